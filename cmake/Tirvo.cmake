@@ -1,0 +1,50 @@
+# One static library per source folder; the sources are picked up by glob
+# so that adding a module is adding its files.
+#
+#   tirvo_library(<name> [QT] [DEPS <targets>...])
+function(tirvo_library name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs)
+    add_library(tirvo_${name} INTERFACE)
+    target_include_directories(tirvo_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(tirvo_${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(tirvo_${name} STATIC ${srcs} ${hdrs})
+  target_include_directories(tirvo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(tirvo_${name} PUBLIC ${ARG_DEPS})
+  if(ARG_QT)
+    # moc only for headers that declare Q_OBJECT
+    set_target_properties(tirvo_${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(tirvo_${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
+    target_precompile_headers(tirvo_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui/qt_pch.h)
+  endif()
+endfunction()
+
+# One test executable per folder under tests/, discovered by ctest.
+#   tirvo_tests(<folder> [GUI] DEPS <targets>...)
+function(tirvo_tests name)
+  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} tirvo_testsupport GTest::gmock)
+  if(ARG_GUI)
+    set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(test_${name} PRIVATE tirvo_guitestmain)
+    target_precompile_headers(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui/qt_pch.h)
+  else()
+    target_link_libraries(test_${name} PRIVATE tirvo_testmain)
+  endif()
+  target_compile_definitions(test_${name} PRIVATE
+    TIRVO_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    TIRVO_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
+    TIRVO_EXE="$<TARGET_FILE:TIRVO2022>"
+    TIRVO_SHARE_DIR="${TIRVO_SHARE_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

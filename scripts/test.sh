@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Set-up, build and run every test through ctest.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/setup.sh"
+bash "$here/scripts/build.sh"
+export QT_QPA_PLATFORM=offscreen
+cd "${TIRVO_BUILD_DIR:-$here/build}"
+ctest --output-on-failure -j "$(nproc)" "$@"

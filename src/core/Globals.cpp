@@ -1,0 +1,32 @@
+#include "core/Globals.h"
+
+void ResetGlobals()
+{
+    gTipp = {};
+    gZiehung = {};
+    gZiehung2 = {};
+    gFilterWerte = {};
+    gHauptIni.clear(); gControlsIni.clear(); gMakroDatei.clear(); gTipplistenOrdner.clear();
+    gTipplisteDatei.clear(); gTipplisteIni.clear(); gFilterTempDatei.clear();
+    gTipplisteNr = 0;
+    gZiehungsDatei.clear(); gZiehungsDateiSortiert.clear(); gZQDatei.clear(); gDatenOrdner.clear();
+    gStartLogDatei.clear(); gStartLogNr = 0; gBasefileDa0.clear(); gBasefileDat.clear();
+    gSpielscheinTyp.clear(); gSpielart.clear(); gLotterie.clear();
+    gTippsProSchein = 0; gTippfeldLayout = 0; gAnzStars = 0; gMaxZahl = 50;
+    gMinEurozahl = 1; gMaxEurozahl = 12; gZiehungKurzLaenge = 5;
+    gVersion.clear(); gTausenderTrenner = "."; gDezimalTrenner = ",";
+    gSystemzahlen.clear(); gBankzahlen.clear();
+    gAnzSystemzahlen = gAnzBankzahlen = gAnzZahlenGesamt = 0;
+    gZahlenauswahl.fill(0); gBankauswahl.fill(0);
+    gBankzahl1 = gBankzahl2 = gBankzahl3 = gBankzahl4 = 0;
+    gFilterVerwendet.fill(0); gFilterAnzahl.fill(0); gFiltersummen.fill(0);
+    gResetErfolgt = 0;
+    gLetzteZiehung.clear(); gLetzteEurozahlen.clear(); gLetzteZiehungIdNr = 0;
+    gChildTop = gChildLeft = gChildHeight = gChildWidth = 0;
+    gAbbruch = 0; gAntwort = 0; gToolTipsAnzeigen = -1;
+    gZiehungsBereich.fill(0);
+    gTipplistenAuswahl.clear();
+    for (auto& row : gQuotenStatistik)
+        for (auto& v : row)
+            v = 0;
+}

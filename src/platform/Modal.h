@@ -1,0 +1,70 @@
+#pragma once
+// Every modal question or file choice of the program goes through here, so
+// that Qt-free modules can ask and tests can answer. The Qt layer installs the
+// real dialogs (ui::InstallModalHandlers); a queued test answer always wins.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform::modal {
+
+// Standard button codes
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+struct MessageRequest {
+    std::string prompt;
+    int buttons = 0;            // button set 0-5 + icon 16/32/48/64 + default-button flags
+    std::string title;
+    std::string checkCaption;   // "" = no check box
+    int closeAfter = 0;         // seconds; 0 = stays until answered
+};
+struct MessageReply {
+    int result = IDOK;
+    bool checked = false;
+};
+
+enum class FileKind { Open, Save, Folder, Color, Printer };
+struct FileRequest {
+    FileKind kind = FileKind::Open;
+    std::string title;
+    std::string initial;   // folder or proposed file name
+    std::string filter;    // "Tipplisten (*.qxt)|*.qxt|Alle (*.*)|*.*"
+};
+
+struct Handlers {
+    std::function<MessageReply(const MessageRequest&)> message;
+    std::function<std::optional<std::string>(const std::string& prompt, const std::string& title,
+                                             const std::string& def)> input;
+    std::function<std::optional<std::string>(const FileRequest&)> file;
+};
+void SetHandlers(Handlers h);
+
+// The default result of a message box: its default button (flags 256/512)
+// within its button set.
+int DefaultResult(int buttons);
+
+MessageReply ShowMessage(const MessageRequest& req);
+std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, const std::string& def = {});
+std::optional<std::string> ChooseFile(const FileRequest& req);
+
+// The answers a test gives, in order. Active when answers were given through
+// TIRVO_TEST_ANSWERS or Enable(); then a modal without a queued answer is
+// "unanswered": the handler set by SetUnanswered runs (the program ends with
+// exit code 3; a unit test fails).
+class TestResponder {
+public:
+    static void Enable(bool on = true);
+    static bool Active();
+    static void Push(const std::string& answerLine);
+    static void Clear();
+    static size_t Pending();
+    // Takes the next answer for a modal of `kind` ("msgbox", "input", "open",
+    // "save", "folder", "color", "printer", "window"); logs the modal.
+    static std::optional<std::string> Take(const std::string& kind, const std::string& title, const std::string& text);
+    static void SetUnanswered(std::function<void(const std::string& what)> handler);
+    // Reads TIRVO_TEST_ANSWERS once (the executable does this at start).
+    static void LoadFromEnvironment();
+};
+
+} // namespace platform::modal

@@ -1,0 +1,174 @@
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+std::string env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string normaliseSeparators(std::string_view p)
+{
+    std::string s(p);
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+} // namespace
+
+bool IEquals(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x < 128 && y < 128) {
+            if (std::tolower(x) != std::tolower(y))
+                return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ToLowerAscii(std::string_view s)
+{
+    std::string r(s);
+    for (auto& c : r)
+        if (static_cast<unsigned char>(c) < 128)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string ToUpperAscii(std::string_view s)
+{
+    std::string r(s);
+    for (auto& c : r)
+        if (static_cast<unsigned char>(c) < 128)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string ProgramFolder()
+{
+    std::string home = env("TIRVO_HOME");
+    if (home.empty()) {
+        std::string xdg = env("XDG_DATA_HOME");
+        if (xdg.empty())
+            xdg = env("HOME") + "/.local/share";
+        home = xdg + "/TIRVO2022";
+    }
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
+}
+
+std::string ExecutableFolder()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return ".";
+    return exe.parent_path().string();
+}
+
+std::string InstalledDataFolder()
+{
+    std::string s = env("TIRVO_SHARE_DIR");
+    if (!s.empty())
+        return s;
+    return (fs::path(ExecutableFolder()) / ".." / "share" / "TIRVO2022").lexically_normal().string();
+}
+
+std::string ResolveCase(std::string_view pathIn)
+{
+    std::string p = normaliseSeparators(pathIn);
+    if (p.empty())
+        return p;
+    fs::path in(p);
+    fs::path out = in.has_root_directory() ? fs::path("/") : fs::path();
+    bool resolving = true;
+    for (const auto& comp : in.relative_path()) {
+        std::string name = comp.string();
+        if (name.empty())
+            continue;
+        if (resolving && name != "." && name != "..") {
+            std::error_code ec;
+            fs::path dir = out.empty() ? fs::path(".") : out;
+            if (fs::exists(dir / name, ec)) {
+                out /= name;
+                continue;
+            }
+            bool found = false;
+            for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+                std::string cand = it->path().filename().string();
+                if (IEquals(cand, name)) {
+                    out /= cand;
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                continue;
+            resolving = false; // below a missing component nothing exists
+        }
+        out /= name;
+    }
+    return out.string();
+}
+
+std::string ProgPath(std::string_view relative)
+{
+    std::string rel = normaliseSeparators(relative);
+    while (!rel.empty() && rel.front() == '/')
+        rel.erase(0, 1);
+    std::string base = ProgramFolder();
+    if (rel.empty())
+        return base;
+    // the program folder itself is taken as given; only what lies below it is
+    // resolved
+    std::string joined = ResolveCase(rel.empty() ? std::string() : (base + "/" + rel));
+    return joined;
+}
+
+std::string ReplaceExtension(std::string_view path, std::string_view newExt)
+{
+    std::string p(path);
+    size_t slash = p.find_last_of("/\\");
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = p.find_last_of('.');
+    std::string result;
+    if (dot == std::string::npos || dot < nameStart || dot == nameStart)
+        result = p + std::string(newExt);
+    else
+        result = p.substr(0, dot) + std::string(newExt);
+    if (result == p)
+        result = p + std::string(newExt);
+    return result;
+}
+
+bool HasExtension(std::string_view path, std::string_view ext)
+{
+    if (path.size() < ext.size())
+        return false;
+    return IEquals(path.substr(path.size() - ext.size()), ext);
+}
+
+bool EnsureFolder(const std::string& path)
+{
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+} // namespace platform

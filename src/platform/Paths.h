@@ -1,0 +1,47 @@
+#pragma once
+// The program folder and paths inside it. Windows resolved names without
+// regard to case; files made by older versions or by hand may differ in case
+// from what the program asks for, so every lookup goes through ResolveCase.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// $TIRVO_HOME, else $XDG_DATA_HOME/TIRVO2022, else ~/.local/share/TIRVO2022.
+std::string ProgramFolder();
+// Where the files the program ships lie: $TIRVO_SHARE_DIR, else
+// <executable dir>/../share/TIRVO2022.
+std::string InstalledDataFolder();
+// Directory of the running executable.
+std::string ExecutableFolder();
+
+// Joins a path relative to the program folder ("DAT\\5aus50.da0",
+// "/Makro/MAIN.mak"; either separator) and resolves each component
+// case-insensitively against what exists. Components that do not exist keep
+// the spelling given.
+std::string ProgPath(std::string_view relative);
+
+// Resolves every component of an absolute or relative path case-insensitively
+// against the file system; '\\' is taken as a separator.
+std::string ResolveCase(std::string_view path);
+
+// Path of a companion or work file beside a list: the extension of `path` is
+// replaced (case-insensitively, only at the end of the name) by `newExt`
+// (".ini", ".tmp", ...). A name without extension gets `newExt` appended.
+// Never returns `path` itself: when the extension already is `newExt`, the
+// result has `newExt` appended again.
+std::string ReplaceExtension(std::string_view path, std::string_view newExt);
+
+// Case-insensitive test of a file name's extension (ext with the dot).
+bool HasExtension(std::string_view path, std::string_view ext);
+
+// Case-insensitive ASCII comparison helpers shared by INI and path code.
+bool IEquals(std::string_view a, std::string_view b);
+std::string ToLowerAscii(std::string_view s);
+std::string ToUpperAscii(std::string_view s);
+
+// Creates a folder and its parents; true when it exists afterwards.
+bool EnsureFolder(const std::string& path);
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Opening documents and addresses with the user's programs, starting outside
+// programs and moving files to the trash. With TIRVO_SHELL_LOG=<file> the
+// requests are recorded there instead of carried out (tests).
+#include <string>
+#include <vector>
+
+namespace platform::shell {
+
+// ShellExecute "open": a file, folder or web address, through xdg-open.
+bool Open(const std::string& target);
+// Starts a program with arguments, without a shell; waits when asked and
+// returns its exit code then (-1 when it could not be started).
+int Start(const std::string& program, const std::vector<std::string>& args, bool wait);
+// Moves a file to the user's trash (freedesktop trash); false on failure.
+bool MoveToTrash(const std::string& path);
+
+} // namespace platform::shell

@@ -1,0 +1,126 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/Modal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ui {
+
+namespace pm = platform::modal;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// "Tipplisten (*.qxt)|*.qxt|Alle (*.*)|*.*" -> "Tipplisten (*.qxt);;Alle (*.*)"
+QString qtFilter(const std::string& f)
+{
+    QStringList parts = q(f).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i];
+        if (!desc.contains('('))
+            desc += " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        out << desc;
+    }
+    return out.join(";;");
+}
+
+pm::MessageReply showMessage(const pm::MessageRequest& r)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(q(r.title));
+    box.setText(q(r.prompt));
+    switch (r.buttons & 0x70) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton b; int code; };
+    std::vector<B> set;
+    switch (r.buttons & 0x0F) {
+    case 1: set = {{QMessageBox::Ok, pm::IDOK}, {QMessageBox::Cancel, pm::IDCANCEL}}; break;
+    case 2: set = {{QMessageBox::Abort, pm::IDABORT}, {QMessageBox::Retry, pm::IDRETRY}, {QMessageBox::Ignore, pm::IDIGNORE}}; break;
+    case 3: set = {{QMessageBox::Yes, pm::IDYES}, {QMessageBox::No, pm::IDNO}, {QMessageBox::Cancel, pm::IDCANCEL}}; break;
+    case 4: set = {{QMessageBox::Yes, pm::IDYES}, {QMessageBox::No, pm::IDNO}}; break;
+    case 5: set = {{QMessageBox::Retry, pm::IDRETRY}, {QMessageBox::Cancel, pm::IDCANCEL}}; break;
+    default: set = {{QMessageBox::Ok, pm::IDOK}}; break;
+    }
+    for (auto& b : set)
+        box.addButton(b.b);
+    int def = pm::DefaultResult(r.buttons);
+    for (auto& b : set)
+        if (b.code == def)
+            box.setDefaultButton(b.b);
+    QCheckBox* check = nullptr;
+    if (!r.checkCaption.empty()) {
+        check = new QCheckBox(q(r.checkCaption));
+        box.setCheckBox(check);
+    }
+    bool timedOut = false;
+    if (r.closeAfter > 0)
+        QTimer::singleShot(r.closeAfter * 1000, &box, [&] { timedOut = true; box.done(-1); });
+    box.exec();
+    pm::MessageReply reply;
+    reply.checked = check && check->isChecked();
+    if (timedOut) {
+        reply.result = def;
+        return reply;
+    }
+    auto clicked = box.standardButton(box.clickedButton());
+    reply.result = def;
+    for (auto& b : set)
+        if (b.b == clicked)
+            reply.result = b.code;
+    if (!box.clickedButton() && (r.buttons & 0x0F) != 0 && (r.buttons & 0x0F) != 2 && (r.buttons & 0x0F) != 4)
+        reply.result = pm::IDCANCEL;
+    return reply;
+}
+
+std::optional<std::string> input(const std::string& prompt, const std::string& title, const std::string& def)
+{
+    bool ok = false;
+    QString s = QInputDialog::getText(QApplication::activeWindow(), q(title), q(prompt), QLineEdit::Normal, q(def), &ok);
+    if (!ok)
+        return std::nullopt;
+    return s.toStdString();
+}
+
+std::optional<std::string> file(const pm::FileRequest& r)
+{
+    QWidget* parent = QApplication::activeWindow();
+    QString s;
+    switch (r.kind) {
+    case pm::FileKind::Open: s = QFileDialog::getOpenFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter)); break;
+    case pm::FileKind::Save: s = QFileDialog::getSaveFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter)); break;
+    case pm::FileKind::Folder: s = QFileDialog::getExistingDirectory(parent, q(r.title), q(r.initial)); break;
+    case pm::FileKind::Color: {
+        QColor c = QColorDialog::getColor(QColor(q(r.initial)), parent, q(r.title));
+        if (c.isValid())
+            s = c.name();
+        break;
+    }
+    case pm::FileKind::Printer: return std::nullopt;
+    }
+    if (s.isEmpty())
+        return std::nullopt;
+    return s.toStdString();
+}
+
+} // namespace
+
+void InstallModalHandlers()
+{
+    pm::SetHandlers({showMessage, input, file});
+}
+
+} // namespace ui

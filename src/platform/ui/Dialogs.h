@@ -1,0 +1,12 @@
+#pragma once
+// The Qt dialogs behind platform::modal: the message box with its "don't ask
+// again" box and self-close time, the input box and the file, folder and
+// colour choosers.
+#include <QString>
+
+namespace ui {
+
+// Installs the Qt dialogs as the modal handlers (once, at application start).
+void InstallModalHandlers();
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+// Base of every window of the program, with VB-like events: Form_Load once
+// before the first show, Form_Activate when the form becomes active after
+// another of the program's forms, Form_QueryUnload / Form_Unload on closing.
+#include <QDialog>
+#include <QString>
+
+namespace ui {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Runs Form_Load once (ToolHost does this before showing).
+    void EnsureLoaded();
+    bool IsLoaded() const { return loaded_; }
+
+    // While a long run yields to the event loop the form is busy: closing is
+    // refused and every control but the stop button is disabled.
+    void SetBusy(bool busy, QWidget* stopButton = nullptr);
+    bool IsBusy() const { return busy_; }
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    // Set cancel to true to keep the form open.
+    virtual void Form_QueryUnload(bool& cancel) {}
+    virtual void Form_Unload(bool& cancel) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    bool loaded_ = false;
+    bool busy_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+// Shows a tool window modal, owned by the main window, and does what the main
+// window must do around it: release the open list's file before, rebind the
+// grid to the (possibly rewritten) list after.
+#include <functional>
+
+namespace ui {
+
+class Form;
+
+class ToolHost {
+public:
+    struct Hooks {
+        std::function<void()> deactivate; // before the tool window shows
+        std::function<void()> activate;   // after it has closed
+    };
+    static void SetHooks(Hooks h);
+    // Runs the form's load, then shows it modal; returns the dialog result.
+    static int showModal(Form& form);
+};
+
+} // namespace ui

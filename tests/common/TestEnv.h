@@ -1,0 +1,45 @@
+#pragma once
+// Each test gets its own program folder and registry file, and starts with
+// fresh globals and no queued answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testenv {
+
+// A temporary folder removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes bytes to a file (creating parent folders).
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+// "01 02 ff" -> bytes
+std::string Hex(const std::string& spaced);
+// bytes -> "01 02 ff"
+std::string ToHex(const std::string& bytes);
+
+// Fixture: TIRVO_HOME and TIRVO_REGISTRY point into a fresh temporary
+// folder; globals are reset; modal answers must be queued explicitly, and an
+// unanswered modal fails the test.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string home() const { return dir_->path() + "/home"; }
+    std::string registryFile() const { return dir_->path() + "/registry.ini"; }
+    std::string tmp(const std::string& name) const { return dir_->path() + "/" + name; }
+
+private:
+    std::unique_ptr<TempDir> dir_;
+};
+
+} // namespace testenv

@@ -1,0 +1,100 @@
+#include "TestEnv.h"
+#include "core/RecordFile.h"
+#include "core/Records.h"
+
+#include <cstring>
+
+using testenv::Hex;
+using testenv::ToHex;
+
+namespace {
+
+std::string bytesOf(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
+
+TEST(Records, TippSatzByteImage)
+{
+    TippSatz t;
+    t.IdNr = 1;
+    uint8_t z[5] = {1, 2, 3, 4, 5};
+    std::memcpy(t.Zahlen, z, 5);
+    t.Eurozahlen[0] = 3;
+    t.Eurozahlen[1] = 7;
+    t.SetScheinNr("0000001");
+    EXPECT_EQ(ToHex(bytesOf(&t, sizeof t)),
+              "01 00 00 00 01 02 03 04 05 00 00 00 00 00 00 03 07 30 30 30 30 30 30 31");
+    EXPECT_EQ(t.ScheinNrValue(), 1);
+}
+
+TEST(Records, ScheinNrPaddingAndValue)
+{
+    TippSatz t;
+    t.SetScheinNr("0");
+    EXPECT_EQ(t.ScheinNrText(), "0      ");
+    EXPECT_EQ(t.ScheinNrValue(), 0);
+    t.SetScheinNr("123456789");
+    EXPECT_EQ(t.ScheinNrText(), "1234567");
+    TippSatz z; // zero bytes: no slip number
+    EXPECT_EQ(z.ScheinNrValue(), 0);
+}
+
+TEST(Records, FlagWordAndOldLayout)
+{
+    TippSatz t;
+    t.FilterFlags = 1 << 30;
+    EXPECT_EQ(t.FilterFlags, 1073741824);
+    EXPECT_EQ(ToHex(bytesOf(reinterpret_cast<char*>(&t) + 9, 4)), "00 00 00 40");
+    TippSatzAlt a;
+    a.IdNr = 7;
+    a.Eurozahlen[1] = 9;
+    TippSatz b;
+    b.IdNr = 7;
+    b.Eurozahlen[1] = 9;
+    EXPECT_EQ(bytesOf(&a, 17), bytesOf(&b, 17));
+}
+
+TEST(Records, ZiehungSatzLayout)
+{
+    ZiehungSatz z;
+    z.SetDatum("31.12.2021");
+    z.SetWoche("52/2021");
+    z.Zahlen[0] = 9;
+    z.Eurozahlen[1] = 12;
+    z.Gewinner[0] = 2;
+    z.Quote[12] = 1.5;
+    std::string b = bytesOf(&z, sizeof z);
+    EXPECT_EQ(b.substr(0, 18), "31.12.202152/2021 ");
+    EXPECT_EQ(static_cast<uint8_t>(b[18]), 9);
+    EXPECT_EQ(static_cast<uint8_t>(b[24]), 12);
+    EXPECT_EQ(ToHex(b.substr(25, 4)), "02 00 00 00");
+    EXPECT_EQ(ToHex(b.substr(173, 8)), "00 00 00 00 00 00 f8 3f");
+}
+
+class RecordFileTest : public testenv::ProgramFolderTest {};
+
+TEST_F(RecordFileTest, CountRoundsDownAndAppendExtends)
+{
+    struct Case { size_t bytes; int64_t rows; };
+    for (Case c : {Case{0, 0}, Case{23, 0}, Case{49, 2}}) {
+        std::string p = tmp("l" + std::to_string(c.bytes) + ".qxt");
+        testenv::WriteFile(p, std::string(c.bytes, '\0'));
+        RecordFile<TippSatz> f(p);
+        EXPECT_EQ(f.Count(), c.rows) << c.bytes;
+    }
+    std::string p = tmp("new.qxt");
+    RecordFile<TippSatz> f(p); // a missing file is created empty
+    EXPECT_EQ(f.Count(), 0);
+    TippSatz t;
+    t.IdNr = 42;
+    EXPECT_TRUE(f.Append(t));
+    t.IdNr = 43;
+    EXPECT_TRUE(f.Write(2, t));
+    EXPECT_EQ(f.Count(), 2);
+    TippSatz r;
+    ASSERT_TRUE(f.Read(1, r));
+    EXPECT_EQ(r.IdNr, 42);
+    EXPECT_FALSE(f.Read(3, r));
+    f.Close();
+    EXPECT_EQ(testenv::ReadFile(p).size(), 48u);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "TestEnv.h"
+#include "platform/Paths.h"
+
+#include <filesystem>
+
+namespace {
+
+TEST(Paths, ReplaceExtensionNeverYieldsTheListItself)
+{
+    struct Case { const char* path; const char* ext; const char* want; };
+    const Case cases[] = {
+        {"/a/X.QXT", ".ini", "/a/X.ini"},
+        {"/a/X.qxt", ".tmp", "/a/X.tmp"},
+        {"/a.b/list", ".ini", "/a.b/list.ini"},
+        {"/a/X.ini", ".ini", "/a/X.ini.ini"},
+        {"/a/my.list.qxt", ".bak", "/a/my.list.bak"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ReplaceExtension(c.path, c.ext), c.want) << c.path;
+}
+
+class PathsTest : public testenv::ProgramFolderTest {};
+
+TEST_F(PathsTest, ProgPathResolvesExistingComponentsWithoutCase)
+{
+    std::filesystem::create_directories(home() + "/Dat");
+    testenv::WriteFile(home() + "/Dat/5aus50.DA0", "x");
+    EXPECT_EQ(platform::ProgPath("\\DAT\\5aus50.da0"), home() + "/Dat/5aus50.DA0");
+    EXPECT_EQ(platform::ProgPath("DAT/new.txt"), home() + "/Dat/new.txt");
+    EXPECT_EQ(platform::ProgPath("Makro/MAIN.mak"), home() + "/Makro/MAIN.mak");
+    EXPECT_TRUE(platform::HasExtension("A.QXT", ".qxt"));
+    EXPECT_FALSE(platform::HasExtension("A.qxt.bak", ".qxt"));
+}
+
+} // namespace
