@@ -5,12 +5,28 @@
 
 #include <QCloseEvent>
 
+namespace {
+frmMain* gInstance = nullptr;
+}
+
+frmMain* frmMain::Instance()
+{
+    return gInstance;
+}
+
 frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(parent), commandLine_(commandLine)
 {
+    gInstance = this;
     setObjectName("frmMain");
     setWindowTitle("TIRVO2022");
     setMinimumSize(Twips::ToPixels(800), Twips::ToPixels(600));
     Form_Load();
+}
+
+frmMain::~frmMain()
+{
+    if (gInstance == this)
+        gInstance = nullptr;
 }
 
 void frmMain::Form_Load() {}

@@ -13,3 +13,10 @@ int Run(int argc, char** argv);
 bool Main(const std::string& commandLine);
 
 } // namespace modMain
+
+namespace modMain {
+// Folder tree and base files of all combinations (modMain_files.cpp).
+void CreateOrdner();
+void CreateBasefile();
+void RestoreBasefile();
+} // namespace modMain

@@ -1,0 +1,9 @@
+#include "app/modMain.h"
+
+namespace modMain {
+
+void CreateOrdner() {}
+void CreateBasefile() {}
+void RestoreBasefile() {}
+
+} // namespace modMain

@@ -1,0 +1,6 @@
+#include "app/modSprache.h"
+
+namespace modSprache {
+void CreateSprachbibliothek(int) {}
+void ApplySprache() {}
+} // namespace modSprache

@@ -1,0 +1,7 @@
+#include "platform/ui/Coolbar.h"
+
+namespace ui {
+
+Coolbar::Coolbar(QWidget* parent) : QWidget(parent) {}
+
+} // namespace ui
