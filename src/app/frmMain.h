@@ -79,6 +79,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void CreateControls();
+
     std::string commandLine_;
     std::string mAppName;
     std::string mRecentSection;
