@@ -28,7 +28,7 @@ void CreateSprachbibliothek(int16_t index)
         if (index < 0 || index > 2)
             throw platform::com::Error(platform::com::ErrCannotCreate, "Sprache " + std::to_string(index));
         gSprachDLL = platform::com::CreateObject(std::string(kLibraries[index]) + ".LanguageRes");
-    } catch (const platform::com::Error&) {
+    } catch (const std::exception&) { // any failure: the program goes on without the library
         modSevMsgbox::ShowMsgBox("Während der Sprachumstellung ist ein Fehler aufgetreten.\r\n"
                                  "While the language conversion, an error has occurred.\r\n"
                                  "Bien que la conversion de langue, une erreur s'est produite.",
