@@ -1,0 +1,201 @@
+#include "core/TipListStream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace TipListStream {
+
+namespace {
+
+constexpr int64_t kRow = static_cast<int64_t>(sizeof(TippSatz));
+
+bool fail(std::string* error, const std::string& what, const std::string& path)
+{
+    if (error)
+        *error = what + " " + path + ": " + std::strerror(errno);
+    return false;
+}
+
+class Fd {
+public:
+    Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    bool Close()
+    {
+        if (fd_ < 0)
+            return true;
+        int r = ::close(fd_);
+        fd_ = -1;
+        return r == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool readAll(int fd, void* buf, size_t n, off_t at)
+{
+    auto* p = static_cast<char*>(buf);
+    while (n > 0) {
+        ssize_t r = ::pread(fd, p, n, at);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            if (r == 0)
+                errno = EIO;
+            return false;
+        }
+        p += r;
+        n -= static_cast<size_t>(r);
+        at += r;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* buf, size_t n, off_t at)
+{
+    auto* p = static_cast<const char*>(buf);
+    while (n > 0) {
+        ssize_t w = ::pwrite(fd, p, n, at);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+        at += w;
+    }
+    return true;
+}
+
+int64_t fileSize(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// Shared loop of the read-only and in-place passes; fn tells whether the
+// block changed (write) or whether to go on (read).
+bool passBlocks(const std::string& path, bool write,
+                const std::function<bool(TippSatz*, int64_t, int64_t)>& fn, std::string* error)
+{
+    Fd f(path, write ? O_RDWR : O_RDONLY);
+    if (!f.ok())
+        return fail(error, "open", path);
+    int64_t size = fileSize(f.get());
+    if (size < 0)
+        return fail(error, "stat", path);
+    const int64_t rows = size / kRow;
+    std::vector<TippSatz> buf(static_cast<size_t>(std::min<int64_t>(rows, kBlockRows)));
+    for (int64_t first = 1; first <= rows; first += kBlockRows) {
+        const int64_t n = std::min<int64_t>(kBlockRows, rows - first + 1);
+        const off_t at = static_cast<off_t>((first - 1) * kRow);
+        const size_t bytes = static_cast<size_t>(n * kRow);
+        if (!readAll(f.get(), buf.data(), bytes, at))
+            return fail(error, "read", path);
+        const bool r = fn(buf.data(), n, first);
+        if (write && r && !writeAll(f.get(), buf.data(), bytes, at))
+            return fail(error, "write", path);
+        if (!write && !r)
+            break;
+    }
+    if (!f.Close())
+        return fail(error, "close", path);
+    return true;
+}
+
+} // namespace
+
+int64_t RowCount(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size) / kRow;
+}
+
+bool ReadBlocks(const std::string& path, const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn,
+                std::string* error)
+{
+    return passBlocks(
+        path, false, [&](TippSatz* rows, int64_t n, int64_t first) { return fn(rows, n, first); }, error);
+}
+
+bool UpdateBlocks(const std::string& path, const std::function<bool(TippSatz*, int64_t, int64_t)>& fn,
+                  std::string* error)
+{
+    return passBlocks(path, true, fn, error);
+}
+
+int64_t CopyRows(const std::string& source, const std::string& target,
+                 const std::function<bool(TippSatz&, int64_t)>& keep, bool keepTail, std::string* error)
+{
+    auto bad = [&](const std::string& what, const std::string& path) {
+        fail(error, what, path);
+        ::unlink(target.c_str());
+        return int64_t{-1};
+    };
+    Fd in(source, O_RDONLY);
+    if (!in.ok()) {
+        fail(error, "open", source);
+        return -1;
+    }
+    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!out.ok()) {
+        fail(error, "create", target);
+        return -1;
+    }
+    const int64_t size = fileSize(in.get());
+    if (size < 0)
+        return bad("stat", source);
+    const int64_t rows = size / kRow;
+    std::vector<TippSatz> buf(static_cast<size_t>(std::min<int64_t>(rows, kBlockRows)));
+    std::vector<TippSatz> kept;
+    kept.reserve(buf.size());
+    int64_t written = 0;
+    for (int64_t first = 1; first <= rows; first += kBlockRows) {
+        const int64_t n = std::min<int64_t>(kBlockRows, rows - first + 1);
+        if (!readAll(in.get(), buf.data(), static_cast<size_t>(n * kRow), static_cast<off_t>((first - 1) * kRow)))
+            return bad("read", source);
+        kept.clear();
+        for (int64_t i = 0; i < n; ++i)
+            if (keep(buf[static_cast<size_t>(i)], first + i))
+                kept.push_back(buf[static_cast<size_t>(i)]);
+        if (!kept.empty() && !writeAll(out.get(), kept.data(), kept.size() * sizeof(TippSatz),
+                                       static_cast<off_t>(written * kRow)))
+            return bad("write", target);
+        written += static_cast<int64_t>(kept.size());
+    }
+    if (keepTail && size % kRow != 0) {
+        std::vector<char> tail(static_cast<size_t>(size % kRow));
+        if (!readAll(in.get(), tail.data(), tail.size(), static_cast<off_t>(rows * kRow)))
+            return bad("read", source);
+        if (!writeAll(out.get(), tail.data(), tail.size(), static_cast<off_t>(written * kRow)))
+            return bad("write", target);
+    }
+    if (::fsync(out.get()) != 0)
+        return bad("flush", target);
+    if (!out.Close())
+        return bad("close", target);
+    return written;
+}
+
+bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error)
+{
+    if (::rename(work.c_str(), target.c_str()) != 0)
+        return fail(error, "rename", work);
+    return true;
+}
+
+} // namespace TipListStream

@@ -1,0 +1,43 @@
+#pragma once
+// Whole-list passes over a tip list in blocks of rows, never one record per
+// call: reading, changing rows in place, and copying chosen rows into a work
+// file that replaces the list by a rename only when it is complete.
+#include "core/Records.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace TipListStream {
+
+inline constexpr int64_t kBlockRows = 16384;
+
+// Rows of a list file (length / 24, fractions dropped); -1 when it cannot be
+// read.
+int64_t RowCount(const std::string& path);
+
+// Calls fn(rows, count, firstRow) for consecutive blocks (firstRow 1-based)
+// while it returns true. False with a reason when the file cannot be read.
+bool ReadBlocks(const std::string& path,
+                const std::function<bool(const TippSatz* rows, int64_t count, int64_t firstRow)>& fn,
+                std::string* error = nullptr);
+
+// As ReadBlocks, but fn may change the rows and returns true when it did; a
+// changed block is written back in place.
+bool UpdateBlocks(const std::string& path,
+                  const std::function<bool(TippSatz* rows, int64_t count, int64_t firstRow)>& fn,
+                  std::string* error = nullptr);
+
+// Reads every row of `source` and writes the rows fn keeps (fn may change
+// them) to `target`, which is created anew; a partial last record of the
+// source is carried over when keepTail is set. Returns the rows written, or
+// -1 with a reason on a failure (the target is then removed).
+int64_t CopyRows(const std::string& source, const std::string& target,
+                 const std::function<bool(TippSatz& row, int64_t rowNr)>& keep, bool keepTail = false,
+                 std::string* error = nullptr);
+
+// Puts `work` in place of `target` by a rename (the old target is never
+// deleted before). False with a reason when it failed; both files then stay.
+bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error = nullptr);
+
+} // namespace TipListStream

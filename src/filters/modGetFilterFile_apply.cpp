@@ -1,0 +1,337 @@
+#include "filters/modGetFilterFile.h"
+
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/StatusHook.h"
+#include "core/TipListStream.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "filters/modMAKRO.h"
+#include "platform/Paths.h"
+#include "core/TipListFormat.h"
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace modGetFilterFile {
+
+namespace {
+
+constexpr int64_t kKombinationen = 2118760;
+
+// FILTER.DAT mapped read-only for one pass.
+class MappedFilterFile {
+public:
+    explicit MappedFilterFile(const std::string& path)
+    {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(FilterSatz))) {
+            bytes_ = static_cast<size_t>(st.st_size);
+            void* p = ::mmap(nullptr, bytes_, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<const FilterSatz*>(p);
+                records_ = static_cast<int64_t>(bytes_ / sizeof(FilterSatz));
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFilterFile()
+    {
+        if (data_)
+            ::munmap(const_cast<FilterSatz*>(data_), bytes_);
+    }
+    MappedFilterFile(const MappedFilterFile&) = delete;
+    MappedFilterFile& operator=(const MappedFilterFile&) = delete;
+    bool ok() const { return data_ != nullptr; }
+    const FilterSatz* data() const { return data_; }
+    int64_t records() const { return records_; }
+
+private:
+    const FilterSatz* data_ = nullptr;
+    size_t bytes_ = 0;
+    int64_t records_ = 0;
+};
+
+std::string filterDateiPfad()
+{
+    return platform::ProgPath("DAT/FILTER.DAT");
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+uint8_t countFlags(int32_t flags)
+{
+    return static_cast<uint8_t>(std::popcount(static_cast<uint32_t>(flags)));
+}
+
+void addSumme(int64_t* summen, uint8_t treffer)
+{
+    if (treffer <= 30)
+        ++summen[treffer];
+}
+
+// Progress every rows / 12 + 1 rows in panel 4: "i von R gefiltert".
+struct Progress {
+    int64_t rows;
+    int64_t step;
+    explicit Progress(int64_t r) : rows(r), step(r / 12 + 1) {}
+    void at(int64_t first, int64_t count) const
+    {
+        // the last multiple of the step within this block
+        const int64_t last = first + count - 1;
+        const int64_t i = last - last % step;
+        if (i >= first)
+            StatusHook::ShowPanelText(4, TipListFormat::Anzahl(i) + " von " + TipListFormat::Anzahl(rows) + " gefiltert");
+    }
+};
+
+void showMakroStatus()
+{
+    StatusHook::ShowPanelText(3, modMAKRO::MakroStatusText(gMakroDatei));
+}
+
+void takeSummen(const int64_t* summen)
+{
+    for (int k = 0; k <= 30; ++k)
+        gFiltersummen[static_cast<size_t>(k)] = static_cast<int32_t>(summen[k]);
+}
+
+bool passFailed(const std::string& error)
+{
+    StatusHook::ShowPanelText(4, "");
+    showMakroStatus();
+    StatusHook::ShowHourglass(false);
+    modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht vollständig bearbeitet werden:\r\n" + error,
+                             modSevMsgbox::vbCritical, "Filterfehler");
+    return false;
+}
+
+} // namespace
+
+void FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt, const FilterSatz* werte,
+                int64_t records, FilterZaehler& z)
+{
+    const uint32_t bit = 1u << (n - 1);
+    const int64_t last = std::min(records, kKombinationen);
+    const size_t byte = static_cast<size_t>(n - 1);
+    for (int64_t i = 0; i < count; ++i) {
+        TippSatz& row = rows[i];
+        const int64_t id = row.IdNr;
+        // a row whose IdNr has no record cannot pass
+        const bool passed = id >= 1 && id <= last && erlaubt.test(werte[id - 1].Wert[byte]);
+        uint32_t flags = static_cast<uint32_t>(row.FilterFlags);
+        flags = passed ? (flags | bit) : (flags & ~bit);
+        row.FilterFlags = static_cast<int32_t>(flags);
+        row.FilterTreffer = countFlags(row.FilterFlags);
+        z.passed += passed ? 1 : 0;
+        addSumme(z.summen, row.FilterTreffer);
+    }
+}
+
+bool SaveUsedFilters(const std::string& listPath)
+{
+    std::string text;
+    for (int n = 1; n <= 30; ++n) {
+        if (n > 1)
+            text += ',';
+        text += gFilterVerwendet[static_cast<size_t>(n)] ? '1' : '0';
+    }
+    return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, platform::ReplaceExtension(listPath, ".ini"));
+}
+
+bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath)
+{
+    const std::string makro = macroPath.empty() ? gMakroDatei : macroPath;
+    gFiltersummen.fill(0);
+    if (listPath.empty() || n < 1 || n > 15)
+        return false;
+    StatusHook::ShowHourglass(true);
+    const std::string filterDat = filterDateiPfad();
+    std::string missing;
+    if (!fileExists(makro))
+        missing = "Die Makro-Datei\r\n" + makro + "\r\nist nicht vorhanden.";
+    else if (!fileExists(filterDat))
+        missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
+    MappedFilterFile werte(filterDat);
+    if (missing.empty() && !werte.ok())
+        missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
+    if (!missing.empty()) {
+        StatusHook::ShowHourglass(false);
+        modSevMsgbox::ShowMsgBox(missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
+                                     " wurde nicht angewendet.",
+                                 modSevMsgbox::vbExclamation, "Filter nicht anwendbar");
+        return false;
+    }
+    const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const Progress progress(rows);
+    StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
+
+    FilterZaehler z;
+    std::string error;
+    const bool ok = TipListStream::UpdateBlocks(
+        listPath,
+        [&](TippSatz* block, int64_t count, int64_t first) {
+            progress.at(first, count);
+            FilterRows(block, count, n, erlaubt, werte.data(), werte.records(), z);
+            return true;
+        },
+        &error);
+    takeSummen(z.summen);
+    // counted afresh, so applying an applied filter again does not count twice
+    gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
+    if (!ok)
+        return passFailed(error);
+    StatusHook::ShowPanelText(4, "");
+    StatusHook::ShowPanelText(3, "");
+    gFilterVerwendet[static_cast<size_t>(n)] = 1;
+    SaveUsedFilters(listPath);
+    showMakroStatus();
+    StatusHook::ShowHourglass(false);
+    return true;
+}
+
+bool RemoveFilter(const std::string& listPath, int n, const std::string&)
+{
+    gFiltersummen.fill(0);
+    // the macro plays no part in clearing a flag, so a missing macro file
+    // must not keep a filter stuck on the list
+    if (listPath.empty() || n < 1 || n > 15)
+        return false;
+    StatusHook::ShowHourglass(true);
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const Progress progress(rows);
+    StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
+    const uint32_t bit = 1u << (n - 1);
+    int64_t summen[31] = {};
+    std::string error;
+    const bool ok = TipListStream::UpdateBlocks(
+        listPath,
+        [&](TippSatz* block, int64_t count, int64_t first) {
+            progress.at(first, count);
+            for (int64_t i = 0; i < count; ++i) {
+                TippSatz& row = block[i];
+                row.FilterFlags = static_cast<int32_t>(static_cast<uint32_t>(row.FilterFlags) & ~bit);
+                row.FilterTreffer = countFlags(row.FilterFlags);
+                addSumme(summen, row.FilterTreffer);
+            }
+            return true;
+        },
+        &error);
+    takeSummen(summen);
+    gFilterAnzahl[static_cast<size_t>(n)] = 0;
+    if (!ok)
+        return passFailed(error);
+    StatusHook::ShowPanelText(4, "");
+    StatusHook::ShowPanelText(3, "");
+    gFilterVerwendet[static_cast<size_t>(n)] = 0;
+    SaveUsedFilters(listPath);
+    StatusHook::ShowHourglass(false);
+    return true;
+}
+
+bool MarkTipsByHits(const std::string& listPath, int hits, int value)
+{
+    StatusHook::ShowHourglass(true);
+    StatusHook::ShowPanelText(3, "Tipps werden markiert, bitte warten...");
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const Progress progress(rows);
+    const auto mark = static_cast<uint8_t>(value);
+    std::string error;
+    const bool ok = TipListStream::UpdateBlocks(
+        listPath,
+        [&](TippSatz* block, int64_t count, int64_t first) {
+            progress.at(first, count);
+            bool changed = false;
+            for (int64_t i = 0; i < count; ++i) {
+                TippSatz& row = block[i];
+                if (countFlags(row.FilterFlags) == hits && row.Markiert != mark) {
+                    row.Markiert = mark;
+                    changed = true;
+                }
+            }
+            return changed;
+        },
+        &error);
+    StatusHook::ShowPanelText(4, "");
+    showMakroStatus();
+    StatusHook::ShowHourglass(false);
+    return ok;
+}
+
+ShortenButton MarkTipp(const std::string& listPath, int32_t row, int value)
+{
+    {
+        RecordFile<TippSatz> f;
+        if (f.Open(listPath) && f.Read(row, gTipp)) {
+            gTipp.Markiert = static_cast<uint8_t>(value);
+            f.Write(row, gTipp);
+        }
+    }
+    if (value != 0 || gResetErfolgt != 0)
+        return {true, true};
+    bool anyMarked = false;
+    TipListStream::ReadBlocks(listPath, [&](const TippSatz* block, int64_t count, int64_t) {
+        for (int64_t i = 0; i < count && !anyMarked; ++i)
+            anyMarked = block[i].Markiert == 1;
+        return !anyMarked;
+    });
+    if (anyMarked)
+        return {true, true};
+    return {false, std::nullopt};
+}
+
+ShortenButton MarkAllTipps(const std::string& listPath, int value)
+{
+    const auto mark = static_cast<uint8_t>(value);
+    TipListStream::UpdateBlocks(listPath, [&](TippSatz* block, int64_t count, int64_t) {
+        for (int64_t i = 0; i < count; ++i)
+            block[i].Markiert = mark;
+        return true;
+    });
+    if (value != 0)
+        return {true, true};
+    return {false, false};
+}
+
+bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag>& entries)
+{
+    if (entries.empty())
+        return true;
+    std::string liste;
+    std::string werte;
+    for (size_t k = 0; k < 30; ++k) {
+        if (k > 0) {
+            liste += ',';
+            werte += ';';
+        }
+        if (k >= entries.size()) {
+            liste += '0';
+            continue;
+        }
+        liste += entries[k].ticked ? '1' : '0';
+        const std::string& t = entries[k].text;
+        size_t p = t.rfind("= ");
+        std::string count = p == std::string::npos ? std::string() : t.substr(p + 2);
+        size_t a = count.find_first_not_of(' ');
+        size_t b = count.find_last_not_of(' ');
+        werte += a == std::string::npos ? std::string() : count.substr(a, b - a + 1);
+    }
+    const std::string ini = platform::ReplaceExtension(listPath, ".ini");
+    return modSubroutinen::WriteIni("VERWENDET", "LISTE", liste, ini) &&
+           modSubroutinen::WriteIni("VERWENDET", "WERTE", werte, ini);
+}
+
+} // namespace modGetFilterFile

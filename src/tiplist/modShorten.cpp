@@ -1,0 +1,57 @@
+#include "tiplist/modShorten.h"
+
+#include "core/StatusHook.h"
+#include "core/TipListStream.h"
+#include "core/TipListFormat.h"
+#include "tiplist/modConstanten.h"
+
+#include <unistd.h>
+
+namespace modShorten {
+
+int64_t StatusInterval(int64_t rows)
+{
+    return rows / 13 + 1;
+}
+
+Result ShortenToMarked(const std::string& listPath)
+{
+    Result r;
+    r.rows = TipListStream::RowCount(listPath);
+    if (r.rows < 0) {
+        r.rows = 0;
+        r.error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+        return r;
+    }
+    const std::string tmp = modConstanten::TmpPath(listPath);
+    ::unlink(tmp.c_str());
+    const int64_t step = StatusInterval(r.rows);
+    auto progress = [&] {
+        StatusHook::ShowPanelText(4, TipListFormat::Anzahl(r.kept) + "/" + TipListFormat::Anzahl(r.rows));
+    };
+    int64_t written = TipListStream::CopyRows(
+        listPath, tmp,
+        [&](TippSatz& row, int64_t i) {
+            if (i % step == 0)
+                progress();
+            if (row.Markiert != 1)
+                return false;
+            ++r.kept;
+            row.SetScheinNr("0000000");
+            return true;
+        },
+        false, &r.error);
+    if (written < 0) {
+        r.kept = 0;
+        return r;
+    }
+    progress();
+    if (!TipListStream::ReplaceByRename(tmp, listPath, &r.error)) {
+        ::unlink(tmp.c_str());
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace modShorten

@@ -1,0 +1,214 @@
+// Applying and removing a filter on a tip list through FILTER.DAT and the
+// macro's allowed values.
+#include "FilterFixture.h"
+
+#include "core/modSubroutinen.h"
+#include "filters/modGetFilterFile.h"
+#include "platform/Modal.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+constexpr int32_t F1 = 1 << 0, F7 = 1 << 6, BASE = 1 << 30;
+
+class ApplyFilterTest : public FilterFolderTest {
+protected:
+    // sums 101, 105, 117, 102, 150 and a base-list row (flag 31) of sum 101
+    std::vector<TippSatz> typicalRows() const
+    {
+        return {RowOf({1, 2, 3, 45, 50}), RowOf({1, 2, 3, 49, 50}), RowOf({1, 2, 16, 48, 50}, F1),
+                RowOf({1, 2, 3, 46, 50}, F1), RowOf({20, 25, 30, 35, 40}), RowOf({1, 2, 3, 45, 50}, BASE | F1, 1)};
+    }
+    void writeMakro(const std::string& flagSection) { WriteFile(gMakroDatei, "[FLAG]\r\n" + flagSection); }
+    // The typical rows as the list, their FILTER.DAT records and the macro.
+    std::vector<TippSatz> prepare(const std::string& flagSection)
+    {
+        auto rows = typicalRows();
+        WriteRows(list, rows);
+        WriteFilterDat(rows);
+        writeMakro(flagSection);
+        return rows;
+    }
+    std::string usedFilters() const { return modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini); }
+    static std::string usedText(std::initializer_list<int> on)
+    {
+        std::string s;
+        for (int n = 1; n <= 30; ++n)
+            s += std::string(n > 1 ? "," : "") + (std::find(on.begin(), on.end(), n) != on.end() ? "1" : "0");
+        return s;
+    }
+};
+
+TEST_F(ApplyFilterTest, SumFilterFlagsExactlyTheAllowedSumsAndRemovingRestoresTheList)
+{
+    auto rows = prepare("F007=101,105,117\r\n");
+    const std::string before = ReadFile(list);
+    StatusRecorder status;
+
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    auto after = ReadRows(list);
+    ASSERT_EQ(after.size(), rows.size());
+    const std::vector<int32_t> flags{F7, F7, F1 | F7, F1, 0, BASE | F1 | F7};
+    const std::vector<int> treffer{1, 1, 2, 1, 0, 3};   // flag 31 counts too
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].FilterFlags, flags[i]);
+        EXPECT_EQ(after[i].FilterTreffer, treffer[i]);
+        TippSatz rest = after[i];   // nothing else of the row changes
+        rest.FilterFlags = rows[i].FilterFlags;
+        rest.FilterTreffer = rows[i].FilterTreffer;
+        EXPECT_EQ(Bytes({rest}), Bytes({rows[i]}));
+    }
+    EXPECT_EQ(gFilterAnzahl[7], 4);
+    EXPECT_EQ((std::vector<int32_t>(gFiltersummen.begin(), gFiltersummen.begin() + 5)),
+              (std::vector<int32_t>{1, 3, 1, 1, 0}));
+    EXPECT_EQ(gFilterVerwendet[7], 1);
+    EXPECT_EQ(usedFilters(), usedText({7}));
+    EXPECT_EQ(status.all[3], (std::vector<std::string>{"Filter 7 läuft...", "", "MAIN.mak..."}));
+    EXPECT_EQ(status.all[4], (std::vector<std::string>{"6 von 6 gefiltert", ""}));
+    EXPECT_FALSE(status.hourglass);
+
+    ASSERT_TRUE(modGetFilterFile::RemoveFilter(list, 7, ""));
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(before));
+    EXPECT_EQ(gFilterAnzahl[7], 0);
+    EXPECT_EQ((std::vector<int32_t>(gFiltersummen.begin(), gFiltersummen.begin() + 4)),
+              (std::vector<int32_t>{3, 2, 1, 0}));
+    EXPECT_EQ(gFilterVerwendet[7], 0);
+    EXPECT_EQ(usedFilters(), usedText({}));
+}
+
+TEST_F(ApplyFilterTest, TwoFiltersAreRecordedAndCounted)
+{
+    auto rows = prepare("F001=-1,-1,-1,3,-1,-1\r\nF007=101,105,117\r\n");
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 1, ""));
+    EXPECT_EQ(gFilterAnzahl[1], 1);   // only 20 25 30 35 40 has three numbers above 25
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    EXPECT_EQ(usedFilters(), usedText({1, 7}));
+    auto after = ReadRows(list);
+    EXPECT_EQ(after[0].FilterFlags, F7);
+    EXPECT_EQ(after[3].FilterFlags, 0);   // its stale flag 1 is cleared, sum 102 fails
+    EXPECT_EQ(after[4].FilterFlags, F1);
+    EXPECT_EQ(after[5].FilterFlags, BASE | F7);
+    EXPECT_EQ(after[5].FilterTreffer, 2);
+}
+
+TEST_F(ApplyFilterTest, ApplyingAgainCountsAfresh)
+{
+    auto rows = prepare("F007=101,105,117\r\n");
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    const std::string once = ReadFile(list);
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    EXPECT_EQ(ReadFile(list), once);
+    EXPECT_EQ(gFilterAnzahl[7], 4);
+    EXPECT_EQ(gFilterVerwendet[7], 1);
+}
+
+TEST_F(ApplyFilterTest, AnEmptyOrMissingEntryLetsNoRowPassButTheFilterCountsAsApplied)
+{
+    for (const char* section : {"", "F007=\r\n", "F007=-1,-1\r\n"}) {
+        SCOPED_TRACE(section);
+        auto rows = typicalRows();
+        rows.push_back(RowOf({1, 2, 3, 4, 5}, F7));   // carries flag 7 from an earlier run
+        WriteRows(list, rows);
+        WriteFilterDat(rows);
+        writeMakro(section);
+        gFilterVerwendet.fill(0);
+        ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+        for (const auto& r : ReadRows(list)) {
+            EXPECT_EQ(r.FilterFlags & F7, 0);
+            EXPECT_EQ(r.FilterTreffer, __builtin_popcount(static_cast<unsigned>(r.FilterFlags)));
+        }
+        EXPECT_EQ(gFilterAnzahl[7], 0);
+        EXPECT_EQ(gFilterVerwendet[7], 1);
+        EXPECT_EQ(usedFilters(), usedText({7}));
+    }
+}
+
+TEST_F(ApplyFilterTest, RowsWithoutAValueFailAndAnEmptyListIsStillRecorded)
+{
+    std::vector<TippSatz> rows{RowOf({1, 2, 3, 45, 50}), RowOf({1, 2, 3, 45, 50})};
+    rows[1].IdNr = 0;   // no record for it
+    WriteFilterDat({rows[0]});
+    WriteRows(list, rows);
+    writeMakro("F007=0,101\r\n");
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    auto after = ReadRows(list);
+    EXPECT_EQ(after[0].FilterFlags, F7);
+    EXPECT_EQ(after[1].FilterFlags, 0);
+
+    WriteRows(list, {});
+    fs::remove(ini);
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 3, ""));
+    EXPECT_EQ(std::count(gFiltersummen.begin(), gFiltersummen.end(), 0), 31);
+    EXPECT_EQ(usedFilters(), usedText({3, 7}));
+}
+
+TEST_F(ApplyFilterTest, MissingMacroOrFilterFileIsToldAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool makro, filterDat;
+        const char* firstLine;
+    };
+    for (const Case& c : {Case{"no macro", false, true, "Die Makro-Datei"},
+                          Case{"no FILTER.DAT", true, false, "Die Filterwert-Datei"}}) {
+        SCOPED_TRACE(c.what);
+        auto rows = typicalRows();
+        WriteRows(list, rows);
+        fs::remove(gMakroDatei);
+        fs::remove(filterDat());
+        fs::remove(ini);
+        if (c.makro)
+            writeMakro("F007=101\r\n");
+        if (c.filterDat)
+            WriteFilterDat(rows);
+        const std::string before = ReadFile(list);
+        fs::remove(tmp("modals.log"));
+        ModalLog log(tmp("modals.log"));
+        TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(modGetFilterFile::ApplyFilter(list, 7, ""));
+        EXPECT_EQ(ReadFile(list), before);
+        EXPECT_EQ(gFilterVerwendet[7], 0);
+        EXPECT_FALSE(fs::exists(ini));
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(std::string("msgbox\tFilter nicht anwendbar\t") + c.firstLine, 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("Der Filter F07 wurde nicht angewendet."), std::string::npos);
+    }
+}
+
+TEST_F(ApplyFilterTest, RemovingNeedsNoMacro)
+{
+    auto rows = typicalRows();
+    rows[0].FilterFlags |= F7;
+    rows[0].FilterTreffer = 1;
+    WriteRows(list, rows);
+    gFilterVerwendet[7] = 1;
+    ASSERT_FALSE(fs::exists(gMakroDatei));
+    ASSERT_TRUE(modGetFilterFile::RemoveFilter(list, 7, ""));
+    EXPECT_EQ(ReadRows(list)[0].FilterFlags, 0);
+    EXPECT_EQ(usedFilters(), usedText({}));
+}
+
+TEST_F(ApplyFilterTest, ProgressTwelveTimesPerRun)
+{
+    std::vector<TippSatz> rows;
+    for (int32_t id = 1; id <= 40000; ++id)
+        rows.push_back(RowOfId(id));
+    WriteRows(list, rows);
+    WriteFilterDat({});
+    writeMakro("F007=0\r\n");
+    StatusRecorder status;
+    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    EXPECT_EQ(gFilterAnzahl[7], 40000);   // zero records: every value is 0
+    // step 40000 / 12 + 1 = 3334; blocks of 16384 rows show their last step
+    EXPECT_EQ(status.all[4], (std::vector<std::string>{"13.336 von 40.000 gefiltert", "30.006 von 40.000 gefiltert",
+                                                       "36.674 von 40.000 gefiltert", ""}));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// Swapping a filtered copy in place of a list, and removing repeated rows.
+#include "ListRows.h"
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "tiplist/modConstanten.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+class ListReplaceTest : public ProgramFolderTest {
+protected:
+    std::string list() const { return tmp("Liste.qxt"); }
+    std::string survivor() const { return tmp("Liste.flt"); }
+    // Rows with these IdNrs; every other field differs per row so that a
+    // changed or swapped field shows.
+    std::vector<TippSatz> rowsWithIds(const std::vector<int32_t>& ids) const
+    {
+        std::vector<TippSatz> rows;
+        for (size_t i = 0; i < ids.size(); ++i)
+            rows.push_back(RowOfId(ids[i], static_cast<int32_t>(i) * 3 + 1, static_cast<uint8_t>(i % 2),
+                                   std::to_string(1000000 + i)));
+        return rows;
+    }
+};
+
+TEST_F(ListReplaceTest, SurvivorTakesThePlaceOfTheListOnlyWhenSomeButNotAllRowsWereRemoved)
+{
+    struct Case {
+        int32_t before, after;
+        bool swapped;
+    };
+    for (Case c : {Case{5, 3, true}, Case{5, 5, false}, Case{5, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.after));
+        auto original = rowsWithIds({1, 2, 3, 4, 5});
+        auto filtered = rowsWithIds({2, 4, 5});
+        WriteRows(list(), original);
+        WriteRows(survivor(), filtered);
+        EXPECT_TRUE(modConstanten::ReplaceTippliste(list(), survivor(), c.before, c.after));
+        EXPECT_EQ(ReadFile(list()), Bytes(c.swapped ? filtered : original));
+        EXPECT_EQ(fs::exists(survivor()), !c.swapped);
+        fs::remove(survivor());
+    }
+}
+
+TEST_F(ListReplaceTest, FailedSwapLeavesTheListAndReportsIt)
+{
+    WriteRows(list(), rowsWithIds({1, 2, 3}));
+    const std::string before = ReadFile(list());
+    std::string error;
+    EXPECT_FALSE(modConstanten::ReplaceTippliste(list(), survivor(), 3, 2, &error));   // no survivor file
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFile(list()), before);
+}
+
+TEST_F(ListReplaceTest, RenameToTargetReplacesAReadOnlyTarget)
+{
+    const std::string target = tmp("Geloescht.qxt");
+    WriteRows(target, rowsWithIds({9}));
+    ::chmod(target.c_str(), 0444);
+    auto kept = rowsWithIds({7, 8});
+    WriteRows(survivor(), kept);
+    EXPECT_TRUE(modConstanten::RenameTmpTippliste(list(), survivor(), target, 5, 2));
+    EXPECT_EQ(Ids(ReadRows(target)), (std::vector<int32_t>{7, 8}));
+    EXPECT_FALSE(fs::exists(survivor()));
+}
+
+TEST_F(ListReplaceTest, DuplicateRemovalKeepsFirstOfEachOrOnlyTheSingleOnes)
+{
+    struct Case {
+        bool keepOne;
+        std::vector<int32_t> kept;
+        std::vector<size_t> fromRows;   // which input rows remain, in order
+        std::string result, status;
+    };
+    const std::vector<int32_t> ids{7, 3, 7, 9, 3};
+    for (const Case& c : {Case{true, {7, 3, 9}, {0, 1, 3}, "5;3", "Mehrfach-Tippreihen löschen: 2 von 5 gelöscht"},
+                          Case{false, {9}, {3}, "5;1", "Mehrfach-Tippreihen löschen: 4 von 5 gelöscht"}}) {
+        SCOPED_TRACE(c.keepOne ? "keep one" : "keep none");
+        StatusRecorder status;
+        auto rows = rowsWithIds(ids);
+        WriteRows(list(), rows);
+        WriteFile(modConstanten::TmpPath(list()), std::string(48, 'x'));   // left over from an earlier run
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), c.keepOne), c.result);
+        auto after = ReadRows(list());
+        ASSERT_EQ(Ids(after), c.kept);
+        std::vector<TippSatz> expected;
+        for (size_t i : c.fromRows)
+            expected.push_back(rows[i]);
+        EXPECT_EQ(ToHex(ReadFile(list())), ToHex(Bytes(expected)));   // rows copied byte for byte
+        EXPECT_EQ(status.last[4], c.status);
+        EXPECT_FALSE(status.hourglass);
+        EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
+    }
+}
+
+TEST_F(ListReplaceTest, KeepNoneOnAListOfOnlyRepeatsAsksFirst)
+{
+    const std::vector<int32_t> ids{4, 4, 6, 6, 6};
+    {
+        SCOPED_TRACE("No leaves the list");
+        ModalLog log(tmp("modals.log"));
+        StatusRecorder status;
+        WriteRows(list(), rowsWithIds(ids));
+        const std::string before = ReadFile(list());
+        TestResponder::Push("msgbox No");
+        TestResponder::Push("msgbox OK");
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false), "FALSE");
+        EXPECT_EQ(ReadFile(list()), before);
+        EXPECT_EQ(status.last[4], "ABBRUCH: Mehrfach-Tippreihen löschen");
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "msgbox\tMehrfach-Tippreihen löschen\tDie Auswahl NEIN würde alle Tippreihen löschen,\\n"
+                            "möchten Sie die Funktion erneut durchführen?\\nWenn Sie JA wählen bleibt jeweils eine der\\n"
+                            "mehrfach vorkommenden Tippreihen erhalten.");
+        EXPECT_EQ(lines[1], "msgbox\tAbbruch der Funktion\tDas Tipplisting wurde nicht geändert!");
+        EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
+    }
+    {
+        SCOPED_TRACE("Yes keeps one of each");
+        WriteRows(list(), rowsWithIds(ids));
+        TestResponder::Push("msgbox Yes");
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false), "5;2");
+        EXPECT_EQ(Ids(ReadRows(list())), (std::vector<int32_t>{4, 6}));
+    }
+}
+
+TEST_F(ListReplaceTest, EmptyList)
+{
+    StatusRecorder status;
+    WriteRows(list(), {});
+    EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), true), "");
+    EXPECT_EQ(status.last[4], "Mehrfach-Tippreihen löschen: 0 von 0 gelöscht");
+    EXPECT_EQ(fs::file_size(list()), 0u);
+
+    TestResponder::Push("msgbox Yes");   // keep none asks before it ends like keep one
+    EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false), "");
+    EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
+}
+
+TEST_F(ListReplaceTest, RepeatCountNeverWraps)
+{
+    struct Case {
+        int repeats;
+        std::string result;
+    };
+    for (Case c : {Case{255, "256;2"}, Case{256, "FALSE"}, Case{512, "FALSE"}}) {
+        SCOPED_TRACE(c.repeats);
+        std::vector<int32_t> ids(static_cast<size_t>(c.repeats), 11);
+        ids.push_back(12);
+        WriteRows(list(), rowsWithIds(ids));
+        const std::string before = ReadFile(list());
+        if (c.result == "FALSE")
+            TestResponder::Push("msgbox OK");
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), true), c.result);
+        if (c.result == "FALSE")
+            EXPECT_EQ(ReadFile(list()), before);
+        else
+            EXPECT_EQ(Ids(ReadRows(list())), (std::vector<int32_t>{11, 12}));
+    }
+}
+
+TEST_F(ListReplaceTest, WorkFileIsNeverTheListItself)
+{
+    for (const char* p : {"/x/Liste.qxt", "/x/Liste.QXT", "/x/Liste", "/x/Liste.tmp"})
+        EXPECT_NE(modConstanten::TmpPath(p), p) << p;
+    EXPECT_EQ(modConstanten::TmpPath("/x/Liste.qxt"), "/x/Liste.tmp");
+}
+
+} // namespace
