@@ -29,4 +29,6 @@ void ResetGlobals()
     for (auto& row : gQuotenStatistik)
         for (auto& v : row)
             v = 0;
+    gIdNrTabelle = {};
+    gIdNrTabelleLong = {};
 }
