@@ -12,6 +12,13 @@ void ThrowSubscript()
 
 double Val(std::string_view s)
 {
+    // plain digits, the usual case in row texts
+    if (!s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string_view::npos) {
+        int v = 0;
+        for (char c : s)
+            v = v * 10 + (c - '0');
+        return v;
+    }
     std::string t;
     t.reserve(s.size());
     for (char c : s)
