@@ -1,5 +1,6 @@
 // The base file of all 2,118,760 rows against a plain write of the same
-// 50,850,240 bytes (same block size, also flushed to disk), and the
+// 50,850,240 bytes (same block size, also flushed to disk; both into a new
+// file, as on a first start: the old one is removed untimed), and the
 // combination index over all rows against plain walks of the same data.
 #include "core/Basefile.h"
 #include "core/Globals.h"
@@ -44,9 +45,13 @@ const std::vector<std::string>& baseBlocks()
 void BM_Basefile_Generate(benchmark::State& state)
 {
     std::string path = benchFolder() + "/5aus50.da0";
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        state.ResumeTiming();
         if (!Basefile::Generate(path))
             state.SkipWithError("generation failed");
+    }
     state.SetBytesProcessed(state.iterations() * Basefile::kLaenge);
     std::filesystem::remove(path);
 }
@@ -57,6 +62,9 @@ void BM_Basefile_PlainWrite(benchmark::State& state)
     const auto& blocks = baseBlocks();
     std::string path = benchFolder() + "/plain.dat";
     for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        state.ResumeTiming();
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (const auto& b : blocks)
             if (::write(fd, b.data(), b.size()) != static_cast<ssize_t>(b.size()))
