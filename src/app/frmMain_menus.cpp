@@ -74,10 +74,13 @@ void MarkBuilt(QObject* o, bool built)
     if (!o)
         return;
     o->setProperty("unbuilt", !built);
+    // a hidden item reports itself disabled: only ever switch off here
+    if (built)
+        return;
     if (auto* a = qobject_cast<QAction*>(o))
-        a->setEnabled(built && a->isEnabled());
+        a->setEnabled(false);
     else if (auto* w = qobject_cast<QWidget*>(o))
-        w->setEnabled(built && w->isEnabled());
+        w->setEnabled(false);
 }
 bool IsUnbuilt(const QObject* o)
 {
