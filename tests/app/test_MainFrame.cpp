@@ -272,6 +272,11 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
         EXPECT_TRUE(Click(c.item)) << c.item << " is disabled";
         EXPECT_EQ(Calls(), std::vector<std::string>{c.reaches}) << c.item;
     }
+    // a filter of the tool bar runs only while its menu item is on
+    Calls().clear();
+    w->mnuFilter_Item(7)->setEnabled(false);
+    EXPECT_TRUE(Click("btnFilter/7"));
+    EXPECT_TRUE(Calls().empty());
     // placeholders do nothing and are never on
     Calls().clear();
     EXPECT_FALSE(Click("mnuFilter_Item(17)"));
@@ -336,6 +341,14 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
         EXPECT_EQ(Action("btnFile/3")->isEnabled(), w->mnuLöschen->isEnabled());
         EXPECT_EQ(Action("btnFile/4")->isEnabled(), w->mnuSpeichernUnter->isEnabled());
     }
+    // any drop-down item first sets "Mehrfach-Tippreihen löschen" by the rows
+    gTipplisteDatei = List(1);
+    Action("btnEdit/8")->setEnabled(true);
+    ASSERT_TRUE(Click("btnExtras/3"));
+    EXPECT_FALSE(Action("btnEdit/8")->isEnabled());
+    gTipplisteDatei = List(2);
+    ASSERT_TRUE(Click("btnExtras/3"));
+    EXPECT_TRUE(Action("btnEdit/8")->isEnabled());
     // RESET follows the backup alone
     gTipplisteDatei = List(1);
     for (bool backup : {true, false}) {
@@ -386,6 +399,15 @@ TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
     gTipplisteDatei = List(0, "LEER.qxt");
     w->Coolbar1->ClickButton(12);
     EXPECT_FALSE(w->Coolbar1->Button(6)->isEnabled());
+
+    // opening a drop-down button's menu is a click on the button too
+    w->StatusBar1->SetText(4, "alt");
+    gTipplisteDatei = List(1);
+    w->Coolbar1->ClickButton(1);
+    EXPECT_TRUE(w->Coolbar1->Menu(1)->isVisible());
+    EXPECT_EQ(w->StatusBar1->Text(4), "");
+    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+    w->Coolbar1->Menu(1)->hide();
 }
 
 // Icon sizes from the menu and from the tool bar keep their own ticks; both
