@@ -14,6 +14,8 @@ public:
         Sep(const char* t) : text(t) {}
         Sep(std::string_view t) : text(t) {}
         Sep(const std::string& t) : text(t) {}
+        // ',' would silently become the count 44: write "," instead
+        Sep(char) = delete;
         template <class N, std::enable_if_t<std::is_arithmetic_v<N>, int> = 0>
         Sep(N n) : number(static_cast<double>(n)) {}
         std::optional<std::string_view> text;
