@@ -1,4 +1,433 @@
+// The draws view of the main window: the draws grid ZQGrid with its panel,
+// editing and its checks, saving both draw files, and the quota info box.
 #include "app/frmMain.h"
 
-void frmMain::LoadZiehungen(bool) {}
-void frmMain::mnuZiehungen_Click() {}
+#include "core/Globals.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "draws/modACCOUNT.h"
+#include "draws/modDateiOperationen.h"
+#include "draws/modZiehungsDaten.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/ui/Coolbar.h"
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace modZiehungsDaten;
+using modSevMsgbox::ShowMsgBox;
+
+namespace {
+
+const QColor kRot(255, 192, 192);
+const QColor kGelb(255, 255, 192);
+const QColor kGruen(192, 255, 192);
+
+std::string exeName(const std::string& appName) { return appName.empty() ? std::string("TIRVO2022") : appName; }
+
+// Places the draws view in the client area and keeps it there on resize.
+class ZiehungenLayout : public QObject {
+public:
+    ZiehungenLayout(frmMain* f) : QObject(f), f_(f)
+    {
+        setObjectName("ZiehungenLayout");
+        f->centralWidget()->installEventFilter(this);
+    }
+    void place()
+    {
+        QWidget* client = f_->centralWidget();
+        const int w = client->width(), h = client->height();
+        const int panel = Twips::ToPixels(600);
+        f_->picButton->setGeometry(0, 0, w, panel);
+        f_->ZQGrid->setGeometry(0, panel, w, std::max(0, h - panel));
+        QWidget* box = f_->picDurchschnitt;
+        box->move(std::max(0, w - box->width()), panel);
+        int x = Twips::ToPixels(120);
+        for (int i = 0; i < 4; ++i) {
+            QPushButton* b = f_->cmdButton[static_cast<size_t>(i)];
+            b->adjustSize();
+            if (i == 2) {
+                b->move(std::max(x, w - Twips::ToPixels(1500) - b->width()), (panel - b->height()) / 2);
+            } else {
+                b->move(x, (panel - b->height()) / 2);
+                x += b->width() + Twips::ToPixels(120);
+            }
+        }
+        f_->chkShowGewinnklasse->adjustSize();
+        f_->chkShowGewinnklasse->move(x, (panel - f_->chkShowGewinnklasse->height()) / 2);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            place();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    frmMain* f_;
+};
+
+ZiehungenLayout* layoutOf(frmMain* f)
+{
+    return dynamic_cast<ZiehungenLayout*>(f->findChild<QObject*>("ZiehungenLayout", Qt::FindDirectChildrenOnly));
+}
+
+std::vector<Zeile> gridZeilen(const ui::Grid* g, int rows)
+{
+    std::vector<Zeile> out;
+    out.reserve(static_cast<size_t>(std::max(0, rows)));
+    for (int r = 1; r <= rows; ++r) {
+        Zeile z(kSpalten);
+        for (int c = 1; c <= kSpalten && c <= g->Cols(); ++c)
+            z[static_cast<size_t>(c - 1)] = g->CellText(r, c).toStdString();
+        out.push_back(std::move(z));
+    }
+    return out;
+}
+
+void faerbeZeile(ui::Grid* g, int r)
+{
+    for (int c = 3; c <= 7; ++c)
+        g->SetCellBackColor(r, c, kRot);
+    g->SetCellBackColor(r, 8, kGelb);
+    g->SetCellBackColor(r, 9, kGelb);
+    const QColor fenster = QApplication::palette().color(QPalette::Base);
+    for (int k = 1; k <= gAnzGewinnklassen; ++k) {
+        g->SetCellBackColor(r, SpalteQuote(k), kGruen);
+        g->SetCellBackColor(r, SpalteGewinner(k), fenster);
+    }
+}
+
+std::string dateiFehler(const std::string& path, const std::string& was)
+{
+    return "Die Datei \r\n\"" + path + "\"\r\n konnte nicht " + was;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void frmMain::LoadZiehungen(bool show)
+{
+    if (!layoutOf(this)) {
+        auto* lay = new ZiehungenLayout(this);
+        connect(ZQGrid, &ui::Grid::EditStart, this,
+                [this](int, int, const QString& text) { mGemerkterText = text.toStdString(); });
+        connect(ZQGrid, &ui::Grid::EditCheck, this, [this](int r, int c, const QString& text) {
+            if (txtPaste->isVisible())
+                return;
+            const bool neu = mNeueZiehung && r == ZQGrid->Rows();
+            Zeile row = gridZeilen(ZQGrid, ZQGrid->Rows()).at(static_cast<size_t>(r - 1));
+            auto p = PruefeEingabe(row, r, c, text.toStdString(), mGemerkterText, neu);
+            if (!p.gueltig) {
+                ShowMsgBox("Sie haben keine gültige Zahl eingegeben.\r\nBitte prüfen Sie die letzte Änderung.",
+                           modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
+                ZQGrid->SetCellText(r, c, QString::fromStdString(p.zellText));
+                return;
+            }
+            if (p.wiederholung)
+                ShowMsgBox("Sie haben keine gültige Zahl eingegeben.\r\nDie Eingabe wird gelöscht!",
+                           modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
+            ZQGrid->SetCellText(r, c, QString::fromStdString(p.zellText));
+            if (IstZahl(p.zellText))
+                SaveZiehungenText();
+        });
+        connect(ZQGrid, &ui::Grid::CurrentCellChanged, this, [this](int r, int, int prev) {
+            if (mNeueZiehung && prev == ZQGrid->Rows() && r != prev && r > 0) {
+                if (!NeueZiehungSpeichern()) {
+                    QSignalBlocker block(ZQGrid);
+                    ZQGrid->SetCurrentCell(prev, std::max(1, ZQGrid->CurrentCol()));
+                    r = prev;
+                }
+            }
+            cmdButton[1]->setEnabled(r == ZQGrid->Rows());
+        });
+        connect(ZQGrid, &ui::Grid::ColumnClick, this, [this](int c, Qt::MouseButton) { ZQGrid_ColumnClick(c); });
+        connect(ZQGrid, &ui::Grid::ToolTipRequest, this, [this](int, int) { picDurchschnitt->hide(); });
+        connect(ZQGrid, &ui::Grid::ColumnWidthChanged, this, [this](int, int) {
+            if (!gControlsIni.empty())
+                modSubroutinen::WriteIni(exeName(mAppName), "ZQGrid_ColWidths", ZQGrid->ColumnWidthsText().toStdString(),
+                                         gControlsIni);
+        });
+        connect(ZQGrid, &ui::Grid::KeyPressed, this, [this](int key, Qt::KeyboardModifiers) {
+            const int col = std::max(1, ZQGrid->CurrentCol());
+            if (key == Qt::Key_Insert)
+                NeueZiehungszeile();
+            else if (key == Qt::Key_Delete && cmdButton[1]->isEnabled())
+                LoescheZiehung();
+            else if (key == Qt::Key_Home && ZQGrid->Rows() > 0)
+                ZQGrid->SetCurrentCell(1, col);
+            else if (key == Qt::Key_End && ZQGrid->Rows() > 0)
+                ZQGrid->SetCurrentCell(ZQGrid->Rows(), col);
+        });
+        connect(cmdButton[0], &QPushButton::clicked, this, [this] { NeueZiehungszeile(); });
+        connect(cmdButton[1], &QPushButton::clicked, this, [this] { LoescheZiehung(); });
+        connect(chkShowGewinnklasse, &QCheckBox::toggled, this, [this] { SetQuotenCaptions(); });
+        const char* captions[2] = {"&Ziehung hinzufügen", "&Ziehung löschen"};
+        for (int i = 0; i < 2; ++i)
+            if (cmdButton[static_cast<size_t>(i)]->text().isEmpty())
+                cmdButton[static_cast<size_t>(i)]->setText(QString::fromUtf8(captions[i]));
+        if (chkShowGewinnklasse->text().isEmpty())
+            chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
+        lay->place();
+    }
+
+    if (!SelectZiehungenDatei())
+        return;
+    modACCOUNT::ConvertZiehungenLocale(gZQDatei);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+
+    mNeueZiehung = false;
+    ZQGrid->hide();
+    ZQGrid->Clear();
+    ZQGrid->setFont(QFont("Verdana", 9));
+    for (int c = 1; c <= kSpalten; ++c)
+        ZQGrid->AddColumn(QString::fromStdString(SpaltenKey(c)), QString::fromStdString(SpaltenCaption(c)),
+                          SpaltenBreite(c));
+    if (!gControlsIni.empty())
+        ZQGrid->SetColumnWidthsText(QString::fromStdString(
+            modSubroutinen::ReadIni(exeName(mAppName), "ZQGrid_ColWidths", "", gControlsIni)));
+
+    const std::string name = std::filesystem::path(gZQDatei).filename().string();
+    gAnzGewinnklassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
+    ZQGrid->SetColumnVisible(SpalteGewinner(13), gAnzGewinnklassen == 13);
+    ZQGrid->SetColumnVisible(SpalteQuote(13), gAnzGewinnklassen == 13);
+
+    std::error_code ec;
+    if (!std::filesystem::exists(gZQDatei, ec)) {
+        ShowMsgBox(dateiFehler(gZQDatei, "gefunden werden"), modSevMsgbox::vbCritical, "Dateifehler");
+        return;
+    }
+    auto text = platform::ReadTextFile(gZQDatei);
+    if (!text) {
+        ZQGrid->show();
+        ShowMsgBox(dateiFehler(gZQDatei, "eingelesen werden") + "\r\n\r\nFehler nach Pos: 7", modSevMsgbox::vbCritical,
+                   "Dateifehler");
+        return;
+    }
+    for (const Zeile& z : ParseZQText(*text, gAnzGewinnklassen)) {
+        QStringList cells;
+        for (const auto& t : z)
+            cells << QString::fromStdString(t);
+        faerbeZeile(ZQGrid, ZQGrid->AddRow(cells));
+    }
+    if (ZQGrid->Rows() > 0)
+        ZQGrid->SetCurrentCell(ZQGrid->Rows(), 1);
+    cmdButton[1]->setEnabled(true);
+    ZQGrid->setVisible(show);
+    if (chkShowGewinnklasse->isChecked())
+        SetQuotenCaptions();
+    Get_Durchschnitt(0, 0);
+}
+
+void frmMain::mnuZiehungen_Click()
+{
+    HideViews();
+    picButton->show();
+    LoadZiehungen(true);
+    if (auto* lay = layoutOf(this))
+        lay->place();
+    SaveZiehungen();
+    if (commandLine_ == "MakePrize")
+        MakePrizeQuoten();
+}
+
+void frmMain::Get_Durchschnitt(int von, int bis) { Durchschnitt(gZiehungsDatei, von, bis, gQuotenStatistik); }
+
+namespace {
+
+// The committed rows of the grid as records; false (and the user told) when
+// a cell cannot be converted.
+bool gridSaetze(ui::Grid* g, int rows, std::vector<ZiehungSatz>& saetze)
+{
+    if (auto f = ZeilenZuSaetzen(gridZeilen(g, rows), saetze)) {
+        ShowMsgBox(f->meldung + "\r\n\r\nDie Ziehungen wurden nicht gespeichert.", modSevMsgbox::vbCritical, "Datenfehler");
+        return false;
+    }
+    return true;
+}
+
+bool schreibeSaetze(const std::vector<ZiehungSatz>& saetze)
+{
+    std::string err;
+    if (SchreibeZiehungsDatei(gZiehungsDatei, saetze, &err))
+        return true;
+    ShowMsgBox(dateiFehler(gZiehungsDatei, "gespeichert werden") + "\r\n\r\n" + err, modSevMsgbox::vbCritical, "Dateifehler");
+    return false;
+}
+
+} // namespace
+
+void frmMain::SaveZiehungenText()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    const int rows = ZQGrid->Rows() - (mNeueZiehung ? 1 : 0);
+    std::vector<ZiehungSatz> saetze;
+    if (!gridSaetze(ZQGrid, rows, saetze))
+        return;
+    std::string err;
+    if (!platform::WriteFileAtomic(gZQDatei, ZQText(gridZeilen(ZQGrid, rows)), &err)) {
+        ShowMsgBox(dateiFehler(gZQDatei, "gespeichert werden") + "\r\n\r\n" + err, modSevMsgbox::vbCritical, "Dateifehler");
+        return;
+    }
+    SaveZiehungen();
+}
+
+void frmMain::SaveZiehungen()
+{
+    std::vector<ZiehungSatz> saetze;
+    if (!gridSaetze(ZQGrid, ZQGrid->Rows() - (mNeueZiehung ? 1 : 0), saetze) || !schreibeSaetze(saetze))
+        return;
+    modDateiOperationen::SortZiehungen();
+    ShowLastZiehung();
+    // the info box shows the draws as saved, not as they were at the load
+    Get_Durchschnitt(0, 0);
+}
+
+void frmMain::MakePrizeQuoten()
+{
+    auto rows = gridZeilen(ZQGrid, ZQGrid->Rows());
+    if (!modZiehungsDaten::MakePrizeQuoten(rows))
+        return;
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
+        for (int k = 1; k <= 3; ++k)
+            ZQGrid->SetCellText(r, SpalteQuote(k), QString::fromStdString(rows[static_cast<size_t>(r - 1)][static_cast<size_t>(SpalteQuote(k) - 1)]));
+    SaveZiehungenText();
+}
+
+void frmMain::NeueZiehungszeile()
+{
+    if (!ZQGrid->isVisible() || mNeueZiehung)
+        return;
+    const int rows = ZQGrid->Rows();
+    const Zeile z = NeueZeile(rows, rows > 0 ? ZQGrid->CellText(rows, 2).toStdString() : std::string());
+    QStringList cells;
+    for (const auto& t : z)
+        cells << QString::fromStdString(t);
+    const int r = ZQGrid->AddRow(cells);
+    faerbeZeile(ZQGrid, r);
+    mNeueZiehung = true;
+    {
+        QSignalBlocker block(ZQGrid);
+        ZQGrid->SetCurrentCell(r, 3);
+    }
+    cmdButton[1]->setEnabled(true);
+    ZQGrid->EditCell(r, 3);
+}
+
+bool frmMain::NeueZiehungSpeichern()
+{
+    if (!mNeueZiehung)
+        return true;
+    const int r = ZQGrid->Rows();
+    if (!txtPaste->isVisible() && !NeueZeileVollstaendig(gridZeilen(ZQGrid, r).back())) {
+        ShowMsgBox("Die Ziehungszahlen des neuen Datensatzes sind unvollständig!\r\n"
+                   "Der Datensatz kann leider nicht gespeichert werden!",
+                   modSevMsgbox::vbCritical, "Datenfehler");
+        return false;
+    }
+    mNeueZiehung = false;
+    SaveZiehungenText();
+    return true;
+}
+
+void frmMain::LoescheZiehung()
+{
+    if (!ZQGrid->isVisible() || ZQGrid->Rows() == 0)
+        return;
+    gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
+                          modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName));
+    if (gAntwort != modSevMsgbox::vbYes)
+        return;
+    QList<int> rows = ZQGrid->SelectedRows();
+    if (rows.isEmpty() && ZQGrid->CurrentRow() > 0)
+        rows << ZQGrid->CurrentRow();
+    if (rows.isEmpty())
+        return;
+    const std::string frage = rows.size() == 1 ? std::string("Datensatz löschen?")
+                                               : "Achtung:\r\n" + std::to_string(rows.size()) +
+                                                     " Datensätze sind selektiert.\r\n\r\nAlle selektierten Datenzeilen löschen?";
+    if (ShowMsgBox(frage, modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName)) != modSevMsgbox::vbYes)
+        return;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (mNeueZiehung && *it == ZQGrid->Rows())
+            mNeueZiehung = false;
+        ZQGrid->RemoveRow(*it);
+    }
+    if (ZQGrid->Rows() > 0)
+        ZQGrid->SetCurrentCell(ZQGrid->Rows(), std::max(1, ZQGrid->CurrentCol()));
+    SaveZiehungenText();
+}
+
+void frmMain::SetQuotenCaptions()
+{
+    const bool mit = chkShowGewinnklasse->isChecked();
+    if (mit && gLotterie != "EuroMillions" && gLotterie != "EuroJackpot")
+        return;
+    for (int k = 1; k <= kSlots; ++k)
+        ZQGrid->SetColumnCaption(SpalteQuote(k), QString::fromStdString(mit ? QuotenCaptionMitKlasse(k, gLotterie)
+                                                                            : SpaltenCaption(SpalteQuote(k))));
+}
+
+void frmMain::ZQGrid_ColumnClick(int c)
+{
+    picDurchschnitt->setFixedHeight(std::max(Coolbar1->height(), Twips::ToPixels(1500)));
+    lblInfo[1]->setText("niedrigste...");
+    lblInfo[2]->setText(QString::fromUtf8("höchste..."));
+    lblInfo[3]->setText("durchschnittliche");
+    const bool gewinner = c >= 10 && c <= 34 && c % 2 == 0;
+    const bool quote = c >= 11 && c <= 35 && c % 2 == 1;
+    if (gewinner || quote) {
+        const int k = gewinner ? (c - 8) / 2 : (c - 9) / 2;
+        QString kopf = gewinner ? QString("Anzahl der Gewinner des %1. Ranges").arg(k) : QString("Quoten des %1. Ranges").arg(k);
+        if (chkShowGewinnklasse->isChecked())
+            kopf += " (" + ZQGrid->ColumnCaption(gewinner ? c + 1 : c).right(3) + ")";
+        lblInfo[0]->setText(kopf);
+        const int m = gewinner ? 3 : 0;   // highest, lowest, average
+        const double werte[3] = {gQuotenStatistik[m + 1][k], gQuotenStatistik[m][k], gQuotenStatistik[m + 2][k]};
+        for (int i = 0; i < 3; ++i)
+            lblInfo[static_cast<size_t>(4 + i)]->setText(
+                QString::fromStdString(gewinner ? FormatGanz(std::trunc(werte[i])) : FormatBetrag(werte[i])));
+        // two columns of labels: names left, values right
+        const int zeile = Twips::ToPixels(300);
+        lblInfo[0]->setGeometry(Twips::ToPixels(120), Twips::ToPixels(60), Twips::ToPixels(4200), zeile);
+        for (int i = 1; i <= 3; ++i) {
+            lblInfo[static_cast<size_t>(i)]->setGeometry(Twips::ToPixels(120), Twips::ToPixels(60) + i * zeile,
+                                                         Twips::ToPixels(1800), zeile);
+            lblInfo[static_cast<size_t>(i + 3)]->setGeometry(Twips::ToPixels(1920), Twips::ToPixels(60) + i * zeile,
+                                                             Twips::ToPixels(2400), zeile);
+            lblInfo[static_cast<size_t>(i + 3)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        picDurchschnitt->setFixedWidth(Twips::ToPixels(4500));
+        if (auto* lay = layoutOf(this))
+            lay->place();
+        picDurchschnitt->show();
+        picDurchschnitt->raise();
+    }
+    const QColor a = Coolbar1->palette().color(QPalette::Light), b = Coolbar1->palette().color(QPalette::Button);
+    picDurchschnitt->setAutoFillBackground(true);
+    QPalette pal = picDurchschnitt->palette();
+    QLinearGradient grad(0, 0, 0, picDurchschnitt->height());
+    grad.setColorAt(0, a);
+    grad.setColorAt(1, b);
+    pal.setBrush(QPalette::Window, grad);
+    picDurchschnitt->setPalette(pal);
+}

@@ -79,6 +79,7 @@ inline int16_t gToolTipsAnzeigen = -1;
 inline std::array<int16_t, 3> gZiehungsBereich{};
 inline std::vector<std::string> gTipplistenAuswahl;
 inline double gQuotenStatistik[6][14] = {};
+inline int16_t gAnzGewinnklassen = 12;
 
 // Puts every global back to its start value (tests).
 void ResetGlobals();
