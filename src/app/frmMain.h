@@ -78,6 +78,7 @@ public:
     void ZQGrid_ColumnClick(int col);   // quota info box
     bool mNeueZiehung = false;         // ZQGrid's last row is being added
     std::string mGemerkterText;        // cell text when its editing began
+    bool mZurueck = false;             // moving back onto a refused new row
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);

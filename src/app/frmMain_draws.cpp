@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +45,7 @@ public:
     {
         setObjectName("ZiehungenLayout");
         f->centralWidget()->installEventFilter(this);
+        f->ZQGrid->View()->installEventFilter(this);
     }
     void place()
     {
@@ -70,9 +74,28 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize)
+        if (o == f_->centralWidget() && e->type() == QEvent::Resize)
             place();
+        if (o == f_->ZQGrid->View() && e->type() == QEvent::KeyPress && taste(static_cast<QKeyEvent*>(e)->key()))
+            return true;
         return QObject::eventFilter(o, e);
+    }
+    // Insert, Delete, Home and End of the draws view
+    bool taste(int key)
+    {
+        ui::Grid* g = f_->ZQGrid;
+        const int col = std::max(1, g->CurrentCol());
+        if (key == Qt::Key_Insert)
+            f_->NeueZiehungszeile();
+        else if (key == Qt::Key_Delete && f_->cmdButton[1]->isEnabled())
+            f_->LoescheZiehung();
+        else if (key == Qt::Key_Home && g->Rows() > 0)
+            g->SetCurrentCell(1, col);
+        else if (key == Qt::Key_End && g->Rows() > 0)
+            g->SetCurrentCell(g->Rows(), col);
+        else
+            return false;
+        return true;
     }
 
 private:
@@ -97,8 +120,12 @@ std::vector<Zeile> gridZeilen(const ui::Grid* g, int rows)
     return out;
 }
 
-void faerbeZeile(ui::Grid* g, int r)
+// Appends a row with the colours of its number, winner and quota cells.
+int neueGridZeile(ui::Grid* g, const Zeile& z)
 {
+    const int r = g->AddRow();
+    for (int c = 1; c <= kSpalten; ++c)
+        g->SetCellText(r, c, QString::fromStdString(z[static_cast<size_t>(c - 1)]));
     for (int c = 3; c <= 7; ++c)
         g->SetCellBackColor(r, c, kRot);
     g->SetCellBackColor(r, 8, kGelb);
@@ -108,6 +135,7 @@ void faerbeZeile(ui::Grid* g, int r)
         g->SetCellBackColor(r, SpalteQuote(k), kGruen);
         g->SetCellBackColor(r, SpalteGewinner(k), fenster);
     }
+    return r;
 }
 
 std::string dateiFehler(const std::string& path, const std::string& was)
@@ -123,11 +151,12 @@ void frmMain::LoadZiehungen(bool show)
 {
     if (!layoutOf(this)) {
         auto* lay = new ZiehungenLayout(this);
-        connect(ZQGrid, &ui::Grid::EditStart, this,
-                [this](int, int, const QString& text) { mGemerkterText = text.toStdString(); });
-        connect(ZQGrid, &ui::Grid::EditCheck, this, [this](int r, int c, const QString& text) {
+        connect(ZQGrid, &ui::Grid::BeforeEdit, this,
+                [this](int r, int c, bool&) { mGemerkterText = ZQGrid->CellText(r, c).toStdString(); });
+        connect(ZQGrid, &ui::Grid::AfterEdit, this, [this](int r, int c, const QString& text, bool& cancel) {
             if (txtPaste->isVisible())
                 return;
+            cancel = true;   // the check puts the text it accepts into the cell itself
             const bool neu = mNeueZiehung && r == ZQGrid->Rows();
             Zeile row = gridZeilen(ZQGrid, ZQGrid->Rows()).at(static_cast<size_t>(r - 1));
             auto p = PruefeEingabe(row, r, c, text.toStdString(), mGemerkterText, neu);
@@ -144,33 +173,27 @@ void frmMain::LoadZiehungen(bool show)
             if (IstZahl(p.zellText))
                 SaveZiehungenText();
         });
-        connect(ZQGrid, &ui::Grid::CurrentCellChanged, this, [this](int r, int, int prev) {
-            if (mNeueZiehung && prev == ZQGrid->Rows() && r != prev && r > 0) {
-                if (!NeueZiehungSpeichern()) {
-                    QSignalBlocker block(ZQGrid);
-                    ZQGrid->SetCurrentCell(prev, std::max(1, ZQGrid->CurrentCol()));
-                    r = prev;
-                }
-            }
-            cmdButton[1]->setEnabled(r == ZQGrid->Rows());
-        });
-        connect(ZQGrid, &ui::Grid::ColumnClick, this, [this](int c, Qt::MouseButton) { ZQGrid_ColumnClick(c); });
-        connect(ZQGrid, &ui::Grid::ToolTipRequest, this, [this](int, int) { picDurchschnitt->hide(); });
-        connect(ZQGrid, &ui::Grid::ColumnWidthChanged, this, [this](int, int) {
+        connect(ZQGrid->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& cur, const QModelIndex& prevIdx) {
+                    int r = cur.row() + 1;
+                    const int prev = prevIdx.row() + 1;
+                    if (mNeueZiehung && prev == ZQGrid->Rows() && r != prev && r > 0 && !mZurueck) {
+                        if (!NeueZiehungSpeichern()) {
+                            // stay on the new row; the change must not run this check again
+                            mZurueck = true;
+                            ZQGrid->SetCurrentCell(prev, std::max(1, prevIdx.column() + 1));
+                            mZurueck = false;
+                            r = prev;
+                        }
+                    }
+                    cmdButton[1]->setEnabled(r == ZQGrid->Rows());
+                });
+        connect(ZQGrid, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton) { ZQGrid_ColumnClick(c); });
+        connect(ZQGrid, &ui::Grid::CellToolTipRequest, this, [this](int, int, QString&) { picDurchschnitt->hide(); });
+        connect(ZQGrid, &ui::Grid::ColumnToolTipRequest, this, [this](int, int, QString&) { picDurchschnitt->hide(); });
+        connect(ZQGrid, &ui::Grid::ColumnWidthChanged, this, [this](int) {
             if (!gControlsIni.empty())
-                modSubroutinen::WriteIni(exeName(mAppName), "ZQGrid_ColWidths", ZQGrid->ColumnWidthsText().toStdString(),
-                                         gControlsIni);
-        });
-        connect(ZQGrid, &ui::Grid::KeyPressed, this, [this](int key, Qt::KeyboardModifiers) {
-            const int col = std::max(1, ZQGrid->CurrentCol());
-            if (key == Qt::Key_Insert)
-                NeueZiehungszeile();
-            else if (key == Qt::Key_Delete && cmdButton[1]->isEnabled())
-                LoescheZiehung();
-            else if (key == Qt::Key_Home && ZQGrid->Rows() > 0)
-                ZQGrid->SetCurrentCell(1, col);
-            else if (key == Qt::Key_End && ZQGrid->Rows() > 0)
-                ZQGrid->SetCurrentCell(ZQGrid->Rows(), col);
+                ZQGrid->SaveColumnWidths(exeName(mAppName), "ZQGrid", "ColWidths", gControlsIni);
         });
         connect(cmdButton[0], &QPushButton::clicked, this, [this] { NeueZiehungszeile(); });
         connect(cmdButton[1], &QPushButton::clicked, this, [this] { LoescheZiehung(); });
@@ -196,12 +219,13 @@ void frmMain::LoadZiehungen(bool show)
     ZQGrid->hide();
     ZQGrid->Clear();
     ZQGrid->setFont(QFont("Verdana", 9));
-    for (int c = 1; c <= kSpalten; ++c)
+    for (int c = 1; c <= kSpalten; ++c) {
         ZQGrid->AddColumn(QString::fromStdString(SpaltenKey(c)), QString::fromStdString(SpaltenCaption(c)),
-                          SpaltenBreite(c));
+                          SpaltenBreite(c), ui::GridColumnType::Text, true, true);
+        ZQGrid->SetColumnAlignment(c, c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    }
     if (!gControlsIni.empty())
-        ZQGrid->SetColumnWidthsText(QString::fromStdString(
-            modSubroutinen::ReadIni(exeName(mAppName), "ZQGrid_ColWidths", "", gControlsIni)));
+        ZQGrid->LoadColumnWidths(exeName(mAppName), "ZQGrid", "ColWidths", gControlsIni);
 
     const std::string name = std::filesystem::path(gZQDatei).filename().string();
     gAnzGewinnklassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
@@ -220,12 +244,8 @@ void frmMain::LoadZiehungen(bool show)
                    "Dateifehler");
         return;
     }
-    for (const Zeile& z : ParseZQText(*text, gAnzGewinnklassen)) {
-        QStringList cells;
-        for (const auto& t : z)
-            cells << QString::fromStdString(t);
-        faerbeZeile(ZQGrid, ZQGrid->AddRow(cells));
-    }
+    for (const Zeile& z : ParseZQText(*text, gAnzGewinnklassen))
+        neueGridZeile(ZQGrid, z);
     if (ZQGrid->Rows() > 0)
         ZQGrid->SetCurrentCell(ZQGrid->Rows(), 1);
     cmdButton[1]->setEnabled(true);
@@ -318,19 +338,11 @@ void frmMain::NeueZiehungszeile()
     if (!ZQGrid->isVisible() || mNeueZiehung)
         return;
     const int rows = ZQGrid->Rows();
-    const Zeile z = NeueZeile(rows, rows > 0 ? ZQGrid->CellText(rows, 2).toStdString() : std::string());
-    QStringList cells;
-    for (const auto& t : z)
-        cells << QString::fromStdString(t);
-    const int r = ZQGrid->AddRow(cells);
-    faerbeZeile(ZQGrid, r);
+    const int r = neueGridZeile(
+        ZQGrid, NeueZeile(rows, rows > 0 ? ZQGrid->CellText(rows, 2).toStdString() : std::string()));
     mNeueZiehung = true;
-    {
-        QSignalBlocker block(ZQGrid);
-        ZQGrid->SetCurrentCell(r, 3);
-    }
-    cmdButton[1]->setEnabled(true);
-    ZQGrid->EditCell(r, 3);
+    ZQGrid->SetCurrentCell(r, 3);
+    ZQGrid->View()->edit(ZQGrid->View()->currentIndex());
 }
 
 bool frmMain::NeueZiehungSpeichern()
@@ -357,21 +369,13 @@ void frmMain::LoescheZiehung()
                           modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName));
     if (gAntwort != modSevMsgbox::vbYes)
         return;
-    QList<int> rows = ZQGrid->SelectedRows();
-    if (rows.isEmpty() && ZQGrid->CurrentRow() > 0)
-        rows << ZQGrid->CurrentRow();
-    if (rows.isEmpty())
+    const int r = ZQGrid->CurrentRow() > 0 ? ZQGrid->CurrentRow() : ZQGrid->Rows();
+    if (ShowMsgBox("Datensatz löschen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName)) !=
+        modSevMsgbox::vbYes)
         return;
-    const std::string frage = rows.size() == 1 ? std::string("Datensatz löschen?")
-                                               : "Achtung:\r\n" + std::to_string(rows.size()) +
-                                                     " Datensätze sind selektiert.\r\n\r\nAlle selektierten Datenzeilen löschen?";
-    if (ShowMsgBox(frage, modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName)) != modSevMsgbox::vbYes)
-        return;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (mNeueZiehung && *it == ZQGrid->Rows())
-            mNeueZiehung = false;
-        ZQGrid->RemoveRow(*it);
-    }
+    if (mNeueZiehung && r == ZQGrid->Rows())
+        mNeueZiehung = false;
+    ZQGrid->RemoveRow(r);
     if (ZQGrid->Rows() > 0)
         ZQGrid->SetCurrentCell(ZQGrid->Rows(), std::max(1, ZQGrid->CurrentCol()));
     SaveZiehungenText();
@@ -399,7 +403,7 @@ void frmMain::ZQGrid_ColumnClick(int c)
         const int k = gewinner ? (c - 8) / 2 : (c - 9) / 2;
         QString kopf = gewinner ? QString("Anzahl der Gewinner des %1. Ranges").arg(k) : QString("Quoten des %1. Ranges").arg(k);
         if (chkShowGewinnklasse->isChecked())
-            kopf += " (" + ZQGrid->ColumnCaption(gewinner ? c + 1 : c).right(3) + ")";
+            kopf += " (" + ZQGrid->Column(gewinner ? c + 1 : c).caption.right(3) + ")";
         lblInfo[0]->setText(kopf);
         const int m = gewinner ? 3 : 0;   // highest, lowest, average
         const double werte[3] = {gQuotenStatistik[m + 1][k], gQuotenStatistik[m][k], gQuotenStatistik[m + 2][k]};

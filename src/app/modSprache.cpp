@@ -1,6 +1,71 @@
 #include "app/modSprache.h"
 
+#include "core/Globals.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/com.h"
+
+#include <QAction>
+#include <charconv>
+#include <cstdint>
+
 namespace modSprache {
-void CreateSprachbibliothek(int) {}
+
+namespace {
+
+void writeSprache(int16_t index)
+{
+    modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", std::to_string(index), gHauptIni);
+}
+
+} // namespace
+
+void CreateSprachbibliothek(int16_t index)
+{
+    static const char* const kLibraries[] = {"RZgerman", "RZenglish", "RZfrance"};
+    gSprachDLL.reset();
+    try {
+        if (index < 0 || index > 2)
+            throw platform::com::Error(platform::com::ErrCannotCreate, "Sprache " + std::to_string(index));
+        gSprachDLL = platform::com::CreateObject(std::string(kLibraries[index]) + ".LanguageRes");
+    } catch (const std::exception&) { // any failure: the program goes on without the library
+        modSevMsgbox::ShowMsgBox("Während der Sprachumstellung ist ein Fehler aufgetreten.\r\n"
+                                 "While the language conversion, an error has occurred.\r\n"
+                                 "Bien que la conversion de langue, une erreur s'est produite.",
+                                 modSevMsgbox::vbInformation, "TIRVO2022");
+    }
+}
+
 void ApplySprache() {}
+
+int16_t ReadSprache()
+{
+    std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    s.erase(0, s.find_first_not_of(" \t") == std::string::npos ? s.size() : s.find_first_not_of(" \t"));
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || value < INT16_MIN || value > INT16_MAX)
+        return 0;
+    return static_cast<int16_t>(value);
+}
+
+void smnuSprache_Click(int16_t index, const std::vector<QAction*>& items)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i])
+            items[i]->setChecked(static_cast<int16_t>(i) == index);
+    CreateSprachbibliothek(index);
+    ApplySprache();
+    writeSprache(index);
+}
+
+void ToolbarSprache_Click(int16_t index)
+{
+    CreateSprachbibliothek(index);
+    writeSprache(index);
+    ApplySprache();
+}
+
 } // namespace modSprache

@@ -27,6 +27,7 @@ void ResetGlobals()
     gZiehungsBereich.fill(0);
     gTipplistenAuswahl.clear();
     gAnzGewinnklassen = 12;
+    gSprachDLL.reset();
     for (auto& row : gQuotenStatistik)
         for (auto& v : row)
             v = 0;

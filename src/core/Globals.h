@@ -5,8 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform::com {
+class Object;
+}
 
 // Shared record buffers: every record read fills one, every write takes it.
 inline TippSatz gTipp;
@@ -80,6 +85,8 @@ inline std::array<int16_t, 3> gZiehungsBereich{};
 inline std::vector<std::string> gTipplistenAuswahl;
 inline double gQuotenStatistik[6][14] = {};
 inline int16_t gAnzGewinnklassen = 12;
+// The language library object, or none
+inline std::shared_ptr<platform::com::Object> gSprachDLL;
 
 // Puts every global back to its start value (tests).
 void ResetGlobals();

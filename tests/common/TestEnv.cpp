@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/com.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,12 @@ std::string ToHex(const std::string& bytes)
         out += buf;
     }
     return out;
+}
+
+bool InstallResourceLibraries(std::string* error)
+{
+    ::setenv("TIRVO_SHARE_DIR", TIRVO_SHARE_DIR, 1);
+    return platform::com::CopyShippedLibraries(error);
 }
 
 void ProgramFolderTest::SetUp()

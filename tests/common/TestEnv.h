@@ -27,6 +27,10 @@ std::string Hex(const std::string& spaced);
 // bytes -> "01 02 ff"
 std::string ToHex(const std::string& bytes);
 
+// Copies the built resource libraries into the program folder's DLL folder
+// (as start-up does from the installed files); false when that failed.
+bool InstallResourceLibraries(std::string* error = nullptr);
+
 // Fixture: TIRVO_HOME and TIRVO_REGISTRY point into a fresh temporary
 // folder; globals are reset; modal answers must be queued explicitly, and an
 // unanswered modal fails the test.

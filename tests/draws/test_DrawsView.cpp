@@ -87,17 +87,17 @@ TEST_F(DrawsViewTest, LoadFillsTheHiddenGrid)
     ASSERT_EQ(grid().Cols(), 35);
     EXPECT_EQ(gZQDatei, home() + "/QXZQ2.TXT");
     EXPECT_EQ(gAnzGewinnklassen, 12);
-    EXPECT_EQ(grid().ColumnKey(34).toStdString(), "r13");
+    EXPECT_EQ(grid().Column(34).key.toStdString(), "r13");
     EXPECT_FALSE(grid().ColumnVisible(34));
     EXPECT_FALSE(grid().ColumnVisible(35));
     EXPECT_TRUE(grid().ColumnVisible(33));
-    EXPECT_EQ(grid().ColumnCaption(11).toStdString(), "Quote01");
-    EXPECT_EQ(grid().ColumnWidth(2), 1305);   // 1300 twips at whole pixels
+    EXPECT_EQ(grid().Column(11).caption.toStdString(), "Quote01");
+    EXPECT_EQ(grid().ColumnWidthTwips(2), 1300);
     EXPECT_EQ(grid().CurrentRow(), 6);
     EXPECT_EQ(cell(3, 3), "17");
-    EXPECT_EQ(grid().CellBackColor(1, 3), QColor(255, 192, 192));
-    EXPECT_EQ(grid().CellBackColor(1, 9), QColor(255, 255, 192));
-    EXPECT_EQ(grid().CellBackColor(1, 11), QColor(192, 255, 192));
+    EXPECT_EQ(grid().Cell(1, 3).back, QColor(255, 192, 192));
+    EXPECT_EQ(grid().Cell(1, 9).back, QColor(255, 255, 192));
+    EXPECT_EQ(grid().Cell(1, 11).back, QColor(192, 255, 192));
     EXPECT_FALSE(fs::exists(gZiehungsDatei));
     EXPECT_EQ(log(), "");
 }
@@ -254,9 +254,9 @@ TEST_F(DrawsViewTest, ClassCaptionsAndQuotaInfoBox)
 {
     open();
     f_->chkShowGewinnklasse->setChecked(true);
-    EXPECT_EQ(grid().ColumnCaption(SpalteQuote(6)).toStdString(), "Q06 = 3+2");
-    EXPECT_EQ(grid().ColumnCaption(SpalteQuote(7)).toStdString(), "Q07 = 4+0");
-    EXPECT_EQ(grid().ColumnCaption(SpalteQuote(13)).toStdString(), "Q13 = --");
+    EXPECT_EQ(grid().Column(SpalteQuote(6)).caption.toStdString(), "Q06 = 3+2");
+    EXPECT_EQ(grid().Column(SpalteQuote(7)).caption.toStdString(), "Q07 = 4+0");
+    EXPECT_EQ(grid().Column(SpalteQuote(13)).caption.toStdString(), "Q13 = --");
 
     f_->ZQGrid_ColumnClick(11);
     EXPECT_TRUE(f_->picDurchschnitt->isVisible());
@@ -266,7 +266,7 @@ TEST_F(DrawsViewTest, ClassCaptionsAndQuotaInfoBox)
     EXPECT_EQ(f_->lblInfo[0]->text().toStdString(), "Anzahl der Gewinner des 6. Ranges (3+2)");
 
     f_->chkShowGewinnklasse->setChecked(false);
-    EXPECT_EQ(grid().ColumnCaption(SpalteQuote(6)).toStdString(), "Quote06");
+    EXPECT_EQ(grid().Column(SpalteQuote(6)).caption.toStdString(), "Quote06");
     f_->picDurchschnitt->hide();
     f_->lblInfo[1]->clear();
     f_->ZQGrid_ColumnClick(2);

@@ -1,243 +1,1014 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/Twips.h"
+#include "platform/profile.h"
 
-#include <QEvent>
+#include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <deque>
+#include <unordered_map>
 
 namespace ui {
 
-// Tells the grid when a cell editor opens, with the cell's text.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    explicit GridDelegate(Grid* g) : QStyledItemDelegate(g), grid_(g) {}
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+GridCell& GridRow::Cell(int col)
+{
+    if (col < 1)
+        col = 1;
+    if (static_cast<size_t>(col) > cells.size())
+        cells.resize(static_cast<size_t>(col));
+    return cells[static_cast<size_t>(col - 1)];
+}
+
+namespace {
+// Rows kept from the program's answers in virtual mode: a few screens full.
+constexpr size_t kRowCacheSize = 512;
+const GridCell kNoCell{};
+} // namespace
+
+class GridModel;
+class GridView;
+class GridHeader;
+class GridFooter;
+
+struct Grid::Impl {
+    Grid* q = nullptr;
+    std::vector<GridColumn> cols;
+    bool virtualMode = false;
+    int rows = 0;
+    std::vector<GridRow> cellRows;                  // cell mode
+    mutable std::unordered_map<int, GridRow> cache; // virtual mode
+    mutable std::deque<int> cacheOrder;
+    bool footerVisible = false;
+    bool settingWidths = false;
+    QLabel* title = nullptr;
+    GridModel* model = nullptr;
+    GridView* view = nullptr;
+    GridHeader* header = nullptr;
+    GridFooter* footer = nullptr;
+
+    bool validCol(int c) const { return c >= 1 && c <= static_cast<int>(cols.size()); }
+    bool validRow(int r) const { return r >= 1 && r <= rows; }
+
+    // The row's cells: kept ones in cell mode, asked for in virtual mode.
+    GridRow* row(int r) const
     {
-        QStyledItemDelegate::setEditorData(editor, index);
-        emit grid_->EditStart(index.row() + 1, index.column() + 1, index.data().toString());
+        if (!validRow(r))
+            return nullptr;
+        if (!virtualMode)
+            return const_cast<GridRow*>(&cellRows[static_cast<size_t>(r - 1)]);
+        auto it = cache.find(r);
+        if (it != cache.end())
+            return &it->second;
+        GridRow gr;
+        gr.row = r;
+        gr.cells.resize(cols.size());
+        emit q->RowDataRequest(gr);
+        if (gr.cells.size() < cols.size())
+            gr.cells.resize(cols.size());
+        if (cache.size() >= kRowCacheSize) {
+            cache.erase(cacheOrder.front());
+            cacheOrder.pop_front();
+        }
+        cacheOrder.push_back(r);
+        return &cache.emplace(r, std::move(gr)).first->second;
+    }
+    GridCell* cell(int r, int c) const
+    {
+        if (!validCol(c))
+            return nullptr;
+        GridRow* gr = row(r);
+        return gr ? &gr->Cell(c) : nullptr;
+    }
+    void dropCache()
+    {
+        cache.clear();
+        cacheOrder.clear();
+    }
+    void dropCachedRow(int r)
+    {
+        if (cache.erase(r))
+            std::erase(cacheOrder, r);
+    }
+    void cellChanged(int r, int c);
+    void applyWidth(int c);
+    bool commitEdit(int r, int c, const QString& text);
+    // Runs one typed key through the filter; false when it is dropped.
+    bool filterKey(int c, int& key)
+    {
+        emit q->EditKeyPress(c, key);
+        return key != 0;
+    }
+};
+
+// --- model ---
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(Grid::Impl* d) : d_(d) {}
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endResetModel;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveRows;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : d_->rows; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(d_->cols.size());
+    }
+    Qt::ItemFlags flags(const QModelIndex& idx) const override
+    {
+        if (!idx.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const GridColumn& col = d_->cols[static_cast<size_t>(idx.column())];
+        if (col.editable && col.type == GridColumnType::Text)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant data(const QModelIndex& idx, int role) const override
+    {
+        if (!idx.isValid())
+            return {};
+        int r = idx.row() + 1, c = idx.column() + 1;
+        const GridColumn& col = d_->cols[static_cast<size_t>(c - 1)];
+        if (role == Qt::ToolTipRole)
+            return d_->q->CellToolTip(r, c);
+        const GridCell* cell = d_->cell(r, c);
+        if (!cell)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return col.type == GridColumnType::CheckBox ? QVariant() : QVariant(cell->text);
+        case Qt::EditRole:
+            return cell->text;
+        case Qt::CheckStateRole:
+            if (col.type == GridColumnType::CheckBox)
+                return cell->checked ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::BackgroundRole:
+            return cell->back.isValid() ? QVariant(QBrush(cell->back)) : QVariant();
+        case Qt::ForegroundRole:
+            return cell->fore.isValid() ? QVariant(QBrush(cell->fore)) : QVariant();
+        case Qt::FontRole:
+            if (cell->bold) {
+                QFont f = QApplication::font();
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(col.align);
+        default:
+            return {};
+        }
+    }
+    bool setData(const QModelIndex& idx, const QVariant& value, int role) override
+    {
+        if (!idx.isValid() || role != Qt::EditRole)
+            return false;
+        return d_->commitEdit(idx.row() + 1, idx.column() + 1, value.toString());
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || section < 0 || section >= static_cast<int>(d_->cols.size()))
+            return {};
+        const GridColumn& col = d_->cols[static_cast<size_t>(section)];
+        switch (role) {
+        case Qt::DisplayRole:
+            return col.caption;
+        case Qt::ForegroundRole:
+            return col.headerFore.isValid() ? QVariant(QBrush(col.headerFore)) : QVariant();
+        case Qt::BackgroundRole:
+            return col.headerBack.isValid() ? QVariant(QBrush(col.headerBack)) : QVariant();
+        default:
+            return {};
+        }
+    }
+    void emitCellChanged(int r, int c)
+    {
+        QModelIndex i = index(r - 1, c - 1);
+        emit dataChanged(i, i);
+    }
+    void emitRowChanged(int r)
+    {
+        if (d_->cols.empty())
+            return;
+        emit dataChanged(index(r - 1, 0), index(r - 1, static_cast<int>(d_->cols.size()) - 1));
+    }
+    void emitHeaderChanged(int c) { emit headerDataChanged(Qt::Horizontal, c - 1, c - 1); }
+
+private:
+    Grid::Impl* d_;
+};
+
+// --- header: program colours, check marks, clicks with the button ---
+
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Grid::Impl* d, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), d_(d)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        connect(this, &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+            if (!d_->settingWidths)
+                resized_ = true;
+            if (!d_->settingWidths && logical >= 0 && logical < static_cast<int>(d_->cols.size())) {
+                d_->cols[static_cast<size_t>(logical)].widthTwips = Twips::FromPixels(sectionSize(logical));
+                emit d_->q->ColumnWidthChanged(logical + 1);
+            }
+        });
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logical) const override
+    {
+        if (logical < 0 || logical >= static_cast<int>(d_->cols.size())) {
+            QHeaderView::paintSection(p, rect, logical);
+            return;
+        }
+        const GridColumn& col = d_->cols[static_cast<size_t>(logical)];
+        if (!col.headerBack.isValid() && !col.headerFore.isValid() && !col.headerChecked) {
+            QHeaderView::paintSection(p, rect, logical);
+            return;
+        }
+        p->save();
+        p->fillRect(rect, col.headerBack.isValid() ? col.headerBack : palette().color(QPalette::Button));
+        p->setPen(palette().color(QPalette::Mid));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        QRect textRect = rect.adjusted(3, 0, -3, 0);
+        if (col.headerChecked) {
+            QStyleOptionButton opt;
+            int s = style()->pixelMetric(QStyle::PM_IndicatorWidth);
+            opt.rect = QRect(rect.left() + 2, rect.center().y() - s / 2, s, s);
+            opt.state = QStyle::State_Enabled | QStyle::State_On;
+            style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, p, this);
+            textRect.setLeft(opt.rect.right() + 2);
+        }
+        p->setPen(col.headerFore.isValid() ? col.headerFore : palette().color(QPalette::ButtonText));
+        p->drawText(textRect, Qt::AlignCenter, col.caption);
+        p->restore();
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        resized_ = false;
+        pressed_ = logicalIndexAt(e->position().toPoint());
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QHeaderView::mouseReleaseEvent(e);
+        int at = logicalIndexAt(e->position().toPoint());
+        if (!resized_ && at >= 0 && at == pressed_)
+            emit d_->q->HeaderClick(at + 1, e->button());
+        pressed_ = -1;
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            auto* he = static_cast<QHelpEvent*>(e);
+            int at = logicalIndexAt(he->pos());
+            QString text = at >= 0 ? d_->q->ColumnToolTip(at + 1, 0) : QString();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(he->globalPos(), text, this);
+            return true;
+        }
+        return QHeaderView::viewportEvent(e);
     }
 
 private:
-    Grid* grid_;
+    Grid::Impl* d_;
+    int pressed_ = -1;
+    bool resized_ = false;
 };
 
-Grid::Grid(QWidget* parent) : QWidget(parent)
+// --- editor with the program's key filter ---
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(Grid::Impl* d, QObject* parent) : QStyledItemDelegate(parent), d_(d) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        auto* ed = new QLineEdit(parent);
+        ed->setProperty("gridCol", idx.column() + 1);
+        ed->installEventFilter(const_cast<GridDelegate*>(this));
+        return ed;
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        auto* ed = qobject_cast<QLineEdit*>(obj);
+        if (ed && e->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            int key = 0;
+            switch (ke->key()) {
+            case Qt::Key_Backspace: key = 8; break;
+            case Qt::Key_Tab: key = 9; break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: key = 13; break;
+            default:
+                if (ke->text().size() == 1 && ke->text()[0].isPrint())
+                    key = ke->text()[0].unicode();
+            }
+            if (key != 0) {
+                const int typed = key;
+                if (!d_->filterKey(ed->property("gridCol").toInt(), key))
+                    return true;
+                if (key == 9 || key == 13) {
+                    emit commitData(ed);
+                    emit closeEditor(ed, key == 9 ? EditNextItem : NoHint);
+                    return true;
+                }
+                if (key != typed) {
+                    if (key == 8)
+                        ed->backspace();
+                    else
+                        ed->insert(QString(QChar(key)));
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(obj, e);
+    }
+
+private:
+    Grid::Impl* d_;
+};
+
+// --- body: clicks with the button, before-edit ---
+
+class GridView : public QTableView {
+public:
+    GridView(Grid::Impl* d, QWidget* parent) : QTableView(parent), d_(d) {}
+
+protected:
+    bool edit(const QModelIndex& idx, EditTrigger trigger, QEvent* event) override
+    {
+        if (!idx.isValid() || trigger == NoEditTriggers)
+            return QTableView::edit(idx, trigger, event);
+        if (!(model()->flags(idx) & Qt::ItemIsEditable))
+            return false;
+        if (state() != EditingState) {
+            bool cancel = false;
+            emit d_->q->BeforeEdit(idx.row() + 1, idx.column() + 1, cancel);
+            if (cancel)
+                return false;
+        }
+        return QTableView::edit(idx, trigger, event);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pressed_ = indexAt(e->position().toPoint());
+        if (e->button() == Qt::RightButton) {
+            // the right button selects without starting an edit
+            if (pressed_.isValid())
+                setCurrentIndex(pressed_);
+            return;
+        }
+        QTableView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::RightButton)
+            QTableView::mouseReleaseEvent(e);
+        QModelIndex at = indexAt(e->position().toPoint());
+        if (at.isValid() && at == pressed_)
+            d_->q->ClickCell(at.row() + 1, at.column() + 1, e->button());
+        else if (!at.isValid() && e->button() == Qt::RightButton)
+            emit d_->q->BodyRightClick(0, 0, e->globalPosition().toPoint());
+        if (at.isValid() && at == pressed_ && e->button() == Qt::RightButton)
+            emit d_->q->BodyRightClick(at.row() + 1, at.column() + 1, e->globalPosition().toPoint());
+        pressed_ = QModelIndex();
+    }
+
+private:
+    Grid::Impl* d_;
+    QPersistentModelIndex pressed_;
+};
+
+// --- footer row, aligned with the columns ---
+
+class GridFooter : public QWidget {
+public:
+    GridFooter(Grid::Impl* d, QWidget* parent) : QWidget(parent), d_(d)
+    {
+        setFixedHeight(fontMetrics().height() + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        QHeaderView* h = d_->header;
+        int offset = d_->view->viewport()->mapTo(this, QPoint(0, 0)).x();
+        for (int c = 0; c < static_cast<int>(d_->cols.size()); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            int x = h->sectionViewportPosition(c) + offset;
+            int w = h->sectionSize(c);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(x + w - 1, 0, x + w - 1, height());
+            const QString& t = d_->cols[static_cast<size_t>(c)].footer;
+            if (!t.isEmpty()) {
+                p.setPen(palette().color(QPalette::ButtonText));
+                p.drawText(QRect(x + 3, 0, w - 6, height()), Qt::AlignRight | Qt::AlignVCenter, t);
+            }
+        }
+    }
+
+private:
+    Grid::Impl* d_;
+};
+
+void Grid::Impl::cellChanged(int r, int c)
 {
+    model->emitCellChanged(r, c);
+}
+
+void Grid::Impl::applyWidth(int c)
+{
+    settingWidths = true;
+    view->setColumnWidth(c - 1, Twips::ToPixels(cols[static_cast<size_t>(c - 1)].widthTwips));
+    settingWidths = false;
+}
+
+bool Grid::Impl::commitEdit(int r, int c, const QString& text)
+{
+    if (!validRow(r) || !validCol(c))
+        return false;
+    bool cancel = false;
+    emit q->AfterEdit(r, c, text, cancel);
+    if (virtualMode) {
+        // the program has written what it accepted; show that
+        dropCachedRow(r);
+        model->emitRowChanged(r);
+    } else if (!cancel) {
+        if (GridCell* cell = this->cell(r, c))
+            cell->text = text;
+        model->emitCellChanged(r, c);
+    }
+    return !cancel;
+}
+
+// --- Grid ---
+
+Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
+{
+    d->q = this;
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(this);
-    table_->setObjectName("table");
-    table_->verticalHeader()->setVisible(false);
-    table_->setItemDelegate(new GridDelegate(this));
-    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
-    lay->addWidget(table_);
-    table_->viewport()->installEventFilter(this);
-    table_->installEventFilter(this);
-
-    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (!internal_)
-            emitEditCheck(it->row() + 1, it->column() + 1, it->text());
-    });
-    connect(table_, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int) {
-        if (!internal_)
-            emit CurrentCellChanged(r + 1, c + 1, pr + 1);
-    });
-    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { emit ColumnClick(c + 1, Qt::LeftButton); });
-    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int w) {
-        if (!internal_)
-            emit ColumnWidthChanged(c + 1, Twips::FromPixels(w));
-    });
+    lay->setSpacing(0);
+    d->title = new QLabel(this);
+    d->title->setObjectName("GridTitle");
+    d->title->hide();
+    d->model = new GridModel(d.get());
+    d->view = new GridView(d.get(), this);
+    d->header = new GridHeader(d.get(), d->view);
+    d->view->setHorizontalHeader(d->header);
+    d->view->setModel(d->model);
+    d->view->setItemDelegate(new GridDelegate(d.get(), d->view));
+    d->view->verticalHeader()->hide();
+    d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
+    d->view->setSelectionMode(QAbstractItemView::SingleSelection);
+    d->view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    d->view->setWordWrap(false);
+    d->footer = new GridFooter(d.get(), this);
+    d->footer->hide();
+    lay->addWidget(d->title);
+    lay->addWidget(d->view, 1);
+    lay->addWidget(d->footer);
+    auto repaintFooter = [this] { d->footer->update(); };
+    connect(d->header, &QHeaderView::sectionResized, this, repaintFooter);
+    connect(d->header, &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(d->view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
 }
 
-bool Grid::eventFilter(QObject* watched, QEvent* event)
+Grid::~Grid() = default;
+
+QTableView* Grid::View() const
 {
-    if (watched == table_->viewport() && event->type() == QEvent::ToolTip) {
-        auto* he = static_cast<QHelpEvent*>(event);
-        QModelIndex idx = table_->indexAt(he->pos());
-        emit ToolTipRequest(idx.row() + 1, idx.column() + 1);
-        return true;
-    }
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        emit KeyPressed(ke->key(), ke->modifiers());
-    }
-    return QWidget::eventFilter(watched, event);
+    return d->view;
 }
-
-void Grid::emitEditCheck(int row, int col, const QString& text) { emit EditCheck(row, col, text); }
 
 void Grid::Clear()
 {
-    internal_ = true;
-    table_->clear();
-    table_->setRowCount(0);
-    table_->setColumnCount(0);
-    keys_.clear();
-    internal_ = false;
+    d->cols.clear();
+    d->cellRows.clear();
+    d->dropCache();
+    d->rows = 0;
+    d->model->reset();
+    d->footer->update();
 }
 
-int Grid::AddColumn(const QString& key, const QString& caption, int widthTwips)
+int Grid::AddColumn(const QString& key, const QString& caption, int widthTwips, GridColumnType type, bool visible,
+                    bool editable)
 {
-    internal_ = true;
-    int c = table_->columnCount();
-    table_->insertColumn(c);
-    table_->setHorizontalHeaderItem(c, new QTableWidgetItem(caption));
-    table_->setColumnWidth(c, Twips::ToPixels(widthTwips));
-    keys_.append(key);
-    internal_ = false;
-    return c + 1;
+    int c = static_cast<int>(d->cols.size()) + 1;
+    d->model->beginInsertColumns({}, c - 1, c - 1);
+    GridColumn col;
+    col.key = key;
+    col.caption = caption;
+    col.widthTwips = widthTwips;
+    col.type = type;
+    col.visible = visible;
+    col.editable = editable;
+    if (type == GridColumnType::CheckBox)
+        col.align = Qt::AlignCenter;
+    d->cols.push_back(col);
+    for (auto& r : d->cellRows)
+        r.cells.resize(d->cols.size());
+    d->dropCache();
+    d->model->endInsertColumns();
+    d->applyWidth(c);
+    d->view->setColumnHidden(c - 1, !visible);
+    return c;
 }
 
-int Grid::Cols() const { return table_->columnCount(); }
-int Grid::ColumnByKey(const QString& key) const { return static_cast<int>(keys_.indexOf(key)) + 1; }
-QString Grid::ColumnKey(int col) const { return keys_.value(col - 1); }
-
-QString Grid::ColumnCaption(int col) const
+int Grid::Cols() const
 {
-    auto* h = table_->horizontalHeaderItem(col - 1);
-    return h ? h->text() : QString();
+    return static_cast<int>(d->cols.size());
+}
+
+int Grid::ColumnIndex(const QString& key) const
+{
+    for (size_t i = 0; i < d->cols.size(); ++i)
+        if (d->cols[i].key.compare(key, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+const GridColumn& Grid::Column(int col) const
+{
+    static const GridColumn none{};
+    return d->validCol(col) ? d->cols[static_cast<size_t>(col - 1)] : none;
 }
 
 void Grid::SetColumnCaption(int col, const QString& caption)
 {
-    if (auto* h = table_->horizontalHeaderItem(col - 1))
-        h->setText(caption);
-}
-
-bool Grid::ColumnVisible(int col) const { return !table_->isColumnHidden(col - 1); }
-void Grid::SetColumnVisible(int col, bool visible) { table_->setColumnHidden(col - 1, !visible); }
-int Grid::ColumnWidth(int col) const { return Twips::FromPixels(table_->columnWidth(col - 1)); }
-
-void Grid::SetColumnWidth(int col, int twips)
-{
-    internal_ = true;
-    table_->setColumnWidth(col - 1, Twips::ToPixels(twips));
-    internal_ = false;
-}
-
-QString Grid::ColumnWidthsText() const
-{
-    QStringList w;
-    for (int c = 1; c <= Cols(); ++c)
-        w << QString::number(ColumnWidth(c));
-    return w.join(',');
-}
-
-void Grid::SetColumnWidthsText(const QString& text)
-{
-    const QStringList w = text.split(',');
-    if (w.size() != Cols())
+    if (!d->validCol(col))
         return;
-    for (int c = 1; c <= Cols(); ++c) {
-        bool ok = false;
-        int t = w[c - 1].trimmed().toInt(&ok);
-        if (ok && t > 0)
-            SetColumnWidth(c, t);
-    }
+    d->cols[static_cast<size_t>(col - 1)].caption = caption;
+    d->model->emitHeaderChanged(col);
 }
 
-int Grid::Rows() const { return table_->rowCount(); }
-
-int Grid::AddRow(const QStringList& cells)
+void Grid::SetColumnVisible(int col, bool visible)
 {
-    internal_ = true;
-    int r = table_->rowCount();
-    table_->insertRow(r);
-    for (int c = 0; c < table_->columnCount(); ++c)
-        table_->setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
-    internal_ = false;
-    return r + 1;
+    if (!d->validCol(col))
+        return;
+    d->cols[static_cast<size_t>(col - 1)].visible = visible;
+    d->view->setColumnHidden(col - 1, !visible);
+    if (visible)
+        d->applyWidth(col);
+    d->footer->update();
+}
+
+bool Grid::ColumnVisible(int col) const
+{
+    return d->validCol(col) && d->cols[static_cast<size_t>(col - 1)].visible;
+}
+
+void Grid::SetColumnEditable(int col, bool editable)
+{
+    if (d->validCol(col))
+        d->cols[static_cast<size_t>(col - 1)].editable = editable;
+}
+
+void Grid::SetColumnWidthTwips(int col, int twips)
+{
+    if (!d->validCol(col) || twips < 0)
+        return;
+    d->cols[static_cast<size_t>(col - 1)].widthTwips = twips;
+    d->applyWidth(col);
+    d->footer->update();
+}
+
+int Grid::ColumnWidthTwips(int col) const
+{
+    return d->validCol(col) ? d->cols[static_cast<size_t>(col - 1)].widthTwips : 0;
+}
+
+void Grid::SetColumnAlignment(int col, Qt::Alignment align)
+{
+    if (!d->validCol(col))
+        return;
+    d->cols[static_cast<size_t>(col - 1)].align = align;
+    d->view->viewport()->update();
+}
+
+void Grid::SetHeaderColors(int col, const QColor& fore, const QColor& back)
+{
+    if (!d->validCol(col))
+        return;
+    auto& c = d->cols[static_cast<size_t>(col - 1)];
+    c.headerFore = fore;
+    c.headerBack = back;
+    d->model->emitHeaderChanged(col);
+    d->header->viewport()->update();
+}
+
+void Grid::SetHeaderChecked(int col, bool checked)
+{
+    if (!d->validCol(col))
+        return;
+    d->cols[static_cast<size_t>(col - 1)].headerChecked = checked;
+    d->header->viewport()->update();
+}
+
+bool Grid::HeaderChecked(int col) const
+{
+    return d->validCol(col) && d->cols[static_cast<size_t>(col - 1)].headerChecked;
+}
+
+void Grid::SetVirtualMode(bool on)
+{
+    if (d->virtualMode == on)
+        return;
+    d->virtualMode = on;
+    d->cellRows.clear();
+    if (!on)
+        d->cellRows.resize(static_cast<size_t>(d->rows), GridRow{});
+    for (size_t i = 0; i < d->cellRows.size(); ++i) {
+        d->cellRows[i].row = static_cast<int>(i) + 1;
+        d->cellRows[i].cells.resize(d->cols.size());
+    }
+    d->dropCache();
+    d->model->reset();
+}
+
+bool Grid::VirtualMode() const
+{
+    return d->virtualMode;
+}
+
+void Grid::ClearRows()
+{
+    SetRows(0);
+}
+
+void Grid::SetRows(int rows)
+{
+    if (rows < 0)
+        rows = 0;
+    d->model->beginResetModel();
+    d->dropCache();
+    if (!d->virtualMode) {
+        size_t old = d->cellRows.size();
+        d->cellRows.resize(static_cast<size_t>(rows));
+        for (size_t i = old; i < d->cellRows.size(); ++i) {
+            d->cellRows[i].row = static_cast<int>(i) + 1;
+            d->cellRows[i].cells.resize(d->cols.size());
+        }
+    }
+    d->rows = rows;
+    d->model->endResetModel();
+    emit RowsChanged();
+}
+
+int Grid::Rows() const
+{
+    return d->rows;
+}
+
+int Grid::AddRow()
+{
+    if (d->virtualMode) {
+        SetRows(d->rows + 1);
+        return d->rows;
+    }
+    int r = d->rows + 1;
+    d->model->beginInsertRows({}, r - 1, r - 1);
+    GridRow gr;
+    gr.row = r;
+    gr.cells.resize(d->cols.size());
+    d->cellRows.push_back(std::move(gr));
+    d->rows = r;
+    d->model->endInsertRows();
+    emit RowsChanged();
+    return r;
 }
 
 void Grid::RemoveRow(int row)
 {
-    internal_ = true;
-    table_->removeRow(row - 1);
-    internal_ = false;
+    if (!d->validRow(row))
+        return;
+    if (d->virtualMode) {
+        SetRows(d->rows - 1);
+        return;
+    }
+    d->model->beginRemoveRows({}, row - 1, row - 1);
+    d->cellRows.erase(d->cellRows.begin() + (row - 1));
+    for (size_t i = 0; i < d->cellRows.size(); ++i)
+        d->cellRows[i].row = static_cast<int>(i) + 1;
+    d->rows--;
+    d->model->endRemoveRows();
+    emit RowsChanged();
+}
+
+void Grid::SetTitle(const QString& title)
+{
+    d->title->setText(title);
+    d->title->setVisible(!title.isEmpty());
+}
+
+QString Grid::Title() const
+{
+    return d->title->text();
+}
+
+GridCell Grid::Cell(int row, int col) const
+{
+    const GridCell* c = d->cell(row, col);
+    return c ? *c : kNoCell;
 }
 
 QString Grid::CellText(int row, int col) const
 {
-    auto* it = table_->item(row - 1, col - 1);
-    return it ? it->text() : QString();
+    const GridCell* c = d->cell(row, col);
+    return c ? c->text : QString();
 }
 
 void Grid::SetCellText(int row, int col, const QString& text)
 {
-    internal_ = true;
-    if (auto* it = table_->item(row - 1, col - 1))
-        it->setText(text);
-    else if (row >= 1 && row <= Rows() && col >= 1 && col <= Cols())
-        table_->setItem(row - 1, col - 1, new QTableWidgetItem(text));
-    internal_ = false;
+    if (GridCell* c = d->cell(row, col)) {
+        c->text = text;
+        d->cellChanged(row, col);
+    }
 }
 
-QColor Grid::CellBackColor(int row, int col) const
+bool Grid::CellChecked(int row, int col) const
 {
-    auto* it = table_->item(row - 1, col - 1);
-    return it ? it->background().color() : QColor();
+    const GridCell* c = d->cell(row, col);
+    return c && c->checked;
+}
+
+void Grid::SetCellChecked(int row, int col, bool checked)
+{
+    if (GridCell* c = d->cell(row, col)) {
+        c->checked = checked;
+        d->cellChanged(row, col);
+    }
 }
 
 void Grid::SetCellBackColor(int row, int col, const QColor& color)
 {
-    internal_ = true;
-    if (auto* it = table_->item(row - 1, col - 1))
-        it->setBackground(color);
-    internal_ = false;
+    if (GridCell* c = d->cell(row, col)) {
+        c->back = color;
+        d->cellChanged(row, col);
+    }
 }
 
-QStringList Grid::RowTexts(int row) const
+void Grid::SetCellForeColor(int row, int col, const QColor& color)
 {
-    QStringList out;
-    for (int c = 1; c <= Cols(); ++c)
-        out << CellText(row, c);
-    return out;
+    if (GridCell* c = d->cell(row, col)) {
+        c->fore = color;
+        d->cellChanged(row, col);
+    }
 }
 
-int Grid::CurrentRow() const { return table_->currentRow() + 1; }
-int Grid::CurrentCol() const { return table_->currentColumn() + 1; }
+void Grid::SetCellBold(int row, int col, bool bold)
+{
+    if (GridCell* c = d->cell(row, col)) {
+        c->bold = bold;
+        d->cellChanged(row, col);
+    }
+}
+
+void Grid::SetCellHint(int row, int col, const QString& hint)
+{
+    if (GridCell* c = d->cell(row, col))
+        c->hint = hint;
+}
+
+void Grid::SetFooterVisible(bool visible)
+{
+    d->footerVisible = visible;
+    d->footer->setVisible(visible);
+}
+
+bool Grid::FooterVisible() const
+{
+    return d->footerVisible;
+}
+
+void Grid::SetFooterText(int col, const QString& text)
+{
+    if (!d->validCol(col))
+        return;
+    d->cols[static_cast<size_t>(col - 1)].footer = text;
+    d->footer->update();
+}
+
+QString Grid::FooterText(int col) const
+{
+    return d->validCol(col) ? d->cols[static_cast<size_t>(col - 1)].footer : QString();
+}
 
 void Grid::SetCurrentCell(int row, int col)
 {
-    table_->setCurrentCell(row - 1, col - 1);
-}
-
-QList<int> Grid::SelectedRows() const
-{
-    QList<int> rows;
-    for (const auto& r : table_->selectionModel()->selectedRows())
-        rows << r.row() + 1;
-    if (rows.isEmpty()) {
-        for (const auto& idx : table_->selectionModel()->selectedIndexes())
-            if (!rows.contains(idx.row() + 1))
-                rows << idx.row() + 1;
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-void Grid::EditCell(int row, int col)
-{
-    table_->setCurrentCell(row - 1, col - 1);
-    table_->editItem(table_->item(row - 1, col - 1));
-}
-
-void Grid::TypeCell(int row, int col, const QString& text)
-{
-    SetCurrentCell(row, col);
-    auto* it = table_->item(row - 1, col - 1);
-    if (!it)
+    if (!d->validRow(row))
         return;
-    emit EditStart(row, col, it->text());
-    SetCellText(row, col, text);
-    emitEditCheck(row, col, text);
+    if (!d->validCol(col))
+        col = CurrentCol() > 0 ? CurrentCol() : 1;
+    QModelIndex i = d->model->index(row - 1, col - 1);
+    d->view->setCurrentIndex(i);
+    d->view->scrollTo(i);
+}
+
+int Grid::CurrentRow() const
+{
+    QModelIndex i = d->view->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int Grid::CurrentCol() const
+{
+    QModelIndex i = d->view->currentIndex();
+    return i.isValid() ? i.column() + 1 : 0;
+}
+
+void Grid::SetRedraw(bool on)
+{
+    d->view->setUpdatesEnabled(on);
+    if (on)
+        d->view->viewport()->update();
+}
+
+void Grid::Refresh()
+{
+    d->dropCache();
+    if (d->rows > 0 && !d->cols.empty())
+        emit d->model->dataChanged(d->model->index(0, 0),
+                                   d->model->index(d->rows - 1, static_cast<int>(d->cols.size()) - 1));
+    d->view->viewport()->update();
+}
+
+void Grid::RefreshRow(int row)
+{
+    if (!d->validRow(row))
+        return;
+    d->dropCachedRow(row);
+    d->model->emitRowChanged(row);
+}
+
+bool Grid::SaveColumnWidths(const std::string&, const std::string& gridName, const std::string& keyWord,
+                            const std::string& iniPath) const
+{
+    std::string value;
+    for (size_t i = 0; i < d->cols.size(); ++i) {
+        if (i)
+            value += ',';
+        value += std::to_string(d->cols[i].widthTwips);
+    }
+    return platform::profile::WriteString(gridName, keyWord, value, iniPath);
+}
+
+bool Grid::LoadColumnWidths(const std::string&, const std::string& gridName, const std::string& keyWord,
+                            const std::string& iniPath)
+{
+    std::string value = platform::profile::GetString(gridName, keyWord, "", iniPath);
+    if (value.empty())
+        return false;
+    size_t c = 1, pos = 0;
+    while (pos <= value.size() && c <= d->cols.size()) {
+        size_t end = value.find(',', pos);
+        if (end == std::string::npos)
+            end = value.size();
+        std::string part = value.substr(pos, end - pos);
+        // a damaged entry keeps that column's width
+        char* stop = nullptr;
+        long w = std::strtol(part.c_str(), &stop, 10);
+        if (!part.empty() && stop && *stop == '\0' && w >= 0 && w <= 100000)
+            SetColumnWidthTwips(static_cast<int>(c), static_cast<int>(w));
+        ++c;
+        pos = end + 1;
+    }
+    return true;
+}
+
+void Grid::ClickHeader(int col, Qt::MouseButton button)
+{
+    if (d->validCol(col))
+        emit HeaderClick(col, button);
+}
+
+void Grid::ClickCell(int row, int col, Qt::MouseButton button)
+{
+    if (!d->validRow(row) || !d->validCol(col))
+        return;
+    const GridColumn& c = d->cols[static_cast<size_t>(col - 1)];
+    if (button == Qt::LeftButton && !d->virtualMode && c.editable && c.type == GridColumnType::CheckBox) {
+        // a check box the grid keeps itself toggles on the click
+        GridCell* cell = d->cell(row, col);
+        cell->checked = !cell->checked;
+        d->cellChanged(row, col);
+    }
+    emit CellClick(row, col, button);
+}
+
+bool Grid::TypeCell(int row, int col, const QString& text)
+{
+    if (!d->validRow(row) || !d->validCol(col))
+        return false;
+    const GridColumn& c = d->cols[static_cast<size_t>(col - 1)];
+    if (!c.editable || c.type != GridColumnType::Text)
+        return false;
+    SetCurrentCell(row, col);
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel)
+        return false;
+    QString typed;
+    for (QChar ch : text) {
+        int key = ch.unicode();
+        if (!d->filterKey(col, key))
+            continue;
+        if (key == 8)
+            typed.chop(1);
+        else if (key == 9 || key == 13)
+            break;
+        else
+            typed += QChar(key);
+    }
+    return d->commitEdit(row, col, typed);
+}
+
+QString Grid::ColumnToolTip(int col, int row)
+{
+    QString text;
+    if (d->validCol(col))
+        emit ColumnToolTipRequest(col, row, text);
+    return text;
+}
+
+QString Grid::CellToolTip(int row, int col)
+{
+    QString text;
+    if (!d->validRow(row) || !d->validCol(col))
+        return text;
+    emit CellToolTipRequest(row, col, text);
+    if (text.isEmpty())
+        text = Cell(row, col).hint;
+    if (text.isEmpty())
+        text = ColumnToolTip(col, row);
+    return text;
+}
+
+QStringList Grid::DumpText(int maxRows) const
+{
+    QStringList out;
+    QStringList line;
+    for (const auto& c : d->cols)
+        if (c.visible)
+            line << c.caption;
+    out << line.join('\t');
+    int first = d->view->rowAt(0);
+    int last = d->view->rowAt(d->view->viewport()->height() - 1);
+    if (first < 0 || !d->view->isVisible()) {
+        first = 0;
+        last = std::min(d->rows, maxRows) - 1;
+    } else if (last < 0) {
+        last = d->rows - 1;
+    }
+    for (int r = first + 1; r <= last + 1; ++r) {
+        line.clear();
+        for (size_t c = 0; c < d->cols.size(); ++c) {
+            if (!d->cols[c].visible)
+                continue;
+            GridCell cell = Cell(r, static_cast<int>(c) + 1);
+            line << (d->cols[c].type == GridColumnType::CheckBox ? QString(cell.checked ? "1" : "0") : cell.text);
+        }
+        out << line.join('\t');
+    }
+    return out;
 }
 
 } // namespace ui

@@ -1,82 +1,161 @@
 #pragma once
+// Data grid shared by the main window and the tool windows.
+//
+// Cell mode: the grid keeps the rows and their cells itself.
+// Virtual mode: the program sets the row count and fills each row the grid is
+// about to show on a RowDataRequest, so a list of millions of rows is never
+// loaded. Rows and columns are numbered from 1.
 #include <QColor>
+#include <QPoint>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
-// Data grid: virtual mode for whole tip lists, cell mode for the other grids.
-// Rows and columns are numbered from 1.
+#include <memory>
+#include <string>
+#include <vector>
 
-class QTableWidget;
+class QTableView;
 
 namespace ui {
+
+enum class GridColumnType { Text, CheckBox };
+
+struct GridCell {
+    QString text;
+    QColor back;   // invalid = the grid's default
+    QColor fore;   // invalid = the grid's default
+    bool bold = false;
+    QString hint;  // shown as the cell's tooltip when the program gives none
+    bool checked = false;
+};
+
+// One row as the program fills it on a row-data request.
+struct GridRow {
+    int row = 0;
+    std::vector<GridCell> cells;  // cells[0] = column 1
+    GridCell& Cell(int col);      // 1-based
+};
+
+struct GridColumn {
+    QString key;
+    QString caption;
+    int widthTwips = 1000;
+    GridColumnType type = GridColumnType::Text;
+    bool visible = true;
+    bool editable = false;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor headerFore;
+    QColor headerBack;
+    bool headerChecked = false;
+    QString footer;
+};
 
 class Grid : public QWidget {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
 
-    // --- cell mode ---
-    // Removes every row and column.
-    void Clear();
-    // Appends a column; returns its number.
-    int AddColumn(const QString& key, const QString& caption, int widthTwips);
+    // --- columns ---
+    void Clear();  // rows and columns
+    int AddColumn(const QString& key, const QString& caption, int widthTwips,
+                  GridColumnType type = GridColumnType::Text, bool visible = true, bool editable = false);
     int Cols() const;
-    int ColumnByKey(const QString& key) const;   // 0 when there is none
-    QString ColumnKey(int col) const;
-    QString ColumnCaption(int col) const;
+    int ColumnIndex(const QString& key) const;  // 0 when there is none
+    const GridColumn& Column(int col) const;
     void SetColumnCaption(int col, const QString& caption);
-    bool ColumnVisible(int col) const;
     void SetColumnVisible(int col, bool visible);
-    int ColumnWidth(int col) const;               // twips
-    void SetColumnWidth(int col, int twips);
+    bool ColumnVisible(int col) const;
+    void SetColumnEditable(int col, bool editable);
+    void SetColumnWidthTwips(int col, int twips);
+    int ColumnWidthTwips(int col) const;
+    void SetColumnAlignment(int col, Qt::Alignment align);
+    // Invalid colours give the default look back.
+    void SetHeaderColors(int col, const QColor& fore, const QColor& back);
+    void SetHeaderChecked(int col, bool checked);
+    bool HeaderChecked(int col) const;
 
-    // All column widths in twips as "w1,w2,..." for the settings store, and
-    // back; a text that does not fit the columns changes nothing.
-    QString ColumnWidthsText() const;
-    void SetColumnWidthsText(const QString& text);
-
+    // --- rows ---
+    void SetVirtualMode(bool on);
+    bool VirtualMode() const;
+    void ClearRows();
+    void SetRows(int rows);
     int Rows() const;
-    // Appends a row; its cells fill the columns from the left.
-    int AddRow(const QStringList& cells);
+    int AddRow();  // cell mode: appends an empty row and returns its number
     void RemoveRow(int row);
+    void SetTitle(const QString& title);
+    QString Title() const;
+
+    // --- cells --- In virtual mode a read asks the program for the row; a
+    // change lasts until the row is requested again.
+    GridCell Cell(int row, int col) const;
     QString CellText(int row, int col) const;
     void SetCellText(int row, int col, const QString& text);
-    QColor CellBackColor(int row, int col) const;
-    void SetCellBackColor(int row, int col, const QColor& color);
-    QStringList RowTexts(int row) const;
+    bool CellChecked(int row, int col) const;
+    void SetCellChecked(int row, int col, bool checked);
+    void SetCellBackColor(int row, int col, const QColor& c);
+    void SetCellForeColor(int row, int col, const QColor& c);
+    void SetCellBold(int row, int col, bool bold);
+    void SetCellHint(int row, int col, const QString& hint);
 
-    int CurrentRow() const;   // 0 when none
-    int CurrentCol() const;
+    // --- footer row ---
+    void SetFooterVisible(bool visible);
+    bool FooterVisible() const;
+    void SetFooterText(int col, const QString& text);
+    QString FooterText(int col) const;
+
+    // --- current cell and drawing ---
     void SetCurrentCell(int row, int col);
-    QList<int> SelectedRows() const;
+    int CurrentRow() const;
+    int CurrentCol() const;
+    void SetRedraw(bool on);   // off suspends drawing until switched on again
+    void Refresh();            // every shown row is requested again
+    void RefreshRow(int row);
 
-    // Opens the cell editor on a cell, as a user's double click does.
-    void EditCell(int row, int col);
-    // Commits a text into a cell as if the user had typed it.
-    void TypeCell(int row, int col, const QString& text);
+    // --- column widths in an INI file: section gridName, key keyWord, the
+    // widths in twips comma-separated in column order ---
+    bool SaveColumnWidths(const std::string& appName, const std::string& gridName, const std::string& keyWord,
+                          const std::string& iniPath) const;
+    bool LoadColumnWidths(const std::string& appName, const std::string& gridName, const std::string& keyWord,
+                          const std::string& iniPath);
 
-    QTableWidget* table() const { return table_; }
+    // --- what a user does (test scripts drive the grid through these) ---
+    void ClickHeader(int col, Qt::MouseButton button = Qt::LeftButton);
+    void ClickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton);
+    // Types text into a cell as the editor would: before-edit, each key
+    // through the key filter, then the after-edit. True when accepted.
+    bool TypeCell(int row, int col, const QString& text);
+    QString ColumnToolTip(int col, int row = 0);
+    QString CellToolTip(int row, int col);
+    // The visible columns' captions and the cells of the shown rows (all
+    // rows up to maxRows when nothing is shown), TAB-separated lines.
+    QStringList DumpText(int maxRows = 1000) const;
+
+    QTableView* View() const;
 
 signals:
-    void EditStart(int row, int col, const QString& text);
-    // After the user's text was put into the cell; handlers may change it.
-    void EditCheck(int row, int col, const QString& text);
-    void CurrentCellChanged(int row, int col, int previousRow);
-    void ColumnClick(int col, Qt::MouseButton button);
-    void ColumnWidthChanged(int col, int twips);
-    void ToolTipRequest(int row, int col);
-    void KeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void RowDataRequest(ui::GridRow& row);
+    void HeaderClick(int col, Qt::MouseButton button);
+    void CellClick(int row, int col, Qt::MouseButton button);
+    // Right button anywhere in the body; row and col 0 below the last row.
+    void BodyRightClick(int row, int col, const QPoint& globalPos);
+    void BeforeEdit(int row, int col, bool& cancel);
+    // The edited text; cancel leaves the cell as it was.
+    void AfterEdit(int row, int col, const QString& newText, bool& cancel);
+    // A key typed in the editor (character code; 8 Backspace, 9 Tab,
+    // 13 Enter). Setting it to 0 drops the key, to another code replaces it.
+    void EditKeyPress(int col, int& keyAscii);
+    void ColumnToolTipRequest(int col, int row, QString& text);
+    void CellToolTipRequest(int row, int col, QString& text);
+    void ColumnWidthChanged(int col);
+    void RowsChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+public:
+    struct Impl;
 
 private:
-    void emitEditCheck(int row, int col, const QString& text);
-
-    QTableWidget* table_ = nullptr;
-    QStringList keys_;
-    bool internal_ = false;
-    friend class GridDelegate;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace ui

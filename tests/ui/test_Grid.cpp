@@ -1,0 +1,305 @@
+#include "TestEnv.h"
+
+#include "platform/profile.h"
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <set>
+
+namespace {
+
+using ui::Grid;
+using ui::GridColumnType;
+
+// A grid of three columns: a text column, an editable number column and a
+// check-box column.
+struct SmallGrid {
+    Grid g;
+    SmallGrid()
+    {
+        g.resize(400, 300);
+        g.AddColumn("name", "Name", 1500);
+        g.AddColumn("z1", "z1", 600, GridColumnType::Text, true, true);
+        g.AddColumn("f01", "F01", 540, GridColumnType::CheckBox);
+    }
+};
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton b)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), b,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : b, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QWidget* w, QPoint pos, Qt::MouseButton b)
+{
+    SendMouse(w, QEvent::MouseButtonPress, pos, b);
+    SendMouse(w, QEvent::MouseButtonRelease, pos, b);
+}
+
+void SendKey(QWidget* w, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+// Virtual mode asks only for the rows it shows: a list of 2,118,760 rows is
+// shown and scrolled to its end without requesting the rows in between.
+TEST(GridVirtual, RequestsOnlyShownRows)
+{
+    SmallGrid s;
+    std::set<int> requested;
+    QObject::connect(&s.g, &Grid::RowDataRequest, [&](ui::GridRow& row) {
+        requested.insert(row.row);
+        row.Cell(1).text = QString::number(row.row);
+        row.Cell(3).checked = row.row % 2 == 0;
+    });
+    s.g.SetVirtualMode(true);
+    s.g.SetRows(2118760);
+    s.g.show();
+    QApplication::processEvents();
+    s.g.SetCurrentCell(2118760, 1);
+    QApplication::processEvents();
+
+    EXPECT_EQ(s.g.Rows(), 2118760);
+    EXPECT_EQ(s.g.View()->model()->rowCount(), 2118760);
+    EXPECT_LT(requested.size(), 200u);
+    EXPECT_TRUE(requested.count(2118760));
+    EXPECT_EQ(s.g.CellText(1000000, 1), "1000000");
+    EXPECT_TRUE(s.g.CellChecked(1000000, 3));
+    EXPECT_EQ(s.g.View()->model()->data(s.g.View()->model()->index(9, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+// A cell change in virtual mode lasts until the row is asked for again.
+TEST(GridVirtual, RefreshAsksAgain)
+{
+    SmallGrid s;
+    int value = 1;
+    QObject::connect(&s.g, &Grid::RowDataRequest, [&](ui::GridRow& row) { row.Cell(2).text = QString::number(value); });
+    s.g.SetVirtualMode(true);
+    s.g.SetRows(3);
+    EXPECT_EQ(s.g.CellText(2, 2), "1");
+    s.g.SetCellText(2, 2, "x");
+    EXPECT_EQ(s.g.CellText(2, 2), "x");
+    value = 7;
+    s.g.RefreshRow(2);
+    EXPECT_EQ(s.g.CellText(2, 2), "7");
+    EXPECT_EQ(s.g.CellText(4, 2), "");  // beyond the rows
+}
+
+// Cell mode keeps text, colours, bold, hint and check value per cell, and the
+// view shows them through the model's roles.
+TEST(GridCells, KeepsWhatTheProgramSets)
+{
+    SmallGrid s;
+    s.g.SetRows(2);
+    s.g.SetCellText(2, 1, "Meier");
+    s.g.SetCellBackColor(2, 1, QColor(192, 255, 192));
+    s.g.SetCellForeColor(2, 1, Qt::white);
+    s.g.SetCellBold(2, 1, true);
+    s.g.SetCellHint(2, 1, "Spielschein 1/1");
+    s.g.SetCellChecked(2, 3, true);
+
+    auto* m = s.g.View()->model();
+    QModelIndex i = m->index(1, 0);
+    EXPECT_EQ(m->data(i, Qt::DisplayRole).toString(), "Meier");
+    EXPECT_EQ(m->data(i, Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 255, 192));
+    EXPECT_EQ(m->data(i, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_TRUE(m->data(i, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m->data(i, Qt::ToolTipRole).toString(), "Spielschein 1/1");
+    EXPECT_EQ(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+
+    EXPECT_EQ(s.g.AddRow(), 3);
+    s.g.SetCellText(3, 1, "Neu");
+    s.g.RemoveRow(2);
+    EXPECT_EQ(s.g.Rows(), 2);
+    EXPECT_EQ(s.g.CellText(2, 1), "Neu");
+}
+
+TEST(GridColumns, KeysCaptionsWidthsAndVisibility)
+{
+    SmallGrid s;
+    EXPECT_EQ(s.g.Cols(), 3);
+    EXPECT_EQ(s.g.ColumnIndex("Z1"), 2);
+    EXPECT_EQ(s.g.ColumnIndex("nix"), 0);
+    EXPECT_EQ(s.g.View()->columnWidth(0), 100);  // 1500 twips
+    s.g.SetColumnVisible(3, false);
+    EXPECT_TRUE(s.g.View()->isColumnHidden(2));
+    EXPECT_FALSE(s.g.ColumnVisible(3));
+    s.g.SetHeaderColors(1, QColor(0, 0, 255), QColor(255, 255, 0));
+    s.g.SetHeaderChecked(1, true);
+    EXPECT_TRUE(s.g.HeaderChecked(1));
+    EXPECT_EQ(s.g.Column(1).headerBack, QColor(255, 255, 0));
+    s.g.SetFooterVisible(true);
+    s.g.SetFooterText(1, "3");
+    EXPECT_EQ(s.g.FooterText(1), "3");
+    s.g.SetRows(1);
+    s.g.SetCellText(1, 1, "a");
+    s.g.SetCellText(1, 2, "b");
+    EXPECT_EQ(s.g.DumpText(), QStringList({"Name\tz1", "a\tb"}));
+}
+
+// Typing runs every key through the program's filter; Enter (or a Tab the
+// filter makes of it) ends the edit; the after-edit may refuse.
+TEST(GridEdit, KeyFilterAndAfterEdit)
+{
+    struct Case {
+        QString typed;
+        bool refuse;
+        QString expectCell;
+        bool expectAccepted;
+    } cases[] = {
+        {"4a2", false, "42", true},         // letter dropped
+        {"12\r99", false, "12", true},      // Enter replaced by Tab ends the edit
+        {"123\b", false, "12", true},       // backspace passes
+        {"77", true, "old", false},         // refused: the cell keeps its text
+    };
+    for (const auto& c : cases) {
+        SmallGrid s;
+        s.g.SetRows(1);
+        s.g.SetCellText(1, 2, "old");
+        bool refuse = c.refuse;
+        QObject::connect(&s.g, &Grid::EditKeyPress, [](int, int& key) {
+            if (key == 13)
+                key = 9;
+            else if (key != 8 && (key < '0' || key > '9'))
+                key = 0;
+        });
+        QString seen;
+        QObject::connect(&s.g, &Grid::AfterEdit, [&](int r, int col, const QString& t, bool& cancel) {
+            seen = t;
+            cancel = refuse;
+        });
+        EXPECT_EQ(s.g.TypeCell(1, 2, c.typed), c.expectAccepted) << c.typed.toStdString();
+        EXPECT_EQ(s.g.CellText(1, 2), c.expectCell) << c.typed.toStdString();
+    }
+}
+
+// The real editor: before-edit may refuse, keys go through the filter, Enter
+// commits through the after-edit.
+TEST(GridEdit, EditorInTheView)
+{
+    SmallGrid s;
+    s.g.SetRows(1);
+    s.g.show();
+    bool refuseEdit = true;
+    int beforeCalls = 0;
+    QObject::connect(&s.g, &Grid::BeforeEdit, [&](int, int, bool& cancel) {
+        ++beforeCalls;
+        cancel = refuseEdit;
+    });
+    QObject::connect(&s.g, &Grid::EditKeyPress, [](int, int& key) {
+        if (key != 8 && key != 13 && (key < '0' || key > '9'))
+            key = 0;
+    });
+    QModelIndex idx = s.g.View()->model()->index(0, 1);
+    s.g.View()->edit(idx);
+    EXPECT_EQ(beforeCalls, 1);
+    EXPECT_EQ(s.g.View()->indexWidget(idx), nullptr);
+
+    refuseEdit = false;
+    s.g.View()->edit(idx);
+    auto* ed = qobject_cast<QLineEdit*>(s.g.View()->indexWidget(idx));
+    ASSERT_NE(ed, nullptr);
+    SendKey(ed, Qt::Key_1, "1");
+    SendKey(ed, Qt::Key_X, "x");
+    SendKey(ed, Qt::Key_7, "7");
+    EXPECT_EQ(ed->text(), "17");
+    SendKey(ed, Qt::Key_Return, "\r");
+    QApplication::processEvents();
+    EXPECT_EQ(s.g.CellText(1, 2), "17");
+
+    // a column that is not editable never opens an editor
+    s.g.View()->edit(s.g.View()->model()->index(0, 0));
+    EXPECT_EQ(s.g.View()->indexWidget(s.g.View()->model()->index(0, 0)), nullptr);
+}
+
+// Mouse clicks report the column (and row) with the button.
+TEST(GridClicks, HeaderAndBodyWithButton)
+{
+    SmallGrid s;
+    s.g.SetRows(3);
+    s.g.show();
+    QApplication::processEvents();
+    std::vector<std::pair<int, int>> headers;
+    std::vector<std::tuple<int, int, int>> cells;
+    int bodyRight = 0;
+    QObject::connect(&s.g, &Grid::HeaderClick, [&](int c, Qt::MouseButton b) { headers.push_back({c, int(b)}); });
+    QObject::connect(&s.g, &Grid::CellClick,
+                     [&](int r, int c, Qt::MouseButton b) { cells.push_back({r, c, int(b)}); });
+    QObject::connect(&s.g, &Grid::BodyRightClick, [&](int r, int, const QPoint&) { bodyRight = r ? r : -1; });
+
+    QHeaderView* h = s.g.View()->horizontalHeader();
+    QPoint inCol2(h->sectionViewportPosition(1) + 5, h->height() / 2);
+    Click(h->viewport(), inCol2, Qt::RightButton);
+    Click(h->viewport(), inCol2, Qt::LeftButton);
+    EXPECT_EQ(headers, (std::vector<std::pair<int, int>>{{2, int(Qt::RightButton)}, {2, int(Qt::LeftButton)}}));
+
+    QRect r = s.g.View()->visualRect(s.g.View()->model()->index(2, 2));
+    Click(s.g.View()->viewport(), r.center(), Qt::RightButton);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0], std::make_tuple(3, 3, int(Qt::RightButton)));
+    EXPECT_EQ(bodyRight, 3);
+    // below the last row
+    Click(s.g.View()->viewport(), QPoint(5, s.g.View()->viewport()->height() - 2), Qt::RightButton);
+    EXPECT_EQ(bodyRight, -1);
+}
+
+// A cell's tooltip is the program's, else the cell hint, else the column's.
+TEST(GridToolTips, CellHintColumnOrder)
+{
+    SmallGrid s;
+    s.g.SetRows(1);
+    s.g.SetCellHint(1, 1, "Hinweis");
+    s.g.SetCellHint(1, 2, "Hinweis 2");
+    QObject::connect(&s.g, &Grid::CellToolTipRequest, [](int, int c, QString& t) {
+        if (c == 2)
+            t = "Zelle";
+    });
+    QObject::connect(&s.g, &Grid::ColumnToolTipRequest,
+                     [](int c, int row, QString& t) { t = QString("Spalte %1 Zeile %2").arg(c).arg(row); });
+    EXPECT_EQ(s.g.CellToolTip(1, 2), "Zelle");
+    EXPECT_EQ(s.g.CellToolTip(1, 1), "Hinweis");
+    EXPECT_EQ(s.g.CellToolTip(1, 3), "Spalte 3 Zeile 1");
+    EXPECT_EQ(s.g.ColumnToolTip(3), "Spalte 3 Zeile 0");
+}
+
+class GridWidths : public testenv::ProgramFolderTest {};
+
+// Widths go to the INI file in twips and come back; a damaged entry keeps
+// that column's width; a user's resize is announced.
+TEST_F(GridWidths, SaveLoadRoundTrip)
+{
+    const std::string ini = tmp("Controls.ini");
+    SmallGrid s;
+    int changed = 0;
+    QObject::connect(&s.g, &Grid::ColumnWidthChanged, [&](int c) { changed = c; });
+    s.g.View()->horizontalHeader()->resizeSection(1, 60);  // as a user's drag does
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(s.g.ColumnWidthTwips(2), 900);
+    ASSERT_TRUE(s.g.SaveColumnWidths("TIRVO2022", "Grid1", "ColWidths", ini));
+    EXPECT_EQ(testenv::ReadFile(ini), "[Grid1]\r\nColWidths=1500,900,540\r\n");
+
+    SmallGrid t;
+    changed = 0;
+    QObject::connect(&t.g, &Grid::ColumnWidthChanged, [&](int c) { changed = c; });
+    ASSERT_TRUE(t.g.LoadColumnWidths("TIRVO2022", "Grid1", "ColWidths", ini));
+    EXPECT_EQ(t.g.ColumnWidthTwips(2), 900);
+    EXPECT_EQ(t.g.View()->columnWidth(1), 60);
+    EXPECT_EQ(changed, 0);  // restoring is not a user's change
+
+    platform::profile::WriteString("Grid1", "ColWidths", "750,abc", ini);
+    ASSERT_TRUE(t.g.LoadColumnWidths("TIRVO2022", "Grid1", "ColWidths", ini));
+    EXPECT_EQ(t.g.ColumnWidthTwips(1), 750);
+    EXPECT_EQ(t.g.ColumnWidthTwips(2), 900);
+    EXPECT_EQ(t.g.ColumnWidthTwips(3), 540);
+    EXPECT_FALSE(t.g.LoadColumnWidths("TIRVO2022", "Nix", "ColWidths", ini));
+}
+
+} // namespace
