@@ -4,7 +4,6 @@
 
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
-#include "core/modSubroutinen.h"
 #include "draws/modACCOUNT.h"
 #include "draws/modDateiOperationen.h"
 #include "draws/modZiehungsDaten.h"
