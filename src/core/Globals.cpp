@@ -31,4 +31,6 @@ void ResetGlobals()
     for (auto& row : gQuotenStatistik)
         for (auto& v : row)
             v = 0;
+    gIdNrTabelle = {};
+    gIdNrTabelleLong = {};
 }
