@@ -75,8 +75,6 @@ public:
     void SaveZiehungenText();
     void SaveZiehungen();
     void MakePrizeQuoten();
-    void NeueZiehungszeile();          // action of cmdButton(0) and Insert
-    void LoescheZiehung();             // action of cmdButton(1) and Delete
     bool NeueZiehungSpeichern();       // stores the new row when complete
     void SetQuotenCaptions();          // chkShowGewinnklasse
     void ZQGrid_ColumnClick(int col);   // quota info box

@@ -2,6 +2,8 @@
 // editing and its checks, saving both draw files, and the quota info box.
 #include "app/frmMain.h"
 
+#include "app/FrameTexts.h"
+
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "draws/modACCOUNT.h"
@@ -55,19 +57,6 @@ public:
         f_->ZQGrid->setGeometry(0, panel, w, std::max(0, h - panel));
         QWidget* box = f_->picDurchschnitt;
         box->move(std::max(0, w - box->width()), panel);
-        int x = Twips::ToPixels(120);
-        for (int i = 0; i < 4; ++i) {
-            QPushButton* b = f_->cmdButton[static_cast<size_t>(i)];
-            b->adjustSize();
-            if (i == 2) {
-                b->move(std::max(x, w - Twips::ToPixels(1500) - b->width()), (panel - b->height()) / 2);
-            } else {
-                b->move(x, (panel - b->height()) / 2);
-                x += b->width() + Twips::ToPixels(120);
-            }
-        }
-        f_->chkShowGewinnklasse->adjustSize();
-        f_->chkShowGewinnklasse->move(x, (panel - f_->chkShowGewinnklasse->height()) / 2);
     }
 
 protected:
@@ -85,9 +74,9 @@ protected:
         ui::Grid* g = f_->ZQGrid;
         const int col = std::max(1, g->CurrentCol());
         if (key == Qt::Key_Insert)
-            f_->NeueZiehungszeile();
+            f_->cmdButton_Click(0);
         else if (key == Qt::Key_Delete && f_->cmdButton[1]->isEnabled())
-            f_->LoescheZiehung();
+            f_->cmdButton_Click(1);
         else if (key == Qt::Key_Home && g->Rows() > 0)
             g->SetCurrentCell(1, col);
         else if (key == Qt::Key_End && g->Rows() > 0)
@@ -194,15 +183,7 @@ void frmMain::LoadZiehungen(bool show)
             if (!gControlsIni.empty())
                 ZQGrid->SaveColumnWidths(exeName(mAppName), "ZQGrid", "ColWidths", gControlsIni);
         });
-        connect(cmdButton[0], &QPushButton::clicked, this, [this] { NeueZiehungszeile(); });
-        connect(cmdButton[1], &QPushButton::clicked, this, [this] { LoescheZiehung(); });
         connect(chkShowGewinnklasse, &QCheckBox::toggled, this, [this] { SetQuotenCaptions(); });
-        const char* captions[2] = {"&Ziehung hinzufügen", "&Ziehung löschen"};
-        for (int i = 0; i < 2; ++i)
-            if (cmdButton[static_cast<size_t>(i)]->text().isEmpty())
-                cmdButton[static_cast<size_t>(i)]->setText(QString::fromUtf8(captions[i]));
-        if (chkShowGewinnklasse->text().isEmpty())
-            chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
         lay->place();
     }
 
@@ -332,13 +313,14 @@ void frmMain::MakePrizeQuoten()
     SaveZiehungenText();
 }
 
-void frmMain::NeueZiehungszeile()
+void frmMain::ZQGrid_NewDrawRow()
 {
-    if (!ZQGrid->isVisible() || mNeueZiehung)
+    if (mNeueZiehung)
         return;
     const int rows = ZQGrid->Rows();
     const int r = neueGridZeile(
-        ZQGrid, NeueZeile(rows, rows > 0 ? ZQGrid->CellText(rows, 2).toStdString() : std::string()));
+        ZQGrid, frame::NewDrawRow(rows, rows > 0 ? ZQGrid->CellText(rows, 2).toStdString() : std::string(),
+                                  gDezimalTrenner));
     mNeueZiehung = true;
     ZQGrid->SetCurrentCell(r, 3);
     ZQGrid->View()->edit(ZQGrid->View()->currentIndex());
@@ -360,13 +342,11 @@ bool frmMain::NeueZiehungSpeichern()
     return true;
 }
 
-void frmMain::LoescheZiehung()
+// After the panel's own question: the grid's question, then the current
+// row goes and both draw files are written again.
+void frmMain::ZQGrid_DeleteDrawRow()
 {
-    if (!ZQGrid->isVisible() || ZQGrid->Rows() == 0)
-        return;
-    gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
-                          modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName));
-    if (gAntwort != modSevMsgbox::vbYes)
+    if (ZQGrid->Rows() == 0)
         return;
     const int r = ZQGrid->CurrentRow() > 0 ? ZQGrid->CurrentRow() : ZQGrid->Rows();
     if (ShowMsgBox("Datensatz löschen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName)) !=

@@ -570,19 +570,6 @@ bool NeueZeileVollstaendig(const Zeile& row)
     return true;
 }
 
-Zeile NeueZeile(int zeilenZahl, const std::string& vorletzteDatum)
-{
-    Zeile row(kSpalten);
-    row[0] = std::to_string(zeilenZahl + 1);
-    if (auto d = LeseDatum(vorletzteDatum))
-        row[1] = FormatDatum(year_month_day{sys_days{*d} + days{7}});
-    for (int k = 1; k <= 12; ++k) {
-        row[static_cast<size_t>(SpalteGewinner(k) - 1)] = "0";
-        row[static_cast<size_t>(SpalteQuote(k) - 1)] = FormatBetrag(0);
-    }
-    return row;
-}
-
 bool MakePrizeQuoten(std::vector<Zeile>& rows)
 {
     auto plain = [](const std::string& s) { return FuehrendeZahl(replaceAll(removeChar(s, '.'), ",", ".")); };

@@ -86,8 +86,6 @@ struct Pruefung {
 Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, const std::string& gemerkt, bool neueZeile);
 // True when every main number is 1..50 and every Euro number 1..gAnzStars.
 bool NeueZeileVollstaendig(const Zeile& row);
-// The cells of a new row after `vorletzteDatum` (the date of the row before).
-Zeile NeueZeile(int zeilenZahl, const std::string& vorletzteDatum);
 
 // Estimates for the empty (or zero) quotas of slots 1 to 3 from the payout of
 // slot 5; true when a cell changed.

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "app/FrameTexts.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "draws/modZiehungsDaten.h"
@@ -301,7 +302,7 @@ TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsNoNumber)
 
 TEST_F(ZiehungsDatenTest, NewRowRepeatsAreClearedAndIncompleteRowsRefused)
 {
-    Zeile neu = NeueZeile(6, "13.11.2020");
+    Zeile neu = frame::NewDrawRow(6, "13.11.2020", gDezimalTrenner);
     EXPECT_EQ(neu[0], "7");
     EXPECT_EQ(neu[1], "20.11.2020");
     EXPECT_EQ(neu[SpalteGewinner(12) - 1], "0");
@@ -328,7 +329,7 @@ TEST_F(ZiehungsDatenTest, NewRowRepeatsAreClearedAndIncompleteRowsRefused)
 
 TEST_F(ZiehungsDatenTest, MakePrizeFillsMissingTopQuotas)
 {
-    Zeile r = NeueZeile(0, "");
+    Zeile r = frame::NewDrawRow(0, "", gDezimalTrenner);
     r[SpalteGewinner(5) - 1] = "10";
     r[SpalteQuote(5) - 1] = "1.000,50";   // P = 10005
     r[SpalteQuote(2) - 1] = "99,00";      // present: kept
