@@ -71,6 +71,16 @@ public:
     // --- draws (frmMain_draws.cpp) ---
     void LoadZiehungen(bool show);
     void mnuZiehungen_Click();
+    void Get_Durchschnitt(int von, int bis);
+    void SaveZiehungenText();
+    void SaveZiehungen();
+    void MakePrizeQuoten();
+    bool NeueZiehungSpeichern();       // stores the new row when complete
+    void SetQuotenCaptions();          // chkShowGewinnklasse
+    void ZQGrid_ColumnClick(int col);   // quota info box
+    bool mNeueZiehung = false;         // ZQGrid's last row is being added
+    std::string mGemerkterText;        // cell text when its editing began
+    bool mZurueck = false;             // moving back onto a refused new row
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);

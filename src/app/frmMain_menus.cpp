@@ -987,5 +987,3 @@ void frmMain::smnuSprache_Click(int) {}
 void frmMain::smnuHilfe_Click(int) {}
 void frmMain::mnuMainGridKontext_Click(int) {}
 void frmMain::EditListCommand(int) {}
-void frmMain::ZQGrid_NewDrawRow() {}
-void frmMain::ZQGrid_DeleteDrawRow() {}

@@ -84,6 +84,7 @@ inline int16_t gToolTipsAnzeigen = -1;
 inline std::array<int16_t, 3> gZiehungsBereich{};
 inline std::vector<std::string> gTipplistenAuswahl;
 inline double gQuotenStatistik[6][14] = {};
+inline int16_t gAnzGewinnklassen = 12;
 // The language library object, or none
 inline std::shared_ptr<platform::com::Object> gSprachDLL;
 
