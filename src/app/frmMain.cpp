@@ -31,6 +31,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     setWindowTitle("TIRVO2022");
     setMinimumSize(Twips::ToPixels(800), Twips::ToPixels(600));
     CreateControls();
+    BuildMenus();
     Form_Load();
 }
 

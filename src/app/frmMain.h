@@ -1,11 +1,15 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+#include "platform/ui/Menus.h"
+
 #include <QMainWindow>
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -67,6 +71,16 @@ public:
     // --- draws (frmMain_draws.cpp) ---
     void LoadZiehungen(bool show);
     void mnuZiehungen_Click();
+    void Get_Durchschnitt(int von, int bis);
+    void SaveZiehungenText();
+    void SaveZiehungen();
+    void MakePrizeQuoten();
+    bool NeueZiehungSpeichern();       // stores the new row when complete
+    void SetQuotenCaptions();          // chkShowGewinnklasse
+    void ZQGrid_ColumnClick(int col);   // quota info box
+    bool mNeueZiehung = false;         // ZQGrid's last row is being added
+    std::string mGemerkterText;        // cell text when its editing began
+    bool mZurueck = false;             // moving back onto a refused new row
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);
@@ -74,6 +88,100 @@ public:
     void UpdateToolbarState();
     void LoadRecentFiles(const std::string& section);
     void ShowLastZiehung();
+    // Builds the menu bar, the tool bar, the status-bar panels and the draws
+    // panel (captions and wiring); runs once, right after CreateControls.
+    void BuildMenus();
+    // Icon size and button texts of the tool bar from the main INI.
+    void ApplyToolbarSettings();
+    void AddRecentFile(const std::string& path, const std::string& section);
+    void RemoveRecentFile(const std::string& path, const std::string& section);
+    void mnuRecent_Click(int index);
+    // Status-bar panel 3: the current macro.
+    void ShowMakroPanel();
+    void StatusBar1_PanelClick(int panel);
+    void cmdButton_Click(int index);
+    void Coolbar1_ButtonClick(int index, const std::string& key);
+    void Coolbar1_ButtonDropDownClick(int button, int item);
+    void hmnuZusatzfilter_Click();
+    void mnuFilter_Item_Click(int index);
+    void mnuZusatzfilter_Click(int index);
+    void mnuAnalyse_Click(int index);
+    void mnuGewinne_Click(int index);
+    void mnuImportItem_Click(int index);
+    void mnuExport_Tippliste_Click(int index);
+    void mnuEdit_Click(int index);
+    void mnuSpielschein_Click();
+    void mnuBeenden_Click();
+    // "Makro laden": choose the current filter macro.
+    void LoadMakro();
+    // Rows of the open list as the command states count them (0 without a list).
+    int TippRows() const;
+    // Caption of the window for the open list's file name ("" for none).
+    void SetListCaption(const std::string& listPath);
+
+    // Operations of parts still to come: stubs in frmMain_menus.cpp whose
+    // items stay disabled until the operation is built.
+    void mnuNeu_Click();
+    void BrowseTippliste();
+    void DeleteTippliste();
+    void mnuSpeichernUnter_Click();
+    void mnuProtokoll_Click();
+    void mnuProtokollblatt_Click(int index);
+    void ExportZiehungenAsTippliste();
+    void ExtractTippFromBase();
+    void RunMakro();
+    void smnuSprache_Click(int index);
+    void smnuHilfe_Click(int index);
+    void mnuMainGridKontext_Click(int index);
+    // The edit items that work on the open list itself (5, 6, 12, 13).
+    void EditListCommand(int index);
+    // The draws grid's new row (with frame::NewDrawRow) and deletion of the
+    // chosen draw, for the draws panel's buttons 0 and 1.
+    void ZQGrid_NewDrawRow();
+    void ZQGrid_DeleteDrawRow();
+
+    // Menu bar. Titles are QMenus whose menuAction() carries the name.
+    ui::MenuArray mnuDatei;                 // mnuDatei(0)
+    QAction* mnuNeu = nullptr;
+    QAction* mnuÖffnen = nullptr;
+    QAction* mnuLöschen = nullptr;
+    QAction* mnuSpeichern = nullptr;
+    QAction* mnuSpeichernUnter = nullptr;
+    QAction* mnuClose = nullptr;
+    QAction* mnuDruckersetup = nullptr;
+    QMenu* mnuDrucken = nullptr;
+    ui::MenuArray mnuProtokollblatt;
+    QMenu* mnuImport = nullptr;
+    ui::MenuArray mnuImportItem;
+    QMenu* mnuExport = nullptr;
+    ui::MenuArray mnuExport_Tippliste;
+    ui::MenuArray mnuRecent;                // 1 .. 4
+    QAction* mnuBeenden = nullptr;
+    QMenu* mnuBearbeiten = nullptr;
+    ui::MenuArray mnuEdit;
+    QMenu* mnuFilter = nullptr;
+    ui::MenuArray mnuFilter_Item;
+    QMenu* hmnuZusatzfilter = nullptr;
+    ui::MenuArray mnuZusatzfilter;
+    QMenu* hmnuAnalyse = nullptr;
+    ui::MenuArray mnuAnalyse;
+    QAction* mnuProtokoll = nullptr;
+    QAction* mnuTippreihen = nullptr;
+    QAction* mnuSpielschein = nullptr;
+    QMenu* hmnuGewinne = nullptr;
+    ui::MenuArray mnuGewinne;
+    QAction* mnuZiehungen = nullptr;
+    QMenu* mnuExtras = nullptr;
+    QMenu* mnuSprache = nullptr;
+    ui::MenuArray smnuSprache;
+    QMenu* mnuSymbolleiste = nullptr;
+    ui::MenuArray mnuToolbar;
+    QAction* mnuOptionen = nullptr;
+    QMenu* mnuHilfe = nullptr;
+    ui::MenuArray smnuHilfe;                // 0, 2, 4
+    QAction* mnuCZF = nullptr;
+    QMenu* hmnuMainGridKontext = nullptr;   // the tip grid's context menu
+    ui::MenuArray mnuMainGridKontext;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -17,6 +17,15 @@ bool Main(const std::string& commandLine);
 namespace modMain {
 // Folder tree and base files of all combinations (modMain_files.cpp).
 void CreateOrdner();
+// Generates the pristine copy (after an information box) and removes the
+// working copy; ends the program with an error box when it cannot.
 void CreateBasefile();
-void RestoreBasefile();
+// Replaces the working copy by a copy of the pristine one; false (working
+// copy left as it was) when that fails.
+bool RestoreBasefile();
+// The start's base-file step: a missing or incomplete pristine copy is
+// generated, then a missing working copy is copied from it.
+void PrepareBasefiles();
+// One line of the start log (start-up sequence).
+void WriteStartLog(const std::string& text, bool withTime);
 } // namespace modMain

@@ -1,9 +1,148 @@
 #include "app/modMain.h"
 
+#include "core/Basefile.h"
+#include "core/Globals.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace modMain {
 
-void CreateOrdner() {}
-void CreateBasefile() {}
-void RestoreBasefile() {}
+namespace {
+
+const char* const kProgramName = "TIRVO2022";
+
+// Below the program folder, parents before their children.
+const char* const kOrdner[] = {
+    "INI", "Makro", "Systeme", "Systeme/Eigene",
+    "Systeme/Eigene/Bank0", "Systeme/Eigene/Bank1", "Systeme/Eigene/Bank2", "Systeme/Eigene/Bank3",
+    "Systeme/Eigene/Bank4", "Systeme/Garantie",
+    "Systeme/Garantie/Bank0", "Systeme/Garantie/Bank1", "Systeme/Garantie/Bank2", "Systeme/Garantie/Bank3",
+    "Systeme/Garantie/Bank4", "Systeme/Profi",
+    "Systeme/Profi/Bank0", "Systeme/Profi/Bank1", "Systeme/Profi/Bank2", "Systeme/Profi/Bank3",
+    "Systeme/Profi/Bank4", "Textdateien", "Dokumente", "DAT", "Zips", "Online", "INFO",
+};
+
+// One level, only when no folder of that name (in any letter case) exists;
+// errors are ignored.
+void createFolder(const std::string& relative)
+{
+    std::string path = platform::ProgPath(relative);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec))
+        ::mkdir(path.c_str(), 0755);
+}
+
+std::string trimmed(const std::string& s)
+{
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A folder name taken from the settings must stay one folder below the
+// program folder.
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+std::string pristinePath()
+{
+    return gBasefileDa0.empty() ? platform::ProgPath("DAT/5aus50.da0") : platform::ResolveCase(gBasefileDa0);
+}
+
+std::string workingPath()
+{
+    return gBasefileDat.empty() ? platform::ProgPath("DAT/5aus50.dat") : platform::ResolveCase(gBasefileDat);
+}
+
+bool exists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+class Hourglass {
+public:
+    Hourglass()
+    {
+        if (qGuiApp)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Hourglass() { restore(); }
+    void restore()
+    {
+        if (qGuiApp && shown_)
+            QGuiApplication::restoreOverrideCursor();
+        shown_ = false;
+    }
+
+private:
+    bool shown_ = true;
+};
+
+} // namespace
+
+// Until the start-up sequence opens its log, lines have nowhere to go.
+[[gnu::weak]] void WriteStartLog(const std::string&, bool) {}
+
+void CreateOrdner()
+{
+    for (const char* folder : kOrdner)
+        createFolder(folder);
+    std::string typ = trimmed(gSpielscheinTyp);
+    if (!isPlainName(typ))
+        return;
+    createFolder(typ);
+    std::string art = trimmed(gSpielart);
+    if (isPlainName(art))
+        createFolder(typ + "/" + art);
+}
+
+void CreateBasefile()
+{
+    modSevMsgbox::ShowMsgBox("Zur Ausführung des Programmes werden noch Dateien benötigt.\r\n"
+                             "Diese sind aufgrund ihrer Größe nicht im Lieferumfang enthalten.\r\n"
+                             "Die benötigten Dateien werden jetzt erzeugt.\r\n\r\n"
+                             "Klicken Sie auf [OK] um den Vorgang zu starten.",
+                             modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, kProgramName);
+    Hourglass hourglass;
+    if (Basefile::Generate(pristinePath())) {
+        std::error_code ec;
+        std::filesystem::remove(workingPath(), ec);
+        WriteStartLog("BASEFILE erzeugt", true);
+        return;
+    }
+    WriteStartLog("BASEFILE fehlt!", true);
+    hourglass.restore();
+    modSevMsgbox::ShowMsgBox("Die Datei(en) konnten nicht erzeugt werden!\r\nBitte wenden Sie sich an den Hersteller.",
+                             modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, kProgramName);
+    std::exit(1);
+}
+
+void PrepareBasefiles()
+{
+    if (!Basefile::IsComplete(pristinePath()))
+        CreateBasefile();
+    std::string dat = workingPath();
+    if (!exists(dat) && platform::CopyFileAtomic(pristinePath(), dat))
+        WriteStartLog((gBasefileDat.empty() ? dat : gBasefileDat) + " erzeugt", true);
+}
+
+bool RestoreBasefile()
+{
+    Hourglass hourglass;
+    // Replaced by a rename: a list still open on the old working copy keeps
+    // reading that until it is closed.
+    std::string da0 = pristinePath();
+    return Basefile::IsComplete(da0) && platform::CopyFileAtomic(da0, workingPath());
+}
 
 } // namespace modMain

@@ -26,8 +26,11 @@ void ResetGlobals()
     gAbbruch = 0; gAntwort = 0; gToolTipsAnzeigen = -1;
     gZiehungsBereich.fill(0);
     gTipplistenAuswahl.clear();
+    gAnzGewinnklassen = 12;
     gSprachDLL.reset();
     for (auto& row : gQuotenStatistik)
         for (auto& v : row)
             v = 0;
+    gIdNrTabelle = {};
+    gIdNrTabelleLong = {};
 }

@@ -84,8 +84,22 @@ inline int16_t gToolTipsAnzeigen = -1;
 inline std::array<int16_t, 3> gZiehungsBereich{};
 inline std::vector<std::string> gTipplistenAuswahl;
 inline double gQuotenStatistik[6][14] = {};
+inline int16_t gAnzGewinnklassen = 12;
 // The language library object, or none
 inline std::shared_ptr<platform::com::Object> gSprachDLL;
+
+// Combination-index tables of modGetID (64-bit floats) and modGetID2 (32-bit):
+// rows 0 .. k+1 by columns 0 .. n+1 of the last build; no rows = not built.
+template <typename T>
+struct IdNrTabelle {
+    int rows = 0, cols = 0;
+    std::vector<T> werte;
+    T& operator()(int m, int x) { return werte[static_cast<size_t>(m) * static_cast<size_t>(cols) + static_cast<size_t>(x)]; }
+    T operator()(int m, int x) const { return werte[static_cast<size_t>(m) * static_cast<size_t>(cols) + static_cast<size_t>(x)]; }
+    bool Has(int m, int x) const { return m >= 0 && m < rows && x >= 0 && x < cols; }
+};
+inline IdNrTabelle<double> gIdNrTabelle;
+inline IdNrTabelle<int32_t> gIdNrTabelleLong;
 
 // Puts every global back to its start value (tests).
 void ResetGlobals();

@@ -1,6 +1,9 @@
 #include "core/modGetID.h"
 
+#include "core/IdNrTable.h"
+
 #include <array>
+#include <cmath>
 
 namespace modGetID {
 
@@ -33,7 +36,144 @@ constexpr auto kOffset = [] {
     }
     return o;
 }();
+// The numbers 1..50 found in a text, each once, ascending (the common form of
+// a typed row). A value that rounds to above 50 is a failure, as in the text
+// form of the same normalisation.
+struct Zahlen {
+    std::array<int16_t, 50> z{};
+    int count = 0;
+};
+
+Zahlen normalise(std::string_view text)
+{
+    std::array<bool, 51> marked{};
+    for (std::string_view part : idnr::SplitBlanks(text)) {
+        double v = idnr::Val(part);
+        if (!(v > 0 && v < 51))
+            continue;
+        double r = std::nearbyint(v); // halves to the even number
+        if (r > 50)
+            idnr::ThrowSubscript();
+        marked[static_cast<size_t>(r)] = true;
+    }
+    Zahlen out;
+    for (int i = 1; i <= 50; ++i)
+        if (marked[static_cast<size_t>(i)])
+            out.z[static_cast<size_t>(out.count++)] = static_cast<int16_t>(i);
+    return out;
+}
+
+double idNrOf(const Zahlen& n)
+{
+    return idnr::CalcCount(gIdNrTabelle, static_cast<size_t>(n.count), [&](size_t i) { return n.z[i]; });
+}
+
+std::string zahlenOf(int k, int n, double idNr, bool twoDigits)
+{
+    constexpr int kPositions = 11;
+    if (k > kPositions)
+        idnr::ThrowSubscript();
+    std::array<int, kPositions + 2> z{};
+    double r = idNr - 1;
+    const auto& t = gIdNrTabelle;
+    for (int j = 1; j <= k; ++j) {
+        bool complete = false;
+        for (int x = 1; x <= n; ++x) {
+            double v = idnr::Read(t, j, x);
+            if (v > r) {
+                z[static_cast<size_t>(j)] = x - 1;
+                r = r - idnr::Read(t, j, x - 1) + idnr::Read(t, j + 1, x);
+                break;
+            }
+            if (v == r) {
+                z[static_cast<size_t>(j)] = x;
+                for (int l = j + 1; l <= k; ++l)
+                    z[static_cast<size_t>(l)] = z[static_cast<size_t>(l - 1)] + 1;
+                complete = true;
+                break;
+            }
+        }
+        if (complete)
+            break;
+    }
+    std::string text;
+    for (int i = 1; i <= k; ++i) {
+        int v = z[static_cast<size_t>(i)];
+        if (i > 1)
+            text += ' ';
+        if (twoDigits && v >= 0 && v < 10)
+            text += '0';
+        text += std::to_string(v);
+    }
+    return text;
+}
+
 } // namespace
+
+void BuildIdNrTabelle(int16_t k, int16_t n)
+{
+    idnr::Build(gIdNrTabelle, k, n);
+}
+
+double GetIdNr(std::string_view text)
+{
+    Zahlen z = normalise(text); // its failure goes to the caller at once
+    try {
+        return idNrOf(z);
+    } catch (const IdNrError&) {
+    }
+    BuildIdNrTabelle(5, 50);
+    return idNrOf(z);
+}
+
+std::string GetZahlenFromIdNr(int16_t k, int16_t n, double idNr, bool twoDigits)
+{
+    try {
+        return zahlenOf(k, n, idNr, twoDigits);
+    } catch (const IdNrError&) {
+    }
+    BuildIdNrTabelle(5, 50);
+    return zahlenOf(k, n, idNr, twoDigits);
+}
+
+double CalcIdNr2(int16_t z1, int16_t z2)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2});
+}
+double CalcIdNr3(int16_t z1, int16_t z2, int16_t z3)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3});
+}
+double CalcIdNr4(int16_t z1, int16_t z2, int16_t z3, int16_t z4)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3, z4});
+}
+double CalcIdNr5(int16_t z1, int16_t z2, int16_t z3, int16_t z4, int16_t z5)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3, z4, z5});
+}
+double CalcIdNr6(int16_t z1, int16_t z2, int16_t z3, int16_t z4, int16_t z5, int16_t z6)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3, z4, z5, z6});
+}
+double CalcIdNr7(int16_t z1, int16_t z2, int16_t z3, int16_t z4, int16_t z5, int16_t z6, int16_t z7)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3, z4, z5, z6, z7});
+}
+double CalcIdNr8(int16_t z1, int16_t z2, int16_t z3, int16_t z4, int16_t z5, int16_t z6, int16_t z7, int16_t z8)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3, z4, z5, z6, z7, z8});
+}
+double CalcIdNr9(int16_t z1, int16_t z2, int16_t z3, int16_t z4, int16_t z5, int16_t z6, int16_t z7, int16_t z8,
+                 int16_t z9)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3, z4, z5, z6, z7, z8, z9});
+}
+double CalcIdNr10(int16_t z1, int16_t z2, int16_t z3, int16_t z4, int16_t z5, int16_t z6, int16_t z7, int16_t z8,
+                  int16_t z9, int16_t z10)
+{
+    return idnr::Calc(gIdNrTabelle, std::array{z1, z2, z3, z4, z5, z6, z7, z8, z9, z10});
+}
 
 int32_t IdNr5(const uint8_t z[5])
 {

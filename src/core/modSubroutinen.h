@@ -1,5 +1,8 @@
 #pragma once
-// Settings access shared by every window.
+// Settings access, flag words, captions and the tip-folder clean-up shared by
+// every window.
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,11 +12,52 @@ namespace modSubroutinen {
 // key is missing; at most bufferSize - 1 characters.
 std::string ReadIni(std::string_view section, std::string_view key, std::string_view def,
                     const std::string& iniPath, int bufferSize = 1024);
+// Numeric settings: Val of the text ReadIni gives (an empty or non-numeric
+// value reads as 0; a missing key takes `def`).
+double ReadIniVal(std::string_view section, std::string_view key, std::string_view def, const std::string& iniPath);
+// The same rounded to a whole number (half to even).
+int32_t ReadIniLong(std::string_view section, std::string_view key, int32_t def, const std::string& iniPath);
 
 // Writes one value (the direct profile-string write of the owners of a
-// section). An empty optional deletes the key. False when the file could not
-// be written.
+// section). False when the file could not be written.
 bool WriteIni(std::string_view section, std::string_view key, std::string_view value, const std::string& iniPath);
+bool WriteIni(std::string_view section, std::string_view key, int64_t value, const std::string& iniPath);
 bool DeleteIniKey(std::string_view section, std::string_view key, const std::string& iniPath);
+
+// The program's file name without extension (title of many boxes).
+std::string ExeName();
+
+// Caption of the main window and the tool windows: name, version, the text
+// and the shop's address.
+std::string BuildCaption(std::string_view text);
+
+// Flag words as 32-character bit texts, character 1 = bit 31.
+std::string LongToBitString(int32_t value);
+// Blanks are ignored. Throws std::overflow_error when the value reaches 2^31.
+int32_t BitStringToLong(std::string_view bits);
+// Flag n (1..31) of `flags` set to bitValue (0 or 1). A result with bit 31
+// set (flag 32, or a word that already has it) throws std::overflow_error.
+// n outside 1..32 leaves the word unchanged.
+int32_t SetFlagBit(int n, int bitValue, int32_t flags);
+
+template <class T, class S>
+void Inc(T& value, S step) { value = static_cast<T>(value + step); }
+template <class T, class S>
+void Dec(T& value, S step) { value = static_cast<T>(value - step); }
+template <class T>
+void Inc(T& value) { value = static_cast<T>(value + 1); }
+template <class T>
+void Dec(T& value) { value = static_cast<T>(value - 1); }
+
+// "hh:mm:ss" from start to end; a default end means now; a start after the
+// end gives "00:00:00".
+std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
+                           std::chrono::system_clock::time_point end = {});
+
+// Program end: deletes from the tip folder every empty list, every file that
+// is neither a list (.qxt), a companion file (.ini) nor a window file (.win),
+// and every companion file without its list. Extensions compare without
+// case. Does nothing unless the tip folder lies inside the program folder.
+void CleanTippOrdner();
 
 } // namespace modSubroutinen

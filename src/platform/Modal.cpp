@@ -66,6 +66,10 @@ int DefaultResult(int buttons)
 
 MessageReply ShowMessage(const MessageRequest& req)
 {
+    if (TestResponder::Active() && req.closeAfter > 0) {
+        AppendTestLog("msgbox", req.title, req.prompt);
+        return {DefaultResult(req.buttons), false};
+    }
     if (TestResponder::Active()) {
         auto a = TestResponder::Take("msgbox", req.title, req.prompt);
         MessageReply r;

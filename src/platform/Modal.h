@@ -18,6 +18,7 @@ struct MessageRequest {
     std::string title;
     std::string checkCaption;   // "" = no check box
     int closeAfter = 0;         // seconds; 0 = stays until answered
+    bool resetPointer = false;  // the normal mouse pointer comes back first
 };
 struct MessageReply {
     int result = IDOK;
@@ -51,7 +52,8 @@ std::optional<std::string> ChooseFile(const FileRequest& req);
 // The answers a test gives, in order. Active when answers were given through
 // TIRVO_TEST_ANSWERS or Enable(); then a modal without a queued answer is
 // "unanswered": the handler set by SetUnanswered runs (the program ends with
-// exit code 3; a unit test fails).
+// exit code 3; a unit test fails). A message box with a self-close time takes
+// no answer: it is logged and closes by itself with its default button.
 class TestResponder {
 public:
     static void Enable(bool on = true);

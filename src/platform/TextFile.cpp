@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/WorkFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -150,38 +152,12 @@ std::string JoinCrLf(const std::vector<std::string>& lines)
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error)
 {
-    std::string work = path + ".~wrk";
-    auto fail = [&](const char* what) {
-        if (error)
-            *error = std::string(what) + ": " + std::strerror(errno);
-        ::unlink(work.c_str());
-        return false;
-    };
-    int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail("open");
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return fail("write");
-        }
-        p += w;
-        left -= static_cast<size_t>(w);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("fsync");
-    }
-    if (::close(fd) != 0)
-        return fail("close");
-    if (::rename(work.c_str(), path.c_str()) != 0)
-        return fail("rename");
-    return true;
+    WorkFile out(path);
+    if (out.Write(bytes.data(), bytes.size()) && out.Commit())
+        return true;
+    if (error)
+        *error = out.Error();
+    return false;
 }
 
 } // namespace platform

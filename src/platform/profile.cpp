@@ -91,8 +91,18 @@ std::string GetString(std::string_view section, std::string_view key, std::strin
     }
     if (bufferSize == 0)
         return {};
-    if (result.size() > bufferSize - 1)
-        result.resize(bufferSize - 1);
+    // The buffer counts characters; never cut a UTF-8 sequence apart.
+    size_t chars = 0, i = 0;
+    while (i < result.size()) {
+        if (chars == bufferSize - 1) {
+            result.resize(i);
+            break;
+        }
+        ++i;
+        while (i < result.size() && (static_cast<unsigned char>(result[i]) & 0xC0) == 0x80)
+            ++i;
+        ++chars;
+    }
     return result;
 }
 
@@ -133,7 +143,8 @@ bool WriteString(std::string_view section, std::optional<std::string_view> key,
                     continue;
                 lastKey = i;
                 if (IEquals(*k, want)) {
-                    ini.lines[i] = newLine;
+                    // the key keeps the spelling it has in the file
+                    ini.lines[i] = std::string(*k) + "=" + std::string(*value);
                     done = true;
                     break;
                 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/Modal.h"
+#include "platform/sound.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +9,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace ui {
@@ -35,7 +39,11 @@ QString qtFilter(const std::string& f)
 
 pm::MessageReply showMessage(const pm::MessageRequest& r)
 {
+    if (r.resetPointer)
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
     QMessageBox box(QApplication::activeWindow());
+    box.setObjectName("sevMsgBox");
     box.setWindowTitle(q(r.title));
     box.setText(q(r.prompt));
     switch (r.buttons & 0x70) {
@@ -55,8 +63,13 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
     case 5: set = {{QMessageBox::Retry, pm::IDRETRY}, {QMessageBox::Cancel, pm::IDCANCEL}}; break;
     default: set = {{QMessageBox::Ok, pm::IDOK}}; break;
     }
+    static const struct { int code; const char* name; } names[] = {
+        {pm::IDOK, "cmdOK"}, {pm::IDCANCEL, "cmdCancel"}, {pm::IDABORT, "cmdAbort"}, {pm::IDRETRY, "cmdRetry"},
+        {pm::IDIGNORE, "cmdIgnore"}, {pm::IDYES, "cmdYes"}, {pm::IDNO, "cmdNo"}};
     for (auto& b : set)
-        box.addButton(b.b);
+        for (auto& n : names)
+            if (n.code == b.code)
+                box.addButton(b.b)->setObjectName(n.name);
     int def = pm::DefaultResult(r.buttons);
     for (auto& b : set)
         if (b.code == def)
@@ -64,11 +77,12 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
     QCheckBox* check = nullptr;
     if (!r.checkCaption.empty()) {
         check = new QCheckBox(q(r.checkCaption));
+        check->setObjectName("chkNichtErneut");
         box.setCheckBox(check);
     }
     bool timedOut = false;
     if (r.closeAfter > 0)
-        QTimer::singleShot(r.closeAfter * 1000, &box, [&] { timedOut = true; box.done(-1); });
+        QTimer::singleShot(r.closeAfter * 1000, Qt::PreciseTimer, &box, [&] { timedOut = true; box.done(-1); });
     box.exec();
     pm::MessageReply reply;
     reply.checked = check && check->isChecked();
@@ -88,11 +102,36 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
 
 std::optional<std::string> input(const std::string& prompt, const std::string& title, const std::string& def)
 {
-    bool ok = false;
-    QString s = QInputDialog::getText(QApplication::activeWindow(), q(title), q(prompt), QLineEdit::Normal, q(def), &ok);
-    if (!ok)
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setObjectName("InputBox");
+    dlg.setWindowTitle(q(title));
+    dlg.setLabelText(q(prompt));
+    dlg.setTextValue(q(def));
+    if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    return s.toStdString();
+    return dlg.textValue().toStdString();
+}
+
+// Makes the system sounds audible: a sound of the desktop's theme where one
+// is installed, else the window system's bell. Tests stay silent.
+void playSound(const std::string& alias)
+{
+    if (pm::TestResponder::Active() || QGuiApplication::platformName() == "offscreen")
+        return;
+    static const struct { const char* alias; const char* theme; } themes[] = {
+        {"SystemQuestion", "dialog-question"}, {"SystemExclamation", "dialog-warning"},
+        {"SystemHand", "dialog-error"}, {"SystemAsterisk", "dialog-information"},
+        {"MailBeep", "message"}, {"SystemExit", "service-logout"}, {"SystemStart", "service-login"}};
+    QString player = QStandardPaths::findExecutable("paplay");
+    for (auto& t : themes)
+        if (alias == t.alias && !player.isEmpty()) {
+            for (const char* ext : {".oga", ".ogg", ".wav"}) {
+                QString file = QString("/usr/share/sounds/freedesktop/stereo/") + t.theme + ext;
+                if (QFileInfo::exists(file) && QProcess::startDetached(player, {file}))
+                    return;
+            }
+        }
+    QApplication::beep();
 }
 
 std::optional<std::string> file(const pm::FileRequest& r)
@@ -121,6 +160,7 @@ std::optional<std::string> file(const pm::FileRequest& r)
 void InstallModalHandlers()
 {
     pm::SetHandlers({showMessage, input, file});
+    platform::sound::SetPlayer(playSound);
 }
 
 } // namespace ui

@@ -1,14 +1,62 @@
 #pragma once
+// Status bar with panels, numbered from 1. A panel shows a text, or the
+// current date or time; its width is given in twips, and one panel may take
+// the width the others leave. A click on a panel is reported with its number.
 #include <QWidget>
 
-// Status bar with panels.
+#include <vector>
+
+class QHBoxLayout;
+class QLabel;
+class QTimer;
 
 namespace ui {
 
 class StatusBar : public QWidget {
     Q_OBJECT
 public:
+    enum class Style { Text, Date, Time };
+
     explicit StatusBar(QWidget* parent = nullptr);
+
+    // Adds a panel at the end; returns its number. A spring panel takes the
+    // remaining width (at least its own).
+    int AddPanel(int widthTwips, Style style = Style::Text, bool spring = false);
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+
+    void SetText(int panel, const QString& text);
+    // What the panel shows (for date and time panels the date or time).
+    QString Text(int panel) const;
+    void SetWidth(int panel, int twips);
+    int Width(int panel) const;
+    void SetToolTip(int panel, const QString& text);
+    QString ToolTip(int panel) const;
+
+    // The texts of all panels, one a line (what a test dump writes).
+    QString Dump() const;
+
+    // What a user's click on the panel does.
+    void ClickPanel(int panel);
+
+signals:
+    void PanelClick(int panel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Panel {
+        QLabel* label;
+        Style style;
+        int widthTwips;
+        bool spring;
+    };
+    const Panel* panel(int index) const;
+    void refreshClock();
+
+    std::vector<Panel> panels_;
+    QHBoxLayout* layout_ = nullptr;
+    QTimer* clock_ = nullptr;
 };
 
 } // namespace ui

@@ -1,0 +1,62 @@
+#include "core/Basefile.h"
+
+#include "platform/WorkFile.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+namespace Basefile {
+
+namespace {
+constexpr int32_t kFlag31 = int32_t{1} << 30;
+// the most rows that share their first two numbers: 3 of the 48 above 1 2
+constexpr size_t kMaxRowsPerPair = 17296;
+constexpr size_t kBlockRows = 65536;
+} // namespace
+
+bool Stream(const std::function<bool(const TippSatz*, size_t)>& sink)
+{
+    // every field but IdNr and the numbers is the same in all rows: set once
+    TippSatz row;
+    row.FilterFlags = kFlag31;
+    std::vector<TippSatz> block(kBlockRows, row);
+    size_t used = 0;
+    int32_t id = 0;
+    for (uint8_t a = 1; a <= 46; ++a)
+        for (uint8_t b = a + 1; b <= 47; ++b) {
+            if (used + kMaxRowsPerPair > kBlockRows) {
+                if (!sink(block.data(), used))
+                    return false;
+                used = 0;
+            }
+            for (uint8_t c = b + 1; c <= 48; ++c)
+                for (uint8_t d = c + 1; d <= 49; ++d)
+                    for (uint8_t e = d + 1; e <= 50; ++e) {
+                        TippSatz& r = block[used++];
+                        r.IdNr = ++id;
+                        const uint8_t z[5] = {a, b, c, d, e};
+                        std::memcpy(r.Zahlen, z, 5);
+                    }
+        }
+    return used == 0 || sink(block.data(), used);
+}
+
+bool Generate(const std::string& path, std::string* error)
+{
+    platform::WorkFile out(path);
+    bool ok = out.Ok()
+        && Stream([&](const TippSatz* rows, size_t count) { return out.Write(rows, count * sizeof(TippSatz)); })
+        && out.Commit();
+    if (!ok && error)
+        *error = out.Error();
+    return ok;
+}
+
+bool IsComplete(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == kLaenge;
+}
+
+} // namespace Basefile

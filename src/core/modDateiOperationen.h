@@ -1,0 +1,28 @@
+#pragma once
+// File tests and whole-file operations that never fail loudly: they answer
+// with a flag, -1 or an empty text. Paths resolve without regard to case.
+#include <cstdint>
+#include <string>
+
+namespace modDateiOperationen {
+
+// Result codes of ShellDeleteFile besides 0 (success).
+enum : int32_t { kDeleteNotFound = 2, kDeleteFailed = 5, kDeleteCancelled = 1223 };
+
+// Deletes a file (or the files a "*"/"?" pattern matches): into the user's
+// trash when allowUndo, else for good. With confirm the user is asked first.
+// Trailing NUL characters of the path are ignored. Returns 0 on success.
+int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm);
+
+// True when a regular file matches path ("*" and "?" match in the name).
+bool FileExists(const std::string& path);
+
+// Length in bytes; -1 when it cannot be determined (missing, a folder, over
+// 2 GiB, any error).
+int32_t GetFileLength(const std::string& path);
+
+// The whole file as text ("" when it does not exist). When an existing file
+// cannot be read, "" is returned and `error` (when given) tells why.
+std::string ReadTextFile(const std::string& path, std::string* error = nullptr);
+
+} // namespace modDateiOperationen

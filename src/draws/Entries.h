@@ -1,0 +1,19 @@
+#pragma once
+// Entry points of the draw-data windows and routines for the main window.
+// Each entry shows its window modal, owned by the main window. An entry
+// that is still null has no window yet: the main window shows the items
+// that lead to it disabled.
+#include <cstdint>
+#include <string>
+
+namespace draws::entries {
+
+using Window = void (*)();
+using Routine = void (*)();
+using FileRoutine = void (*)(const std::string& path);
+
+extern Window FormCovertZhgFile;          // conversion of downloaded result files
+extern Routine DownloadDrawData;          // both draws-and-quotas files, progress in panel 2
+extern FileRoutine ConvertZiehungenLocale; // number separators of a draws text file
+
+} // namespace draws::entries

@@ -1,0 +1,127 @@
+#include "draws/modACCOUNT.h"
+
+#include "core/Globals.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace modACCOUNT {
+
+namespace {
+
+std::vector<std::string> split(const std::string& s, char sep)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t p = s.find(sep, start);
+        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos)
+            return out;
+        start = p + 1;
+    }
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (auto& l : platform::SplitLines(text))
+        if (!l.empty())
+            out.push_back(l);
+    return out;
+}
+
+std::string amount(const std::string& f)
+{
+    std::string out;
+    for (char c : f) {
+        if (c == '.')
+            continue;
+        if (c == ',')
+            out += gDezimalTrenner;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A rewritten file's first line carries an amount such as "1234.00".
+bool firstLineRewritten(const std::vector<std::string>& ls)
+{
+    if (ls.empty())
+        return false;
+    auto f = split(ls.front(), ';');
+    for (size_t i = 10; i < f.size(); ++i)
+        if (f[i].size() > 3 && f[i].ends_with(".00"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool KonvertiereText(const std::string& text, std::string& out)
+{
+    out.clear();
+    for (const auto& line : lines(text)) {
+        auto f = split(line, ';');
+        if (f.size() < 10)
+            return false;
+        std::string o;
+        for (size_t i = 0; i < f.size(); ++i)
+            o += (i < 10 ? f[i] : amount(f[i])) + ";";
+        out += o + "\r\n";
+    }
+    return true;
+}
+
+bool BrauchtKonvertierung(const std::string& text)
+{
+    const auto ls = lines(text);
+    if (firstLineRewritten(ls))
+        return false;
+    // German notation always shows its quotas with a decimal comma; without
+    // any comma the amounts were rewritten already.
+    bool comma = false, change = false;
+    for (const auto& l : ls) {
+        auto f = split(l, ';');
+        for (size_t i = 10; i < f.size(); ++i) {
+            comma |= f[i].find(',') != std::string::npos;
+            change |= amount(f[i]) != f[i];
+        }
+    }
+    return comma && change;
+}
+
+void ConvertZiehungenLocale(const std::string& path)
+{
+    if (gTausenderTrenner != "'")
+        return;
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return;
+    auto text = platform::ReadTextFile(path);
+    std::string out;
+    bool ok = text.has_value();
+    if (ok && !BrauchtKonvertierung(*text))
+        return;
+    if (ok)
+        ok = KonvertiereText(*text, out);
+    if (ok) {
+        const std::string copy = platform::ProgPath("DAT/" + fs::path(path).filename().string());
+        auto bytes = platform::ReadFileBytes(path);
+        ok = bytes && platform::EnsureFolder(fs::path(copy).parent_path().string()) &&
+             platform::WriteFileAtomic(copy, *bytes);
+    }
+    if (ok)
+        ok = platform::WriteFileAtomic(path, out);
+    if (!ok)
+        modSevMsgbox::ShowMsgBox("Die Umstellung der Währungskennzeichen ist fehlgeschlagen!",
+                                 modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Konvertierungsfehler");
+}
+
+} // namespace modACCOUNT

@@ -1,0 +1,101 @@
+#include "draws/modComboLoader.h"
+
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "draws/modZiehungsDaten.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+
+using namespace std::chrono;
+
+namespace modComboLoader {
+
+std::vector<std::string> ZiehungsEintraege(const std::string& ziehungsDatei)
+{
+    std::vector<std::string> out;
+    RecordFile<ZiehungSatz> f;
+    if (!f.Open(ziehungsDatei, true))
+        return out;
+    std::vector<ZiehungSatz> recs(static_cast<size_t>(f.Count()));
+    recs.resize(static_cast<size_t>(f.ReadBlock(1, recs.data(), static_cast<int64_t>(recs.size()))));
+    f.Close();
+    RecordFile<ZiehungSatz> w;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        ZiehungSatz& z = recs[i];
+        const std::string datum = z.DatumText();
+        const char* fix = datum == "31.12.2021" ? "52/2021 " : datum == "31.12.2024" ? "01/2025 " : nullptr;
+        if (fix && z.WocheText() != fix) {
+            z.SetWoche(fix);
+            if (w.IsOpen() || w.Open(ziehungsDatei))
+                w.Write(static_cast<int64_t>(i + 1), z);
+        }
+        std::string tag = GetWochentag(datum);
+        out.push_back((tag.empty() ? std::string(" ") : tag.substr(0, 1)) + "." + z.WocheText());
+    }
+    return out;
+}
+
+void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool selectFirst)
+{
+    QProgressBar* bar = form ? form->findChild<QProgressBar*>("sevProgressBar1") : nullptr;
+    const auto entries = ZiehungsEintraege(gZiehungsDatei);
+    const int n = static_cast<int>(entries.size());
+    if (bar) {
+        bar->setRange(0, n);
+        bar->setValue(n > 0 ? 1 : 0);
+    }
+    const int step = n / 12 + 1;
+    for (int i = 1; i <= n; ++i) {
+        const QString e = QString::fromStdString(entries[static_cast<size_t>(i - 1)]);
+        cmbVON->addItem(e);
+        cmbBIS->addItem(e);
+        if (bar && i % step == 0)
+            bar->setValue(i);
+    }
+    if (cmbBIS->count() > 0) {
+        cmbBIS->setCurrentIndex(cmbBIS->count() - 1);
+        cmbBIS->setEditText(cmbBIS->itemText(cmbBIS->count() - 1));
+    }
+    if (cmbVON->count() > 0) {
+        int idx = selectFirst ? 0 : cmbVON->count() - 1;
+        cmbVON->setCurrentIndex(idx);
+        cmbVON->setEditText(cmbVON->itemText(idx));
+    }
+    if (bar)
+        bar->setValue(0);
+    cmbVON->setMaxVisibleItems(26);
+    cmbBIS->setMaxVisibleItems(26);
+}
+
+std::string GetWochentag(std::string_view datum)
+{
+    static const char* const kTage[7] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+    auto d = modZiehungsDaten::LeseDatum(datum);
+    if (!d)
+        return {};
+    return kTage[weekday{sys_days{*d}}.c_encoding()];
+}
+
+std::string GetKalenderwoche(std::string_view datum, bool weekOnly)
+{
+    auto d = modZiehungsDaten::LeseDatum(datum);
+    if (!d)
+        return {};
+    const sys_days jan1{d->year() / January / 1};
+    const int offset = static_cast<int>(weekday{jan1}.c_encoding());   // Sunday 0
+    const int week = static_cast<int>((sys_days{*d} - jan1).count() + offset) / 7 + 1;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", week);
+    if (weekOnly)
+        return buf;
+    std::string_view s = datum;
+    auto p = s.rfind('.');
+    return std::string(buf) + "/" + std::string(p == std::string_view::npos ? s : s.substr(p + 1));
+}
+
+} // namespace modComboLoader

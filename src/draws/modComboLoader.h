@@ -1,0 +1,30 @@
+#pragma once
+// The draw-period lists of the tool windows: one entry per draw of the draw
+// record file, named by the weekday initial and the week text ("F.52/2021 ").
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+
+namespace modComboLoader {
+
+// The entries of the draw record file, in record order. On the way the week
+// text of the draws dated 31.12.2021 and 31.12.2024 is put right in the file
+// ("52/2021", "01/2025") where it differs. Empty for a missing file.
+std::vector<std::string> ZiehungsEintraege(const std::string& ziehungsDatei);
+
+// Fills the window's cmbVON and cmbBIS from gZiehungsDatei and steps its
+// progress bar "sevProgressBar1" (when it has one). cmbBIS shows the last
+// entry, cmbVON the first (selectFirst) or the last.
+void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool selectFirst);
+
+// German weekday name of a date text ("Freitag"); empty when it is no date.
+std::string GetWochentag(std::string_view datum);
+
+// Calendar week of "dd.mm.yyyy" for reports: weeks start on Sunday and week 1
+// holds 1 January. "ww", or "ww/yyyy" unless weekOnly.
+std::string GetKalenderwoche(std::string_view datum, bool weekOnly);
+
+} // namespace modComboLoader

@@ -1,0 +1,60 @@
+#include "draws/modDateiOperationen.h"
+
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace modDateiOperationen {
+
+std::string SortiertPfad(const std::string& ziehungsDatei)
+{
+    std::string base = ziehungsDatei;
+    if (platform::HasExtension(base, ".dat"))
+        base.resize(base.size() - 4);
+    return base + "S.dat";
+}
+
+namespace {
+
+// Ascending and distinct, each within 1..hi.
+bool sortiere(uint8_t* z, int n, int hi)
+{
+    std::sort(z, z + n);
+    for (int i = 0; i < n; ++i)
+        if (z[i] < 1 || z[i] > hi || (i > 0 && z[i] == z[i - 1]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool SortZiehungen()
+{
+    gZiehungsDateiSortiert = SortiertPfad(gZiehungsDatei);
+    std::vector<ZiehungSatz> recs;
+    bool ok = true;
+    {
+        RecordFile<ZiehungSatz> f;
+        if (f.Open(gZiehungsDatei, true)) {
+            recs.resize(static_cast<size_t>(f.Count()));
+            ok = f.ReadBlock(1, recs.data(), static_cast<int64_t>(recs.size())) == static_cast<int64_t>(recs.size());
+        }
+    }
+    for (size_t i = 0; ok && i < recs.size(); ++i)
+        ok = sortiere(recs[i].Zahlen, 5, 50) && sortiere(recs[i].Eurozahlen, 2, 50);
+    if (ok)
+        ok = platform::WriteFileAtomic(
+            gZiehungsDateiSortiert,
+            std::string_view(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof(ZiehungSatz)));
+    if (!ok)
+        modSevMsgbox::ShowMsgBox("Fehler beim Sortieren der Ziehungsergebnisse!", modSevMsgbox::vbCritical,
+                                 "TIRVO2022-" + gLotterie);
+    return ok;
+}
+
+} // namespace modDateiOperationen

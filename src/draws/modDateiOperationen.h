@@ -1,0 +1,18 @@
+#pragma once
+// The sorted copy of the draw record file.
+#include <string>
+
+namespace modDateiOperationen {
+
+// Path of the sorted copy: the draw record file's ".dat" becomes "S.dat".
+std::string SortiertPfad(const std::string& ziehungsDatei);
+
+// Sets gZiehungsDateiSortiert and rebuilds the sorted copy from
+// gZiehungsDatei: every record with its main numbers and its Euro numbers
+// ascending. The copy is written through a work file; on an error (a draw
+// without five distinct numbers 1..50 or two distinct Euro numbers, a file
+// that cannot be written) the old copy stays, the user is told and the
+// result is false.
+bool SortZiehungen();
+
+} // namespace modDateiOperationen

@@ -1,0 +1,99 @@
+#include "platform/WorkFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+WorkFile::WorkFile(std::string target) : target_(std::move(target)), work_(PathFor(target_))
+{
+    fd_ = ::open(work_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        error_ = std::string("open ") + work_ + ": " + std::strerror(errno);
+}
+
+WorkFile::~WorkFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_)
+        ::unlink(work_.c_str());
+}
+
+bool WorkFile::fail(const char* what)
+{
+    if (error_.empty())
+        error_ = std::string(what) + " " + work_ + ": " + std::strerror(errno);
+    return false;
+}
+
+bool WorkFile::Write(const void* data, size_t size)
+{
+    if (!Ok())
+        return false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t w = ::write(fd_, p, size);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail("write");
+        }
+        p += w;
+        size -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool WorkFile::Commit()
+{
+    if (!Ok())
+        return false;
+    if (::fsync(fd_) != 0)
+        return fail("fsync");
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return fail("close");
+    if (::rename(work_.c_str(), target_.c_str()) != 0)
+        return fail("rename");
+    committed_ = true;
+    return true;
+}
+
+bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return fail("open " + from + ": " + std::strerror(errno));
+    WorkFile out(to);
+    std::vector<char> buf(size_t{1} << 20);
+    for (;;) {
+        ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            std::string why = "read " + from + ": " + std::strerror(errno);
+            ::close(in);
+            return fail(why);
+        }
+        if (n == 0)
+            break;
+        if (!out.Write(buf.data(), static_cast<size_t>(n)))
+            break;
+    }
+    ::close(in);
+    if (!out.Commit())
+        return fail(out.Error());
+    return true;
+}
+
+} // namespace platform

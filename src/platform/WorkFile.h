@@ -1,0 +1,40 @@
+#pragma once
+// Writing a whole file so that its name never shows a half-written file: the
+// bytes go to a work file beside the target, which is flushed to disk and
+// renamed over the target only when complete. Until then the old target, if
+// any, stays as it was.
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+class WorkFile {
+public:
+    explicit WorkFile(std::string target);
+    // Removes the work file unless it was committed.
+    ~WorkFile();
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
+
+    // False once opening or a write has failed; Error() tells why.
+    bool Ok() const { return fd_ >= 0 && error_.empty(); }
+    bool Write(const void* data, size_t size);
+    // Flushes, closes and renames the work file over the target; on failure
+    // the work file is removed and the target left alone.
+    bool Commit();
+    const std::string& Error() const { return error_; }
+
+    // The work file used for `target`.
+    static std::string PathFor(const std::string& target) { return target + ".~wrk"; }
+
+private:
+    bool fail(const char* what);
+    std::string target_, work_, error_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Copies `from` to `to` through a work file; false with a reason otherwise.
+bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Menu items with the properties the program sets at run time (caption,
+// short cut, visible, enabled, checked, tag) and control arrays of them.
+// Every item is a QAction whose objectName is the item's name, "mnuEdit(7)"
+// for an element of an array, so tests and scripts find it by name.
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace ui {
+
+// A control array of menu items. Indices may have gaps (0, 2, 4).
+class MenuArray {
+public:
+    // The element with that index, nullptr when there is none.
+    QAction* operator()(int index) const;
+    void Set(int index, QAction* item) { items_[index] = item; }
+    std::vector<int> Indices() const;
+    // The index of an element, -1 when it is not one.
+    int IndexOf(const QAction* item) const;
+
+private:
+    std::map<int, QAction*> items_;
+};
+
+// "mnuEdit" and 7 -> "mnuEdit(7)"
+QString ElementName(const QString& arrayName, int index);
+
+// Adds an item at the end of `menu`. A caption "-" makes a separator.
+// `shortcut` in the portable text form ("Ctrl+N", "F1").
+QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {});
+// Adds a title to the menu bar or a submenu to a menu; the returned menu's
+// menuAction() carries the name too (its visibility is the title's).
+QMenu* AddMenuTitle(QMenuBar* bar, const QString& name, const QString& caption);
+QMenu* AddSubmenu(QMenu* menu, const QString& name, const QString& caption);
+// A menu-bar title that is itself a command (no items).
+QAction* AddMenuBarItem(QMenuBar* bar, const QString& name, const QString& caption, const QString& shortcut = {});
+
+// The tag of an item: free text the program keeps with it (a file path).
+void SetTag(QAction* item, const QString& tag);
+QString Tag(const QAction* item);
+
+// The action named `name` below `root` (menus, tool bars), nullptr if none.
+QAction* FindAction(const QWidget* root, const QString& name);
+
+} // namespace ui

@@ -1,0 +1,8 @@
+#include "slips/Entries.h"
+
+namespace slips::entries {
+
+Window FormResourceWriter = nullptr;
+Window PrintPreviewQX = nullptr;
+
+} // namespace slips::entries

@@ -1,0 +1,700 @@
+// The main window's frame driven offscreen: menus, tool bar and their state,
+// status bar, draws panel and the recent-files list.
+#include "TestEnv.h"
+
+#include "app/frmMain.h"
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/registry.h"
+#include "platform/ui/Coolbar.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include "analysis/Entries.h"
+#include "draws/Entries.h"
+#include "filters/Entries.h"
+#include "generators/Entries.h"
+#include "slips/Entries.h"
+#include "systems/Entries.h"
+#include "tiplist/Entries.h"
+#include "tools/Entries.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using platform::modal::TestResponder;
+
+namespace {
+
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> c;
+    return c;
+}
+bool gBackup = false;
+
+// Every window and routine of the other parts, as a recorder or as not built.
+void SetEntries(bool built)
+{
+#define E(ns, name) ns::entries::name = built ? +[] { Calls().push_back(#name); } : nullptr
+    E(filters, frmMakro); E(filters, frmINFO); E(filters, frmFilterFlags);
+    E(filters, F01); E(filters, F02); E(filters, F03); E(filters, F04); E(filters, F05); E(filters, F06);
+    E(filters, F07); E(filters, F08); E(filters, F09); E(filters, F10); E(filters, F11); E(filters, F12);
+    E(filters, F13); E(filters, F14); E(filters, F15); E(filters, F30);
+    E(filters, ZF01); E(filters, ZF02); E(filters, ZF03); E(filters, ZF04);
+    E(filters, ZF05); E(filters, ZF06); E(filters, ZF07); E(filters, ZF08);
+    E(systems, Systemauswahl); E(systems, formLottoGarantie); E(systems, WriteAusbleiberRanking);
+    E(generators, formTippeditor); E(generators, FormSternEditor); E(generators, FormGruppen);
+    E(generators, frmGleichverteilung); E(generators, FormVORGABETIPP);
+    E(tools, Tippextraktor); E(tools, frmSpieleVerbinden); E(tools, TippAnalyser);
+    E(slips, FormResourceWriter); E(slips, PrintPreviewQX);
+    E(analysis, Analyse); E(analysis, TopFlop); E(analysis, FormWMQ); E(analysis, Ziehungsverlauf);
+    E(analysis, ZahlenFinder); E(analysis, ZahlenImTipp); E(analysis, ZahlenImTippVergleichen);
+    E(analysis, TippsVergleichen); E(analysis, TippsVergleichen2); E(analysis, FormGEWINNE);
+    E(analysis, Trefferbilanz);
+    E(draws, FormCovertZhgFile); E(draws, DownloadDrawData);
+    E(tiplist, FormScheinNrVergabe); E(tiplist, FormTipplisteDruckvorschau);
+#undef E
+    tools::entries::FormImpExp = built ? +[](const std::string& tag) { Calls().push_back("FormImpExp " + tag); }
+                                       : nullptr;
+    draws::entries::ConvertZiehungenLocale =
+        built ? +[](const std::string& p) { Calls().push_back("ConvertZiehungenLocale " + p); } : nullptr;
+    tiplist::entries::RestoreTipList = built ? +[](int16_t r) { Calls().push_back("RestoreTipList " + std::to_string(r)); }
+                                             : nullptr;
+    tiplist::entries::TipListBackupExists = built ? +[] { return gBackup; } : nullptr;
+}
+
+class MainFrame : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Calls().clear();
+        gBackup = false;
+        fs::create_directories(home() + "/INI");
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+    }
+    void TearDown() override
+    {
+        w.reset();
+        SetEntries(false);
+        ProgramFolderTest::TearDown();
+    }
+    frmMain& Open(bool built = true)
+    {
+        SetEntries(built);
+        w = std::make_unique<frmMain>("");
+        return *w;
+    }
+    // A tip list of n rows; it becomes the open list.
+    std::string List(int rows, const std::string& name = "LISTE.qxt")
+    {
+        const std::string p = home() + "/" + name;
+        testenv::WriteFile(p, std::string(static_cast<size_t>(rows) * sizeof(TippSatz), '\0'));
+        return p;
+    }
+    QAction* Action(const char* name) const
+    {
+        QAction* a = w->findChild<QAction*>(name);
+        EXPECT_TRUE(a) << name;
+        return a;
+    }
+    // Triggers a menu item or drop-down item as a click would: only when it
+    // is enabled.
+    bool Click(const char* name) const
+    {
+        QAction* a = Action(name);
+        if (!a || !a->isEnabled())
+            return false;
+        a->trigger();
+        return true;
+    }
+    // The state rules apart from which operations are built yet.
+    void AsIfAllBuilt() const
+    {
+        for (QObject* o : w->findChildren<QObject*>())
+            o->setProperty("unbuilt", false);
+    }
+    std::string Ini(const char* section, const char* key) const
+    {
+        return modSubroutinen::ReadIni(section, key, "<none>", gHauptIni);
+    }
+    std::unique_ptr<frmMain> w;
+};
+
+std::vector<std::string> Captions(const QMenu* m)
+{
+    std::vector<std::string> r;
+    for (QAction* a : m->actions())
+        r.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return r;
+}
+
+// The menu bar: titles in order, and the file menu with captions, short cuts
+// and the separators between its groups.
+TEST_F(MainFrame, MenuTreeInOrder)
+{
+    Open();
+    std::vector<std::string> titles;
+    for (QAction* a : w->menuBar()->actions())
+        titles.push_back(a->objectName().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"mnuDatei(0)", "mnuBearbeiten", "mnuFilter", "hmnuZusatzfilter",
+                                                "hmnuAnalyse", "mnuProtokoll", "mnuTippreihen", "mnuSpielschein",
+                                                "hmnuGewinne", "mnuZiehungen", "mnuExtras", "mnuHilfe", "mnuCZF",
+                                                "hmnuMainGridKontext"}));
+
+    const struct { const char* name; const char* caption; const char* shortcut; bool visible; } file[] = {
+        {"mnuNeu", "Neu", "Ctrl+N", true},          {"mnuÖffnen", "Öffnen", "Ctrl+O", true},
+        {"mnuLöschen", "Löschen", "Ctrl+L", true},  {"mnuSpeichern", "Speichern", "Ctrl+S", false},
+        {"mnuSpeichernUnter", "Speichern", "Ctrl+U", true}, {"mnuClose", "Schließen", "Ctrl+C", true},
+        {"T1", "", "", true}, {"mnuDruckersetup", "Druckersetup", "", true}, {"T2", "", "", true},
+        {"mnuDrucken", "Drucken", "", true}, {"mnuImport", "Import", "", true}, {"mnuExport", "Export", "", true},
+        {"T3", "", "", true}, {"mnuRecent(1)", "", "", false}, {"mnuRecent(2)", "", "", false},
+        {"mnuRecent(3)", "", "", false}, {"mnuRecent(4)", "", "", false}, {"T4", "", "", true},
+        {"mnuBeenden", "Beenden", "", true}};
+    const QList<QAction*> items = w->findChild<QMenu*>("mnuDatei(0)")->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(std::size(file)));
+    for (size_t i = 0; i < std::size(file); ++i) {
+        QAction* a = items[static_cast<qsizetype>(i)];
+        EXPECT_EQ(a->objectName().toStdString(), file[i].name);
+        EXPECT_EQ(a->text().toStdString(), file[i].caption) << file[i].name;
+        EXPECT_EQ(a->shortcut().toString().toStdString(), file[i].shortcut) << file[i].name;
+        EXPECT_EQ(a->isVisible(), file[i].visible) << file[i].name;
+    }
+
+    EXPECT_EQ(Captions(w->findChild<QMenu*>("hmnuZusatzfilter")),
+              (std::vector<std::string>{"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombibegrenzer", "ZF03 - Segmente",
+                                        "ZF04 - Jahrestrend", "ZF05 - Nachbarzahlen", "ZF06 - Mod3", "ZF07 - Kolonnen",
+                                        "ZF08 - WZ-Durchschnitt"}));
+    EXPECT_EQ(w->mnuFilter_Item(8)->text(), "F08 - IdentifikatationsNr. (IdNr.)");
+    EXPECT_EQ(w->mnuFilter_Item(20)->text(), "F20");
+    EXPECT_EQ(w->mnuFilter_Item(29)->text(), "F29 -");
+    EXPECT_EQ(w->mnuEdit(12)->shortcut().toString(), "Ctrl+R");
+    EXPECT_FALSE(w->mnuEdit(9)->isVisible());
+    EXPECT_FALSE(w->mnuAnalyse(7)->isVisible());
+    EXPECT_FALSE(w->mnuAnalyse(9)->isVisible());
+    EXPECT_FALSE(w->mnuCZF->isVisible());
+    EXPECT_FALSE(w->hmnuMainGridKontext->menuAction()->isVisible());
+    EXPECT_FALSE(w->smnuSprache(2)->isEnabled());
+    EXPECT_EQ(w->smnuHilfe(2)->shortcut().toString(), "F3");
+    EXPECT_EQ(w->smnuHilfe.Indices(), (std::vector<int>{0, 2, 4}));
+}
+
+// The tool bar: buttons with their keys and captions in order, the drop-down
+// items of the edit button, and the start state.
+TEST_F(MainFrame, ToolbarButtonsInOrder)
+{
+    Open();
+    const char* keys[] = {"btnFile", "btnNew", "btnOpen", "btnDelete", "btnDelete", "btnSave", "btnEdit",
+                          "btnFilter", "btnZusatzfilter", "btnAnalyse", "btnShowLogfile", "btnShowTipps",
+                          "btnPrint", "btnWins", "btnWeels", "btnExtras", "btnHelp", "btnMakro"};
+    const char* captions[] = {"Datei", "Neu", "Öffnen", "Löschen", "Löschen", "Speichern", "Bearbeiten", "Filter",
+                              "Zusatzfilter", "Analyse", "Protokoll", "Tipps", "Drucken", "Gewinne", "Ziehungen",
+                              "Extras", "Hilfe", "Makro"};
+    ASSERT_EQ(w->Coolbar1->ButtonCount(), 18);
+    for (int i = 1; i <= 18; ++i) {
+        EXPECT_EQ(w->Coolbar1->Key(i).toStdString(), keys[i - 1]);
+        EXPECT_EQ(w->Coolbar1->Button(i)->text().toStdString(), captions[i - 1]);
+        EXPECT_FALSE(w->Coolbar1->Button(i)->icon().isNull()) << keys[i - 1];
+    }
+    EXPECT_EQ(w->Coolbar1->Button(2)->toolTip(), "erstellen eines neuen Tipps");
+    EXPECT_TRUE(w->Coolbar1->Button(4)->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Coolbar1->Button(5)->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Coolbar1->Button(6)->isEnabled());
+
+    EXPECT_EQ(Captions(w->Coolbar1->Menu(7)),
+              (std::vector<std::string>{"Ansicht aktualisieren", "Zahlenauswahl", "Garantieberechnung",
+                                        "Filter-Makro-Editor", "Eurozahlen-Editor", "Tipplisten verbinden",
+                                        "Tippextraktor", "Mehrfach-Tippreihen löschen", "Tipp-/System-Editor",
+                                        "Gruppenspiel", "SpielscheinNr-Editor", "Tipps aus Basistipp extrahieren",
+                                        "System aus Tippliste erstellen"}));
+    EXPECT_EQ(w->Coolbar1->ItemCount(1), 19);
+    EXPECT_EQ(w->Coolbar1->ItemCount(8), 30);
+    EXPECT_FALSE(w->Coolbar1->Item(8, 16)->isVisible());
+    EXPECT_EQ(w->Coolbar1->Item(8, 30)->text(), "erfolgte Ziehungen");
+}
+
+// Each menu item and drop-down item reaches the window or routine of its
+// part (with a list of three rows, so that the row rules let every item on).
+TEST_F(MainFrame, ItemsReachTheirWindows)
+{
+    Open();
+    gTipplisteDatei = List(3);
+    gBackup = true;
+    w->UpdateToolbarState();
+    // hidden items are wired too (the program shows mnuCZF on request)
+    for (QAction* a : {w->mnuEdit(9), w->mnuAnalyse(7), w->mnuAnalyse(9), w->mnuCZF})
+        a->setVisible(true);
+    const struct { const char* item; const char* reaches; } cases[] = {
+        {"mnuDruckersetup", "FormResourceWriter"},   {"mnuOptionen", "FormResourceWriter"},
+        {"btnFile/6", "FormResourceWriter"},         {"btnExtras/7", "FormResourceWriter"},
+        {"mnuImportItem(1)", "FormImpExp 2"},        {"mnuImportItem(2)", "FormImpExp 3"},
+        {"mnuExport_Tippliste(0)", "FormImpExp 1"},  {"btnFile/10", "FormImpExp 2"},
+        {"btnFile/11", "FormImpExp 3"},              {"btnFile/12", "FormImpExp 1"},
+        {"mnuEdit(1)", "Systemauswahl"},             {"mnuEdit(2)", "formLottoGarantie"},
+        {"mnuEdit(3)", "frmMakro"},                  {"mnuEdit(4)", "Tippextraktor"},
+        {"mnuEdit(7)", "FormSternEditor"},           {"mnuEdit(8)", "formTippeditor"},
+        {"mnuEdit(9)", "FormGruppen"},               {"mnuEdit(10)", "FormScheinNrVergabe"},
+        {"mnuEdit(14)", "frmGleichverteilung"},      {"btnEdit/2", "Systemauswahl"},
+        {"btnEdit/3", "formLottoGarantie"},          {"btnEdit/4", "frmMakro"},
+        {"btnEdit/5", "FormSternEditor"},            {"btnEdit/7", "Tippextraktor"},
+        {"btnEdit/9", "formTippeditor"},             {"btnEdit/10", "FormGruppen"},
+        {"btnEdit/11", "FormScheinNrVergabe"},       {"mnuFilter_Item(0)", "frmMakro"},
+        {"mnuFilter_Item(1)", "F01"},                {"mnuFilter_Item(15)", "F15"},
+        {"mnuFilter_Item(30)", "F30"},               {"btnFilter/7", "F07"},
+        {"btnFilter/30", "F30"},                     {"mnuZusatzfilter(0)", "RestoreTipList -1"},
+        {"mnuZusatzfilter(2)", "ZF01"},              {"mnuZusatzfilter(9)", "ZF08"},
+        {"btnZusatzfilter/1", "RestoreTipList -1"},  {"btnZusatzfilter/3", "ZF01"},
+        {"btnZusatzfilter/10", "ZF08"},              {"mnuAnalyse(0)", "Analyse"},
+        {"mnuAnalyse(1)", "TopFlop"},                {"mnuAnalyse(2)", "frmFilterFlags"},
+        {"mnuAnalyse(3)", "Ziehungsverlauf"},        {"mnuAnalyse(4)", "ZahlenFinder"},
+        {"mnuAnalyse(5)", "FormWMQ"},                {"mnuAnalyse(6)", "ZahlenImTipp"},
+        {"mnuAnalyse(7)", "ZahlenImTippVergleichen"}, {"mnuAnalyse(8)", "TippAnalyser"},
+        {"mnuAnalyse(9)", "FormVORGABETIPP"},        {"btnAnalyse/1", "Analyse"},
+        {"btnAnalyse/8", "ZahlenImTippVergleichen"}, {"btnAnalyse/10", "FormVORGABETIPP"},
+        {"mnuGewinne(0)", "TippsVergleichen"},       {"mnuGewinne(1)", "TippsVergleichen2"},
+        {"mnuGewinne(2)", "FormGEWINNE"},            {"mnuGewinne(3)", "Trefferbilanz"},
+        {"btnWins/2", "TippsVergleichen2"},          {"btnWins/4", "Trefferbilanz"},
+        {"mnuSpielschein", "PrintPreviewQX"},        {"mnuCZF", "FormCovertZhgFile"},
+        {"btnMakro/1", "frmMakro"},
+    };
+    for (const auto& c : cases) {
+        Calls().clear();
+        EXPECT_TRUE(Click(c.item)) << c.item << " is disabled";
+        EXPECT_EQ(Calls(), std::vector<std::string>{c.reaches}) << c.item;
+    }
+    // a filter of the tool bar runs only while its menu item is on
+    Calls().clear();
+    w->mnuFilter_Item(7)->setEnabled(false);
+    EXPECT_TRUE(Click("btnFilter/7"));
+    EXPECT_TRUE(Calls().empty());
+    // placeholders do nothing and are never on
+    Calls().clear();
+    EXPECT_FALSE(Click("mnuFilter_Item(17)"));
+    w->mnuFilter_Item_Click(17);
+    EXPECT_TRUE(Calls().empty());
+}
+
+// A window that no part has built yet is offered disabled, never as an empty
+// stand-in, and the state rules do not switch it on.
+TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
+{
+    Open(false);
+    gTipplisteDatei = List(5);
+    w->UpdateToolbarState();
+    w->hmnuZusatzfilter_Click();
+    for (const char* name : {"mnuFilter_Item(7)", "btnFilter/7", "btnFilter/30", "mnuZusatzfilter(0)",
+                             "mnuZusatzfilter(5)", "btnZusatzfilter/1", "btnZusatzfilter/4", "mnuEdit(7)",
+                             "btnEdit/5", "mnuAnalyse(0)", "mnuGewinne(3)", "mnuDruckersetup", "mnuCZF",
+                             "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1", "mnuÖffnen", "mnuNeu"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(w->Coolbar1->Button(13)->isEnabled()); // print preview
+    EXPECT_FALSE(w->cmdButton[3]->isEnabled());         // download
+    // what this window does itself works without them
+    for (const char* name : {"mnuToolbar(1)", "btnExtras/2", "btnExtras/5", "btnMakro/2", "mnuTippreihen",
+                             "mnuZiehungen", "mnuClose", "mnuEdit(0)"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(Calls().empty());
+}
+
+// The enabled state of the document commands for no list, an empty list,
+// one row and two rows.
+TEST_F(MainFrame, CommandStateFollowsTheList)
+{
+    Open();
+    AsIfAllBuilt();
+    const struct {
+        int rows; // -1: no list
+        bool save, emptyBin, fullBin, twoRowTools, euroMenu, listMenus;
+    } cases[] = {
+        {-1, false, true, false, false, false, false},
+        {0, false, true, false, false, false, true},
+        {1, true, false, true, false, true, true},
+        {2, true, false, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        gTipplisteDatei = c.rows < 0 ? "" : List(c.rows);
+        w->UpdateToolbarState();
+        const auto& bar = *w->Coolbar1;
+        SCOPED_TRACE(c.rows);
+        EXPECT_EQ(bar.Button(6)->isEnabled(), c.save);
+        EXPECT_EQ(bar.Button(4)->isVisibleTo(w.get()), c.emptyBin);
+        EXPECT_FALSE(bar.Button(4)->isEnabled());
+        EXPECT_EQ(bar.Button(5)->isVisibleTo(w.get()), c.fullBin);
+        EXPECT_EQ(bar.Button(5)->isEnabled(), c.fullBin);
+        for (const char* name : {"btnEdit/8", "btnEdit/5", "btnFilter/30", "btnZusatzfilter/3", "btnZusatzfilter/10"})
+            EXPECT_EQ(Action(name)->isEnabled(), c.twoRowTools) << name;
+        EXPECT_EQ(w->mnuEdit(7)->isEnabled(), c.euroMenu);
+        // (mnuSpeichern is set too, but a hidden item never reports enabled)
+        for (QAction* a : {w->mnuLöschen, w->mnuSpeichernUnter, w->mnuProtokollblatt(0), w->mnuEdit(6),
+                           w->mnuProtokoll, w->mnuTippreihen})
+            EXPECT_EQ(a->isEnabled(), c.listMenus) << a->objectName().toStdString();
+        EXPECT_EQ(Action("btnFile/3")->isEnabled(), w->mnuLöschen->isEnabled());
+        EXPECT_EQ(Action("btnFile/4")->isEnabled(), w->mnuSpeichernUnter->isEnabled());
+    }
+    // any drop-down item first sets "Mehrfach-Tippreihen löschen" by the rows
+    gTipplisteDatei = List(1);
+    Action("btnEdit/8")->setEnabled(true);
+    ASSERT_TRUE(Click("btnExtras/3"));
+    EXPECT_FALSE(Action("btnEdit/8")->isEnabled());
+    gTipplisteDatei = List(2);
+    ASSERT_TRUE(Click("btnExtras/3"));
+    EXPECT_TRUE(Action("btnEdit/8")->isEnabled());
+    // RESET follows the backup alone
+    gTipplisteDatei = List(1);
+    for (bool backup : {true, false}) {
+        gBackup = backup;
+        w->UpdateToolbarState();
+        EXPECT_EQ(Action("btnZusatzfilter/1")->isEnabled(), backup);
+    }
+}
+
+// Opening the additional-filter menu: two rows switch its filters on, one row
+// leaves them as they were.
+TEST_F(MainFrame, AdditionalFilterMenuOnOpening)
+{
+    Open();
+    for (int i = 2; i <= 9; ++i)
+        w->mnuZusatzfilter(i)->setEnabled(false);
+    gTipplisteDatei = List(1);
+    gBackup = true;
+    w->hmnuZusatzfilter_Click();
+    EXPECT_TRUE(w->mnuZusatzfilter(0)->isEnabled());
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_FALSE(w->mnuZusatzfilter(i)->isEnabled()) << i;
+    gTipplisteDatei = List(2);
+    gBackup = false;
+    w->hmnuZusatzfilter_Click();
+    EXPECT_FALSE(w->mnuZusatzfilter(0)->isEnabled());
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_TRUE(w->mnuZusatzfilter(i)->isEnabled()) << i;
+}
+
+// A tool-bar click empties panel 4 and sets the save button by the rows; the
+// delete button without a list does nothing at all.
+TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
+{
+    Open();
+    AsIfAllBuilt();
+    w->StatusBar1->SetText(4, "alt");
+    w->Coolbar1->Button(6)->setEnabled(true);
+    gTipplisteDatei.clear();
+    w->Coolbar1_ButtonClick(4, "btnDelete");
+    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+
+    gTipplisteDatei = List(1);
+    w->Coolbar1->ClickButton(12); // "Tipps"
+    EXPECT_EQ(w->StatusBar1->Text(4), "");
+    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+
+    gTipplisteDatei = List(0, "LEER.qxt");
+    w->Coolbar1->ClickButton(12);
+    EXPECT_FALSE(w->Coolbar1->Button(6)->isEnabled());
+
+    // opening a drop-down button's menu is a click on the button too
+    w->StatusBar1->SetText(4, "alt");
+    gTipplisteDatei = List(1);
+    w->Coolbar1->ClickButton(1);
+    EXPECT_TRUE(w->Coolbar1->Menu(1)->isVisible());
+    EXPECT_EQ(w->StatusBar1->Text(4), "");
+    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+    w->Coolbar1->Menu(1)->hide();
+}
+
+// Icon sizes from the menu and from the tool bar keep their own ticks; both
+// store the size and change the bar's height.
+TEST_F(MainFrame, IconSizesAndButtonTexts)
+{
+    Open();
+    w->mnuToolbar(0)->trigger();
+    EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "0");
+    EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28);
+    const int smallHeight = w->Coolbar1->height();
+
+    ASSERT_TRUE(Click("btnExtras/2")); // "Symbole - mittel"
+    EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "1");
+    EXPECT_EQ(w->Coolbar1->ButtonWidth(), 40);
+    EXPECT_GT(w->Coolbar1->height(), smallHeight);
+    EXPECT_TRUE(Action("btnExtras/2")->isChecked());
+    EXPECT_FALSE(Action("btnExtras/1")->isChecked());
+    EXPECT_FALSE(Action("btnExtras/3")->isChecked());
+    EXPECT_TRUE(w->mnuToolbar(0)->isChecked()); // the menu keeps its tick
+    EXPECT_FALSE(w->mnuToolbar(1)->isChecked());
+
+    w->mnuToolbar(2)->trigger();
+    EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "2");
+    EXPECT_TRUE(w->mnuToolbar(2)->isChecked());
+    EXPECT_FALSE(w->mnuToolbar(0)->isChecked());
+    EXPECT_TRUE(Action("btnExtras/2")->isChecked());
+
+    // "Schaltertext" twice comes back to where it started
+    const bool before = w->Coolbar1->TextShown();
+    ASSERT_TRUE(Click("btnExtras/5"));
+    EXPECT_EQ(w->Coolbar1->TextShown(), !before);
+    EXPECT_EQ(Ini("ALLGEMEIN", "ToolbarText"), before ? "0" : "-1");
+    EXPECT_EQ(w->Coolbar1->Button(2)->toolButtonStyle(),
+              before ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    ASSERT_TRUE(Click("btnExtras/5"));
+    EXPECT_EQ(w->Coolbar1->TextShown(), before);
+    EXPECT_EQ(Action("btnExtras/5")->isChecked(), before);
+    EXPECT_EQ(Ini("ALLGEMEIN", "ToolbarText"), before ? "-1" : "0");
+}
+
+// The stored settings at the window's start.
+TEST_F(MainFrame, ToolbarSettingsAtStart)
+{
+    const struct { const char* size; const char* text; int index; bool shown; } cases[] = {
+        {nullptr, nullptr, 2, true}, {"", "", 2, true}, {"1", "0", 1, false}, {"0", "-1", 0, true},
+        {" 7", "1", 2, true},        {"abc", "x", 0, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove(gHauptIni);
+        if (c.size)
+            modSubroutinen::WriteIni("ALLGEMEIN", "Toolbar", c.size, gHauptIni);
+        if (c.text)
+            modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", c.text, gHauptIni);
+        Open();
+        SCOPED_TRACE(c.size ? c.size : "(missing)");
+        EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28 + 12 * c.index);
+        for (int i = 0; i <= 2; ++i) {
+            EXPECT_EQ(w->mnuToolbar(i)->isChecked(), i == c.index);
+            EXPECT_EQ(w->Coolbar1->Item(16, i + 1)->isChecked(), i == c.index);
+        }
+        EXPECT_EQ(w->Coolbar1->TextShown(), c.shown);
+        EXPECT_EQ(w->Coolbar1->Item(16, 5)->isChecked(), c.shown);
+        EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), std::to_string(c.index));
+        w.reset();
+    }
+}
+
+TEST_F(MainFrame, MenuBarShownAndHidden)
+{
+    Open();
+    w->show();
+    w->ShowMenus(false);
+    EXPECT_FALSE(w->menuBar()->isVisible());
+    EXPECT_FALSE(w->mnuDatei(0)->isVisible());
+    w->ShowMenus(true);
+    EXPECT_TRUE(w->menuBar()->isVisible());
+    for (QAction* a : {w->mnuDatei(0), w->mnuBearbeiten->menuAction(), w->mnuZiehungen, w->mnuHilfe->menuAction()})
+        EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(w->mnuCZF->isVisible());
+    // the tool bar sits right under the menu bar, the status bar at the bottom
+    EXPECT_EQ(w->Coolbar1->y(), w->centralWidget()->y());
+    EXPECT_EQ(w->StatusBar1->geometry().bottom(), w->centralWidget()->geometry().bottom());
+}
+
+// ------------------------------------------------------------ recent files
+
+class RecentFiles : public MainFrame {
+protected:
+    void Opened(const std::string& path)
+    {
+        w->RemoveRecentFile(path, "RecentFiles");
+        w->AddRecentFile(path, "RecentFiles");
+        w->LoadRecentFiles("RecentFiles");
+    }
+    std::string app;
+};
+
+TEST_F(RecentFiles, KeptPerUserShownInMenuAndToolbar)
+{
+    Open();
+    app = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    std::vector<std::string> paths;
+    for (const char* n : {"A.qxt", "B.qxt", "C.qxt", "D.qxt", "E.qxt"}) {
+        paths.push_back(List(1, n));
+        Opened(paths.back());
+    }
+    // the fifth list pushed the first out
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", std::to_string(k)), paths[static_cast<size_t>(5 - k)]);
+    EXPECT_EQ(w->mnuRecent(1)->text(), "& 1 E.qxt");
+    EXPECT_EQ(w->Coolbar1->Item(1, 14)->text(), "& 1 E.qxt");
+    EXPECT_EQ(ui::Tag(w->mnuRecent(4)).toStdString(), paths[1]);
+
+    // a list deleted outside the program is hidden, the others keep their slots
+    fs::remove(paths[3]); // D.qxt, slot 2
+    w->LoadRecentFiles("RecentFiles");
+    EXPECT_TRUE(w->mnuRecent(1)->isVisible());
+    EXPECT_FALSE(w->mnuRecent(2)->isVisible());
+    EXPECT_FALSE(w->Coolbar1->Item(1, 15)->isVisible());
+    EXPECT_EQ(w->mnuRecent(3)->text(), "& 3 C.qxt");
+    EXPECT_EQ(w->Coolbar1->Item(1, 16)->text(), "& 3 C.qxt");
+    EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), paths[3]);
+
+    // the same name in other letters is another list
+    const std::string upper = List(1, "e.qxt");
+    Opened(upper);
+    EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "1"), upper);
+    EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), paths[4]);
+}
+
+// A click on an entry whose file is gone says so and drops it; the current
+// list stays. A click on a list makes it current with its used filters and
+// moves it to the top.
+TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
+{
+    Open();
+    app = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    const std::string a = List(2, "A.qxt"), b = List(3, "B.qxt");
+    testenv::WriteFile(home() + "/B.ini", "[VERWENDET]\r\nFILTER=1,0,1,1\r\n");
+    Opened(a);
+    Opened(b);
+    ASSERT_EQ(ui::Tag(w->mnuRecent(2)).toStdString(), a);
+
+    fs::remove(a);
+    gTipplisteDatei = "/x/OFFEN.qxt";
+    TestResponder::Push("msgbox OK");
+    w->mnuRecent(2)->trigger();
+    EXPECT_EQ(gTipplisteDatei, "/x/OFFEN.qxt");
+    EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), "");
+    EXPECT_FALSE(w->mnuRecent(2)->isVisible());
+
+    const std::string c = List(1, "C.qxt");
+    Opened(c);
+    gFilterVerwendet[9] = 1;
+    ASSERT_TRUE(Click("btnFile/15")); // slot 2: B.qxt
+    EXPECT_EQ(gTipplisteDatei, b);
+    EXPECT_EQ(gTipplisteIni, home() + "/B.ini");
+    EXPECT_EQ(gFilterVerwendet[1], 1);
+    EXPECT_EQ(gFilterVerwendet[2], 0);
+    EXPECT_EQ(gFilterVerwendet[4], 1);
+    EXPECT_EQ(gFilterVerwendet[9], 0);
+    EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "1"), b);
+    EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), c);
+    EXPECT_EQ(w->mnuRecent(1)->text(), "& 1 B.qxt");
+}
+
+// ------------------------------------------------- status bar and draws panel
+
+void WriteDraws(const std::string& path, int count, const char* lastDate)
+{
+    std::string bytes;
+    for (int i = 1; i <= count; ++i) {
+        ZiehungSatz z;
+        z.SetDatum(i == count ? lastDate : "01.01.2020");
+        const uint8_t last[5] = {41, 3, 22, 17, 38};
+        for (int k = 0; k < 5; ++k)
+            z.Zahlen[k] = i == count ? last[k] : static_cast<uint8_t>(k + 1);
+        z.Eurozahlen[0] = i == count ? 9 : 1;
+        z.Eurozahlen[1] = i == count ? 2 : 2;
+        bytes.append(reinterpret_cast<const char*>(&z), sizeof z);
+    }
+    testenv::WriteFile(path, bytes);
+}
+
+TEST_F(MainFrame, LatestDrawInThePanels)
+{
+    Open();
+    gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+    WriteDraws(gZiehungsDatei, 1234, "04.07.2025");
+    w->ShowLastZiehung();
+    EXPECT_EQ(w->StatusBar1->Text(1), "1.234 / 04.07.2025");
+    EXPECT_EQ(w->StatusBar1->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
+    EXPECT_EQ(w->StatusBar1->Width(1), 18 * 100 + 200);
+    EXPECT_EQ(w->StatusBar1->Width(2), 37 * 100 + 200);
+    EXPECT_EQ(w->StatusBar1->ToolTip(1), "Nummer, Woche/Jahr und Datum der letzten Ziehung");
+    EXPECT_EQ(gLetzteZiehung, "03 17 22 38 41");
+    EXPECT_EQ(gLetzteEurozahlen, "02 09");
+    EXPECT_EQ(gLetzteZiehungIdNr, 540550);
+
+    // an empty file changes nothing; a missing one is named in panel 4
+    testenv::WriteFile(gZiehungsDatei, "");
+    w->ShowLastZiehung();
+    EXPECT_EQ(w->StatusBar1->Text(1), "1.234 / 04.07.2025");
+    fs::remove(gZiehungsDatei);
+    w->ShowLastZiehung();
+    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "FEHLER: " + gZiehungsDatei + " fehlt!");
+    EXPECT_EQ(w->StatusBar1->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
+    EXPECT_EQ(gLetzteZiehungIdNr, 540550);
+}
+
+TEST_F(MainFrame, StatusPanelsAndPanelClick)
+{
+    Open();
+    ASSERT_EQ(w->StatusBar1->PanelCount(), 6);
+    EXPECT_EQ(w->StatusBar1->ToolTip(3), "Zahlen der letzten Ziehung in numerischer Folge");
+    EXPECT_EQ(w->StatusBar1->ToolTip(5), "Datum");
+    EXPECT_EQ(w->StatusBar1->ToolTip(6), "Uhrzeit");
+    EXPECT_EQ(w->StatusBar1->Text(5), QDate::currentDate().toString("dd.MM.yyyy"));
+
+    TestResponder::Push("msgbox No");
+    w->StatusBar1->ClickPanel(2);
+    EXPECT_TRUE(Calls().empty());
+    TestResponder::Push("msgbox Yes");
+    w->StatusBar1->ClickPanel(5);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"frmINFO"});
+}
+
+TEST_F(MainFrame, PanelClickWithoutReportAsksNothing)
+{
+    Open(false);
+    w->StatusBar1->ClickPanel(1); // an unanswered question would fail here
+    EXPECT_TRUE(Calls().empty());
+}
+
+// "Makro laden": the chosen macro becomes current, shows in panel 3 and is
+// stored; a cancelled choice keeps it and still stores it.
+TEST_F(MainFrame, LoadMacroFromTheToolbar)
+{
+    Open();
+    gMakroDatei = home() + "/Makro/MAIN.mak";
+    TestResponder::Push("open " + home() + "/Makro/Woche.mak");
+    ASSERT_TRUE(Click("btnMakro/2"));
+    EXPECT_EQ(gMakroDatei, home() + "/Makro/Woche.mak");
+    EXPECT_EQ(w->StatusBar1->Text(3), ".../Woche.mak");
+    EXPECT_EQ(w->StatusBar1->Width(3), 13 * 100 + 200);
+    EXPECT_EQ(w->StatusBar1->ToolTip(3).toStdString(), gMakroDatei);
+    EXPECT_EQ(Ini("Filter-Makro", "Name"), gMakroDatei);
+
+    modSubroutinen::WriteIni("Filter-Makro", "Name", "anders", gHauptIni);
+    TestResponder::Push("cancel");
+    ASSERT_TRUE(Click("btnMakro/2"));
+    EXPECT_EQ(gMakroDatei, home() + "/Makro/Woche.mak");
+    EXPECT_EQ(Ini("Filter-Makro", "Name"), gMakroDatei);
+}
+
+// The draws panel acts only while the draws grid is shown.
+TEST_F(MainFrame, DrawsPanelButtons)
+{
+    Open();
+    EXPECT_EQ(w->cmdButton[0]->text(), "&Ziehung hinzufügen");
+    EXPECT_EQ(w->cmdButton[1]->text(), "&Ziehung löschen");
+    EXPECT_EQ(w->cmdButton[2]->text(), "Schli&eßen");
+    EXPECT_EQ(w->cmdButton[3]->text(), "DOWNLOAD");
+    EXPECT_EQ(w->chkShowGewinnklasse->text(), "Gewinnklasse anzeigen");
+
+    gAntwort = 0;
+    for (int i = 0; i < 4; ++i)
+        w->cmdButton_Click(i); // grid hidden: no question, no call
+    EXPECT_EQ(gAntwort, 0);
+    EXPECT_TRUE(Calls().empty());
+
+    w->ZQGrid->show();
+    w->picButton->show();
+    TestResponder::Push("msgbox No");
+    w->cmdButton[1]->click();
+    EXPECT_EQ(gAntwort, 7);
+
+    gZQDatei = home() + "/QXZQ2.TXT";
+    w->cmdButton[3]->click();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));
+
+    Calls().clear();
+    w->cmdButton[2]->click();
+    EXPECT_FALSE(w->ZQGrid->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->picButton->isVisibleTo(w.get()));
+    EXPECT_EQ(Calls(), std::vector<std::string>{"WriteAusbleiberRanking"});
+}
+
+} // namespace

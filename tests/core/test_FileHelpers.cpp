@@ -1,0 +1,146 @@
+#include "TestEnv.h"
+#include "core/Globals.h"
+#include "core/modDateiOperationen.h"
+#include "core/modFileInfo.h"
+#include "core/modFunc.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace modDateiOperationen;
+using testenv::WriteFile;
+
+class FileHelpers : public testenv::ProgramFolderTest {
+protected:
+    std::vector<std::string> names(const std::string& folder)
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(FileHelpers, TestsAndLengthNeverFail)
+{
+    WriteFile(tmp("Leer.qxt"), "");
+    WriteFile(tmp("Liste.QXT"), std::string(48, 'x'));
+    fs::create_directories(tmp("Ordner"));
+
+    EXPECT_EQ(GetFileLength(tmp("fehlt.qxt")), -1);
+    EXPECT_EQ(GetFileLength(tmp("Leer.qxt")), 0);
+    EXPECT_EQ(GetFileLength(tmp("liste.qxt")), 48) << "names resolve without case";
+    EXPECT_EQ(GetFileLength(tmp("Ordner")), -1);
+    EXPECT_EQ(GetFileLength(""), -1);
+
+    EXPECT_TRUE(FileExists(tmp("LISTE.qxt")));
+    EXPECT_TRUE(FileExists(tmp("*.qxt")));
+    EXPECT_TRUE(FileExists(tmp("Li?te.*")));
+    EXPECT_FALSE(FileExists(tmp("*.ini")));
+    EXPECT_FALSE(FileExists(tmp("Ordner")));
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST_F(FileHelpers, ReadTextFileGivesEmptyForMissingAndDecodesWindowsText)
+{
+    WriteFile(tmp("log.txt"), "Tippgeb\xfchr\r\nZeile 2\r\n");
+    EXPECT_EQ(ReadTextFile(tmp("LOG.TXT")), "Tippgebühr\r\nZeile 2\r\n");
+    std::string error;
+    EXPECT_EQ(ReadTextFile(tmp("fehlt.txt"), &error), "");
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
+{
+    WriteFile(tmp("a.qxt"), "a");
+    WriteFile(tmp("b.qxt"), "b");
+    EXPECT_EQ(ShellDeleteFile(tmp("a.qxt") + std::string(2, '\0'), true, false), 0);
+    EXPECT_FALSE(fs::exists(tmp("a.qxt")));
+    EXPECT_TRUE(fs::exists(tmp("xdg-data/Trash/files/a.qxt")));
+    EXPECT_TRUE(fs::exists(tmp("xdg-data/Trash/info/a.qxt.trashinfo")));
+
+    EXPECT_EQ(ShellDeleteFile(tmp("B.QXT"), false, false), 0);
+    EXPECT_FALSE(fs::exists(tmp("b.qxt")));
+    EXPECT_EQ(ShellDeleteFile(tmp("b.qxt"), false, false), kDeleteNotFound);
+
+    WriteFile(tmp("c.qxt"), "c");
+    platform::modal::TestResponder::Push("msgbox No");
+    EXPECT_EQ(ShellDeleteFile(tmp("c.qxt"), false, true), kDeleteCancelled);
+    EXPECT_TRUE(fs::exists(tmp("c.qxt")));
+    platform::modal::TestResponder::Push("msgbox Yes");
+    EXPECT_EQ(ShellDeleteFile(tmp("c.qxt"), false, true), 0);
+    EXPECT_FALSE(fs::exists(tmp("c.qxt")));
+}
+
+TEST_F(FileHelpers, CleanTippOrdnerKeepsListsTheirCompanionsAndWindowFiles)
+{
+    std::string tips = home() + "/Tipps";
+    gTipplistenOrdner = tips + "/";
+    WriteFile(tips + "/A.qxt", "");
+    WriteFile(tips + "/B.qxt", std::string(48, 'x'));
+    for (const char* n : {"B.ini", "C.ini", "B.bak", "B.in0", "B.flt", "D.win"})
+        WriteFile(tips + "/" + n, "x");
+    // Upper-case extensions are lists too, and a list chosen under such a
+    // name keeps its companion file; an empty one still goes.
+    WriteFile(tips + "/LISTE.QXT", std::string(24, 'x'));
+    WriteFile(tips + "/LISTE.ini", "x");
+    WriteFile(tips + "/LEER.QXT", "");
+    WriteFile(tips + "/LEER.INI", "x");
+    fs::create_directories(tips + "/Unterordner");
+    WriteFile(tips + "/Unterordner/x.tmp", "x");
+    fs::permissions(tips + "/B.bak", fs::perms::owner_read);
+
+    modSubroutinen::CleanTippOrdner();
+    EXPECT_EQ(names(tips), (std::vector<std::string>{"B.ini", "B.qxt", "D.win", "LISTE.QXT", "LISTE.ini", "Unterordner"}));
+    EXPECT_TRUE(fs::exists(tips + "/Unterordner/x.tmp")) << "subfolders are left alone";
+}
+
+TEST_F(FileHelpers, CleanTippOrdnerTouchesNothingOutsideTheProgramFolder)
+{
+    const char* const outside[] = {"", "/", "..", nullptr};
+    WriteFile(tmp("fremd/x.bak"), "x");
+    WriteFile(home() + "/y.bak", "y");
+    for (const char* o : outside) {
+        gTipplistenOrdner = o ? o : tmp("fremd");
+        modSubroutinen::CleanTippOrdner();
+    }
+    gTipplistenOrdner = home();
+    modSubroutinen::CleanTippOrdner();
+    EXPECT_TRUE(fs::exists(tmp("fremd/x.bak")));
+    EXPECT_TRUE(fs::exists(home() + "/y.bak")) << "the program folder itself is no tip folder";
+    gTipplistenOrdner = home() + "/Fehlt/";
+    modSubroutinen::CleanTippOrdner();
+}
+
+TEST_F(FileHelpers, SpreadsheetExportNames)
+{
+    std::string folder = home() + "/EXCEL_Tabellen";
+    EXPECT_EQ(modFileInfo::BuildExcelFileName("Ziehungen", "01/2024", ""), folder + "/Ziehungen.xls");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(modFileInfo::BuildExcelFileName("Ziehungen", "01/2024", "05/2024"),
+              folder + "/Ziehungen 01_2024 bis 05_2024.xls");
+    EXPECT_EQ(modFileInfo::BuildExcelFileName("Z", "1,2", "3/4"), folder + "/Z 1 2 bis 3_4.xls");
+}
+
+TEST_F(FileHelpers, StandardFileQuestions)
+{
+    std::string log = tmp("test.log");
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    platform::modal::TestResponder::Push("msgbox Cancel");
+    EXPECT_EQ(modFunc::AskFileExists("/x/L.qxt"), 2);
+    platform::modal::TestResponder::Push("msgbox OK");
+    modFunc::ShowNotSaved();
+    ::unsetenv("TIRVO_TEST_LOG");
+    std::string text = testenv::ReadFile(log);
+    EXPECT_NE(text.find("Datei bereits vorhanden"), std::string::npos) << text;
+    EXPECT_NE(text.find("Die Datei wurde nicht gespeichert!"), std::string::npos) << text;
+}
+
+} // namespace

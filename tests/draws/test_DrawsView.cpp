@@ -1,0 +1,306 @@
+#include "TestEnv.h"
+
+#include "app/frmMain.h"
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "draws/modZiehungsDaten.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Grid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using modZiehungsDaten::SpalteGewinner;
+using modZiehungsDaten::SpalteQuote;
+using platform::modal::TestResponder;
+using testenv::ReadFile;
+using testenv::WriteFile;
+
+namespace {
+
+class DrawsViewTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gSpielscheinTyp = "Bayern";
+        gAnzStars = 12;
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        gControlsIni = home() + "/INI/Controls.ini";
+        fs::create_directories(home() + "/DAT");
+        fs::create_directories(home() + "/INI");
+        text_ = fixture("QXZQ2.TXT");
+        WriteFile(home() + "/QXZQ2.TXT", text_);
+    }
+    void TearDown() override
+    {
+        f_.reset();
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    static std::string fixture(const std::string& name)
+    {
+        return ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/" + name);
+    }
+    frmMain& open(const std::string& commandLine = "")
+    {
+        f_ = std::make_unique<frmMain>(commandLine);
+        f_->resize(1200, 700);
+        f_->show();
+        f_->mnuZiehungen_Click();
+        return *f_;
+    }
+    ui::Grid& grid() { return *f_->ZQGrid; }
+    std::string cell(int r, int c) { return grid().CellText(r, c).toStdString(); }
+    std::string log() { return ReadFile(tmp("modal.log")); }
+    std::string zqText() { return ReadFile(home() + "/QXZQ2.TXT"); }
+    std::vector<ZiehungSatz> records(const std::string& path)
+    {
+        RecordFile<ZiehungSatz> f(path, true);
+        std::vector<ZiehungSatz> v(static_cast<size_t>(f.Count()));
+        f.ReadBlock(1, v.data(), static_cast<int64_t>(v.size()));
+        return v;
+    }
+    void typeAnswered(int r, int c, const std::string& t, const char* answer = "msgbox OK")
+    {
+        TestResponder::Push(answer);
+        grid().TypeCell(r, c, QString::fromStdString(t));
+    }
+
+    std::string text_;
+    std::unique_ptr<frmMain> f_;
+};
+
+TEST_F(DrawsViewTest, LoadFillsTheHiddenGrid)
+{
+    f_ = std::make_unique<frmMain>("");
+    f_->LoadZiehungen(false);
+    EXPECT_FALSE(grid().isVisible());
+    ASSERT_EQ(grid().Rows(), 6);
+    ASSERT_EQ(grid().Cols(), 35);
+    EXPECT_EQ(gZQDatei, home() + "/QXZQ2.TXT");
+    EXPECT_EQ(gAnzGewinnklassen, 12);
+    EXPECT_EQ(grid().Column(34).key.toStdString(), "r13");
+    EXPECT_FALSE(grid().ColumnVisible(34));
+    EXPECT_FALSE(grid().ColumnVisible(35));
+    EXPECT_TRUE(grid().ColumnVisible(33));
+    EXPECT_EQ(grid().Column(11).caption.toStdString(), "Quote01");
+    EXPECT_EQ(grid().ColumnWidthTwips(2), 1300);
+    EXPECT_EQ(grid().CurrentRow(), 6);
+    EXPECT_EQ(cell(3, 3), "17");
+    EXPECT_EQ(grid().Cell(1, 3).back, QColor(255, 192, 192));
+    EXPECT_EQ(grid().Cell(1, 9).back, QColor(255, 255, 192));
+    EXPECT_EQ(grid().Cell(1, 11).back, QColor(192, 255, 192));
+    EXPECT_FALSE(fs::exists(gZiehungsDatei));
+    EXPECT_EQ(log(), "");
+}
+
+TEST_F(DrawsViewTest, MissingDrawsFileChangesNothing)
+{
+    fs::remove(home() + "/QXZQ2.TXT");
+    f_ = std::make_unique<frmMain>("");
+    f_->LoadZiehungen(true);
+    EXPECT_EQ(grid().Rows(), 0);
+    EXPECT_EQ(log(), "");
+}
+
+TEST_F(DrawsViewTest, OpeningTheViewWritesTheRecordFileAndSortedCopy)
+{
+    open();
+    EXPECT_TRUE(grid().isVisible());
+    EXPECT_TRUE(f_->picButton->isVisible());
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 6u * 181u);
+    auto recs = records(gZiehungsDatei);
+    EXPECT_EQ(recs[0].DatumText(), "09.10.2020");
+    EXPECT_EQ(recs[0].WocheText(), "41/2020 ");
+    EXPECT_EQ(recs[2].Zahlen[0], 17);
+    EXPECT_EQ(records(home() + "/DAT/QX5_50_2_12S.dat").size(), 6u);
+    // the text file is written only by changes
+    EXPECT_EQ(zqText(), text_);
+    // statistics over the loaded draws: slot 1 of the fixture has quotas
+    // in some draws only
+    EXPECT_GT(gQuotenStatistik[0][1], 0);
+    EXPECT_EQ(gQuotenStatistik[0][13], 0);
+}
+
+TEST_F(DrawsViewTest, RefusedEditsRestoreTheCellAndSaveNothing)
+{
+    open();
+    const auto before = ReadFile(gZiehungsDatei);
+    struct Case {
+        int r, c;
+        const char* typed;
+        std::string shown;
+    } cases[] = {
+        {3, 3, "51", "17"},                 // above 50
+        {3, 3, "21", "17"},                 // repeats another main number of the row
+        {3, 1, "2", "3"},                   // draw number of another row
+        {3, 9, "13", "09"},                 // Euro number above 12
+        {3, SpalteGewinner(4), "1.2.3", cell(3, SpalteGewinner(4))},
+        {3, SpalteQuote(2), "600000000", cell(3, SpalteQuote(2))},
+    };
+    for (const auto& c : cases) {
+        typeAnswered(c.r, c.c, c.typed);
+        EXPECT_EQ(cell(c.r, c.c), c.shown) << c.typed;
+    }
+    EXPECT_EQ(zqText(), text_);
+    EXPECT_EQ(ReadFile(gZiehungsDatei), before);
+    EXPECT_NE(log().find("Sie haben keine gültige Zahl eingegeben.\\nBitte prüfen Sie die letzte Änderung."),
+              std::string::npos);
+    EXPECT_NE(log().find("Eingabe ist nicht zulässig."), std::string::npos);
+}
+
+TEST_F(DrawsViewTest, AcceptedEditsRewriteBothFiles)
+{
+    open();
+    const std::string quota = cell(2, SpalteQuote(4));
+    grid().TypeCell(3, 3, "4");
+    grid().TypeCell(3, 1, "3");
+    grid().TypeCell(2, SpalteGewinner(4), "1.234");
+    grid().TypeCell(2, SpalteQuote(4), "");   // emptied quota: previous value back
+    EXPECT_EQ(cell(3, 3), "04");
+    EXPECT_EQ(cell(2, SpalteGewinner(4)), "1.234");
+    EXPECT_EQ(cell(2, SpalteQuote(4)), quota);
+    auto lines = platform::SplitLines(zqText());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2].substr(0, 17), "3;23.10.2020;04;2");
+    EXPECT_NE(lines[1].find(";1.234;" + quota + ";"), std::string::npos);
+    auto recs = records(gZiehungsDatei);
+    EXPECT_EQ(recs[2].Zahlen[0], 4);
+    EXPECT_EQ(recs[1].Gewinner[3], 1234);
+    EXPECT_EQ(records(home() + "/DAT/QX5_50_2_12S.dat")[2].Zahlen[0], 4);   // the corrected draw reaches the copy
+    EXPECT_EQ(log(), "");
+}
+
+TEST_F(DrawsViewTest, UnreadableDateStopsTheSaveAndKeepsTheFiles)
+{
+    open();
+    const auto before = ReadFile(gZiehungsDatei);
+    typeAnswered(4, 2, "31.02.2021");   // passes as a number with grouping dots
+    EXPECT_EQ(zqText(), text_);
+    EXPECT_EQ(ReadFile(gZiehungsDatei), before);
+    EXPECT_NE(log().find("Ziehung 4, Feld \"Datum\": \"31.02.2021\" ist kein gültiges Datum."), std::string::npos);
+}
+
+TEST_F(DrawsViewTest, NewDrawIsCheckedBeforeItIsStored)
+{
+    open();
+    f_->cmdButton[0]->click();
+    ASSERT_EQ(grid().Rows(), 7);
+    EXPECT_EQ(cell(7, 1), "7");
+    EXPECT_EQ(cell(7, 2), "20.11.2020");   // the draw before plus 7 days
+    EXPECT_EQ(cell(7, SpalteQuote(12)), "0,00");
+    EXPECT_EQ(cell(7, SpalteQuote(13)), "");
+    f_->cmdButton[0]->click();              // already adding: nothing
+    EXPECT_EQ(grid().Rows(), 7);
+
+    grid().TypeCell(7, 3, "5");
+    typeAnswered(7, 4, "5");                // repeated: emptied
+    EXPECT_EQ(cell(7, 4), "");
+    EXPECT_NE(log().find("Die Eingabe wird gelöscht!"), std::string::npos);
+    typeAnswered(7, 9, "13");               // Euro number 13 refused
+    EXPECT_EQ(cell(7, 9), "0");
+
+    TestResponder::Push("msgbox OK");
+    grid().SetCurrentCell(1, 1);            // leaving the incomplete row
+    EXPECT_EQ(grid().CurrentRow(), 7);
+    EXPECT_NE(log().find("Die Ziehungszahlen des neuen Datensatzes sind unvollständig!"), std::string::npos);
+    EXPECT_EQ(zqText(), text_);
+
+    const char* z[7] = {"5", "10", "15", "20", "25", "3", "4"};
+    for (int i = 0; i < 7; ++i)
+        grid().TypeCell(7, 3 + i, z[i]);
+    EXPECT_EQ(zqText(), text_);             // not stored while it is being added
+    grid().SetCurrentCell(1, 1);
+    EXPECT_FALSE(f_->mNeueZiehung);
+    auto lines = platform::SplitLines(zqText());
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6].substr(0, 34), "7;20.11.2020;05;10;15;20;25;03;04;");
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 7u * 181u);
+}
+
+TEST_F(DrawsViewTest, DeleteOnlyTheLastDraw)
+{
+    open();
+    grid().SetCurrentCell(5, 2);
+    EXPECT_FALSE(f_->cmdButton[1]->isEnabled());
+    grid().SetCurrentCell(6, 2);
+    EXPECT_TRUE(f_->cmdButton[1]->isEnabled());
+
+    TestResponder::Push("msgbox No");
+    f_->cmdButton[1]->click();
+    EXPECT_EQ(grid().Rows(), 6);
+    EXPECT_EQ(gAntwort, 7);
+
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox Yes");
+    f_->cmdButton[1]->click();
+    EXPECT_EQ(grid().Rows(), 5);
+    EXPECT_NE(log().find("Möchten Sie die gewählte Ziehung wirklich löschen?"), std::string::npos);
+    EXPECT_NE(log().find("Datensatz löschen?"), std::string::npos);
+    EXPECT_EQ(platform::SplitLines(zqText()).size(), 5u);
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 5u * 181u);
+    EXPECT_EQ(fs::file_size(home() + "/DAT/QX5_50_2_12S.dat"), 5u * 181u);
+}
+
+TEST_F(DrawsViewTest, ClassCaptionsAndQuotaInfoBox)
+{
+    open();
+    f_->chkShowGewinnklasse->setChecked(true);
+    EXPECT_EQ(grid().Column(SpalteQuote(6)).caption.toStdString(), "Q06 = 3+2");
+    EXPECT_EQ(grid().Column(SpalteQuote(7)).caption.toStdString(), "Q07 = 4+0");
+    EXPECT_EQ(grid().Column(SpalteQuote(13)).caption.toStdString(), "Q13 = --");
+
+    f_->ZQGrid_ColumnClick(11);
+    EXPECT_TRUE(f_->picDurchschnitt->isVisible());
+    EXPECT_EQ(f_->lblInfo[0]->text().toStdString(), "Quoten des 1. Ranges (5+2)");
+    EXPECT_EQ(f_->lblInfo[5]->text().toStdString(), modZiehungsDaten::FormatBetrag(gQuotenStatistik[0][1]));
+    f_->ZQGrid_ColumnClick(SpalteGewinner(6));
+    EXPECT_EQ(f_->lblInfo[0]->text().toStdString(), "Anzahl der Gewinner des 6. Ranges (3+2)");
+
+    f_->chkShowGewinnklasse->setChecked(false);
+    EXPECT_EQ(grid().Column(SpalteQuote(6)).caption.toStdString(), "Quote06");
+    f_->picDurchschnitt->hide();
+    f_->lblInfo[1]->clear();
+    f_->ZQGrid_ColumnClick(2);
+    EXPECT_FALSE(f_->picDurchschnitt->isVisible());
+    EXPECT_EQ(f_->lblInfo[1]->text().toStdString(), "niedrigste...");
+}
+
+TEST_F(DrawsViewTest, MakePrizeOnlyWithTheExactCommandLine)
+{
+    for (auto [cmd, filled] : {std::pair{"makeprize", false}, std::pair{"MakePrize", true}}) {
+        WriteFile(home() + "/QXZQ2.TXT", text_);
+        open(cmd);
+        // draw 2 of the fixture has no winners in slots 2 and 3
+        EXPECT_EQ(cell(2, SpalteQuote(2)) != "0,00", filled) << cmd;
+        EXPECT_EQ(zqText() != text_, filled) << cmd;
+        f_.reset();
+    }
+}
+
+TEST_F(DrawsViewTest, EuroMillionsShowsThirteenClasses)
+{
+    gSpielscheinTyp = "Österreich";
+    gZiehungsDatei = home() + "/DAT/RZ5_50_2_12.dat";
+    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    open();
+    EXPECT_EQ(gLotterie, "EuroMillions");
+    EXPECT_EQ(gAnzGewinnklassen, 13);
+    EXPECT_TRUE(grid().ColumnVisible(35));
+    EXPECT_EQ(grid().Rows(), 4);
+    auto sorted = records(home() + "/DAT/RZ5_50_2_12S.dat");
+    ASSERT_EQ(sorted.size(), 4u);
+    const uint8_t z[5] = {3, 7, 12, 30, 45};
+    EXPECT_EQ(std::memcmp(sorted[0].Zahlen, z, 5), 0);
+    EXPECT_GT(records(gZiehungsDatei)[0].Gewinner[12], 0);
+}
+
+} // namespace

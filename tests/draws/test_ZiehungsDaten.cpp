@@ -1,0 +1,379 @@
+#include "TestEnv.h"
+
+#include "app/FrameTexts.h"
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "draws/modZiehungsDaten.h"
+#include "platform/Modal.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace modZiehungsDaten;
+using testenv::ReadFile;
+using testenv::ToHex;
+using testenv::WriteFile;
+
+namespace {
+
+std::string fixture(const std::string& name) { return testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/" + name); }
+
+// A full line: draw number, date, numbers, then 13 slots of winners/quota.
+std::string zeile(int n, const std::string& datum, const std::string& zahlen, const std::string& klassen)
+{
+    return std::to_string(n) + ";" + datum + ";" + zahlen + ";" + klassen;
+}
+
+class ZiehungsDatenTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gAnzStars = 12;
+        gLotterie = "EuroJackpot";
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        fs::create_directories(home() + "/DAT");
+    }
+};
+
+// --- reading the text file ---------------------------------------------------
+
+TEST_F(ZiehungsDatenTest, ReadsOnlyEndedLinesAndDropsBlankOnes)
+{
+    const std::string a = "1;09.10.2020;1;11;17;23;29;1;8\r\n";
+    const std::string b = "2;16.10.2020;5;11;35;44;50;4;10\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t rows;
+    } cases[] = {
+        {"last line without line end", a + "2;16.10.2020;5;11;35;44;50;4;10", 1},
+        {"LF only", "1;09.10.2020;1;11;17;23;29;1;8\n2;16.10.2020;5;11;35;44;50;4;10\n", 2},
+        {"empty line inside", a + "\r\n" + b, 2},
+        {"file ending in two line ends", a + b + "\r\n", 2},
+        {"blanks only line", a + "   \r\n" + b, 2},
+        {"no line end at all", "1;09.10.2020;1;11;17;23;29;1;8", 0},
+    };
+    for (const auto& c : cases) {
+        auto rows = ParseZQText(c.text, 12);
+        EXPECT_EQ(rows.size(), c.rows) << c.name;
+        for (const auto& r : rows)
+            EXPECT_EQ(r.size(), static_cast<size_t>(kSpalten)) << c.name;
+    }
+}
+
+TEST_F(ZiehungsDatenTest, FormatsCellsAsTheGridShowsThem)
+{
+    // slot 1 quota with a decimal point, slot 2 with apostrophes, slot 3 one
+    // decimal (read by the locale's rules), slot 4 empty; 33 fields
+    std::string line = "7; 1.2.2021 ;7;;17;23;29;1;12;1;1234567.80;2;1'234.50;3;1234.5;;";
+    for (int k = 5; k <= 12; ++k)
+        line += ";5;1,00";
+    auto rows = ParseZQText(line + "\r\n", 12);
+    ASSERT_EQ(rows.size(), 1u);
+    const Zeile& r = rows[0];
+    EXPECT_EQ(r[0], "7");
+    EXPECT_EQ(r[1], "01.02.2021");
+    EXPECT_EQ(r[2], "07");
+    EXPECT_EQ(r[3], "0");
+    EXPECT_EQ(r[8], "12");
+    EXPECT_EQ(r[SpalteQuote(1) - 1], "1.234.567,80");
+    EXPECT_EQ(r[SpalteQuote(2) - 1], "1.234,50");
+    EXPECT_EQ(r[SpalteQuote(3) - 1], "12.345,00");
+    EXPECT_EQ(r[SpalteGewinner(4) - 1], "0");
+    EXPECT_EQ(r[SpalteQuote(4) - 1], "0,00");
+    // Eurojackpot: slot 13 is not formatted and stays empty
+    EXPECT_EQ(r[SpalteGewinner(13) - 1], "");
+    EXPECT_EQ(r[SpalteQuote(13) - 1], "");
+}
+
+TEST_F(ZiehungsDatenTest, TextFileRoundTripsByteForByte)
+{
+    for (auto [name, klassen] : {std::pair{"QXZQ2.TXT", 12}, std::pair{"RZZQ.TXT", 13}}) {
+        const std::string text = fixture(name);
+        auto rows = ParseZQText(text, klassen);
+        EXPECT_GE(rows.size(), 4u) << name;
+        EXPECT_EQ(ZQText(rows), text) << name;
+    }
+}
+
+TEST_F(ZiehungsDatenTest, ExtraFieldAfterTheLastIsIgnored)
+{
+    // the apostrophe-locale rewrite ends every line with ";"
+    std::string line = zeile(1, "09.10.2020", "01;11;17;23;29;01;08", "");
+    for (int k = 1; k <= 13; ++k)
+        line += (k > 1 ? ";" : "") + std::string("3;4,50");
+    auto rows = ParseZQText(line + ";\r\n", 13);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][34], "4,50");
+    EXPECT_EQ(ZQText(rows), line + "\r\n");
+}
+
+// --- the record file ----------------------------------------------------------
+
+TEST_F(ZiehungsDatenTest, RowBecomesRecordByteForByte)
+{
+    Zeile r(kSpalten);
+    r[0] = "1";
+    r[1] = "31.12.2024";
+    const char* z[7] = {"12", "03", "45", "07", "", "09", "02"};
+    for (int i = 0; i < 7; ++i)
+        r[static_cast<size_t>(2 + i)] = z[i];
+    r[SpalteGewinner(1) - 1] = "1.234";
+    r[SpalteQuote(1) - 1] = "1.234.567,80";
+    r[SpalteGewinner(2) - 1] = "2,5";   // halves go to the even neighbour
+    for (int k = 3; k <= 12; ++k) {
+        r[static_cast<size_t>(SpalteGewinner(k) - 1)] = "0";
+        r[static_cast<size_t>(SpalteQuote(k) - 1)] = "0,00";
+    }
+    ZiehungSatz s;
+    ASSERT_FALSE(ZeileZuSatz(r, 1, s).has_value());
+    const std::string bytes(reinterpret_cast<const char*>(&s), sizeof s);
+    EXPECT_EQ(bytes.substr(0, 18), "31.12.202401/2025 ");
+    EXPECT_EQ(ToHex(bytes.substr(18, 7)), "0c 03 2d 07 00 09 02");
+    EXPECT_EQ(s.Gewinner[0], 1234);
+    EXPECT_EQ(s.Gewinner[1], 2);
+    EXPECT_DOUBLE_EQ(s.Quote[0], 1234567.8);
+    EXPECT_EQ(s.Gewinner[12], 0);
+    EXPECT_EQ(s.Quote[12], 0.0);
+}
+
+TEST_F(ZiehungsDatenTest, UnconvertibleCellStopsWithDrawAndField)
+{
+    auto rows = ParseZQText(fixture("QXZQ2.TXT"), 12);
+    ASSERT_GE(rows.size(), 3u);
+    struct Case {
+        int col;
+        std::string text;
+        const char* expect;
+    } cases[] = {
+        {2, "31.02.2021", "Ziehung 3, Feld \"Datum\": \"31.02.2021\" ist kein gültiges Datum."},
+        {2, "", "Ziehung 3, Feld \"Datum\""},
+        {5, "300", "Ziehung 3, Feld \"Z3\": \"300\" liegt außerhalb"},
+        {9, "x", "Ziehung 3, Feld \"S2\": \"x\" ist keine Zahl."},
+        {SpalteGewinner(4), "abc", "Ziehung 3, Feld \"Rang04\""},
+        {SpalteQuote(6), "12a", "Ziehung 3, Feld \"Quote06\": \"12a\" ist keine Zahl."},
+    };
+    for (const auto& c : cases) {
+        auto bad = rows;
+        bad[2][static_cast<size_t>(c.col - 1)] = c.text;
+        std::vector<ZiehungSatz> out;
+        auto f = ZeilenZuSaetzen(bad, out);
+        ASSERT_TRUE(f.has_value()) << c.text;
+        EXPECT_EQ(f->zeile, 3);
+        EXPECT_EQ(f->spalte, c.col);
+        EXPECT_NE(f->meldung.find(c.expect), std::string::npos) << f->meldung;
+    }
+}
+
+TEST_F(ZiehungsDatenTest, RecordFileHasOneRecordPerDrawAndDropsDax)
+{
+    auto one = ParseZQText(fixture("QXZQ2.TXT"), 12).front();
+    std::vector<Zeile> rows(1500, one);
+    std::vector<ZiehungSatz> recs;
+    ASSERT_FALSE(ZeilenZuSaetzen(rows, recs).has_value());
+    WriteFile(DaxPfad(gZiehungsDatei), "x");
+    fs::permissions(DaxPfad(gZiehungsDatei), fs::perms::owner_read);
+    std::string err;
+    ASSERT_TRUE(SchreibeZiehungsDatei(gZiehungsDatei, recs, &err)) << err;
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 271500u);
+    EXPECT_FALSE(fs::exists(DaxPfad(gZiehungsDatei)));
+    EXPECT_EQ(DaxPfad("/p/DAT/QX5_50_2_12.dat"), "/p/DAT/QX5_50_2_12.dax");
+
+    recs.pop_back();   // the deleted last draw shortens the file
+    ASSERT_TRUE(SchreibeZiehungsDatei(gZiehungsDatei, recs, &err));
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 271319u);
+}
+
+TEST_F(ZiehungsDatenTest, FailedWriteIsReported)
+{
+    // a folder in the way of the file: the rename cannot replace it
+    WriteFile(gZiehungsDatei + "/keep", "old");
+    std::vector<ZiehungSatz> recs(2);
+    std::string err;
+    EXPECT_FALSE(SchreibeZiehungsDatei(gZiehungsDatei, recs, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(ReadFile(gZiehungsDatei + "/keep"), "old");
+}
+
+// --- quota statistics -----------------------------------------------------
+
+void writeRecords(const std::string& path, const std::vector<ZiehungSatz>& recs)
+{
+    WriteFile(path, std::string(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof(ZiehungSatz)));
+}
+
+TEST_F(ZiehungsDatenTest, StatisticsPerSlot)
+{
+    std::vector<ZiehungSatz> recs(3);
+    const double q[3] = {10, 20, 25};
+    const int w[3] = {1, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        recs[static_cast<size_t>(i)].Quote[5] = q[i];     // slot 6
+        recs[static_cast<size_t>(i)].Gewinner[5] = w[i];
+        recs[static_cast<size_t>(i)].Gewinner[0] = i == 1 ? 0 : 3;   // slot 1: a draw without winners
+    }
+    writeRecords(gZiehungsDatei, recs);
+    double s[6][14];
+    Durchschnitt(gZiehungsDatei, 0, 0, s);
+    EXPECT_EQ(s[0][6], 25);
+    EXPECT_EQ(s[1][6], 10);
+    EXPECT_EQ(s[2][6], 18);   // 55 / 3 cut
+    EXPECT_EQ(s[3][6], 2);
+    EXPECT_EQ(s[4][6], 1);
+    EXPECT_NEAR(s[5][6], 5.0 / 3.0, 1e-12);
+    // slot 1: quota 0 everywhere, winners counted normally
+    EXPECT_EQ(s[0][1], 0);
+    EXPECT_EQ(s[1][1], 0);
+    EXPECT_EQ(s[2][1], 0);
+    EXPECT_EQ(s[3][1], 3);
+    EXPECT_EQ(s[4][1], 0);
+    EXPECT_EQ(s[5][1], 2);
+    // slot 13 of a Eurojackpot history
+    for (int m = 0; m < 6; ++m)
+        EXPECT_EQ(s[m][13], 0) << m;
+
+    // a range, and a range past the end is cut to the file
+    Durchschnitt(gZiehungsDatei, 2, 99, s);
+    EXPECT_EQ(s[1][6], 20);
+    EXPECT_EQ(s[2][6], 22);
+
+    Durchschnitt(home() + "/DAT/missing.dat", 0, 0, s);
+    for (int m = 0; m < 6; ++m)
+        for (int k = 1; k <= 13; ++k)
+            EXPECT_EQ(s[m][k], 0);
+}
+
+// --- editing -----------------------------------------------------------------
+
+TEST_F(ZiehungsDatenTest, EditChecks)
+{
+    auto rows = ParseZQText(fixture("QXZQ2.TXT"), 12);
+    const Zeile row = rows[2];   // draw 3: 17 21 23 37 45 / 07 09
+    struct Case {
+        int c;
+        std::string t, gemerkt;
+        bool neu, gueltig;
+        std::string zelle;
+    } cases[] = {
+        {1, "2", "3", false, false, "3"},
+        {1, "3", "3", false, true, "3"},
+        {2, "12.03.2021", "23.10.2020", false, true, "12.03.2021"},
+        {3, "51", "17", false, false, "17"},
+        {3, "0", "17", false, false, "17"},
+        {3, "21", "17", false, false, "17"},   // repeats Z2 of the row
+        {3, "4", "17", false, true, "04"},
+        {3, "4,", "17", false, false, "17"},
+        {8, "13", "07", false, false, "07"},
+        {8, "09", "07", false, false, "07"},   // equals S2
+        {8, "12", "07", false, true, "12"},
+        {SpalteGewinner(4), "1.234", "5", false, true, "1.234"},
+        {SpalteGewinner(4), "1.2.3", "5", false, false, "5"},
+        {SpalteGewinner(4), "", "5", false, true, "0"},
+        {SpalteGewinner(4), "-1", "", false, false, "0"},
+        {SpalteGewinner(4), "300000001", "5", false, false, "5"},
+        {SpalteQuote(2), "", "1.234,50", false, true, "1.234,50"},
+        {SpalteQuote(2), "", "", false, true, "0,00"},
+        {SpalteQuote(2), "600.000.000,00", "1,00", false, true, "600.000.000,00"},
+        {SpalteQuote(2), "600000000", "1,00", false, false, "1,00"},
+        {SpalteQuote(2), "1,2,3", "1,00", false, false, "1,00"},
+        {SpalteQuote(2), "abc", "", false, false, "0,00"},
+        {SpalteQuote(2), "12,5", "1,00", false, true, "12,50"},
+    };
+    for (const auto& c : cases) {
+        auto p = PruefeEingabe(row, 3, c.c, c.t, c.gemerkt, c.neu);
+        EXPECT_EQ(p.gueltig, c.gueltig) << "col " << c.c << " '" << c.t << "'";
+        EXPECT_EQ(p.zellText, c.zelle) << "col " << c.c << " '" << c.t << "'";
+        EXPECT_FALSE(p.wiederholung);
+    }
+}
+
+TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsNoNumber)
+{
+    gTausenderTrenner = ",";
+    gDezimalTrenner = ".";
+    Zeile row(kSpalten);
+    EXPECT_FALSE(PruefeEingabe(row, 1, 2, "12.03.2021", "01.01.2021", false).gueltig);
+    EXPECT_TRUE(IstZahl("1,234.50"));
+    EXPECT_EQ(FormatBetrag(1234567.8), "1,234,567.80");
+}
+
+TEST_F(ZiehungsDatenTest, NewRowRepeatsAreClearedAndIncompleteRowsRefused)
+{
+    Zeile neu = frame::NewDrawRow(6, "13.11.2020", gDezimalTrenner);
+    EXPECT_EQ(neu[0], "7");
+    EXPECT_EQ(neu[1], "20.11.2020");
+    EXPECT_EQ(neu[SpalteGewinner(12) - 1], "0");
+    EXPECT_EQ(neu[SpalteQuote(12) - 1], "0,00");
+    EXPECT_EQ(neu[SpalteQuote(13) - 1], "");
+    EXPECT_FALSE(NeueZeileVollstaendig(neu));
+
+    neu[2] = "05";
+    auto p = PruefeEingabe(neu, 7, 3 + 1, "5", "", true);
+    EXPECT_TRUE(p.gueltig);
+    EXPECT_TRUE(p.wiederholung);
+    EXPECT_EQ(p.zellText, "");
+
+    const char* z[7] = {"05", "10", "15", "20", "25", "03", "04"};
+    for (int i = 0; i < 7; ++i)
+        neu[static_cast<size_t>(2 + i)] = z[i];
+    EXPECT_TRUE(NeueZeileVollstaendig(neu));
+    neu[8] = "13";
+    EXPECT_FALSE(NeueZeileVollstaendig(neu));
+    neu[8] = "04";
+    neu[4] = "";
+    EXPECT_FALSE(NeueZeileVollstaendig(neu));
+}
+
+TEST_F(ZiehungsDatenTest, MakePrizeFillsMissingTopQuotas)
+{
+    Zeile r = frame::NewDrawRow(0, "", gDezimalTrenner);
+    r[SpalteGewinner(5) - 1] = "10";
+    r[SpalteQuote(5) - 1] = "1.000,50";   // P = 10005
+    r[SpalteQuote(2) - 1] = "99,00";      // present: kept
+    r[SpalteQuote(3) - 1] = "";
+    std::vector<Zeile> rows{r};
+    EXPECT_TRUE(MakePrizeQuoten(rows));
+    EXPECT_EQ(rows[0][SpalteQuote(1) - 1], "320.160,00");
+    EXPECT_EQ(rows[0][SpalteQuote(2) - 1], "99,00");
+    EXPECT_EQ(rows[0][SpalteQuote(3) - 1], "21.010,50");
+    EXPECT_FALSE(MakePrizeQuoten(rows));
+}
+
+TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
+{
+    EXPECT_EQ(SpaltenKey(1), "zhg");
+    EXPECT_EQ(SpaltenKey(9), "s2");
+    EXPECT_EQ(SpaltenKey(22), "r7");
+    EXPECT_EQ(SpaltenKey(35), "q13");
+    EXPECT_EQ(SpaltenCaption(22), "Rang07");
+    EXPECT_EQ(SpaltenCaption(35), "Quote13");
+    EXPECT_EQ(SpaltenBreite(10), 820);
+    EXPECT_EQ(SpaltenBreite(34), 1060);
+    EXPECT_EQ(SpaltenBreite(11), 1550);
+    EXPECT_EQ(SpaltenBreite(35), 950);
+    EXPECT_EQ(QuotenCaptionMitKlasse(6, "EuroJackpot"), "Q06 = 3+2");
+    EXPECT_EQ(QuotenCaptionMitKlasse(7, "EuroMillions"), "Q07 = 4+0");
+    EXPECT_EQ(QuotenCaptionMitKlasse(13, "EuroJackpot"), "Q13 = --");
+    EXPECT_EQ(QuotenCaptionMitKlasse(13, "EuroMillions"), "Q13 = 2+0");
+}
+
+TEST_F(ZiehungsDatenTest, LotteryFileBySlipType)
+{
+    for (auto [typ, datei, lotterie] : {std::tuple{"Österreich", "RZZQ.TXT", "EuroMillions"},
+                                        std::tuple{"Frankreich - Loto", "RZZQ.TXT", "EuroMillions"},
+                                        std::tuple{"Bayern", "QXZQ2.TXT", "EuroJackpot"},
+                                        std::tuple{"", "QXZQ2.TXT", "EuroJackpot"}}) {
+        gSpielscheinTyp = typ;
+        EXPECT_FALSE(SelectZiehungenDatei()) << typ;
+        EXPECT_EQ(fs::path(gZQDatei).filename(), datei) << typ;
+        EXPECT_EQ(gLotterie, lotterie) << typ;
+    }
+    WriteFile(home() + "/QXZQ2.TXT", "");
+    gSpielscheinTyp = "Bayern";
+    EXPECT_TRUE(SelectZiehungenDatei());
+}
+
+} // namespace

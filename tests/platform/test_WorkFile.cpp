@@ -1,0 +1,61 @@
+#include "TestEnv.h"
+#include "platform/TextFile.h"
+#include "platform/WorkFile.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WorkFileTest : public testenv::ProgramFolderTest {};
+
+TEST_F(WorkFileTest, TargetChangesOnlyOnCommit)
+{
+    std::string target = tmp("list.qxt");
+    testenv::WriteFile(target, "old");
+    {
+        platform::WorkFile w(target);
+        ASSERT_TRUE(w.Write("new", 3));
+        EXPECT_EQ(testenv::ReadFile(target), "old");
+        EXPECT_TRUE(fs::exists(platform::WorkFile::PathFor(target)));
+    } // dropped without commit
+    EXPECT_EQ(testenv::ReadFile(target), "old");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(target)));
+
+    platform::WorkFile w(target);
+    ASSERT_TRUE(w.Write("new", 3));
+    ASSERT_TRUE(w.Commit()) << w.Error();
+    EXPECT_EQ(testenv::ReadFile(target), "new");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(target)));
+}
+
+TEST_F(WorkFileTest, FailuresLeaveTheTargetAlone)
+{
+    platform::WorkFile nowhere(tmp("no/such/folder/x.dat"));
+    EXPECT_FALSE(nowhere.Ok());
+    EXPECT_FALSE(nowhere.Write("x", 1));
+    EXPECT_FALSE(nowhere.Commit());
+    EXPECT_NE(nowhere.Error().find("x.dat"), std::string::npos) << nowhere.Error();
+
+    std::string target = tmp("copy.dat");
+    testenv::WriteFile(target, "kept");
+    std::string error;
+    EXPECT_FALSE(platform::CopyFileAtomic(tmp("absent.da0"), target, &error));
+    EXPECT_NE(error.find("absent.da0"), std::string::npos) << error;
+    EXPECT_EQ(testenv::ReadFile(target), "kept");
+
+    // a target that is a folder cannot be replaced: the work file goes away
+    fs::create_directory(tmp("folder"));
+    testenv::WriteFile(tmp("src"), std::string(3 << 20, 'x'));
+    EXPECT_FALSE(platform::CopyFileAtomic(tmp("src"), tmp("folder"), &error));
+    EXPECT_TRUE(fs::is_directory(tmp("folder")));
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(tmp("folder"))));
+
+    ASSERT_TRUE(platform::CopyFileAtomic(tmp("src"), target, &error)) << error;
+    EXPECT_EQ(fs::file_size(target), 3u << 20);
+    ASSERT_TRUE(platform::WriteFileAtomic(target, "")) << "whole-file rewrite through the same work file";
+    EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+} // namespace
