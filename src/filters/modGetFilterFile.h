@@ -32,14 +32,15 @@ bool SaveUsedFilters(const std::string& listPath);
 
 // Filter pass over rows already in memory (the list in blocks): sets or
 // clears flag n by the allowed values and the FILTER.DAT records `werte`
-// (record r = IdNr r, `records` of them), recounts FilterTreffer and adds to
-// summen (by FilterTreffer) and returns the rows that passed.
+// (werte[id - firstId] for firstId <= id <= lastId; rows outside have no
+// value and fail), recounts FilterTreffer, counts the rows by FilterTreffer
+// and the rows that passed. True when some row changed.
 struct FilterZaehler {
     int64_t passed = 0;
     int64_t summen[31] = {};
 };
-void FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt, const FilterSatz* werte,
-                int64_t records, FilterZaehler& z);
+bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt, const FilterSatz* werte,
+                int64_t firstId, int64_t lastId, FilterZaehler& z);
 
 // What the shortening button shows after a change of marks.
 struct ShortenButton {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -24,40 +26,81 @@ namespace {
 
 constexpr int64_t kKombinationen = 2118760;
 
-// FILTER.DAT mapped read-only for one pass.
-class MappedFilterFile {
+// The FILTER.DAT records a block of rows needs. Rows of a list mostly come
+// in IdNr order, so the records between the block's lowest and highest IdNr
+// are read in one go; a block spread widely over the file (a shuffled list)
+// looks its records up in the file mapped once.
+struct Bereich {
+    const FilterSatz* base = nullptr;   // base[id - first] for first <= id <= last
+    int64_t first = 1;
+    int64_t last = 0;
+};
+
+class FilterWerteLeser {
 public:
-    explicit MappedFilterFile(const std::string& path)
+    explicit FilterWerteLeser(const std::string& path)
     {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
-        if (::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(FilterSatz))) {
-            bytes_ = static_cast<size_t>(st.st_size);
-            void* p = ::mmap(nullptr, bytes_, PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) {
-                data_ = static_cast<const FilterSatz*>(p);
-                records_ = static_cast<int64_t>(bytes_ / sizeof(FilterSatz));
-            }
-        }
-        ::close(fd);
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0)
+            records_ = std::min<int64_t>(static_cast<int64_t>(st.st_size) / 30, kKombinationen);
     }
-    ~MappedFilterFile()
+    ~FilterWerteLeser()
     {
-        if (data_)
-            ::munmap(const_cast<FilterSatz*>(data_), bytes_);
+        if (map_)
+            ::munmap(const_cast<FilterSatz*>(map_), mapBytes_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    MappedFilterFile(const MappedFilterFile&) = delete;
-    MappedFilterFile& operator=(const MappedFilterFile&) = delete;
-    bool ok() const { return data_ != nullptr; }
-    const FilterSatz* data() const { return data_; }
-    int64_t records() const { return records_; }
+    FilterWerteLeser(const FilterWerteLeser&) = delete;
+    FilterWerteLeser& operator=(const FilterWerteLeser&) = delete;
+    bool ok() const { return fd_ >= 0; }
+
+    bool For(const TippSatz* rows, int64_t count, Bereich& out)
+    {
+        out = {};
+        int64_t lo = INT64_MAX, hi = INT64_MIN;
+        for (int64_t i = 0; i < count; ++i) {
+            lo = std::min<int64_t>(lo, rows[i].IdNr);
+            hi = std::max<int64_t>(hi, rows[i].IdNr);
+        }
+        lo = std::max<int64_t>(lo, 1);
+        hi = std::min(hi, records_);
+        if (count == 0 || lo > hi)
+            return true;   // no row of the block has a record
+        if (hi - lo + 1 <= 4 * count) {
+            buf_.resize(static_cast<size_t>(hi - lo + 1));
+            const size_t bytes = buf_.size() * sizeof(FilterSatz);
+            size_t done = 0;
+            while (done < bytes) {
+                ssize_t r = ::pread(fd_, reinterpret_cast<char*>(buf_.data()) + done, bytes - done,
+                                    static_cast<off_t>((lo - 1) * 30) + static_cast<off_t>(done));
+                if (r < 0 && errno == EINTR)
+                    continue;
+                if (r <= 0)
+                    return false;
+                done += static_cast<size_t>(r);
+            }
+            out = {buf_.data(), lo, hi};
+            return true;
+        }
+        if (!map_) {
+            mapBytes_ = static_cast<size_t>(records_) * sizeof(FilterSatz);
+            void* p = ::mmap(nullptr, mapBytes_, PROT_READ, MAP_PRIVATE, fd_, 0);
+            if (p == MAP_FAILED)
+                return false;
+            map_ = static_cast<const FilterSatz*>(p);
+        }
+        out = {map_, 1, records_};
+        return true;
+    }
 
 private:
-    const FilterSatz* data_ = nullptr;
-    size_t bytes_ = 0;
+    int fd_ = -1;
     int64_t records_ = 0;
+    std::vector<FilterSatz> buf_;
+    const FilterSatz* map_ = nullptr;
+    size_t mapBytes_ = 0;
 };
 
 std::string filterDateiPfad()
@@ -71,9 +114,14 @@ bool fileExists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+// Set bits of the flag word (bit arithmetic: the build targets no popcnt
+// instruction, and the library call costs more than the rest of a row).
 uint8_t countFlags(int32_t flags)
 {
-    return static_cast<uint8_t>(std::popcount(static_cast<uint32_t>(flags)));
+    uint32_t v = static_cast<uint32_t>(flags);
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return static_cast<uint8_t>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
 void addSumme(int64_t* summen, uint8_t treffer)
@@ -120,24 +168,27 @@ bool passFailed(const std::string& error)
 
 } // namespace
 
-void FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt, const FilterSatz* werte,
-                int64_t records, FilterZaehler& z)
+bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt, const FilterSatz* werte,
+                int64_t firstId, int64_t lastId, FilterZaehler& z)
 {
+    bool changed = false;
     const uint32_t bit = 1u << (n - 1);
-    const int64_t last = std::min(records, kKombinationen);
     const size_t byte = static_cast<size_t>(n - 1);
     for (int64_t i = 0; i < count; ++i) {
         TippSatz& row = rows[i];
         const int64_t id = row.IdNr;
         // a row whose IdNr has no record cannot pass
-        const bool passed = id >= 1 && id <= last && erlaubt.test(werte[id - 1].Wert[byte]);
-        uint32_t flags = static_cast<uint32_t>(row.FilterFlags);
-        flags = passed ? (flags | bit) : (flags & ~bit);
+        const bool passed = id >= firstId && id <= lastId && erlaubt[werte[id - firstId].Wert[byte]];
+        const uint32_t old = static_cast<uint32_t>(row.FilterFlags);
+        const uint32_t flags = passed ? (old | bit) : (old & ~bit);
+        const uint8_t treffer = countFlags(static_cast<int32_t>(flags));
+        changed |= flags != old || treffer != row.FilterTreffer;
         row.FilterFlags = static_cast<int32_t>(flags);
-        row.FilterTreffer = countFlags(row.FilterFlags);
+        row.FilterTreffer = treffer;
         z.passed += passed ? 1 : 0;
-        addSumme(z.summen, row.FilterTreffer);
+        addSumme(z.summen, treffer);
     }
+    return changed;
 }
 
 bool SaveUsedFilters(const std::string& listPath)
@@ -148,7 +199,10 @@ bool SaveUsedFilters(const std::string& listPath)
             text += ',';
         text += gFilterVerwendet[static_cast<size_t>(n)] ? '1' : '0';
     }
-    return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, platform::ReplaceExtension(listPath, ".ini"));
+    const std::string ini = platform::ReplaceExtension(listPath, ".ini");
+    if (modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini) == text)
+        return true;   // a rewrite would change nothing but cost a flush
+    return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
 }
 
 bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath)
@@ -164,7 +218,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
         missing = "Die Makro-Datei\r\n" + makro + "\r\nist nicht vorhanden.";
     else if (!fileExists(filterDat))
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
-    MappedFilterFile werte(filterDat);
+    FilterWerteLeser werte(filterDat);
     if (missing.empty() && !werte.ok())
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
     if (!missing.empty()) {
@@ -181,14 +235,25 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
 
     FilterZaehler z;
     std::string error;
-    const bool ok = TipListStream::UpdateBlocks(
+    bool readFailed = false;
+    bool ok = TipListStream::UpdateBlocks(
         listPath,
         [&](TippSatz* block, int64_t count, int64_t first) {
+            if (readFailed)
+                return false;
             progress.at(first, count);
-            FilterRows(block, count, n, erlaubt, werte.data(), werte.records(), z);
-            return true;
+            Bereich b;
+            if (!werte.For(block, count, b)) {
+                readFailed = true;
+                return false;
+            }
+            return FilterRows(block, count, n, erlaubt, b.base, b.first, b.last, z);
         },
         &error);
+    if (readFailed) {
+        ok = false;
+        error = filterDat + " kann nicht gelesen werden.";
+    }
     takeSummen(z.summen);
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
@@ -221,13 +286,17 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
         listPath,
         [&](TippSatz* block, int64_t count, int64_t first) {
             progress.at(first, count);
+            bool changed = false;
             for (int64_t i = 0; i < count; ++i) {
                 TippSatz& row = block[i];
-                row.FilterFlags = static_cast<int32_t>(static_cast<uint32_t>(row.FilterFlags) & ~bit);
-                row.FilterTreffer = countFlags(row.FilterFlags);
-                addSumme(summen, row.FilterTreffer);
+                const uint32_t flags = static_cast<uint32_t>(row.FilterFlags) & ~bit;
+                const uint8_t treffer = countFlags(static_cast<int32_t>(flags));
+                changed |= static_cast<int32_t>(flags) != row.FilterFlags || treffer != row.FilterTreffer;
+                row.FilterFlags = static_cast<int32_t>(flags);
+                row.FilterTreffer = treffer;
+                addSumme(summen, treffer);
             }
-            return true;
+            return changed;   // a block without the flag stays untouched on disk
         },
         &error);
     takeSummen(summen);

@@ -1,0 +1,100 @@
+// One filter applied to the full list of all 2,118,760 rows, against the
+// plain streaming of the same list plus FILTER.DAT's column of that filter
+// (the same bytes read, nothing computed or written back).
+#include "core/Basefile.h"
+#include "core/Globals.h"
+#include "core/Records.h"
+#include "filters/modGetFilterFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kFilter = 7;
+constexpr int64_t kRecords = 2118761;
+
+struct Setup {
+    std::string home, list, filterDat;
+};
+
+// A program folder with the full list, a FILTER.DAT whose F07 byte holds each
+// combination's sum, and a macro that allows a few sums.
+const Setup& setup()
+{
+    static Setup s = [] {
+        Setup r;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tirvo-bench-XXXXXX").string();
+        r.home = ::mkdtemp(tmpl.data());
+        ::setenv("TIRVO_HOME", r.home.c_str(), 1);
+        std::filesystem::create_directories(r.home + "/DAT");
+        std::filesystem::create_directories(r.home + "/Makro");
+        r.list = r.home + "/Alle.qxt";
+        r.filterDat = r.home + "/DAT/FILTER.DAT";
+        Basefile::Generate(r.list);
+        std::vector<FilterSatz> werte(static_cast<size_t>(kRecords));
+        int64_t i = 0;
+        Basefile::Stream([&](const TippSatz* rows, size_t count) {
+            for (size_t k = 0; k < count; ++k, ++i) {
+                int sum = 0;
+                for (uint8_t z : rows[k].Zahlen)
+                    sum += z;
+                werte[static_cast<size_t>(i)].Wert[kFilter - 1] = static_cast<uint8_t>(sum);
+            }
+            return true;
+        });
+        std::ofstream(r.filterDat, std::ios::binary)
+            .write(reinterpret_cast<const char*>(werte.data()), static_cast<std::streamsize>(werte.size() * 30));
+        std::ofstream(r.home + "/Makro/A.mak") << "[FLAG]\r\nF007=101,105,117,120,125,130\r\n";
+        std::ofstream(r.home + "/Makro/B.mak") << "[FLAG]\r\nF007=90,100,110,121,131,140\r\n";
+        return r;
+    }();
+    return s;
+}
+
+void BM_ApplyFilter_FullList(benchmark::State& state)
+{
+    const Setup& s = setup();
+    // two macros in turn, so that every run changes rows of every block
+    const std::string makro[2] = {s.home + "/Makro/A.mak", s.home + "/Makro/B.mak"};
+    int64_t i = 0;
+    for (auto _ : state)
+        if (!modGetFilterFile::ApplyFilter(s.list, kFilter, makro[i++ % 2]))
+            state.SkipWithError("ApplyFilter failed");
+    state.SetItemsProcessed(state.iterations() * (kRecords - 1));
+}
+BENCHMARK(BM_ApplyFilter_FullList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Baseline: the list read in the same blocks, and FILTER.DAT read through
+// with the filter's byte of every record taken.
+void BM_PlainStream_ListAndColumn(benchmark::State& state)
+{
+    const Setup& s = setup();
+    constexpr size_t kBlock = 16384;
+    std::vector<TippSatz> rows(kBlock);
+    std::vector<FilterSatz> werte(kBlock);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        int fl = ::open(s.list.c_str(), O_RDONLY);
+        while (::read(fl, rows.data(), kBlock * sizeof(TippSatz)) > 0)
+            benchmark::DoNotOptimize(rows[0]);
+        ::close(fl);
+        int ff = ::open(s.filterDat.c_str(), O_RDONLY);
+        for (ssize_t got; (got = ::read(ff, werte.data(), kBlock * sizeof(FilterSatz))) > 0;)
+            for (ssize_t k = 0; k < got / 30; ++k)
+                sum += werte[static_cast<size_t>(k)].Wert[kFilter - 1];
+        ::close(ff);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * (kRecords - 1));
+}
+BENCHMARK(BM_PlainStream_ListAndColumn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
