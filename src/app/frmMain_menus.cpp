@@ -1,6 +1,8 @@
 #include "app/frmMain.h"
 
-void frmMain::ShowMenus(bool) {}
+#include <QMenuBar>
+
+void frmMain::ShowMenus(bool visible) { menuBar()->setVisible(visible); }
 void frmMain::mnuToolbar_Click(int) {}
 void frmMain::UpdateToolbarState() {}
 void frmMain::LoadRecentFiles(const std::string&) {}

@@ -3,4 +3,5 @@
 namespace modSprache {
 void CreateSprachbibliothek(int) {}
 void ApplySprache() {}
+void ReleaseSprachbibliothek() {}
 } // namespace modSprache

@@ -1,5 +1,6 @@
 #include "core/modSubroutinen.h"
 
+#include "core/Globals.h"
 #include "platform/profile.h"
 
 namespace modSubroutinen {
@@ -19,5 +20,17 @@ bool DeleteIniKey(std::string_view section, std::string_view key, const std::str
 {
     return platform::profile::WriteString(section, key, std::nullopt, iniPath);
 }
+
+} // namespace modSubroutinen
+
+namespace modSubroutinen {
+
+std::string BuildCaption(std::string_view text)
+{
+    return "TIRVO2022 " + gVersion + " - " + std::string(5, ' ') + std::string(text) + std::string(40, ' ')
+        + "WWW.TIRVO.DE";
+}
+
+void CleanTippOrdner() {}
 
 } // namespace modSubroutinen

@@ -17,3 +17,11 @@ bool WriteIni(std::string_view section, std::string_view key, std::string_view v
 bool DeleteIniKey(std::string_view section, std::string_view key, const std::string& iniPath);
 
 } // namespace modSubroutinen
+
+namespace modSubroutinen {
+// Caption of the main window and the tool windows: program name, version,
+// " - ", five blanks, the text, forty blanks and the shop address.
+std::string BuildCaption(std::string_view text);
+// Removes empty lists and stray files from the tip folder at program end.
+void CleanTippOrdner();
+} // namespace modSubroutinen

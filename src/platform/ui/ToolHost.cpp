@@ -24,8 +24,13 @@ void ToolHost::SetHooks(Hooks h)
 int ToolHost::showModal(Form& form)
 {
     form.EnsureLoaded(); // a tool's load runs while the list's file is still open
-    if (hooks().deactivate)
+    // only the first tool window over the main window deactivates it, and only
+    // the last one to close activates it again
+    static int depth = 0;
+    if (depth++ == 0 && hooks().deactivate)
         hooks().deactivate();
+    if (!form.parentWidget() && hooks().owner)
+        form.setParent(hooks().owner, form.windowFlags() | Qt::Dialog);
     form.setWindowModality(Qt::ApplicationModal);
     // a test that queued "window <name> close" closes this window as its own
     // close button would
@@ -38,7 +43,7 @@ int ToolHost::showModal(Form& form)
         });
     }
     int r = form.exec();
-    if (hooks().activate)
+    if (--depth == 0 && hooks().activate)
         hooks().activate();
     return r;
 }
