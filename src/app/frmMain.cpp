@@ -36,6 +36,9 @@ frmMain* gInstance = nullptr;
 
 int tw(int pixels) { return Twips::FromPixels(pixels); }
 int px(int twips) { return Twips::ToPixels(twips); }
+// The smallest normal window, 800 x 600 twips, in whole pixels (rounded up so
+// that it is never less).
+QSize minimumWindow() { return {(800 + Twips::kPerPixel - 1) / Twips::kPerPixel, (600 + Twips::kPerPixel - 1) / Twips::kPerPixel}; }
 
 // Activation, deactivation, layout and shut-down go on with the next step
 // whatever one step does.
@@ -92,7 +95,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     gInstance = this;
     setObjectName("frmMain");
     setWindowTitle(QString::fromStdString(modMain::ExeName()));
-    setMinimumSize(px(800), px(600));
+    setMinimumSize(minimumWindow());
     CreateControls();
     // key preview: the window sees every key before its controls
     qApp->installEventFilter(this);
@@ -398,7 +401,7 @@ void frmMain::Form_Resize()
     });
     if (!isMinimized() && !isMaximized()) {
         QSize s = size();
-        QSize min(px(800), px(600));
+        QSize min = minimumWindow();
         if (s.width() < min.width() || s.height() < min.height())
             resize(s.expandedTo(min));
     }

@@ -102,7 +102,13 @@ bool Main(const std::string& commandLine)
                                  exe + " " + gVersion + " konnte nicht gestartet werden!");
         return false;
     }
-    platform::EnsureFolder(platform::ProgramFolder());
+    // without its folder the program can keep nothing: say so and end
+    if (!platform::EnsureFolder(platform::ProgramFolder())) {
+        modSevMsgbox::ShowMsgBox("Der Programmordner\n" + platform::ProgramFolder() + "\nkann nicht angelegt werden.",
+                                 modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
+                                 exe + " " + gVersion + " konnte nicht gestartet werden!");
+        return false;
+    }
     // 3
     namespace reg = platform::registry;
     if (auto v = reg::Query(reg::Root::CurrentUser, exe, "ORDNER"))

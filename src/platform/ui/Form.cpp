@@ -71,10 +71,15 @@ void Form::closeEvent(QCloseEvent* e)
     Form_QueryUnload(cancel);
     if (!cancel)
         Form_Unload(cancel);
-    if (cancel)
+    if (cancel) {
         e->ignore();
-    else
-        QDialog::closeEvent(e);
+        return;
+    }
+    // ends a modal run too; QDialog's own handler would come back here
+    // through reject()
+    e->accept();
+    if (isVisible())
+        done(QDialog::Rejected);
 }
 
 void Form::reject()

@@ -236,13 +236,19 @@ class Runner : public QObject {
 public:
     Runner(QStringList lines, std::function<QWidget*()> main) : lines_(std::move(lines)), main_(std::move(main))
     {
-        connect(&timer_, &QTimer::timeout, this, &Runner::tick);
-        timer_.start(10);
+        running = true;
+        QTimer::singleShot(10, this, &Runner::tick);
     }
+    static inline bool running = false;
 
 private:
     void tick()
     {
+        if (done_)
+            return;
+        // a timer does not fire again while its own slot runs, and a step may
+        // block in a modal window: the next tick is a timer of its own
+        QTimer::singleShot(10, this, &Runner::tick);
         QWidget* modal = QApplication::activeModalWidget();
         if (!running_.empty()) {
             // a running step goes on unless it waits in a window it opened
@@ -270,7 +276,8 @@ private:
 
     void finish()
     {
-        timer_.stop();
+        done_ = true;
+        running = false;
         if (QWidget* w = main_())
             w->close();
         else
@@ -282,10 +289,15 @@ private:
     std::function<QWidget*()> main_;
     qsizetype next_ = 0;
     std::vector<QPointer<QWidget>> running_;
-    QTimer timer_;
+    bool done_ = false;
 };
 
 } // namespace
+
+bool TestScript::Running()
+{
+    return Runner::running;
+}
 
 QString TestScript::Perform(QWidget* window, const QString& lineIn)
 {

@@ -22,6 +22,9 @@ namespace ui {
 class TestScript {
 public:
     static void Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow);
+    // True from Start until the last line is done: tool windows are then
+    // driven by the script, not closed by queued answers.
+    static bool Running();
     // Performs one line on `window`; the reason of a failure, or "" when the
     // step was done.
     static QString Perform(QWidget* window, const QString& line);
