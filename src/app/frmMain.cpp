@@ -189,6 +189,8 @@ void frmMain::Form_Load()
     WriteStartLog("ermittle Sprache aus der INI");
     std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);
     int index = modMain::ValInt16(s);
+    if (index < 0 || index > 2)
+        index = 0; // no such language: German
     if (QAction* item = findChild<QAction*>(QString("smnuSprache(%1)").arg(index))) {
         WriteStartLog("stelle Sprache " + s + " ein");
         item->setChecked(true);
@@ -207,7 +209,8 @@ void frmMain::Form_Load()
     std::string t = modSubroutinen::ReadIni("ALLGEMEIN", "Toolbar", "", gHauptIni, 1024);
     if (blanksRemoved(t).empty())
         t = "2";
-    mnuToolbar_Click(modMain::ValInt16(t));
+    int size = modMain::ValInt16(t);
+    mnuToolbar_Click(size >= 0 && size <= 2 ? size : 2);
     // 11: the toolbar reads ToolbarText itself when it applies the icon size
     WriteStartLog("Toolbar wurde eingestellt");
     // 12
