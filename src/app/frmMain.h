@@ -1,6 +1,7 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+#include "core/modMain.h"
 #include "platform/ui/Menus.h"
 
 #include <QMainWindow>
@@ -36,6 +37,12 @@ public:
     void Form_Deactivate();
     void Form_QueryUnload(bool& cancel);
     void Form_Unload(bool& cancel);
+    void Form_Resize();
+    // Esc (and Alt over the tip rows) shows or hides the menu bar.
+    bool MenuBarShown() const;
+    // The measures CalcChildArea takes from this window, in twips.
+    modMain::ChildAreaInput ChildAreaMeasures() const;
+    const std::string& CommandLine() const { return commandLine_; }
 
     // --- controls ---
     ui::Coolbar* Coolbar1 = nullptr;
@@ -185,6 +192,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool HandleKeyDown(int key, Qt::KeyboardModifiers mods);
 
 private:
     void CreateControls();
