@@ -249,19 +249,12 @@ PassOutcome RunPass(const std::string& path, const std::string& tmp, int tips, i
         for (size_t i = 0; i < n; ++i) {
             TippSatz& t = buf[i];
             ++r;
-            long nr = t.ScheinNrValue();
-            if (nr < 1) {
-                std::string s = (r - 1) % tips == 0 ? vergabe.NewNumber() : prev;
-                if ((r - 1) % tips == 0)
-                    drawn.MarkUsed(NumericValue(s));
-                t.SetScheinNr(s);
-                ++res.numbered;
-            } else {
+            const long nr = t.ScheinNrValue();
+            if (nr >= 1) {
                 if (drawn.IsUsed(nr))
                     return PassOutcome::Collision;
                 vergabe.MarkUsed(nr);
             }
-            prev = t.ScheinNrText();
             bool valid = true;
             for (uint8_t z : t.Zahlen)
                 valid = valid && z >= 1 && z <= 50;
@@ -275,6 +268,17 @@ PassOutcome RunPass(const std::string& path, const std::string& tmp, int tips, i
                     continue;  // a number twice is no tip
                 t.IdNr = id;
             }
+            // slips are counted in the cleaned list, so dropped rows leave
+            // no slip split between two numbers
+            if (nr < 1) {
+                const int64_t place = res.kept + static_cast<int64_t>(kept.size()) + 1;
+                std::string s = vergabe.ForRow(place, prev);
+                if (StartsSlip(place, tips))
+                    drawn.MarkUsed(NumericValue(s));
+                t.SetScheinNr(s);
+                ++res.numbered;
+            }
+            prev = t.ScheinNrText();
             kept.push_back(t);
         }
         if (!kept.empty() && std::fwrite(kept.data(), sizeof(TippSatz), kept.size(), out.get()) != kept.size()) {

@@ -65,7 +65,8 @@ struct CleanResult {
     std::string error;      // what failed
 };
 
-// The clean-up pass of an opening: rows without a slip number get one, rows
+// The clean-up pass of an opening: rows without a slip number get one (slips
+// counted by the rows' places in the cleaned list), rows
 // with a number outside 1..50 or a Euro number above anzStars are dropped (as
 // are rows with a number twice), an IdNr out of range is recomputed. The list
 // is streamed in blocks into `<list>.tmp`, which replaces the list by a

@@ -1,3 +1,4 @@
+#include "GridDrive.h"
 #include "TestEnv.h"
 
 #include "platform/profile.h"
@@ -280,7 +281,11 @@ TEST_F(GridWidths, SaveLoadRoundTrip)
     SmallGrid s;
     int changed = 0;
     QObject::connect(&s.g, &Grid::ColumnWidthChanged, [&](int c) { changed = c; });
-    s.g.View()->horizontalHeader()->resizeSection(1, 60);  // as a user's drag does
+    s.g.show();
+    s.g.View()->horizontalHeader()->resizeSection(0, 90);  // the program's own change is not announced
+    EXPECT_EQ(changed, 0);
+    s.g.SetColumnWidthTwips(1, 1500);
+    testenv::DragColumnBorder(s.g.View()->horizontalHeader(), 1, 20);
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(s.g.ColumnWidthTwips(2), 900);
     ASSERT_TRUE(s.g.SaveColumnWidths("TIRVO2022", "Grid1", "ColWidths", ini));
