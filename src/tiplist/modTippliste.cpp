@@ -164,7 +164,7 @@ std::mt19937& ScheinNrVergabe::Random()
     return gen;
 }
 
-std::string ScheinNrVergabe::NewNumber()
+long ScheinNrVergabe::Draw()
 {
     std::uniform_int_distribution<long> dist(1, kMaxScheinNr);
     long x;
@@ -172,9 +172,20 @@ std::string ScheinNrVergabe::NewNumber()
         x = dist(Random());
     while (IsUsed(x));
     MarkUsed(x);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%07ld", x);
-    return buf;
+    return x;
+}
+
+void ScheinNrVergabe::Format7(long value, char out[7])
+{
+    for (int i = 6; i >= 0; --i, value /= 10)
+        out[i] = static_cast<char>('0' + value % 10);
+}
+
+std::string ScheinNrVergabe::NewNumber()
+{
+    char buf[7];
+    Format7(Draw(), buf);
+    return std::string(buf, 7);
 }
 
 std::string ScheinNrVergabe::ForRow(int64_t r, const std::string& previousRowNumber)
@@ -234,7 +245,7 @@ PassOutcome RunPass(const std::string& path, const std::string& tmp, int tips, i
     ScheinNrVergabe drawn(tips);  // numbers drawn in this pass
     std::vector<TippSatz> buf(kBlock), kept;
     kept.reserve(kBlock);
-    std::string prev;
+    char prev[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
     int64_t r = 0;
     while (true) {
         size_t n = std::fread(buf.data(), sizeof(TippSatz), kBlock, in.get());
@@ -272,13 +283,16 @@ PassOutcome RunPass(const std::string& path, const std::string& tmp, int tips, i
             // no slip split between two numbers
             if (nr < 1) {
                 const int64_t place = res.kept + static_cast<int64_t>(kept.size()) + 1;
-                std::string s = vergabe.ForRow(place, prev);
-                if (StartsSlip(place, tips))
-                    drawn.MarkUsed(NumericValue(s));
-                t.SetScheinNr(s);
+                if (StartsSlip(place, tips)) {
+                    const long x = vergabe.Draw();
+                    drawn.MarkUsed(x);
+                    ScheinNrVergabe::Format7(x, t.ScheinNr);
+                } else {
+                    std::memcpy(t.ScheinNr, prev, 7);
+                }
                 ++res.numbered;
             }
-            prev = t.ScheinNrText();
+            std::memcpy(prev, t.ScheinNr, 7);
             kept.push_back(t);
         }
         if (!kept.empty() && std::fwrite(kept.data(), sizeof(TippSatz), kept.size(), out.get()) != kept.size()) {

@@ -45,9 +45,11 @@ public:
     void MarkUsed(long value);
     bool IsUsed(long value) const;
     void ClearUsed();
-    // A new number 1..9,999,999 not used yet, as 7 digits; it counts as
-    // used from now on.
+    // A new number 1..9,999,999 not used yet; it counts as used from now on.
+    long Draw();
+    // The same as 7 digits with leading zeros.
     std::string NewNumber();
+    static void Format7(long value, char out[7]);
     // The number for row r given the stored number of row r - 1.
     std::string ForRow(int64_t r, const std::string& previousRowNumber);
     static std::mt19937& Random();
