@@ -149,6 +149,25 @@ TEST_F(CleanTipplisteTest, NewNumberAvoidsNumbersLaterInTheList)
     EXPECT_GE(out[0].ScheinNrValue(), 1);
 }
 
+// Rows that have a number keep it, and the rows of their slip that lack one
+// take it; the numbering of one row asks the list, not a grid.
+TEST_F(CleanTipplisteTest, MissingNumbersFollowTheSlipsFirstRow)
+{
+    const std::string list = tmp("M.qxt");
+    WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2, "123"), Row({1, 2, 3, 4, 6}), Row({1, 2, 3, 4, 7}, 1, 2, "0"),
+                     Row({1, 2, 3, 4, 8}, 1, 2, "0000777")});
+    EXPECT_EQ(NeueScheinNrFuerListe(list, 2, 3), "123    ");
+    const std::string fresh = NeueScheinNrFuerListe(list, 4, 3);
+    EXPECT_EQ(fresh.size(), 7u);
+    EXPECT_NE(NumericValue(fresh), 123);
+    EXPECT_NE(NumericValue(fresh), 777);
+    ASSERT_TRUE(CleanTippliste(list, 3, 12).ok);
+    auto out = ReadRows(list);
+    EXPECT_EQ(out[1].ScheinNrText(), "123    ");
+    EXPECT_EQ(out[2].ScheinNrText(), "123    ");
+    EXPECT_EQ(out[3].ScheinNrText(), "0000777");
+}
+
 TEST(ScheinNrVergabeTest, DrawsOnlyUnusedNumbers)
 {
     ScheinNrVergabe v(1);

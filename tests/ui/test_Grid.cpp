@@ -116,6 +116,13 @@ TEST(GridCells, KeepsWhatTheProgramSets)
     EXPECT_EQ(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
 
+    // a check box the grid keeps toggles on a left click when editable
+    s.g.SetColumnEditable(3, true);
+    s.g.ClickCell(2, 3);
+    EXPECT_FALSE(s.g.CellChecked(2, 3));
+    s.g.ClickCell(2, 3, Qt::RightButton);
+    EXPECT_FALSE(s.g.CellChecked(2, 3));
+
     EXPECT_EQ(s.g.AddRow(), 3);
     s.g.SetCellText(3, 1, "Neu");
     s.g.RemoveRow(2);
