@@ -1,9 +1,6 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
-#include "core/RecordFile.h"
-#include "core/Records.h"
-
 #include <QMainWindow>
 #include <string>
 #include <vector>
@@ -16,7 +13,6 @@ class QPushButton;
 class QLineEdit;
 namespace ui {
 class Grid;
-struct GridRow;
 class Coolbar;
 class StatusBar;
 }
@@ -74,14 +70,10 @@ public:
     void ShowTippwahlSumme();
     // ticked context-menu item "Gewinnzahlen hervorheben"
     bool GewinnzahlenHervorheben = false;
-    // the open list (gTipplisteNr); open from Fill_Grid1 until the next
-    // Fill_Grid1, SetupGrid1, CLOSE_TIPPLISTE or CLOSE_TIPP
-    RecordFile<TippSatz> mTippliste;
     std::string mCleanFehler;   // what the last clean-up pass failed on
     bool mGrid1Wired = false;
     void WireGrid1();
     void CloseTippliste();
-    void Grid1_RowData(ui::GridRow& row);
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
     void Grid1_EditKeyPress(int col, int& key);

@@ -4,6 +4,8 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/Records.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/ui/Grid.h"
@@ -97,6 +99,16 @@ bool TokenIn(const QString& cellText, const std::string& list)
     return false;
 }
 
+// The open list (gTipplisteNr): open from Fill_Grid1 until the next
+// Fill_Grid1, SetupGrid1, CLOSE_TIPPLISTE or CLOSE_TIPP.
+RecordFile<TippSatz>& OpenList()
+{
+    static RecordFile<TippSatz> file;
+    return file;
+}
+
+void Grid1_RowData(frmMain* w, ui::GridRow& row);
+
 std::string AppTitle(const std::string& appName)
 {
     return appName.empty() ? "TIRVO2022" : appName;
@@ -185,7 +197,7 @@ std::string frmMain::Neue_ScheinNr(int32_t r)
 
 void frmMain::CloseTippliste()
 {
-    mTippliste.Close();
+    OpenList().Close();
     gTipplisteNr = 0;
 }
 
@@ -223,7 +235,7 @@ void frmMain::WireGrid1()
         w->Fill_Grid1(gTipplisteDatei, false);
         w->Reload_Filtersummen();
     });
-    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(row); });
+    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(this, row); });
     connect(Grid1, &ui::Grid::AfterEdit, this,
             [this](int r, int c, const QString& t, bool& cancel) { Grid1_AfterEdit(r, c, t, cancel); });
     connect(Grid1, &ui::Grid::BeforeEdit, this, [this](int, int c, bool& cancel) {
@@ -297,12 +309,12 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
     if (!gControlsIni.empty())
         Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
     // a missing file is not created here
-    if (!FileExists(path) || !mTippliste.Open(path)) {
+    if (!FileExists(path) || !OpenList().Open(path)) {
         Grid1->SetRedraw(true);
         return;
     }
     gTipplisteNr = 1;
-    const int64_t rows = mTippliste.Count();
+    const int64_t rows = OpenList().Count();
     const int64_t slips = modTippliste::SlipCount(rows, gTippsProSchein);
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     Grid1->SetCurrentCell(1, 0);
@@ -314,8 +326,10 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
     UpdateToolbarState();
 }
 
-void frmMain::Grid1_RowData(ui::GridRow& row)
+namespace {
+void Grid1_RowData(frmMain* w, ui::GridRow& row)
 {
+    ui::Grid* Grid1 = w->Grid1;
     const int64_t n = row.row;
     const int t = gTippsProSchein;
     const int64_t s = modTippliste::SlipOfRow(n, t);
@@ -330,7 +344,7 @@ void frmMain::Grid1_RowData(ui::GridRow& row)
         cell.fore = Qt::black;
     }
     TippSatz& tipp = gTipp;
-    if (!mTippliste.IsOpen() || !mTippliste.Read(n, tipp))
+    if (!OpenList().IsOpen() || !OpenList().Read(n, tipp))
         return;  // the placeholder row of an empty list
     c1.text = QString::fromLatin1(tipp.ScheinNr, 7);
     row.Cell(kColIdNr).text = Fmt(tipp.IdNr);
@@ -341,7 +355,7 @@ void frmMain::Grid1_RowData(ui::GridRow& row)
         row.Cell(kColZahl1 + k).text = QString::fromStdString(TwoDigits(tipp.Zahlen[k]));
     for (int k = 0; k < 2; ++k)
         row.Cell(kColEuro1 + k).text = QString::fromStdString(TwoDigits(tipp.Eurozahlen[k]));
-    if (GewinnzahlenHervorheben) {
+    if (w->GewinnzahlenHervorheben) {
         for (int c = kColZahl1; c < kColFilter1; ++c) {
             ui::GridCell& cell = row.Cell(c);
             bool euro = c >= kColEuro1;
@@ -354,6 +368,7 @@ void frmMain::Grid1_RowData(ui::GridRow& row)
     for (int k = 1; k <= 25; ++k)
         row.Cell(kColFilter1 + k - 1).checked = (static_cast<uint32_t>(tipp.FilterFlags) >> (k - 1)) & 1u;
 }
+} // namespace
 
 void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
 {
@@ -375,13 +390,13 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
             z[k] = static_cast<uint8_t>(v);
         }
         TippSatz& tipp = gTipp;
-        if (!mTippliste.Read(r, tipp)) {
+        if (!OpenList().Read(r, tipp)) {
             cancel = true;
             return;
         }
         tipp.IdNr = modTippliste::IdNrOfZahlen(z);
         tipp.Zahlen[c - kColZahl1] = z[c - kColZahl1];
-        if (!mTippliste.Write(r, tipp))
+        if (!OpenList().Write(r, tipp))
             cancel = true;
         return;
     }
@@ -404,13 +419,13 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
             return;
         }
         TippSatz& tipp = gTipp;
-        if (!mTippliste.Read(r, tipp)) {
+        if (!OpenList().Read(r, tipp)) {
             cancel = true;
             return;
         }
         tipp.Eurozahlen[0] = static_cast<uint8_t>(NumericValue(parts[0].toStdString()));
         tipp.Eurozahlen[1] = static_cast<uint8_t>(NumericValue(parts[1].toStdString()));
-        if (!mTippliste.Write(r, tipp))
+        if (!OpenList().Write(r, tipp))
             cancel = true;
         return;
     }
@@ -436,16 +451,16 @@ void frmMain::Grid1_EditKeyPress(int c, int& key)
 void frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
     TippSatz& tipp = gTipp;
-    if (!mTippliste.Read(r, tipp))
+    if (!OpenList().Read(r, tipp))
         return;
     tipp.Markiert = value;
-    mTippliste.Write(r, tipp);
+    OpenList().Write(r, tipp);
     bool anyMarked = value != 0 || value != gResetErfolgt;
     if (!anyMarked) {
-        const int64_t rows = mTippliste.Count();
+        const int64_t rows = OpenList().Count();
         std::vector<TippSatz> buf(16384);
         for (int64_t first = 1; first <= rows && !anyMarked; first += static_cast<int64_t>(buf.size())) {
-            int64_t n = mTippliste.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
+            int64_t n = OpenList().ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
             for (int64_t i = 0; i < n && !anyMarked; ++i)
                 anyMarked = buf[static_cast<size_t>(i)].Markiert == 1;
             if (n <= 0)
