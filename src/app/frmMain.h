@@ -71,9 +71,26 @@ public:
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
     void GridMARKER();
-    void Neue_ScheinNr();
+    std::string Neue_ScheinNr(int32_t r);
     void HideViews();
     void mnuTippreihen_Click();
+    bool CleanTippliste(const std::string& path);
+    bool ShortenPossible();
+    void CorrectIdNr(int32_t row);
+    void FillTippwahl();
+    void ShowTippwahlSumme();
+    // ticked context-menu item "Gewinnzahlen hervorheben"
+    bool GewinnzahlenHervorheben = false;
+    std::string mCleanFehler;   // what the last clean-up pass failed on
+    bool mGrid1Wired = false;
+    void WireGrid1();
+    void CloseTippliste();
+    void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
+    void Grid1_CellClick(int row, int col, Qt::MouseButton button);
+    void Grid1_EditKeyPress(int col, int& key);
+    QString Grid1_ColumnToolTip(int col, int row);
+    QString Grid1_CellToolTip(int row, int col);
+    void MarkGridRow(int32_t row, uint8_t value);
 
     // --- draws (frmMain_draws.cpp) ---
     void LoadZiehungen(bool show);
