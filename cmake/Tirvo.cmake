@@ -19,7 +19,17 @@ function(tirvo_library name)
     # moc only for headers that declare Q_OBJECT
     set_target_properties(tirvo_${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(tirvo_${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
-    target_precompile_headers(tirvo_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui/qt_pch.h)
+    tirvo_qt_pch(tirvo_${name})
+  endif()
+endfunction()
+
+# One precompiled Qt header, built once by tirvo_ui and reused by every other
+# Qt target (building it per target costs about a minute each).
+function(tirvo_qt_pch target)
+  if(target STREQUAL "tirvo_ui")
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui/qt_pch.h)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tirvo_ui)
   endif()
 endfunction()
 
@@ -36,7 +46,7 @@ function(tirvo_tests name)
   if(ARG_GUI)
     set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(test_${name} PRIVATE tirvo_guitestmain)
-    target_precompile_headers(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui/qt_pch.h)
+    tirvo_qt_pch(test_${name})
   else()
     target_link_libraries(test_${name} PRIVATE tirvo_testmain)
   endif()
@@ -44,6 +54,7 @@ function(tirvo_tests name)
     TIRVO_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     TIRVO_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
     TIRVO_EXE="$<TARGET_FILE:TIRVO2022>"
+    TIRVO_VERSION_TEXT="${PROJECT_VERSION}"
     TIRVO_SHARE_DIR="${TIRVO_SHARE_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,23 +1,89 @@
 #include "app/frmMain.h"
 
+#include "app/ModPositionSave.h"
+#include "app/modMain.h"
+#include "app/modSprache.h"
 #include "core/Globals.h"
+#include "core/modSubroutinen.h"
+#include "filters/modGetFilterFile.h"
+#include "generators/formTippeditor.h"
+#include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "slips/FormResourceWriter.h"
 
 #include "platform/ui/Coolbar.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <filesystem>
 
 namespace {
 frmMain* gInstance = nullptr;
+
+int tw(int pixels) { return Twips::FromPixels(pixels); }
+int px(int twips) { return Twips::ToPixels(twips); }
+// The smallest normal window, 800 x 600 twips, in whole pixels (rounded up so
+// that it is never less).
+QSize minimumWindow() { return {(800 + Twips::kPerPixel - 1) / Twips::kPerPixel, (600 + Twips::kPerPixel - 1) / Twips::kPerPixel}; }
+
+// Activation, deactivation, layout and shut-down go on with the next step
+// whatever one step does.
+template <typename F>
+void ignoringErrors(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
 }
+
+std::string blanksRemoved(const std::string& s)
+{
+    std::string r;
+    for (char c : s)
+        if (c != ' ')
+            r += c;
+    return r;
+}
+
+// "True"/"False" or a number (not 0 = True); nullopt when neither.
+std::optional<bool> toBoolean(const std::string& s)
+{
+    std::string t = platform::ToLowerAscii(blanksRemoved(s));
+    if (t == "true" || t == "wahr")
+        return true;
+    if (t == "false" || t == "falsch")
+        return false;
+    if (t.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || *end != '\0')
+        return std::nullopt;
+    return v != 0;
+}
+
+long long fileLength(const std::string& path)
+{
+    std::error_code ec;
+    auto n = std::filesystem::file_size(path, ec);
+    return ec ? -1 : static_cast<long long>(n);
+}
+} // namespace
 
 frmMain* frmMain::Instance()
 {
@@ -28,17 +94,23 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
 {
     gInstance = this;
     setObjectName("frmMain");
-    setWindowTitle("TIRVO2022");
-    setMinimumSize(Twips::ToPixels(800), Twips::ToPixels(600));
+    setWindowTitle(QString::fromStdString(modMain::ExeName()));
+    setMinimumSize(minimumWindow());
     CreateControls();
     BuildMenus();
-    Form_Load();
+    // key preview: the window sees every key before its controls
+    qApp->installEventFilter(this);
+    ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
+    modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
 }
 
 frmMain::~frmMain()
 {
-    if (gInstance == this)
+    if (gInstance == this) {
         gInstance = nullptr;
+        ui::ToolHost::SetHooks({});
+        modMain::SetChildAreaSource({});
+    }
 }
 
 template <typename W>
@@ -54,14 +126,17 @@ void frmMain::CreateControls()
     auto* central = new QWidget(this);
     central->setObjectName("frmMainClient");
     setCentralWidget(central);
-    Coolbar1 = named(new ui::Coolbar(this), "Coolbar1");
-    StatusBar1 = named(new ui::StatusBar(this), "StatusBar1");
+    Coolbar1 = named(new ui::Coolbar(central), "Coolbar1");
+    StatusBar1 = named(new ui::StatusBar(central), "StatusBar1");
     Image1 = named(new QLabel(central), "Image1");
     lblLotterie = named(new QLabel(central), "lblLotterie");
+    lblLotterie->setFont(QFont("Arial"));
     Grid1 = named(new ui::Grid(central), "Grid1");
     lstTippwahl = named(new QListWidget(central), "lstTippwahl");
+    lstTippwahl->setFont(QFont("Courier New"));
     cmdShorten = named(new QPushButton(central), "cmdShorten");
     txtLog = named(new QPlainTextEdit(central), "txtLog");
+    txtLog->setFont(QFont("Courier New"));
     ZQGrid = named(new ui::Grid(central), "ZQGrid");
     picButton = named(new QWidget(central), "picButton");
     for (int i = 0; i < 4; ++i)
@@ -71,27 +146,319 @@ void frmMain::CreateControls()
     for (int i = 0; i < 7; ++i)
         lblInfo.push_back(named(new QLabel(picDurchschnitt), ("lblInfo(" + std::to_string(i) + ")").c_str()));
     txtPaste = named(new QLineEdit(central), "txtPaste");
-    cmdPaste = named(new QPushButton(central), "cmdPaste");
+    cmdPaste = named(new QPushButton("&Einfügen", central), "cmdPaste");
     for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
                        static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(txtLog), static_cast<QWidget*>(ZQGrid),
                        picButton, picDurchschnitt, static_cast<QWidget*>(txtPaste), static_cast<QWidget*>(cmdPaste)})
         w->hide();
 }
 
-void frmMain::Form_Load() {}
-void frmMain::Form_Activate() {}
-void frmMain::Form_Deactivate() {}
+void frmMain::Form_Load()
+{
+    using modMain::WriteStartLog;
+    // 1
+    modMain::OpenStartLog(true);
+    WriteStartLog("");
+    WriteStartLog("Lade Hauptformular");
+    // 2
+    mAppName = modMain::ExeName();
+    mRecentSection = "RecentFiles";
+    // 3
+    Grid1->hide();
+    ZQGrid->hide();
+    lstTippwahl->hide();
+    // 4
+    WriteStartLog("erzeuge Programm-Icon");
+    WriteStartLog("Programm-Icon erzeugt");
+    // 5
+    WriteStartLog("erzeuge Recent-Menue");
+    LoadRecentFiles(mRecentSection);
+    WriteStartLog("Recent-Menue erzeugt");
+    // 6
+    WriteStartLog("schalte Anzeige um");
+    ShowMenus(false);
+    WriteStartLog("Umschaltung erfolgt");
+    // 7
+    WriteStartLog("maximiere Anzeige");
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+    ModPositionSave::RestoreFensterposition(this);
+    WriteStartLog("Anzeige maximiert");
+    // 8
+    cmdButton[3]->setText("DOWNLOAD");
+    // 9
+    WriteStartLog("ermittle Sprache aus der INI");
+    std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);
+    int index = modMain::ValInt16(s);
+    if (index < 0 || index > 2)
+        index = 0; // no such language: German
+    if (QAction* item = findChild<QAction*>(QString("smnuSprache(%1)").arg(index))) {
+        WriteStartLog("stelle Sprache " + s + " ein");
+        item->setChecked(true);
+        item->trigger();
+    } else {
+        WriteStartLog("stelle Sprache " + s + " ein");
+    }
+    WriteStartLog("initialisiere Sprache");
+    modSprache::CreateSprachbibliothek(index);
+    WriteStartLog("Sprache initalisiert");
+    WriteStartLog("Aufruf der Sprachanzeige");
+    modSprache::ApplySprache();
+    WriteStartLog("Sprache wird angezeigt");
+    // 10
+    WriteStartLog("lese Toolbar-Einstellung aus INI");
+    std::string t = modSubroutinen::ReadIni("ALLGEMEIN", "Toolbar", "", gHauptIni, 1024);
+    if (blanksRemoved(t).empty())
+        t = "2";
+    int size = modMain::ValInt16(t);
+    mnuToolbar_Click(size >= 0 && size <= 2 ? size : 2);
+    // 11: the toolbar reads ToolbarText itself when it applies the icon size
+    WriteStartLog("Toolbar wurde eingestellt");
+    // 12
+    setWindowTitle(QString::fromStdString(modSubroutinen::BuildCaption(platform::ToUpperAscii(gLotterie))));
+    // 13
+    gZiehungKurzLaenge = gLotterie == "EuroJackpot" ? 4 : 5;
+    // 14
+    show();
+    WriteStartLog("Hauptform wird angezeit");
+    WriteStartLog("Statusbar wird aktualisiert");
+    // 16
+    ShowLastZiehung();
+    // 17
+    WriteStartLog("Ziehungen werden geladen");
+    LoadZiehungen(false);
+    // 18
+    std::error_code ec;
+    if (!std::filesystem::exists(platform::ProgPath("DAT/FILTER.DAT"), ec)) {
+        WriteStartLog("erzeuge Filterflag-Datei");
+        modGetFilterFile::RebuildLayoutFilters();
+    }
+    // 19
+    Grid1->hide();
+    lstTippwahl->setVisible(Grid1->isVisible());
+    // 20
+    modSprache::ApplySprache();
+    // 21
+    show();
+    // 22
+    if (gSpielscheinTyp.empty()) {
+        WriteStartLog("zeige Optionen-Dialog");
+        ShowFormResourceWriter(this);
+    }
+    // 23
+    if (platform::HasExtension(commandLine_, ".qxt")) {
+        WriteStartLog("Tippliste wird geöffnet");
+        OpenTipplisteFromCommand(commandLine_);
+    }
+    // 24
+    WriteStartLog("Hauptform erfolgreich geladen");
+    WriteStartLog("");
+    modMain::CloseStartLog();
+    // 25
+    if (commandLine_ == "MASTER")
+        if (QAction* czf = findChild<QAction*>("mnuCZF"))
+            czf->setVisible(true);
+    // 26
+    cmdShorten->setText("Tippliste kürzen");
+    cmdShorten->setProperty("Tag", cmdShorten->text());
+    // 27
+    if (platform::ToUpperAscii(commandLine_) == "MKDIAG")
+        formTippeditor::Diagonalsystem_erzeugen("MKDIAG");
+}
+
+void frmMain::Form_Activate()
+{
+    ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
+    // an open, non-empty list comes back as its tip rows
+    ignoringErrors([&] {
+        if (!blanksRemoved(gTipplisteDatei).empty() && fileLength(gTipplisteDatei) > 0) {
+            SetupGrid1(gTipplisteDatei);
+            Fill_Grid1(gTipplisteDatei, false);
+            GridMARKER();
+            Reload_Filtersummen();
+            mnuTippreihen_Click();
+        }
+    });
+    ignoringErrors([&] {
+        modMain::CalcChildArea();
+        UpdateToolbarState();
+    });
+    ignoringErrors([&] {
+        QAction* item = findChild<QAction*>("mnuMainGridKontext(2)");
+        auto v = toBoolean(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
+        if (item && v)
+            item->setChecked(*v);
+    });
+}
+
+void frmMain::Form_Deactivate()
+{
+    // a tool window may rewrite the list: its file is let go until activation
+    ignoringErrors([&] {
+        if (!blanksRemoved(gTipplisteDatei).empty())
+            CLOSE_TIPP();
+    });
+    ignoringErrors([&] { modMain::CalcChildArea(); });
+}
+
 void frmMain::Form_QueryUnload(bool&) {}
-void frmMain::Form_Unload(bool&) {}
+
+void frmMain::Form_Unload(bool&)
+{
+    ignoringErrors([&] { modSubroutinen::CleanTippOrdner(); });
+    ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
+    ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
+    ignoringErrors([&] { modMain::RestoreBasefile(); });
+    ignoringErrors([&] { ui::Form::UnloadAll(); });
+}
 
 void frmMain::closeEvent(QCloseEvent* e)
 {
+    // the unload is never refused
     bool cancel = false;
     Form_QueryUnload(cancel);
-    if (!cancel)
-        Form_Unload(cancel);
-    if (cancel)
-        e->ignore();
-    else
-        e->accept();
+    cancel = false;
+    Form_Unload(cancel);
+    e->accept();
+}
+
+void frmMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+bool frmMain::MenuBarShown() const
+{
+    if (QAction* datei = findChild<QAction*>("mnuDatei(0)"))
+        return datei->isVisible();
+    return menuBar()->isVisible();
+}
+
+modMain::ChildAreaInput frmMain::ChildAreaMeasures() const
+{
+    modMain::ChildAreaInput in;
+    QWidget* client = centralWidget();
+    in.scaleWidth = tw(client->width());
+    in.scaleHeight = tw(client->height());
+    in.coolbarTop = tw(Coolbar1->y());
+    in.coolbarHeight = tw(Coolbar1->height());
+    in.statusBarHeight = tw(StatusBar1->height());
+    in.top = tw(frameGeometry().top());
+    in.left = tw(frameGeometry().left());
+    in.menuBarVisible = MenuBarShown();
+    return in;
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    QWidget* client = centralWidget();
+    const int innerW = tw(client->width());
+    const int innerH = tw(client->height());
+    // tool bar and status bar keep to the top and the bottom edge
+    ignoringErrors([&] {
+        Coolbar1->setGeometry(0, 0, client->width(), Coolbar1->height());
+        StatusBar1->setGeometry(0, client->height() - StatusBar1->height(), client->width(), StatusBar1->height());
+    });
+    const int cbH = tw(Coolbar1->height());
+    const int sbH = tw(StatusBar1->height());
+    const int L = 60;
+    const int T = cbH + 60;
+    const int H = innerH - (sbH + cbH + 120);
+    const int W = innerW - 120;
+    auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+    };
+    ignoringErrors([&] {
+        place(Grid1, L, T, W - (tw(lstTippwahl->width()) + 60), H);
+        QFont f("Verdana");
+        f.setPointSize(9);
+        Grid1->setFont(f);
+    });
+    ignoringErrors([&] { place(ZQGrid, L, T, W, H - 480); });
+    ignoringErrors([&] {
+        txtPaste->move(ZQGrid->pos());
+        cmdPaste->move(px(tw(txtPaste->x()) + tw(txtPaste->width()) - (tw(cmdPaste->width()) + 60)),
+                       px(tw(txtPaste->y()) + 60));
+    });
+    ignoringErrors([&] { place(txtLog, L, T, W, H); });
+    ignoringErrors([&] {
+        picButton->setGeometry(0, px(innerH - (sbH + tw(picButton->height()))), client->width(), picButton->height());
+        cmdButton[2]->move(px(tw(picButton->width()) - 1500), cmdButton[2]->y());
+    });
+    ignoringErrors([&] { picDurchschnitt->move(px(innerW - tw(picDurchschnitt->width())), picDurchschnitt->y()); });
+    ignoringErrors([&] { Image1->move(px((innerW - tw(Image1->width())) / 2), px(cbH)); });
+    ignoringErrors([&] {
+        lblLotterie->setText(gLotterie == "EuroJackpot" ? QString() : QString::fromStdString(gLotterie));
+        lblLotterie->adjustSize();
+        lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50), px(cbH + 1050));
+    });
+    ignoringErrors([&] {
+        lstTippwahl->setGeometry(px(innerW - (tw(lstTippwahl->width()) + 60)), Grid1->y(), lstTippwahl->width(),
+                                 std::max(0, px(tw(Grid1->height()) - 500)));
+    });
+    ignoringErrors([&] {
+        cmdShorten->setGeometry(lstTippwahl->x(), px(tw(lstTippwahl->y()) + tw(lstTippwahl->height()) + 60),
+                                lstTippwahl->width(), cmdShorten->height());
+    });
+    if (!isMinimized() && !isMaximized()) {
+        QSize s = size();
+        QSize min = minimumWindow();
+        if (s.width() < min.width() || s.height() < min.height())
+            resize(s.expandedTo(min));
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, e);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || QApplication::activeModalWidget())
+        return QMainWindow::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (HandleKeyDown(k->key(), k->modifiers()))
+        return true;
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// True when the key goes no further.
+bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (mBeenden)
+        return true;
+    switch (key) {
+    case Qt::Key_F1:
+        return true;
+    case Qt::Key_Escape:
+        ShowMenus(!MenuBarShown());
+        return true;
+    default:
+        break;
+    }
+    if (Grid1->isVisible() && key == Qt::Key_Alt) {
+        ShowMenus(!MenuBarShown());
+        return true;
+    }
+    if (ZQGrid->isVisible()) {
+        switch (key) {
+        case Qt::Key_Control:
+        case Qt::Key_F8:
+            txtPaste->show();
+            cmdPaste->show();
+            cmdPaste->raise();
+            return false;
+        case Qt::Key_Insert:
+            cmdButton[0]->click();
+            return true;
+        case Qt::Key_Delete:
+            cmdButton[1]->click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }

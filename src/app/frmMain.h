@@ -1,6 +1,7 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+#include "core/modMain.h"
 #include "platform/ui/Menus.h"
 
 #include <QMainWindow>
@@ -36,6 +37,12 @@ public:
     void Form_Deactivate();
     void Form_QueryUnload(bool& cancel);
     void Form_Unload(bool& cancel);
+    void Form_Resize();
+    // Esc (and Alt over the tip rows) shows or hides the menu bar.
+    bool MenuBarShown() const;
+    // The measures CalcChildArea takes from this window, in twips.
+    modMain::ChildAreaInput ChildAreaMeasures() const;
+    const std::string& CommandLine() const { return commandLine_; }
 
     // --- controls ---
     ui::Coolbar* Coolbar1 = nullptr;
@@ -64,9 +71,26 @@ public:
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
     void GridMARKER();
-    void Neue_ScheinNr();
+    std::string Neue_ScheinNr(int32_t r);
     void HideViews();
     void mnuTippreihen_Click();
+    bool CleanTippliste(const std::string& path);
+    bool ShortenPossible();
+    void CorrectIdNr(int32_t row);
+    void FillTippwahl();
+    void ShowTippwahlSumme();
+    // ticked context-menu item "Gewinnzahlen hervorheben"
+    bool GewinnzahlenHervorheben = false;
+    std::string mCleanFehler;   // what the last clean-up pass failed on
+    bool mGrid1Wired = false;
+    void WireGrid1();
+    void CloseTippliste();
+    void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
+    void Grid1_CellClick(int row, int col, Qt::MouseButton button);
+    void Grid1_EditKeyPress(int col, int& key);
+    QString Grid1_ColumnToolTip(int col, int row);
+    QString Grid1_CellToolTip(int row, int col);
+    void MarkGridRow(int32_t row, uint8_t value);
 
     // --- draws (frmMain_draws.cpp) ---
     void LoadZiehungen(bool show);
@@ -185,6 +209,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool HandleKeyDown(int key, Qt::KeyboardModifiers mods);
 
 private:
     void CreateControls();

@@ -1,13 +1,714 @@
+// The open tip list: opening with its clean-up pass, the tip grid Grid1 in
+// virtual mode, editing in the grid, the count list lstTippwahl.
 #include "app/frmMain.h"
 
-void frmMain::OPEN_TIPPLISTE(const std::string&) {}
-void frmMain::OpenTipplisteFromCommand(const std::string&) {}
-void frmMain::CLOSE_TIPPLISTE() {}
-void frmMain::CLOSE_TIPP() {}
-void frmMain::SetupGrid1(const std::string&) {}
-void frmMain::Fill_Grid1(const std::string&, bool) {}
-void frmMain::Reload_Filtersummen() {}
-void frmMain::GridMARKER() {}
-void frmMain::Neue_ScheinNr() {}
-void frmMain::HideViews() {}
-void frmMain::mnuTippreihen_Click() {}
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/Records.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modFunc.h"
+#include "tiplist/modTippliste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using modSevMsgbox::ShowMsgBox;
+using modTippliste::FormatCount;
+using modTippliste::NumericValue;
+using modTippliste::TwoDigits;
+
+namespace {
+
+const QColor kLightGreen(192, 255, 192);
+const QColor kLightYellow(255, 255, 192);
+const QColor kPeach(255, 224, 192);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 192, 0);
+
+constexpr int kColScheinNr = 1, kColIdNr = 2, kColTippNr = 3, kColMark = 4, kColZahl1 = 5, kColEuro1 = 10,
+              kColFilter1 = 12;
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString Fmt(int64_t n)
+{
+    return QString::fromStdString(FormatCount(n, gTausenderTrenner));
+}
+
+int AnzStars()
+{
+    return gAnzStars > 0 ? gAnzStars : 12;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    size_t p = path.find_last_of("/\\");
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// Texts of the status bar's panels; the status bar shows what it holds.
+void Panel(frmMain* w, int panel, const QString& text)
+{
+    if (w->StatusBar1)
+        w->StatusBar1->setProperty(("panel" + std::to_string(panel)).c_str(), text);
+}
+
+// The captions of the filter menu items F01..F15.
+QString FilterCaption(frmMain* w, int k)
+{
+    static const char* const kNames[] = {
+        "F01 - große/kleine Zahlen", "F02 - gerade/ungerade Zahlen", "F03 - hoch/tief Endziffern",
+        "F04 - gerade/ungerade Endziffern", "F05 - Anzahl Dekaden", "F06 - Identische Abstände",
+        "F07 - Zahlensummen", "F08 - IdentifikatationsNr. (IdNr.)", "F09 - Endziffernpaare", "F10 - Zahlengitter",
+        "F11 - Mehrlinge horizontal", "F12 - Mehrlinge vertikal", "F13 - Bandbreite", "F14 - Primzahlen",
+        "F15 - ID-Endziffer"};
+    if (auto* a = w->findChild<QAction*>(QString("mnuFilter_Item(%1)").arg(k)))
+        return a->text();
+    return k >= 1 && k <= 15 ? QString::fromUtf8(kNames[k - 1]) : QString();
+}
+
+bool TokenIn(const QString& cellText, const std::string& list)
+{
+    const QString t = cellText.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (const QString& part : QString::fromStdString(list).split(' ', Qt::SkipEmptyParts))
+        if (part == t)
+            return true;
+    return false;
+}
+
+// The open list (gTipplisteNr): open from Fill_Grid1 until the next
+// Fill_Grid1, SetupGrid1, CLOSE_TIPPLISTE or CLOSE_TIPP.
+RecordFile<TippSatz>& OpenList()
+{
+    static RecordFile<TippSatz> file;
+    return file;
+}
+
+void Grid1_RowData(frmMain* w, ui::GridRow& row);
+
+std::string AppTitle(const std::string& appName)
+{
+    return appName.empty() ? "TIRVO2022" : appName;
+}
+
+} // namespace
+
+// --- opening and closing ---
+
+void frmMain::OPEN_TIPPLISTE(const std::string& path)
+{
+    if (!path.empty()) {
+        gTipplisteDatei = path;
+        gTipplisteIni = modDateiOperationen::TipplisteIniPath(path);
+    }
+    WireGrid1();
+    gFilterAnzahl.fill(0);
+    const std::string name = FileNameOf(gTipplisteDatei);
+    setWindowTitle(QString::fromStdString(AppTitle(mAppName) + (name.empty() ? "" : " - " + name)));
+    lstTippwahl->clear();
+    lstTippwahl->hide();
+    lstTippwahl->setEnabled(true);
+    if (FileExists(gTipplisteDatei)) {
+        Panel(this, 4, QString::fromStdString(name) + " wird geladen, bitte warten...");
+        DoEvents();
+        WaitCursor wait;
+        std::error_code ec;
+        const auto size = fs::file_size(gTipplisteDatei, ec);
+        if (CleanTippliste(gTipplisteDatei)) {
+            QString tag = cmdShorten->property("tag").toString();
+            cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
+            gResetErfolgt = 0;
+            CloseTippliste();
+            SetupGrid1(gTipplisteDatei);
+            Fill_Grid1(gTipplisteDatei, false);
+            if (!FileExists(gTipplisteIni))
+                modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
+            const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", gTipplisteIni);
+            if (!used.empty()) {
+                QStringList parts = QString::fromStdString(used).split(',');
+                for (int k = 0; k < parts.size() && k < 30; ++k) {
+                    long v = NumericValue(parts[k].toStdString());
+                    gFilterVerwendet[static_cast<size_t>(k + 1)] = static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);
+                }
+                GridMARKER();
+            }
+            mnuTippreihen_Click();
+            Reload_Filtersummen();
+        } else if (!ec && size == 0) {
+            setWindowTitle(QString::fromStdString(AppTitle(mAppName)));
+            fs::remove(gTipplisteDatei, ec);
+            gTipplisteDatei.clear();
+            ShowMsgBox("Die gewählte Datei ist leer!\nDer Ladevorgang wurde abgebrochen!\nDie Tippliste wird gelöscht!",
+                       modSevMsgbox::vbInformation, AppTitle(mAppName));
+        } else {
+            // a list with rows is never deleted for a failed opening
+            setWindowTitle(QString::fromStdString(AppTitle(mAppName)));
+            const std::string failed = gTipplisteDatei;
+            gTipplisteDatei.clear();
+            ShowMsgBox("Die Tippliste " + failed + " konnte nicht geöffnet werden.\n" + mCleanFehler
+                           + "\nDie Datei bleibt unverändert.",
+                       modSevMsgbox::vbCritical, AppTitle(mAppName));
+        }
+    }
+    Panel(this, 4, "");
+    ShowTippwahlSumme();
+}
+
+void frmMain::OpenTipplisteFromCommand(const std::string& path)
+{
+    OPEN_TIPPLISTE(path);
+}
+
+bool frmMain::CleanTippliste(const std::string& path)
+{
+    WaitCursor wait;
+    modTippliste::CleanResult r = modTippliste::CleanTippliste(path, gTippsProSchein, AnzStars());
+    mCleanFehler = r.error;
+    return r.ok;
+}
+
+std::string frmMain::Neue_ScheinNr(int32_t r)
+{
+    return modTippliste::NeueScheinNrFuerListe(gTipplisteDatei, r, gTippsProSchein);
+}
+
+void frmMain::CloseTippliste()
+{
+    OpenList().Close();
+    gTipplisteNr = 0;
+}
+
+void frmMain::CLOSE_TIPPLISTE()
+{
+    CloseTippliste();
+    lstTippwahl->clear();
+    lstTippwahl->hide();
+    lstTippwahl->setEnabled(true);
+    Grid1->ClearRows();
+    Grid1->hide();
+    setWindowTitle(QString::fromStdString(AppTitle(mAppName)));
+    gFilterAnzahl.fill(0);
+    cmdShorten->hide();
+}
+
+void frmMain::CLOSE_TIPP()
+{
+    // the columns stay so that Fill_Grid1 can bind the rewritten list again
+    Grid1->ClearRows();
+    CloseTippliste();
+}
+
+// --- the grid ---
+
+void frmMain::WireGrid1()
+{
+    if (mGrid1Wired)
+        return;
+    mGrid1Wired = true;
+    modFunc::SetRestoreReloadHook([w = QPointer<frmMain>(this)] {
+        if (!w)
+            return;
+        w->lstTippwahl->setEnabled(true);
+        w->Fill_Grid1(gTipplisteDatei, false);
+        w->Reload_Filtersummen();
+    });
+    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(this, row); });
+    connect(Grid1, &ui::Grid::AfterEdit, this,
+            [this](int r, int c, const QString& t, bool& cancel) { Grid1_AfterEdit(r, c, t, cancel); });
+    connect(Grid1, &ui::Grid::BeforeEdit, this, [this](int, int c, bool& cancel) {
+        if (c == kColScheinNr) {
+            cancel = true;
+            ShowMsgBox("Die TippNr. wird vom Programm vergeben!", modSevMsgbox::vbExclamation,
+                       "Eingabe ist nicht zulässig.");
+        }
+    });
+    connect(Grid1, &ui::Grid::CellClick, this,
+            [this](int r, int c, Qt::MouseButton b) { Grid1_CellClick(r, c, b); });
+    connect(Grid1, &ui::Grid::EditKeyPress, this, [this](int c, int& key) { Grid1_EditKeyPress(c, key); });
+    connect(Grid1, &ui::Grid::ColumnToolTipRequest, this,
+            [this](int c, int r, QString& t) { t = Grid1_ColumnToolTip(c, r); });
+    connect(Grid1, &ui::Grid::CellToolTipRequest, this,
+            [this](int r, int c, QString& t) { t = Grid1_CellToolTip(r, c); });
+    connect(Grid1, &ui::Grid::RowsChanged, this,
+            [this] { Panel(this, 2, Fmt(Grid1->Rows()) + " Reihen"); });
+    connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
+        if (!gControlsIni.empty())
+            Grid1->SaveColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
+    });
+    connect(lstTippwahl, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
+        ShowTippwahlSumme();
+        cmdShorten->setEnabled(ShortenPossible());
+    });
+}
+
+void frmMain::SetupGrid1(const std::string& path)
+{
+    CloseTippliste();
+    if (path.empty())
+        return;
+    WireGrid1();
+    WaitCursor wait;
+    Grid1->Clear();
+    Grid1->SetRedraw(false);
+    Grid1->SetVirtualMode(true);
+    Grid1->SetTitle(QString::fromStdString(path));
+    using ui::GridColumnType;
+    Grid1->AddColumn("scheinnr", "ScheinNr", 1100);
+    Grid1->AddColumn("idnr", "IdNr", 1100);
+    Grid1->AddColumn("tippnr", "TippNr", 1100);
+    Grid1->AddColumn("space1", "#", 270, GridColumnType::CheckBox);
+    for (int k = 1; k <= 5; ++k)
+        Grid1->AddColumn(QString("z%1").arg(k), QString("z%1").arg(k), 420, GridColumnType::Text, true, true);
+    Grid1->AddColumn("s1", QString::fromUtf8("€1"), 420, GridColumnType::Text, true, true);
+    Grid1->AddColumn("s2", QString::fromUtf8("€2"), 420, GridColumnType::Text, true, true);
+    for (int k = 1; k <= 30; ++k) {
+        QString nn = QString::fromStdString(TwoDigits(k));
+        Grid1->AddColumn("f" + nn, "F" + nn, 540, GridColumnType::CheckBox, k <= gAnzFilter);
+    }
+    for (int c = kColIdNr; c <= kColTippNr; ++c)
+        Grid1->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = kColZahl1; c < kColFilter1; ++c)
+        Grid1->SetColumnAlignment(c, Qt::AlignCenter);
+    Grid1->SetRedraw(true);
+}
+
+void frmMain::Fill_Grid1(const std::string& path, bool)
+{
+    CloseTippliste();
+    if (path.empty())
+        return;
+    WireGrid1();
+    WaitCursor wait;
+    Grid1->ClearRows();
+    Grid1->SetRedraw(false);
+    Grid1->SetVirtualMode(true);
+    Grid1->SetTitle(QString::fromStdString(path));
+    if (!gControlsIni.empty())
+        Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
+    // a missing file is not created here
+    if (!FileExists(path) || !OpenList().Open(path)) {
+        Grid1->SetRedraw(true);
+        return;
+    }
+    gTipplisteNr = 1;
+    const int64_t rows = OpenList().Count();
+    const int64_t slips = modTippliste::SlipCount(rows, gTippsProSchein);
+    Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
+    Grid1->SetCurrentCell(1, 0);
+    Grid1->SetRedraw(true);
+    Grid1->SetFooterVisible(true);
+    Grid1->SetFooterText(kColScheinNr, Fmt(slips));
+    Grid1->SetFooterText(kColTippNr, Fmt(Grid1->Rows()));
+    Grid1->Refresh();
+    UpdateToolbarState();
+}
+
+namespace {
+void Grid1_RowData(frmMain* w, ui::GridRow& row)
+{
+    ui::Grid* Grid1 = w->Grid1;
+    const int64_t n = row.row;
+    const int t = gTippsProSchein;
+    const int64_t s = modTippliste::SlipOfRow(n, t);
+    const int64_t all = modTippliste::SlipCount(Grid1->Rows(), t);
+    ui::GridCell& c1 = row.Cell(kColScheinNr);
+    c1.back = s % 2 == 0 ? kLightYellow : kLightGreen;
+    c1.hint = "Spielschein " + Fmt(s) + "/" + Fmt(all);
+    for (int c = kColZahl1; c < kColFilter1; ++c) {
+        ui::GridCell& cell = row.Cell(c);
+        cell.bold = true;
+        cell.back = c < kColEuro1 ? kPeach : kLightYellow;
+        cell.fore = Qt::black;
+    }
+    TippSatz& tipp = gTipp;
+    if (!OpenList().IsOpen() || !OpenList().Read(n, tipp))
+        return;  // the placeholder row of an empty list
+    c1.text = QString::fromLatin1(tipp.ScheinNr, 7);
+    row.Cell(kColIdNr).text = Fmt(tipp.IdNr);
+    row.Cell(kColTippNr).text = Fmt(n);
+    row.Cell(kColMark).text = QString::number(tipp.Markiert);
+    row.Cell(kColMark).checked = tipp.Markiert == 1;
+    for (int k = 0; k < 5; ++k)
+        row.Cell(kColZahl1 + k).text = QString::fromStdString(TwoDigits(tipp.Zahlen[k]));
+    for (int k = 0; k < 2; ++k)
+        row.Cell(kColEuro1 + k).text = QString::fromStdString(TwoDigits(tipp.Eurozahlen[k]));
+    if (w->GewinnzahlenHervorheben) {
+        for (int c = kColZahl1; c < kColFilter1; ++c) {
+            ui::GridCell& cell = row.Cell(c);
+            bool euro = c >= kColEuro1;
+            if (TokenIn(cell.text, euro ? gLetzteEurozahlen : gLetzteZiehung)) {
+                cell.back = euro ? kGreen : kRed;
+                cell.fore = Qt::white;
+            }
+        }
+    }
+    for (int k = 1; k <= 25; ++k)
+        row.Cell(kColFilter1 + k - 1).checked = (static_cast<uint32_t>(tipp.FilterFlags) >> (k - 1)) & 1u;
+}
+} // namespace
+
+void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
+{
+    if (c == kColMark)
+        return;
+    const std::string typed = x.trimmed().toStdString();
+    if (c >= kColZahl1 && c < kColEuro1) {
+        // the five numbers with the typed one in its column; five different
+        // numbers 1..50 or nothing is written
+        uint8_t z[5];
+        bool seen[51] = {};
+        for (int k = 0; k < 5; ++k) {
+            long v = NumericValue(k == c - kColZahl1 ? typed : Grid1->CellText(r, kColZahl1 + k).toStdString());
+            if (v < 1 || v > 50 || seen[v]) {
+                cancel = true;
+                return;
+            }
+            seen[v] = true;
+            z[k] = static_cast<uint8_t>(v);
+        }
+        TippSatz& tipp = gTipp;
+        if (!OpenList().Read(r, tipp)) {
+            cancel = true;
+            return;
+        }
+        tipp.IdNr = modTippliste::IdNrOfZahlen(z);
+        tipp.Zahlen[c - kColZahl1] = z[c - kColZahl1];
+        if (!OpenList().Write(r, tipp))
+            cancel = true;
+        return;
+    }
+    if (c == kColEuro1 || c == kColEuro1 + 1) {
+        long v = NumericValue(typed);
+        if (v < 1 || v > AnzStars()) {
+            cancel = true;
+            return;
+        }
+        const int other = c == kColEuro1 ? kColEuro1 + 1 : kColEuro1;
+        const std::string text = x.toStdString() + " " + Grid1->CellText(r, other).toStdString();
+        if (!modTippliste::CheckEuroZahlen(text, ' ', AnzStars())) {
+            cancel = true;
+            return;
+        }
+        QStringList parts = QString::fromStdString(text).split(' ');
+        if (parts.size() != 2) {
+            cancel = true;
+            ShowMsgBox("Eingabe ist nicht zulässig.", modSevMsgbox::vbCritical, "Eingabefehler");
+            return;
+        }
+        TippSatz& tipp = gTipp;
+        if (!OpenList().Read(r, tipp)) {
+            cancel = true;
+            return;
+        }
+        tipp.Eurozahlen[0] = static_cast<uint8_t>(NumericValue(parts[0].toStdString()));
+        tipp.Eurozahlen[1] = static_cast<uint8_t>(NumericValue(parts[1].toStdString()));
+        if (!OpenList().Write(r, tipp))
+            cancel = true;
+        return;
+    }
+    cancel = true;
+}
+
+void frmMain::Grid1_EditKeyPress(int c, int& key)
+{
+    if (c >= kColZahl1 && c < kColFilter1) {
+        if (key == 8 || (key >= '0' && key <= '9'))
+            return;
+        if (key == 13) {
+            key = 9;
+            return;
+        }
+        key = 0;
+        QApplication::beep();
+    } else if (key == 13) {
+        key = 0;
+    }
+}
+
+void frmMain::MarkGridRow(int32_t r, uint8_t value)
+{
+    TippSatz& tipp = gTipp;
+    if (!OpenList().Read(r, tipp))
+        return;
+    tipp.Markiert = value;
+    OpenList().Write(r, tipp);
+    bool anyMarked = value != 0 || value != gResetErfolgt;
+    if (!anyMarked) {
+        const int64_t rows = OpenList().Count();
+        std::vector<TippSatz> buf(16384);
+        for (int64_t first = 1; first <= rows && !anyMarked; first += static_cast<int64_t>(buf.size())) {
+            int64_t n = OpenList().ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
+            for (int64_t i = 0; i < n && !anyMarked; ++i)
+                anyMarked = buf[static_cast<size_t>(i)].Markiert == 1;
+            if (n <= 0)
+                break;
+        }
+    }
+    cmdShorten->setVisible(anyMarked);
+    cmdShorten->setEnabled(anyMarked);
+}
+
+void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
+{
+    const std::string title = AppTitle(mAppName);
+    if (button == Qt::RightButton) {
+        if (c == kColIdNr) {
+            CorrectIdNr(r);
+        } else if (c == kColMark) {
+            WaitCursor wait;
+            MarkGridRow(r, Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
+            Fill_Grid1(gTipplisteDatei, false);
+        }
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    if (c == kColIdNr) {
+        ShowMsgBox("Die Tippreihen-IdentifikationsNr (IdNr) kann nicht geändert werden!\n"
+                   "IdNr. und TippNr. werden vom System vergeben.",
+                   modSevMsgbox::vbInformation, title);
+    } else if (c == kColTippNr) {
+        ShowMsgBox("Die Tippreihen-Nummer kann nicht geändert werden!\nIdNr. und TippNr. werden vom System vergeben.",
+                   modSevMsgbox::vbInformation, title);
+    } else if (c == kColMark) {
+        MarkGridRow(r, Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
+        Grid1->RefreshRow(r);
+    } else if (c >= kColFilter1) {
+        ShowMsgBox("Manuelle Filterauswahl ist nicht erlaubt!\nRechtsklick zeigt das Filterfenster",
+                   modSevMsgbox::vbInformation, title);
+    }
+}
+
+QString frmMain::Grid1_ColumnToolTip(int c, int row)
+{
+    if (c == kColIdNr)
+        return "lfd. Nummer";
+    if (c == kColTippNr)
+        return "Die TippNr. wird vom Programm vergeben!";
+    if (c == kColMark)
+        return row == 0 ? QString("Linksklick = alle Tippreihen werden ausgewählt\nRechtsklick = Abwahl aller Tippreihen")
+                        : QString("Klicken um diese Tippreihe zu wählen oder abzuwählen");
+    if (c >= kColZahl1 && c < kColEuro1)
+        return "Zahlen";
+    if (c == kColEuro1 || c == kColEuro1 + 1)
+        return QString::fromUtf8("€Zahlen\nRechtsklick zeigt den Eurozahlen-Editor");
+    if (c >= kColFilter1 && c <= 26)
+        return FilterCaption(this, c - 11) + "\nLinksklick zur manuellen Filteranwendung\nRechtsklick zeigt das Filterfenster";
+    return {};
+}
+
+QString frmMain::Grid1_CellToolTip(int, int c)
+{
+    if (c == kColIdNr)
+        return "lfd. Nummer";
+    if (c == kColTippNr)
+        return "Die TippNr. wird vom Programm vergeben!";
+    if (c == kColMark)
+        return "Klicken um diese Tippreihe zu wählen oder abzuwählen";
+    if (c >= kColZahl1 && c < kColEuro1)
+        return QString("%1. Zahl").arg(c - 4)
+            + (GewinnzahlenHervorheben ? "\nGewinnzahlen der letzten Ziehung sind rot hinterlegt" : "");
+    if (c == kColEuro1 || c == kColEuro1 + 1)
+        return QString("%1. Eurozahl").arg(c - 9)
+            + (GewinnzahlenHervorheben ? QString::fromUtf8("\nEuro-Gewinnzahlen der letzten Ziehung sind grün hinterlegt")
+                                       : QString());
+    if (c >= kColFilter1 && c <= 26)
+        return FilterCaption(this, c - 11) + "\nRechtsklick zeigt das Filterfenster";
+    return {};
+}
+
+void frmMain::CorrectIdNr(int32_t row)
+{
+    WaitCursor wait;
+    RecordFile<TippSatz> f;
+    if (!FileExists(gTipplisteDatei) || !f.Open(gTipplisteDatei))
+        return;
+    const int64_t n = f.Count();
+    auto fix = [](TippSatz& t) {
+        // a row whose numbers are no valid tip keeps its IdNr
+        if (int32_t id = modTippliste::IdNrOfZahlen(t.Zahlen))
+            t.IdNr = id;
+    };
+    if (row >= 1) {
+        Panel(this, 4, "IDNr der Zeile wird korregiert.");
+        TippSatz& t = gTipp;
+        if (f.Read(row, t)) {
+            fix(t);
+            f.Write(row, t);
+            Grid1->SetCellText(row, kColIdNr, Fmt(t.IdNr));
+        }
+    } else {
+        Panel(this, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
+        std::vector<TippSatz> buf(16384);
+        for (int64_t first = 1; first <= n; first += static_cast<int64_t>(buf.size())) {
+            int64_t got = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
+            if (got <= 0)
+                break;
+            for (int64_t i = 0; i < got; ++i)
+                fix(buf[static_cast<size_t>(i)]);
+            f.WriteBlock(first, buf.data(), got);
+        }
+    }
+    f.Close();
+    Panel(this, 4, "");
+    if (row < 1) {
+        Grid1->Refresh();
+        Grid1->SetCurrentCell(Grid1->Rows(), 0);
+        DoEvents();
+        Grid1->SetCurrentCell(1, 0);
+    }
+}
+
+// --- filter sums and the count list ---
+
+void frmMain::Reload_Filtersummen()
+{
+    gFiltersummen.fill(0);
+    if (gTipplisteDatei.empty())
+        return;
+    std::error_code ec;
+    const auto size = fs::file_size(gTipplisteDatei, ec);
+    if (ec || size < sizeof(TippSatz))
+        return;
+    bool pre[31] = {};
+    bool anyMarked = false;
+    bool damaged = false;
+    {
+        RecordFile<TippSatz> f(gTipplisteDatei, true);
+        const int64_t rows = f.Count();
+        std::vector<TippSatz> buf(16384);
+        damaged = !f.IsOpen();
+        for (int64_t first = 1; !damaged && first <= rows; first += static_cast<int64_t>(buf.size())) {
+            int64_t n = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
+            if (n <= 0)
+                break;
+            for (int64_t i = 0; i < n; ++i) {
+                const TippSatz& t = buf[static_cast<size_t>(i)];
+                if (t.FilterTreffer > 30) {
+                    damaged = true;
+                    break;
+                }
+                ++gFiltersummen[t.FilterTreffer];
+                if (t.Markiert == 1) {
+                    pre[t.FilterTreffer] = true;
+                    anyMarked = true;
+                }
+            }
+        }
+    }
+    if (damaged) {
+        ShowMsgBox("Die Filterwerte konnten nicht ermittelt werden.\nDie Tippliste ist defekt oder mit einer älteren\n"
+                   "Programmversion erstellt worden.\nBitte erstellen Sie eine neue Tippliste.",
+                   modSevMsgbox::vbCritical, "Verarbeitungsfehler");
+        return;
+    }
+    FillTippwahl();
+    for (int k = 0; k <= 30; ++k)
+        if (pre[k])
+            lstTippwahl->item(k)->setCheckState(Qt::Checked);
+    cmdShorten->setEnabled(ShortenPossible());
+    cmdShorten->setVisible(anyMarked);
+}
+
+void frmMain::FillTippwahl()
+{
+    QSignalBlocker block(lstTippwahl);
+    lstTippwahl->clear();
+    lstTippwahl->hide();
+    const QString total = Fmt(Grid1->Rows());
+    for (int k = 0; k <= 30; ++k) {
+        const QString count = Fmt(gFiltersummen[static_cast<size_t>(k)]);
+        auto* item = new QListWidgetItem(QString::fromStdString(TwoDigits(k)) + " Filter = "
+                                         + QString(std::max<qsizetype>(0, total.size() - count.size()), ' ') + count);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        lstTippwahl->addItem(item);
+    }
+    lstTippwahl->setVisible(!Grid1->isHidden());
+    cmdShorten->setEnabled(false);
+}
+
+void frmMain::ShowTippwahlSumme()
+{
+    int64_t total = 0;
+    for (int i = 0; i < lstTippwahl->count(); ++i) {
+        QListWidgetItem* item = lstTippwahl->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        QString n = item->text().section('=', -1).trimmed();
+        n.remove(QString::fromStdString(gTausenderTrenner));
+        total += n.toLongLong();
+    }
+    Panel(this, 4, total > 0 ? Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt.") : QString());
+}
+
+bool frmMain::ShortenPossible()
+{
+    int64_t sum = 0;
+    for (int i = 0; i < lstTippwahl->count() && i <= 30; ++i)
+        if (lstTippwahl->item(i)->checkState() == Qt::Checked)
+            sum += gFiltersummen[static_cast<size_t>(i)];
+    return sum > 0 && sum < Grid1->Rows();
+}
+
+void frmMain::GridMARKER()
+{
+    for (int i = 1; i <= gAnzFilter && i <= 30; ++i) {
+        const int col = i + 11;
+        if (gFilterVerwendet[static_cast<size_t>(i)] == 1) {
+            Grid1->SetHeaderColors(col, QColor(0, 0, 255), QColor(255, 255, 0));
+            Grid1->SetHeaderChecked(col, true);
+        } else {
+            Grid1->SetHeaderColors(col, Qt::black, QColor());
+            Grid1->SetHeaderChecked(col, false);
+        }
+    }
+}
+
+// --- views ---
+
+void frmMain::HideViews()
+{
+    txtLog->hide();
+    Grid1->hide();
+    ZQGrid->hide();
+    lstTippwahl->setVisible(!Grid1->isHidden());
+    picButton->hide();
+    cmdShorten->hide();
+    txtLog->clear();
+}
+
+void frmMain::mnuTippreihen_Click()
+{
+    if (gTipplisteDatei.empty()) {
+        ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation, "Eingabefehler");
+        return;
+    }
+    HideViews();
+    Grid1->show();
+    // an empty count list (no rows yet) stays hidden
+    lstTippwahl->setVisible(!Grid1->isHidden() && lstTippwahl->count() > 0);
+}

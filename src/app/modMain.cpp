@@ -1,57 +1,308 @@
 #include "app/modMain.h"
 
 #include "app/frmMain.h"
+#include "app/modSprache.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/StartRegistrations.h"
+#include "core/modFunktionen.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
+#include "platform/TextFile.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TestScript.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
 
 namespace modMain {
 
 namespace {
-frmMain* gMainWindow = nullptr;
+
+QPointer<frmMain> gMainWindow;
+
+std::string trimmed(const std::string& s)
+{
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-bool Main(const std::string& commandLine)
+bool exists(const std::string& p)
 {
-    gVersion = TIRVO_VERSION;
-    platform::EnsureFolder(platform::ProgramFolder());
-    gMainWindow = new frmMain(commandLine);
-    gMainWindow->setAttribute(Qt::WA_DeleteOnClose);
-    gMainWindow->show();
-    return true;
+    std::error_code ec;
+    return fs::exists(p, ec);
 }
 
-int Run(int argc, char** argv)
+// The copy lands under a work name first, so an interrupted copy never
+// passes for the working copy.
+bool copyThroughWorkFile(const std::string& from, const std::string& to)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TIRVO2022");
-    ui::InstallModalHandlers();
-    SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    std::string work = platform::ReplaceExtension(to, ".tmp");
+    std::error_code ec;
+    fs::copy_file(from, work, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(work, to, ec);
+    if (ec)
+        fs::remove(work, ec);
+    return !ec;
+}
 
-    platform::modal::TestResponder::LoadFromEnvironment();
-    platform::modal::TestResponder::SetUnanswered([](const std::string&) { std::_Exit(3); });
+} // namespace
 
-    // The command line is one path (which may hold blanks) or a keyword.
+frmMain* MainWindow()
+{
+    return gMainWindow.data();
+}
+
+std::string CommandLineFromArgs(int argc, char** argv)
+{
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)
             commandLine += ' ';
         commandLine += argv[i];
     }
-    if (!Main(commandLine))
-        return 0;
-    if (const char* c = std::getenv("TIRVO_TEST_CLOSE_AFTER_START"); c && *c == '1')
+    return commandLine;
+}
+
+bool CheckComponents()
+{
+    return true;
+}
+
+void ExpandSystemPakete(const std::string& commandLine)
+{
+    if (!commandLine.empty())
+        return;
+}
+
+bool Main(const std::string& commandLine)
+{
+    const std::string exe = ExeName();
+    // 1
+    gVersion = TIRVO_VERSION;
+    // 2
+    if (!CheckComponents()) {
+        std::string text = platform::ReadTextFile(platform::ProgPath("LADEFEHLER.LOG")).value_or("");
+        modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
+                                 exe + " " + gVersion + " konnte nicht gestartet werden!");
+        return false;
+    }
+    // without its folder the program can keep nothing: say so and end
+    if (!platform::EnsureFolder(platform::ProgramFolder())) {
+        modSevMsgbox::ShowMsgBox("Der Programmordner\n" + platform::ProgramFolder() + "\nkann nicht angelegt werden.",
+                                 modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
+                                 exe + " " + gVersion + " konnte nicht gestartet werden!");
+        return false;
+    }
+    // 3
+    namespace reg = platform::registry;
+    if (auto v = reg::Query(reg::Root::CurrentUser, exe, "ORDNER"))
+        gDatenOrdner = v->text;
+    if (gDatenOrdner.empty()) {
+        gDatenOrdner = platform::ProgramFolder() + "/";
+        reg::SetString(reg::Root::CurrentUser, exe, "ORDNER", gDatenOrdner);
+    }
+    // 4
+    gStartLogDatei = platform::ProgPath("PROGRAMMSTART.LOG");
+    std::string installDate;
+    if (exists(gStartLogDatei)) {
+        installDate = modFunktionen::GetInstallationsDatum(gStartLogDatei);
+        std::error_code ec;
+        fs::remove(gStartLogDatei, ec);
+    }
+    OpenStartLog(false);
+    WriteStartLog("");
+    WriteStartLog(exe + " " + gVersion + " Startprotokoll");
+    WriteStartLog("");
+    if (!installDate.empty())
+        WriteStartLog("Installations-Datum:" + std::string(41, ' ') + installDate);
+    WriteStartLog(gDatenOrdner);
+    WriteStartLog("Pfadvariable gesetzt");
+
+    // From the REGDLL step on a failing step is skipped when asked to.
+    bool skipFailures = false;
+    auto step = [&](auto&& f) {
+        if (!skipFailures) {
+            f();
+            return;
+        }
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+
+    // 5
+    gHauptIni = platform::ProgPath("INI/" + exe + ".ini");
+    platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
+    WriteStartLog(gHauptIni + " lesen");
+    ReadMainIni();
+    // 6
+    WriteStartLog("Makodatei festlegen");
+    if (trimmed(gMakroDatei).empty())
+        gMakroDatei = platform::ProgPath("Makro/MAIN.mak");
+    // 7
+    if (trimmed(gSpielscheinTyp).empty()) {
+        modSprache::CreateSprachbibliothek(0);
+        WriteStartLog("Deutsch als Sprache gewählt");
+        modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", "0", gHauptIni);
+    }
+    // 8
+    if (commandLine == "REGDLL") {
+        skipFailures = true;
+        step([&] {
+            int code = Module1::ShellRegTypeLib(platform::ProgPath("DLL/RZSollwert.dll"), true);
+            if (code == 0)
+                WriteStartLog("RZSollwert.dll registriert");
+            else
+                WriteStartLog("RZSollwert.dll  konnte nicht registriert werden!");
+        });
+    }
+    // 9
+    step([&] {
+        WriteStartLog("Erzeuge Umgebung");
+        WriteStartLog("Lade Splash");
+        WriteStartLog("Splash wird angezeigt");
+    });
+    // 10
+    gToolTipsAnzeigen = -1;
+    // 11
+    step([&] {
+        WriteStartLog("Registriere Datei-Typ *.qxt");
+        modExtensionRegistrieren::RegisterFileExtension(".qxt");
+        WriteStartLog("Datei-Typ registriert");
+    });
+    // 12
+    step([&] {
+        WriteStartLog("Erzeuge Umgebungsvariablen");
+        gControlsIni = platform::ProgPath("INI/Controls.ini");
+        gBasefileDa0 = platform::ProgPath("DAT/5aus50.da0");
+        gBasefileDat = platform::ProgPath("DAT/5aus50.dat");
+        gTausenderTrenner = modFunktionen::GetTausenderTrennzeichen();
+        gDezimalTrenner = modFunktionen::GetDezimalTrennzeichen();
+        WriteStartLog("Umgebungsvariablen erzeugt");
+    });
+    // 13
+    step([&] { ReadMainIni(); });
+    // 14: the game type always follows the slip type here
+    std::string drawFile;
+    step([&] {
+        gSpielart = SpielartFuer(gSpielscheinTyp);
+        gZiehungKurzLaenge = 5;
+        drawFile = DrawFileName(gSpielart);
+        WriteStartLog("Spielart: " + drawFile);
+    });
+    // 15
+    step([&] {
+        bool da = SelectZiehungenDatei();
+        WriteStartLog(std::string("Ziehunsdaten vorhanden: ") + (da ? "True" : "False"));
+    });
+    // 16
+    step([&] {
+        WriteStartLog("Tipp-Layout festlegen");
+        modLAND::SetSlipLayoutType();
+        WriteStartLog("Tipp-Layout OK!");
+    });
+    // 17
+    step([&] {
+        WriteStartLog("Ordner anlegen");
+        CreateOrdner();
+        WriteStartLog("Ordner OK!");
+    });
+    // 18
+    step([&] {
+        gZiehungsDatei = platform::ProgPath("DAT/" + drawFile);
+        WriteStartLog(gZiehungsDatei);
+        gTipplistenOrdner = TipFolderFor(gSpielscheinTyp, gSpielart);
+        WriteStartLog(gTipplistenOrdner);
+    });
+    // 19
+    gMaxZahl = 50;
+    gMinEurozahl = 1;
+    // 20
+    step([&] {
+        if (!exists(gBasefileDa0))
+            CreateBasefile();
+        if (exists(gBasefileDa0) && !exists(gBasefileDat) && copyThroughWorkFile(gBasefileDa0, gBasefileDat))
+            WriteStartLog(gBasefileDat + " erzeugt");
+    });
+    // 21
+    step([&] {
+        gAnzStars = 12;
+        modSubroutinen::WriteIni("Program", "AnzStars", "12", gHauptIni);
+        gMaxEurozahl = gAnzStars;
+    });
+    // 22
+    step([&] { ReadMainIni(); });
+    // 23
+    step([&] { ModEXPORT_TEXTFILE::FixDrawWeekLabels(); });
+    // 24
+    step([&] {
+        WriteStartLog("Starte Ermittlung der InternetExplorerNr.");
+        modInternetExplorerVersion::SetBrowserEmulation();
+    });
+    // 25
+    WriteStartLog("Starte Anwendung");
+    WriteStartLog("");
+    CloseStartLog();
+    // 26
+    step([&] { ExpandSystemPakete(commandLine); });
+    // 27
+    gMainWindow = new frmMain(commandLine);
+    gMainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    gMainWindow->Form_Load();
+    gMainWindow->show();
+    gMainWindow->Form_Activate();
+    return true;
+}
+
+int Run(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(ExeName()));
+    ui::InstallModalHandlers();
+    SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    SetRestartHandler([] {
+        QString self = QCoreApplication::applicationFilePath();
+        if (gMainWindow)
+            gMainWindow->close();
+        platform::shell::Start(self.toStdString(), {}, false);
+    });
+
+    platform::modal::TestResponder::LoadFromEnvironment();
+    platform::modal::TestResponder::SetUnanswered([](const std::string&) { std::_Exit(3); });
+
+    try {
+        if (!Main(CommandLineFromArgs(argc, argv)))
+            return 1;
+    } catch (const std::exception& e) {
+        modSevMsgbox::ShowMsgBox(std::string("Beim Programmstart ist ein Fehler aufgetreten:\n") + e.what(),
+                                 modSevMsgbox::vbCritical, ExeName());
+        return 1;
+    }
+    if (const char* s = std::getenv("TIRVO_TEST_SCRIPT"); s && *s) {
+        ui::TestScript::Start(s, [] { return static_cast<QWidget*>(gMainWindow.data()); });
+    } else if (const char* c = std::getenv("TIRVO_TEST_CLOSE_AFTER_START"); c && *c == '1') {
         QTimer::singleShot(0, [] {
             if (gMainWindow)
                 gMainWindow->close();
         });
+    }
     return app.exec();
 }
 

@@ -1,16 +1,34 @@
 #pragma once
 // Start-up of the program: the application object, the start-up sequence and
-// the main window.
+// the main window. The services other parts call (start log, main INI, game
+// type, placement rectangle, restart) are in core/modMain.h.
+#include "core/modMain.h"
+
 #include <string>
+
+class frmMain;
 
 namespace modMain {
 
 // Creates the application, runs Main and the event loop; the exit code.
 int Run(int argc, char** argv);
 
-// The start-up sequence; shows the main window. False when the program must
-// end (a failed check).
+// The start-up sequence; loads and shows the main window. False when the
+// program must end (a failed check).
 bool Main(const std::string& commandLine);
+
+// The main window Main created (null before and after).
+frmMain* MainWindow();
+
+// The command line as the program sees it: the arguments joined by blanks, so
+// that a path with blanks given as several arguments arrives whole.
+std::string CommandLineFromArgs(int argc, char** argv);
+
+// The required control files (Windows system controls): nothing to check on
+// this platform.
+bool CheckComponents();
+// Unpacks the system packages; only for a start without a command line.
+void ExpandSystemPakete(const std::string& commandLine);
 
 } // namespace modMain
 
@@ -26,6 +44,4 @@ bool RestoreBasefile();
 // The start's base-file step: a missing or incomplete pristine copy is
 // generated, then a missing working copy is copied from it.
 void PrepareBasefiles();
-// One line of the start log (start-up sequence).
-void WriteStartLog(const std::string& text, bool withTime);
 } // namespace modMain

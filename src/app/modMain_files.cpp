@@ -90,9 +90,6 @@ private:
 
 } // namespace
 
-// Until the start-up sequence opens its log, lines have nowhere to go.
-[[gnu::weak]] void WriteStartLog(const std::string&, bool) {}
-
 void CreateOrdner()
 {
     for (const char* folder : kOrdner)

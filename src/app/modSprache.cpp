@@ -68,4 +68,8 @@ void ToolbarSprache_Click(int16_t index)
     ApplySprache();
 }
 
+void ReleaseSprachbibliothek()
+{
+    gSprachDLL.reset();
+}
 } // namespace modSprache

@@ -27,4 +27,6 @@ void smnuSprache_Click(int16_t index, const std::vector<QAction*>& items);
 // its own items; the menu's check marks stay as they are).
 void ToolbarSprache_Click(int16_t index);
 
+// Lets go of the language library object (main window unload).
+void ReleaseSprachbibliothek();
 } // namespace modSprache

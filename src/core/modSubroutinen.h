@@ -61,3 +61,11 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
 void CleanTippOrdner();
 
 } // namespace modSubroutinen
+
+namespace modSubroutinen {
+// Caption of the main window and the tool windows: program name, version,
+// " - ", five blanks, the text, forty blanks and the shop address.
+std::string BuildCaption(std::string_view text);
+// Removes empty lists and stray files from the tip folder at program end.
+void CleanTippOrdner();
+} // namespace modSubroutinen

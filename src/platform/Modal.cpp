@@ -155,6 +155,13 @@ size_t TestResponder::Pending()
     return rs().queue.size();
 }
 
+std::optional<std::string> TestResponder::Peek()
+{
+    if (rs().queue.empty())
+        return std::nullopt;
+    return rs().queue.front();
+}
+
 std::optional<std::string> TestResponder::Take(const std::string& kind, const std::string& title, const std::string& text)
 {
     AppendTestLog(kind, title, text);

@@ -61,6 +61,8 @@ public:
     static void Push(const std::string& answerLine);
     static void Clear();
     static size_t Pending();
+    // The next queued answer without taking it.
+    static std::optional<std::string> Peek();
     // Takes the next answer for a modal of `kind` ("msgbox", "input", "open",
     // "save", "folder", "color", "printer", "window"); logs the modal.
     static std::optional<std::string> Take(const std::string& kind, const std::string& title, const std::string& text);

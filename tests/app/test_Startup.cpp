@@ -1,23 +1,186 @@
+// The real executable, started in an empty program folder and driven only
+// through its test environment variables.
 #include "TestEnv.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
 
-#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <spawn.h>
 #include <sys/wait.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace {
 
-class StartupE2E : public testenv::ProgramFolderTest {};
+class StartupE2E : public testenv::ProgramFolderTest {
+protected:
+    // Answers to the modals a plain first start meets; later start-up steps
+    // that ask something add theirs here.
+    std::vector<std::string> firstStartAnswers;
 
-// The real executable in an empty program folder starts and ends by itself.
-TEST_F(StartupE2E, StartsAndClosesCleanly)
+    struct Result {
+        int exitCode = -1;
+        std::string log; // TIRVO_TEST_LOG
+    };
+
+    Result start(const std::vector<std::string>& args, const std::vector<std::string>& answers,
+                 const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
+    {
+        std::string answerFile = tmp("answers.txt"), logFile = tmp("testlog.txt");
+        testenv::WriteFile(answerFile, platform::JoinCrLf(answers));
+        fs::remove(logFile);
+        std::vector<std::string> set = {"TIRVO_TEST_ANSWERS=" + answerFile, "TIRVO_TEST_LOG=" + logFile,
+                                        "QT_QPA_PLATFORM=offscreen"};
+        set.insert(set.end(), extraEnv.begin(), extraEnv.end());
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string var = *e;
+            bool overridden = false;
+            for (const auto& s : set)
+                overridden |= var.substr(0, var.find('=') + 1) == s.substr(0, s.find('=') + 1);
+            if (!overridden)
+                env.push_back(var);
+        }
+        env.insert(env.end(), set.begin(), set.end());
+        // a program that hangs fails the test instead of the whole run
+        std::vector<std::string> argv = {"timeout", "120", TIRVO_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> a, e;
+        for (auto& s : argv)
+            a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : env)
+            e.push_back(s.data());
+        e.push_back(nullptr);
+        Result r;
+        pid_t pid;
+        if (posix_spawnp(&pid, "timeout", nullptr, nullptr, a.data(), e.data()) != 0)
+            return r;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.log = testenv::ReadFile(logFile);
+        return r;
+    }
+
+    std::vector<std::string> startLog() { return platform::SplitLines(testenv::ReadFile(home() + "/PROGRAMMSTART.LOG")); }
+    std::string mainIni() { return home() + "/INI/TIRVO2022.ini"; }
+
+    static bool contains(const std::vector<std::string>& lines, const std::string& prefix)
+    {
+        for (const auto& l : lines)
+            if (l.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }
+};
+
+const std::regex kTimed(R"(.{72}\d\d:\d\d:\d\d)");
+
+TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
 {
-    std::string cmd = "env TIRVO_TEST_CLOSE_AFTER_START=1 TIRVO_TEST_ANSWERS=" + tmp("answers.txt")
-        + " TIRVO_TEST_LOG=" + tmp("log.txt") + " QT_QPA_PLATFORM=offscreen " + TIRVO_EXE;
-    testenv::WriteFile(tmp("answers.txt"), "");
-    int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 0) << testenv::ReadFile(tmp("log.txt"));
-    EXPECT_TRUE(std::filesystem::is_directory(home()));
+    Result r = start({}, firstStartAnswers);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    auto log = startLog();
+    ASSERT_GE(log.size(), 8u);
+    EXPECT_EQ(log[0], std::string(80, '='));
+    std::string title = "TIRVO2022 " + std::string(TIRVO_VERSION_TEXT) + " Startprotokoll";
+    EXPECT_EQ(log[1].substr(0, 72), title + std::string(72 - title.size(), ' '));
+    EXPECT_TRUE(std::regex_match(log[1], kTimed)) << log[1];
+    EXPECT_EQ(log[2], std::string(80, '='));
+    EXPECT_EQ(log[3].substr(0, home().size() + 1), home() + "/") << "the data folder follows, no installation date";
+    EXPECT_FALSE(contains(log, "Installations-Datum:"));
+    for (const char* line : {"Deutsch als Sprache gewählt", "Spielart: QX5_50_2_12.dat", "Ziehunsdaten vorhanden: False",
+                             "Starte Anwendung", "Lade Hauptformular", "Hauptform erfolgreich geladen"})
+        EXPECT_TRUE(contains(log, line)) << line;
+    EXPECT_TRUE(contains(log, home() + "/QX5aus50_2aus12/")) << "tip folder without a slip type";
+    EXPECT_EQ(log.back(), std::string(80, '='));
+
+    EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "0");
+    EXPECT_EQ(platform::profile::GetString("Program", "AnzStars", "-", mainIni()), "12");
+    auto ordner = platform::registry::Query(platform::registry::Root::CurrentUser, "TIRVO2022", "ORDNER");
+    ASSERT_TRUE(ordner.has_value());
+    EXPECT_EQ(ordner->text, home() + "/");
+}
+
+TEST_F(StartupE2E, LaterStartsCarryTheInstallationDateForward)
+{
+    ASSERT_EQ(start({}, firstStartAnswers).exitCode, 0);
+    ASSERT_EQ(start({}, {}).exitCode, 0);
+    auto second = startLog();
+    ASSERT_GE(second.size(), 4u);
+    std::regex dateLine(R"(Installations-Datum: {41}\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)");
+    EXPECT_TRUE(std::regex_match(second[3], dateLine)) << second[3];
+    ASSERT_EQ(start({}, {}).exitCode, 0);
+    auto third = startLog();
+    ASSERT_GE(third.size(), 4u);
+    EXPECT_EQ(third[3], second[3]);
+}
+
+TEST_F(StartupE2E, SlipTypeChoosesGameTypeAndTipFolder)
+{
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n");
+    ASSERT_EQ(start({}, {}).exitCode, 0);
+    auto log = startLog();
+    EXPECT_TRUE(contains(log, "Spielart: RZ5_50_2_12.dat"));
+    EXPECT_TRUE(contains(log, home() + "/DAT/RZ5_50_2_12.dat"));
+    EXPECT_TRUE(contains(log, home() + "/Österreich/RZ5aus50_2aus12/"));
+    EXPECT_FALSE(contains(log, "Deutsch als Sprache gewählt"));
+    EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "-");
+}
+
+TEST_F(StartupE2E, OnlyTheExactWordRegdllRegisters)
+{
+    ASSERT_EQ(start({"regdll"}, firstStartAnswers).exitCode, 0);
+    EXPECT_FALSE(contains(startLog(), "RZSollwert.dll"));
+    // no registration tool on this system: logged, and the start goes on
+    ASSERT_EQ(start({"REGDLL"}, {}).exitCode, 0);
+    auto log = startLog();
+    EXPECT_TRUE(contains(log, "RZSollwert.dll  konnte nicht registriert werden!"));
+    EXPECT_TRUE(contains(log, "Hauptform erfolgreich geladen"));
+}
+
+TEST_F(StartupE2E, AnUnansweredModalEndsTheProgramWithExitCode3)
+{
+    // the program folder cannot be made below a file: the start says so
+    testenv::WriteFile(tmp("blocker"), "x");
+    std::vector<std::string> env = {"TIRVO_TEST_CLOSE_AFTER_START=1", "TIRVO_HOME=" + tmp("blocker") + "/home"};
+    Result r = start({}, {}, env);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.log.find("unanswered"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("kann nicht angelegt werden."), std::string::npos) << r.log;
+
+    Result answered = start({}, {"msgbox OK"}, env);
+    EXPECT_EQ(answered.exitCode, 1) << answered.log;
+}
+
+TEST_F(StartupE2E, ScriptDrivesTheMainWindowAndThenCloses)
+{
+    std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"dump cmdButton(3) " + tmp("button.txt"), "set txtPaste 12 34",
+                                                   "dump txtPaste " + tmp("paste.txt"),
+                                                   "dump cmdShorten " + tmp("shorten.txt")}));
+    Result r = start({}, firstStartAnswers, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(testenv::ReadFile(tmp("button.txt")), "DOWNLOAD\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("paste.txt")), "12 34\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("shorten.txt")), "Tippliste kürzen\r\n");
+    EXPECT_EQ(startLog().back(), std::string(80, '=')) << "closed through the normal unload";
+}
+
+TEST_F(StartupE2E, AFailedScriptStepEndsWithExitCode4)
+{
+    std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"click cmdGibtEsNicht", "dump txtPaste " + tmp("never.txt")}));
+    Result r = start({}, firstStartAnswers, {"TIRVO_TEST_SCRIPT=" + script});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.log.find("click cmdGibtEsNicht"), std::string::npos) << r.log;
+    EXPECT_FALSE(fs::exists(tmp("never.txt")));
 }
 
 } // namespace

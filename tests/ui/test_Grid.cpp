@@ -1,3 +1,4 @@
+#include "GridDrive.h"
 #include "TestEnv.h"
 
 #include "platform/profile.h"
@@ -114,6 +115,13 @@ TEST(GridCells, KeepsWhatTheProgramSets)
     EXPECT_EQ(m->data(i, Qt::ToolTipRole).toString(), "Spielschein 1/1");
     EXPECT_EQ(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+
+    // a check box the grid keeps toggles on a left click when editable
+    s.g.SetColumnEditable(3, true);
+    s.g.ClickCell(2, 3);
+    EXPECT_FALSE(s.g.CellChecked(2, 3));
+    s.g.ClickCell(2, 3, Qt::RightButton);
+    EXPECT_FALSE(s.g.CellChecked(2, 3));
 
     EXPECT_EQ(s.g.AddRow(), 3);
     s.g.SetCellText(3, 1, "Neu");
@@ -280,7 +288,11 @@ TEST_F(GridWidths, SaveLoadRoundTrip)
     SmallGrid s;
     int changed = 0;
     QObject::connect(&s.g, &Grid::ColumnWidthChanged, [&](int c) { changed = c; });
-    s.g.View()->horizontalHeader()->resizeSection(1, 60);  // as a user's drag does
+    s.g.show();
+    s.g.View()->horizontalHeader()->resizeSection(0, 90);  // the program's own change is not announced
+    EXPECT_EQ(changed, 0);
+    s.g.SetColumnWidthTwips(1, 1500);
+    testenv::DragColumnBorder(s.g.View()->horizontalHeader(), 1, 20);
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(s.g.ColumnWidthTwips(2), 900);
     ASSERT_TRUE(s.g.SaveColumnWidths("TIRVO2022", "Grid1", "ColWidths", ini));

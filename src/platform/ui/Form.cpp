@@ -1,8 +1,17 @@
 #include "platform/ui/Form.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 namespace ui {
+
+namespace {
+std::vector<Form*>& loaded()
+{
+    static std::vector<Form*> v;
+    return v;
+}
+} // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent)
 {
@@ -10,11 +19,35 @@ Form::Form(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
 }
 
+Form::~Form()
+{
+    std::erase(loaded(), this);
+}
+
+std::vector<Form*> Form::LoadedForms()
+{
+    return loaded();
+}
+
+void Form::UnloadAll()
+{
+    std::vector<Form*> forms = loaded();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        // a form closed by an earlier one is gone already
+        if (std::find(loaded().begin(), loaded().end(), *it) == loaded().end())
+            continue;
+        (*it)->busy_ = false;
+        (*it)->close();
+        std::erase(loaded(), *it);
+    }
+}
+
 void Form::EnsureLoaded()
 {
     if (loaded_)
         return;
     loaded_ = true;
+    loaded().push_back(this);
     Form_Load();
 }
 
@@ -38,10 +71,15 @@ void Form::closeEvent(QCloseEvent* e)
     Form_QueryUnload(cancel);
     if (!cancel)
         Form_Unload(cancel);
-    if (cancel)
+    if (cancel) {
         e->ignore();
-    else
-        QDialog::closeEvent(e);
+        return;
+    }
+    // ends a modal run too; QDialog's own handler would come back here
+    // through reject()
+    e->accept();
+    if (isVisible())
+        done(QDialog::Rejected);
 }
 
 void Form::reject()

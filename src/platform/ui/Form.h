@@ -4,6 +4,7 @@
 // another of the program's forms, Form_QueryUnload / Form_Unload on closing.
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 namespace ui {
 
@@ -11,6 +12,12 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Every loaded form, in load order.
+    static std::vector<Form*> LoadedForms();
+    // Closes every loaded form, the last loaded first (program end).
+    static void UnloadAll();
 
     // Runs Form_Load once (ToolHost does this before showing).
     void EnsureLoaded();

@@ -230,11 +230,14 @@ public:
     {
         setSectionsClickable(true);
         setHighlightSections(false);
-        connect(this, &QHeaderView::sectionResized, this, [this](int logical, int, int) {
-            if (!d_->settingWidths)
+        connect(this, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+            if (d_->settingWidths || logical < 0 || logical >= static_cast<int>(d_->cols.size()) || size <= 0
+                || isSectionHidden(logical))
+                return;
+            d_->cols[static_cast<size_t>(logical)].widthTwips = Twips::FromPixels(size);
+            // only a change the user makes with the mouse is announced
+            if (mouseDown_) {
                 resized_ = true;
-            if (!d_->settingWidths && logical >= 0 && logical < static_cast<int>(d_->cols.size())) {
-                d_->cols[static_cast<size_t>(logical)].widthTwips = Twips::FromPixels(sectionSize(logical));
                 emit d_->q->ColumnWidthChanged(logical + 1);
             }
         });
@@ -273,12 +276,20 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         resized_ = false;
+        mouseDown_ = true;
         pressed_ = logicalIndexAt(e->position().toPoint());
         QHeaderView::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        mouseDown_ = true;
+        QHeaderView::mouseDoubleClickEvent(e);
+        mouseDown_ = false;
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         QHeaderView::mouseReleaseEvent(e);
+        mouseDown_ = false;
         int at = logicalIndexAt(e->position().toPoint());
         if (!resized_ && at >= 0 && at == pressed_)
             emit d_->q->HeaderClick(at + 1, e->button());
@@ -303,6 +314,7 @@ private:
     Grid::Impl* d_;
     int pressed_ = -1;
     bool resized_ = false;
+    bool mouseDown_ = false;
 };
 
 // --- editor with the program's key filter ---
@@ -512,7 +524,13 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     connect(d->view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
 }
 
-Grid::~Grid() = default;
+Grid::~Grid()
+{
+    // the view and the model read the grid's data: they go before it
+    delete d->view;
+    delete d->footer;
+    delete d->model;
+}
 
 QTableView* Grid::View() const
 {

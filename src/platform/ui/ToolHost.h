@@ -4,6 +4,8 @@
 // grid to the (possibly rewritten) list after.
 #include <functional>
 
+class QWidget;
+
 namespace ui {
 
 class Form;
@@ -13,6 +15,7 @@ public:
     struct Hooks {
         std::function<void()> deactivate; // before the tool window shows
         std::function<void()> activate;   // after it has closed
+        QWidget* owner = nullptr;         // the main window owns every tool window
     };
     static void SetHooks(Hooks h);
     // Runs the form's load, then shows it modal; returns the dialog result.

@@ -1,0 +1,119 @@
+// Opening a tip list of all 2,118,760 rows: the clean-up pass (which gives
+// every row a slip number, as the base list has none) against plain
+// streaming of the same 50,850,240 bytes, read only and read plus rewritten.
+#include "core/Records.h"
+#include "core/modGetID.h"
+#include "tiplist/modTippliste.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The base list: every combination in order, only flag 31 set.
+const std::string& PristineList()
+{
+    static const std::string path = [] {
+        std::string dir = (fs::temp_directory_path() / "tirvo-bench-tiplist").string();
+        fs::create_directories(dir);
+        std::string p = dir + "/basis.qxt";
+        std::vector<TippSatz> rows;
+        rows.reserve(2118760);
+        for (int a = 1; a <= 46; ++a)
+            for (int b = a + 1; b <= 47; ++b)
+                for (int c = b + 1; c <= 48; ++c)
+                    for (int d = c + 1; d <= 49; ++d)
+                        for (int e = d + 1; e <= 50; ++e) {
+                            TippSatz t{};
+                            t.Zahlen[0] = static_cast<uint8_t>(a);
+                            t.Zahlen[1] = static_cast<uint8_t>(b);
+                            t.Zahlen[2] = static_cast<uint8_t>(c);
+                            t.Zahlen[3] = static_cast<uint8_t>(d);
+                            t.Zahlen[4] = static_cast<uint8_t>(e);
+                            t.IdNr = static_cast<int32_t>(rows.size() + 1);
+                            t.FilterFlags = 1 << 30;
+                            t.FilterTreffer = 1;
+                            rows.push_back(t);
+                        }
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
+std::string WorkList()
+{
+    return (fs::path(PristineList()).parent_path() / "arbeit.qxt").string();
+}
+
+// Baseline: read the list's bytes once, front to back.
+void BM_StreamBaseListBytes(benchmark::State& state)
+{
+    const std::string& p = PristineList();
+    std::vector<char> buf(16384 * sizeof(TippSatz));
+    for (auto _ : state) {
+        FILE* f = std::fopen(p.c_str(), "rb");
+        size_t total = 0, n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+            total += n;
+        std::fclose(f);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+BENCHMARK(BM_StreamBaseListBytes)->Unit(benchmark::kMillisecond);
+
+// Baseline of a safe rewrite: stream the bytes into a work file, flush it to
+// disk and rename it over the target, as the clean-up pass must.
+void BM_RewriteBaseListBytes(benchmark::State& state)
+{
+    const std::string& p = PristineList();
+    const std::string work = WorkList(), tmp = work + ".tmp";
+    std::vector<char> buf(16384 * sizeof(TippSatz));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(p, work, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        FILE* in = std::fopen(work.c_str(), "rb");
+        FILE* out = std::fopen(tmp.c_str(), "wb");
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
+            std::fwrite(buf.data(), 1, n, out);
+        std::fflush(out);
+        ::fsync(fileno(out));
+        std::fclose(out);
+        std::fclose(in);
+        fs::rename(tmp, work);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+BENCHMARK(BM_RewriteBaseListBytes)->Unit(benchmark::kMillisecond);
+
+// The clean-up pass of an opening; the argument is the number of tips per
+// slip (1 draws a new slip number for every row).
+void BM_CleanTipplisteBaseList(benchmark::State& state)
+{
+    const std::string work = WorkList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(PristineList(), work, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        auto r = modTippliste::CleanTippliste(work, static_cast<int>(state.range(0)), 12);
+        if (!r.ok || r.kept != 2118760 || r.numbered != 2118760)
+            state.SkipWithError(r.error.c_str());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+BENCHMARK(BM_CleanTipplisteBaseList)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

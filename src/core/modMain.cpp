@@ -1,0 +1,248 @@
+#include "core/modMain.h"
+
+#include "core/Globals.h"
+#include "core/modLAND.h"
+#include "core/modSubroutinen.h"
+#include "platform/Paths.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace modMain {
+
+namespace {
+
+FILE* gStartLog = nullptr;
+std::function<ChildAreaInput()>& childSource()
+{
+    static std::function<ChildAreaInput()> f;
+    return f;
+}
+std::function<void()>& restartHandler()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Fixed widths count characters, not bytes.
+size_t utf8Length(std::string_view s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string timeOfDay()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::string replaceAll(std::string s, std::string_view from, std::string_view to)
+{
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
+    return s;
+}
+
+} // namespace
+
+std::string ExeName()
+{
+    return "TIRVO2022";
+}
+
+std::string StartLogLine(std::string_view text, bool withTime, std::string_view hhnnss)
+{
+    std::string t(trimBlanks(text));
+    if (t.empty())
+        return std::string(80, '=');
+    size_t len = utf8Length(t);
+    if (len > 72 || !withTime)
+        return t;
+    return t + std::string(72 - len, ' ') + std::string(hhnnss);
+}
+
+bool OpenStartLog(bool append)
+{
+    CloseStartLog();
+    if (gStartLogDatei.empty())
+        return false;
+    gStartLog = std::fopen(gStartLogDatei.c_str(), append ? "ab" : "wb");
+    gStartLogNr = gStartLog ? 1 : 0;
+    return gStartLog != nullptr;
+}
+
+void CloseStartLog()
+{
+    if (gStartLog)
+        std::fclose(gStartLog);
+    gStartLog = nullptr;
+    gStartLogNr = 0;
+}
+
+void WriteStartLog(std::string_view text, bool withTime)
+{
+    if (!gStartLog)
+        return;
+    std::string line = StartLogLine(text, withTime, timeOfDay()) + "\r\n";
+    std::fwrite(line.data(), 1, line.size(), gStartLog);
+    std::fflush(gStartLog);
+}
+
+int16_t ValInt16(std::string_view text)
+{
+    std::string s(trimBlanks(text));
+    // VB's Val stops at the first character that cannot continue a number
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    double v = std::strtod(s.substr(0, i).c_str(), nullptr);
+    v = std::nearbyint(v); // the default rounding mode is half to even
+    if (v > 32767)
+        v = 32767;
+    if (v < -32768)
+        v = -32768;
+    return static_cast<int16_t>(v);
+}
+
+int TippsProSchein()
+{
+    return gTippsProSchein > 0 ? gTippsProSchein : 1;
+}
+
+void ReadMainIni()
+{
+    auto read = [](std::string_view section, std::string_view key) {
+        return modSubroutinen::ReadIni(section, key, "", gHauptIni, 1024);
+    };
+    std::string typ = read("SPIELSCHEIN", "TYP");
+    std::string art = read("ALLGEMEIN", "ART");
+    std::string anzahl = read("SPIELSCHEIN", "Tippanzahl");
+    std::string layout = read("TIPPFELD_LAYOUT", "Nummer");
+    std::string makro = read("Filter-Makro", "Name");
+    if (!trimBlanks(typ).empty())
+        gSpielscheinTyp = typ;
+    if (IsValidSpielart(trimBlanks(art)))
+        gSpielart = std::string(trimBlanks(art));
+    if (!trimBlanks(anzahl).empty())
+        gTippsProSchein = ValInt16(anzahl);
+    if (!trimBlanks(layout).empty())
+        gTippfeldLayout = ValInt16(layout);
+    if (!trimBlanks(makro).empty())
+        gMakroDatei = makro;
+}
+
+bool IsValidSpielart(std::string_view spielart)
+{
+    return spielart == kSpielartEuroJackpot || spielart == kSpielartEuroMillions;
+}
+
+std::string SpielartFuer(std::string_view slipType)
+{
+    return modLAND::IsEuroMillions(slipType) ? kSpielartEuroMillions : kSpielartEuroJackpot;
+}
+
+std::string DrawFileName(std::string_view spielart)
+{
+    return replaceAll(std::string(spielart), "aus", "_") + ".dat";
+}
+
+std::string TipFolderFor(std::string_view slipType, std::string_view spielart)
+{
+    // the tip folder is cleaned at every exit: only names from the table and
+    // the two game types may form it
+    std::string slip = modLAND::Find(slipType) ? std::string(slipType) : std::string();
+    std::string art = IsValidSpielart(spielart) ? std::string(spielart) : SpielartFuer(slip);
+    std::string rel = slip.empty() ? art : slip + "/" + art;
+    return platform::ProgPath(rel) + "/";
+}
+
+void SetSpielart(bool force)
+{
+    std::string art(trimBlanks(modSubroutinen::ReadIni("ALLGEMEIN", "ART", "", gHauptIni, 1024)));
+    if (force || !IsValidSpielart(art)) {
+        art = SpielartFuer(gSpielscheinTyp);
+        modSubroutinen::WriteIni("ALLGEMEIN", "ART", art, gHauptIni);
+    }
+    gSpielart = art;
+    gZiehungsDatei = platform::ProgPath("DAT/" + DrawFileName(gSpielart));
+    gTipplistenOrdner = TipFolderFor(gSpielscheinTyp, gSpielart);
+    platform::EnsureFolder(gTipplistenOrdner);
+}
+
+bool SelectZiehungenDatei()
+{
+    if (modLAND::IsEuroMillions(gSpielscheinTyp)) {
+        gZQDatei = platform::ProgPath("RZZQ.TXT");
+        gLotterie = "EuroMillions";
+    } else {
+        gZQDatei = platform::ProgPath("QXZQ2.TXT");
+        gLotterie = "EuroJackpot";
+    }
+    std::error_code ec;
+    return std::filesystem::is_regular_file(gZQDatei, ec);
+}
+
+void SetChildAreaSource(std::function<ChildAreaInput()> source)
+{
+    childSource() = std::move(source);
+}
+
+void CalcChildArea(const ChildAreaInput& in)
+{
+    auto r = [](double v) { return static_cast<int32_t>(std::nearbyint(v)); };
+    gChildWidth = r(in.scaleWidth);
+    gChildHeight = r(in.scaleHeight - (in.coolbarHeight + in.statusBarHeight));
+    gChildTop = r(in.coolbarTop + in.coolbarHeight + 450 + in.top);
+    gChildLeft = r(in.left + 120);
+    if (in.menuBarVisible)
+        gChildTop += 300;
+}
+
+void CalcChildArea()
+{
+    if (childSource())
+        CalcChildArea(childSource()());
+}
+
+void SetRestartHandler(std::function<void()> handler)
+{
+    restartHandler() = std::move(handler);
+}
+
+void RestartProgram()
+{
+    if (restartHandler())
+        restartHandler()();
+}
+
+} // namespace modMain

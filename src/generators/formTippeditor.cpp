@@ -1,0 +1,3 @@
+#include "generators/formTippeditor.h"
+
+void formTippeditor::Diagonalsystem_erzeugen(const std::string&) {}

@@ -1,0 +1,26 @@
+#pragma once
+// What a test script (TIRVO_TEST_SCRIPT) can do with a control of our own:
+// grids, the tool bar and the status bar implement the parts they offer. A
+// method that returns false (or nullopt) does not apply to the control.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ui {
+
+class Scriptable {
+public:
+    virtual ~Scriptable() = default;
+    // "click NAME" (item empty) or "click NAME/ITEM" (a drop-down item)
+    virtual bool ScriptClick(const QString& item) { return false; }
+    virtual bool ScriptHeader(int col, bool right) { return false; }
+    virtual bool ScriptCell(int row, int col, bool right) { return false; }
+    virtual bool ScriptType(int row, int col, const QString& text) { return false; }
+    virtual bool ScriptSet(const QString& text) { return false; }
+    virtual bool ScriptSelect(int index) { return false; }
+    // What the control shows, one line each (a grid: header line, then its
+    // visible cells TAB-separated).
+    virtual std::optional<QStringList> ScriptDump() { return std::nullopt; }
+};
+
+} // namespace ui

@@ -1,0 +1,381 @@
+#include "platform/ui/TestScript.h"
+
+#include "platform/TestLog.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Scriptable.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+QString plainText(QString s)
+{
+    return s.remove('&');
+}
+
+QObject* findNamed(QWidget* window, const QString& name)
+{
+    if (!window)
+        return nullptr;
+    if (window->objectName() == name)
+        return window;
+    if (auto* w = window->findChild<QWidget*>(name))
+        return w;
+    return window->findChild<QAction*>(name);
+}
+
+QAction* findItem(const QList<QAction*>& actions, const QString& item)
+{
+    for (QAction* a : actions) {
+        if (a->objectName() == item || plainText(a->text()) == item)
+            return a;
+        if (a->menu())
+            if (QAction* sub = findItem(a->menu()->actions(), item))
+                return sub;
+    }
+    return nullptr;
+}
+
+QMenu* menuOf(QObject* o)
+{
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->menu();
+    if (auto* b = qobject_cast<QPushButton*>(o))
+        return b->menu();
+    if (auto* b = qobject_cast<QToolButton*>(o))
+        return b->menu();
+    return nullptr;
+}
+
+bool enabled(QObject* o)
+{
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->isEnabled();
+    if (auto* w = qobject_cast<QWidget*>(o))
+        return w->isEnabled();
+    return true;
+}
+
+QString click(QObject* target, const QString& item)
+{
+    if (!enabled(target))
+        return "disabled";
+    if (auto* s = dynamic_cast<Scriptable*>(target); s && s->ScriptClick(item))
+        return {};
+    if (!item.isEmpty()) {
+        QMenu* m = menuOf(target);
+        QAction* a = m ? findItem(m->actions(), item) : nullptr;
+        if (!a)
+            return "no item " + item;
+        if (!a->isEnabled())
+            return "disabled item " + item;
+        a->trigger();
+        return {};
+    }
+    if (auto* a = qobject_cast<QAction*>(target)) {
+        a->trigger();
+        return {};
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(target)) {
+        b->click();
+        return {};
+    }
+    return "cannot be clicked";
+}
+
+QString set(QObject* target, const QString& text)
+{
+    if (!enabled(target))
+        return "disabled";
+    if (auto* s = dynamic_cast<Scriptable*>(target); s && s->ScriptSet(text))
+        return {};
+    if (auto* e = qobject_cast<QLineEdit*>(target)) {
+        e->setText(text);
+        emit e->textEdited(text);
+        emit e->editingFinished();
+        return {};
+    }
+    if (auto* e = qobject_cast<QPlainTextEdit*>(target)) {
+        e->setPlainText(text);
+        return {};
+    }
+    if (auto* e = qobject_cast<QTextEdit*>(target)) {
+        e->setPlainText(text);
+        return {};
+    }
+    if (auto* c = qobject_cast<QComboBox*>(target)) {
+        int i = c->findText(text);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else if (c->isEditable())
+            c->setEditText(text);
+        else
+            return "no entry " + text;
+        return {};
+    }
+    bool ok = false;
+    int v = text.toInt(&ok);
+    if (auto* b = qobject_cast<QAbstractButton*>(target); b && b->isCheckable()) {
+        if (!ok)
+            return "0 or 1 expected";
+        if ((v != 0) != b->isChecked()) {
+            if (v != 0 || qobject_cast<QCheckBox*>(target))
+                b->click();
+            else
+                b->setChecked(false);
+        }
+        return {};
+    }
+    if (auto* s = qobject_cast<QAbstractSlider*>(target)) {
+        if (!ok)
+            return "number expected";
+        s->setValue(v);
+        return {};
+    }
+    if (auto* s = qobject_cast<QSpinBox*>(target)) {
+        if (!ok)
+            return "number expected";
+        s->setValue(v);
+        return {};
+    }
+    return "cannot be set";
+}
+
+QString select(QObject* target, int index)
+{
+    if (!enabled(target))
+        return "disabled";
+    if (auto* s = dynamic_cast<Scriptable*>(target); s && s->ScriptSelect(index))
+        return {};
+    if (auto* l = qobject_cast<QListWidget*>(target)) {
+        QListWidgetItem* it = l->item(index);
+        if (!it)
+            return "no entry " + QString::number(index);
+        l->setCurrentRow(index);
+        if (it->flags() & Qt::ItemIsUserCheckable)
+            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return {};
+    }
+    if (auto* c = qobject_cast<QComboBox*>(target)) {
+        if (index < 0 || index >= c->count())
+            return "no entry " + QString::number(index);
+        c->setCurrentIndex(index);
+        return {};
+    }
+    if (auto* t = qobject_cast<QTabWidget*>(target)) {
+        if (index < 0 || index >= t->count())
+            return "no tab " + QString::number(index);
+        t->setCurrentIndex(index);
+        return {};
+    }
+    return "cannot be selected";
+}
+
+std::optional<QStringList> dump(QObject* target)
+{
+    if (auto* s = dynamic_cast<Scriptable*>(target))
+        if (auto d = s->ScriptDump())
+            return d;
+    if (auto* l = qobject_cast<QLabel*>(target))
+        return QStringList{l->text()};
+    if (auto* e = qobject_cast<QLineEdit*>(target))
+        return QStringList{e->text()};
+    if (auto* e = qobject_cast<QPlainTextEdit*>(target))
+        return e->toPlainText().split('\n');
+    if (auto* e = qobject_cast<QTextEdit*>(target))
+        return e->toPlainText().split('\n');
+    if (auto* b = qobject_cast<QAbstractButton*>(target)) {
+        QString t = plainText(b->text());
+        return QStringList{b->isCheckable() ? QString(b->isChecked() ? "1\t" : "0\t") + t : t};
+    }
+    if (auto* l = qobject_cast<QListWidget*>(target)) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) {
+            QListWidgetItem* it = l->item(i);
+            if (it->flags() & Qt::ItemIsUserCheckable)
+                out << QString(it->checkState() == Qt::Checked ? "1\t" : "0\t") + it->text();
+            else
+                out << it->text();
+        }
+        return out;
+    }
+    if (auto* c = qobject_cast<QComboBox*>(target)) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+    return std::nullopt;
+}
+
+// Runs the lines one after the other. A step that opens a modal window
+// blocks inside that window's event loop; the next line then runs there.
+class Runner : public QObject {
+public:
+    Runner(QStringList lines, std::function<QWidget*()> main) : lines_(std::move(lines)), main_(std::move(main))
+    {
+        running = true;
+        QTimer::singleShot(10, this, &Runner::tick);
+    }
+    static inline bool running = false;
+
+private:
+    void tick()
+    {
+        if (done_)
+            return;
+        // a timer does not fire again while its own slot runs, and a step may
+        // block in a modal window: the next tick is a timer of its own
+        QTimer::singleShot(10, this, &Runner::tick);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!running_.empty()) {
+            // a running step goes on unless it waits in a window it opened
+            if (!modal)
+                return;
+            for (const auto& m : running_)
+                if (m == modal)
+                    return;
+        }
+        if (next_ >= lines_.size()) {
+            if (running_.empty())
+                finish();
+            return;
+        }
+        QString line = lines_[next_++];
+        running_.push_back(modal);
+        QWidget* window = modal ? modal : main_();
+        QString err = TestScript::Perform(window, line);
+        running_.pop_back();
+        if (!err.isEmpty()) {
+            platform::AppendTestLog("script-failed", line.toStdString(), err.toStdString());
+            std::_Exit(4);
+        }
+    }
+
+    void finish()
+    {
+        done_ = true;
+        running = false;
+        if (QWidget* w = main_())
+            w->close();
+        else
+            QCoreApplication::quit();
+        deleteLater();
+    }
+
+    QStringList lines_;
+    std::function<QWidget*()> main_;
+    qsizetype next_ = 0;
+    std::vector<QPointer<QWidget>> running_;
+    bool done_ = false;
+};
+
+} // namespace
+
+bool TestScript::Running()
+{
+    return Runner::running;
+}
+
+QString TestScript::Perform(QWidget* window, const QString& lineIn)
+{
+    QString line = lineIn.trimmed();
+    QString verb = line.section(' ', 0, 0);
+    QString rest = line.section(' ', 1);
+    QString nameAndItem = rest.section(' ', 0, 0);
+    QString args = rest.section(' ', 1);
+    QString name = nameAndItem.section('/', 0, 0);
+    QString item = nameAndItem.section('/', 1);
+    if (name.isEmpty())
+        return "no control named";
+    QObject* target = findNamed(window, name);
+    if (!target)
+        return "unknown name " + name;
+    QStringList words = args.split(' ', Qt::SkipEmptyParts);
+    auto number = [&](int i, bool& ok) { return i < words.size() ? words[i].toInt(&ok) : (ok = false, 0); };
+    if (verb == "click")
+        return click(target, item);
+    if (verb == "set")
+        return set(target, args);
+    if (verb == "select") {
+        bool ok = false;
+        int index = number(0, ok);
+        return ok ? select(target, index) : "index expected";
+    }
+    if (verb == "dump") {
+        if (args.isEmpty())
+            return "file expected";
+        auto d = dump(target);
+        if (!d)
+            return "cannot be dumped";
+        std::vector<std::string> lines;
+        for (const QString& l : *d)
+            lines.push_back(l.toStdString());
+        std::string error;
+        if (!platform::WriteFileAtomic(args.toStdString(), platform::JoinCrLf(lines), &error))
+            return QString::fromStdString(error);
+        return {};
+    }
+    auto* s = dynamic_cast<Scriptable*>(target);
+    if (verb == "header" || verb == "cell" || verb == "type") {
+        if (!s)
+            return name + " is no grid";
+        if (!enabled(target))
+            return "disabled";
+        bool ok1 = false, ok2 = false;
+        if (verb == "header") {
+            int col = number(0, ok1);
+            bool right = words.size() > 1 && words[1] == "right";
+            return ok1 && s->ScriptHeader(col, right) ? QString() : "header failed";
+        }
+        int row = number(0, ok1);
+        int col = number(1, ok2);
+        if (!ok1 || !ok2)
+            return "row and column expected";
+        if (verb == "cell") {
+            bool right = words.size() > 2 && words[2] == "right";
+            return s->ScriptCell(row, col, right) ? QString() : "cell failed";
+        }
+        QString text = args.section(' ', 2);
+        return s->ScriptType(row, col, text) ? QString() : "type failed";
+    }
+    return "unknown command " + verb;
+}
+
+void TestScript::Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow)
+{
+    auto text = platform::ReadTextFile(scriptFile);
+    if (!text) {
+        platform::AppendTestLog("script-failed", scriptFile, "cannot be read");
+        std::_Exit(4);
+    }
+    QStringList lines;
+    for (const auto& l : platform::SplitLines(*text))
+        if (!QString::fromStdString(l).trimmed().isEmpty())
+            lines << QString::fromStdString(l);
+    new Runner(lines, std::move(mainWindow));
+}
+
+} // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// TIRVO_TEST_SCRIPT: once start-up is complete, the lines of a file are
+// performed in order as a user would, each on the control with that
+// objectName in the active window (the top modal window, else the main
+// window). Modals met on the way take their answers from TIRVO_TEST_ANSWERS.
+// After the last line the main window is closed through its normal unload.
+// An unknown name or a failed step is logged and ends the program with exit
+// code 4.
+//
+//   click NAME | click NAME/ITEM       header GRID COL [right]
+//   cell GRID ROW COL [right]          type GRID ROW COL TEXT
+//   set NAME TEXT                      select LIST INDEX
+//   dump NAME FILE
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace ui {
+
+class TestScript {
+public:
+    static void Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow);
+    // True from Start until the last line is done: tool windows are then
+    // driven by the script, not closed by queued answers.
+    static bool Running();
+    // Performs one line on `window`; the reason of a failure, or "" when the
+    // step was done.
+    static QString Perform(QWidget* window, const QString& line);
+};
+
+} // namespace ui

@@ -1,0 +1,3 @@
+#include "slips/FormResourceWriter.h"
+
+void ShowFormResourceWriter(QWidget*) {}

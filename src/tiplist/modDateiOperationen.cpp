@@ -1,0 +1,277 @@
+#include "tiplist/modDateiOperationen.h"
+
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Paths.h"
+#include "tiplist/modTippliste.h"
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace modDateiOperationen {
+
+namespace fs = std::filesystem;
+using modSubroutinen::ReadIni;
+using modSubroutinen::WriteIni;
+using modTippliste::FormatCount;
+using modTippliste::TwoDigits;
+
+std::string TipplisteIniPath(const std::string& listPath)
+{
+    return platform::ReplaceExtension(listPath, ".ini");
+}
+
+std::string TipplistePathOfIni(const std::string& iniPath)
+{
+    return platform::ResolveCase(platform::ReplaceExtension(iniPath, ".qxt"));
+}
+
+namespace {
+std::string Trim(const std::string& s)
+{
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+size_t CharCount(const std::string& s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// `text` padded with blanks to `width` characters, on the right or the left
+// (unchanged when it is longer).
+std::string PadRight(const std::string& text, size_t width)
+{
+    size_t len = CharCount(text);
+    return text + std::string(width > len ? width - len : 0, ' ');
+}
+std::string PadLeft(const std::string& text, size_t width)
+{
+    size_t len = CharCount(text);
+    return std::string(width > len ? width - len : 0, ' ') + text;
+}
+
+// How often each number 1..50 occurs in the list's rows, streamed in blocks.
+int64_t CountNumbers(const std::string& listPath, std::array<int64_t, 51>& count)
+{
+    count.fill(0);
+    RecordFile<TippSatz> f(listPath);  // a missing list is created empty
+    const int64_t rows = f.Count();
+    std::vector<TippSatz> buf(16384);
+    for (int64_t first = 1; first <= rows; first += static_cast<int64_t>(buf.size())) {
+        int64_t n = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
+        for (int64_t i = 0; i < n; ++i)
+            for (uint8_t z : buf[static_cast<size_t>(i)].Zahlen)
+                if (z >= 1 && z <= 50)
+                    ++count[z];
+        if (n < static_cast<int64_t>(buf.size()))
+            break;
+    }
+    return rows;
+}
+} // namespace
+
+void WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers)
+{
+    gSystemzahlen.clear();
+    gBankzahlen.clear();
+    gAnzSystemzahlen = 0;
+    gAnzBankzahlen = 0;
+    const std::string listPath = TipplistePathOfIni(iniPath);
+    std::array<int64_t, 51> count;
+    const int64_t rows = CountNumbers(listPath, count);
+    for (int n = 1; n <= 50; ++n) {
+        if (count[static_cast<size_t>(n)] == 0)
+            continue;
+        if (count[static_cast<size_t>(n)] == rows && rows > 1) {
+            gBankzahlen += TwoDigits(n) + " ";
+            ++gAnzBankzahlen;
+        } else {
+            gSystemzahlen += TwoDigits(n) + " ";
+            ++gAnzSystemzahlen;
+        }
+    }
+    gSystemzahlen = Trim(gSystemzahlen);
+    if (!Trim(systemNumbers).empty())
+        gSystemzahlen = Trim(systemNumbers);
+    gBankzahlen = Trim(gBankzahlen);
+
+    std::string name;
+    size_t slash = systemText.find_last_of('\\');
+    if (slash != std::string::npos)
+        name = systemText.substr(slash + 1);
+    for (const char* ext : {".txt", ".TXT"})
+        for (size_t p; (p = name.find(ext)) != std::string::npos;)
+            name.erase(p, 4);
+    const std::string rowsText = FormatCount(rows, gTausenderTrenner);
+
+    WriteIni("PROGRAMM", "VERSION", gVersion, iniPath);
+    WriteIni("DATEI ", "Name ", listPath, iniPath);
+    WriteIni("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen, iniPath);
+    WriteIni("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen, iniPath);
+    WriteIni("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen), iniPath);
+    WriteIni("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen), iniPath);
+    WriteIni("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", iniPath);
+    WriteIni("SYSTEMAUSWAHL", "PATH", systemText, iniPath);
+    WriteIni("SYSTEMAUSWAHL", "SYSTEM", PadRight(name, 106) + "ERZEUGT", iniPath);
+    WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", PadLeft(rowsText, 108), iniPath);
+    WriteIni("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", PadLeft(rowsText, 99), iniPath);
+}
+
+std::string NewTipplisteName(bool showMessage, const std::tm& now)
+{
+    // the program's texts are German, and so are the names of its lists
+    static const char* const kTag[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    static const char* const kMonat[] = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
+                                         "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s %02d %s %02d_%02d-%02d-%02d.qxt", kTag[(now.tm_wday % 7 + 7) % 7], now.tm_mday,
+                  kMonat[(now.tm_mon % 12 + 12) % 12], (now.tm_year + 1900) % 100, now.tm_hour, now.tm_min,
+                  now.tm_sec);
+    std::string folder = gTipplistenOrdner;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    std::string path = folder + buf;
+    if (showMessage)
+        modSevMsgbox::ShowMsgBox("Die neue Datei wird unter folgendem Namen gespeichert:\n\n" + path,
+                                 modSevMsgbox::vbInformation, "Tipp öffnen");
+    gFilterAnzahl.fill(0);
+    return Trim(path);
+}
+
+std::string NewTipplisteName(bool showMessage)
+{
+    std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    return NewTipplisteName(showMessage, now);
+}
+
+void NewTippliste()
+{
+    gTipplisteDatei = NewTipplisteName(true);
+    gTipplisteIni = TipplisteIniPath(gTipplisteDatei);
+    WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
+}
+
+std::string GetFreeFileName(const std::string& path, int16_t zeros)
+{
+    if (path.size() < 4)
+        return path;
+    std::string head = path.substr(0, path.size() - 4);
+    const std::string ext = path.substr(path.size() - 4);
+    const int digits = zeros > 0 ? zeros + 1 : 1;
+    bool first = head.empty() || head.back() != ')';
+    if (first)
+        head += zeros <= 0 ? "(1)" : "(" + std::string(static_cast<size_t>(zeros), '0') + "1)";
+    while (true) {
+        if (!first) {
+            size_t open = head.rfind('(');
+            size_t close = open == std::string::npos ? std::string::npos : head.find(')', open);
+            if (open == std::string::npos || close == std::string::npos) {
+                head += "(1)";
+            } else {
+                std::string group = head.substr(open, close - open + 1);
+                long n = modTippliste::NumericValue(head.substr(open + 1, close - open - 1));
+                std::string num = std::to_string((n < 0 ? 0 : n) + 1);
+                if (static_cast<int>(num.size()) < digits)
+                    num.insert(0, static_cast<size_t>(digits) - num.size(), '0');
+                std::string repl = "(" + num + ")";
+                for (size_t p = 0; (p = head.find(group, p)) != std::string::npos; p += repl.size())
+                    head.replace(p, group.size(), repl);
+            }
+        }
+        first = false;
+        std::error_code ec;
+        if (!fs::exists(head + ext, ec))
+            return head + ext;
+    }
+}
+
+void CheckWahlzahlen(const std::string& listPathIn)
+{
+    const std::string listPath = listPathIn.empty() ? gTipplisteDatei : listPathIn;
+    const std::string iniPath = TipplisteIniPath(listPath);
+    std::array<int, 51> table;
+    table.fill(-1);
+    const std::string system = ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", iniPath);
+    const std::string bank = ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", iniPath);
+    const long sz = std::max(0L, modTippliste::NumericValue(ReadIni("ZAHLENAUSWAHL", "SZ", "", iniPath)));
+    const long bz = std::max(0L, modTippliste::NumericValue(ReadIni("ZAHLENAUSWAHL", "BZ", "", iniPath)));
+    auto fail = [] {
+        modSevMsgbox::ShowMsgBox("Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!", modSevMsgbox::vbCritical,
+                                 "TIRVO2022");
+    };
+    {
+        std::istringstream in(Trim(system));
+        for (std::string part; in >> part;) {
+            long v = modTippliste::NumericValue(part);
+            if (v < 0 || v > 50)
+                return fail();
+            table[static_cast<size_t>(v)] = 1;
+        }
+    }
+    auto anyLeft = [&] {
+        for (int n = 1; n <= 50; ++n)
+            if (table[static_cast<size_t>(n)] == 1)
+                return true;
+        return false;
+    };
+    {
+        std::error_code ec;
+        if (!fs::exists(listPath, ec))
+            return fail();
+        RecordFile<TippSatz> f(listPath, true);
+        if (!f.IsOpen())
+            return fail();
+        const int64_t rows = f.Count();
+        std::vector<TippSatz> buf(16384);
+        for (int64_t first = 1; first <= rows && anyLeft(); first += static_cast<int64_t>(buf.size())) {
+            int64_t n = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
+            for (int64_t i = 0; i < n; ++i)
+                for (uint8_t z : buf[static_cast<size_t>(i)].Zahlen) {
+                    if (z > 50)
+                        return fail();
+                    table[z] = 0;
+                }
+            if (n < static_cast<int64_t>(buf.size()))
+                break;
+        }
+    }
+    if (!anyLeft())
+        return;
+    std::string removedText;
+    int removed = 0;
+    std::istringstream in(Trim(system));
+    std::string reduced;
+    for (int n = 1; n <= 50; ++n)
+        if (table[static_cast<size_t>(n)] == 1) {
+            ++removed;
+            removedText += (removedText.empty() ? "" : " ") + TwoDigits(n);
+        }
+    for (std::string part; in >> part;) {
+        long v = modTippliste::NumericValue(part);
+        if (v >= 1 && v <= 50 && table[static_cast<size_t>(v)] == 1)
+            continue;
+        reduced += (reduced.empty() ? "" : " ") + part;
+    }
+    modSevMsgbox::ShowMsgBox("Die Anzahl der Wahlzahlen wurde filterbedingt um " + std::to_string(removed)
+                                 + " reduziert.\nDie neue Anzahl Wahlzahlen beträgt: " + std::to_string(sz - removed)
+                                 + "\nFolgende(n) Zahl(en) wurden entfernt:\n" + removedText + "\n",
+                             modSevMsgbox::vbInformation, "WAHLZAHLPRÜFUNG");
+    WriteIni("ZAHLENAUSWAHL", "Systemzahlen", reduced, iniPath);
+    WriteIni("ZAHLENAUSWAHL", "Bankzahlen", bank, iniPath);
+    WriteIni("ZAHLENAUSWAHL", "SZ", std::to_string(sz - removed), iniPath);
+    WriteIni("ZAHLENAUSWAHL", "BZ", std::to_string(bz), iniPath);
+}
+
+} // namespace modDateiOperationen

@@ -1,0 +1,38 @@
+#pragma once
+// The tip list's companion INI file, names of new lists and free numbered
+// file names.
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace modDateiOperationen {
+
+// Companion file of a list (".qxt" -> ".ini", whatever the case of the
+// extension) and the list of a companion file (an existing list whose name
+// differs only in case is found).
+std::string TipplisteIniPath(const std::string& listPath);
+std::string TipplistePathOfIni(const std::string& iniPath);
+
+// Derives the number choice from the rows of the companion file's list (a
+// missing list is created empty), sets the number-choice globals and writes
+// the companion file's base keys.
+void WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers);
+
+// Path for a new list in the tip folder, named after the date and time:
+// "Sa 12 Dez 26_14-05-33.qxt". With showMessage the name is announced.
+std::string NewTipplisteName(bool showMessage);
+std::string NewTipplisteName(bool showMessage, const std::tm& now);
+
+// Makes a new, empty current list with a generated name and its companion
+// file.
+void NewTippliste();
+
+// The first numbered variant of path that does not exist: Liste(1).qxt,
+// Liste(2).qxt ... (zeros > 0: Liste(0001).qxt with zeros 3).
+std::string GetFreeFileName(const std::string& path, int16_t zeros);
+
+// Drops from the list's chosen numbers those no row contains any more, with a
+// message naming them. An empty path means the current list.
+void CheckWahlzahlen(const std::string& listPath);
+
+} // namespace modDateiOperationen

@@ -1,0 +1,31 @@
+#pragma once
+// Backup pair of the current tip list (<name>.bak and <name>.in0) before an
+// operation that deletes rows, and its restore (RESET).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace modFunc {
+
+// Paths beside the current list: ".bak" (list), ".in0" (companion file) and
+// ".flt" (survivor file of a filter run).
+std::string BackupPath(const std::string& listPath);
+std::string BackupIniPath(const std::string& iniPath);
+std::string FilterTempPath(const std::string& listPath);
+
+// Copies the current list and its companion file to the backup pair; the list
+// itself is never changed.
+void BackupTipList();
+
+// Puts the backup pair back over the current list and its companion file;
+// reload (-1) shows the restored list in the main window. The pair is
+// removed only after both files are back.
+void RestoreTipList(int16_t reload);
+
+bool TipListBackupExists();
+
+// The main window's part of a restore with reload (enable the count list,
+// refill the grid and the filter sums).
+void SetRestoreReloadHook(std::function<void()> hook);
+
+} // namespace modFunc

@@ -1,0 +1,161 @@
+// Tool windows over the main window and the test script runner.
+#include "TestEnv.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TestScript.h"
+#include "platform/ui/ToolHost.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+std::vector<std::string> events;
+
+class Tool : public ui::Form {
+public:
+    explicit Tool(std::string name) : name_(std::move(name)) { setObjectName(QString::fromStdString(name_)); }
+    void Form_Load() override { events.push_back("load " + name_); }
+    void Form_Unload(bool&) override { events.push_back("unload " + name_); }
+
+private:
+    std::string name_;
+};
+
+class ToolWindows : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        events.clear();
+        ui::ToolHost::SetHooks({[] { events.push_back("deactivate"); }, [] { events.push_back("activate"); }});
+        // these tests drive their windows themselves
+        platform::modal::TestResponder::Enable(false);
+    }
+    void TearDown() override
+    {
+        ui::ToolHost::SetHooks({});
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(ToolWindows, MainWindowIsDeactivatedOnceAroundNestedToolWindows)
+{
+    Tool a("A"), b("B");
+    QTimer::singleShot(0, &a, [&] {
+        QTimer::singleShot(0, &b, [&] { b.close(); });
+        ui::ToolHost::showModal(b); // opened from the first tool window
+        a.close();
+    });
+    ui::ToolHost::showModal(a);
+    // a tool's load runs while the main window still holds the list
+    std::vector<std::string> want = {"load A", "deactivate", "load B", "unload B", "unload A", "activate"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(ToolWindows, AQueuedAnswerClosesAToolWindowAsItsCloseButtonWould)
+{
+    platform::modal::TestResponder::Push("window A close");
+    Tool a("A");
+    ui::ToolHost::showModal(a);
+    std::vector<std::string> want = {"load A", "deactivate", "unload A", "activate"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(ToolWindows, ProgramEndUnloadsTheLastLoadedFirst)
+{
+    auto* a = new Tool("A");
+    auto* b = new Tool("B");
+    a->EnsureLoaded();
+    b->EnsureLoaded();
+    events.clear();
+    ui::Form::UnloadAll();
+    std::vector<std::string> want = {"unload B", "unload A"};
+    EXPECT_EQ(events, want);
+    EXPECT_TRUE(ui::Form::LoadedForms().empty());
+    delete a;
+    delete b;
+}
+
+// A small window: "cmdOpen" opens a modal tool window with a text box; its
+// OK button copies the text into "lblResult" of the main window.
+struct ScriptFixture {
+    QWidget main;
+    QLabel* result = new QLabel(&main);
+    QPushButton* open = new QPushButton("&Öffnen", &main);
+    QPushButton* off = new QPushButton("Aus", &main);
+    QPushButton* drop = new QPushButton("Datei", &main);
+    int dropped = 0;
+    ScriptFixture()
+    {
+        main.setObjectName("frmTest");
+        result->setObjectName("lblResult");
+        open->setObjectName("cmdOpen");
+        off->setObjectName("cmdOff");
+        off->setEnabled(false);
+        drop->setObjectName("btnFile");
+        auto* menu = new QMenu(drop);
+        menu->addAction("&Speichern", [this] { ++dropped; });
+        drop->setMenu(menu);
+        QObject::connect(open, &QPushButton::clicked, [this] {
+            Tool tool("frmEingabe");
+            auto* edit = new QLineEdit(&tool);
+            edit->setObjectName("txtName");
+            auto* ok = new QPushButton("OK", &tool);
+            ok->setObjectName("cmdOK");
+            QObject::connect(ok, &QPushButton::clicked, [&] {
+                result->setText(edit->text());
+                tool.close();
+            });
+            ui::ToolHost::showModal(tool);
+        });
+        main.show();
+    }
+};
+
+TEST_F(ToolWindows, ScriptStepsRunInsideTheModalWindowTheyOpen)
+{
+    ScriptFixture f;
+    std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"click cmdOpen", "set txtName Hallo Welt", "click cmdOK",
+                                                   "click btnFile/Speichern", "dump lblResult " + tmp("out.txt")}));
+    QPointer<QWidget> main = &f.main;
+    ui::TestScript::Start(script, [main] { return main.data(); });
+    // the script closes the main window after its last line
+    for (int i = 0; i < 500 && f.main.isVisible(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    EXPECT_FALSE(f.main.isVisible());
+    EXPECT_EQ(f.dropped, 1);
+    EXPECT_EQ(testenv::ReadFile(tmp("out.txt")), "Hallo Welt\r\n");
+    std::vector<std::string> want = {"load frmEingabe", "deactivate", "unload frmEingabe", "activate"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(ToolWindows, ScriptStepFailuresNameTheirReason)
+{
+    ScriptFixture f;
+    struct Case { const char* line; const char* reason; };
+    const Case cases[] = {
+        {"click cmdGibtEsNicht", "unknown name cmdGibtEsNicht"},
+        {"click cmdOff", "disabled"},
+        {"click btnFile/Drucken", "no item Drucken"},
+        {"set lblResult x", "cannot be set"},
+        {"header lblResult 3", "lblResult is no grid"},
+        {"select cmdOpen x", "index expected"},
+        {"drag cmdOpen", "unknown command drag"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::TestScript::Perform(&f.main, c.line).toStdString(), c.reason) << c.line;
+    EXPECT_EQ(ui::TestScript::Perform(&f.main, "click btnFile/Speichern").toStdString(), "");
+    EXPECT_EQ(f.dropped, 1);
+}
+
+} // namespace

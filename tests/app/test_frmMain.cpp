@@ -1,0 +1,187 @@
+// The main window in this process, offscreen: load, layout, keys, activation.
+#include "TestEnv.h"
+#include "app/frmMain.h"
+#include "app/modMain.h"
+#include "core/Globals.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/ui/Coolbar.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class MainWindow : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gHauptIni = platform::ProgPath("INI/TIRVO2022.ini");
+        gStartLogDatei = platform::ProgPath("PROGRAMMSTART.LOG");
+        gSpielscheinTyp = "Bayern";
+        gLotterie = "EuroJackpot";
+    }
+    void TearDown() override
+    {
+        delete win;
+        ProgramFolderTest::TearDown();
+    }
+    // A window with the menu items other parts will add, so that the load
+    // can reach them by name.
+    frmMain* load(const std::string& commandLine)
+    {
+        delete win;
+        win = new frmMain(commandLine);
+        auto* czf = new QAction("Ziehungsdatei konvertieren", win);
+        czf->setObjectName("mnuCZF");
+        czf->setVisible(false);
+        win->Form_Load();
+        win->show();
+        win->Form_Activate();
+        return win;
+    }
+    void key(QWidget* target, int k)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+    frmMain* win = nullptr;
+};
+
+TEST_F(MainWindow, LoadSetsCaptionsDrawCodeLengthAndAppendsToTheStartLog)
+{
+    testenv::WriteFile(gStartLogDatei, "earlier\r\n");
+    load("");
+    EXPECT_EQ(win->cmdButton[3]->text(), "DOWNLOAD");
+    EXPECT_EQ(win->cmdShorten->text(), "Tippliste kürzen");
+    EXPECT_EQ(win->cmdShorten->property("Tag").toString(), "Tippliste kürzen");
+    EXPECT_EQ(gZiehungKurzLaenge, 4);
+    EXPECT_TRUE(win->lblLotterie->text().isEmpty());
+    EXPECT_TRUE(win->windowTitle().contains("EUROJACKPOT"));
+    EXPECT_FALSE(win->MenuBarShown()) << "the menu bar starts hidden";
+    EXPECT_FALSE(win->Grid1->isVisible());
+    EXPECT_EQ(gStartLogNr, 0) << "closed again after the load";
+    auto lines = platform::SplitLines(testenv::ReadFile(gStartLogDatei));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "earlier");
+    EXPECT_EQ(lines[1], std::string(80, '='));
+    EXPECT_EQ(lines[2].substr(0, 18), "Lade Hauptformular");
+    EXPECT_EQ(lines.back(), std::string(80, '='));
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 29), "Hauptform erfolgreich geladen");
+    // activation placed the tool-window rectangle inside this window
+    EXPECT_EQ(gChildWidth, Twips::FromPixels(win->centralWidget()->width()));
+
+    gLotterie = "EuroMillions";
+    load("");
+    win->Form_Resize();
+    EXPECT_EQ(gZiehungKurzLaenge, 5);
+    EXPECT_EQ(win->lblLotterie->text(), "EuroMillions");
+}
+
+TEST_F(MainWindow, CommandLineWordsKeepTheirCaseRules)
+{
+    struct Case { const char* commandLine; bool czfVisible; };
+    for (Case c : {Case{"MASTER", true}, Case{"master", false}, Case{"", false}}) {
+        load(c.commandLine);
+        auto* czf = win->findChild<QAction*>("mnuCZF");
+        EXPECT_EQ(czf->isVisible(), c.czfVisible) << c.commandLine;
+    }
+}
+
+TEST_F(MainWindow, NormalWindowNeverSmallerThan800By600Twips)
+{
+    load("");
+    win->showNormal();
+    win->resize(Twips::ToPixels(500), Twips::ToPixels(400));
+    win->Form_Resize();
+    EXPECT_GE(Twips::FromPixels(win->width()), 800);
+    EXPECT_GE(Twips::FromPixels(win->height()), 600);
+
+    // a minimized window keeps its controls where they were
+    win->resize(700, 500);
+    QRect before = win->txtLog->geometry();
+    win->setWindowState(Qt::WindowMinimized);
+    win->Form_Resize();
+    EXPECT_EQ(win->txtLog->geometry(), before);
+}
+
+TEST_F(MainWindow, LayoutPlacesTheViewsInTheClientArea)
+{
+    load("");
+    win->showNormal();
+    win->resize(900, 700);
+    win->Form_Resize();
+    const int innerW = Twips::FromPixels(win->centralWidget()->width());
+    const int cbH = Twips::FromPixels(win->Coolbar1->height());
+    // txtLog: left 60, top toolbar + 60, width inner width - 120 (whole pixels)
+    EXPECT_EQ(win->txtLog->x(), Twips::ToPixels(60));
+    EXPECT_EQ(win->txtLog->y(), Twips::ToPixels(cbH + 60));
+    EXPECT_EQ(win->txtLog->width(), Twips::ToPixels(innerW - 120));
+    const int innerH = Twips::FromPixels(win->centralWidget()->height());
+    const int H = innerH - (Twips::FromPixels(win->StatusBar1->height()) + cbH + 120);
+    EXPECT_EQ(win->txtLog->height(), Twips::ToPixels(H));
+    EXPECT_EQ(win->ZQGrid->height(), Twips::ToPixels(H - 480)) << "room for the draws panel";
+    EXPECT_EQ(win->StatusBar1->geometry().bottom(), win->centralWidget()->height() - 1);
+    EXPECT_EQ(win->picButton->width(), win->centralWidget()->width());
+    EXPECT_EQ(win->lstTippwahl->y(), win->Grid1->y());
+    EXPECT_EQ(win->cmdShorten->x(), win->lstTippwahl->x());
+}
+
+TEST_F(MainWindow, EscAlwaysAndAltOverTheTipRowsToggleTheMenuBar)
+{
+    load("");
+    QWidget* focus = win->txtLog;
+    key(focus, Qt::Key_Escape);
+    EXPECT_TRUE(win->MenuBarShown());
+    key(focus, Qt::Key_Escape);
+    EXPECT_FALSE(win->MenuBarShown());
+
+    key(focus, Qt::Key_Alt);
+    EXPECT_FALSE(win->MenuBarShown()) << "Alt does nothing while the tip rows are hidden";
+    win->Grid1->show();
+    key(win->Grid1, Qt::Key_Alt);
+    EXPECT_TRUE(win->MenuBarShown());
+    key(win->Grid1, Qt::Key_Alt);
+    EXPECT_FALSE(win->MenuBarShown());
+}
+
+TEST_F(MainWindow, CtrlOrF8OverTheDrawsShowsThePasteBox)
+{
+    for (int k : {int(Qt::Key_Control), int(Qt::Key_F8)}) {
+        load("");
+        key(win->txtLog, k);
+        EXPECT_FALSE(win->txtPaste->isVisible()) << "not without the draws view";
+        win->ZQGrid->show();
+        key(win->ZQGrid, k);
+        EXPECT_TRUE(win->txtPaste->isVisible());
+        EXPECT_TRUE(win->cmdPaste->isVisible());
+    }
+}
+
+TEST(CommandLine, ArgumentsArriveAsOneText)
+{
+    struct Case { std::vector<const char*> args; const char* want; };
+    const Case cases[] = {
+        {{"TIRVO2022"}, ""},
+        {{"TIRVO2022", "/home/a/my list.qxt"}, "/home/a/my list.qxt"},
+        {{"TIRVO2022", "/home/a/my", "list.QXT"}, "/home/a/my list.QXT"},
+        {{"TIRVO2022", "MKDIAG"}, "MKDIAG"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
+        EXPECT_EQ(modMain::CommandLineFromArgs(static_cast<int>(argv.size()), argv.data()), c.want);
+    }
+}
+
+} // namespace

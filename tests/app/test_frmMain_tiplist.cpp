@@ -1,0 +1,336 @@
+#include "TestEnv.h"
+#include "GridDrive.h"
+#include "TipRows.h"
+
+#include "app/frmMain.h"
+#include "core/Globals.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/ui/Grid.h"
+#include "tiplist/modFunc.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using testenv::ReadRows;
+using testenv::Row;
+using testenv::WriteRows;
+namespace fs = std::filesystem;
+
+class TipGridTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gTippsProSchein = 4;
+        gAnzStars = 12;
+        gVersion = "22.1.0";
+        gControlsIni = tmp("Controls.ini");
+        w = std::make_unique<frmMain>("");
+        grid = w->findChild<ui::Grid*>("Grid1");
+        list = w->findChild<QListWidget*>("lstTippwahl");
+        shorten = w->findChild<QPushButton*>("cmdShorten");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::vector<std::string> log() const { return testenv::LogLines(tmp("modal.log")); }
+    std::string open(const std::string& name, const std::vector<TippSatz>& rows)
+    {
+        const std::string path = tmp(name);
+        WriteRows(path, rows);
+        w->OPEN_TIPPLISTE(path);
+        return path;
+    }
+    std::string bytes(const std::string& path) const { return testenv::ReadFile(path); }
+
+    std::unique_ptr<frmMain> w;
+    ui::Grid* grid = nullptr;
+    QListWidget* list = nullptr;
+    QPushButton* shorten = nullptr;
+};
+
+std::vector<TippSatz> NineRows()
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 9; ++i)
+        rows.push_back(Row({1, 2, 3, 4, 5 + i}, 1, 2));
+    return rows;
+}
+
+// Opening cleans the list (an invalid row goes, slip numbers are given) and
+// shows it with slip colours, hints, footers and the count list.
+TEST_F(TipGridTest, OpensAndShowsNineRowsOfThreeSlips)
+{
+    auto rows = NineRows();
+    rows.insert(rows.begin() + 3, Row({1, 2, 3, 4, 51}));
+    const std::string path = open("Neun.qxt", rows);
+    EXPECT_EQ(gTipplisteDatei, path);
+    EXPECT_EQ(fs::file_size(path), 9u * 24);
+    EXPECT_TRUE(grid->isVisibleTo(w.get()));
+    EXPECT_EQ(grid->Rows(), 9);
+    EXPECT_EQ(grid->Cols(), 41);
+    EXPECT_TRUE(grid->ColumnVisible(27));   // F16
+    EXPECT_FALSE(grid->ColumnVisible(28));  // F17
+    EXPECT_EQ(grid->FooterText(1), "3");
+    EXPECT_EQ(grid->FooterText(3), "9");
+    EXPECT_EQ(grid->Title().toStdString(), path);
+    EXPECT_EQ(grid->Cell(9, 1).hint, "Spielschein 3/3");
+    for (int r = 1; r <= 8; ++r)
+        EXPECT_EQ(grid->Cell(r, 1).back, r <= 4 ? QColor(192, 255, 192) : QColor(255, 255, 192)) << r;
+    EXPECT_EQ(grid->CellText(5, 9), "09");
+    EXPECT_EQ(grid->CellText(1, 10), "01");
+    EXPECT_TRUE(grid->Cell(1, 5).bold);
+    EXPECT_EQ(grid->Cell(1, 5).back, QColor(255, 224, 192));
+    EXPECT_EQ(grid->CellText(9, 3), "9");
+    auto file = ReadRows(path);
+    EXPECT_EQ(grid->CellText(2, 1).toStdString(), file[1].ScheinNrText());
+    // numbered by the rows' places in the cleaned list
+    EXPECT_EQ(file[0].ScheinNrText(), file[3].ScheinNrText());
+    EXPECT_NE(file[3].ScheinNrText(), file[4].ScheinNrText());
+    EXPECT_EQ(file[4].ScheinNrText(), file[7].ScheinNrText());
+    EXPECT_TRUE(list->isVisibleTo(w.get()));
+    ASSERT_EQ(list->count(), 31);
+    EXPECT_EQ(list->item(0)->text(), "00 Filter = 9");
+    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", tmp("Neun.ini")), "unbekannt");
+    EXPECT_NE(w->windowTitle().indexOf("Neun.qxt"), -1);
+}
+
+TEST_F(TipGridTest, EmptyListShowsOnePlaceholderRow)
+{
+    const std::string path = open("Leer.qxt", {});
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(grid->FooterText(1), "0");
+    EXPECT_EQ(grid->FooterText(3), "1");
+    EXPECT_FALSE(list->isVisibleTo(w.get()));
+    EXPECT_EQ(grid->CellText(1, 5), "");
+}
+
+// A list with rows that cannot be cleaned stays as it was.
+TEST_F(TipGridTest, FailedOpeningKeepsTheList)
+{
+    WriteRows(tmp("Voll.qxt"), NineRows());
+    const std::string before = bytes(tmp("Voll.qxt"));
+    fs::create_directories(tmp("Voll.tmp/x"));
+    platform::modal::TestResponder::Push("msgbox OK");
+    w->OPEN_TIPPLISTE(tmp("Voll.qxt"));
+    EXPECT_EQ(bytes(tmp("Voll.qxt")), before);
+    EXPECT_TRUE(gTipplisteDatei.empty());
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
+    EXPECT_NE(log()[0].find("Voll.tmp"), std::string::npos) << log()[0];
+}
+
+TEST_F(TipGridTest, CapitalExtensionUsesItsOwnCompanion)
+{
+    open("X.QXT", NineRows());
+    EXPECT_EQ(gTipplisteIni, tmp("X.ini"));
+    EXPECT_TRUE(fs::exists(tmp("X.ini")));
+    EXPECT_FALSE(fs::exists(tmp("X.tmp")));
+    EXPECT_EQ(fs::file_size(tmp("X.QXT")), 9u * 24);
+}
+
+// Every accepted edit is in the file at once; a refused one leaves its bytes.
+TEST_F(TipGridTest, EditingNumbers)
+{
+    const std::string path = open("E.qxt", {Row({1, 2, 3, 4, 5}, 3, 5), Row({10, 20, 30, 40, 50}, 3, 5)});
+    struct Case {
+        int row, col;
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {1, 5, "51", false}, {1, 5, "0", false}, {1, 5, "2", false},  // out of range, repeated
+        {1, 6, "ab", false},                                           // letters never reach the cell
+        {1, 10, "13", false}, {1, 10, "5", false},                     // Euro 13, equal to the other
+        {1, 9, "7", true},  {2, 5, "4\r5", true},                      // Enter ends the edit
+        {2, 11, "7", true},
+    };
+    for (const auto& c : cases) {
+        const std::string before = bytes(path);
+        EXPECT_EQ(grid->TypeCell(c.row, c.col, c.typed), c.accepted) << c.typed;
+        if (!c.accepted)
+            EXPECT_EQ(bytes(path), before) << c.typed;
+    }
+    auto rows = ReadRows(path);
+    EXPECT_EQ(std::vector<int>(rows[0].Zahlen, rows[0].Zahlen + 5), (std::vector<int>{1, 2, 3, 4, 7}));
+    EXPECT_EQ(rows[0].IdNr, 3);
+    EXPECT_EQ(grid->CellText(1, 2), "3");
+    // not re-sorted; the index is that of 20-30-40-45-50
+    EXPECT_EQ(std::vector<int>(rows[1].Zahlen, rows[1].Zahlen + 5), (std::vector<int>{4, 20, 30, 40, 50}));
+    EXPECT_EQ(rows[1].Eurozahlen[0], 7);
+    EXPECT_EQ(rows[1].Eurozahlen[1], 3);
+    EXPECT_EQ(grid->CellText(2, 10), "07");
+    EXPECT_EQ(grid->CellText(2, 11), "03");
+    EXPECT_TRUE(grid->TypeCell(2, 5, "45"));
+    EXPECT_EQ(grid->CellText(2, 2), "1.971.279");
+    EXPECT_EQ(ReadRows(path)[1].IdNr, 1971279);
+    EXPECT_EQ(ReadRows(path)[1].Zahlen[0], 45);
+}
+
+// Clicks: messages on the fixed columns and filter columns, the tick of a
+// row, the IdNr correction by the right button.
+TEST_F(TipGridTest, ClicksOnCells)
+{
+    const std::string path = open("K.qxt", {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}, 1, 2, "", 99)});
+    platform::modal::TestResponder::Push("msgbox OK");
+    platform::modal::TestResponder::Push("msgbox OK");
+    grid->ClickCell(1, 2);
+    grid->ClickCell(1, 14);
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_NE(log()[0].find("Die Tippreihen-IdentifikationsNr (IdNr) kann nicht geändert werden!"), std::string::npos);
+    EXPECT_NE(log()[1].find("Manuelle Filterauswahl ist nicht erlaubt!"), std::string::npos);
+
+    grid->ClickCell(2, 4);
+    EXPECT_EQ(ReadRows(path)[1].Markiert, 1);
+    EXPECT_TRUE(grid->CellChecked(2, 4));
+    EXPECT_TRUE(shorten->isVisibleTo(w.get()));
+    grid->ClickCell(2, 4, Qt::RightButton);
+    EXPECT_EQ(ReadRows(path)[1].Markiert, 0);
+    EXPECT_FALSE(shorten->isVisibleTo(w.get()));
+
+    EXPECT_EQ(ReadRows(path)[1].IdNr, 99);
+    grid->ClickCell(2, 2, Qt::RightButton);
+    EXPECT_EQ(ReadRows(path)[1].IdNr, 2);
+    EXPECT_EQ(grid->CellText(2, 2), "2");
+    grid->ClickCell(2, 20, Qt::RightButton);  // nothing
+    EXPECT_EQ(log().size(), 2u);
+}
+
+// Used filters colour their headers; more than 30 values load the first 30,
+// an empty key keeps the previous marks.
+TEST_F(TipGridTest, UsedFiltersMarkHeaders)
+{
+    std::string used = "1,0,1";
+    for (int i = 3; i < 32; ++i)
+        used += ",1";
+    WriteRows(tmp("M.qxt"), NineRows());
+    modSubroutinen::WriteIni("VERWENDET", "FILTER", used, tmp("M.ini"));
+    w->OPEN_TIPPLISTE(tmp("M.qxt"));
+    EXPECT_TRUE(grid->HeaderChecked(12));
+    EXPECT_FALSE(grid->HeaderChecked(13));
+    EXPECT_EQ(grid->Column(14).headerBack, QColor(255, 255, 0));
+    EXPECT_EQ(grid->Column(14).headerFore, QColor(0, 0, 255));
+    EXPECT_EQ(gFilterVerwendet[30], 1);
+
+    WriteRows(tmp("N.qxt"), NineRows());
+    modSubroutinen::WriteIni("VERWENDET", "FILTER", "", tmp("N.ini"));
+    modSubroutinen::WriteIni("PROGRAMM", "VERSION", "x", tmp("N.ini"));
+    w->OPEN_TIPPLISTE(tmp("N.qxt"));
+    EXPECT_EQ(gFilterVerwendet[1], 1);
+}
+
+TEST_F(TipGridTest, FilterCountAboveThirtyIsReported)
+{
+    auto rows = NineRows();
+    rows[4].FilterTreffer = 31;
+    platform::modal::TestResponder::Push("msgbox OK");
+    open("F.qxt", rows);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find("Verarbeitungsfehler\tDie Filterwerte konnten nicht ermittelt werden."),
+              std::string::npos);
+}
+
+// Marked rows tick their count-list entries; shortening is possible only
+// when some but not all rows are chosen.
+TEST_F(TipGridTest, MarkedRowsTickTheirGroup)
+{
+    auto rows = NineRows();
+    for (int i = 0; i < 3; ++i) {
+        rows[static_cast<size_t>(i)].FilterTreffer = 2;
+        rows[static_cast<size_t>(i)].Markiert = 1;
+    }
+    open("T.qxt", rows);
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(w->ShortenPossible());
+    EXPECT_TRUE(shorten->isVisibleTo(w.get()));
+    list->item(0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(w->ShortenPossible());
+}
+
+TEST_F(TipGridTest, HighlightsTheLatestDraw)
+{
+    open("H.qxt", {Row({1, 12, 20, 30, 45}, 3, 5)});
+    w->GewinnzahlenHervorheben = true;
+    gLetzteZiehung = "05 12 23 34 45";
+    gLetzteEurozahlen = "05 09";
+    grid->Refresh();
+    EXPECT_EQ(grid->Cell(1, 6).back, QColor(255, 0, 0));
+    EXPECT_EQ(grid->Cell(1, 6).fore, QColor(Qt::white));
+    EXPECT_EQ(grid->Cell(1, 5).back, QColor(255, 224, 192));
+    EXPECT_EQ(grid->Cell(1, 11).back, QColor(0, 192, 0));
+    EXPECT_EQ(grid->CellToolTip(1, 5), "1. Zahl\nGewinnzahlen der letzten Ziehung sind rot hinterlegt");
+}
+
+TEST_F(TipGridTest, KeyFilterOfNumberCells)
+{
+    open("Y.qxt", NineRows());
+    struct Case {
+        int col, key, expect;
+    } cases[] = {{5, '7', '7'}, {5, 'a', 0}, {5, 8, 8}, {5, 13, 9}, {11, '1', '1'}, {2, 13, 0}, {2, 'a', 'a'}};
+    for (const auto& c : cases) {
+        int key = c.key;
+        emit grid->EditKeyPress(c.col, key);
+        EXPECT_EQ(key, c.expect) << c.col << " " << c.key;
+    }
+}
+
+// A width the user changes is saved to Controls.ini and comes back when the
+// list is bound again.
+TEST_F(TipGridTest, ColumnWidthsSurviveRebinding)
+{
+    open("W.qxt", NineRows());
+    w->resize(900, 600);
+    w->show();
+    testenv::DragColumnBorder(grid->View()->horizontalHeader(), 4, 32);
+    EXPECT_NE(modSubroutinen::ReadIni("Grid1", "ColWidths", "", gControlsIni).find("1100,1100,1100,270,900,"),
+              std::string::npos);
+    w->SetupGrid1(gTipplisteDatei);
+    EXPECT_EQ(grid->ColumnWidthTwips(5), 420);
+    w->Fill_Grid1(gTipplisteDatei, false);
+    EXPECT_EQ(grid->ColumnWidthTwips(5), 900);
+}
+
+TEST_F(TipGridTest, RestoreWithReloadShowsTheRestoredRows)
+{
+    const std::string path = open("R.qxt", NineRows());
+    modFunc::BackupTipList();
+    w->CLOSE_TIPP();
+    WriteRows(path, {Row({1, 2, 3, 4, 5})});
+    w->Fill_Grid1(path, false);
+    EXPECT_EQ(grid->Rows(), 1);
+    list->setEnabled(false);
+    modFunc::RestoreTipList(-1);
+    EXPECT_EQ(grid->Rows(), 9);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->item(0)->text(), "00 Filter = 9");
+}
+
+TEST_F(TipGridTest, CloseAndViewsWithoutList)
+{
+    open("C.qxt", NineRows());
+    w->CLOSE_TIPPLISTE();
+    EXPECT_FALSE(grid->isVisibleTo(w.get()));
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(gTipplisteDatei.empty());
+    gTipplisteDatei.clear();
+    platform::modal::TestResponder::Push("msgbox OK");
+    w->mnuTippreihen_Click();
+    EXPECT_EQ(log().back(), "msgbox\tEingabefehler\tBitte öffnen Sie zuerst eine Tippliste.");
+    EXPECT_FALSE(grid->isVisibleTo(w.get()));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "tiplist/modTippliste.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using namespace modTippliste;
+using testenv::ReadRows;
+using testenv::Row;
+using testenv::WriteRows;
+namespace fs = std::filesystem;
+
+class CleanTipplisteTest : public testenv::ProgramFolderTest {};
+
+// Invalid rows go, the rows behind them move up, IdNr 0 is fixed, a wrong
+// but in-range IdNr stays, flags and marks pass through.
+TEST_F(CleanTipplisteTest, DropsInvalidRowsAndFixesIdNr)
+{
+    TippSatz flagged = Row({3, 11, 24, 38, 49}, 4, 5, "0000042");
+    flagged.FilterFlags = 0x40000005;
+    flagged.FilterTreffer = 3;
+    flagged.Markiert = 1;
+    std::vector<TippSatz> in = {
+        Row({1, 2, 3, 4, 5}, 1, 2, "0000001"),
+        Row({0, 2, 3, 4, 5}, 1, 2, "0000001"),             // number 0
+        Row({1, 2, 3, 4, 51}, 1, 2, "0000001"),            // number 51
+        Row({1, 2, 3, 4, 6}, 13, 2, "0000001"),            // Euro number 13
+        Row({10, 20, 30, 40, 50}, 0, 0, "0000002", 0),     // IdNr 0, no Euro numbers
+        Row({45, 20, 30, 40, 50}, 1, 2, "0000002", 7),     // wrong but in range
+        Row({9, 9, 30, 40, 50}, 1, 2, "0000003", 0),       // a number twice
+        Row({1, 2, 3, 4, 7}, 1, 2, "0000003", 2118761),    // IdNr above the range
+        flagged,
+    };
+    const std::string list = tmp("Liste.qxt");
+    WriteRows(list, in);
+    CleanResult r = CleanTippliste(list, 4, 12);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.rows, 9);
+    EXPECT_EQ(r.kept, 5);
+    EXPECT_EQ(fs::file_size(list), 5u * 24);
+    EXPECT_FALSE(fs::exists(tmp("Liste.tmp")));
+    auto out = ReadRows(list);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0].IdNr, 1);
+    uint8_t z[5] = {10, 20, 30, 40, 50};
+    EXPECT_EQ(out[1].IdNr, modGetID::IdNr5(z));
+    EXPECT_EQ(out[2].IdNr, 7);
+    EXPECT_EQ(out[3].IdNr, 3);  // 1 2 3 4 7
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out[4]), 24),
+              std::string(reinterpret_cast<const char*>(&flagged), 24));
+}
+
+// A list named in capitals uses X.tmp beside it and survives the opening.
+TEST_F(CleanTipplisteTest, CapitalExtensionUsesTmpBesideIt)
+{
+    const std::string list = tmp("X.QXT");
+    WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2, "0000009")});
+    testenv::WriteFile(tmp("X.tmp"), "stale work file");
+    CleanResult r = CleanTippliste(list, 1, 12);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(ReadRows(list).size(), 1u);
+    EXPECT_FALSE(fs::exists(tmp("X.tmp")));
+}
+
+// A failure leaves the list's bytes as they were and says what failed.
+TEST_F(CleanTipplisteTest, FailureLeavesTheListAlone)
+{
+    const std::string list = tmp("L.qxt");
+    WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({0, 2, 3, 4, 5})});
+    const std::string before = testenv::ReadFile(list);
+    fs::create_directories(tmp("L.tmp/blocked"));  // the work file cannot be made
+    CleanResult r = CleanTippliste(list, 1, 12);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("L.tmp"), std::string::npos) << r.error;
+    EXPECT_EQ(testenv::ReadFile(list), before);
+
+    CleanResult missing = CleanTippliste(tmp("gibtsnicht.qxt"), 1, 12);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.empty());
+}
+
+TEST_F(CleanTipplisteTest, EmptyListSucceeds)
+{
+    const std::string list = tmp("Leer.qxt");
+    testenv::WriteFile(list, "");
+    CleanResult r = CleanTippliste(list, 4, 12);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.kept, 0);
+    EXPECT_EQ(fs::file_size(list), 0u);
+}
+
+// Rows without a number get one: a slip's first row a new one, the others
+// the number of the row before; rows that have one keep it.
+TEST_F(CleanTipplisteTest, NumbersSlipsInListOrder)
+{
+    struct Case {
+        int rows, tips;
+        std::vector<int> firstRows;  // 1-based rows that start a slip
+    } cases[] = {
+        {6, 3, {1, 4}},
+        {4, 1, {1, 2, 3, 4}},
+        {17, 8, {1, 9, 17}},
+    };
+    for (const auto& c : cases) {
+        std::vector<TippSatz> in;
+        for (int i = 0; i < c.rows; ++i)
+            in.push_back(Row({1, 2, 3, 4, 5 + i}, 1, 2, i % 2 ? "0000000" : ""));
+        const std::string list = tmp("S.qxt");
+        WriteRows(list, in);
+        CleanResult r = CleanTippliste(list, c.tips, 12);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.numbered, c.rows);
+        auto out = ReadRows(list);
+        std::set<std::string> distinct;
+        for (int i = 0; i < c.rows; ++i) {
+            const std::string nr = out[static_cast<size_t>(i)].ScheinNrText();
+            EXPECT_EQ(nr.size(), 7u);
+            EXPECT_GE(out[static_cast<size_t>(i)].ScheinNrValue(), 1);
+            bool first = std::find(c.firstRows.begin(), c.firstRows.end(), i + 1) != c.firstRows.end();
+            if (first)
+                distinct.insert(nr);
+            else
+                EXPECT_EQ(nr, out[static_cast<size_t>(i - 1)].ScheinNrText()) << "row " << i + 1;
+        }
+        EXPECT_EQ(distinct.size(), c.firstRows.size());
+        EXPECT_EQ(SlipCount(c.rows, c.tips), static_cast<int64_t>(c.firstRows.size()));
+    }
+}
+
+// A drawn number never equals one a later row already carries: the pass
+// predicts the generator's next draw and plants it further down the list.
+TEST_F(CleanTipplisteTest, NewNumberAvoidsNumbersLaterInTheList)
+{
+    std::mt19937 copy = ScheinNrVergabe::Random();
+    long next = std::uniform_int_distribution<long>(1, kMaxScheinNr)(copy);
+    char planted[8];
+    std::snprintf(planted, sizeof planted, "%07ld", next);
+    const std::string list = tmp("P.qxt");
+    WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}, 1, 2, planted)});
+    CleanResult r = CleanTippliste(list, 1, 12);
+    ASSERT_TRUE(r.ok) << r.error;
+    auto out = ReadRows(list);
+    EXPECT_EQ(out[1].ScheinNrText(), planted);
+    EXPECT_NE(out[0].ScheinNrValue(), next);
+    EXPECT_GE(out[0].ScheinNrValue(), 1);
+}
+
+// Rows that have a number keep it, and the rows of their slip that lack one
+// take it; the numbering of one row asks the list, not a grid.
+TEST_F(CleanTipplisteTest, MissingNumbersFollowTheSlipsFirstRow)
+{
+    const std::string list = tmp("M.qxt");
+    WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2, "123"), Row({1, 2, 3, 4, 6}), Row({1, 2, 3, 4, 7}, 1, 2, "0"),
+                     Row({1, 2, 3, 4, 8}, 1, 2, "0000777")});
+    EXPECT_EQ(NeueScheinNrFuerListe(list, 2, 3), "123    ");
+    const std::string fresh = NeueScheinNrFuerListe(list, 4, 3);
+    EXPECT_EQ(fresh.size(), 7u);
+    EXPECT_NE(NumericValue(fresh), 123);
+    EXPECT_NE(NumericValue(fresh), 777);
+    ASSERT_TRUE(CleanTippliste(list, 3, 12).ok);
+    auto out = ReadRows(list);
+    EXPECT_EQ(out[1].ScheinNrText(), "123    ");
+    EXPECT_EQ(out[2].ScheinNrText(), "123    ");
+    EXPECT_EQ(out[3].ScheinNrText(), "0000777");
+}
+
+TEST(ScheinNrVergabeTest, DrawsOnlyUnusedNumbers)
+{
+    ScheinNrVergabe v(1);
+    for (long n = 1; n <= kMaxScheinNr; ++n)
+        if (n != 4711)
+            v.MarkUsed(n);
+    EXPECT_EQ(v.NewNumber(), "0004711");
+    EXPECT_TRUE(v.IsUsed(4711));
+    EXPECT_FALSE(v.IsUsed(0));  // "0000000" never blocks a draw
+}
+
+TEST(SlipArithmetic, RowsAndSlips)
+{
+    struct Case {
+        int64_t rows;
+        int tips;
+        int64_t slips;
+    } cases[] = {{0, 4, 0}, {9, 4, 3}, {8, 4, 2}, {17, 8, 3}, {5, 0, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SlipCount(c.rows, c.tips), c.slips) << c.rows << "/" << c.tips;
+    EXPECT_EQ(SlipOfRow(5, 4), 2);
+    EXPECT_TRUE(StartsSlip(5, 4));
+    EXPECT_FALSE(StartsSlip(6, 4));
+    EXPECT_EQ(FormatCount(2118760, "."), "2.118.760");
+    EXPECT_EQ(FormatCount(999, "."), "999");
+}
+
+TEST(TypedNumbers, CheckTippZahlenAndEuroZahlen)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+    } tipp[] = {
+        {"01 02 03 04 05", true}, {"1 2 3 4 7", true},  {"45 20 30 40 50", true}, {"01 02 03 04", false},
+        {"01 02 03 04 05 06", false}, {"01 02 03 04 51", false}, {"00 02 03 04 05", false},
+        {"01 02 03 04 04", false}, {"01 02 x3 04 05", false}, {"01 02  03 04", false},
+    };
+    for (const auto& c : tipp)
+        EXPECT_EQ(CheckTippZahlen(c.text, ' '), c.ok) << c.text;
+    Case euro[] = {{"7 3", true}, {" 7 3 ", true}, {"5 5", false}, {"13 3", false}, {"7", false},
+                   {" 3", false}, {"0 3", false}, {"7 3 4", true}};
+    for (const auto& c : euro)
+        EXPECT_EQ(CheckEuroZahlen(c.text, ' ', 12), c.ok) << c.text;
+}
+
+} // namespace

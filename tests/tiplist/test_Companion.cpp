@@ -1,0 +1,248 @@
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "core/Globals.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modFunc.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace modDateiOperationen;
+using testenv::Row;
+using testenv::WriteRows;
+namespace fs = std::filesystem;
+
+class CompanionTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gVersion = "22.1.0";
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::vector<std::string> log() const { return testenv::LogLines(tmp("modal.log")); }
+    std::string ini(const std::string& key, const std::string& section = "ZAHLENAUSWAHL")
+    {
+        return modSubroutinen::ReadIni(section, key, "?", tmp("L.ini"));
+    }
+};
+
+// A new companion file of an empty list, byte for byte.
+TEST_F(CompanionTest, NewFileOfEmptyList)
+{
+    WriteTipplisteIni(tmp("L.ini"), "unbekannt", "");
+    EXPECT_TRUE(fs::exists(tmp("L.qxt")));  // the missing list is created empty
+    // the "DATEI " section's spelling is the INI layer's; its value counts
+    EXPECT_EQ(modSubroutinen::ReadIni("DATEI ", "Name ", "", tmp("L.ini")), tmp("L.qxt"));
+    std::string file = testenv::ReadFile(tmp("L.ini"));
+    size_t a = file.find("[DATEI"), b = file.find("[ZAHLENAUSWAHL]");
+    ASSERT_TRUE(a != std::string::npos && b != std::string::npos && a < b);
+    file.erase(a, b - a);
+    const std::string expected = "[PROGRAMM]\r\nVERSION=22.1.0\r\n"
+                                 "[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\nSZ=0\r\nBZ=0\r\n"
+                                 "[VERWENDET]\r\nFILTER=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+                                 "[SYSTEMAUSWAHL]\r\nPATH=unbekannt\r\n"
+                                 "SYSTEM=" + std::string(106, ' ') + "ERZEUGT\r\n"
+                                 "TIPP-ANZAHL=" + std::string(107, ' ') + "0\r\n"
+                                 "TIPPS NACH FILTERUNG=" + std::string(98, ' ') + "0\r\n";
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(std::string("TIPP-ANZAHL=" + std::string(107, ' ') + "0").size(), 120u);
+}
+
+// Bank numbers are in every row (of more than one); given system numbers
+// replace the text while SZ still counts the rows' numbers.
+TEST_F(CompanionTest, NumberChoiceFromTheRows)
+{
+    struct Case {
+        std::vector<TippSatz> rows;
+        std::string given, system, bank, sz, bz;
+    } cases[] = {
+        {{Row({1, 2, 3, 4, 5})}, "", "01 02 03 04 05", "", "5", "0"},
+        {{Row({7, 8, 9, 10, 11}), Row({1, 7, 12, 13, 14})}, "", "01 08 09 10 11 12 13 14", "07", "8", "1"},
+        {{Row({7, 8, 9, 10, 11}), Row({1, 7, 12, 13, 14})}, " 01 02 ", "01 02", "07", "8", "1"},
+    };
+    for (const auto& c : cases) {
+        WriteRows(tmp("L.qxt"), c.rows);
+        fs::remove(tmp("L.ini"));
+        WriteTipplisteIni(tmp("L.ini"), "C:\\Systeme\\Eigene\\Bank1\\VEW 8.TXT", c.given);
+        EXPECT_EQ(ini("Systemzahlen"), c.system);
+        EXPECT_EQ(ini("Bankzahlen"), c.bank);
+        EXPECT_EQ(ini("SZ"), c.sz);
+        EXPECT_EQ(ini("BZ"), c.bz);
+        EXPECT_EQ(gSystemzahlen, c.system);
+        EXPECT_EQ(gBankzahlen, c.bank);
+    }
+    EXPECT_EQ(ini("SYSTEM", "SYSTEMAUSWAHL"), "VEW 8" + std::string(101, ' ') + "ERZEUGT");
+}
+
+// Keys of other writers stay; the list's FILTER marks are reset.
+TEST_F(CompanionTest, RewriteKeepsOtherKeys)
+{
+    WriteRows(tmp("L.qxt"), {Row({1, 2, 3, 4, 5})});
+    modSubroutinen::WriteIni("MAKRO", "NAME", "C:\\Makro\\MAIN.mak", tmp("L.ini"));
+    modSubroutinen::WriteIni("VERWENDET", "FILTER", "1,1", tmp("L.ini"));
+    WriteTipplisteIni(tmp("L.ini"), "unbekannt", "");
+    EXPECT_EQ(ini("NAME", "MAKRO"), "C:\\Makro\\MAIN.mak");
+    EXPECT_EQ(ini("FILTER", "VERWENDET").substr(0, 4), "0,0,");
+}
+
+TEST_F(CompanionTest, NewListNameFromDateAndTime)
+{
+    gTipplistenOrdner = "/tipps/";
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 12;
+    t.tm_wday = 6;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    t.tm_sec = 33;
+    gFilterAnzahl[3] = 9;
+    EXPECT_EQ(NewTipplisteName(false, t), "/tipps/Sa 12 Dez 26_14-05-33.qxt");
+    EXPECT_EQ(gFilterAnzahl[3], 0);
+    platform::modal::TestResponder::Push("msgbox OK");
+    NewTipplisteName(true, t);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0], "msgbox\tTipp öffnen\tDie neue Datei wird unter folgendem Namen gespeichert:\\n\\n"
+                        "/tipps/Sa 12 Dez 26_14-05-33.qxt");
+}
+
+TEST_F(CompanionTest, NewTipplisteMakesEmptyListAndCompanion)
+{
+    gTipplistenOrdner = home();
+    platform::modal::TestResponder::Push("msgbox OK");
+    NewTippliste();
+    EXPECT_TRUE(fs::exists(gTipplisteDatei));
+    EXPECT_EQ(fs::file_size(gTipplisteDatei), 0u);
+    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", gTipplisteIni), "unbekannt");
+}
+
+TEST_F(CompanionTest, FreeNumberedNames)
+{
+    testenv::WriteFile(tmp("Liste.qxt"), "");
+    EXPECT_EQ(GetFreeFileName(tmp("Liste.qxt"), 0), tmp("Liste(1).qxt"));
+    EXPECT_EQ(GetFreeFileName(tmp("Liste.qxt"), 3), tmp("Liste(0001).qxt"));
+    for (int i = 1; i <= 9; ++i)
+        testenv::WriteFile(tmp("Liste(" + std::to_string(i) + ").qxt"), "");
+    EXPECT_EQ(GetFreeFileName(tmp("Liste.qxt"), 0), tmp("Liste(10).qxt"));
+    EXPECT_EQ(GetFreeFileName(tmp("Liste(3).qxt"), 0), tmp("Liste(10).qxt"));
+    EXPECT_EQ(GetFreeFileName(tmp("A(9).txt"), 2), tmp("A(010).txt"));
+}
+
+// Chosen numbers that no row holds any more are dropped, with a message.
+TEST_F(CompanionTest, CheckWahlzahlenDropsVanishedNumbers)
+{
+    gTipplisteDatei = tmp("L.qxt");
+    WriteRows(tmp("L.qxt"), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
+    modSubroutinen::WriteIni("ZAHLENAUSWAHL", "Systemzahlen", "01 02 03 04 05 06 07 09", tmp("L.ini"));
+    modSubroutinen::WriteIni("ZAHLENAUSWAHL", "Bankzahlen", "", tmp("L.ini"));
+    modSubroutinen::WriteIni("ZAHLENAUSWAHL", "SZ", "8", tmp("L.ini"));
+    modSubroutinen::WriteIni("ZAHLENAUSWAHL", "BZ", "0", tmp("L.ini"));
+    platform::modal::TestResponder::Push("msgbox OK");
+    CheckWahlzahlen("");
+    EXPECT_EQ(ini("Systemzahlen"), "01 02 03 04 05 06");
+    EXPECT_EQ(ini("SZ"), "6");
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0], "msgbox\tWAHLZAHLPRÜFUNG\tDie Anzahl der Wahlzahlen wurde filterbedingt um 2 reduziert.\\n"
+                        "Die neue Anzahl Wahlzahlen beträgt: 6\\nFolgende(n) Zahl(en) wurden entfernt:\\n07 09\\n");
+
+    // every chosen number still in a row: nothing written, nothing shown
+    const std::string before = testenv::ReadFile(tmp("L.ini"));
+    CheckWahlzahlen("");
+    EXPECT_EQ(testenv::ReadFile(tmp("L.ini")), before);
+    EXPECT_EQ(log().size(), 1u);
+
+    // an empty list loses every chosen number
+    WriteRows(tmp("L.qxt"), {});
+    platform::modal::TestResponder::Push("msgbox OK");
+    CheckWahlzahlen("");
+    EXPECT_EQ(ini("Systemzahlen"), "");
+    EXPECT_EQ(ini("SZ"), "0");
+
+    // a number out of range in the companion file: error, file untouched
+    modSubroutinen::WriteIni("ZAHLENAUSWAHL", "Systemzahlen", "01 77", tmp("L.ini"));
+    const std::string bad = testenv::ReadFile(tmp("L.ini"));
+    platform::modal::TestResponder::Push("msgbox OK");
+    CheckWahlzahlen("");
+    EXPECT_EQ(testenv::ReadFile(tmp("L.ini")), bad);
+    EXPECT_NE(log().back().find("Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!"), std::string::npos);
+}
+
+class BackupTest : public CompanionTest {};
+
+TEST_F(BackupTest, BackupRestoreAndReset)
+{
+    gTipplisteDatei = tmp("L.qxt");
+    gTipplisteIni = tmp("L.ini");
+    int reloads = 0;
+    modFunc::SetRestoreReloadHook([&] { ++reloads; });
+    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
+    testenv::WriteFile(gTipplisteIni, "[A]\r\nx=1\r\n");
+    modFunc::BackupTipList();
+    EXPECT_TRUE(modFunc::TipListBackupExists());
+    const std::string first = testenv::ReadFile(gTipplisteDatei);
+
+    // a second backup replaces the first pair
+    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
+    testenv::WriteFile(gTipplisteIni, "[A]\r\nx=2\r\n");
+    const std::string second = testenv::ReadFile(gTipplisteDatei);
+    modFunc::BackupTipList();
+    EXPECT_EQ(testenv::ReadFile(tmp("L.bak")), second);
+    EXPECT_EQ(testenv::ReadFile(tmp("L.in0")), "[A]\r\nx=2\r\n");
+    EXPECT_EQ(gFilterTempDatei, tmp("L.flt"));
+
+    WriteRows(gTipplisteDatei, {});
+    testenv::WriteFile(gTipplisteIni, "[A]\r\nx=3\r\n");
+    gResetErfolgt = 0;
+    modFunc::RestoreTipList(-1);
+    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), second);
+    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), "[A]\r\nx=2\r\n");
+    EXPECT_FALSE(fs::exists(tmp("L.bak")));
+    EXPECT_FALSE(fs::exists(tmp("L.in0")));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(gResetErfolgt, -1);
+    EXPECT_FALSE(modFunc::TipListBackupExists());
+
+    // a RESET right after a restore finds no backup
+    platform::modal::TestResponder::Push("msgbox OK");
+    modFunc::RestoreTipList(0);
+    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!");
+    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), second);
+    (void)first;
+    modFunc::SetRestoreReloadHook(nullptr);
+}
+
+// A restore that cannot put the list back keeps the backup pair.
+TEST_F(BackupTest, FailedRestoreKeepsBackup)
+{
+    gTipplisteDatei = tmp("L.qxt");
+    gTipplisteIni = tmp("L.ini");
+    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
+    modFunc::BackupTipList();
+    fs::remove(gTipplisteDatei);
+    fs::create_directories(gTipplisteDatei + "/inside");  // the list's name is taken by a folder
+    platform::modal::TestResponder::Push("msgbox OK");
+    modFunc::RestoreTipList(0);
+    EXPECT_TRUE(fs::exists(tmp("L.bak")));
+    EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos);
+}
+
+TEST_F(BackupTest, NoCurrentListDoesNothing)
+{
+    modFunc::BackupTipList();
+    modFunc::RestoreTipList(-1);
+    EXPECT_FALSE(modFunc::TipListBackupExists());
+    EXPECT_TRUE(log().empty());
+}
+
+} // namespace
