@@ -98,6 +98,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     setMinimumSize(minimumWindow());
     CreateControls();
     BuildMenus();
+    WireFilter();
     // key preview: the window sees every key before its controls
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});

@@ -207,6 +207,24 @@ public:
     QMenu* hmnuMainGridKontext = nullptr;   // the tip grid's context menu
     ui::MenuArray mnuMainGridKontext;
 
+    // --- filtering the open list (frmMain_filter.cpp) ---
+    // Connects the header clicks, the count list and the shorten button, and
+    // lets the Qt-free passes show their progress in the status bar.
+    void WireFilter();
+    void Grid1_HeaderClick(int col, Qt::MouseButton button);
+    // Applies (apply) or removes filter n on the open list and refreshes the grid.
+    bool FilterColumn(int n, bool apply);
+    // The tick change of an entry of lstTippwahl and the mouse release after it.
+    void lstTippwahl_ItemCheck(int k, bool ticked);
+    void lstTippwahl_MouseUp();
+    void cmdShorten_Click();
+    void ShortenTippliste();
+    // "Mehrfachreihen Löschen" of the edit menu.
+    void DeleteMehrfachTippreihen_Click();
+    int mTippwahlK = -1;          // count of the entry whose tick changed last
+    int mTippwahlWert = 0;        // and its new state
+    bool mFilterWired = false;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

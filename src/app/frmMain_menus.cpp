@@ -57,7 +57,7 @@ const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
         "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
-        "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase", "RunMakro",
+        "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
         "smnuSprache_Click", "smnuHilfe_Click", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
@@ -188,6 +188,7 @@ bool EditItemBuilt(int n)
         return *w != nullptr;
     switch (n) {
     case 0: return true;
+    case 6: return true;   // duplicate removal
     case 11: return Built("ExtractTippFromBase");
     default: return Built("EditListCommand");
     }
@@ -792,6 +793,9 @@ void frmMain::mnuEdit_Click(int index)
     case 0:
         Fill_Grid1(gTipplisteDatei, false);
         break;
+    case 6:
+        DeleteMehrfachTippreihen_Click();
+        break;
     case 11:
         ExtractTippFromBase();
         break;
@@ -982,7 +986,6 @@ void frmMain::mnuProtokoll_Click() {}
 void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
-void frmMain::RunMakro() {}
 void frmMain::smnuSprache_Click(int) {}
 void frmMain::smnuHilfe_Click(int) {}
 void frmMain::mnuMainGridKontext_Click(int) {}

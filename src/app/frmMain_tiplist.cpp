@@ -8,6 +8,7 @@
 #include "core/Records.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "filters/modMAKRO.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "tiplist/modDateiOperationen.h"
@@ -72,6 +73,8 @@ void Panel(frmMain* w, int panel, const QString& text)
 {
     if (w->StatusBar1)
         w->StatusBar1->setProperty(("panel" + std::to_string(panel)).c_str(), text);
+    if (w->StatusBar1 && panel <= w->StatusBar1->PanelCount())
+        w->StatusBar1->SetText(panel, text);
 }
 
 // The captions of the filter menu items F01..F15.
@@ -144,8 +147,12 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             CloseTippliste();
             SetupGrid1(gTipplisteDatei);
             Fill_Grid1(gTipplisteDatei, false);
-            if (!FileExists(gTipplisteIni))
+            if (!FileExists(gTipplisteIni)) {
                 modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
+            } else {
+                modMAKRO::CheckTipplisteMakro();
+                ShowMakroPanel();
+            }
             const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", gTipplisteIni);
             if (!used.empty()) {
                 QStringList parts = QString::fromStdString(used).split(',');
@@ -656,11 +663,9 @@ void frmMain::ShowTippwahlSumme()
     int64_t total = 0;
     for (int i = 0; i < lstTippwahl->count(); ++i) {
         QListWidgetItem* item = lstTippwahl->item(i);
-        if (item->checkState() != Qt::Checked)
-            continue;
-        QString n = item->text().section('=', -1).trimmed();
-        n.remove(QString::fromStdString(gTausenderTrenner));
-        total += n.toLongLong();
+        // summed from the counts, not read back from the shown (grouped) texts
+        if (item->checkState() == Qt::Checked && i <= 30)
+            total += gFiltersummen[static_cast<size_t>(i)];
     }
     Panel(this, 4, total > 0 ? Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt.") : QString());
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Small tip lists, a recorder of the status-bar texts and of the modals shown,
+// Rows by IdNr, a recorder of the status-bar texts and of the modals shown,
 // for tests of whole-list passes.
-#include "core/RecordFile.h"
+#include "TipRows.h"
+
 #include "core/Records.h"
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
@@ -38,21 +39,6 @@ inline TippSatz RowOfId(int32_t id, int32_t flags = 0, uint8_t mark = 0, const s
     uint8_t z[5];
     modGetID::ZahlenFromIdNr5(id, z);
     return RowOf({z[0], z[1], z[2], z[3], z[4]}, flags, mark, schein);
-}
-
-inline void WriteRows(const std::string& path, const std::vector<TippSatz>& rows)
-{
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size() * sizeof(TippSatz)));
-}
-
-inline std::vector<TippSatz> ReadRows(const std::string& path)
-{
-    RecordFile<TippSatz> f(path, true);
-    std::vector<TippSatz> rows(static_cast<size_t>(f.Count()));
-    if (!rows.empty())
-        f.ReadBlock(1, rows.data(), static_cast<int64_t>(rows.size()));
-    return rows;
 }
 
 inline std::string Bytes(const std::vector<TippSatz>& rows)

@@ -1,0 +1,322 @@
+// The main window's filtering of the open list: header clicks on the filter
+// columns, the macro run, the count list lstTippwahl, shortening and RESET,
+// and the duplicate removal of the edit menu.
+#include "app/frmMain.h"
+
+#include "app/FrameTexts.h"
+#include "core/Globals.h"
+#include "core/StatusHook.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "filters/Entries.h"
+#include "filters/modGetFilterFile.h"
+#include "filters/modMAKRO.h"
+#include "generators/Entries.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "tiplist/Entries.h"
+#include "tiplist/modConstanten.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modFunc.h"
+#include "tiplist/modShorten.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kColScheinNr = 1, kColIdNr = 2, kColMark = 4, kColFilter1 = 12, kColFilterLast = 26;
+const char* const kReset = "RESET";
+
+void setPanel(frmMain* w, int panel, const std::string& text)
+{
+    if (!w->StatusBar1 || panel > w->StatusBar1->PanelCount())
+        return;
+    w->StatusBar1->SetText(panel, QString::fromStdString(text));
+    if (panel == 3 || panel == 4)
+        w->StatusBar1->SetWidth(panel, frame::PanelWidth(text));
+    if (panel == 3)
+        w->StatusBar1->SetToolTip(3, QString::fromStdString(gMakroDatei));
+}
+
+// The hourglass of the Qt-free passes; nested requests keep one cursor.
+void hourglass(bool busy)
+{
+    static int depth = 0;
+    if (busy) {
+        if (depth++ == 0)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (depth > 0 && --depth == 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void showWindow(void (*window)())
+{
+    if (window)
+        window();
+}
+
+filters::entries::Window filterDialog(int n)
+{
+    using namespace filters::entries;
+    Window* const dialogs[] = {&F01, &F02, &F03, &F04, &F05, &F06, &F07, &F08,
+                               &F09, &F10, &F11, &F12, &F13, &F14, &F15};
+    return n >= 1 && n <= 15 ? *dialogs[n - 1] : nullptr;
+}
+
+// Mouse releases over the count list's entries.
+class ReleaseFilter : public QObject {
+public:
+    explicit ReleaseFilter(frmMain* w) : QObject(w), w_(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            w_->lstTippwahl_MouseUp();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    frmMain* w_;
+};
+
+} // namespace
+
+void frmMain::WireFilter()
+{
+    if (mFilterWired)
+        return;
+    mFilterWired = true;
+    StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
+    StatusHook::SetHourglassHook(hourglass);
+    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
+    connect(lstTippwahl, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked);
+    });
+    lstTippwahl->viewport()->installEventFilter(new ReleaseFilter(this));
+    connect(cmdShorten, &QPushButton::clicked, this, [this] { cmdShorten_Click(); });
+}
+
+bool frmMain::FilterColumn(int n, bool apply)
+{
+    CLOSE_TIPP();   // the pass rewrites the list; the grid binds it again
+    const bool ok = apply ? modGetFilterFile::ApplyFilter(gTipplisteDatei, n, "")
+                          : modGetFilterFile::RemoveFilter(gTipplisteDatei, n, "");
+    Fill_Grid1(gTipplisteDatei, false);
+    GridMARKER();
+    return ok;
+}
+
+void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
+{
+    if (Grid1->isHidden() || col > kColFilterLast)
+        return;
+    auto unmarkAll = [this] {
+        hourglass(true);
+        auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 0);
+        Fill_Grid1(gTipplisteDatei, false);
+        {
+            QSignalBlocker block(lstTippwahl);
+            for (int i = 0; i < lstTippwahl->count(); ++i)
+                lstTippwahl->item(i)->setCheckState(Qt::Unchecked);
+        }
+        cmdShorten->setEnabled(false);
+        if (b.visible)
+            cmdShorten->setVisible(*b.visible);
+        hourglass(false);
+    };
+    if (button != Qt::LeftButton) {
+        if (col == kColMark || (col >= 6 && col <= 9))
+            unmarkAll();
+        else if (col == 10 || col == 11)
+            showWindow(generators::entries::FormSternEditor);
+        else if (col >= kColFilter1)
+            showWindow(filterDialog(col - 11));
+        return;
+    }
+    bool recount = false;
+    if (col >= kColFilter1) {
+        recount = !FilterColumn(col - 11, !Grid1->HeaderChecked(col));
+    } else if (col == kColMark) {
+        hourglass(true);
+        modGetFilterFile::MarkAllTipps(gTipplisteDatei, 1);
+        Fill_Grid1(gTipplisteDatei, false);
+        cmdShorten->setEnabled(false);   // with every row marked, shortening would remove nothing
+        hourglass(false);
+    } else if (col == kColScheinNr) {
+        showWindow(tiplist::entries::FormScheinNrVergabe);
+    } else if (col == kColIdNr) {
+        CorrectIdNr(0);
+    }
+    if (recount)
+        Reload_Filtersummen();   // a pass that did not run leaves the counts as the list has them
+    else
+        FillTippwahl();
+}
+
+void frmMain::RunMakro()
+{
+    auto fail = [this](const std::string& text) {
+        modSevMsgbox::PlaySystemSound(2);
+        setPanel(this, 4, text);
+    };
+    if (vb::Trim(gTipplisteDatei).empty())
+        return fail("Fehler: Es ist keine Tippliste geladen");
+    if (TipListStream::RowCount(gTipplisteDatei) <= 0)
+        return fail("Fehler: Die gewählte Datei ist leer!");
+    modSubroutinen::WriteIni("MAKRO", "NAME", gMakroDatei, gTipplisteIni);
+    const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
+    if (used.empty()) {
+        setPanel(this, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
+        modSevMsgbox::ShowMsgBox(gMakroDatei + "\r\nIn diesem Makro sind alle Filter deaktiviert.\r\n\r\n"
+                                               "Die Tippliste kann nicht gefiltert werden!",
+                                 modSevMsgbox::vbCritical, "MAKRO-Fehler");
+        return;
+    }
+    if (Grid1->isHidden())
+        return;
+    // the macro applies its filters: a second run brings them up to date
+    // instead of taking them off again
+    for (int n : used) {
+        const bool ok = FilterColumn(n, true);
+        if (ok)
+            FillTippwahl();
+        else
+            Reload_Filtersummen();
+    }
+}
+
+void frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
+{
+    if (k < 0 || k > 30)
+        return;
+    // counts come from the table, whatever grouping the entry shows
+    if (ticked && gFiltersummen[static_cast<size_t>(k)] < 1) {
+        {
+            QSignalBlocker block(lstTippwahl);
+            lstTippwahl->item(k)->setCheckState(Qt::Unchecked);
+        }
+        QApplication::beep();
+        QApplication::beep();
+        ticked = false;
+        setPanel(this, 4, "Fehler bei der Filterkürzungs-Auswahl");
+    }
+    mTippwahlK = k;
+    mTippwahlWert = ticked ? 1 : 0;
+}
+
+void frmMain::lstTippwahl_MouseUp()
+{
+    ShowTippwahlSumme();
+    if (mTippwahlK < 0 || gTipplisteDatei.empty())
+        return;
+    modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
+    Fill_Grid1(gTipplisteDatei, false);
+    std::vector<modGetFilterFile::TippwahlEintrag> entries;
+    for (int i = 0; i < lstTippwahl->count(); ++i)
+        entries.push_back(
+            {lstTippwahl->item(i)->checkState() == Qt::Checked, lstTippwahl->item(i)->text().toStdString()});
+    modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries);
+    cmdShorten->setEnabled(ShortenPossible());
+    cmdShorten->setVisible(true);
+    ShowTippwahlSumme();
+}
+
+void frmMain::cmdShorten_Click()
+{
+    if (cmdShorten->text() != kReset) {
+        ShortenTippliste();
+        modDateiOperationen::CheckWahlzahlen("");
+        return;
+    }
+    setPanel(this, 4, "");
+    CLOSE_TIPP();
+    modFunc::RestoreTipList(-1);
+    Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
+    const QString tag = cmdShorten->property("Tag").toString();
+    cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
+    lstTippwahl->setEnabled(true);
+    gResetErfolgt = 0;
+}
+
+void frmMain::ShortenTippliste()
+{
+    const std::string title = cmdShorten->text().toStdString();
+    if (vb::ValLong(modSubroutinen::ReadIni("MAINWINDOW", "DontAscShorten", "", gHauptIni)) != 1) {
+        bool dontAsk = false;
+        modSevMsgbox::MsgBoxExtras extras;
+        extras.checkCaption = "Bitte zukünftig nicht erneut nachfragen";
+        extras.checked = &dontAsk;
+        std::string caption = title;
+        for (size_t p; (p = caption.find("& ")) != std::string::npos;)
+            caption.erase(p, 2);
+        gAntwort = modSevMsgbox::ShowComponentMsgBox(
+            "Bei Kürzen der Tippliste werden alle - in Spalte 3(#) gewählten - Tippreihen übernommen\r\n"
+            "Die An-/Abwahl einzelner Tippreihen kann per Mausklick des entsprechenden Kontollkästchens in der "
+            "Spalte 3 der gewünschten Tippreihe erfolgen.\r\n"
+            "Durch einen Linksklick auf den Bezeichner der Spalte 3 werden alle Tippreihen als gewählt markiert.\r\n"
+            "Ein Rechtsklick auf den Bezeichner der Spalte 3 löscht die Auswahl aller Tippreihen.\r\n"
+            "Tippreihen die in Spalte 3 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
+            "Der Kürzungsvorgang kann nicht rückgängig gemacht werden!\r\n"
+            "Möchten Sie die Kürzung jetzt durchführen?\r\n",
+            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, caption, extras);
+        if (dontAsk)
+            modSubroutinen::WriteIni("MAINWINDOW", "DontAscShorten", "1", gHauptIni);
+        if (gAntwort == modSevMsgbox::vbNo)
+            return;
+    }
+    hourglass(true);
+    cmdShorten->setEnabled(false);
+    setPanel(this, 4, "");
+    CLOSE_TIPP();
+    modFunc::BackupTipList();
+    // without a complete backup RESET could not bring the rows back: stop here
+    std::error_code ec;
+    const std::string bak = modFunc::BackupPath(gTipplisteDatei);
+    if (!modFunc::TipListBackupExists() ||
+        std::filesystem::file_size(bak, ec) != std::filesystem::file_size(gTipplisteDatei, ec) || ec) {
+        Fill_Grid1(gTipplisteDatei, false);
+        cmdShorten->setEnabled(true);
+        hourglass(false);
+        return;
+    }
+    modShorten::Result r = modShorten::ShortenToMarked(gTipplisteDatei);
+    if (!r.ok) {
+        Fill_Grid1(gTipplisteDatei, false);
+        cmdShorten->setEnabled(true);
+        hourglass(false);
+        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht gekürzt werden und bleibt unverändert.\r\n" + r.error,
+                                 modSevMsgbox::vbCritical, title);
+        return;
+    }
+    lstTippwahl->setEnabled(false);
+    Fill_Grid1(gTipplisteDatei, false);
+    hourglass(false);
+    cmdShorten->setText(kReset);
+    cmdShorten->setEnabled(true);
+    gResetErfolgt = 0;
+}
+
+void frmMain::DeleteMehrfachTippreihen_Click()
+{
+    if (gTipplisteDatei.empty())
+        return;
+    int answer = modSevMsgbox::ShowMsgBox("Soll eine der mehrfach vorkommenden Tippreihen behalten werden?",
+                                          modSevMsgbox::vbYesNoCancel | modSevMsgbox::vbQuestion,
+                                          "Mehrfach-Tippreihen löschen");
+    if (answer == modSevMsgbox::vbCancel)
+        return;
+    CLOSE_TIPP();
+    modConstanten::DeleteMehrfachTippreihen(gTipplisteDatei, answer == modSevMsgbox::vbYes);
+    Fill_Grid1(gTipplisteDatei, false);
+    Reload_Filtersummen();
+}

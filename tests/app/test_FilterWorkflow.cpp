@@ -1,0 +1,235 @@
+// The typical request end to end on the main window: the macro run filters
+// the open list through FILTER.DAT, ticked counts mark rows, shortening keeps
+// the marked rows and RESET brings the list back.
+#include "FilterFixture.h"
+
+#include "app/frmMain.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QApplication>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+constexpr int32_t F1 = 1 << 0, F7 = 1 << 6;
+const std::set<int> kSums{101, 105, 117};
+
+int sumOf(const TippSatz& t)
+{
+    int s = 0;
+    for (uint8_t z : t.Zahlen)
+        s += z;
+    return s;
+}
+int highOf(const TippSatz& t)
+{
+    int h = 0;
+    for (uint8_t z : t.Zahlen)
+        h += z > 25;
+    return h;
+}
+
+class FilterWorkflowTest : public FilterFolderTest {
+protected:
+    void SetUp() override
+    {
+        FilterFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gTippsProSchein = 4;
+        gAnzStars = 12;
+        w = std::make_unique<frmMain>("");
+        grid = w->findChild<ui::Grid*>("Grid1");
+        counts = w->findChild<QListWidget*>("lstTippwahl");
+        shorten = w->findChild<QPushButton*>("cmdShorten");
+        status = w->findChild<ui::StatusBar*>("StatusBar1");
+        // every third of the combinations that begin 1 2 3: sums 15 to 105
+        // and 1 2 16 48 50 (117)
+        for (int32_t id = 1; id <= 1081; id += 3)
+            rows.push_back(RowOfId(id));
+        rows.push_back(RowOf({1, 2, 16, 48, 50}));
+        WriteFilterDat(rows);
+        WriteFile(gMakroDatei, "[FLAG]\r\nF001=-1,-1,2,-1,-1,-1\r\nF007=101,105,117\r\nUSEFILTER=100000100000000\r\n");
+        WriteRows(list, rows);
+        w->OPEN_TIPPLISTE(list);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        FilterFolderTest::TearDown();
+    }
+    // Ticks entry k as a user does: the check change, then the mouse release.
+    void tick(int k)
+    {
+        counts->item(k)->setCheckState(Qt::Checked);
+        const QPointF at = counts->visualItemRect(counts->item(k)).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, counts->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(counts->viewport(), &release);
+    }
+    std::vector<int32_t> expectedFlags() const
+    {
+        std::vector<int32_t> f;
+        for (const auto& r : rows)
+            f.push_back((highOf(r) == 2 ? F1 : 0) | (kSums.count(sumOf(r)) ? F7 : 0));
+        return f;
+    }
+
+    std::vector<TippSatz> rows;
+    std::unique_ptr<frmMain> w;
+    ui::Grid* grid = nullptr;
+    QListWidget* counts = nullptr;
+    QPushButton* shorten = nullptr;
+    ui::StatusBar* status = nullptr;
+};
+
+TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
+{
+    ASSERT_FALSE(grid->isHidden());
+    const auto flags = expectedFlags();
+    int32_t passed1 = 0, passed7 = 0, both = 0, one = 0;
+    for (int32_t f : flags) {
+        passed1 += (f & F1) != 0;
+        passed7 += (f & F7) != 0;
+        both += f == (F1 | F7);
+        one += __builtin_popcount(static_cast<unsigned>(f)) == 1;
+    }
+    ASSERT_GT(both, 0);
+    ASSERT_GT(passed1, both);
+
+    // the macro run applies F01 and F07; a second run keeps them applied
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        w->RunMakro();
+        auto after = ReadRows(list);
+        ASSERT_EQ(after.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(after[i].FilterFlags, flags[i]) << i;
+            ASSERT_EQ(after[i].FilterTreffer, __builtin_popcount(static_cast<unsigned>(flags[i])));
+        }
+        EXPECT_EQ(gFilterAnzahl[1], passed1);
+        EXPECT_EQ(gFilterAnzahl[7], passed7);
+        EXPECT_TRUE(grid->HeaderChecked(12));
+        EXPECT_TRUE(grid->HeaderChecked(18));
+        EXPECT_FALSE(grid->HeaderChecked(13));
+    }
+    EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), gMakroDatei);
+    EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini),
+              "1,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    ASSERT_EQ(counts->count(), 31);
+    const QString total = QString::number(rows.size());
+    auto entry = [&](int k, int n) {
+        QString c = QString::number(n);
+        return QString("%1 Filter = ").arg(k, 2, 10, QChar('0')) + QString(total.size() - c.size(), ' ') + c;
+    };
+    EXPECT_EQ(counts->item(2)->text(), entry(2, both));
+    EXPECT_EQ(counts->item(1)->text(), entry(1, one));
+    EXPECT_EQ(counts->item(0)->text(), entry(0, static_cast<int>(rows.size()) - both - one));
+
+    // ticking the counts 2 and 1 marks exactly those rows
+    tick(2);
+    tick(1);
+    auto marked = ReadRows(list);
+    std::vector<TippSatz> kept;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool keep = flags[i] != 0;
+        ASSERT_EQ(marked[i].Markiert, keep ? 1 : 0) << i;
+        if (keep) {
+            TippSatz t = marked[i];
+            t.SetScheinNr("0000000");
+            kept.push_back(t);
+        }
+    }
+    EXPECT_EQ(status->Text(4).toStdString(), std::to_string(both + one) + " Tippreihen zum Kürzen gewählt.");
+    EXPECT_TRUE(shorten->isEnabled());
+    EXPECT_FALSE(shorten->isHidden());
+    EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "LISTE", "", ini),
+              "0,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const std::string beforeShortening = ReadFile(list);
+    const std::string companionBefore = ReadFile(ini);
+
+    // shortening keeps the marked rows, slip numbers to be given anew
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox OK");   // the chosen-number check: numbers no kept row holds are dropped
+    shorten->click();
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(Bytes(kept)));
+    EXPECT_EQ(ReadFile(fs::path(list).replace_extension(".bak")), beforeShortening);
+    EXPECT_EQ(ReadFile(fs::path(list).replace_extension(".in0")), companionBefore);
+    EXPECT_EQ(shorten->text(), "RESET");
+    EXPECT_FALSE(counts->isEnabled());
+    EXPECT_EQ(status->Text(4).toStdString(), std::to_string(kept.size()) + "/" + std::to_string(rows.size()));
+
+    // RESET: the rows of before, none marked
+    shorten->click();
+    auto restored = ReadRows(list);
+    ASSERT_EQ(restored.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(restored[i].Markiert, 0);
+        EXPECT_EQ(restored[i].FilterFlags, flags[i]);
+    }
+    EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen"));
+    EXPECT_TRUE(counts->isEnabled());
+    EXPECT_EQ(gResetErfolgt, 0);
+    for (int k = 0; k < counts->count(); ++k)
+        EXPECT_EQ(counts->item(k)->checkState(), Qt::Unchecked) << k;
+}
+
+TEST_F(FilterWorkflowTest, HeaderClickTogglesOneFilter)
+{
+    const std::string before = ReadFile(list);
+    grid->ClickHeader(18);
+    for (const auto& r : ReadRows(list))
+        EXPECT_EQ((r.FilterFlags & F7) != 0, kSums.count(sumOf(r)) == 1);
+    EXPECT_TRUE(grid->HeaderChecked(18));
+    grid->ClickHeader(18);
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(before));
+    EXPECT_FALSE(grid->HeaderChecked(18));
+
+    grid->hide();   // another view is shown: a header click does nothing
+    grid->ClickHeader(18);
+    EXPECT_EQ(ReadFile(list), before);
+}
+
+TEST_F(FilterWorkflowTest, MacroWithEveryFilterSwitchedOff)
+{
+    modSubroutinen::WriteIni("FLAG", "USEFILTER", "000000000000000", gMakroDatei);
+    const std::string before = ReadFile(list);
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox OK");
+    w->RunMakro();
+    EXPECT_EQ(status->Text(4), "Im gewählten Makro sind alle Filter deaktiviert!");
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "msgbox\tMAKRO-Fehler\t" + gMakroDatei +
+                            "\\nIn diesem Makro sind alle Filter deaktiviert.\\n\\nDie Tippliste kann nicht gefiltert werden!");
+    EXPECT_EQ(ReadFile(list), before);
+    EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), gMakroDatei);
+}
+
+TEST_F(FilterWorkflowTest, ShorteningWithoutQuestionAndAFailedBackup)
+{
+    modSubroutinen::WriteIni("MAINWINDOW", "DontAscShorten", "1", gHauptIni);
+    grid->ClickHeader(4);   // every row marked
+    const std::string before = ReadFile(list);
+    // the backup cannot be written: the shortening stops with a message
+    fs::create_directories(fs::path(list).replace_extension(".bak").string() + "/x");
+    TestResponder::Push("msgbox OK");
+    shorten->setEnabled(true);
+    shorten->click();
+    EXPECT_EQ(ReadFile(list), before);
+    EXPECT_NE(shorten->text(), "RESET");
+}
+
+} // namespace
