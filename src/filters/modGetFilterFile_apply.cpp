@@ -8,7 +8,7 @@
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
-#include "core/TipListFormat.h"
+#include "tiplist/modTippliste.h"
 
 #include <algorithm>
 #include <bit>
@@ -141,7 +141,8 @@ struct Progress {
         const int64_t last = first + count - 1;
         const int64_t i = last - last % step;
         if (i >= first)
-            StatusHook::ShowPanelText(4, TipListFormat::Anzahl(i) + " von " + TipListFormat::Anzahl(rows) + " gefiltert");
+            StatusHook::ShowPanelText(4, modTippliste::FormatCount(i, gTausenderTrenner) + " von " +
+                                             modTippliste::FormatCount(rows, gTausenderTrenner) + " gefiltert");
     }
 };
 

@@ -5,7 +5,7 @@
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
-#include "core/TipListFormat.h"
+#include "tiplist/modTippliste.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,8 +147,10 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne)
             }
             return abortDuplicates(tmp, true);
         }
-        StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen löschen: " + TipListFormat::Anzahl(pass.before - pass.after) +
-                                         " von " + TipListFormat::Anzahl(pass.before) + " gelöscht");
+        StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen löschen: " +
+                                         modTippliste::FormatCount(pass.before - pass.after, gTausenderTrenner) +
+                                         " von " + modTippliste::FormatCount(pass.before, gTausenderTrenner) +
+                                         " gelöscht");
         StatusHook::ShowHourglass(false);
         return result;
     }

@@ -1,8 +1,9 @@
 #include "tiplist/modShorten.h"
 
+#include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/TipListStream.h"
-#include "core/TipListFormat.h"
+#include "tiplist/modTippliste.h"
 #include "tiplist/modConstanten.h"
 
 #include <unistd.h>
@@ -27,7 +28,8 @@ Result ShortenToMarked(const std::string& listPath)
     ::unlink(tmp.c_str());
     const int64_t step = StatusInterval(r.rows);
     auto progress = [&] {
-        StatusHook::ShowPanelText(4, TipListFormat::Anzahl(r.kept) + "/" + TipListFormat::Anzahl(r.rows));
+        StatusHook::ShowPanelText(4, modTippliste::FormatCount(r.kept, gTausenderTrenner) + "/" +
+                                         modTippliste::FormatCount(r.rows, gTausenderTrenner));
     };
     int64_t written = TipListStream::CopyRows(
         listPath, tmp,

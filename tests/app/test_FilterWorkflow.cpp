@@ -232,4 +232,36 @@ TEST_F(FilterWorkflowTest, ShorteningWithoutQuestionAndAFailedBackup)
     EXPECT_NE(shorten->text(), "RESET");
 }
 
+TEST_F(FilterWorkflowTest, ResetWithoutItsBackupSaysSo)
+{
+    modSubroutinen::WriteIni("MAINWINDOW", "DontAscShorten", "1", gHauptIni);
+    grid->ClickHeader(4);
+    shorten->setEnabled(true);
+    shorten->click();
+    ASSERT_EQ(shorten->text(), "RESET");
+    fs::remove(fs::path(list).replace_extension(".bak"));
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox OK");
+    shorten->click();
+    auto lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!", 0), 0u);
+}
+
+TEST_F(FilterWorkflowTest, ChosenRowsAreSummedFromTheCounts)
+{
+    gFiltersummen.fill(0);
+    gFiltersummen[2] = 1200;
+    gFiltersummen[3] = 35;
+    w->FillTippwahl();
+    EXPECT_EQ(counts->item(3)->text(), "03 Filter =  35");   // right-aligned under the row count 361
+    counts->item(2)->setCheckState(Qt::Checked);
+    counts->item(3)->setCheckState(Qt::Checked);
+    EXPECT_EQ(status->Text(4), QString::fromUtf8("1.235 Tippreihen zum Kürzen gewählt."));
+    // a count of 0 cannot be ticked
+    counts->item(5)->setCheckState(Qt::Checked);
+    EXPECT_EQ(counts->item(5)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(status->Text(4), QString::fromUtf8("1.235 Tippreihen zum Kürzen gewählt."));
+}
+
 } // namespace
