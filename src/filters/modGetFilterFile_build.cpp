@@ -52,6 +52,7 @@ struct Tabellen {
     {
         for (int n = 1; n <= 50; ++n) {
             const uint8_t z = static_cast<uint8_t>(n);
+            // the counting filters on five copies of n give five times its share
             const uint8_t einzeln[5] = {z, z, z, z, z};
             auto teil = [&](int wert, int byte) { return static_cast<uint64_t>(wert / 5) << (8 * byte); };
             summe[n] = teil(FilterValueF01(einzeln), 0) | teil(FilterValueF02(einzeln), 1) |
