@@ -253,8 +253,7 @@ TEST_F(FilterFile, FailedBuildTellsAndLeavesTheOldFile)
     const std::string vorher = testenv::ReadFile(pfad);
     fs::create_directories(pfad + ".~wrk");   // the work file cannot be made
     LogAn();
-    platform::modal::TestResponder::Push("msgbox OK");
-    platform::modal::TestResponder::Push("msgbox OK");
+    platform::modal::TestResponder::Push("msgbox OK"); // the error box; the notice closes by itself
     RebuildLayoutFilters();
     EXPECT_EQ(testenv::ReadFile(pfad), vorher);
     EXPECT_NE(Log().find("Die Datei 'FILTER.DAT' konnte nicht erzeugt werden."), std::string::npos) << Log();
@@ -277,8 +276,7 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
     SetSlipLayoutTypeHook([&] { gTippfeldLayout = slipLayout; });
     LogAn();
 
-    // missing: built with the layout box alone
-    platform::modal::TestResponder::Push("msgbox OK");
+    // missing: built with the layout box alone (it closes by itself)
     CheckFilterVersion(15, 1);
     EXPECT_EQ(Log(), layoutBox + "\n");
     EXPECT_EQ(GetFilterWert(1, 15), 1);
@@ -293,7 +291,6 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
 
     // another slip layout: F10 and F12 alone are rebuilt
     slipLayout = 1;
-    platform::modal::TestResponder::Push("msgbox OK");
     CheckFilterVersion(15, 1);
     EXPECT_EQ(Log(), layoutBox + "\n");
     EXPECT_EQ(GebautesLayout(10), 1);
@@ -311,7 +308,6 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
     }
     fs::remove(tmp("test.log"));
     platform::modal::TestResponder::Push("msgbox OK");
-    platform::modal::TestResponder::Push("msgbox OK");
     CheckFilterVersion(15, 1);
     EXPECT_EQ(Log(), versionBox + "\n" + layoutBox + "\n");
     EXPECT_EQ(GetFilterWert(1, 15), 1);
@@ -319,7 +315,6 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
 
     // cut short: rebuilt to full length
     fs::resize_file(pfad, 30 * 1000);
-    platform::modal::TestResponder::Push("msgbox OK");
     CheckFilterVersion(15, 1);
     EXPECT_EQ(fs::file_size(pfad), 63562830u);
 }
