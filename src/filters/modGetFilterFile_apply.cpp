@@ -24,8 +24,6 @@ namespace modGetFilterFile {
 
 namespace {
 
-constexpr int64_t kKombinationen = 2118760;
-
 // The FILTER.DAT records a block of rows needs. Rows of a list mostly come
 // in IdNr order, so the records between the block's lowest and highest IdNr
 // are read in one go; a block spread widely over the file (a shuffled list)
@@ -102,11 +100,6 @@ private:
     const FilterSatz* map_ = nullptr;
     size_t mapBytes_ = 0;
 };
-
-std::string filterDateiPfad()
-{
-    return platform::ProgPath("DAT/FILTER.DAT");
-}
 
 bool fileExists(const std::string& path)
 {
@@ -213,7 +206,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     if (listPath.empty() || n < 1 || n > 15)
         return false;
     StatusHook::ShowHourglass(true);
-    const std::string filterDat = filterDateiPfad();
+    const std::string filterDat = FilterDateiPfad();
     std::string missing;
     if (!fileExists(makro))
         missing = "Die Makro-Datei\r\n" + makro + "\r\nist nicht vorhanden.";
