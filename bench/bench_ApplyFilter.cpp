@@ -33,6 +33,8 @@ const Setup& setup()
         Setup r;
         std::string tmpl = (std::filesystem::temp_directory_path() / "tirvo-bench-XXXXXX").string();
         r.home = ::mkdtemp(tmpl.data());
+        static std::string folder = r.home;   // 110 MB: gone when the run ends
+        std::atexit([] { std::filesystem::remove_all(folder); });
         ::setenv("TIRVO_HOME", r.home.c_str(), 1);
         std::filesystem::create_directories(r.home + "/DAT");
         std::filesystem::create_directories(r.home + "/Makro");
