@@ -1,6 +1,252 @@
 #include "filters/modGetFilterFile.h"
+#include "filters/modGetFilterFile_internal.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/StatusHook.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modGetFilterFile {
-void RebuildLayoutFilters() {}
-void CheckFilterVersion(int, int) {}
+
+namespace {
+
+constexpr const char* kProgrammName = "TIRVO2022";
+
+// Lines of a message, joined by CR LF.
+std::string Zeilen(std::initializer_list<std::string> zeilen)
+{
+    std::string text;
+    for (const std::string& z : zeilen)
+        text += (text.empty() ? "" : "\r\n") + z;
+    return text;
+}
+
+std::function<void()>& layoutHook()
+{
+    static std::function<void()> h;
+    return h;
+}
+
+// A build yields to the event loop; an activation of the main window in
+// that time must not start a second build over the same file.
+bool gBuildLaeuft = false;
+
+std::string LayoutDateiPfad()
+{
+    return platform::ReplaceExtension(FilterDateiPfad(), ".ini");
+}
+
+// Record 1 of the file, and how many records it holds.
+bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
+{
+    saetze = 0;
+    FILE* f = std::fopen(FilterDateiPfad().c_str(), "rb");
+    if (!f)
+        return false;
+    struct stat st;
+    if (::fstat(fileno(f), &st) == 0)
+        saetze = static_cast<int64_t>(st.st_size) / 30;
+    const bool ok = std::fread(&satz, sizeof satz, 1, f) == 1;
+    std::fclose(f);
+    return ok;
+}
+
+} // namespace
+
+std::string FilterDateiPfad()
+{
+    return platform::ProgPath("DAT/FILTER.DAT");
+}
+
+void SetSlipLayoutTypeHook(std::function<void()> hook)
+{
+    layoutHook() = std::move(hook);
+}
+
+int GebautesLayout(int filterNr)
+{
+    const std::string v = modSubroutinen::ReadIni("TIPPFELD_LAYOUT", "F" + std::to_string(filterNr), "",
+                                                  LayoutDateiPfad());
+    if (v.empty() || v.find_first_not_of("0123456789-") != std::string::npos)
+        return -1;
+    try {
+        return std::stoi(v);
+    } catch (...) {
+        return -1;
+    }
+}
+
+void CheckFilterVersion(int filterNr, int value)
+{
+    if (gBuildLaeuft || filterNr < 1 || filterNr > 30)
+        return;
+    FilterSatz satz;
+    int64_t saetze = 0;
+    if (!LiesSatz1(satz, saetze)) {
+        RebuildLayoutFilters();
+        return;
+    }
+    gFilterWerte = satz;
+    if (satz.Wert[filterNr - 1] != value) {
+        modSevMsgbox::ShowMsgBox(Zeilen({"Der Filter F" + std::to_string(filterNr) + " ist neu hinzugekommen!",
+                                         "Damit Sie mit diesem neuen Filter arbeiten können, muss die",
+                                         "Datei 'FILTER.DAT' gelöscht und danach neu erzeugt werden.",
+                                         "Der gesamte Vorgang dauert ca. 5 Minuten.",
+                                         "Bitte unterbrechen Sie diesen Vorgang nicht."}),
+                                 modSevMsgbox::vbInformation, "Neuer Standard-Filter wird hinzufügt");
+        RebuildLayoutFilters();
+        return;
+    }
+    // a file cut short (by a crash of an older version, a full disk) would
+    // fail the look-ups of the combinations it lacks
+    if (saetze < kSaetze) {
+        RebuildLayoutFilters();
+        return;
+    }
+    // F10 and F12 follow the number field of the slip that is set now
+    if (layoutHook())
+        layoutHook()();
+    std::string maske(30, '0');
+    for (int n : {10, 12})
+        if (GebautesLayout(n) != gTippfeldLayout)
+            maske[static_cast<size_t>(n - 1)] = '1';
+    if (maske != std::string(30, '0'))
+        RebuildFilters(maske);
+}
+
+void RebuildLayoutFilters()
+{
+    RebuildFilters(kStandardMaske);
+}
+
+void RebuildFilters(const std::string& maske)
+{
+    if (gBuildLaeuft)
+        return;
+    modSevMsgbox::MsgBoxExtras extras;
+    extras.closeAfter = 10;
+    modSevMsgbox::ShowMsgBox(
+        Zeilen({"Wenn Sie das Layout des Tippfeldes ändern, müssen diverse Filter angepasst werden.",
+                "Die Anpassung erfolgt automatisch durch Neuberechnung der benötigten Filterwerte.",
+                "Dieser Vorgang dauert nicht lange und wird einmalig (beim Layout-Wechsel) durchgeführt.",
+                "Bitte haben Sie etwas Geduld, es geht gleich weiter."}),
+        modSevMsgbox::vbInformation, kProgrammName, extras);
+    DoEvents();
+    std::string fehler;
+    if (!BuildFilterFile(maske, &fehler))
+        modSevMsgbox::ShowMsgBox(Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
+                                         "Die bisherige Datei bleibt unverändert."}),
+                                 modSevMsgbox::vbCritical, kProgrammName);
+}
+
+bool CreateFilterFile()
+{
+    const std::string pfad = FilterDateiPfad();
+    const std::string arbeit = pfad + ".~wrk";
+    platform::EnsureFolder(platform::ProgPath("DAT"));
+    int fd = ::open(arbeit.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    static const char nullen[30 * 4096] = {};
+    int64_t rest = kDateiLaenge;
+    bool ok = true;
+    while (ok && rest > 0) {
+        const ssize_t w = ::write(fd, nullen, static_cast<size_t>(std::min<int64_t>(rest, sizeof nullen)));
+        if (w < 0 && errno == EINTR)
+            continue;
+        ok = w > 0;
+        rest -= w;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = ::rename(arbeit.c_str(), pfad.c_str()) == 0;
+    if (!ok)
+        ::unlink(arbeit.c_str());
+    gFilterWerte = {};
+    return ok;
+}
+
+int16_t GetFilterWert(int32_t idNr, int n)
+{
+    if (idNr < 1 || n < 1 || n > 30)
+        return -1;
+    FILE* f = std::fopen(FilterDateiPfad().c_str(), "rb");
+    if (!f)
+        return -1;
+    FilterSatz satz;
+    const bool ok = std::fseek(f, static_cast<long>(idNr - 1) * 30, SEEK_SET) == 0 &&
+                    std::fread(&satz, sizeof satz, 1, f) == 1;
+    std::fclose(f);
+    if (!ok)
+        return -1;
+    gFilterWerte = satz;
+    return satz.Wert[n - 1];
+}
+
+bool FilterDatei::Open(const std::string& pfad)
+{
+    Close();
+    int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < 30) {
+        ::close(fd);
+        return false;
+    }
+    void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (p == MAP_FAILED)
+        return false;
+    data_ = static_cast<const FilterSatz*>(p);
+    bytes_ = static_cast<size_t>(st.st_size);
+    saetze_ = static_cast<int64_t>(st.st_size) / 30;
+    return true;
+}
+
+void FilterDatei::Close()
+{
+    if (data_)
+        ::munmap(const_cast<FilterSatz*>(data_), bytes_);
+    data_ = nullptr;
+    bytes_ = 0;
+    saetze_ = 0;
+}
+
+// The build itself lives in modGetFilterFile_build.cpp; these two mark it.
+void BuildBeginnt()
+{
+    gBuildLaeuft = true;
+}
+void BuildEndet()
+{
+    gBuildLaeuft = false;
+}
+
+void MerkeLayout(const std::string& maske)
+{
+    for (int n : {10, 12})
+        if (maske.size() >= static_cast<size_t>(n) && maske[static_cast<size_t>(n - 1)] == '1' &&
+            GebautesLayout(n) != gTippfeldLayout)
+            modSubroutinen::WriteIni("TIPPFELD_LAYOUT", "F" + std::to_string(n), std::to_string(gTippfeldLayout),
+                                     LayoutDateiPfad());
+}
+
+void SetzeLayoutTyp()
+{
+    if (layoutHook())
+        layoutHook()();
+}
+
 } // namespace modGetFilterFile

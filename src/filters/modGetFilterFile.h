@@ -1,6 +1,105 @@
 #pragma once
-// FILTER.DAT: the filter values of every combination.
+// FILTER.DAT: the values of filters F01 to F30 of every one of the 2,118,760
+// combinations, one 30-byte record per combination (record n = IdNr n), and
+// a last record holding the mask of the last build.
+#include "core/Records.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
 namespace modGetFilterFile {
-void RebuildLayoutFilters();
+
+inline constexpr int32_t kKombinationen = 2118760;
+inline constexpr int32_t kSaetze = kKombinationen + 1;   // with the mask record
+inline constexpr int64_t kDateiLaenge = int64_t{kSaetze} * 30;
+// F01 to F15 selected
+inline constexpr const char* kStandardMaske = "111111111111111000000000000000";
+
+// <program folder>/DAT/FILTER.DAT
+std::string FilterDateiPfad();
+
+// The value functions. Numbers: the five main numbers of a combination or a
+// draw, in any order; IdNr: the combination index.
+int FilterValueF01(const uint8_t z[5]);   // numbers above 25
+int FilterValueF02(const uint8_t z[5]);   // even numbers
+int FilterValueF03(const uint8_t z[5]);   // last digit 5 to 9
+int FilterValueF04(const uint8_t z[5]);   // even last digit
+int FilterValueF05(const uint8_t z[5]);   // decades used
+int FilterValueF06(const uint8_t z[5]);   // most equal gaps (1 counts as 0)
+int FilterValueF07(const uint8_t z[5]);   // sum
+int FilterValueF08(int32_t idNr);         // IdNr even 2, prime 3, else 1
+int FilterValueF09(const uint8_t z[5]);   // most numbers sharing a last digit
+int FilterValueF10(const uint8_t z[5]);   // grid value for gTippfeldLayout
+int FilterValueF11(const uint8_t z[5]);   // runs of consecutive numbers
+int FilterValueF12(const uint8_t z[5]);   // column value for gTippfeldLayout
+int FilterValueF13(const uint8_t z[5]);   // largest - smallest + 1
+int FilterValueF14(const uint8_t z[5]);   // primes
+int FilterValueF15(int32_t idNr);         // last digit of the IdNr
+// F16 to F30 are reserved and always 0.
+int FilterValueReserved(const uint8_t z[5]);
+// Filter n (1..30) of a combination; the IdNr serves F08 and F15.
+int FilterValue(int n, const uint8_t z[5], int32_t idNr);
+
+// Byte n of record 1 against the expected value; rebuilds F01 to F15 when
+// they differ (after telling the user) or when the file is missing or short.
+// Then rebuilds F10 and F12 when the slip's layout type differs from the one
+// they were built with.
 void CheckFilterVersion(int filterNr, int value);
+
+// (Re)creates the file as 2,118,761 zero records. False on a write failure,
+// which leaves an existing file as it was.
+bool CreateFilterFile();
+
+// Tells the user, then builds F01 to F15.
+void RebuildLayoutFilters();
+// The same for the filters a build mask selects.
+void RebuildFilters(const std::string& maske);
+
+// Computes the filters whose mask character (positions 1..30) is "1" for all
+// combinations, keeps the other bytes of the records the file holds, and
+// writes the mask record. The file is built beside the old one and replaces
+// it only when complete. False with a reason on failure; the old file then
+// stays as it was.
+bool BuildFilterFile(const std::string& maske, std::string* fehler = nullptr);
+
+// Byte n (1..30) of record idNr into gFilterWerte; -1 when the record cannot
+// be read or n is out of range. One look-up: it opens and closes the file.
+int16_t GetFilterWert(int32_t idNr, int n);
+
+// The layout type the build calls first to set gTippfeldLayout from the
+// slip type (start-up installs modLAND::SetSlipLayoutType). Without it the
+// build takes gTippfeldLayout as it is.
+void SetSlipLayoutTypeHook(std::function<void()> hook);
+
+// The layout type that F10 (n = 10) or F12 (n = 12) in the file was built
+// with; -1 when unknown. Kept in FILTER.ini beside the file.
+int GebautesLayout(int filterNr);
+
+// Whole-file readers: FILTER.DAT mapped read-only.
+class FilterDatei {
+public:
+    FilterDatei() = default;
+    explicit FilterDatei(const std::string& pfad) { Open(pfad); }
+    ~FilterDatei() { Close(); }
+    FilterDatei(const FilterDatei&) = delete;
+    FilterDatei& operator=(const FilterDatei&) = delete;
+
+    bool Open(const std::string& pfad);
+    void Close();
+    bool IsOpen() const { return data_ != nullptr; }
+    // Records in the file, the mask record included.
+    int64_t Saetze() const { return saetze_; }
+    // Combinations: every record but the last (the mask record).
+    int64_t Kombinationen() const { return saetze_ > 0 ? saetze_ - 1 : 0; }
+    // Record r (1-based, r <= Saetze()).
+    const FilterSatz& Satz(int64_t r) const { return data_[r - 1]; }
+    const FilterSatz* Daten() const { return data_; }
+
+private:
+    const FilterSatz* data_ = nullptr;
+    size_t bytes_ = 0;
+    int64_t saetze_ = 0;
+};
+
 } // namespace modGetFilterFile
