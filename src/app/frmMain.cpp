@@ -4,6 +4,7 @@
 #include "app/modMain.h"
 #include "app/modSprache.h"
 #include "core/Globals.h"
+#include "core/StatusHook.h"
 #include "core/modGetID.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
@@ -104,6 +105,17 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
     modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
+    // long runs of the Qt-free parts report here
+    StatusHook::SetPanelTextHook([this](int panel, const std::string& text) {
+        StatusBar1->SetText(panel, QString::fromStdString(text));
+        StatusBar1->repaint();
+    });
+    StatusHook::SetHourglassHook([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 frmMain::~frmMain()
@@ -112,6 +124,8 @@ frmMain::~frmMain()
         gInstance = nullptr;
         ui::ToolHost::SetHooks({});
         modMain::SetChildAreaSource({});
+        StatusHook::SetPanelTextHook({});
+        StatusHook::SetHourglassHook({});
     }
 }
 
@@ -226,7 +240,7 @@ void frmMain::Form_Load()
     LoadZiehungen(false);
     // 18
     std::error_code ec;
-    if (!std::filesystem::exists(platform::ProgPath("DAT/FILTER.DAT"), ec)) {
+    if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
         WriteStartLog("erzeuge Filterflag-Datei");
         modGetFilterFile::RebuildLayoutFilters();
     }

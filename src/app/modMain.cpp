@@ -10,6 +10,7 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "filters/modGetFilterFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
@@ -199,6 +200,7 @@ bool Main(const std::string& commandLine)
     step([&] {
         WriteStartLog("Tipp-Layout festlegen");
         modLAND::SetSlipLayoutType();
+        modGetFilterFile::SetSlipLayoutTypeHook(&modLAND::SetSlipLayoutType);
         WriteStartLog("Tipp-Layout OK!");
     });
     // 17

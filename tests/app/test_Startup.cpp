@@ -145,6 +145,9 @@ TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
     EXPECT_EQ(fs::file_size(home() + "/DAT/5aus50.da0"), 2118760u * 24);
     EXPECT_EQ(fs::file_size(home() + "/DAT/5aus50.dat"), 2118760u * 24);
     EXPECT_TRUE(fs::exists(home() + "/DLL/RZgerman.so")) << "the language libraries are in place";
+    EXPECT_TRUE(contains(log, "erzeuge Filterflag-Datei"));
+    EXPECT_EQ(fs::file_size(home() + "/DAT/FILTER.DAT"), 2118761u * 30);
+    EXPECT_NE(r.log.find("Wenn Sie das Layout des Tippfeldes ändern"), std::string::npos) << r.log;
     EXPECT_EQ(r.log.find("Sprachumstellung"), std::string::npos) << r.log;
 
     EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "0");
@@ -156,7 +159,8 @@ TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
 
 TEST_F(StartupE2E, LaterStartsCarryTheInstallationDateForward)
 {
-    ASSERT_EQ(start({}, firstStartAnswers).exitCode, 0);
+    usePreparedProgramFolder();
+    ASSERT_EQ(start({}, {}).exitCode, 0);
     ASSERT_EQ(start({}, {}).exitCode, 0);
     auto second = startLog();
     ASSERT_GE(second.size(), 4u);

@@ -15,6 +15,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <fstream>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +119,30 @@ TEST_F(MainWindow, LoadChoosesTheSavedLanguage)
         EXPECT_EQ(gSprachDLL->ProgId(), c.library) << c.saved;
         EXPECT_EQ(modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "-", gHauptIni), std::to_string(c.index)) << c.saved;
     }
+}
+
+// The load builds a missing FILTER.DAT and reports in status panel 4; the
+// activation rebuilds a file whose F15 is not of the current kind.
+TEST_F(MainWindow, FilterFileBuiltAtLoadAndCheckedAtActivation)
+{
+    load("");
+    const std::string path = platform::ProgPath("DAT/FILTER.DAT");
+    ASSERT_EQ(std::filesystem::file_size(path), 2118761u * 30);
+    EXPECT_TRUE(win->StatusBar1->Text(4).startsWith("FERTIG")) << win->StatusBar1->Text(4).toStdString();
+    auto byte15 = [&] {
+        std::ifstream f(path, std::ios::binary);
+        f.seekg(14);
+        return f.get();
+    };
+    ASSERT_EQ(byte15(), 1);
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(14);
+        f.put('\0');
+    }
+    platform::modal::TestResponder::Push("msgbox OK");
+    win->Form_Activate();
+    EXPECT_EQ(byte15(), 1);
 }
 
 // Without the libraries the language message comes, once for the click and
