@@ -169,6 +169,10 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
 
 void frmMain::OpenTipplisteFromCommand(const std::string& path)
 {
+    // on top of the recent files, once
+    RemoveRecentFile(path, mRecentSection);
+    AddRecentFile(path, mRecentSection);
+    LoadRecentFiles(mRecentSection);
     OPEN_TIPPLISTE(path);
 }
 

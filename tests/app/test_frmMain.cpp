@@ -7,6 +7,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/com.h"
+#include "platform/registry.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -155,6 +156,25 @@ TEST_F(MainWindow, LoadGoesOnWithoutTheLanguageLibrary)
     load("");
     EXPECT_FALSE(gSprachDLL);
     EXPECT_EQ(win->cmdShorten->text(), "Tippliste kürzen");
+}
+
+// A list named on the command line is opened, goes on top of the recent
+// files and comes back as its rows with the activation.
+TEST_F(MainWindow, ListFromTheCommandLine)
+{
+    const std::string older = platform::ProgPath("Alt.qxt");
+    testenv::WriteRows(older, {testenv::Row({1, 2, 3, 4, 5})});
+    platform::registry::SaveSetting("TIRVO2022", "RecentFiles", "1", older);
+    const std::string list = platform::ProgPath("Meine Liste.qxt");
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
+    load(list);
+    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_TRUE(win->Grid1->isVisible());
+    EXPECT_EQ(win->Grid1->Rows(), 2);
+    EXPECT_TRUE(win->windowTitle().contains("Meine Liste.qxt"));
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "2"), older);
+    EXPECT_TRUE(win->mnuRecent(1)->text().contains("Meine Liste.qxt"));
 }
 
 // The unload cleans the tip folder, lets go of the language library and of
