@@ -4,6 +4,8 @@
 #include "app/modMain.h"
 #include "app/modSprache.h"
 #include "core/Globals.h"
+#include "core/StatusHook.h"
+#include "core/modGetID.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/formTippeditor.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/modXPIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +106,17 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
     modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
+    // long runs of the Qt-free parts report here
+    StatusHook::SetPanelTextHook([this](int panel, const std::string& text) {
+        StatusBar1->SetText(panel, QString::fromStdString(text));
+        StatusBar1->repaint();
+    });
+    StatusHook::SetHourglassHook([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 frmMain::~frmMain()
@@ -111,6 +125,8 @@ frmMain::~frmMain()
         gInstance = nullptr;
         ui::ToolHost::SetHooks({});
         modMain::SetChildAreaSource({});
+        StatusHook::SetPanelTextHook({});
+        StatusHook::SetHourglassHook({});
     }
 }
 
@@ -170,6 +186,7 @@ void frmMain::Form_Load()
     lstTippwahl->hide();
     // 4
     WriteStartLog("erzeuge Programm-Icon");
+    modXPIcon::SetFormIcon(this, "A00");
     WriteStartLog("Programm-Icon erzeugt");
     // 5
     WriteStartLog("erzeuge Recent-Menue");
@@ -190,16 +207,12 @@ void frmMain::Form_Load()
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
     std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);
-    int index = modMain::ValInt16(s);
+    int index = modSprache::ReadSprache();
     if (index < 0 || index > 2)
         index = 0; // no such language: German
-    if (QAction* item = findChild<QAction*>(QString("smnuSprache(%1)").arg(index))) {
-        WriteStartLog("stelle Sprache " + s + " ein");
-        item->setChecked(true);
-        item->trigger();
-    } else {
-        WriteStartLog("stelle Sprache " + s + " ein");
-    }
+    WriteStartLog("stelle Sprache " + s + " ein");
+    // the click itself, also for an item the menu shows disabled
+    smnuSprache_Click(index);
     WriteStartLog("initialisiere Sprache");
     modSprache::CreateSprachbibliothek(index);
     WriteStartLog("Sprache initalisiert");
@@ -208,12 +221,8 @@ void frmMain::Form_Load()
     WriteStartLog("Sprache wird angezeigt");
     // 10
     WriteStartLog("lese Toolbar-Einstellung aus INI");
-    std::string t = modSubroutinen::ReadIni("ALLGEMEIN", "Toolbar", "", gHauptIni, 1024);
-    if (blanksRemoved(t).empty())
-        t = "2";
-    int size = modMain::ValInt16(t);
-    mnuToolbar_Click(size >= 0 && size <= 2 ? size : 2);
-    // 11: the toolbar reads ToolbarText itself when it applies the icon size
+    // 11
+    ApplyToolbarSettings();
     WriteStartLog("Toolbar wurde eingestellt");
     // 12
     setWindowTitle(QString::fromStdString(modSubroutinen::BuildCaption(platform::ToUpperAscii(gLotterie))));
@@ -223,6 +232,8 @@ void frmMain::Form_Load()
     show();
     WriteStartLog("Hauptform wird angezeit");
     WriteStartLog("Statusbar wird aktualisiert");
+    // 15
+    modGetID::BuildIdNrTabelle(5, 50);
     // 16
     ShowLastZiehung();
     // 17
@@ -230,7 +241,7 @@ void frmMain::Form_Load()
     LoadZiehungen(false);
     // 18
     std::error_code ec;
-    if (!std::filesystem::exists(platform::ProgPath("DAT/FILTER.DAT"), ec)) {
+    if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
         WriteStartLog("erzeuge Filterflag-Datei");
         modGetFilterFile::RebuildLayoutFilters();
     }
@@ -257,8 +268,7 @@ void frmMain::Form_Load()
     modMain::CloseStartLog();
     // 25
     if (commandLine_ == "MASTER")
-        if (QAction* czf = findChild<QAction*>("mnuCZF"))
-            czf->setVisible(true);
+        mnuCZF->setVisible(true);
     // 26
     cmdShorten->setText("Tippliste kürzen");
     cmdShorten->setProperty("Tag", cmdShorten->text());
@@ -269,6 +279,7 @@ void frmMain::Form_Load()
 
 void frmMain::Form_Activate()
 {
+    ignoringErrors([&] { ShowMakroPanel(); });
     ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
     // an open, non-empty list comes back as its tip rows
     ignoringErrors([&] {
@@ -309,7 +320,15 @@ void frmMain::Form_Unload(bool&)
     ignoringErrors([&] { modSubroutinen::CleanTippOrdner(); });
     ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
-    ignoringErrors([&] { modMain::RestoreBasefile(); });
+    // the open list's file is let go before its base file is replaced
+    ignoringErrors([&] {
+        CloseTippliste();
+        modMain::RestoreBasefile();
+    });
+    ignoringErrors([&] {
+        Grid1->Clear();
+        ZQGrid->Clear();
+    });
     ignoringErrors([&] { ui::Form::UnloadAll(); });
 }
 

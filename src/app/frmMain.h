@@ -91,6 +91,9 @@ public:
     QString Grid1_ColumnToolTip(int col, int row);
     QString Grid1_CellToolTip(int row, int col);
     void MarkGridRow(int32_t row, uint8_t value);
+    // [VERWENDET] FILTER of the open list's companion file into
+    // gFilterVerwendet, and the columns' marks when it names any.
+    void ReadFilterVerwendet();
 
     // --- draws (frmMain_draws.cpp) ---
     void LoadZiehungen(bool show);

@@ -42,11 +42,11 @@ std::string exeName(const std::string& appName) { return appName.empty() ? std::
 // Places the draws view in the client area and keeps it there on resize.
 class ZiehungenLayout : public QObject {
 public:
-    ZiehungenLayout(frmMain* f) : QObject(f), f_(f)
+    ZiehungenLayout(frmMain* f) : QObject(f), f_(f), client_(f->centralWidget()), view_(f->ZQGrid->View())
     {
         setObjectName("ZiehungenLayout");
-        f->centralWidget()->installEventFilter(this);
-        f->ZQGrid->View()->installEventFilter(this);
+        client_->installEventFilter(this);
+        view_->installEventFilter(this);
     }
     void place()
     {
@@ -62,9 +62,11 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == f_->centralWidget() && e->type() == QEvent::Resize)
+        // compared by address only: events still come while the window's
+        // children are being destroyed
+        if (o == client_ && e->type() == QEvent::Resize)
             place();
-        if (o == f_->ZQGrid->View() && e->type() == QEvent::KeyPress && taste(static_cast<QKeyEvent*>(e)->key()))
+        if (o == view_ && e->type() == QEvent::KeyPress && taste(static_cast<QKeyEvent*>(e)->key()))
             return true;
         return QObject::eventFilter(o, e);
     }
@@ -88,6 +90,8 @@ protected:
 
 private:
     frmMain* f_;
+    QObject* client_;
+    QObject* view_;
 };
 
 ZiehungenLayout* layoutOf(frmMain* f)
@@ -187,7 +191,7 @@ void frmMain::LoadZiehungen(bool show)
         lay->place();
     }
 
-    if (!SelectZiehungenDatei())
+    if (!modMain::SelectZiehungenDatei())
         return;
     modACCOUNT::ConvertZiehungenLocale(gZQDatei);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -4,6 +4,7 @@
 
 #include "app/FrameTexts.h"
 #include "app/ToolbarIcons.h"
+#include "app/modSprache.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/modSevMsgbox.h"
@@ -58,7 +59,7 @@ const std::set<std::string>& Stubs()
     static const std::set<std::string> s = {
         "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
         "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
-        "smnuSprache_Click", "smnuHilfe_Click", "mnuMainGridKontext_Click", "EditListCommand",
+        "smnuHilfe_Click", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
 }
@@ -205,6 +206,8 @@ void LayOut(QWidget& w)
 {
     QResizeEvent e(w.size(), w.size());
     QCoreApplication::sendEvent(&w, &e);
+    // the tool windows' rectangle starts below the tool bar
+    modMain::CalcChildArea();
 }
 
 // Buttons of 28, 40 or 52 pixels for index 0, 1, 2; stored for the next start.
@@ -723,10 +726,18 @@ void frmMain::ShowMakroPanel()
 
 void frmMain::SetListCaption(const std::string& listPath)
 {
-    setWindowTitle(Q(mAppName + " " + gVersion + " - " + "     " + frame::FileNameOf(listPath)));
+    setWindowTitle(Q(modSubroutinen::BuildCaption(frame::FileNameOf(listPath))));
 }
 
 // ------------------------------------------------------------ menu clicks
+
+void frmMain::smnuSprache_Click(int index)
+{
+    std::vector<QAction*> items;
+    for (int i = 0; i <= 2; ++i)
+        items.push_back(smnuSprache(i));
+    modSprache::smnuSprache_Click(static_cast<int16_t>(index), items);
+}
 
 void frmMain::mnuFilter_Item_Click(int index)
 {
@@ -884,20 +895,7 @@ void frmMain::mnuRecent_Click(int index)
     Fill_Grid1(path, false);
     SetListCaption(path);
 
-    const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", gTipplisteIni);
-    if (!used.empty()) {
-        // the table holds 30 filters; further values have no column
-        size_t start = 0;
-        for (size_t i = 1; i < gFilterVerwendet.size(); ++i) {
-            const size_t end = used.find(',', start);
-            const long v = frame::NumericValue(used.substr(start, end - start));
-            gFilterVerwendet[i] = static_cast<uint8_t>(std::clamp(v, 0L, 255L));
-            if (end == std::string::npos)
-                break;
-            start = end + 1;
-        }
-        GridMARKER();
-    }
+    ReadFilterVerwendet();
     Reload_Filtersummen();
     mnuTippreihen_Click();
     RemoveRecentFile(path, mRecentSection);
@@ -986,7 +984,6 @@ void frmMain::mnuProtokoll_Click() {}
 void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
-void frmMain::smnuSprache_Click(int) {}
 void frmMain::smnuHilfe_Click(int) {}
 void frmMain::mnuMainGridKontext_Click(int) {}
 void frmMain::EditListCommand(int) {}

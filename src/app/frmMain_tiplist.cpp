@@ -68,11 +68,8 @@ bool FileExists(const std::string& path)
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-// Texts of the status bar's panels; the status bar shows what it holds.
 void Panel(frmMain* w, int panel, const QString& text)
 {
-    if (w->StatusBar1)
-        w->StatusBar1->setProperty(("panel" + std::to_string(panel)).c_str(), text);
     if (w->StatusBar1 && panel <= w->StatusBar1->PanelCount())
         w->StatusBar1->SetText(panel, text);
 }
@@ -130,7 +127,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     WireGrid1();
     gFilterAnzahl.fill(0);
     const std::string name = FileNameOf(gTipplisteDatei);
-    setWindowTitle(QString::fromStdString(AppTitle(mAppName) + (name.empty() ? "" : " - " + name)));
+    SetListCaption(gTipplisteDatei);
     lstTippwahl->clear();
     lstTippwahl->hide();
     lstTippwahl->setEnabled(true);
@@ -153,26 +150,18 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
                 modMAKRO::CheckTipplisteMakro();
                 ShowMakroPanel();
             }
-            const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", gTipplisteIni);
-            if (!used.empty()) {
-                QStringList parts = QString::fromStdString(used).split(',');
-                for (int k = 0; k < parts.size() && k < 30; ++k) {
-                    long v = NumericValue(parts[k].toStdString());
-                    gFilterVerwendet[static_cast<size_t>(k + 1)] = static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);
-                }
-                GridMARKER();
-            }
+            ReadFilterVerwendet();
             mnuTippreihen_Click();
             Reload_Filtersummen();
         } else if (!ec && size == 0) {
-            setWindowTitle(QString::fromStdString(AppTitle(mAppName)));
+            SetListCaption("");
             fs::remove(gTipplisteDatei, ec);
             gTipplisteDatei.clear();
             ShowMsgBox("Die gewählte Datei ist leer!\nDer Ladevorgang wurde abgebrochen!\nDie Tippliste wird gelöscht!",
                        modSevMsgbox::vbInformation, AppTitle(mAppName));
         } else {
             // a list with rows is never deleted for a failed opening
-            setWindowTitle(QString::fromStdString(AppTitle(mAppName)));
+            SetListCaption("");
             const std::string failed = gTipplisteDatei;
             gTipplisteDatei.clear();
             ShowMsgBox("Die Tippliste " + failed + " konnte nicht geöffnet werden.\n" + mCleanFehler
@@ -186,20 +175,24 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
 
 void frmMain::OpenTipplisteFromCommand(const std::string& path)
 {
+    // on top of the recent files, once
+    RemoveRecentFile(path, mRecentSection);
+    AddRecentFile(path, mRecentSection);
+    LoadRecentFiles(mRecentSection);
     OPEN_TIPPLISTE(path);
 }
 
 bool frmMain::CleanTippliste(const std::string& path)
 {
     WaitCursor wait;
-    modTippliste::CleanResult r = modTippliste::CleanTippliste(path, gTippsProSchein, AnzStars());
+    modTippliste::CleanResult r = modTippliste::CleanTippliste(path, modMain::TippsProSchein(), AnzStars());
     mCleanFehler = r.error;
     return r.ok;
 }
 
 std::string frmMain::Neue_ScheinNr(int32_t r)
 {
-    return modTippliste::NeueScheinNrFuerListe(gTipplisteDatei, r, gTippsProSchein);
+    return modTippliste::NeueScheinNrFuerListe(gTipplisteDatei, r, modMain::TippsProSchein());
 }
 
 void frmMain::CloseTippliste()
@@ -216,9 +209,23 @@ void frmMain::CLOSE_TIPPLISTE()
     lstTippwahl->setEnabled(true);
     Grid1->ClearRows();
     Grid1->hide();
-    setWindowTitle(QString::fromStdString(AppTitle(mAppName)));
+    SetListCaption("");
     gFilterAnzahl.fill(0);
     cmdShorten->hide();
+}
+
+void frmMain::ReadFilterVerwendet()
+{
+    const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", gTipplisteIni);
+    if (used.empty())
+        return;
+    // the table holds 30 filters; further values have no column
+    QStringList parts = QString::fromStdString(used).split(',');
+    for (int k = 0; k < parts.size() && k < 30; ++k) {
+        long v = NumericValue(parts[k].toStdString());
+        gFilterVerwendet[static_cast<size_t>(k + 1)] = static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);
+    }
+    GridMARKER();
 }
 
 void frmMain::CLOSE_TIPP()
@@ -322,7 +329,7 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
     }
     gTipplisteNr = 1;
     const int64_t rows = OpenList().Count();
-    const int64_t slips = modTippliste::SlipCount(rows, gTippsProSchein);
+    const int64_t slips = modTippliste::SlipCount(rows, modMain::TippsProSchein());
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     Grid1->SetCurrentCell(1, 0);
     Grid1->SetRedraw(true);
@@ -338,7 +345,7 @@ void Grid1_RowData(frmMain* w, ui::GridRow& row)
 {
     ui::Grid* Grid1 = w->Grid1;
     const int64_t n = row.row;
-    const int t = gTippsProSchein;
+    const int t = modMain::TippsProSchein();
     const int64_t s = modTippliste::SlipOfRow(n, t);
     const int64_t all = modTippliste::SlipCount(Grid1->Rows(), t);
     ui::GridCell& c1 = row.Cell(kColScheinNr);

@@ -5,14 +5,17 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/StartRegistrations.h"
+#include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "filters/modGetFilterFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
+#include "platform/com.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/ui/Dialogs.h"
@@ -33,32 +36,10 @@ namespace {
 
 QPointer<frmMain> gMainWindow;
 
-std::string trimmed(const std::string& s)
-{
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 bool exists(const std::string& p)
 {
     std::error_code ec;
     return fs::exists(p, ec);
-}
-
-// The copy lands under a work name first, so an interrupted copy never
-// passes for the working copy.
-bool copyThroughWorkFile(const std::string& from, const std::string& to)
-{
-    std::string work = platform::ReplaceExtension(to, ".tmp");
-    std::error_code ec;
-    fs::copy_file(from, work, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(work, to, ec);
-    if (ec)
-        fs::remove(work, ec);
-    return !ec;
 }
 
 } // namespace
@@ -154,10 +135,13 @@ bool Main(const std::string& commandLine)
     ReadMainIni();
     // 6
     WriteStartLog("Makodatei festlegen");
-    if (trimmed(gMakroDatei).empty())
+    if (vb::Trim(gMakroDatei).empty())
         gMakroDatei = platform::ProgPath("Makro/MAIN.mak");
+    // the language libraries come from the installed files
+    if (std::string error; !platform::com::CopyShippedLibraries(&error))
+        WriteStartLog(error);
     // 7
-    if (trimmed(gSpielscheinTyp).empty()) {
+    if (vb::Trim(gSpielscheinTyp).empty()) {
         modSprache::CreateSprachbibliothek(0);
         WriteStartLog("Deutsch als Sprache gewählt");
         modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", "0", gHauptIni);
@@ -216,6 +200,7 @@ bool Main(const std::string& commandLine)
     step([&] {
         WriteStartLog("Tipp-Layout festlegen");
         modLAND::SetSlipLayoutType();
+        modGetFilterFile::SetSlipLayoutTypeHook(&modLAND::SetSlipLayoutType);
         WriteStartLog("Tipp-Layout OK!");
     });
     // 17
@@ -235,12 +220,7 @@ bool Main(const std::string& commandLine)
     gMaxZahl = 50;
     gMinEurozahl = 1;
     // 20
-    step([&] {
-        if (!exists(gBasefileDa0))
-            CreateBasefile();
-        if (exists(gBasefileDa0) && !exists(gBasefileDat) && copyThroughWorkFile(gBasefileDa0, gBasefileDat))
-            WriteStartLog(gBasefileDat + " erzeugt");
-    });
+    step([&] { PrepareBasefiles(); });
     // 21
     step([&] {
         gAnzStars = 12;

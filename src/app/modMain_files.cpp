@@ -2,6 +2,7 @@
 
 #include "core/Basefile.h"
 #include "core/Globals.h"
+#include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
@@ -36,14 +37,6 @@ void createFolder(const std::string& relative)
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec))
         ::mkdir(path.c_str(), 0755);
-}
-
-std::string trimmed(const std::string& s)
-{
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 // A folder name taken from the settings must stay one folder below the
@@ -94,11 +87,11 @@ void CreateOrdner()
 {
     for (const char* folder : kOrdner)
         createFolder(folder);
-    std::string typ = trimmed(gSpielscheinTyp);
+    std::string typ(vb::Trim(gSpielscheinTyp));
     if (!isPlainName(typ))
         return;
     createFolder(typ);
-    std::string art = trimmed(gSpielart);
+    std::string art(vb::Trim(gSpielart));
     if (isPlainName(art))
         createFolder(typ + "/" + art);
 }

@@ -27,8 +27,8 @@ bool DeleteIniKey(std::string_view section, std::string_view key, const std::str
 // The program's file name without extension (title of many boxes).
 std::string ExeName();
 
-// Caption of the main window and the tool windows: name, version, the text
-// and the shop's address.
+// Caption of the main window and the tool windows: program name, version,
+// " - ", five blanks, the text, forty blanks and the shop address.
 std::string BuildCaption(std::string_view text);
 
 // Flag words as 32-character bit texts, character 1 = bit 31.
@@ -60,12 +60,4 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
 // case. Does nothing unless the tip folder lies inside the program folder.
 void CleanTippOrdner();
 
-} // namespace modSubroutinen
-
-namespace modSubroutinen {
-// Caption of the main window and the tool windows: program name, version,
-// " - ", five blanks, the text, forty blanks and the shop address.
-std::string BuildCaption(std::string_view text);
-// Removes empty lists and stray files from the tip folder at program end.
-void CleanTippOrdner();
 } // namespace modSubroutinen

@@ -592,19 +592,4 @@ bool MakePrizeQuoten(std::vector<Zeile>& rows)
     return changed;
 }
 
-bool SelectZiehungenDatei()
-{
-    static const char* const kMillions[] = {"Österreich", "Schweiz - SWISSLOS"};
-    static const char* const kMillionsPrefix[] = {"Belgien ", "England ", "Frankreich ", "Schweiz - Loterie Romande "};
-    bool millions = false;
-    for (const char* s : kMillions)
-        millions |= gSpielscheinTyp == s;
-    for (const char* s : kMillionsPrefix)
-        millions |= gSpielscheinTyp.rfind(s, 0) == 0;
-    gZQDatei = platform::ProgPath(millions ? "RZZQ.TXT" : "QXZQ2.TXT");
-    gLotterie = millions ? "EuroMillions" : "EuroJackpot";
-    std::error_code ec;
-    return fs::exists(gZQDatei, ec);
-}
-
 } // namespace modZiehungsDaten

@@ -91,7 +91,4 @@ bool NeueZeileVollstaendig(const Zeile& row);
 // slot 5; true when a cell changed.
 bool MakePrizeQuoten(std::vector<Zeile>& rows);
 
-// Selects gZQDatei and gLotterie by the slip type; true when the file exists.
-bool SelectZiehungenDatei();
-
 } // namespace modZiehungsDaten

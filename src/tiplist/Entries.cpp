@@ -1,10 +1,12 @@
 #include "tiplist/Entries.h"
 
+#include "tiplist/modFunc.h"
+
 namespace tiplist::entries {
 
 Window FormScheinNrVergabe = nullptr;
 Window FormTipplisteDruckvorschau = nullptr;
-Restore RestoreTipList = nullptr;
-Check TipListBackupExists = nullptr;
+Restore RestoreTipList = &modFunc::RestoreTipList;
+Check TipListBackupExists = &modFunc::TipListBackupExists;
 
 } // namespace tiplist::entries

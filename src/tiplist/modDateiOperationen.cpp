@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
@@ -33,19 +34,10 @@ std::string TipplistePathOfIni(const std::string& iniPath)
 namespace {
 std::string Trim(const std::string& s)
 {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+    return std::string(vb::Trim(s));
 }
 
-size_t CharCount(const std::string& s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
+using vb::CharCount;
 
 // `text` padded with blanks to `width` characters, on the right or the left
 // (unchanged when it is longer).

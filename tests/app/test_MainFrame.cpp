@@ -4,6 +4,7 @@
 
 #include "app/frmMain.h"
 #include "core/Globals.h"
+#include "platform/Twips.h"
 #include "core/RecordFile.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -419,11 +420,15 @@ TEST_F(MainFrame, IconSizesAndButtonTexts)
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "0");
     EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28);
     const int smallHeight = w->Coolbar1->height();
+    // tool windows are placed below the tool bar, whatever its size
+    const int smallTop = gChildTop;
+    EXPECT_GT(smallTop, Twips::FromPixels(smallHeight));
 
     ASSERT_TRUE(Click("btnExtras/2")); // "Symbole - mittel"
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "1");
     EXPECT_EQ(w->Coolbar1->ButtonWidth(), 40);
     EXPECT_GT(w->Coolbar1->height(), smallHeight);
+    EXPECT_EQ(gChildTop - smallTop, Twips::FromPixels(w->Coolbar1->height()) - Twips::FromPixels(smallHeight));
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
     EXPECT_FALSE(Action("btnExtras/1")->isChecked());
     EXPECT_FALSE(Action("btnExtras/3")->isChecked());

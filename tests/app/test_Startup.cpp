@@ -1,6 +1,7 @@
 // The real executable, started in an empty program folder and driven only
 // through its test environment variables.
 #include "TestEnv.h"
+#include "TipRows.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -20,7 +21,45 @@ class StartupE2E : public testenv::ProgramFolderTest {
 protected:
     // Answers to the modals a plain first start meets; later start-up steps
     // that ask something add theirs here.
-    std::vector<std::string> firstStartAnswers;
+    std::vector<std::string> firstStartAnswers = {
+        "msgbox OK", // the base file is generated
+    };
+
+    static void TearDownTestSuite() { prepared().reset(); }
+
+    // One first start, shared by the tests that need no first start of their
+    // own: its DAT folder is laid into the test's program folder. The
+    // pristine base file is linked (the program only ever reads it), every
+    // other file copied; the working copy is left for the start to make.
+    static std::unique_ptr<testenv::TempDir>& prepared()
+    {
+        static std::unique_ptr<testenv::TempDir> dir;
+        return dir;
+    }
+    void usePreparedProgramFolder()
+    {
+        if (!prepared()) {
+            auto dir = std::make_unique<testenv::TempDir>();
+            Result r = start({}, firstStartAnswers,
+                             {"TIRVO_TEST_CLOSE_AFTER_START=1", "TIRVO_HOME=" + dir->path() + "/home",
+                              "TIRVO_REGISTRY=" + dir->path() + "/registry.ini"});
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            prepared() = std::move(dir);
+        }
+        const fs::path from = prepared()->path() + "/home/DAT";
+        fs::create_directories(home() + "/DAT");
+        for (const auto& e : fs::directory_iterator(from)) {
+            const std::string name = e.path().filename().string();
+            const fs::path to = home() + "/DAT/" + name;
+            if (name == "5aus50.dat")
+                continue;
+            std::error_code ec;
+            if (name == "5aus50.da0")
+                fs::create_hard_link(e.path(), to, ec);
+            if (name != "5aus50.da0" || ec)
+                fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing);
+        }
+    }
 
     struct Result {
         int exitCode = -1;
@@ -100,6 +139,16 @@ TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
         EXPECT_TRUE(contains(log, line)) << line;
     EXPECT_TRUE(contains(log, home() + "/QX5aus50_2aus12/")) << "tip folder without a slip type";
     EXPECT_EQ(log.back(), std::string(80, '='));
+    EXPECT_TRUE(contains(log, "BASEFILE erzeugt"));
+    EXPECT_TRUE(contains(log, home() + "/DAT/5aus50.dat erzeugt"));
+    EXPECT_NE(r.log.find("Zur Ausführung des Programmes werden noch Dateien benötigt."), std::string::npos) << r.log;
+    EXPECT_EQ(fs::file_size(home() + "/DAT/5aus50.da0"), 2118760u * 24);
+    EXPECT_EQ(fs::file_size(home() + "/DAT/5aus50.dat"), 2118760u * 24);
+    EXPECT_TRUE(fs::exists(home() + "/DLL/RZgerman.so")) << "the language libraries are in place";
+    EXPECT_TRUE(contains(log, "erzeuge Filterflag-Datei"));
+    EXPECT_EQ(fs::file_size(home() + "/DAT/FILTER.DAT"), 2118761u * 30);
+    EXPECT_NE(r.log.find("Wenn Sie das Layout des Tippfeldes ändern"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("Sprachumstellung"), std::string::npos) << r.log;
 
     EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "0");
     EXPECT_EQ(platform::profile::GetString("Program", "AnzStars", "-", mainIni()), "12");
@@ -110,7 +159,8 @@ TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
 
 TEST_F(StartupE2E, LaterStartsCarryTheInstallationDateForward)
 {
-    ASSERT_EQ(start({}, firstStartAnswers).exitCode, 0);
+    usePreparedProgramFolder();
+    ASSERT_EQ(start({}, {}).exitCode, 0);
     ASSERT_EQ(start({}, {}).exitCode, 0);
     auto second = startLog();
     ASSERT_GE(second.size(), 4u);
@@ -124,6 +174,7 @@ TEST_F(StartupE2E, LaterStartsCarryTheInstallationDateForward)
 
 TEST_F(StartupE2E, SlipTypeChoosesGameTypeAndTipFolder)
 {
+    usePreparedProgramFolder();
     testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n");
     ASSERT_EQ(start({}, {}).exitCode, 0);
     auto log = startLog();
@@ -131,12 +182,14 @@ TEST_F(StartupE2E, SlipTypeChoosesGameTypeAndTipFolder)
     EXPECT_TRUE(contains(log, home() + "/DAT/RZ5_50_2_12.dat"));
     EXPECT_TRUE(contains(log, home() + "/Österreich/RZ5aus50_2aus12/"));
     EXPECT_FALSE(contains(log, "Deutsch als Sprache gewählt"));
-    EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "-");
+    // the main window's language click writes the choice back
+    EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "0");
 }
 
 TEST_F(StartupE2E, OnlyTheExactWordRegdllRegisters)
 {
-    ASSERT_EQ(start({"regdll"}, firstStartAnswers).exitCode, 0);
+    usePreparedProgramFolder();
+    ASSERT_EQ(start({"regdll"}, {}).exitCode, 0);
     EXPECT_FALSE(contains(startLog(), "RZSollwert.dll"));
     // no registration tool on this system: logged, and the start goes on
     ASSERT_EQ(start({"REGDLL"}, {}).exitCode, 0);
@@ -165,7 +218,8 @@ TEST_F(StartupE2E, ScriptDrivesTheMainWindowAndThenCloses)
     testenv::WriteFile(script, platform::JoinCrLf({"dump cmdButton(3) " + tmp("button.txt"), "set txtPaste 12 34",
                                                    "dump txtPaste " + tmp("paste.txt"),
                                                    "dump cmdShorten " + tmp("shorten.txt")}));
-    Result r = start({}, firstStartAnswers, {"TIRVO_TEST_SCRIPT=" + script});
+    usePreparedProgramFolder();
+    Result r = start({}, {}, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(testenv::ReadFile(tmp("button.txt")), "DOWNLOAD\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("paste.txt")), "12 34\r\n");
@@ -173,11 +227,41 @@ TEST_F(StartupE2E, ScriptDrivesTheMainWindowAndThenCloses)
     EXPECT_EQ(startLog().back(), std::string(80, '=')) << "closed through the normal unload";
 }
 
+// A list named on the command line is opened, and the activation after the
+// load shows its rows.
+TEST_F(StartupE2E, OpensTheListGivenOnTheCommandLine)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+    const std::string list = home() + "/Bayern/QX5aus50_2aus12/Meine Liste.qxt";
+    fs::create_directories(fs::path(list).parent_path());
+    testenv::WriteRows(list, {testenv::Row({3, 11, 24, 38, 50}, 4, 9), testenv::Row({1, 2, 3, 4, 5}, 1, 12),
+                              testenv::Row({7, 17, 27, 37, 47}, 2, 3)});
+    std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"dump Grid1 " + tmp("grid.txt"), "dump StatusBar1 " + tmp("status.txt")}));
+    Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    auto grid = platform::SplitLines(testenv::ReadFile(tmp("grid.txt")));
+    ASSERT_EQ(grid.size(), 4u) << testenv::ReadFile(tmp("grid.txt"));
+    const std::string header = "ScheinNr\tIdNr\tTippNr\t#\tz1\tz2\tz3\tz4\tz5\t€1\t€2\t";
+    EXPECT_EQ(grid[0].substr(0, header.size()), header);
+    EXPECT_NE(grid[1].find("\t1\t0\t03\t11\t24\t38\t50\t04\t09"), std::string::npos) << grid[1];
+    EXPECT_NE(grid[2].find("\t2\t0\t01\t02\t03\t04\t05\t01\t12"), std::string::npos) << grid[2];
+    EXPECT_NE(grid[3].find("\t3\t0\t07\t17\t27\t37\t47\t02\t03"), std::string::npos) << grid[3];
+    // two tips a slip: slip numbers 1, 1, 2
+    EXPECT_EQ(grid[1].substr(0, 7), grid[2].substr(0, 7));
+    EXPECT_NE(grid[1].substr(0, 7), grid[3].substr(0, 7));
+    auto status = platform::SplitLines(testenv::ReadFile(tmp("status.txt")));
+    ASSERT_GE(status.size(), 3u);
+    EXPECT_EQ(status[2], ".../MAIN.mak");
+}
+
 TEST_F(StartupE2E, AFailedScriptStepEndsWithExitCode4)
 {
     std::string script = tmp("script.txt");
     testenv::WriteFile(script, platform::JoinCrLf({"click cmdGibtEsNicht", "dump txtPaste " + tmp("never.txt")}));
-    Result r = start({}, firstStartAnswers, {"TIRVO_TEST_SCRIPT=" + script});
+    usePreparedProgramFolder();
+    Result r = start({}, {}, {"TIRVO_TEST_SCRIPT=" + script});
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_NE(r.log.find("click cmdGibtEsNicht"), std::string::npos) << r.log;
     EXPECT_FALSE(fs::exists(tmp("never.txt")));

@@ -1,8 +1,13 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
 #include "TestEnv.h"
+#include "TipRows.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
 #include "core/Globals.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/com.h"
+#include "platform/registry.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -11,6 +16,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <fstream>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,21 +35,19 @@ protected:
         gStartLogDatei = platform::ProgPath("PROGRAMMSTART.LOG");
         gSpielscheinTyp = "Bayern";
         gLotterie = "EuroJackpot";
+        std::filesystem::create_directories(platform::ProgPath("INI"));
+        std::string error;
+        ASSERT_TRUE(testenv::InstallResourceLibraries(&error)) << error;
     }
     void TearDown() override
     {
         delete win;
         ProgramFolderTest::TearDown();
     }
-    // A window with the menu items other parts will add, so that the load
-    // can reach them by name.
     frmMain* load(const std::string& commandLine)
     {
         delete win;
         win = new frmMain(commandLine);
-        auto* czf = new QAction("Ziehungsdatei konvertieren", win);
-        czf->setObjectName("mnuCZF");
-        czf->setVisible(false);
         win->Form_Load();
         win->show();
         win->Form_Activate();
@@ -80,6 +84,8 @@ TEST_F(MainWindow, LoadSetsCaptionsDrawCodeLengthAndAppendsToTheStartLog)
     // activation placed the tool-window rectangle inside this window
     EXPECT_EQ(gChildWidth, Twips::FromPixels(win->centralWidget()->width()));
 
+    // the draws step chooses the lottery by the slip type again
+    gSpielscheinTyp = "Österreich";
     gLotterie = "EuroMillions";
     load("");
     win->Form_Resize();
@@ -95,6 +101,102 @@ TEST_F(MainWindow, CommandLineWordsKeepTheirCaseRules)
         auto* czf = win->findChild<QAction*>("mnuCZF");
         EXPECT_EQ(czf->isVisible(), c.czfVisible) << c.commandLine;
     }
+}
+
+// The load runs the language menu's click for the saved language: only that
+// item ticked, its library created, the choice written back; a value that
+// names no language gives German.
+TEST_F(MainWindow, LoadChoosesTheSavedLanguage)
+{
+    struct Case { const char* saved; int index; const char* library; };
+    for (Case c : {Case{"", 0, "RZgerman.LanguageRes"}, Case{"1", 1, "RZenglish.LanguageRes"},
+                   Case{"2", 2, "RZfrance.LanguageRes"}, Case{"7", 0, "RZgerman.LanguageRes"},
+                   Case{"abc", 0, "RZgerman.LanguageRes"}}) {
+        modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", c.saved, gHauptIni);
+        load("");
+        for (int i = 0; i <= 2; ++i)
+            EXPECT_EQ(win->smnuSprache(i)->isChecked(), i == c.index) << c.saved << " item " << i;
+        ASSERT_TRUE(gSprachDLL) << c.saved;
+        EXPECT_EQ(gSprachDLL->ProgId(), c.library) << c.saved;
+        EXPECT_EQ(modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "-", gHauptIni), std::to_string(c.index)) << c.saved;
+    }
+}
+
+// The load builds a missing FILTER.DAT and reports in status panel 4; the
+// activation rebuilds a file whose F15 is not of the current kind.
+TEST_F(MainWindow, FilterFileBuiltAtLoadAndCheckedAtActivation)
+{
+    load("");
+    const std::string path = platform::ProgPath("DAT/FILTER.DAT");
+    ASSERT_EQ(std::filesystem::file_size(path), 2118761u * 30);
+    EXPECT_TRUE(win->StatusBar1->Text(4).startsWith("FERTIG")) << win->StatusBar1->Text(4).toStdString();
+    auto byte15 = [&] {
+        std::ifstream f(path, std::ios::binary);
+        f.seekg(14);
+        return f.get();
+    };
+    ASSERT_EQ(byte15(), 1);
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(14);
+        f.put('\0');
+    }
+    platform::modal::TestResponder::Push("msgbox OK");
+    win->Form_Activate();
+    EXPECT_EQ(byte15(), 1);
+}
+
+// Without the libraries the language message comes, once for the click and
+// once for the load's own creation, and the window still loads.
+TEST_F(MainWindow, LoadGoesOnWithoutTheLanguageLibrary)
+{
+    std::filesystem::remove_all(platform::ProgPath("DLL"));
+    platform::modal::TestResponder::Push("msgbox OK");
+    platform::modal::TestResponder::Push("msgbox OK");
+    load("");
+    EXPECT_FALSE(gSprachDLL);
+    EXPECT_EQ(win->cmdShorten->text(), "Tippliste kürzen");
+}
+
+// A list named on the command line is opened, goes on top of the recent
+// files and comes back as its rows with the activation.
+TEST_F(MainWindow, ListFromTheCommandLine)
+{
+    const std::string older = platform::ProgPath("Alt.qxt");
+    testenv::WriteRows(older, {testenv::Row({1, 2, 3, 4, 5})});
+    platform::registry::SaveSetting("TIRVO2022", "RecentFiles", "1", older);
+    const std::string list = platform::ProgPath("Meine Liste.qxt");
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
+    load(list);
+    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_TRUE(win->Grid1->isVisible());
+    EXPECT_EQ(win->Grid1->Rows(), 2);
+    EXPECT_TRUE(win->windowTitle().contains("Meine Liste.qxt"));
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "2"), older);
+    EXPECT_TRUE(win->mnuRecent(1)->text().contains("Meine Liste.qxt"));
+}
+
+// The unload cleans the tip folder, lets go of the language library and of
+// the open list, and leaves both grids empty.
+TEST_F(MainWindow, UnloadCleansUpInOrder)
+{
+    gTipplistenOrdner = platform::ProgPath("Bayern/QX5aus50_2aus12") + "/";
+    std::filesystem::create_directories(gTipplistenOrdner);
+    const std::string empty = gTipplistenOrdner + "Leer.qxt";
+    const std::string list = gTipplistenOrdner + "Liste.qxt";
+    testenv::WriteFile(empty, "");
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
+    load(list);
+    ASSERT_EQ(win->Grid1->Rows(), 2);
+    ASSERT_TRUE(gSprachDLL);
+    win->close();
+    EXPECT_FALSE(std::filesystem::exists(empty)) << "empty lists go at the end";
+    EXPECT_TRUE(std::filesystem::exists(list));
+    EXPECT_FALSE(gSprachDLL);
+    EXPECT_EQ(gTipplisteNr, 0) << "the list's file is closed";
+    EXPECT_EQ(win->Grid1->Cols(), 0);
+    EXPECT_EQ(win->ZQGrid->Cols(), 0);
 }
 
 TEST_F(MainWindow, NormalWindowNeverSmallerThan800By600Twips)

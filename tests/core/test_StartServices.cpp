@@ -156,10 +156,19 @@ TEST_F(StartServices, SetSpielartKeepsAStoredGameTypeUnlessForced)
 
 TEST_F(StartServices, SelectZiehungenDateiByLottery)
 {
-    gSpielscheinTyp = "Österreich";
-    EXPECT_FALSE(modMain::SelectZiehungenDatei());
-    EXPECT_EQ(gZQDatei, home() + "/RZZQ.TXT");
-    EXPECT_EQ(gLotterie, "EuroMillions");
+    // exactly two slip types play EuroMillions; near names do not
+    struct Case { const char* typ; const char* datei; const char* lotterie; };
+    for (Case c : {Case{"Österreich", "/RZZQ.TXT", "EuroMillions"},
+                   Case{"Schweiz - SWISSLOS", "/RZZQ.TXT", "EuroMillions"},
+                   Case{"Frankreich - Loto", "/QXZQ2.TXT", "EuroJackpot"},
+                   Case{"Schweiz - Loterie Romande X", "/QXZQ2.TXT", "EuroJackpot"},
+                   Case{"österreich", "/QXZQ2.TXT", "EuroJackpot"},
+                   Case{"", "/QXZQ2.TXT", "EuroJackpot"}}) {
+        gSpielscheinTyp = c.typ;
+        EXPECT_FALSE(modMain::SelectZiehungenDatei()) << c.typ;
+        EXPECT_EQ(gZQDatei, home() + c.datei) << c.typ;
+        EXPECT_EQ(gLotterie, c.lotterie) << c.typ;
+    }
 
     testenv::WriteFile(home() + "/QXZQ2.TXT", "1;...\r\n");
     gSpielscheinTyp = "Hessen";

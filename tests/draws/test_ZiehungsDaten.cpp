@@ -360,20 +360,4 @@ TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
     EXPECT_EQ(QuotenCaptionMitKlasse(13, "EuroMillions"), "Q13 = 2+0");
 }
 
-TEST_F(ZiehungsDatenTest, LotteryFileBySlipType)
-{
-    for (auto [typ, datei, lotterie] : {std::tuple{"Österreich", "RZZQ.TXT", "EuroMillions"},
-                                        std::tuple{"Frankreich - Loto", "RZZQ.TXT", "EuroMillions"},
-                                        std::tuple{"Bayern", "QXZQ2.TXT", "EuroJackpot"},
-                                        std::tuple{"", "QXZQ2.TXT", "EuroJackpot"}}) {
-        gSpielscheinTyp = typ;
-        EXPECT_FALSE(SelectZiehungenDatei()) << typ;
-        EXPECT_EQ(fs::path(gZQDatei).filename(), datei) << typ;
-        EXPECT_EQ(gLotterie, lotterie) << typ;
-    }
-    WriteFile(home() + "/QXZQ2.TXT", "");
-    gSpielscheinTyp = "Bayern";
-    EXPECT_TRUE(SelectZiehungenDatei());
-}
-
 } // namespace

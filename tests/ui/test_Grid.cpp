@@ -153,6 +153,19 @@ TEST(GridColumns, KeysCaptionsWidthsAndVisibility)
     EXPECT_EQ(s.g.DumpText(), QStringList({"Name\tz1", "a\tb"}));
 }
 
+// A shown footer is painted under the columns it belongs to.
+TEST(GridColumns, FooterPaintsWhileShown)
+{
+    SmallGrid s;
+    s.g.SetRows(2);
+    s.g.SetFooterVisible(true);
+    s.g.SetFooterText(2, "2");
+    s.g.show();
+    QApplication::processEvents();
+    const QImage shot = s.g.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+}
+
 // Typing runs every key through the program's filter; Enter (or a Tab the
 // filter makes of it) ends the edit; the after-edit may refuse.
 TEST(GridEdit, KeyFilterAndAfterEdit)

@@ -158,4 +158,45 @@ bool Coolbar::ClickItem(int button, int item)
     return true;
 }
 
+bool Coolbar::ScriptClick(const QString& item)
+{
+    const QString key = item.section(':', 0, 0);
+    const QString sub = item.section(':', 1);
+    const int index = IndexOf(key);
+    const Entry* e = entry(index);
+    if (!e || e->button->isHidden() || !e->button->isEnabled())
+        return false;
+    if (sub.isEmpty()) {
+        // a script never waits in an open menu
+        if (e->kind == Kind::DropDown)
+            emit ButtonClick(index, key);
+        else
+            e->button->click();
+        return true;
+    }
+    bool isNumber = false;
+    int n = sub.toInt(&isNumber);
+    if (!isNumber) {
+        n = 0;
+        for (int i = 1; i <= ItemCount(index) && n == 0; ++i)
+            if (QString(Item(index, i)->text()).remove('&') == sub)
+                n = i;
+    }
+    return ClickItem(index, n);
+}
+
+std::optional<QStringList> Coolbar::ScriptDump()
+{
+    QStringList lines;
+    for (const Entry& e : buttons_) {
+        if (e.button->isHidden())
+            continue;
+        QString line = e.key + '\t' + QString(e.button->text()).remove('&');
+        if (!e.button->isEnabled())
+            line += "\tdisabled";
+        lines << line;
+    }
+    return lines;
+}
+
 } // namespace ui

@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include "platform/ui/Scriptable.h"
+
 #include <vector>
 
 class QAction;
@@ -16,7 +18,7 @@ class QToolButton;
 
 namespace ui {
 
-class Coolbar : public QWidget {
+class Coolbar : public QWidget, public Scriptable {
     Q_OBJECT
 public:
     // DropDown: a click opens the menu. Split: a click on the button runs the
@@ -58,6 +60,13 @@ public:
     // A click on a drop-down item: emits ButtonDropDownClick when the item is
     // visible and enabled. Returns whether it did.
     bool ClickItem(int button, int item);
+
+    // test scripts: "click Coolbar1/KEY" clicks the button without opening
+    // its menu, "click Coolbar1/KEY:ITEM" a drop-down item by caption or
+    // number; dump writes one line per shown button: key, caption, and
+    // "disabled" when it is.
+    bool ScriptClick(const QString& item) override;
+    std::optional<QStringList> ScriptDump() override;
 
 
 signals:

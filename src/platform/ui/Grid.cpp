@@ -438,7 +438,8 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Button));
         QHeaderView* h = d_->header;
-        int offset = d_->view->viewport()->mapTo(this, QPoint(0, 0)).x();
+        // the footer is the view's sibling: both are measured from the grid
+        int offset = d_->view->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
         for (int c = 0; c < static_cast<int>(d_->cols.size()); ++c) {
             if (h->isSectionHidden(c))
                 continue;
@@ -1027,6 +1028,32 @@ QStringList Grid::DumpText(int maxRows) const
         out << line.join('\t');
     }
     return out;
+}
+
+bool Grid::ScriptHeader(int col, bool right)
+{
+    if (!d->validCol(col))
+        return false;
+    ClickHeader(col, right ? Qt::RightButton : Qt::LeftButton);
+    return true;
+}
+
+bool Grid::ScriptCell(int row, int col, bool right)
+{
+    if (!d->validRow(row) || !d->validCol(col))
+        return false;
+    ClickCell(row, col, right ? Qt::RightButton : Qt::LeftButton);
+    return true;
+}
+
+bool Grid::ScriptType(int row, int col, const QString& text)
+{
+    return TypeCell(row, col, text);
+}
+
+std::optional<QStringList> Grid::ScriptDump()
+{
+    return DumpText();
 }
 
 } // namespace ui

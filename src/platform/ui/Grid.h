@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/ui/Scriptable.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +53,7 @@ struct GridColumn {
     QString footer;
 };
 
-class Grid : public QWidget {
+class Grid : public QWidget, public Scriptable {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
@@ -133,6 +135,12 @@ public:
     QStringList DumpText(int maxRows = 1000) const;
 
     QTableView* View() const;
+
+    // test scripts: header, cell, type and dump
+    bool ScriptHeader(int col, bool right) override;
+    bool ScriptCell(int row, int col, bool right) override;
+    bool ScriptType(int row, int col, const QString& text) override;
+    std::optional<QStringList> ScriptDump() override;
 
 signals:
     void RowDataRequest(ui::GridRow& row);

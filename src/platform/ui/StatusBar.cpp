@@ -106,6 +106,21 @@ void StatusBar::ClickPanel(int index)
         emit PanelClick(index);
 }
 
+bool StatusBar::ScriptClick(const QString& item)
+{
+    bool ok = false;
+    const int index = item.toInt(&ok);
+    if (!ok || !panel(index))
+        return false;
+    ClickPanel(index);
+    return true;
+}
+
+std::optional<QStringList> StatusBar::ScriptDump()
+{
+    return Dump().split('\n');
+}
+
 void StatusBar::refreshClock()
 {
     const QDateTime now = QDateTime::currentDateTime();

@@ -4,6 +4,8 @@
 // the width the others leave. A click on a panel is reported with its number.
 #include <QWidget>
 
+#include "platform/ui/Scriptable.h"
+
 #include <vector>
 
 class QHBoxLayout;
@@ -12,7 +14,7 @@ class QTimer;
 
 namespace ui {
 
-class StatusBar : public QWidget {
+class StatusBar : public QWidget, public Scriptable {
     Q_OBJECT
 public:
     enum class Style { Text, Date, Time };
@@ -37,6 +39,10 @@ public:
 
     // What a user's click on the panel does.
     void ClickPanel(int panel);
+
+    // test scripts: "click StatusBar1/N" clicks panel N; dump writes Dump()
+    bool ScriptClick(const QString& item) override;
+    std::optional<QStringList> ScriptDump() override;
 
 signals:
     void PanelClick(int panel);

@@ -1,0 +1,116 @@
+// Test scripts drive the program's own grid, tool bar and status bar by name.
+#include "TestEnv.h"
+
+#include "platform/ui/Coolbar.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TestScript.h"
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::TestScript;
+
+struct Window : QWidget {
+    ui::Grid* grid = new ui::Grid(this);
+    ui::Coolbar* bar = new ui::Coolbar(this);
+    ui::StatusBar* status = new ui::StatusBar(this);
+    std::vector<std::string> events;
+
+    Window()
+    {
+        grid->setObjectName("Grid1");
+        bar->setObjectName("Coolbar1");
+        status->setObjectName("StatusBar1");
+        grid->setGeometry(0, 60, 400, 200);
+        grid->AddColumn("name", "Name", 1200);
+        grid->AddColumn("z1", "z1", 600, ui::GridColumnType::Text, true, true);
+        grid->SetRows(2);
+        grid->SetCellText(1, 1, "eins");
+        grid->SetCellText(2, 1, "zwei");
+        grid->SetCellText(2, 2, "07");
+        bar->AddButton("btnOpen", "Öffnen", ui::Coolbar::Kind::Button);
+        const int file = bar->AddButton("btnFile", "Datei", ui::Coolbar::Kind::DropDown);
+        bar->AddItem(file, "Neu");
+        bar->AddItem(file, "&Speichern");
+        bar->AddItem(file, "Gesperrt")->setEnabled(false);
+        status->AddPanel(1000);
+        status->AddPanel(1000);
+        status->SetText(1, "links");
+        status->SetText(2, "rechts");
+        auto log = [this](std::string e) { events.push_back(std::move(e)); };
+        connect(grid, &ui::Grid::HeaderClick, this,
+                [log](int c, Qt::MouseButton b) { log("header " + std::to_string(c) + (b == Qt::RightButton ? " right" : "")); });
+        connect(grid, &ui::Grid::CellClick, this, [log](int r, int c, Qt::MouseButton b) {
+            log("cell " + std::to_string(r) + " " + std::to_string(c) + (b == Qt::RightButton ? " right" : ""));
+        });
+        connect(grid, &ui::Grid::AfterEdit, this, [log](int r, int c, const QString& t, bool& cancel) {
+            cancel = t == "99";
+            log("edit " + std::to_string(r) + " " + std::to_string(c) + " " + t.toStdString());
+        });
+        connect(bar, &ui::Coolbar::ButtonClick, this,
+                [log](int i, const QString& key) { log("button " + std::to_string(i) + " " + key.toStdString()); });
+        connect(bar, &ui::Coolbar::ButtonDropDownClick, this,
+                [log](int b, int i) { log("item " + std::to_string(b) + " " + std::to_string(i)); });
+        connect(status, &ui::StatusBar::PanelClick, this, [log](int p) { log("panel " + std::to_string(p)); });
+        resize(500, 320);
+        show();
+        QApplication::processEvents();
+    }
+};
+
+class ScriptableControls : public testenv::ProgramFolderTest {};
+
+TEST_F(ScriptableControls, StepsReachGridToolBarAndStatusBar)
+{
+    Window w;
+    struct Case {
+        const char* line;
+        const char* reason;  // "" = done
+        const char* event;   // what the control reported, "" = nothing
+    };
+    const Case cases[] = {
+        {"header Grid1 2 right", "", "header 2 right"},
+        {"header Grid1 1", "", "header 1"},
+        {"header Grid1 3", "header failed", ""},
+        {"cell Grid1 2 1 right", "", "cell 2 1 right"},
+        {"cell Grid1 3 1", "cell failed", ""},
+        {"type Grid1 1 2 12", "", "edit 1 2 12"},
+        {"type Grid1 1 2 99", "type failed", "edit 1 2 99"},
+        {"type Grid1 1 1 x", "type failed", ""},
+        {"click Coolbar1/btnOpen", "", "button 1 btnOpen"},
+        {"click Coolbar1/btnFile", "", "button 2 btnFile"},
+        {"click Coolbar1/btnFile:Speichern", "", "item 2 2"},
+        {"click Coolbar1/btnFile:1", "", "item 2 1"},
+        {"click Coolbar1/btnFile:Gesperrt", "no item btnFile:Gesperrt", ""},
+        {"click StatusBar1/2", "", "panel 2"},
+        {"click StatusBar1/3", "no item 3", ""},
+    };
+    for (const Case& c : cases) {
+        w.events.clear();
+        EXPECT_EQ(TestScript::Perform(&w, c.line).toStdString(), c.reason) << c.line;
+        std::vector<std::string> want;
+        if (*c.event)
+            want.push_back(c.event);
+        EXPECT_EQ(w.events, want) << c.line;
+    }
+    EXPECT_FALSE(QApplication::activePopupWidget()) << "a script never leaves a menu open";
+}
+
+TEST_F(ScriptableControls, DumpsWhatEachControlShows)
+{
+    Window w;
+    w.bar->Button(1)->setEnabled(false);
+    for (const char* name : {"Grid1", "Coolbar1", "StatusBar1"})
+        ASSERT_EQ(TestScript::Perform(&w, QString("dump %1 %2").arg(name, QString::fromStdString(tmp(name)))), "")
+            << name;
+    EXPECT_EQ(testenv::ReadFile(tmp("Grid1")), "Name\tz1\r\neins\t\r\nzwei\t07\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("Coolbar1")), "btnOpen\tÖffnen\tdisabled\r\nbtnFile\tDatei\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("StatusBar1")), "links\r\nrechts\r\n");
+}
+
+} // namespace
