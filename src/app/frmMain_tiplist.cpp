@@ -1,6 +1,7 @@
 // The open tip list: opening with its clean-up pass, the tip grid Grid1 in
 // virtual mode, editing in the grid, the count list lstTippwahl.
 #include "app/frmMain.h"
+#include "filters/modGetFilterFile.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -464,25 +465,11 @@ void frmMain::Grid1_EditKeyPress(int c, int& key)
 
 void frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
-    TippSatz& tipp = gTipp;
-    if (!OpenList().Read(r, tipp))
-        return;
-    tipp.Markiert = value;
-    OpenList().Write(r, tipp);
-    bool anyMarked = value != 0 || value != gResetErfolgt;
-    if (!anyMarked) {
-        const int64_t rows = OpenList().Count();
-        std::vector<TippSatz> buf(16384);
-        for (int64_t first = 1; first <= rows && !anyMarked; first += static_cast<int64_t>(buf.size())) {
-            int64_t n = OpenList().ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
-            for (int64_t i = 0; i < n && !anyMarked; ++i)
-                anyMarked = buf[static_cast<size_t>(i)].Markiert == 1;
-            if (n <= 0)
-                break;
-        }
-    }
-    cmdShorten->setVisible(anyMarked);
-    cmdShorten->setEnabled(anyMarked);
+    OpenList().Flush();
+    const auto button = modGetFilterFile::MarkTipp(gTipplisteDatei, r, value);
+    if (button.visible)
+        cmdShorten->setVisible(*button.visible);
+    cmdShorten->setEnabled(button.enabled);
 }
 
 void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)

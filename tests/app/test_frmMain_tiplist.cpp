@@ -198,7 +198,9 @@ TEST_F(TipGridTest, ClicksOnCells)
     EXPECT_TRUE(shorten->isVisibleTo(w.get()));
     grid->ClickCell(2, 4, Qt::RightButton);
     EXPECT_EQ(ReadRows(path)[1].Markiert, 0);
-    EXPECT_FALSE(shorten->isVisibleTo(w.get()));
+    // the last mark cleared: the button is disabled and stays where it was
+    EXPECT_FALSE(shorten->isEnabled());
+    EXPECT_TRUE(shorten->isVisibleTo(w.get()));
 
     EXPECT_EQ(ReadRows(path)[1].IdNr, 99);
     grid->ClickCell(2, 2, Qt::RightButton);
