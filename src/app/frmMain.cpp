@@ -151,6 +151,9 @@ void frmMain::CreateControls()
     Grid1 = named(new ui::Grid(central), "Grid1");
     lstTippwahl = named(new QListWidget(central), "lstTippwahl");
     lstTippwahl->setFont(QFont("Courier New"));
+    // wide enough for the longest entry of a full list, with its check box and scroll bar
+    lstTippwahl->resize(lstTippwahl->fontMetrics().horizontalAdvance("30 Filter = 2.118.760") + 56,
+                        lstTippwahl->height());
     cmdShorten = named(new QPushButton(central), "cmdShorten");
     txtLog = named(new QPlainTextEdit(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
