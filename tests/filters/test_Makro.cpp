@@ -176,8 +176,9 @@ TEST_F(CheckMakroTest, OffersOnlyAnExistingMacroNamedByTheList)
         modMAKRO::CheckTipplisteMakro();
         auto lines = log.Lines();
         ASSERT_EQ(lines.size(), c.answer ? 1u : 0u);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(lines[0].substr(0, lines[0].find('\t', 7)), std::string("msgbox\t") + c.logTitle);
+        }
         EXPECT_EQ(gMakroDatei, c.makroAfter);
         EXPECT_EQ(modSubroutinen::ReadIni("Filter-Makro", "Name", "", gHauptIni), c.makroAfter);
         EXPECT_EQ(status.last[3], "..." + c.makroAfter.substr(c.makroAfter.rfind('/')));
