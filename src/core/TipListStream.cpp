@@ -97,7 +97,9 @@ bool passBlocks(const std::string& path, bool write,
     if (size < 0)
         return fail(error, "stat", path);
     const int64_t rows = size / kRow;
-    std::vector<TippSatz> buf(static_cast<size_t>(std::min<int64_t>(rows, kBlockRows)));
+    // kept for the next pass: fresh pages of a new buffer cost a fault each
+    thread_local std::vector<TippSatz> buf;
+    buf.resize(std::max(buf.size(), static_cast<size_t>(std::min<int64_t>(rows, kBlockRows))));
     for (int64_t first = 1; first <= rows; first += kBlockRows) {
         const int64_t n = std::min<int64_t>(kBlockRows, rows - first + 1);
         const off_t at = static_cast<off_t>((first - 1) * kRow);

@@ -24,10 +24,8 @@ namespace modGetFilterFile {
 
 namespace {
 
-// The FILTER.DAT records a block of rows needs. Rows of a list mostly come
-// in IdNr order, so the records between the block's lowest and highest IdNr
-// are read in one go; a block spread widely over the file (a shuffled list)
-// looks its records up in the file mapped once.
+// FILTER.DAT mapped read-only: a row takes one byte of its record, so
+// copying the records out of the file first costs more than the pass.
 struct Bereich {
     const FilterSatz* base = nullptr;   // base[id - first] for first <= id <= last
     int64_t first = 1;
@@ -40,64 +38,41 @@ public:
     {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
-        if (fd_ >= 0 && ::fstat(fd_, &st) == 0)
-            records_ = std::min<int64_t>(static_cast<int64_t>(st.st_size) / 30, kKombinationen);
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+            close();
+            return;
+        }
+        const int64_t records = std::min<int64_t>(static_cast<int64_t>(st.st_size) / 30, kKombinationen);
+        if (records <= 0)
+            return;   // no row can pass
+        mapBytes_ = static_cast<size_t>(records) * sizeof(FilterSatz);
+        void* p = ::mmap(nullptr, mapBytes_, PROT_READ, MAP_PRIVATE, fd_, 0);
+        if (p == MAP_FAILED) {
+            close();
+            return;
+        }
+        werte_ = {static_cast<const FilterSatz*>(p), 1, records};
     }
     ~FilterWerteLeser()
     {
-        if (map_)
-            ::munmap(const_cast<FilterSatz*>(map_), mapBytes_);
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (werte_.base)
+            ::munmap(const_cast<FilterSatz*>(werte_.base), mapBytes_);
+        close();
     }
     FilterWerteLeser(const FilterWerteLeser&) = delete;
     FilterWerteLeser& operator=(const FilterWerteLeser&) = delete;
     bool ok() const { return fd_ >= 0; }
-
-    bool For(const TippSatz* rows, int64_t count, Bereich& out)
-    {
-        out = {};
-        int64_t lo = INT64_MAX, hi = INT64_MIN;
-        for (int64_t i = 0; i < count; ++i) {
-            lo = std::min<int64_t>(lo, rows[i].IdNr);
-            hi = std::max<int64_t>(hi, rows[i].IdNr);
-        }
-        lo = std::max<int64_t>(lo, 1);
-        hi = std::min(hi, records_);
-        if (count == 0 || lo > hi)
-            return true;   // no row of the block has a record
-        if (hi - lo + 1 <= 4 * count) {
-            buf_.resize(static_cast<size_t>(hi - lo + 1));
-            const size_t bytes = buf_.size() * sizeof(FilterSatz);
-            size_t done = 0;
-            while (done < bytes) {
-                ssize_t r = ::pread(fd_, reinterpret_cast<char*>(buf_.data()) + done, bytes - done,
-                                    static_cast<off_t>((lo - 1) * 30) + static_cast<off_t>(done));
-                if (r < 0 && errno == EINTR)
-                    continue;
-                if (r <= 0)
-                    return false;
-                done += static_cast<size_t>(r);
-            }
-            out = {buf_.data(), lo, hi};
-            return true;
-        }
-        if (!map_) {
-            mapBytes_ = static_cast<size_t>(records_) * sizeof(FilterSatz);
-            void* p = ::mmap(nullptr, mapBytes_, PROT_READ, MAP_PRIVATE, fd_, 0);
-            if (p == MAP_FAILED)
-                return false;
-            map_ = static_cast<const FilterSatz*>(p);
-        }
-        out = {map_, 1, records_};
-        return true;
-    }
+    const Bereich& Werte() const { return werte_; }
 
 private:
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
     int fd_ = -1;
-    int64_t records_ = 0;
-    std::vector<FilterSatz> buf_;
-    const FilterSatz* map_ = nullptr;
+    Bereich werte_;
     size_t mapBytes_ = 0;
 };
 
@@ -168,20 +143,33 @@ bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& er
     bool changed = false;
     const uint32_t bit = 1u << (n - 1);
     const size_t byte = static_cast<size_t>(n - 1);
+    const uint64_t spanne = static_cast<uint64_t>(lastId - firstId);
+    // counted in four lanes: rows in a row mostly have the same count, and a
+    // single counter would make each row wait for the one before
+    uint32_t lanes[4][33] = {};
+    int64_t passedCount = 0;
     for (int64_t i = 0; i < count; ++i) {
         TippSatz& row = rows[i];
         const int64_t id = row.IdNr;
         // a row whose IdNr has no record cannot pass
-        const bool passed = id >= firstId && id <= lastId && erlaubt[werte[id - firstId].Wert[byte]];
+        const bool passed = lastId >= firstId && static_cast<uint64_t>(id - firstId) <= spanne &&
+                            erlaubt[werte[id - firstId].Wert[byte]];
         const uint32_t old = static_cast<uint32_t>(row.FilterFlags);
         const uint32_t flags = passed ? (old | bit) : (old & ~bit);
         const uint8_t treffer = countFlags(static_cast<int32_t>(flags));
-        changed |= flags != old || treffer != row.FilterTreffer;
-        row.FilterFlags = static_cast<int32_t>(flags);
-        row.FilterTreffer = treffer;
-        z.passed += passed ? 1 : 0;
-        addSumme(z.summen, treffer);
+        // only changed rows are stored, so a mapped page without a change
+        // is never written back
+        if (flags != old || treffer != row.FilterTreffer) {
+            row.FilterFlags = static_cast<int32_t>(flags);
+            row.FilterTreffer = treffer;
+            changed = true;
+        }
+        passedCount += passed ? 1 : 0;
+        ++lanes[i & 3][treffer];
     }
+    z.passed += passedCount;
+    for (int k = 0; k <= 30; ++k)
+        z.summen[k] += int64_t{lanes[0][k]} + lanes[1][k] + lanes[2][k] + lanes[3][k];
     return changed;
 }
 
@@ -229,25 +217,14 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
 
     FilterZaehler z;
     std::string error;
-    bool readFailed = false;
-    bool ok = TipListStream::UpdateBlocks(
+    const Bereich& b = werte.Werte();
+    const bool ok = TipListStream::UpdateBlocks(
         listPath,
         [&](TippSatz* block, int64_t count, int64_t first) {
-            if (readFailed)
-                return false;
             progress.at(first, count);
-            Bereich b;
-            if (!werte.For(block, count, b)) {
-                readFailed = true;
-                return false;
-            }
             return FilterRows(block, count, n, erlaubt, b.base, b.first, b.last, z);
         },
         &error);
-    if (readFailed) {
-        ok = false;
-        error = filterDat + " kann nicht gelesen werden.";
-    }
     takeSummen(z.summen);
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
