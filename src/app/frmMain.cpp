@@ -146,6 +146,9 @@ void frmMain::CreateControls()
     Coolbar1 = named(new ui::Coolbar(central), "Coolbar1");
     StatusBar1 = named(new ui::StatusBar(central), "StatusBar1");
     Image1 = named(new QLabel(central), "Image1");
+    // the start view shows the program's own picture
+    Image1->setPixmap(modXPIcon::ProgramIcon().pixmap(256, 256));
+    Image1->adjustSize();
     lblLotterie = named(new QLabel(central), "lblLotterie");
     lblLotterie->setFont(QFont("Arial"));
     Grid1 = named(new ui::Grid(central), "Grid1");
