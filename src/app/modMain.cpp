@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/modXPIcon.h"
 #include "platform/ui/TestScript.h"
 
 #include <QApplication>
@@ -255,6 +256,8 @@ int Run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(ExeName()));
+    // every window and message box without an icon of its own shows the program icon
+    QApplication::setWindowIcon(modXPIcon::ProgramIcon());
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     SetRestartHandler([] {
