@@ -187,6 +187,16 @@ bool SaveUsedFilters(const std::string& listPath)
     return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
 }
 
+// The end of a completed filter pass: its status texts cleared and the
+// filter's use recorded in the companion file.
+void finishFilterPass(const std::string& listPath, int n, uint8_t used)
+{
+    StatusHook::ShowPanelText(4, "");
+    StatusHook::ShowPanelText(3, "");
+    gFilterVerwendet[static_cast<size_t>(n)] = used;
+    SaveUsedFilters(listPath);
+}
+
 bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath)
 {
     const std::string makro = macroPath.empty() ? gMakroDatei : macroPath;
@@ -230,10 +240,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
     if (!ok)
         return passFailed(error);
-    StatusHook::ShowPanelText(4, "");
-    StatusHook::ShowPanelText(3, "");
-    gFilterVerwendet[static_cast<size_t>(n)] = 1;
-    SaveUsedFilters(listPath);
+    finishFilterPass(listPath, n, 1);
     showMakroStatus();
     StatusHook::ShowHourglass(false);
     return true;
@@ -274,10 +281,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
         return passFailed(error);
-    StatusHook::ShowPanelText(4, "");
-    StatusHook::ShowPanelText(3, "");
-    gFilterVerwendet[static_cast<size_t>(n)] = 0;
-    SaveUsedFilters(listPath);
+    finishFilterPass(listPath, n, 0);
     StatusHook::ShowHourglass(false);
     return true;
 }
