@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
 
@@ -20,6 +21,12 @@ int32_t ValLong(std::string_view text);
 
 // Blanks (only ' ') removed at both ends, as Trim$ does.
 std::string_view Trim(std::string_view s);
+// Blanks and tabs removed at both ends (settings and typed texts).
+std::string_view TrimBlanks(std::string_view s);
+
+// Split: the parts between the separators, empty parts included; one part
+// for a text without separator.
+std::vector<std::string_view> Split(std::string_view s, char sep);
 
 // Characters (code points) of UTF-8 text, and the byte offset of character
 // index `chars` (0-based; clamped to the end).

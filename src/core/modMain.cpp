@@ -1,5 +1,6 @@
 #include "core/modMain.h"
 
+#include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/modLAND.h"
 #include "core/modSubroutinen.h"
@@ -25,25 +26,6 @@ std::function<void()>& restartHandler()
 {
     static std::function<void()> f;
     return f;
-}
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// Fixed widths count characters, not bytes.
-size_t utf8Length(std::string_view s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
 }
 
 std::string timeOfDay()
@@ -72,10 +54,10 @@ std::string ExeName()
 
 std::string StartLogLine(std::string_view text, bool withTime, std::string_view hhnnss)
 {
-    std::string t(trimBlanks(text));
+    std::string t(vb::TrimBlanks(text));
     if (t.empty())
         return std::string(80, '=');
-    size_t len = utf8Length(t);
+    size_t len = vb::CharCount(t);
     if (len > 72 || !withTime)
         return t;
     return t + std::string(72 - len, ' ') + std::string(hhnnss);
@@ -110,7 +92,7 @@ void WriteStartLog(std::string_view text, bool withTime)
 
 int16_t ValInt16(std::string_view text)
 {
-    std::string s(trimBlanks(text));
+    std::string s(vb::TrimBlanks(text));
     // VB's Val stops at the first character that cannot continue a number
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -149,15 +131,15 @@ void ReadMainIni()
     std::string anzahl = read("SPIELSCHEIN", "Tippanzahl");
     std::string layout = read("TIPPFELD_LAYOUT", "Nummer");
     std::string makro = read("Filter-Makro", "Name");
-    if (!trimBlanks(typ).empty())
+    if (!vb::TrimBlanks(typ).empty())
         gSpielscheinTyp = typ;
-    if (IsValidSpielart(trimBlanks(art)))
-        gSpielart = std::string(trimBlanks(art));
-    if (!trimBlanks(anzahl).empty())
+    if (IsValidSpielart(vb::TrimBlanks(art)))
+        gSpielart = std::string(vb::TrimBlanks(art));
+    if (!vb::TrimBlanks(anzahl).empty())
         gTippsProSchein = ValInt16(anzahl);
-    if (!trimBlanks(layout).empty())
+    if (!vb::TrimBlanks(layout).empty())
         gTippfeldLayout = ValInt16(layout);
-    if (!trimBlanks(makro).empty())
+    if (!vb::TrimBlanks(makro).empty())
         gMakroDatei = makro;
 }
 
@@ -188,7 +170,7 @@ std::string TipFolderFor(std::string_view slipType, std::string_view spielart)
 
 void SetSpielart(bool force)
 {
-    std::string art(trimBlanks(modSubroutinen::ReadIni("ALLGEMEIN", "ART", "", gHauptIni, 1024)));
+    std::string art(vb::TrimBlanks(modSubroutinen::ReadIni("ALLGEMEIN", "ART", "", gHauptIni, 1024)));
     if (force || !IsValidSpielart(art)) {
         art = SpielartFuer(gSpielscheinTyp);
         modSubroutinen::WriteIni("ALLGEMEIN", "ART", art, gHauptIni);

@@ -1,5 +1,6 @@
 #include "draws/modACCOUNT.h"
 
+#include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
@@ -14,19 +15,6 @@ namespace modACCOUNT {
 
 namespace {
 
-std::vector<std::string> split(const std::string& s, char sep)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t p = s.find(sep, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos)
-            return out;
-        start = p + 1;
-    }
-}
-
 std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> out;
@@ -36,7 +24,7 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-std::string amount(const std::string& f)
+std::string amount(std::string_view f)
 {
     std::string out;
     for (char c : f) {
@@ -55,7 +43,7 @@ bool firstLineRewritten(const std::vector<std::string>& ls)
 {
     if (ls.empty())
         return false;
-    auto f = split(ls.front(), ';');
+    auto f = vb::Split(ls.front(), ';');
     for (size_t i = 10; i < f.size(); ++i)
         if (f[i].size() > 3 && f[i].ends_with(".00"))
             return true;
@@ -68,12 +56,12 @@ bool KonvertiereText(const std::string& text, std::string& out)
 {
     out.clear();
     for (const auto& line : lines(text)) {
-        auto f = split(line, ';');
+        auto f = vb::Split(line, ';');
         if (f.size() < 10)
             return false;
         std::string o;
         for (size_t i = 0; i < f.size(); ++i)
-            o += (i < 10 ? f[i] : amount(f[i])) + ";";
+            o += (i < 10 ? std::string(f[i]) : amount(f[i])) + ";";
         out += o + "\r\n";
     }
     return true;
@@ -88,7 +76,7 @@ bool BrauchtKonvertierung(const std::string& text)
     // any comma the amounts were rewritten already.
     bool comma = false, change = false;
     for (const auto& l : ls) {
-        auto f = split(l, ';');
+        auto f = vb::Split(l, ';');
         for (size_t i = 10; i < f.size(); ++i) {
             comma |= f[i].find(',') != std::string::npos;
             change |= amount(f[i]) != f[i];

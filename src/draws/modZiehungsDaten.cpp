@@ -1,5 +1,6 @@
 #include "draws/modZiehungsDaten.h"
 
+#include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "draws/modDateiOperationen.h"
@@ -35,16 +36,7 @@ std::string zweistellig(int n)
 char tausender() { return gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0]; }
 char dezimal() { return gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0]; }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool blank(std::string_view s) { return trimmed(s).empty(); }
+bool blank(std::string_view s) { return vb::TrimBlanks(s).empty(); }
 
 std::string replaceAll(std::string s, std::string_view from, std::string_view to)
 {
@@ -74,7 +66,7 @@ int count(std::string_view s, char c) { return static_cast<int>(std::count(s.beg
 // parsers of Windows accept it. `norm` receives the plain C form.
 bool parseLocale(std::string_view text, std::string* norm)
 {
-    std::string_view s = trimmed(text);
+    std::string_view s = vb::TrimBlanks(text);
     std::string out;
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -273,7 +265,7 @@ std::string FormatBetrag(double v) { return formatNumber(v, 2); }
 
 std::optional<year_month_day> LeseDatum(std::string_view text)
 {
-    std::string_view s = trimmed(text);
+    std::string_view s = vb::TrimBlanks(text);
     int a = 0, b = 0, c = 0;
     char s1 = 0, s2 = 0;
     std::string str(s);
@@ -316,7 +308,7 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
         pos = lf + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        line = trimmed(line);
+        line = vb::TrimBlanks(line);
         if (line.empty())
             continue;
         Zeile row(kSpalten);
@@ -324,7 +316,7 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
         while (f < kSpalten) {
             size_t semi = line.find(';', start);
             std::string_view field = line.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
-            row[f++] = std::string(trimmed(field));
+            row[f++] = std::string(vb::TrimBlanks(field));
             if (semi == std::string_view::npos)
                 break;
             start = semi + 1;
@@ -368,7 +360,7 @@ std::string ZQText(const std::vector<Zeile>& rows)
                 line += ';';
             line += row[i];
         }
-        out += trimmed(line);
+        out += vb::TrimBlanks(line);
         out += "\r\n";
     }
     return out;

@@ -1,5 +1,6 @@
 #include "filters/modMAKRO.h"
 
+#include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/modSevMsgbox.h"
@@ -54,19 +55,6 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-std::vector<std::string_view> split(std::string_view s, char sep)
-{
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        size_t p = s.find(sep, start);
-        out.push_back(s.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
-        if (p == std::string_view::npos)
-            return out;
-        start = p + 1;
-    }
-}
-
 // The leading number of an item (blanks skipped, none = 0); false when it
 // has a fraction, so it equals no whole filter value.
 bool leadingNumber(std::string_view s, long& value)
@@ -114,7 +102,7 @@ ErlaubteWerte ParseFlagWerte(std::string_view text)
     ErlaubteWerte w;
     if (trim(text).empty())
         return w;   // an empty entry allows nothing, an empty item in a list is 0
-    for (std::string_view item : split(text, ',')) {
+    for (std::string_view item : vb::Split(text, ',')) {
         long v = 0;
         if (leadingNumber(item, v) && v >= 0 && v <= 255)
             w.set(static_cast<size_t>(v));
@@ -183,7 +171,7 @@ std::vector<bool> TicksAusEinstellungen(int n, std::string_view text, std::vecto
     text = trim(text);
     if (text.empty())
         return current;
-    auto items = split(text, ',');
+    auto items = vb::Split(text, ',');
     const bool identDistanz = n == 6;
     for (size_t i = 0; i < items.size() && i < options; ++i) {
         long v = 0;
