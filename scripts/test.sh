@@ -6,4 +6,4 @@ bash "$here/scripts/setup.sh"
 bash "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "${TIRVO_BUILD_DIR:-$here/build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "${TIRVO_JOBS:-$(nproc)}" "$@"
