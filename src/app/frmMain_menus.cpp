@@ -57,8 +57,8 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
-        "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
+        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click",
+        "ExportZiehungenAsTippliste", "ExtractTippFromBase",
         "smnuHilfe_Click", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
@@ -980,8 +980,6 @@ void frmMain::mnuNeu_Click() {}
 void frmMain::BrowseTippliste() {}
 void frmMain::DeleteTippliste() {}
 void frmMain::mnuSpeichernUnter_Click() {}
-void frmMain::mnuProtokoll_Click() {}
-void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
 void frmMain::smnuHilfe_Click(int) {}
