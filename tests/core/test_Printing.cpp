@@ -1,4 +1,4 @@
-// The printer dialog, the current printer of the run and the pieces every
+// The printer dialog, the current printer of the run and what every
 // text printout shares.
 #include "PrintRecorder.h"
 #include "TestEnv.h"
