@@ -69,7 +69,8 @@ void LineIndex::Close()
         ::close(fd_);
     fd_ = -1;
     size_ = 0;
-    starts_.clear();
+    starts_.reset();
+    count_ = 0;
     longest_ = 0;
     cache_.clear();
     cacheStart_ = 0;
@@ -101,8 +102,11 @@ bool LineIndex::Open(const std::string& path, std::string* error)
         return fail("open", fd);
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    // about 80 bytes a line in the listings this serves
-    std::vector<uint32_t> starts(static_cast<size_t>(st.st_size / 64) + kBlock + 65);
+    // about 80 bytes a line in the listings this serves; left uninitialised,
+    // every entry up to the count is written
+    size_t capacity = static_cast<size_t>(st.st_size / 64) + kBlock + 65;
+    std::unique_ptr<uint32_t[]> starts(new uint32_t[capacity]);
+    starts[0] = 0;
     size_t count = 1;
     std::string buf(kBlock, '\0');
     uint32_t at = 0;
@@ -119,18 +123,22 @@ bool LineIndex::Open(const std::string& path, std::string* error)
             errno = EFBIG;
             return fail("read", fd);
         }
-        if (starts.size() < count + static_cast<size_t>(n) + 65)
-            starts.resize(2 * (count + static_cast<size_t>(n) + 65));
-        count += lineStarts(buf.data(), static_cast<size_t>(n), at, starts.data() + count);
+        if (capacity < count + static_cast<size_t>(n) + 65) {
+            capacity = 2 * (count + static_cast<size_t>(n) + 65);
+            std::unique_ptr<uint32_t[]> more(new uint32_t[capacity]);
+            std::copy(starts.get(), starts.get() + count, more.get());
+            starts = std::move(more);
+        }
+        count += lineStarts(buf.data(), static_cast<size_t>(n), at, starts.get() + count);
         at += static_cast<uint32_t>(n);
     }
-    starts.resize(count);
-    size_t longest = at - starts.back();
+    size_t longest = at - starts[count - 1];
     for (size_t k = 1; k < count; ++k)
         longest = std::max(longest, static_cast<size_t>(starts[k] - starts[k - 1] - 1));
     fd_ = fd;
     size_ = at;
     starts_ = std::move(starts);
+    count_ = count;
     longest_ = longest;
     return true;
 }
@@ -140,7 +148,7 @@ std::string_view LineIndex::Line(size_t i) const
     if (i >= Count())
         return {};
     const uint64_t b = starts_[i];
-    const bool ended = i + 1 < starts_.size();
+    const bool ended = i + 1 < count_;
     const uint64_t e = ended ? starts_[i + 1] - 1 : size_;
     const uint64_t len = e - b;
     if (b < cacheStart_ || e > cacheStart_ + cache_.size()) {

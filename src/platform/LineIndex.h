@@ -4,10 +4,10 @@
 // the file when asked for (through a block cache, so walking all lines in
 // order reads each block once).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -36,7 +36,7 @@ public:
     // The elements of the text split at its line ends: the text after the
     // last line end is an element too (empty when the file ends in one), so
     // an empty file has one empty element.
-    size_t Count() const { return IsOpen() ? starts_.size() : 0; }
+    size_t Count() const { return IsOpen() ? count_ : 0; }
     // Element i without its CR LF (or LF); valid until the next call. Empty
     // when it cannot be read.
     std::string_view Line(size_t i) const;
@@ -50,13 +50,15 @@ private:
         std::swap(fd_, o.fd_);
         std::swap(size_, o.size_);
         starts_.swap(o.starts_);
+        std::swap(count_, o.count_);
         std::swap(longest_, o.longest_);
         cache_.swap(o.cache_);
         std::swap(cacheStart_, o.cacheStart_);
     }
     int fd_ = -1;
     uint64_t size_ = 0;
-    std::vector<uint32_t> starts_;   // files up to 4 GiB
+    std::unique_ptr<uint32_t[]> starts_;   // files up to 4 GiB
+    size_t count_ = 0;
     size_t longest_ = 0;
     mutable std::string cache_;
     mutable uint64_t cacheStart_ = 0;
