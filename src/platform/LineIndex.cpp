@@ -17,44 +17,61 @@ namespace {
 // small enough that a block is still in the cache when it is scanned
 constexpr size_t kBlock = size_t{256} << 10;
 
-// Appends start + i + 1 for the offset i of every '\n' in [b, b + n) to
-// out, which has room for n + 64 more entries; returns how many it wrote.
-size_t lineStarts(const char* b, size_t n, uint32_t start, uint32_t* out)
+// Stores the line starts of one 64-byte mask of line ends; returns how many.
+inline size_t storeStarts(uint64_t m, uint32_t base, uint32_t* out)
+{
+    constexpr uint64_t kHigh = uint64_t{1} << 63;
+    const uint64_t second = m & (m - 1);
+    if ((second & (second - 1)) == 0) {
+        // up to two ends (lines of 32 bytes and more) without a branch
+        out[0] = base + static_cast<uint32_t>(__builtin_ctzll(m | kHigh));
+        out[1] = base + static_cast<uint32_t>(__builtin_ctzll(second | kHigh));
+        return static_cast<size_t>(m != 0) + static_cast<size_t>(second != 0);
+    }
+    size_t count = 0;
+    for (; m; m &= m - 1)
+        out[count++] = base + static_cast<uint32_t>(__builtin_ctzll(m));
+    return count;
+}
+
+size_t tailStarts(const char* b, size_t i, size_t n, uint32_t start, uint32_t* out)
 {
     size_t count = 0;
-    size_t i = 0;
-#if defined(__SSE2__)
-    // 64 bytes at a time as a bit mask of the line ends; up to two ends
-    // (lines of 32 bytes and more) are stored without a branch
-    const __m128i nl = _mm_set1_epi8('\n');
-    constexpr uint64_t kHigh = uint64_t{1} << 63;
-    for (; i + 64 <= n; i += 64) {
-        const char* p = b + i;
-        const uint64_t m0 = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), nl)));
-        const uint64_t m1 = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), nl)));
-        const uint64_t m2 = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)), nl)));
-        const uint64_t m3 = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)), nl)));
-        uint64_t m = m0 | (m1 << 16) | (m2 << 32) | (m3 << 48);
-        const uint64_t second = m & (m - 1);
-        const uint32_t base = start + static_cast<uint32_t>(i) + 1;
-        if ((second & (second - 1)) == 0) {
-            out[count] = base + static_cast<uint32_t>(__builtin_ctzll(m | kHigh));
-            out[count + 1] = base + static_cast<uint32_t>(__builtin_ctzll(second | kHigh));
-            count += static_cast<size_t>(m != 0) + static_cast<size_t>(second != 0);
-        } else {
-            for (; m; m &= m - 1)
-                out[count++] = base + static_cast<uint32_t>(__builtin_ctzll(m));
-        }
-    }
-#endif
     for (; i < n; ++i)
         if (b[i] == '\n')
             out[count++] = start + static_cast<uint32_t>(i) + 1;
     return count;
+}
+
+#if defined(__SSE2__)
+size_t lineStartsSse2(const char* b, size_t n, uint32_t start, uint32_t* out)
+{
+    size_t count = 0;
+    size_t i = 0;
+    const __m128i nl = _mm_set1_epi8('\n');
+    auto mask = [&nl](const char* p) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), nl))));
+    };
+    for (; i + 64 <= n; i += 64) {
+        const char* p = b + i;
+        const uint64_t m = mask(p) | (mask(p + 16) << 16) | (mask(p + 32) << 32) | (mask(p + 48) << 48);
+        count += storeStarts(m, start + static_cast<uint32_t>(i) + 1, out + count);
+    }
+    return count + tailStarts(b, i, n, start, out + count);
+}
+#endif
+
+// Writes start + i + 1 for the offset i of every '\n' in [b, b + n) to out,
+// which has room for n + 64 more entries; returns how many it wrote. The
+// line ends are found 64 bytes at a time as a bit mask.
+size_t lineStarts(const char* b, size_t n, uint32_t start, uint32_t* out)
+{
+#if defined(__SSE2__)
+    return lineStartsSse2(b, n, start, out);
+#else
+    return tailStarts(b, 0, n, start, out);
+#endif
 }
 } // namespace
 
