@@ -12,7 +12,8 @@ bool Open(const std::string& target);
 // Starts a program with arguments, without a shell; waits when asked and
 // returns its exit code then (-1 when it could not be started).
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait);
-// Moves a file to the user's trash (freedesktop trash); false on failure.
+// Moves a file (its literal name) to the user's trash (freedesktop trash);
+// false on failure.
 bool MoveToTrash(const std::string& path);
 
 } // namespace platform::shell
