@@ -7,8 +7,9 @@
 #include "app/modSprache.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
-#include "core/modDateiOperationen.h"
+#include "core/TipListSides.h"
 #include "core/VbRuntime.h"
+#include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -893,7 +894,7 @@ void frmMain::mnuRecent_Click(int index)
     gBankauswahl.fill(0);
     gFilterVerwendet.fill(0);
     gTipplisteDatei = path;
-    gTipplisteIni = platform::ReplaceExtension(path, ".ini");
+    gTipplisteIni = TipListSides::Companion(path);
     SetupGrid1(path);
     Fill_Grid1(path, false);
     SetListCaption(path);
