@@ -133,18 +133,4 @@ std::string RecentCaption(int slot, std::string_view path)
     return "& " + std::to_string(slot) + " " + FileNameOf(path);
 }
 
-long NumericValue(std::string_view s)
-{
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        neg = s[i++] == '-';
-    long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000000; ++i)
-        v = v * 10 + (s[i] - '0');
-    return neg ? -v : v;
-}
-
 } // namespace frame

@@ -55,8 +55,4 @@ std::string RecentCaption(int slot, std::string_view path);
 // The file name of a path (after its last '/' or '\\').
 std::string FileNameOf(std::string_view path);
 
-// The numeric value of a setting as the program reads it: leading blanks,
-// a sign and digits; anything else ends the number (0 when none).
-long NumericValue(std::string_view s);
-
 } // namespace frame

@@ -464,9 +464,20 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
     default:
         break;
     }
-    if (Grid1->isVisible() && key == Qt::Key_Alt) {
-        ShowMenus(!MenuBarShown());
-        return true;
+    if (Grid1->isVisible()) {
+        switch (key) {
+        case Qt::Key_Alt:
+            ShowMenus(!MenuBarShown());
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // the first or the last row becomes current, as in the draws view
+            if (Grid1->Rows() > 0)
+                Grid1->SetCurrentCell(key == Qt::Key_End ? Grid1->Rows() : 1, std::max(1, Grid1->CurrentCol()));
+            return true;
+        default:
+            break;
+        }
     }
     if (ZQGrid->isVisible()) {
         switch (key) {

@@ -8,10 +8,13 @@
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/TipListSides.h"
+#include "core/VbRuntime.h"
+#include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/registry.h"
 #include "platform/ui/Coolbar.h"
@@ -45,6 +48,7 @@
 namespace {
 
 using Window = void (*)();
+using modDateiOperationen::FileExists;
 using modSevMsgbox::ShowMsgBox;
 
 // Tool-bar buttons by number, as the command states address them.
@@ -112,12 +116,6 @@ std::string Trimmed(const std::string& s)
     if (b == std::string::npos)
         return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 // A window of another part, shown only when it is built; a failure while
@@ -596,7 +594,7 @@ void frmMain::ApplyToolbarSettings()
 {
     // a size the program never writes falls back to the default, large
     std::string t = modSubroutinen::ReadIni("ALLGEMEIN", "Toolbar", "", gHauptIni);
-    long size = Trimmed(t).empty() ? 2 : frame::NumericValue(t);
+    long size = Trimmed(t).empty() ? 2 : vb::ValLong(t);
     if (size < 0 || size > 2)
         size = 2;
     mnuToolbar_Click(static_cast<int>(size));
@@ -604,7 +602,7 @@ void frmMain::ApplyToolbarSettings()
         Coolbar1->Item(btnExtras, k)->setChecked(k == size + 1);
 
     std::string u = modSubroutinen::ReadIni("ALLGEMEIN", "ToolbarText", "", gHauptIni);
-    const bool shown = Trimmed(u).empty() || frame::NumericValue(u) != 0;
+    const bool shown = Trimmed(u).empty() || vb::ValLong(u) != 0;
     Coolbar1->SetTextShown(shown);
     Coolbar1->Item(btnExtras, 5)->setChecked(shown);
 }
@@ -727,7 +725,7 @@ void frmMain::ShowMakroPanel()
 
 void frmMain::SetListCaption(const std::string& listPath)
 {
-    setWindowTitle(Q(modSubroutinen::BuildCaption(frame::FileNameOf(listPath))));
+    setWindowTitle(Q(modSubroutinen::BuildCaption(frame::FileNameOf(platform::ToUtf8(listPath)))));
 }
 
 // ------------------------------------------------------------ menu clicks
@@ -860,18 +858,21 @@ static frame::RecentList ReadRecent(const std::string& app, const std::string& s
 
 static void WriteRecent(const std::string& app, const std::string& section, const frame::RecentList& list)
 {
+    std::vector<std::pair<std::string, std::string>> values;
     for (int k = 1; k <= 4; ++k)
-        platform::registry::SaveSetting(app, section, std::to_string(k), list[static_cast<size_t>(k - 1)]);
+        values.emplace_back(std::to_string(k), list[static_cast<size_t>(k - 1)]);
+    platform::registry::SaveSettings(app, section, values);
 }
 
+// Entries are kept in UTF-8 whatever the file system's spelling of the name.
 void frmMain::AddRecentFile(const std::string& path, const std::string& section)
 {
-    WriteRecent(mAppName, section, frame::RecentAdd(ReadRecent(mAppName, section), path));
+    WriteRecent(mAppName, section, frame::RecentAdd(ReadRecent(mAppName, section), platform::ToUtf8(path)));
 }
 
 void frmMain::RemoveRecentFile(const std::string& path, const std::string& section)
 {
-    WriteRecent(mAppName, section, frame::RecentRemove(ReadRecent(mAppName, section), path));
+    WriteRecent(mAppName, section, frame::RecentRemove(ReadRecent(mAppName, section), platform::ToUtf8(path)));
 }
 
 void frmMain::mnuRecent_Click(int index)
@@ -879,9 +880,11 @@ void frmMain::mnuRecent_Click(int index)
     QAction* item = mnuRecent(index);
     if (!item)
         return;
-    const std::string path = ui::Tag(item).toStdString();
+    // the entry is stored in UTF-8; the file may be spelt otherwise on disk
+    const std::string entry = ui::Tag(item).toStdString();
+    const std::string path = platform::ResolveCase(entry);
     if (!FileExists(path)) {
-        ShowMsgBox("Datei " + path + " wurde gelöscht.", modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
+        ShowMsgBox("Datei " + entry + " wurde gelöscht.", modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
                    "Datei nicht gefunden");
         RemoveRecentFile(path, mRecentSection);
         LoadRecentFiles(mRecentSection);

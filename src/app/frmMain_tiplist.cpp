@@ -13,6 +13,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
+#include "platform/Paths.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
@@ -66,6 +67,8 @@ std::string FileNameOf(const std::string& path)
     return p == std::string::npos ? path : path.substr(p + 1);
 }
 
+// The literal name: an open that follows must not create a file of another
+// spelling.
 bool FileExists(const std::string& path)
 {
     std::error_code ec;
@@ -125,8 +128,10 @@ std::string AppTitle(const std::string& appName)
 void frmMain::OPEN_TIPPLISTE(const std::string& path)
 {
     if (!path.empty()) {
-        gTipplisteDatei = path;
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(path);
+        // the name as the file system spells it (case, or Latin-1 bytes of a
+        // name that was given in UTF-8)
+        gTipplisteDatei = platform::ResolveCase(path);
+        gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
     }
     WireGrid1();
     gFilterAnzahl.fill(0);

@@ -66,7 +66,8 @@ std::string CommandLineFromArgs(int argc, char** argv)
             commandLine += ' ';
         commandLine += argv[i];
     }
-    return commandLine;
+    // a name made on a Latin-1 system enters as UTF-8, as every stored text is
+    return platform::ToUtf8(commandLine);
 }
 
 std::vector<Component> RequiredComponents()
@@ -139,7 +140,7 @@ bool Main(const std::string& commandLine)
     if (auto v = reg::Query(reg::Root::CurrentUser, exe, "ORDNER"))
         gDatenOrdner = v->text;
     if (gDatenOrdner.empty()) {
-        gDatenOrdner = platform::ProgramFolder() + "/";
+        gDatenOrdner = platform::ToUtf8(platform::ProgramFolder()) + "/";
         reg::SetString(reg::Root::CurrentUser, exe, "ORDNER", gDatenOrdner);
     }
     // 4
@@ -322,13 +323,19 @@ int Run(int argc, char** argv)
     platform::modal::TestResponder::LoadFromEnvironment();
     platform::modal::TestResponder::SetUnanswered([](const std::string&) { std::_Exit(3); });
 
+    // answers a test queued but no modal took: each logged, and a run that
+    // went well otherwise ends with exit code 5
+    auto finish = [](int code) {
+        size_t unused = platform::modal::TestResponder::ReportUnused();
+        return code == 0 && unused > 0 ? 5 : code;
+    };
     try {
         if (!Main(CommandLineFromArgs(argc, argv)))
-            return 1;
+            return finish(1);
     } catch (const std::exception& e) {
         modSevMsgbox::ShowMsgBox(std::string("Beim Programmstart ist ein Fehler aufgetreten:\n") + e.what(),
                                  modSevMsgbox::vbCritical, ExeName());
-        return 1;
+        return finish(1);
     }
     if (const char* s = std::getenv("TIRVO_TEST_SCRIPT"); s && *s) {
         ui::TestScript::Start(s, [] { return static_cast<QWidget*>(gMainWindow.data()); });
@@ -338,7 +345,7 @@ int Run(int argc, char** argv)
                 gMainWindow->close();
         });
     }
-    return app.exec();
+    return finish(app.exec());
 }
 
 } // namespace modMain

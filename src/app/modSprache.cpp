@@ -1,12 +1,12 @@
 #include "app/modSprache.h"
 
 #include "core/Globals.h"
+#include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/com.h"
 
 #include <QAction>
-#include <charconv>
 #include <cstdint>
 
 namespace modSprache {
@@ -40,15 +40,9 @@ void ApplySprache() {}
 
 int16_t ReadSprache()
 {
-    std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
-    s.erase(0, s.find_first_not_of(" \t") == std::string::npos ? s.size() : s.find_first_not_of(" \t"));
-    int value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || value < INT16_MIN || value > INT16_MAX)
-        return 0;
-    return static_cast<int16_t>(value);
+    // a value beyond 16 bits names no language: the default
+    const int32_t v = vb::ValLong(modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni));
+    return v < INT16_MIN || v > INT16_MAX ? 0 : static_cast<int16_t>(v);
 }
 
 void smnuSprache_Click(int16_t index, const std::vector<QAction*>& items)

@@ -127,12 +127,6 @@ T CalcCount(const IdNrTabelle<T>& t, size_t count, F zahl)
     }
 }
 
-// The numeric value of the leading number of a text part, as the program's
-// numeric conversion reads it: blanks, tabs and line feeds are ignored, an
-// optional sign, digits, a decimal point and an exponent (E or D); &H and &O
-// prefixes for hexadecimal and octal. 0 when the part starts with no number.
-double Val(std::string_view s);
-
 // The text trimmed of blanks and split at each single blank; an empty text
 // has no parts.
 std::vector<std::string_view> SplitBlanks(std::string_view text);

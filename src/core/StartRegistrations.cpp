@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "core/VbRuntime.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
@@ -57,7 +58,7 @@ void SetBrowserEmulation()
 {
     std::string valueName = platform::ToLowerAscii(modMain::ExeName()) + ".exe";
     std::string current = valueText(reg::Query(reg::Root::LocalMachine, kEmulationKey, valueName));
-    if (!current.empty() && std::atol(current.c_str()) >= 7000) {
+    if (!current.empty() && vb::ValLong(current) >= 7000) {
         modMain::WriteStartLog("IE-Version: " + current);
         return;
     }
@@ -67,7 +68,7 @@ void SetBrowserEmulation()
         line = "Kein IE installiert!";
     } else {
         std::string major = v.substr(0, v.find('.'));
-        int m = std::atoi(major.c_str());
+        int m = vb::ValLong(major);
         if (m >= 7 && m <= 11)
             reg::SetDword(reg::Root::LocalMachine, kEmulationKey, valueName, static_cast<uint32_t>(m * 1000));
         line = "IE-Version: " + major + " (" + v + ")";

@@ -11,6 +11,13 @@ bool skippable(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 
 double Val(std::string_view text)
 {
+    // plain digits, the usual case in row texts and settings
+    if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        int v = 0;
+        for (char c : text)
+            v = v * 10 + (c - '0');
+        return v;
+    }
     // Blank-free copy of the characters that matter
     std::string s;
     s.reserve(text.size());

@@ -11,7 +11,9 @@ namespace vb {
 
 // Val: blanks, tabs and line feeds are skipped anywhere; the leading decimal
 // number (sign, digits, one '.', exponent E/D) is taken, "&H"/"&O" give hex
-// and octal; anything else stops the scan. No number gives 0.
+// and octal; anything else stops the scan. No number, or one too large for a
+// double, gives 0. Every numeric reading of settings, texts and macro items
+// goes through it, so "1.6" and "1e1" read alike everywhere.
 double Val(std::string_view text);
 
 // Rounds half to even, as CInt/CLng do; clamps to the 32-bit range.

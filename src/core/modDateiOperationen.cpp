@@ -5,9 +5,11 @@
 #include "platform/TextFile.h"
 #include "platform/shell.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -15,11 +17,6 @@ namespace fs = std::filesystem;
 namespace modDateiOperationen {
 
 namespace {
-
-bool hasWildcard(std::string_view name)
-{
-    return name.find_first_of("*?") != std::string_view::npos;
-}
 
 // Case-insensitive match of "*" and "?" patterns.
 bool wildMatch(std::string_view pat, std::string_view name)
@@ -47,27 +44,17 @@ bool wildMatch(std::string_view pat, std::string_view name)
     return p == pat.size();
 }
 
-// The regular files a path names: the file itself, or every match of a
-// pattern in its folder.
-std::vector<fs::path> matchingFiles(const std::string& path)
+// The regular file a path names, by its literal name ("*" and "?" are
+// characters of the name like any other); empty when there is none.
+std::optional<fs::path> regularFile(const std::string& path)
 {
-    std::vector<fs::path> out;
     if (path.empty())
-        return out;
-    std::string resolved = platform::ResolveCase(path);
-    fs::path p(resolved);
+        return std::nullopt;
+    fs::path p(platform::ResolveCase(path));
     std::error_code ec;
-    std::string name = p.filename().string();
-    if (!hasWildcard(name)) {
-        if (fs::is_regular_file(p, ec))
-            out.push_back(p);
-        return out;
-    }
-    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && wildMatch(name, it->path().filename().string()))
-            out.push_back(it->path());
-    return out;
+    if (!fs::is_regular_file(p, ec))
+        return std::nullopt;
+    return p;
 }
 
 } // namespace
@@ -76,37 +63,47 @@ int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm)
 {
     while (!path.empty() && path.back() == '\0')
         path.pop_back();
-    auto files = matchingFiles(path);
-    if (files.empty())
+    auto file = regularFile(path);
+    if (!file)
         return kDeleteNotFound;
     if (confirm) {
         platform::modal::MessageRequest req;
         req.title = "Datei löschen";
-        req.prompt = (files.size() == 1 ? "Möchten Sie \"" + files.front().filename().string() + "\""
-                                        : "Möchten Sie diese " + std::to_string(files.size()) + " Dateien") +
+        req.prompt = "Möchten Sie \"" + platform::ToUtf8(file->filename().string()) + "\"" +
                      (allowUndo ? " wirklich in den Papierkorb verschieben?" : " wirklich endgültig löschen?");
         req.buttons = 4 + 48;
         if (platform::modal::ShowMessage(req).result != platform::modal::IDYES)
             return kDeleteCancelled;
     }
-    int32_t result = 0;
-    for (const auto& f : files) {
-        bool ok;
-        if (allowUndo) {
-            ok = platform::shell::MoveToTrash(f.string());
-        } else {
-            std::error_code ec;
-            ok = fs::remove(f, ec) && !ec;
-        }
-        if (!ok)
-            result = kDeleteFailed;
+    bool ok;
+    if (allowUndo) {
+        ok = platform::shell::MoveToTrash(file->string());
+    } else {
+        std::error_code ec;
+        ok = fs::remove(*file, ec) && !ec;
     }
-    return result;
+    return ok ? 0 : kDeleteFailed;
 }
 
 bool FileExists(const std::string& path)
 {
-    return !matchingFiles(path).empty();
+    return regularFile(path).has_value();
+}
+
+std::vector<std::string> FindFiles(const std::string& pattern)
+{
+    std::vector<std::string> out;
+    if (pattern.empty())
+        return out;
+    fs::path p(platform::ResolveCase(pattern));
+    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    const std::string name = p.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && wildMatch(name, it->path().filename().string()))
+            out.push_back(it->path().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 int32_t GetFileLength(const std::string& path)
@@ -125,13 +122,13 @@ int32_t GetFileLength(const std::string& path)
 
 std::string ReadTextFile(const std::string& path, std::string* error)
 {
-    auto files = matchingFiles(path);
-    if (files.empty())
+    auto file = regularFile(path);
+    if (!file)
         return {};
-    auto text = platform::ReadTextFile(files.front().string());
+    auto text = platform::ReadTextFile(file->string());
     if (!text) {
         if (error)
-            *error = "Die Datei " + files.front().string() + " kann nicht gelesen werden.";
+            *error = "Die Datei " + platform::ToUtf8(file->string()) + " kann nicht gelesen werden.";
         return {};
     }
     return *text;

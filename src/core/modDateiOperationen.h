@@ -3,19 +3,28 @@
 // with a flag, -1 or an empty text. Paths resolve without regard to case.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace modDateiOperationen {
 
 // Result codes of ShellDeleteFile besides 0 (success).
 enum : int32_t { kDeleteNotFound = 2, kDeleteFailed = 5, kDeleteCancelled = 1223 };
 
-// Deletes a file (or the files a "*"/"?" pattern matches): into the user's
-// trash when allowUndo, else for good. With confirm the user is asked first.
-// Trailing NUL characters of the path are ignored. Returns 0 on success.
+// These functions take a path as the literal name of one file: "*" and "?"
+// are characters of the name, so deleting "Was?.qxt" never touches
+// "Was1.qxt". Patterns go through FindFiles only.
+
+// Deletes a file: into the user's trash when allowUndo, else for good. With
+// confirm the user is asked first. Trailing NUL characters of the path are
+// ignored. Returns 0 on success.
 int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm);
 
-// True when a regular file matches path ("*" and "?" match in the name).
+// True when the path names a regular file.
 bool FileExists(const std::string& path);
+
+// The regular files whose names match the "*"/"?" pattern of the last
+// component (without regard to case), sorted.
+std::vector<std::string> FindFiles(const std::string& pattern);
 
 // Length in bytes; -1 when it cannot be determined (missing, a folder, over
 // 2 GiB, any error).

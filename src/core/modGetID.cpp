@@ -1,6 +1,7 @@
 #include "core/modGetID.h"
 
 #include "core/IdNrTable.h"
+#include "core/modFunktionen.h"
 
 #include <array>
 #include <cmath>
@@ -36,36 +37,18 @@ constexpr auto kOffset = [] {
     }
     return o;
 }();
-// The numbers 1..50 found in a text, each once, ascending (the common form of
-// a typed row). A value that rounds to above 50 is a failure, as in the text
-// form of the same normalisation.
-struct Zahlen {
-    std::array<int16_t, 50> z{};
-    int count = 0;
-};
+// The numbers of a text as the common form of a row marks them (the same
+// values dropped as there: a value that rounds to 51 is no number of the row).
+using Zahlen = std::vector<uint8_t>;
 
 Zahlen normalise(std::string_view text)
 {
-    std::array<bool, 51> marked{};
-    for (std::string_view part : idnr::SplitBlanks(text)) {
-        double v = idnr::Val(part);
-        if (!(v > 0 && v < 51))
-            continue;
-        double r = std::nearbyint(v); // halves to the even number
-        if (r > 50)
-            idnr::ThrowSubscript();
-        marked[static_cast<size_t>(r)] = true;
-    }
-    Zahlen out;
-    for (int i = 1; i <= 50; ++i)
-        if (marked[static_cast<size_t>(i)])
-            out.z[static_cast<size_t>(out.count++)] = static_cast<int16_t>(i);
-    return out;
+    return modFunktionen::TippZahlen(text);
 }
 
 double idNrOf(const Zahlen& n)
 {
-    return idnr::CalcCount(gIdNrTabelle, static_cast<size_t>(n.count), [&](size_t i) { return n.z[i]; });
+    return idnr::CalcCount(gIdNrTabelle, n.size(), [&](size_t i) { return static_cast<int16_t>(n[i]); });
 }
 
 std::string zahlenOf(int k, int n, double idNr, bool twoDigits)
@@ -117,7 +100,7 @@ void BuildIdNrTabelle(int16_t k, int16_t n)
 
 double GetIdNr(std::string_view text)
 {
-    Zahlen z = normalise(text); // its failure goes to the caller at once
+    Zahlen z = normalise(text);
     try {
         return idNrOf(z);
     } catch (const IdNrError&) {
@@ -181,6 +164,9 @@ int32_t IdNr5(const uint8_t z[5])
     // there (above the previous number) and the same numbers before it
     int32_t id = 1;
     int prev = 0;
+    for (int i = 0; i < 5; ++i)
+        if (z[i] <= (i == 0 ? 0 : z[i - 1]) || z[i] > 50)
+            return 0; // no row of 5 of 50: no table read outside its bounds
     for (int i = 0; i < 5; ++i) {
         id += kOffset[i][z[i]] - kOffset[i][prev + 1];
         prev = z[i];

@@ -49,7 +49,7 @@ double CalcIdNr10(int16_t z1, int16_t z2, int16_t z3, int16_t z4, int16_t z5, in
                   int16_t z9, int16_t z10);
 
 // Constant-time IdNr of five ascending numbers 1..50 (row loops); needs no
-// table.
+// table. 0 unless the five rise strictly within 1..50 (a damaged record).
 int32_t IdNr5(const uint8_t z[5]);
 // The five numbers of an IdNr 1..2,118,760; five zeros outside that range.
 void ZahlenFromIdNr5(int32_t id, uint8_t z[5]);

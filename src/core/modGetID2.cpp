@@ -1,6 +1,7 @@
 #include "core/modGetID2.h"
 
 #include "core/IdNrTable.h"
+#include "core/VbRuntime.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace {
 
 int16_t toInteger16(std::string_view part)
 {
-    double r = std::nearbyint(idnr::Val(part)); // halves to the even number
+    double r = std::nearbyint(vb::Val(part)); // halves to the even number
     if (r < INT16_MIN || r > INT16_MAX)
         throw IdNrError(IdNrError::Overflow, "Überlauf");
     return static_cast<int16_t>(r);

@@ -92,23 +92,8 @@ void WriteStartLog(std::string_view text, bool withTime)
 
 int16_t ValInt16(std::string_view text)
 {
-    std::string s(vb::TrimBlanks(text));
-    // VB's Val stops at the first character that cannot continue a number
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-        ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    double v = std::strtod(s.substr(0, i).c_str(), nullptr);
-    v = std::nearbyint(v); // the default rounding mode is half to even
+    // CInt of Val, kept within 16 bits
+    double v = std::nearbyint(vb::Val(text)); // the default rounding mode is half to even
     if (v > 32767)
         v = 32767;
     if (v < -32768)

@@ -9,6 +9,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
+#include "platform/profile.h"
 
 #include <algorithm>
 #include <bit>
@@ -374,8 +375,8 @@ bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag
         werte += a == std::string::npos ? std::string() : count.substr(a, b - a + 1);
     }
     const std::string ini = TipListSides::Companion(listPath);
-    return modSubroutinen::WriteIni("VERWENDET", "LISTE", liste, ini) &&
-           modSubroutinen::WriteIni("VERWENDET", "WERTE", werte, ini);
+    platform::profile::Document doc(ini);
+    return doc.Set("VERWENDET", "LISTE", liste) && doc.Set("VERWENDET", "WERTE", werte) && doc.Commit();
 }
 
 } // namespace modGetFilterFile

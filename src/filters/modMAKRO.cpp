@@ -6,10 +6,12 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
+#include "platform/profile.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 namespace modMAKRO {
@@ -55,24 +57,14 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-// The leading number of an item (blanks skipped, none = 0); false when it
-// has a fraction, so it equals no whole filter value.
+// The Val of an item (none = 0); false when it has a fraction, so it equals
+// no whole filter value.
 bool leadingNumber(std::string_view s, long& value)
 {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        neg = s[i++] == '-';
-    long v = 0;
-    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-        v = std::min(v * 10 + (s[i] - '0'), 100000L);
-    value = neg ? -v : v;
-    if (i < s.size() && s[i] == '.')
-        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-            if (s[i] != '0')
-                return false;
+    double v = vb::Val(s);
+    if (v != std::floor(v))
+        return false;
+    value = static_cast<long>(std::clamp(v, -100000.0, 100000.0));
     return true;
 }
 
@@ -212,8 +204,9 @@ bool SaveFilterTicks(const std::string& makroPath, int n, const std::vector<bool
 {
     std::vector<bool> t = ticks;
     t.resize(Filter(n).werte.size(), false);
-    return modSubroutinen::WriteIni("Einstellungen", Filter(n).einstellungenKey, EinstellungenText(t), makroPath) &&
-           modSubroutinen::WriteIni("FLAG", FlagKey(n), FlagText(n, t), makroPath);
+    platform::profile::Document makro(makroPath);
+    return makro.Set("Einstellungen", Filter(n).einstellungenKey, EinstellungenText(t)) &&
+           makro.Set("FLAG", FlagKey(n), FlagText(n, t)) && makro.Commit();
 }
 
 bool SaveFilterListe(const std::string& makroPath, int n, std::string_view liste)
@@ -223,8 +216,9 @@ bool SaveFilterListe(const std::string& makroPath, int n, std::string_view liste
     for (char& c : einstellung)
         if (c == ',')
             c = ' ';
-    return modSubroutinen::WriteIni("Einstellungen", Filter(n).einstellungenKey, einstellung, makroPath) &&
-           modSubroutinen::WriteIni("FLAG", FlagKey(n), flag, makroPath);
+    platform::profile::Document makro(makroPath);
+    return makro.Set("Einstellungen", Filter(n).einstellungenKey, einstellung) && makro.Set("FLAG", FlagKey(n), flag) &&
+           makro.Commit();
 }
 
 bool SaveUseFilter(const std::string& makroPath, const std::vector<bool>& used)

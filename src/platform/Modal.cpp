@@ -3,6 +3,7 @@
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -25,6 +26,7 @@ ResponderState& rs()
     return s;
 }
 
+// The button word of a message-box answer; 0 for an unknown word.
 int parseButton(const std::string& word)
 {
     static const struct { const char* name; int code; } names[] = {
@@ -36,14 +38,55 @@ int parseButton(const std::string& word)
     for (auto& n : names)
         if (w == n.name)
             return n.code;
-    return std::atoi(word.c_str());
+    return 0;
 }
 
-void split(const std::string& line, std::string& verb, std::string& rest)
+// The buttons of a box's button set (flags 0-5).
+std::vector<int> buttonSet(int buttons)
+{
+    switch (buttons & 0x0F) {
+    case 1: return {IDOK, IDCANCEL};
+    case 2: return {IDABORT, IDRETRY, IDIGNORE};
+    case 3: return {IDYES, IDNO, IDCANCEL};
+    case 4: return {IDYES, IDNO};
+    case 5: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+Answer split(const std::string& line)
 {
     size_t sp = line.find(' ');
-    verb = line.substr(0, sp);
-    rest = sp == std::string::npos ? std::string() : line.substr(sp + 1);
+    return {line.substr(0, sp), sp == std::string::npos ? std::string() : line.substr(sp + 1)};
+}
+
+// Which answers fit which modal. A dialog that can be cancelled also takes
+// "cancel".
+struct ModalKind {
+    const char* kind;
+    std::vector<std::string> verbs;
+    bool cancel;
+};
+const std::vector<ModalKind>& modalKinds()
+{
+    static const std::vector<ModalKind> kinds = {
+        {"msgbox", {"msgbox", "msgbox-check"}, false},
+        {"input", {"input"}, true},
+        {"open", {"open"}, true},
+        {"save", {"save"}, true},
+        {"folder", {"folder"}, true},
+        {"color", {"color"}, true},
+        {"printer", {"printer"}, true},
+        {"window", {"window"}, false},
+    };
+    return kinds;
+}
+
+void fail(const std::string& kind, const std::string& title, const std::string& logKind, const std::string& why)
+{
+    AppendTestLog(logKind, title, why);
+    if (rs().unanswered)
+        rs().unanswered(logKind + " " + kind + " \"" + title + "\": " + why);
 }
 } // namespace
 
@@ -71,15 +114,20 @@ MessageReply ShowMessage(const MessageRequest& req)
         return {DefaultResult(req.buttons), false};
     }
     if (TestResponder::Active()) {
-        auto a = TestResponder::Take("msgbox", req.title, req.prompt);
+        const std::vector<int> set = buttonSet(req.buttons);
+        auto a = TestResponder::Take("msgbox", req.title, req.prompt, [&](const Answer& a) -> std::string {
+            int b = parseButton(a.arg);
+            if (b == 0)
+                return "unknown button \"" + a.arg + "\"";
+            if (std::find(set.begin(), set.end(), b) == set.end())
+                return "the box has no button " + a.arg;
+            return {};
+        });
         MessageReply r;
         r.result = DefaultResult(req.buttons);
         if (a) {
-            std::string verb, rest;
-            split(*a, verb, rest);
-            r.checked = verb == "msgbox-check";
-            if (!rest.empty())
-                r.result = parseButton(rest);
+            r.checked = a->verb == "msgbox-check";
+            r.result = parseButton(a->arg);
         }
         return r;
     }
@@ -93,13 +141,9 @@ std::optional<std::string> InputBox(const std::string& prompt, const std::string
 {
     if (TestResponder::Active()) {
         auto a = TestResponder::Take("input", title, prompt);
-        if (!a)
+        if (!a || a->verb == "cancel")
             return std::nullopt;
-        std::string verb, rest;
-        split(*a, verb, rest);
-        if (verb == "cancel")
-            return std::nullopt;
-        return rest;
+        return a->arg;
     }
     AppendTestLog("input", title, prompt);
     if (handlers().input)
@@ -113,13 +157,9 @@ std::optional<std::string> ChooseFile(const FileRequest& req)
     const char* kind = kinds[static_cast<int>(req.kind)];
     if (TestResponder::Active()) {
         auto a = TestResponder::Take(kind, req.title, req.initial);
-        if (!a)
+        if (!a || a->verb == "cancel")
             return std::nullopt;
-        std::string verb, rest;
-        split(*a, verb, rest);
-        if (verb == "cancel")
-            return std::nullopt;
-        return rest;
+        return a->arg;
     }
     AppendTestLog(kind, req.title, req.initial);
     if (handlers().file)
@@ -162,18 +202,55 @@ std::optional<std::string> TestResponder::Peek()
     return rs().queue.front();
 }
 
-std::optional<std::string> TestResponder::Take(const std::string& kind, const std::string& title, const std::string& text)
+std::vector<std::string> TestResponder::VerbsFor(const std::string& kind)
+{
+    for (const auto& k : modalKinds())
+        if (kind == k.kind) {
+            std::vector<std::string> verbs = k.verbs;
+            if (k.cancel)
+                verbs.push_back("cancel");
+            return verbs;
+        }
+    return {};
+}
+
+std::optional<Answer> TestResponder::Take(const std::string& kind, const std::string& title, const std::string& text,
+                                          const std::function<std::string(const Answer&)>& check)
 {
     AppendTestLog(kind, title, text);
     if (rs().queue.empty()) {
-        AppendTestLog("unanswered", title, kind + ": " + text);
-        if (rs().unanswered)
-            rs().unanswered(kind + " \"" + title + "\": " + text);
+        fail(kind, title, "unanswered", kind + ": " + text);
         return std::nullopt;
     }
-    std::string a = rs().queue.front();
+    const std::string line = rs().queue.front();
     rs().queue.pop_front();
+    Answer a = split(line);
+    const std::vector<std::string> verbs = VerbsFor(kind);
+    std::string why;
+    if (std::find(verbs.begin(), verbs.end(), a.verb) == verbs.end()) {
+        std::string expected;
+        for (const auto& v : verbs)
+            expected += (expected.empty() ? "" : "|") + v;
+        why = "expected " + kind + " answer (" + expected + "), got \"" + line + "\"";
+    } else if (check && a.verb != "cancel") {
+        why = check(a);
+        if (!why.empty())
+            why = "expected " + kind + " answer: " + why + " in \"" + line + "\"";
+    }
+    if (!why.empty()) {
+        fail(kind, title, "mismatch", why);
+        return std::nullopt;
+    }
     return a;
+}
+
+size_t TestResponder::ReportUnused()
+{
+    size_t n = rs().queue.size();
+    for (const auto& a : rs().queue)
+        AppendTestLogLine("unused\t" + a);
+    rs().queue.clear();
+    return n;
 }
 
 void TestResponder::SetUnanswered(std::function<void(const std::string&)> handler)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::modal {
 
@@ -49,11 +50,21 @@ MessageReply ShowMessage(const MessageRequest& req);
 std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, const std::string& def = {});
 std::optional<std::string> ChooseFile(const FileRequest& req);
 
+// A queued test answer split at its first blank: "open /x/a.qxt" has the verb
+// "open" and the argument "/x/a.qxt".
+struct Answer {
+    std::string verb;
+    std::string arg;
+};
+
 // The answers a test gives, in order. Active when answers were given through
-// TIRVO_TEST_ANSWERS or Enable(); then a modal without a queued answer is
-// "unanswered": the handler set by SetUnanswered runs (the program ends with
-// exit code 3; a unit test fails). A message box with a self-close time takes
-// no answer: it is logged and closes by itself with its default button.
+// TIRVO_TEST_ANSWERS or Enable(). Each answer must fit the modal that takes
+// it: a modal without a queued answer is "unanswered", an answer of another
+// kind (or one the modal rejects, such as an unknown button word) is a
+// "mismatch"; both are logged and reported to the handler set by
+// SetUnanswered (the program ends with exit code 3; a unit test fails). A
+// message box with a self-close time takes no answer: it is logged and closes
+// by itself with its default button.
 class TestResponder {
 public:
     static void Enable(bool on = true);
@@ -63,12 +74,21 @@ public:
     static size_t Pending();
     // The next queued answer without taking it.
     static std::optional<std::string> Peek();
-    // Takes the next answer for a modal of `kind` ("msgbox", "input", "open",
-    // "save", "folder", "color", "printer", "window"); logs the modal.
-    static std::optional<std::string> Take(const std::string& kind, const std::string& title, const std::string& text);
+    // The verbs that answer a modal of `kind` ("msgbox", "input", "open",
+    // "save", "folder", "color", "printer", "window"; a dialog kind also takes
+    // "cancel"). Empty for a kind the table does not know.
+    static std::vector<std::string> VerbsFor(const std::string& kind);
+    // Takes the next answer for a modal of `kind` and logs the modal. `check`
+    // (when given) returns why a fitting verb's answer is still wrong, or "".
+    // nullopt when unanswered or mismatched (the answer is used up then).
+    static std::optional<Answer> Take(const std::string& kind, const std::string& title, const std::string& text,
+                                      const std::function<std::string(const Answer&)>& check = {});
     static void SetUnanswered(std::function<void(const std::string& what)> handler);
     // Reads TIRVO_TEST_ANSWERS once (the executable does this at start).
     static void LoadFromEnvironment();
+    // At the end of a run: every answer still queued is logged as one
+    // "unused<TAB>answer" line and dropped; returns how many there were.
+    static size_t ReportUnused();
 };
 
 } // namespace platform::modal

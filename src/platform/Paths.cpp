@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/TextFile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -112,7 +114,8 @@ std::string ResolveCase(std::string_view pathIn)
             bool found = false;
             for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
                 std::string cand = it->path().filename().string();
-                if (IEquals(cand, name)) {
+                // a name stored as UTF-8 also finds a file named in Latin-1
+                if (IEquals(cand, name) || IEquals(ToUtf8(cand), name)) {
                     out /= cand;
                     found = true;
                     break;

@@ -23,7 +23,8 @@ std::string ExecutableFolder();
 std::string ProgPath(std::string_view relative);
 
 // Resolves every component of an absolute or relative path case-insensitively
-// against the file system; '\\' is taken as a separator.
+// against the file system; '\\' is taken as a separator. A component given in
+// UTF-8 also finds a file or folder whose name was made in Latin-1 bytes.
 std::string ResolveCase(std::string_view path);
 
 // Path of a companion or work file beside a list: the extension of `path` is

@@ -33,28 +33,26 @@ DialogReply ShowDialog(const DialogRequest& request)
     namespace pm = platform::modal;
     if (pm::TestResponder::Active()) {
         DialogReply r;
+        // the answer names the PDF file the printout goes into
         auto a = pm::TestResponder::Take("printer", request.title,
-                                         std::to_string(request.fromPage) + "," + std::to_string(request.toPage));
+                                         std::to_string(request.fromPage) + "," + std::to_string(request.toPage),
+                                         [](const pm::Answer& a) -> std::string {
+                                             return a.arg.empty() ? "a PDF file expected" : std::string();
+                                         });
         if (!a) {
             r.kind = DialogReply::Failed;
             r.error = "unanswered";
             return r;
         }
-        const size_t sp = a->find(' ');
-        const std::string verb = a->substr(0, sp);
-        const std::string rest = sp == std::string::npos ? std::string() : a->substr(sp + 1);
-        if (verb == "cancel") {
+        if (a->verb == "cancel") {
             r.kind = DialogReply::Cancelled;
-        } else if (verb == "printer" && !rest.empty()) {
+        } else {
             r.kind = DialogReply::Chosen;
             r.chosen = Current();
             r.chosen.deviceName = "PDF";
-            r.chosen.outputFile = rest;
+            r.chosen.outputFile = a->arg;
             r.fromPage = request.fromPage;
             r.toPage = request.toPage;
-        } else {
-            r.kind = DialogReply::Failed;
-            r.error = "no printer answer: " + *a;
         }
         return r;
     }

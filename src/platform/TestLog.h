@@ -9,5 +9,7 @@ namespace platform {
 
 bool TestLogActive();
 void AppendTestLog(std::string_view kind, std::string_view title, std::string_view text);
+// One line as given (its line breaks written as \n, tabs kept).
+void AppendTestLogLine(std::string_view line);
 
 } // namespace platform

@@ -10,20 +10,33 @@
 
 namespace platform {
 
-std::optional<std::string> ReadFileBytes(const std::string& path)
+std::optional<std::string> ReadFileBytes(const std::string& path, int* err)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    int dummy;
+    int& e = err ? *err : dummy;
+    e = 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        e = errno;
         return std::nullopt;
+    }
     std::string data;
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        data.append(buf, n);
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad)
-        return std::nullopt;
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            // a folder in the file's place ends here too (EISDIR)
+            e = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return data;
 }
 
@@ -99,18 +112,44 @@ std::string Utf8ToCp1252(std::string_view s)
     return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path)
+std::string ToUtf8(std::string_view s)
 {
-    auto bytes = ReadFileBytes(path);
+    if (IsValidUtf8(s))
+        return std::string(s);
+    return Cp1252ToUtf8(s);
+}
+
+std::string ToUtf8Lines(std::string_view s)
+{
+    if (IsValidUtf8(s))
+        return std::string(s);
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    size_t start = 0;
+    while (start < s.size()) {
+        size_t end = s.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = s.size();
+        out += ToUtf8(s.substr(start, end - start));
+        size_t next = end;
+        while (next < s.size() && (s[next] == '\r' || s[next] == '\n'))
+            ++next;
+        out.append(s.substr(end, next - end));
+        start = next;
+    }
+    return out;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, int* err)
+{
+    auto bytes = ReadFileBytes(path, err);
     if (!bytes)
         return std::nullopt;
-    std::string& b = *bytes;
+    std::string_view b = *bytes;
     if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xEF && static_cast<unsigned char>(b[1]) == 0xBB
         && static_cast<unsigned char>(b[2]) == 0xBF)
-        b.erase(0, 3);
-    if (IsValidUtf8(b))
-        return b;
-    return Cp1252ToUtf8(b);
+        b.remove_prefix(3);
+    return ToUtf8Lines(b);
 }
 
 std::vector<std::string> SplitLines(std::string_view text, bool* lastHadEnd)

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and safe rewriting. Text files are UTF-8 with CR LF;
-// files made on Windows in CP-1252 are decoded on reading.
+// lines made on Windows in CP-1252 are decoded on reading, line by line, so a
+// file that mixes both reads right throughout.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,21 @@
 
 namespace platform {
 
-// Raw bytes of a file; nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// Raw bytes of a file; nullopt when it cannot be read. `err` (when given)
+// gets the errno of the failure, 0 on success: ENOENT tells a missing file
+// from one that exists but cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path, int* err = nullptr);
 
-// Text of a file as UTF-8 (CP-1252 decoded when the bytes are not valid UTF-8,
-// a UTF-8 byte-order mark dropped); nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::string& path);
+// Text of a file as UTF-8 (each line that is not valid UTF-8 decoded from
+// CP-1252, a UTF-8 byte-order mark dropped); nullopt when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path, int* err = nullptr);
+
+// Text that enters the program from outside (a command line, a file name,
+// an environment variable) as valid UTF-8: kept when it is, else decoded
+// from CP-1252 (which covers Latin-1).
+std::string ToUtf8(std::string_view s);
+// The same line by line (a line end is LF, CR LF or CR).
+std::string ToUtf8Lines(std::string_view s);
 
 // Splits text into lines at CR LF, LF or lone CR. A last line without a line
 // end is returned too; `lastHadEnd` tells whether it had one.

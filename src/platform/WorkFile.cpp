@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -11,8 +12,14 @@ namespace platform {
 WorkFile::WorkFile(std::string target) : target_(std::move(target)), work_(PathFor(target_))
 {
     fd_ = ::open(work_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0)
+    if (fd_ < 0) {
         error_ = std::string("open ") + work_ + ": " + std::strerror(errno);
+        return;
+    }
+    // the rewritten file keeps the mode the user gave the old one
+    struct stat st;
+    if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd_, st.st_mode & 07777);
 }
 
 WorkFile::~WorkFile()

@@ -2,7 +2,7 @@
 // Writing a whole file so that its name never shows a half-written file: the
 // bytes go to a work file beside the target, which is flushed to disk and
 // renamed over the target only when complete. Until then the old target, if
-// any, stays as it was.
+// any, stays as it was. The new file keeps the old one's mode.
 #include <cstddef>
 #include <string>
 

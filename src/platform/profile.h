@@ -8,8 +8,14 @@
 // Section and key names are compared without their surrounding blanks, so
 // "DATEI " and "Name " find [DATEI] and Name=; new names are written trimmed.
 // Values are kept verbatim after the '=' (leading blanks included), and a
-// present key with an empty value reads as "", not as the default. Files made
-// on Windows in CP-1252 are read correctly; every write produces UTF-8.
+// present key with an empty value reads as "", not as the default. Lines made
+// on Windows in CP-1252 are read correctly, line by line; every write
+// produces UTF-8.
+//
+// A file that exists but cannot be read (no permission, an I/O error, a
+// folder in its place) is never replaced: writes to it fail. Only a missing
+// file is created. A name or value holding CR or LF is refused, since it
+// would add lines or sections of its own.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,13 +23,49 @@
 
 namespace platform::profile {
 
+// One INI file loaded once, read and changed in memory and written back once
+// through a work file: the writer of several keys pays one rewrite.
+class Document {
+public:
+    explicit Document(const std::string& iniPath);
+
+    // False when the file exists but could not be read; Error() tells why.
+    bool Readable() const { return readable_; }
+    const std::string& Error() const { return error_; }
+    const std::string& Path() const { return path_; }
+
+    // The value, or `def` when the section or key is missing; at most
+    // bufferSize - 1 characters (not bytes).
+    std::string Get(std::string_view section, std::string_view key, std::string_view def,
+                    size_t bufferSize = 1024) const;
+    // False (nothing changed) for a name or value holding CR or LF.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+    void Delete(std::string_view section, std::string_view key);
+    void DeleteSection(std::string_view section);
+
+    std::vector<std::string> SectionKeys(std::string_view section) const;
+    std::vector<std::string> SectionNames() const;
+
+    bool Changed() const { return changed_; }
+    // Writes the document when it changed; true when nothing had to be
+    // written or the write succeeded. An unreadable file is never written.
+    bool Commit();
+
+private:
+    bool findSection(std::string_view section, size_t& header, size_t& end) const;
+    std::string path_, error_;
+    std::vector<std::string> lines_;
+    bool readable_ = true, changed_ = false;
+};
+
 // GetPrivateProfileString: the value, or `def` when the section or key is
 // missing; at most bufferSize - 1 characters (not bytes).
 std::string GetString(std::string_view section, std::string_view key, std::string_view def,
                       const std::string& iniPath, size_t bufferSize = 1024);
 
 // WritePrivateProfileString: value nullopt deletes the key; key nullopt
-// deletes the whole section. False when the file could not be written.
+// deletes the whole section. False when the file could not be written or
+// a name or value holds a line break.
 bool WriteString(std::string_view section, std::optional<std::string_view> key,
                  std::optional<std::string_view> value, const std::string& iniPath);
 

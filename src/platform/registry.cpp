@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,8 @@ struct Store {
     std::vector<std::string> keys;
     struct Val { std::string key, name; Value v; };
     std::vector<Val> values;
+    // false when the file exists but could not be read: it is never replaced
+    bool readable = true;
 };
 
 const char* rootName(Root r)
@@ -81,9 +84,12 @@ std::vector<std::string> splitTabs(const std::string& l)
 Store load()
 {
     Store st;
-    auto text = ReadTextFile(StorePath());
-    if (!text)
+    int err = 0;
+    auto text = ReadTextFile(StorePath(), &err);
+    if (!text) {
+        st.readable = err == ENOENT;
         return st;
+    }
     for (const auto& line : SplitLines(*text)) {
         auto f = splitTabs(line);
         if (f.size() == 2 && f[0] == "K")
@@ -102,6 +108,8 @@ Store load()
 
 bool save(const Store& st)
 {
+    if (!st.readable)
+        return false;
     std::string out;
     for (const auto& k : st.keys)
         out += "K\t" + escape(k) + "\r\n";
@@ -137,17 +145,21 @@ void addKeyWithParents(Store& st, const std::string& k)
     }
 }
 
-bool setValue(Root root, std::string_view subKey, std::string_view name, const Value& val)
+void put(Store& st, const std::string& k, std::string_view name, const Value& val)
 {
-    Store st = load();
-    std::string k = fullKey(root, subKey);
     addKeyWithParents(st, k);
     for (auto& v : st.values)
         if (IEquals(v.key, k) && IEquals(v.name, name)) {
             v.v = val;
-            return save(st);
+            return;
         }
     st.values.push_back({k, std::string(name), val});
+}
+
+bool setValue(Root root, std::string_view subKey, std::string_view name, const Value& val)
+{
+    Store st = load();
+    put(st, fullKey(root, subKey), name, val);
     return save(st);
 }
 
@@ -257,6 +269,20 @@ std::string GetSetting(std::string_view app, std::string_view section, std::stri
 bool SaveSetting(std::string_view app, std::string_view section, std::string_view key, std::string_view value)
 {
     return SetString(Root::CurrentUser, settingKey(app, section), key, value);
+}
+
+bool SaveSettings(std::string_view app, std::string_view section,
+                  const std::vector<std::pair<std::string, std::string>>& keysAndValues)
+{
+    Store st = load();
+    const std::string k = fullKey(Root::CurrentUser, settingKey(app, section));
+    for (const auto& [key, value] : keysAndValues) {
+        Value v;
+        v.kind = Kind::String;
+        v.text = value;
+        put(st, k, key, v);
+    }
+    return save(st);
 }
 
 bool DeleteSetting(std::string_view app, std::string_view section, std::optional<std::string_view> key)

@@ -2,11 +2,13 @@
 // A per-user stand-in for the registry: keys below three roots with text and
 // 32-bit number values, kept in one file ($TIRVO_REGISTRY, else
 // $XDG_CONFIG_HOME/TIRVO2022/registry.ini) and rewritten through a work file.
+// A store file that exists but cannot be read is never replaced: writes fail.
 // Per-user application settings (GetSetting/SaveSetting) live in it too.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::registry {
@@ -40,6 +42,9 @@ std::vector<std::string> ValueNames(Root root, std::string_view subKey);
 std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
                        std::string_view def = {});
 bool SaveSetting(std::string_view app, std::string_view section, std::string_view key, std::string_view value);
+// Several keys of one section in one rewrite of the store.
+bool SaveSettings(std::string_view app, std::string_view section,
+                  const std::vector<std::pair<std::string, std::string>>& keysAndValues);
 bool DeleteSetting(std::string_view app, std::string_view section, std::optional<std::string_view> key = {});
 
 } // namespace platform::registry

@@ -3,18 +3,16 @@
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
 
-#include <chrono>
+#include <QFile>
+#include <QStandardPaths>
+
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
-
-namespace fs = std::filesystem;
 
 namespace platform::shell {
 
@@ -124,43 +122,11 @@ bool MoveToTrash(const std::string& path)
 {
     if (logInstead("trash " + path))
         return true;
-    std::error_code ec;
-    fs::path src(path);
-    if (!fs::exists(src, ec))
-        return false;
-    std::string data;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        data = x;
-    else
-        data = std::string(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.local/share";
-    fs::path trash = fs::path(data) / "Trash";
-    fs::create_directories(trash / "files", ec);
-    fs::create_directories(trash / "info", ec);
-    std::string name = src.filename().string();
-    fs::path dest = trash / "files" / name;
-    for (int n = 2; fs::exists(dest, ec) || fs::exists(trash / "info" / (dest.filename().string() + ".trashinfo"), ec); ++n)
-        dest = trash / "files" / (src.stem().string() + "." + std::to_string(n) + src.extension().string());
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
-    std::string info = "[Trash Info]\nPath=" + fs::absolute(src, ec).string() + "\nDeletionDate=" + stamp + "\n";
-    fs::path infoPath = trash / "info" / (dest.filename().string() + ".trashinfo");
-    if (FILE* f = std::fopen(infoPath.c_str(), "wb")) {
-        std::fwrite(info.data(), 1, info.size(), f);
-        std::fclose(f);
-    }
-    fs::rename(src, dest, ec);
-    if (ec) {
-        // another file system: copy, then remove
-        fs::copy(src, dest, fs::copy_options::recursive, ec);
-        if (!ec)
-            fs::remove_all(src, ec);
-    }
-    if (ec) {
-        fs::remove(infoPath, ec);
-        return false;
-    }
-    return true;
+    // the freedesktop trash as QtCore implements it (info file with the
+    // percent-encoded path, a trash of its own on other file systems)
+    // QtCore makes the Trash folder, but not a data folder that is missing
+    EnsureFolder(QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).toStdString());
+    return QFile::moveToTrash(QFile::decodeName(path.c_str()));
 }
 
 } // namespace platform::shell

@@ -20,7 +20,8 @@ struct WaitResult {
     int error = 0;
 };
 WaitResult StartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
-// Moves a file to the user's trash (freedesktop trash); false on failure.
+// Moves a file (its literal name) to the user's trash (freedesktop trash);
+// false on failure.
 bool MoveToTrash(const std::string& path);
 
 } // namespace platform::shell

@@ -8,6 +8,8 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
 #include "tiplist/modTippliste.h"
 
 #include <array>
@@ -19,7 +21,6 @@ namespace modDateiOperationen {
 
 namespace fs = std::filesystem;
 using modSubroutinen::ReadIni;
-using modSubroutinen::WriteIni;
 using modTippliste::TwoDigits;
 
 std::string TipplisteIniPath(const std::string& listPath)
@@ -126,18 +127,24 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
             name.erase(p, 4);
     const std::string rowsText = ModTools::FormatAnzahl(rows);
 
-    WriteIni("PROGRAMM", "VERSION", gVersion, iniPath);
-    WriteIni("DATEI ", "Name ", listPath, iniPath);
-    WriteIni("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen, iniPath);
-    WriteIni("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen, iniPath);
-    WriteIni("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen), iniPath);
-    WriteIni("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen), iniPath);
-    WriteIni("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", iniPath);
-    WriteIni("SYSTEMAUSWAHL", "PATH", systemText, iniPath);
-    WriteIni("SYSTEMAUSWAHL", "SYSTEM", PadRight(name, 106) + "ERZEUGT", iniPath);
-    WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", PadLeft(rowsText, 108), iniPath);
-    WriteIni("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", PadLeft(rowsText, 99), iniPath);
-    return true;
+    // one rewrite of the companion file for all its keys
+    platform::profile::Document ini(iniPath);
+    ini.Set("PROGRAMM", "VERSION", gVersion);
+    ini.Set("DATEI ", "Name ", platform::ToUtf8(listPath));
+    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen);
+    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen);
+    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen));
+    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen));
+    ini.Set("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    ini.Set("SYSTEMAUSWAHL", "PATH", systemText);
+    ini.Set("SYSTEMAUSWAHL", "SYSTEM", PadRight(name, 106) + "ERZEUGT");
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", PadLeft(rowsText, 108));
+    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", PadLeft(rowsText, 99));
+    if (ini.Commit())
+        return true;
+    if (error)
+        *error = ini.Error();
+    return false;
 }
 
 std::string NewTipplisteName(bool showMessage, const std::tm& now)
@@ -277,10 +284,12 @@ void CheckWahlzahlen(const std::string& listPathIn)
                                  + " reduziert.\nDie neue Anzahl Wahlzahlen beträgt: " + std::to_string(sz - removed)
                                  + "\nFolgende(n) Zahl(en) wurden entfernt:\n" + removedText + "\n",
                              modSevMsgbox::vbInformation, "WAHLZAHLPRÜFUNG");
-    WriteIni("ZAHLENAUSWAHL", "Systemzahlen", reduced, iniPath);
-    WriteIni("ZAHLENAUSWAHL", "Bankzahlen", bank, iniPath);
-    WriteIni("ZAHLENAUSWAHL", "SZ", std::to_string(sz - removed), iniPath);
-    WriteIni("ZAHLENAUSWAHL", "BZ", std::to_string(bz), iniPath);
+    platform::profile::Document ini(iniPath);
+    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", reduced);
+    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", bank);
+    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(sz - removed));
+    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(bz));
+    ini.Commit();
 }
 
 } // namespace modDateiOperationen

@@ -106,12 +106,4 @@ TEST(RecentList, AddRemoveAndCaptions)
     EXPECT_EQ(frame::RecentCaption(4, "C:\\Tipps\\A.qxt"), "& 4 A.qxt");
 }
 
-TEST(FrameTexts, NumericValueOfSettings)
-{
-    const struct { const char* text; long value; } cases[] = {
-        {"", 0}, {"1", 1}, {" 2", 2}, {"-1", -1}, {"+2", 2}, {"1abc", 1}, {"abc", 0}, {"0", 0}, {"12 3", 12}};
-    for (const auto& c : cases)
-        EXPECT_EQ(frame::NumericValue(c.text), c.value) << "'" << c.text << "'";
-}
-
 } // namespace

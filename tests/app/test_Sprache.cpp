@@ -103,10 +103,11 @@ TEST_F(Sprache, ToolbarChoiceAndIndexOutsideTheThree)
     EXPECT_EQ(log(), kMessage);
 }
 
-TEST_F(Sprache, ReadSpracheTakesOnlyNumbers)
+TEST_F(Sprache, ReadSpracheTakesTheNumericValue)
 {
     const std::pair<const char*, int16_t> cases[] = {
-        {"", 0}, {"1", 1}, {"2", 2}, {" 2 ", 2}, {"englisch", 0}, {"1x", 0}, {"-1", -1}, {"70000", 0},
+        {"", 0}, {"1", 1}, {"2", 2}, {" 2 ", 2}, {"englisch", 0}, {"1x", 1}, {"-1", -1}, {"70000", 0},
+        {"1.6", 2}, {"2e0", 2},
     };
     for (const auto& [value, want] : cases) {
         modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", value, gHauptIni);

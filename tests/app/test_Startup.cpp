@@ -87,6 +87,24 @@ TEST_F(StartupE2E, LaterStartsCarryTheInstallationDateForward)
     EXPECT_EQ(third[3], second[3]);
 }
 
+TEST_F(StartupE2E, TestAnswersMustFitTheirModalAndAllBeUsed)
+{
+    usePreparedProgramFolder();
+    // a later start asks nothing: an answer left over fails the run
+    Result unused = start({}, {"msgbox Yes", "open /x/liste.qxt"});
+    EXPECT_EQ(unused.exitCode, 5) << unused.log;
+    EXPECT_NE(unused.log.find("unused\tmsgbox Yes\nunused\topen /x/liste.qxt\n"), std::string::npos) << unused.log;
+
+    // a first start's question about the missing files takes no file name
+    Result wrong = start({}, {"open liste.qxt"},
+                         {"TIRVO_TEST_CLOSE_AFTER_START=1", "TIRVO_HOME=" + tmp("neu"),
+                          "TIRVO_REGISTRY=" + tmp("neu.reg")});
+    EXPECT_EQ(wrong.exitCode, 3) << wrong.log;
+    EXPECT_NE(wrong.log.find("mismatch\tTIRVO2022\texpected msgbox answer (msgbox|msgbox-check), got \"open liste.qxt\""),
+              std::string::npos)
+        << wrong.log;
+}
+
 TEST_F(StartupE2E, SlipTypeChoosesGameTypeAndTipFolder)
 {
     usePreparedProgramFolder();
@@ -173,6 +191,35 @@ TEST_F(StartupE2E, OpensTheListGivenOnTheCommandLine)
     auto status = platform::SplitLines(testenv::ReadFile(tmp("status.txt")));
     ASSERT_GE(status.size(), 3u);
     EXPECT_EQ(status[2], ".../MAIN.mak");
+}
+
+// A list whose name was made in Latin-1 bytes: opened from the command line,
+// kept in the recent files and the companion file in UTF-8, and found again
+// through the recent-files entry.
+TEST_F(StartupE2E, AListNamedInLatin1IsStoredInUtf8AndFoundAgain)
+{
+    usePreparedProgramFolder();
+    const std::string folder = home() + "/QX5aus50_2aus12/";
+    fs::create_directories(folder);
+    const std::string onDisk = folder + "Tipps_f\xfcr_Samstag.qxt";
+    const std::string utf8 = folder + "Tipps_für_Samstag.qxt";
+    testenv::WriteRows(onDisk, {testenv::Row({3, 11, 24, 38, 50}, 4, 9), testenv::Row({1, 2, 3, 4, 5}, 1, 12)});
+    const std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"dump Grid1 " + tmp("grid.txt")}));
+    Result r = start({onDisk}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(platform::SplitLines(testenv::ReadFile(tmp("grid.txt"))).size(), 3u);
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), utf8);
+    EXPECT_TRUE(platform::IsValidUtf8(testenv::ReadFile(registryFile())));
+    const std::string companion = folder + "Tipps_f\xfcr_Samstag.ini";
+    EXPECT_EQ(platform::profile::GetString("DATEI", "Name", "", companion), utf8);
+    EXPECT_TRUE(platform::IsValidUtf8(testenv::ReadFile(companion)));
+    EXPECT_FALSE(fs::exists(utf8)) << "no second file under the converted name";
+
+    testenv::WriteFile(script, platform::JoinCrLf({"click mnuRecent(1)", "dump Grid1 " + tmp("again.txt")}));
+    r = start({}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(testenv::ReadFile(tmp("again.txt")), testenv::ReadFile(tmp("grid.txt")));
 }
 
 TEST_F(StartupE2E, AFailedScriptStepEndsWithExitCode4)

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 std::vector<std::string> events;
@@ -56,6 +58,40 @@ TEST_F(ToolWindows, MainWindowIsDeactivatedOnceAroundNestedToolWindows)
     ui::ToolHost::showModal(a);
     // a tool's load runs while the main window still holds the list
     std::vector<std::string> want = {"load A", "deactivate", "load B", "unload B", "unload A", "activate"};
+    EXPECT_EQ(events, want);
+}
+
+// A tool window that records its activation and runs `onActivate` then.
+class Tracked : public Tool {
+public:
+    explicit Tracked(std::string name) : Tool(name), name_(std::move(name)) {}
+    void Form_Activate() override
+    {
+        events.push_back("activate " + name_);
+        if (onActivate)
+            onActivate();
+    }
+    void Form_Deactivate() override { events.push_back("deactivate " + name_); }
+    std::function<void()> onActivate;
+
+private:
+    std::string name_;
+};
+
+TEST_F(ToolWindows, NestedToolWindowsAreActivatedAndDeactivatedInTurn)
+{
+    Tracked a("A"), b("B");
+    int shownA = 0;
+    a.onActivate = [&] {
+        if (++shownA > 1)
+            return; // back from B
+        ui::ToolHost::showModal(b); // opened from the first tool window
+        a.close();
+    };
+    b.onActivate = [&] { b.close(); };
+    ui::ToolHost::showModal(a);
+    std::vector<std::string> want = {"load A",       "deactivate", "activate A", "load B",   "deactivate A",
+                                     "activate B",   "unload B",   "activate A", "unload A", "activate"};
     EXPECT_EQ(events, want);
 }
 

@@ -277,6 +277,8 @@ TEST(CommandLine, ArgumentsArriveAsOneText)
         {{"TIRVO2022", "/home/a/my list.qxt"}, "/home/a/my list.qxt"},
         {{"TIRVO2022", "/home/a/my", "list.QXT"}, "/home/a/my list.QXT"},
         {{"TIRVO2022", "MKDIAG"}, "MKDIAG"},
+        // a name made on a Latin-1 system enters as UTF-8
+        {{"TIRVO2022", "/home/j\xf6rg/Tipps_f\xfcr_Samstag.qxt"}, "/home/jörg/Tipps_für_Samstag.qxt"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;

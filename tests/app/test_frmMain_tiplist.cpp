@@ -10,7 +10,9 @@
 #include "platform/ui/Grid.h"
 #include "tiplist/modFunc.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -355,6 +357,26 @@ TEST_F(TipGridTest, ColumnWidthsSurviveRebinding)
     EXPECT_EQ(grid->ColumnWidthTwips(5), 420);
     w->Fill_Grid1(gTipplisteDatei, false);
     EXPECT_EQ(grid->ColumnWidthTwips(5), 900);
+}
+
+// Home and End over the tip rows move to the first and the last row, as
+// they do over the draws.
+TEST_F(TipGridTest, HomeAndEndMoveToTheFirstAndLastRow)
+{
+    open("H.qxt", NineRows());
+    w->resize(900, 600);
+    w->show();
+    grid->SetCurrentCell(4, 6);
+    auto press = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid->View(), &e);
+    };
+    press(Qt::Key_End);
+    EXPECT_EQ(grid->CurrentRow(), 9);
+    EXPECT_EQ(grid->CurrentCol(), 6) << "the column stays";
+    press(Qt::Key_Home);
+    EXPECT_EQ(grid->CurrentRow(), 1);
+    EXPECT_EQ(grid->CurrentCol(), 6);
 }
 
 TEST_F(TipGridTest, RestoreWithReloadShowsTheRestoredRows)

@@ -40,12 +40,18 @@ TEST_F(FileHelpers, TestsAndLengthNeverFail)
     EXPECT_EQ(GetFileLength(tmp("Ordner")), -1);
     EXPECT_EQ(GetFileLength(""), -1);
 
-    EXPECT_TRUE(FileExists(tmp("LISTE.qxt")));
-    EXPECT_TRUE(FileExists(tmp("*.qxt")));
-    EXPECT_TRUE(FileExists(tmp("Li?te.*")));
-    EXPECT_FALSE(FileExists(tmp("*.ini")));
-    EXPECT_FALSE(FileExists(tmp("Ordner")));
-    EXPECT_FALSE(FileExists(""));
+    // a name is the literal name of one file; patterns only through FindFiles
+    WriteFile(tmp("Was?.qxt"), "w");
+    struct Case { const char* name; bool exists; };
+    const Case cases[] = {
+        {"LISTE.qxt", true}, {"Was?.qxt", true}, {"was?.QXT", true}, {"*.qxt", false}, {"Li?te.*", false},
+        {"Wa??.qxt", false}, {"Ordner", false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileExists(*c.name ? tmp(c.name) : ""), c.exists) << c.name;
+    EXPECT_EQ(FindFiles(tmp("*.qxt")), (std::vector<std::string>{tmp("Leer.qxt"), tmp("Liste.QXT"), tmp("Was?.qxt")}));
+    EXPECT_EQ(FindFiles(tmp("Li?te.*")), std::vector<std::string>{tmp("Liste.QXT")});
+    EXPECT_TRUE(FindFiles(tmp("*.ini")).empty());
 }
 
 TEST_F(FileHelpers, ReadTextFileGivesEmptyForMissingAndDecodesWindowsText)
@@ -69,6 +75,24 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
     EXPECT_EQ(ShellDeleteFile(tmp("B.QXT"), false, false), 0);
     EXPECT_FALSE(fs::exists(tmp("b.qxt")));
     EXPECT_EQ(ShellDeleteFile(tmp("b.qxt"), false, false), kDeleteNotFound);
+
+    // a name holding "?" or "*" deletes that one file and no other
+    for (bool undo : {true, false}) {
+        for (const char* n : {"Was?.qxt", "Was1.qxt", "WasX.qxt", "Alle*.qxt", "Alle1.qxt"})
+            WriteFile(tmp(n), n);
+        EXPECT_EQ(ShellDeleteFile(tmp("Was?.qxt"), undo, false), 0);
+        EXPECT_EQ(ShellDeleteFile(tmp("Alle*.qxt"), undo, false), 0);
+        EXPECT_EQ(ShellDeleteFile(tmp("W*.qxt"), undo, false), kDeleteNotFound);
+        for (const char* n : {"Was?.qxt", "Alle*.qxt"})
+            EXPECT_FALSE(fs::exists(tmp(n))) << n;
+        for (const char* n : {"Was1.qxt", "WasX.qxt", "Alle1.qxt"})
+            EXPECT_EQ(testenv::ReadFile(tmp(n)), n) << n << (undo ? " (trash)" : "");
+    }
+    // the trash knows where the file came from
+    bool found = false;
+    for (const auto& e : fs::directory_iterator(tmp("xdg-data/Trash/info")))
+        found |= testenv::ReadFile(e.path().string()).find("Path=" + tmp("Was")) != std::string::npos;
+    EXPECT_TRUE(found) << "no trash entry for Was?.qxt";
 
     WriteFile(tmp("c.qxt"), "c");
     platform::modal::TestResponder::Push("msgbox No");

@@ -32,4 +32,14 @@ TEST(IdNr5, KnownIndexesAndRoundTripOverAllRows)
     }
 }
 
+TEST(IdNr5, ARowThatIsNoCombinationGivesZero)
+{
+    // damaged records: out of range, not rising, repeated, bytes past the table
+    const uint8_t bad[][5] = {{0, 2, 3, 4, 5},     {1, 2, 3, 4, 51},   {1, 2, 3, 4, 255}, {5, 4, 3, 2, 1},
+                              {1, 2, 2, 4, 5},     {255, 255, 255, 255, 255}, {46, 47, 48, 50, 49}};
+    for (const auto& z : bad)
+        EXPECT_EQ(modGetID::IdNr5(z), 0) << int(z[0]) << " " << int(z[1]) << " " << int(z[2]) << " " << int(z[3])
+                                         << " " << int(z[4]);
+}
+
 } // namespace

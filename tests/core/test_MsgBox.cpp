@@ -3,6 +3,9 @@
 #include "platform/Modal.h"
 #include "platform/sound.h"
 
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 using namespace modSevMsgbox;
@@ -35,7 +38,8 @@ TEST_F(MsgBox, SoundFollowsTheExactFlagWord)
     };
     for (const auto& c : cases) {
         sounds.clear();
-        TestResponder::Push("msgbox OK");
+        const int set = c.buttons & 0x0F;
+        TestResponder::Push(set == 4 ? "msgbox Yes" : set == 5 ? "msgbox Retry" : "msgbox OK");
         ShowMsgBox("Text", c.buttons, "Titel");
         EXPECT_EQ(sounds, std::vector<std::string>{c.sound}) << c.buttons;
     }
@@ -95,6 +99,62 @@ TEST_F(MsgBox, SystemBoxSoundsByIcon)
     TestResponder::Push("msgbox OK");
     modSevMsgbox::MsgBox("i", vbInformation, "T");
     EXPECT_EQ(sounds, (std::vector<std::string>{"SystemHand", "SystemAsterisk"}));
+}
+
+TEST_F(MsgBox, AnAnswerMustFitTheModalThatTakesIt)
+{
+    namespace pm = platform::modal;
+    const std::string log = tmp("testlog.txt");
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    std::vector<std::string> failures;
+    TestResponder::SetUnanswered([&](const std::string& what) { failures.push_back(what); });
+
+    auto yesNo = [] { return ShowMsgBox("Löschen?", vbYesNo + vbQuestion, "Frage"); };
+    auto save = [] { return pm::ChooseFile({pm::FileKind::Save, "Speichern unter", "", ""}).value_or("-"); };
+    auto input = [] { return InputBox("Anzahl?", "Eingabe"); };
+    struct Case {
+        const char* answer;
+        std::function<void()> modal;
+        const char* logged; // the failure's line in the test log
+    };
+    const Case cases[] = {
+        {"open liste.qxt", yesNo, "mismatch\tFrage\texpected msgbox answer (msgbox|msgbox-check), got \"open liste.qxt\""},
+        {"msgbox Yes", save, "mismatch\tSpeichern unter\texpected save answer (save|cancel), got \"msgbox Yes\""},
+        {"msgbox Yse", yesNo, "mismatch\tFrage\texpected msgbox answer: unknown button \"Yse\" in \"msgbox Yse\""},
+        {"msgbox OK", yesNo, "mismatch\tFrage\texpected msgbox answer: the box has no button OK in \"msgbox OK\""},
+        {"window frmX close", input, "mismatch\tEingabe\texpected input answer (input|cancel), got \"window frmX close\""},
+        {nullptr, yesNo, "unanswered\tFrage\tmsgbox: Löschen?"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(log);
+        failures.clear();
+        if (c.answer)
+            TestResponder::Push(c.answer);
+        c.modal();
+        EXPECT_EQ(failures.size(), 1u) << (c.answer ? c.answer : "none");
+        EXPECT_NE(testenv::ReadFile(log).find(std::string(c.logged) + "\n"), std::string::npos)
+            << testenv::ReadFile(log);
+        EXPECT_EQ(TestResponder::Pending(), 0u) << "a mismatched answer is used up";
+    }
+
+    // fitting answers pass, whatever the case of the button word
+    failures.clear();
+    TestResponder::Push("msgbox yes");
+    EXPECT_EQ(yesNo(), vbYes);
+    TestResponder::Push("save /x/neu.qxt");
+    EXPECT_EQ(save(), "/x/neu.qxt");
+    TestResponder::Push("cancel");
+    EXPECT_EQ(save(), "-");
+    EXPECT_TRUE(failures.empty()) << failures.front();
+
+    // what no modal took is reported at the end, one line each
+    std::filesystem::remove(log);
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("open /x/a.qxt");
+    EXPECT_EQ(TestResponder::ReportUnused(), 2u);
+    EXPECT_EQ(testenv::ReadFile(log), "unused\tmsgbox Yes\nunused\topen /x/a.qxt\n");
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    ::unsetenv("TIRVO_TEST_LOG");
 }
 
 } // namespace

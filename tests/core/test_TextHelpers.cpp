@@ -131,6 +131,14 @@ TEST(TextHelpers, ValReadsTheLeadingNumber)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(vb::Val(c.text), c.want) << "'" << c.text << "'";
+    // whole-number settings: Val rounded as CLng
+    struct Whole { const char* text; int32_t want; };
+    const Whole whole[] = {
+        {"", 0}, {"1", 1}, {" 2", 2}, {"-1", -1}, {"+2", 2}, {"1abc", 1}, {"abc", 0}, {"12 3", 123},
+        {"1.6", 2}, {"2.5", 2}, {"1e1", 10}, {"1e400", 0}, {"9e9", 2147483647},
+    };
+    for (const auto& c : whole)
+        EXPECT_EQ(vb::ValLong(c.text), c.want) << "'" << c.text << "'";
     EXPECT_EQ(vb::CLng(2.5), 2);
     EXPECT_EQ(vb::CLng(3.5), 4);
     EXPECT_EQ(vb::CLng(-2.5), -2);

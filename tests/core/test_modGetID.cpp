@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/modGetID.h"
 #include "core/modGetID2.h"
+#include "core/modFunktionen.h"
 
 #include <cstdio>
 #include <functional>
@@ -169,8 +170,13 @@ TEST_F(CombinationIndex, SecondFailureReachesTheCaller)
             EXPECT_EQ(e.kind, IdNrError::Subscript);
         }
     }
-    // a value that rounds to 51 breaks the normalisation itself
-    EXPECT_THROW(modGetID::GetIdNr("1 2 3 4 50.7"), IdNrError);
+    // a value that rounds to 51 is dropped as the common form of a row drops
+    // it: both see the same four numbers, and no table read fails
+    modGetID::BuildIdNrTabelle(5, 50);
+    for (const char* text : {"1 2 3 4 50.7", "50.6 1 2 3 4"}) {
+        EXPECT_EQ(modFunktionen::NormalizeTippText(text), "01 02 03 04") << text;
+        EXPECT_EQ(modGetID::GetIdNr(text), modGetID::GetIdNr("1 2 3 4")) << text;
+    }
 }
 
 TEST_F(CombinationIndex, Counts10Of50AndFailsBeyond32Bits)

@@ -1,7 +1,13 @@
 #include "TestEnv.h"
+#include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
+#include "platform/registry.h"
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +93,148 @@ TEST_F(ProfileTest, CreatesAMissingFileButNotAMissingFolder)
 
     EXPECT_FALSE(pp::WriteString("S", "K", "v", tmp("nowhere/T.ini")));
     EXPECT_FALSE(std::filesystem::exists(tmp("nowhere")));
+}
+
+TEST_F(ProfileTest, DecodesEachLineOnItsOwn)
+{
+    // one line written in UTF-8, the next by a Windows program in CP-1252
+    WriteFile(ini, "[DATEI]\r\nORDNER=/x/j\xc3\xb6rg/\r\nName=/x/Tipps_f\xfcr_Samstag.qxt\r\n");
+    EXPECT_EQ(pp::GetString("DATEI", "ORDNER", "", ini), "/x/jörg/");
+    EXPECT_EQ(pp::GetString("DATEI", "Name", "", ini), "/x/Tipps_für_Samstag.qxt");
+    ASSERT_TRUE(pp::WriteString("DATEI", "Neu", "1", ini));
+    EXPECT_EQ(ReadFile(ini), "[DATEI]\r\nORDNER=/x/jörg/\r\nName=/x/Tipps_für_Samstag.qxt\r\nNeu=1\r\n");
+    EXPECT_TRUE(platform::IsValidUtf8(ReadFile(ini)));
+}
+
+TEST_F(ProfileTest, LineBreaksCannotAddLinesOrSections)
+{
+    const std::string before = "[ALLGEMEIN]\r\nSprache=0\r\n";
+    WriteFile(ini, before);
+    struct Case { const char* section; const char* key; const char* value; };
+    const Case cases[] = {
+        {"DATEI", "Name", "a\r\n[ALLGEMEIN]\r\nSprache=2"},
+        {"DATEI", "Name", "a\nb"},
+        {"DATEI", "Na\rme", "a"},
+        {"DA\nTEI", "Name", "a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(pp::WriteString(c.section, c.key, c.value, ini)) << c.value;
+        pp::Document doc(ini);
+        EXPECT_FALSE(doc.Set(c.section, c.key, c.value));
+        EXPECT_FALSE(doc.Changed());
+    }
+    EXPECT_EQ(ReadFile(ini), before);
+    EXPECT_EQ(pp::SectionNames(ini), std::vector<std::string>{"ALLGEMEIN"});
+    EXPECT_EQ(pp::GetString("ALLGEMEIN", "Sprache", "", ini), "0");
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverReplaced)
+{
+    struct Case { const char* name; std::function<void(const std::string&)> make; };
+    std::vector<Case> cases = {
+        {"a folder in its place", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a link to itself", [](const std::string& p) { std::filesystem::create_symlink(p, p); }},
+    };
+    if (::geteuid() != 0) // the superuser reads every file
+        cases.push_back({"no permission", [](const std::string& p) {
+                             WriteFile(p, "[S]\r\nalt=1\r\n");
+                             ::chmod(p.c_str(), 0);
+                         }});
+    for (const auto& c : cases) {
+        const std::string path = tmp(std::string("unreadable ") + c.name + ".ini");
+        c.make(path);
+        EXPECT_FALSE(pp::WriteString("S", "K", "v", path)) << c.name;
+        pp::Document doc(path);
+        EXPECT_FALSE(doc.Readable()) << c.name;
+        EXPECT_NE(doc.Error().find(path), std::string::npos) << doc.Error();
+        EXPECT_TRUE(doc.Set("S", "K", "v"));
+        EXPECT_FALSE(doc.Commit()) << c.name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            ::chmod(path.c_str(), 0600);
+        auto st = std::filesystem::symlink_status(path, ec);
+        EXPECT_TRUE(std::filesystem::is_directory(st) || std::filesystem::is_symlink(st) ||
+                    std::filesystem::is_regular_file(st)) << c.name << " is still there";
+        EXPECT_FALSE(std::filesystem::is_regular_file(st) && ReadFile(path).find("K=v") != std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(path))) << c.name;
+    }
+}
+
+TEST_F(ProfileTest, ARewriteKeepsTheFileMode)
+{
+    WriteFile(ini, "[S]\r\nK=1\r\n");
+    ::chmod(ini.c_str(), 0640);
+    ASSERT_TRUE(pp::WriteString("S", "K", "2", ini));
+    struct stat st;
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(ini), "[S]\r\nK=2\r\n");
+}
+
+TEST_F(ProfileTest, ADocumentWritesManyKeysInOneRewrite)
+{
+    std::string big;
+    for (int s = 0; s < 100; ++s) {
+        big += "[frmFenster" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 29; ++k)
+            big += "Text" + std::to_string(k) + "=Wert " + std::to_string(k) + "\r\n";
+    }
+    WriteFile(ini, big); // 3,000 lines
+    struct stat before;
+    ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+
+    pp::Document doc(ini);
+    for (int k = 0; k < 50; ++k)
+        ASSERT_TRUE(doc.Set("frmFenster" + std::to_string(k % 3 == 0 ? 99 : 100), "Neu" + std::to_string(k),
+                            std::to_string(k)));
+    doc.Delete("frmFenster0", "Text0");
+    EXPECT_EQ(doc.Get("frmFenster100", "Neu1", ""), "1") << "the document reads its own changes";
+    EXPECT_EQ(ReadFile(ini), big) << "nothing is written before the commit";
+    ASSERT_TRUE(doc.Commit()) << doc.Error();
+    EXPECT_TRUE(doc.Commit()) << "nothing left to write";
+
+    struct stat after;
+    ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced by one rename";
+    for (int k = 0; k < 50; ++k)
+        EXPECT_EQ(pp::GetString("frmFenster" + std::to_string(k % 3 == 0 ? 99 : 100), "Neu" + std::to_string(k), "-",
+                                ini),
+                  std::to_string(k));
+    EXPECT_EQ(pp::GetString("frmFenster0", "Text0", "-", ini), "-");
+    EXPECT_EQ(pp::GetString("frmFenster0", "Text1", "-", ini), "Wert 1");
+    EXPECT_EQ(pp::SectionNames(ini).size(), 101u);
+
+    // a document that changed nothing leaves the file alone
+    pp::Document same(ini);
+    ASSERT_TRUE(same.Set("frmFenster0", "Text1", "Wert 1"));
+    EXPECT_FALSE(same.Changed());
+}
+
+using RegistryStore = ProfileTest;
+
+TEST_F(RegistryStore, KeepsAStoreThatCannotBeReadAndDecodesByLine)
+{
+    namespace reg = platform::registry;
+    // a folder where the store should be
+    std::filesystem::create_directory(registryFile());
+    EXPECT_FALSE(reg::SaveSetting("TIRVO2022", "RecentFiles", "1", "/x/a.qxt"));
+    EXPECT_TRUE(std::filesystem::is_directory(registryFile()));
+    std::filesystem::remove(registryFile());
+
+    // the store escapes the backslash of a key path
+    WriteFile(registryFile(), "V\tHKEY_CURRENT_USER\\\\TIRVO2022\tORDNER\tsz\t/x/j\xc3\xb6rg/\r\n"
+                              "V\tHKEY_CURRENT_USER\\\\TIRVO2022\tName\tsz\t/x/f\xfcr.qxt\r\n");
+    auto ordner = reg::Query(reg::Root::CurrentUser, "TIRVO2022", "ORDNER");
+    auto name = reg::Query(reg::Root::CurrentUser, "TIRVO2022", "Name");
+    ASSERT_TRUE(ordner && name);
+    EXPECT_EQ(ordner->text, "/x/jörg/");
+    EXPECT_EQ(name->text, "/x/für.qxt");
+    ASSERT_TRUE(reg::SaveSettings("TIRVO2022", "RecentFiles", {{"1", "/x/für.qxt"}, {"2", ""}}));
+    EXPECT_TRUE(platform::IsValidUtf8(ReadFile(registryFile())));
+    EXPECT_EQ(reg::GetSetting("TIRVO2022", "RecentFiles", "1"), "/x/für.qxt");
+    name = reg::Query(reg::Root::CurrentUser, "TIRVO2022", "Name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, "/x/für.qxt");
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "platform/ui/TestScript.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
+
+#include <vector>
 
 namespace ui {
 
@@ -15,6 +18,49 @@ ToolHost::Hooks& hooks()
     static ToolHost::Hooks h;
     return h;
 }
+
+// The tool windows shown, the top one last. The main window lies below them
+// all: only the first tool window over it deactivates it, and only the last
+// one to close activates it again.
+std::vector<QPointer<Form>>& shown()
+{
+    static std::vector<QPointer<Form>> s;
+    return s;
+}
+
+// Whatever happens inside a tool window, an exception included, the window
+// below it is active again when it ends.
+class ShownGuard {
+public:
+    explicit ShownGuard(Form& form)
+    {
+        auto& s = shown();
+        if (s.empty()) {
+            if (hooks().deactivate)
+                hooks().deactivate();
+        } else if (Form* below = s.back()) {
+            below->Form_Deactivate();
+        }
+        s.push_back(&form);
+    }
+    ~ShownGuard()
+    {
+        auto& s = shown();
+        s.pop_back();
+        try {
+            if (s.empty()) {
+                if (hooks().activate)
+                    hooks().activate();
+            } else if (Form* below = s.back()) {
+                below->Form_Activate();
+            }
+        } catch (...) {
+            // activation ignores its errors; a destructor must not throw
+        }
+    }
+    ShownGuard(const ShownGuard&) = delete;
+    ShownGuard& operator=(const ShownGuard&) = delete;
+};
 } // namespace
 
 void ToolHost::SetHooks(Hooks h)
@@ -25,14 +71,12 @@ void ToolHost::SetHooks(Hooks h)
 int ToolHost::showModal(Form& form)
 {
     form.EnsureLoaded(); // a tool's load runs while the list's file is still open
-    // only the first tool window over the main window deactivates it, and only
-    // the last one to close activates it again
-    static int depth = 0;
-    if (depth++ == 0 && hooks().deactivate)
-        hooks().deactivate();
+    ShownGuard guard(form);
     if (!form.parentWidget() && hooks().owner)
         form.setParent(hooks().owner, form.windowFlags() | Qt::Dialog);
     form.setWindowModality(Qt::ApplicationModal);
+    // once shown, the window is the active one
+    QTimer::singleShot(0, &form, [&form] { form.Form_Activate(); });
     // a test that queued "window <name> close" closes this window as its own
     // close button would
     // (while a test script runs, only when that answer is next: the script
@@ -45,14 +89,17 @@ int ToolHost::showModal(Form& form)
             auto next = pm::TestResponder::Peek();
             if (scripted && !(next && next->rfind("window " + name + " ", 0) == 0))
                 return;
-            if (pm::TestResponder::Take("window", name, form.windowTitle().toStdString()))
+            auto a = pm::TestResponder::Take("window", name, form.windowTitle().toStdString(),
+                                             [&name](const pm::Answer& a) -> std::string {
+                                                 if (a.arg == name + " close")
+                                                     return {};
+                                                 return "window " + name + " close";
+                                             });
+            if (a)
                 form.close();
         });
     }
-    int r = form.exec();
-    if (--depth == 0 && hooks().activate)
-        hooks().activate();
-    return r;
+    return form.exec();
 }
 
 } // namespace ui

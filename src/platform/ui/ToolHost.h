@@ -1,7 +1,9 @@
 #pragma once
 // Shows a tool window modal, owned by the main window, and does what the main
 // window must do around it: release the open list's file before, rebind the
-// grid to the (possibly rewritten) list after.
+// grid to the (possibly rewritten) list after. A tool window gets
+// Form_Activate once shown and again when a window it opened closes, and
+// Form_Deactivate when another tool window opens over it.
 #include <functional>
 
 class QWidget;
