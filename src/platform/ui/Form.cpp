@@ -53,12 +53,25 @@ void Form::EnsureLoaded()
 
 void Form::SetBusy(bool busy, QWidget* stopButton)
 {
+    if (busy && !busy_) {
+        // what each control was before, so the end of the run puts it back
+        enabledBefore_.clear();
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            enabledBefore_.emplace_back(w, w->isEnabled());
+    }
+    if (busy) {
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != stopButton)
+                w->setEnabled(false);
+        if (stopButton)
+            stopButton->setEnabled(true);
+    } else if (busy_) {
+        for (auto& [w, on] : enabledBefore_)
+            if (w)
+                w->setEnabled(on);
+        enabledBefore_.clear();
+    }
     busy_ = busy;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != stopButton)
-            w->setEnabled(!busy);
-    if (stopButton)
-        stopButton->setEnabled(true);
 }
 
 void Form::closeEvent(QCloseEvent* e)
