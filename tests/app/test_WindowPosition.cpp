@@ -22,7 +22,7 @@ protected:
         gHauptIni = tmp("TIRVO2022.ini");
         w.setObjectName("frmMain");
         w.move(Twips::ToPixels(900), Twips::ToPixels(600));
-        w.resize(Twips::ToPixels(12000), Twips::ToPixels(8000));
+        w.resize(Twips::ToPixels(12000), Twips::ToPixels(7500));
     }
     std::string get(const char* key) { return GetString("FRMMAIN", key, "-", gHauptIni); }
     QWidget w;
@@ -37,9 +37,9 @@ TEST_F(WindowPosition, TheAnswerDecidesWhatIsStored)
         const char* width;
         const char* dontAsk;
     } cases[] = {
-        {"msgbox Yes", "1", "8000", "12000", "-"},
+        {"msgbox Yes", "1", "7500", "12000", "-"},
         {"msgbox No", "0", "0", "0", "-"},
-        {"msgbox-check Yes", "1", "8000", "12000", "1"},
+        {"msgbox-check Yes", "1", "7500", "12000", "1"},
     };
     for (const auto& c : cases) {
         testenv::WriteFile(gHauptIni, "");
@@ -55,27 +55,27 @@ TEST_F(WindowPosition, TheAnswerDecidesWhatIsStored)
     testenv::WriteFile(gHauptIni, "");
     pm::TestResponder::Push("msgbox Yes");
     ModPositionSave::SaveFensterposition(&w);
-    EXPECT_EQ(testenv::ReadFile(gHauptIni), "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=8000\r\nWIDTH=12000\r\nTOP=" +
+    EXPECT_EQ(testenv::ReadFile(gHauptIni), "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=7500\r\nWIDTH=12000\r\nTOP=" +
                                                 std::to_string(Twips::FromPixels(w.y())) + "\r\nLEFT=" +
                                                 std::to_string(Twips::FromPixels(w.x())) + "\r\n");
 }
 
 TEST_F(WindowPosition, TickedNoStopsTheQuestionAndKeepsTheStoredPlace)
 {
-    testenv::WriteFile(gHauptIni, "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=7000\r\nWIDTH=11000\r\nTOP=300\r\nLEFT=450\r\n");
+    testenv::WriteFile(gHauptIni, "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=6000\r\nWIDTH=10500\r\nTOP=300\r\nLEFT=450\r\n");
     pm::TestResponder::Push("msgbox-check No");
     ModPositionSave::SaveFensterposition(&w);
     EXPECT_EQ(get("SAVE"), "0");
     EXPECT_EQ(get("DontAscSave"), "1");
     // from now on nothing is asked (no answer is queued) and nothing written
-    testenv::WriteFile(gHauptIni, "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=7000\r\nWIDTH=11000\r\nTOP=300\r\nLEFT=450\r\n"
+    testenv::WriteFile(gHauptIni, "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=6000\r\nWIDTH=10500\r\nTOP=300\r\nLEFT=450\r\n"
                                   "DontAscSave=1\r\n");
     const std::string before = testenv::ReadFile(gHauptIni);
     ModPositionSave::SaveFensterposition(&w);
     EXPECT_EQ(testenv::ReadFile(gHauptIni), before);
     ModPositionSave::RestoreFensterposition(&w);
-    EXPECT_EQ(Twips::FromPixels(w.width()), 11000);
-    EXPECT_EQ(Twips::FromPixels(w.height()), 7000);
+    EXPECT_EQ(Twips::FromPixels(w.width()), 10500);
+    EXPECT_EQ(Twips::FromPixels(w.height()), 6000);
 }
 
 TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
@@ -91,7 +91,7 @@ TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
     };
     for (const auto& c : cases) {
         testenv::WriteFile(gHauptIni, std::string("[FRMMAIN]\r\n") + c.ini);
-        w.resize(Twips::ToPixels(12000), Twips::ToPixels(8000));
+        w.resize(Twips::ToPixels(12000), Twips::ToPixels(7500));
         ModPositionSave::RestoreFensterposition(&w);
         if (c.centred) {
             EXPECT_EQ(Twips::FromPixels(w.width()), 15000) << c.ini;

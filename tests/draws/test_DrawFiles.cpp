@@ -387,7 +387,7 @@ TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)
     std::vector<std::string> sounds;
     platform::sound::SetListener([&](const std::string& s) { sounds.push_back(s); });
     std::string passed;
-    for (int typed : {'a', '1', ' ', '9', 'Z', 8, 13}) {
+    for (int typed : {int('a'), int('1'), int(' '), int('9'), int('Z'), 8, 13}) {
         int key = typed;
         if (modComboLoader::FilterKeyAscii(key, f.cmbVON, 0, 9, 32) != 0)
             passed += std::to_string(key) + ",";
