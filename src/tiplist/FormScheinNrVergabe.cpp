@@ -15,6 +15,7 @@
 #include "platform/ui/EnableControls.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -125,10 +126,9 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : ui::Form(parent)
     }
     cmdButton[3]->setEnabled(false);
     cmdButton[4]->setVisible(false);
-    sevProgressBar1 = new QProgressBar(this);
+    sevProgressBar1 = new ui::ProgressBar(this);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setTextVisible(false);
-    sevProgressBar1->setVisible(false);
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     for (int w : {2000, 1500, 1500}) {
@@ -237,7 +237,6 @@ void FormScheinNrVergabe::Form_Activate()
 void FormScheinNrVergabe::setProgress(int value)
 {
     sevProgressBar1->setValue(value);
-    sevProgressBar1->setVisible(value > 0);
 }
 
 void FormScheinNrVergabe::progressUnder(QPushButton* button)
