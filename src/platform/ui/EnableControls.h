@@ -1,11 +1,12 @@
 #pragma once
-// Locking every control of a window around a long run.
+// Locking a window's controls around a long run.
 class QWidget;
 
 namespace modDateiOperationen {
 
-// Sets the enabled state of every control of window; unlocking also ends
-// the hourglass. Controls without an enabled state are skipped.
+// Sets the enabled state of every control of `window` (its direct children;
+// a disabled frame disables what it holds). Enabling also puts the mouse
+// pointer back from the hourglass to the default; locking leaves it.
 void EnableControls(QWidget* window, bool enabled);
 
 } // namespace modDateiOperationen

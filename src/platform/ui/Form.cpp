@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 
@@ -72,6 +73,9 @@ void Form::SetBusy(bool busy, QWidget* stopButton)
         enabledBefore_.clear();
     }
     busy_ = busy;
+    if (!busy)
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
 }
 
 void Form::closeEvent(QCloseEvent* e)
