@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "platform/ui/ModFarbverlauf.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 
@@ -433,12 +434,7 @@ void frmMain::ZQGrid_ColumnClick(int c)
         picDurchschnitt->show();
         picDurchschnitt->raise();
     }
+    // the tool bar's two colours, in bands from the bottom up
     const QColor a = Coolbar1->palette().color(QPalette::Light), b = Coolbar1->palette().color(QPalette::Button);
-    picDurchschnitt->setAutoFillBackground(true);
-    QPalette pal = picDurchschnitt->palette();
-    QLinearGradient grad(0, 0, 0, picDurchschnitt->height());
-    grad.setColorAt(0, a);
-    grad.setColorAt(1, b);
-    pal.setBrush(QPalette::Window, grad);
-    picDurchschnitt->setPalette(pal);
+    ModFarbverlauf::PaintFarbverlauf(picDurchschnitt, ModFarbverlauf::FromQColor(a), ModFarbverlauf::FromQColor(b), 1);
 }

@@ -17,6 +17,7 @@ int show(const std::string& prompt, int buttons, const std::string& title, const
     req.title = title;
     req.checkCaption = extras.checkCaption;
     req.closeAfter = extras.closeAfter;
+    req.buttonCaptions = extras.buttonCaptions;
     req.resetPointer = resetPointer;
     auto reply = platform::modal::ShowMessage(req);
     if (extras.checked)

@@ -1,6 +1,7 @@
 #pragma once
 // Every message, warning, question and error box of the program.
 #include <string>
+#include <vector>
 
 namespace modSevMsgbox {
 
@@ -19,6 +20,9 @@ struct MsgBoxExtras {
     std::string checkCaption;  // "" = no check box
     int closeAfter = 0;        // seconds; 0 = stays until answered
     bool* checked = nullptr;   // receives the check box's state
+    // captions in the places of the set's buttons (Yes, No, Cancel, ...);
+    // the result keeps the standard codes
+    std::vector<std::string> buttonCaptions;
 };
 
 // The program's message box: restores the normal pointer, lets pending events

@@ -17,22 +17,67 @@ std::string_view trim(std::string_view s)
 }
 } // namespace
 
+namespace {
+bool isLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+} // namespace
+
+bool IsWeekCode(std::string_view text)
+{
+    std::string_view t = trim(text);
+    if (t.empty())
+        return false;
+    if (!isLetter(t.front()))
+        return static_cast<int>(t.size()) == gZiehungKurzLaenge;
+    std::string_view rest = t.substr(1);
+    int digits = 0;
+    for (char c : rest) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c != '/')
+            return false;
+    }
+    return digits == 4 && (rest.size() == 4 || (rest.size() == 5 && rest[2] == '/'));
+}
+
 std::string ComboFindDate(std::string_view text, const std::vector<std::string>& entries, std::string_view listName)
 {
     std::string_view t = trim(text);
     if (static_cast<int>(t.size()) < gZiehungKurzLaenge)
         return {};
+    char day = 0;
+    if (!t.empty() && isLetter(t.front())) {
+        day = upper(t.front());
+        t.remove_prefix(1);
+    }
     std::string r;
     for (char c : t)
         if (c != '/')
             r += c;
     if (r.size() >= 4) {
         r = r.substr(r.size() - 4);
-        const std::string key = "F." + r.substr(0, 2) + "/20" + r.substr(2, 2);
-        for (const auto& e : entries) {
+        // ".ww/20yy", after the weekday initial
+        const std::string week = "." + r.substr(0, 2) + "/20" + r.substr(2, 2);
+        auto matches = [&](const std::string& e) {
             std::string_view et = trim(e);
-            if (et.size() >= key.size() && et.substr(et.size() - key.size()) == key)
-                return std::string(et);
+            if (et.size() < week.size() + 1 || et.substr(et.size() - week.size()) != week)
+                return false;
+            return day == 0 || upper(et[et.size() - week.size() - 1]) == day;
+        };
+        if (listName == "cmbBIS") {
+            for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+                if (matches(*it))
+                    return std::string(trim(*it));
+        } else {
+            for (const auto& e : entries)
+                if (matches(e))
+                    return std::string(trim(e));
         }
     }
     if (entries.empty())
@@ -52,6 +97,40 @@ QString ComboFindDate(const QComboBox* list)
         entries.push_back(list->itemText(i).toStdString());
     return QString::fromStdString(
         ComboFindDate(list->currentText().toStdString(), entries, list->objectName().toStdString()));
+}
+
+} // namespace ModTools
+
+namespace ModTools {
+
+namespace {
+int selectMatching(QComboBox* list, bool fromEnd)
+{
+    const int n = list->count();
+    if (n == 0)
+        return 0;
+    const QString t = list->currentText().trimmed();
+    for (int k = 0; k < n; ++k) {
+        const int i = fromEnd ? n - 1 - k : k;
+        if (list->itemText(i).trimmed() == t) {
+            list->setCurrentIndex(i);
+            return i + 1;
+        }
+    }
+    const int i = fromEnd ? n - 1 : 0;
+    list->setCurrentIndex(i);
+    return i + 1;
+}
+} // namespace
+
+int ComboSelectText(QComboBox* list)
+{
+    return selectMatching(list, false);
+}
+
+int ComboSelectTextLast(QComboBox* list)
+{
+    return selectMatching(list, true);
 }
 
 } // namespace ModTools

@@ -10,10 +10,22 @@ class QString;
 namespace ModTools {
 
 // A typed code of at least gZiehungKurzLaenge characters ("5221", "52/21")
-// names the Friday draw of that week ("F.52/2021"); the matching entry
-// (trimmed) is returned. Without a match a list named "cmbVON" gets its first
-// entry, one named "cmbBIS" its last, any other the empty text.
+// names a week; the matching entry (trimmed) is returned. With two draws in
+// one week "cmbBIS" gets the week's last draw and every other list its first;
+// a code led by a weekday initial ("D5221", "f52/21") names that day's draw.
+// Without a match a list named "cmbVON" gets its first entry, one named
+// "cmbBIS" its last, any other the empty text.
 std::string ComboFindDate(std::string_view text, const std::vector<std::string>& entries, std::string_view listName);
 QString ComboFindDate(const QComboBox* list);
+
+// True when text is a whole week code: gZiehungKurzLaenge characters, or a
+// weekday initial followed by four digits (with or without "/").
+bool IsWeekCode(std::string_view text);
+
+// Selects the first entry (ComboSelectText) or the last (...Last) whose
+// trimmed text equals the list's trimmed text and returns its 1-based
+// position; without a match the first (last) entry is selected.
+int ComboSelectText(QComboBox* list);
+int ComboSelectTextLast(QComboBox* list);
 
 } // namespace ModTools

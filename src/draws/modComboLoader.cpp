@@ -1,10 +1,16 @@
 #include "draws/modComboLoader.h"
 
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "platform/sound.h"
+#include "platform/Twips.h"
+#include "platform/ui/StatusBar.h"
 #include "core/RecordFile.h"
 #include "draws/modZiehungsDaten.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -72,6 +78,89 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
         bar->setValue(0);
     cmbVON->setMaxVisibleItems(26);
     cmbBIS->setMaxVisibleItems(26);
+}
+
+namespace {
+
+// 1-based position of the entry the field shows: the current entry when its
+// text is the field's, else the first (or last) entry of that text; 0 when
+// none has it.
+int chosenEntry(const QComboBox* c, bool last)
+{
+    const QString t = c->currentText().trimmed();
+    const int cur = c->currentIndex();
+    if (cur >= 0 && c->itemText(cur).trimmed() == t)
+        return cur + 1;
+    const int n = c->count();
+    for (int k = 0; k < n; ++k) {
+        const int i = last ? n - 1 - k : k;
+        if (c->itemText(i).trimmed() == t)
+            return i + 1;
+    }
+    return 0;
+}
+
+void paintField(QComboBox* c, const QColor& back, const QColor& fore)
+{
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Text, fore);
+    pal.setColor(QPalette::Button, back);
+    pal.setColor(QPalette::ButtonText, fore);
+    c->setPalette(pal);
+    if (c->lineEdit())
+        c->lineEdit()->setPalette(pal);
+}
+
+} // namespace
+
+bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS)
+{
+    gZiehungsBereich = {0, 0, 0};
+    if (!cmbVON || !cmbBIS)
+        return false;
+    const int von = chosenEntry(cmbVON, false);
+    const int bis = chosenEntry(cmbBIS, true);
+    gZiehungsBereich[0] = static_cast<int16_t>(von > 0 ? von : 1);
+    gZiehungsBereich[1] = static_cast<int16_t>(bis > 0 ? bis : cmbBIS->count());
+    gZiehungsBereich[2] = static_cast<int16_t>(gZiehungsBereich[1] - gZiehungsBereich[0] + 1);
+    const int c = gZiehungsBereich[2];
+    if (c < 1) {
+        paintField(cmbVON, QColor(255, 0, 0), Qt::white);
+        paintField(cmbBIS, QColor(255, 0, 0), Qt::white);
+        cmbVON->setToolTip(QString::fromUtf8("Das VON-Datum darf nicht jünger als das BIS-Datum sein"));
+        cmbBIS->setToolTip(QString::fromUtf8("Das BIS-Datum darf nicht älter als das VON-Datum sein"));
+    } else {
+        paintField(cmbVON, Qt::white, Qt::black);
+        paintField(cmbBIS, Qt::white, Qt::black);
+    }
+    if (auto* bar = form ? form->findChild<ui::StatusBar*>("StatusBar1") : nullptr; bar && bar->PanelCount() >= 1) {
+        const QString text = QString::fromStdString(ModTools::FormatAnzahl(c)) + " Zhg.";
+        bar->SetText(1, text);
+        bar->SetWidth(1, (static_cast<int>(text.size()) + 2) * 100);
+    }
+    return c > 0;
+}
+
+int FilterKeyAscii(int& keyAscii, QWidget* control, int lowDigit, int highDigit, int extraKey)
+{
+    const bool pass = (keyAscii >= 48 + lowDigit && keyAscii <= 48 + highDigit) || keyAscii == 8 || keyAscii == 13 ||
+                      keyAscii == extraKey;
+    if (!pass) {
+        platform::sound::Beep();
+        keyAscii = 0;
+    }
+    return keyAscii;
+}
+
+void SelectAllText(QWidget* control)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))
+        s->selectAll();
 }
 
 std::string GetWochentag(std::string_view datum)

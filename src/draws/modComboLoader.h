@@ -20,6 +20,21 @@ std::vector<std::string> ZiehungsEintraege(const std::string& ziehungsDatei);
 // entry, cmbVON the first (selectFirst) or the last.
 void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool selectFirst);
 
+// The chosen period as record numbers: gZiehungsBereich (0) first draw,
+// (1) last draw, (2) count. A text that is in no entry counts as the first
+// draw (cmbVON) or the last (cmbBIS). An empty period paints both fields red
+// with white text and gives them their balloon tips; a valid one paints them
+// white with black text (the tips stay). Panel 1 of the window's StatusBar1
+// shows "<count> Zhg.". True when the period holds at least one draw.
+bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS);
+
+// Key filter of the input fields: the digits lowDigit..highDigit, backspace,
+// enter and extraKey pass; any other key beeps and becomes 0 (dropped).
+int FilterKeyAscii(int& keyAscii, QWidget* control, int lowDigit, int highDigit, int extraKey);
+
+// Selects the whole text of a field, so typing replaces it.
+void SelectAllText(QWidget* control);
+
 // German weekday name of a date text ("Freitag"); empty when it is no date.
 std::string GetWochentag(std::string_view datum);
 

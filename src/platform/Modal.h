@@ -20,6 +20,10 @@ struct MessageRequest {
     std::string checkCaption;   // "" = no check box
     int closeAfter = 0;         // seconds; 0 = stays until answered
     bool resetPointer = false;  // the normal mouse pointer comes back first
+    // Captions shown in the places of the set's buttons, in order (Yes, No,
+    // Cancel for set 3); empty ones keep the standard caption. The result is
+    // still the standard code of that place.
+    std::vector<std::string> buttonCaptions;
 };
 struct MessageReply {
     int result = IDOK;

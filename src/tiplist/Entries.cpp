@@ -1,6 +1,7 @@
 #include "tiplist/Entries.h"
 
 #include "platform/ui/ToolHost.h"
+#include "tiplist/FormScheinNrVergabe.h"
 #include "tiplist/FormTipplisteDruckvorschau.h"
 #include "tiplist/modFunc.h"
 
@@ -15,7 +16,7 @@ void showTipplisteDruckvorschau()
 }
 } // namespace
 
-Window FormScheinNrVergabe = nullptr;
+Window FormScheinNrVergabe = &ShowFormScheinNrVergabe;
 Window FormTipplisteDruckvorschau = &showTipplisteDruckvorschau;
 Restore RestoreTipList = &modFunc::RestoreTipList;
 Check TipListBackupExists = &modFunc::TipListBackupExists;

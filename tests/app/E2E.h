@@ -3,6 +3,7 @@
 // only through its test environment variables.
 #include "TestEnv.h"
 #include "platform/TextFile.h"
+#include "platform/profile.h"
 
 #include <filesystem>
 #include <spawn.h>
@@ -61,9 +62,21 @@ protected:
         std::string log; // TIRVO_TEST_LOG
     };
 
+    // The closing main window asks whether to keep its place; the runs of
+    // these tests are told not to ask unless a test wants the question.
+    bool askWindowPosition = false;
+
     Result start(const std::vector<std::string>& args, const std::vector<std::string>& answers,
                  const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
     {
+        std::string homeDir = home();
+        for (const auto& e : extraEnv)
+            if (e.rfind("TIRVO_HOME=", 0) == 0)
+                homeDir = e.substr(11);
+        if (!askWindowPosition && std::filesystem::is_directory(std::filesystem::path(homeDir).parent_path())) {
+            std::filesystem::create_directories(homeDir + "/INI");
+            platform::profile::WriteString("FRMMAIN", "DontAscSave", "1", homeDir + "/INI/TIRVO2022.ini");
+        }
         std::string answerFile = tmp("answers.txt"), logFile = tmp("testlog.txt");
         WriteFile(answerFile, platform::JoinCrLf(answers));
         std::filesystem::remove(logFile);

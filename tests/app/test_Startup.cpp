@@ -3,6 +3,7 @@
 #include "E2E.h"
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "ListRows.h"
 #include "core/SystemPakete.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -325,6 +326,89 @@ TEST_F(HelpMenuE2E, InstalledUpdateProgramIsStartedDirectlyAfterYes)
     EXPECT_EQ(testenv::ReadFile(tmp("kept.txt")), "DOWNLOAD\r\n") << "No: the program runs on";
     EXPECT_EQ(shellRequests(), "start " + share + "/update.exe\n");
     EXPECT_FALSE(fs::exists(tmp("after.txt"))) << "Yes: the program ends";
+}
+
+// The slip-number editor from the edit menu: typed, enumerated, saved,
+// regrouped for the online hand-over and closed.
+TEST_F(StartupE2E, SlipNumberEditorWritesTheNumbersIntoEveryRow)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n");
+    const std::string list = home() + "/Bayern/QX5aus50_2aus12/Zwanzig.qxt";
+    fs::create_directories(fs::path(list).parent_path());
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 20; ++i) {
+        TippSatz t = testenv::Row({i, i + 10, i + 20, i + 25, i + 30}, 1 + i % 12, 1 + (i + 5) % 12,
+                                  std::to_string(5000001 + (i - 1) / 4));
+        rows.push_back(t);
+    }
+    testenv::WriteRows(list, rows);
+    const std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({
+                                   "click mnuEdit(10)",
+                                   "type Grid1 2 3 12",
+                                   "type Grid1 3 3 100",
+                                   "header Grid1 3",
+                                   "dump Grid1 " + tmp("editor.txt"),
+                                   "click cmdButton(1)",
+                                   "dump StatusBar1 " + tmp("editor-status.txt"),
+                                   "set optTippAnzPreset(1) 1",
+                                   "dump Grid1 " + tmp("online.txt"),
+                                   "click cmdButton(0)",
+                               }));
+    Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    EXPECT_EQ(testenv::ReadFile(tmp("editor.txt")), "TippSchein\t\tSchein-Nr.\r\n1\t\t5000001\r\n2\t\t0000012\r\n"
+                                                    "3\t\t0000100\r\n4\t\t0000101\r\n5\t\t0000102\r\n");
+    auto status = platform::SplitLines(testenv::ReadFile(tmp("editor-status.txt")));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[0], "Zwanzig.qxt");
+    EXPECT_EQ(status[1], "20");
+    EXPECT_EQ(status[2], "5");
+    EXPECT_EQ(status[3], "Spielschein-Nummer(n) gespeichert!");
+    // eight rows a slip: the saved numbers of rows 1, 9 and 17
+    EXPECT_EQ(testenv::ReadFile(tmp("online.txt")),
+              "TippSchein\t\tSchein-Nr.\r\n1\t\t5000001\r\n2\t\t0000100\r\n3\t\t0000102\r\n");
+
+    const std::string bytes = testenv::ReadFile(list);
+    ASSERT_EQ(bytes.size(), 20u * 24);
+    const char* const slip[5] = {"5000001", "12     ", "100    ", "101    ", "102    "};
+    for (size_t i = 0; i < 20; ++i) {
+        TippSatz want = rows[i];
+        want.SetScheinNr(slip[i / 4]);
+        EXPECT_EQ(testenv::ToHex(bytes.substr(i * 24, 24)), testenv::ToHex(testenv::Bytes({want}))) << "row " << i + 1;
+    }
+    const std::string controls = home() + "/INI/Controls.ini";
+    EXPECT_EQ(platform::profile::SectionKeys("Controls ScheinNrVergabe", controls),
+              (std::vector<std::string>{"sevFrame1", "optTippAnzPreset(0)", "optTippAnzPreset(1)"}));
+    EXPECT_EQ(platform::profile::GetString("Controls ScheinNrVergabe", "optTippAnzPreset(1)", "-", controls), "True");
+    EXPECT_EQ(platform::profile::GetString("Controls ScheinNrVergabe", "optTippAnzPreset(0)", "-", controls), "False");
+}
+
+// The main window asks on closing whether to keep its place; a damaged size
+// brings the centred default with medium icons and the question back.
+TEST_F(StartupE2E, WindowPositionIsAskedForAndRestored)
+{
+    usePreparedProgramFolder();
+    askWindowPosition = true;
+    Result r = start({}, {"msgbox Yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Möchten Sie die Größe und Position des Fensters speichern?"), std::string::npos) << r.log;
+    EXPECT_EQ(platform::profile::GetString("FRMMAIN", "SAVE", "-", mainIni()), "1");
+    EXPECT_GE(std::stoi(platform::profile::GetString("FRMMAIN", "WIDTH", "0", mainIni())), 3000);
+
+    platform::profile::WriteString("FRMMAIN", "HEIGHT", "2999", mainIni());
+    platform::profile::WriteString("FRMMAIN", "DontAscSave", "1", mainIni());
+    r = start({}, {"msgbox-check No"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(platform::profile::GetString("FRMMAIN", "SAVE", "-", mainIni()), "0");
+    EXPECT_EQ(platform::profile::GetString("FRMMAIN", "HEIGHT", "-", mainIni()), "0");
+    EXPECT_EQ(platform::profile::GetString("FRMMAIN", "DontAscSave", "-", mainIni()), "1");
+    EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Toolbar", "-", mainIni()), "1") << "medium icons";
+
+    r = start({}, {});
+    EXPECT_EQ(r.exitCode, 0) << "no more questions: " << r.log;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
 #include "TestEnv.h"
+#include "platform/profile.h"
 #include "TipRows.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
@@ -190,7 +191,11 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     load(list);
     ASSERT_EQ(win->Grid1->Rows(), 2);
     ASSERT_TRUE(gSprachDLL);
+    // the window's place: box ticked and No
+    platform::modal::TestResponder::Push("msgbox-check No");
     win->close();
+    EXPECT_EQ(platform::profile::GetString("FRMMAIN", "SAVE", "-", gHauptIni), "0");
+    EXPECT_EQ(platform::profile::GetString("FRMMAIN", "DontAscSave", "-", gHauptIni), "1");
     EXPECT_FALSE(std::filesystem::exists(empty)) << "empty lists go at the end";
     EXPECT_TRUE(std::filesystem::exists(list));
     EXPECT_FALSE(gSprachDLL);

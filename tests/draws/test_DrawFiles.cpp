@@ -9,11 +9,15 @@
 #include "draws/modSaveRestore.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
+#include "platform/sound.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QWidget>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -203,7 +207,12 @@ TEST_F(DrawFilesTest, PeriodListsNameEachDrawByWeekAndMendYearEnds)
     } cases[] = {
         {"5221", "cmbVON", "F.52/2021"},
         {"52/21", "cmbBIS", "F.52/2021"},
-        {"0125", "cmbVON", "F.01/2025"},   // only the Friday draw of the week
+        {"0125", "cmbVON", "D.01/2025"},   // two draws in the week: the first from
+        {"0125", "cmbBIS", "F.01/2025"},   // and the last to
+        {"D0125", "cmbBIS", "D.01/2025"},  // a weekday initial names that draw
+        {"f01/25", "cmbVON", "F.01/2025"},
+        {"D5221", "cmbVON", "F.51/2021"},  // no Tuesday draw that week: first entry
+        {"0125", "cmbOther", "D.01/2025"},
         {"5321", "cmbVON", "F.51/2021"},   // no such week: first entry
         {"5321", "cmbBIS", "F.01/2025"},   // last entry
         {"5321", "cmbOther", ""},
@@ -297,6 +306,110 @@ TEST_F(DrawFilesTest, ShortLineFailsAndLeavesTheFileAsItWas)
     EXPECT_EQ(ReadFile(path), text);
     EXPECT_NE(modalLog().find("Die Umstellung der Währungskennzeichen ist fehlgeschlagen!"), std::string::npos);
     EXPECT_NE(modalLog().find("Konvertierungsfehler"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A small window with the period pair, its progress bar and status bar.
+struct PeriodForm : QWidget {
+    QComboBox* cmbVON = new QComboBox(this);
+    QComboBox* cmbBIS = new QComboBox(this);
+    ui::StatusBar* StatusBar1 = new ui::StatusBar(this);
+    explicit PeriodForm(const QStringList& entries)
+    {
+        cmbVON->setObjectName("cmbVON");
+        cmbBIS->setObjectName("cmbBIS");
+        StatusBar1->setObjectName("StatusBar1");
+        StatusBar1->AddPanel(1000);
+        for (QComboBox* c : {cmbVON, cmbBIS}) {
+            c->setEditable(true);
+            c->addItems(entries);
+        }
+    }
+};
+
+const QStringList kEntries{"F.51/2021 ", "F.52/2021 ", "D.01/2025 ", "F.01/2025 ", "D.02/2025 ", "F.02/2025 "};
+
+TEST_F(DrawFilesTest, PeriodCheckGivesRecordNumbersAndMarksAnEmptyPeriod)
+{
+    PeriodForm f(kEntries);
+    struct Case {
+        const char* von;
+        const char* bis;
+        std::array<int16_t, 3> bereich;
+        bool ok;
+        const char* panel;
+    } cases[] = {
+        {"F.52/2021", "F.01/2025 ", {2, 4, 3}, true, "3 Zhg."},
+        {"D.02/2025", "F.52/2021", {5, 2, -2}, false, "-2 Zhg."},
+        {"F.02/2025", "F.51/2021", {6, 1, -4}, false, "-4 Zhg."},
+        {"gibt es nicht", "auch nicht", {1, 6, 6}, true, "6 Zhg."},   // the whole history
+        {"D.01/2025", "D.01/2025", {3, 3, 1}, true, "1 Zhg."},
+    };
+    for (const auto& c : cases) {
+        f.cmbVON->setEditText(c.von);
+        f.cmbBIS->setEditText(c.bis);
+        EXPECT_EQ(modComboLoader::CheckZiehungBereich(&f, f.cmbVON, f.cmbBIS), c.ok) << c.von;
+        EXPECT_EQ(gZiehungsBereich, c.bereich) << c.von;
+        EXPECT_EQ(f.StatusBar1->Text(1), c.panel);
+        EXPECT_EQ(f.StatusBar1->Width(1), (QString(c.panel).size() + 2) * 100);
+        const QColor back = f.cmbVON->palette().color(QPalette::Base);
+        EXPECT_EQ(back, c.ok ? QColor(Qt::white) : QColor(255, 0, 0)) << c.von;
+        EXPECT_EQ(f.cmbBIS->palette().color(QPalette::Text), c.ok ? QColor(Qt::black) : QColor(Qt::white));
+    }
+    // the tips stay once the period is right again
+    EXPECT_EQ(f.cmbVON->toolTip(), QString::fromUtf8("Das VON-Datum darf nicht jünger als das BIS-Datum sein"));
+    EXPECT_EQ(f.cmbBIS->toolTip(), QString::fromUtf8("Das BIS-Datum darf nicht älter als das VON-Datum sein"));
+
+    // the entry shown is identified by its place, not only its text
+    f.cmbVON->setCurrentIndex(4);
+    f.cmbBIS->setCurrentIndex(4);
+    EXPECT_TRUE(modComboLoader::CheckZiehungBereich(nullptr, f.cmbVON, f.cmbBIS));
+    EXPECT_EQ(gZiehungsBereich, (std::array<int16_t, 3>{5, 5, 1}));
+}
+
+TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)
+{
+    PeriodForm f(kEntries);
+    f.cmbVON->setEditText(" F.01/2025");
+    EXPECT_EQ(ModTools::ComboSelectText(f.cmbVON), 4);
+    EXPECT_EQ(f.cmbVON->currentIndex(), 3);
+    f.cmbVON->setEditText("nichts");
+    EXPECT_EQ(ModTools::ComboSelectText(f.cmbVON), 1);
+    EXPECT_EQ(f.cmbVON->currentIndex(), 0);
+    f.cmbBIS->setEditText("nichts");
+    EXPECT_EQ(ModTools::ComboSelectTextLast(f.cmbBIS), 6);
+    f.cmbBIS->setEditText("F.52/2021");
+    EXPECT_EQ(ModTools::ComboSelectTextLast(f.cmbBIS), 2);
+
+    std::vector<std::string> sounds;
+    platform::sound::SetListener([&](const std::string& s) { sounds.push_back(s); });
+    std::string passed;
+    for (int typed : {int('a'), int('1'), int(' '), int('9'), int('Z'), 8, 13}) {
+        int key = typed;
+        if (modComboLoader::FilterKeyAscii(key, f.cmbVON, 0, 9, 32) != 0)
+            passed += std::to_string(key) + ",";
+    }
+    platform::sound::SetListener({});
+    EXPECT_EQ(passed, "49,32,57,8,13,");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"beep", "beep"}));
+    int key = '7';
+    EXPECT_EQ(modComboLoader::FilterKeyAscii(key, nullptr, 3, 5, 8), 0) << "only the digits 3..5";
+
+    f.cmbVON->setEditText("F.52/2021");
+    modComboLoader::SelectAllText(f.cmbVON);
+    EXPECT_EQ(f.cmbVON->lineEdit()->selectedText(), "F.52/2021");
+
+    gZiehungKurzLaenge = 4;
+    struct Case { const char* text; bool complete; } codes[] = {
+        {"5221", true}, {"522", false}, {"52/21", false}, {"D5221", true}, {"f52/21", true}, {"D522", false},
+        {"X52a1", false}};
+    for (const auto& c : codes)
+        EXPECT_EQ(ModTools::IsWeekCode(c.text), c.complete) << c.text;
+    gZiehungKurzLaenge = 5;
+    EXPECT_TRUE(ModTools::IsWeekCode("52/21"));
 }
 
 } // namespace

@@ -67,10 +67,14 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
     static const struct { int code; const char* name; } names[] = {
         {pm::IDOK, "cmdOK"}, {pm::IDCANCEL, "cmdCancel"}, {pm::IDABORT, "cmdAbort"}, {pm::IDRETRY, "cmdRetry"},
         {pm::IDIGNORE, "cmdIgnore"}, {pm::IDYES, "cmdYes"}, {pm::IDNO, "cmdNo"}};
-    for (auto& b : set)
+    for (size_t i = 0; i < set.size(); ++i)
         for (auto& n : names)
-            if (n.code == b.code)
-                box.addButton(b.b)->setObjectName(n.name);
+            if (n.code == set[i].code) {
+                QPushButton* button = box.addButton(set[i].b);
+                button->setObjectName(n.name);
+                if (i < r.buttonCaptions.size() && !r.buttonCaptions[i].empty())
+                    button->setText(q(r.buttonCaptions[i]));
+            }
     int def = pm::DefaultResult(r.buttons);
     for (auto& b : set)
         if (b.code == def)

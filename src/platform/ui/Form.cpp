@@ -1,6 +1,6 @@
 #include "platform/ui/Form.h"
-#include "platform/ui/EnableControls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 
@@ -54,10 +54,28 @@ void Form::EnsureLoaded()
 
 void Form::SetBusy(bool busy, QWidget* stopButton)
 {
+    if (busy && !busy_) {
+        // what each control was before, so the end of the run puts it back
+        enabledBefore_.clear();
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            enabledBefore_.emplace_back(w, w->isEnabled());
+    }
+    if (busy) {
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != stopButton)
+                w->setEnabled(false);
+        if (stopButton)
+            stopButton->setEnabled(true);
+    } else if (busy_) {
+        for (auto& [w, on] : enabledBefore_)
+            if (w)
+                w->setEnabled(on);
+        enabledBefore_.clear();
+    }
     busy_ = busy;
-    modDateiOperationen::EnableControls(this, !busy);
-    if (stopButton)
-        stopButton->setEnabled(true);
+    if (!busy)
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
 }
 
 void Form::closeEvent(QCloseEvent* e)

@@ -3,7 +3,9 @@
 // before the first show, Form_Activate when the form becomes active after
 // another of the program's forms, Form_QueryUnload / Form_Unload on closing.
 #include <QDialog>
+#include <QPointer>
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -24,7 +26,8 @@ public:
     bool IsLoaded() const { return loaded_; }
 
     // While a long run yields to the event loop the form is busy: closing is
-    // refused and every control but the stop button is disabled.
+    // refused and every control but the stop button is disabled; at the end
+    // each control gets back the state it had before.
     void SetBusy(bool busy, QWidget* stopButton = nullptr);
     bool IsBusy() const { return busy_; }
 
@@ -42,6 +45,7 @@ protected:
 private:
     bool loaded_ = false;
     bool busy_ = false;
+    std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
 };
 
 } // namespace ui

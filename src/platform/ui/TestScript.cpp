@@ -2,6 +2,7 @@
 
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Scriptable.h"
 
 #include <QAbstractButton>
@@ -250,6 +251,10 @@ private:
         // block in a modal window: the next tick is a timer of its own
         QTimer::singleShot(10, this, &Runner::tick);
         QWidget* modal = QApplication::activeModalWidget();
+        // a window busy with a run (or its first load) takes no step, as
+        // it would take no click of a user
+        if (auto* form = qobject_cast<Form*>(modal); form && form->IsBusy())
+            return;
         if (!running_.empty()) {
             // a running step goes on unless it waits in a window it opened
             if (!modal)

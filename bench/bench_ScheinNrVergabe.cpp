@@ -1,0 +1,128 @@
+// The slip-number editor over the full list of 2,118,760 rows: loading one
+// number per slip and saving the numbers into every row, against the plain
+// safe rewrite of the same 50,850,240 bytes (work file, flush, rename) in the
+// same run; and the repeat check over all 264,845 slips of eight rows.
+#include "core/Records.h"
+#include "tiplist/modScheinNrVergabe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace ns = modScheinNrVergabe;
+
+namespace {
+
+constexpr int64_t kRows = 2118760;
+constexpr int kTipsPerSlip = 8;
+
+struct Folder {
+    std::string dir = (fs::temp_directory_path() / ("tirvo-bench-slips-" + std::to_string(::getpid()))).string();
+    Folder() { fs::create_directories(dir); }
+    ~Folder()
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+Folder& folder()
+{
+    static Folder f;
+    return f;
+}
+
+// Every combination's row with a slip number per eight rows.
+const std::string& List()
+{
+    static const std::string path = [] {
+        std::string p = folder().dir + "/liste.qxt";
+        std::vector<TippSatz> rows;
+        rows.reserve(kRows);
+        for (int a = 1; a <= 46; ++a)
+            for (int b = a + 1; b <= 47; ++b)
+                for (int c = b + 1; c <= 48; ++c)
+                    for (int d = c + 1; d <= 49; ++d)
+                        for (int e = d + 1; e <= 50; ++e) {
+                            TippSatz t{};
+                            const uint8_t z[5] = {uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d), uint8_t(e)};
+                            std::copy(z, z + 5, t.Zahlen);
+                            t.IdNr = static_cast<int32_t>(rows.size() + 1);
+                            t.FilterFlags = 1 << 30;
+                            t.SetScheinNr(ns::Seven(static_cast<long>(rows.size() / kTipsPerSlip + 1)));
+                            rows.push_back(t);
+                        }
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
+// Baseline: the plain safe rewrite of the list's bytes.
+void BM_SafeRewriteOfTheListBytes(benchmark::State& state)
+{
+    const std::string& p = List();
+    const std::string tmp = p + ".plain";
+    std::vector<char> buf(16384 * sizeof(TippSatz));
+    for (auto _ : state) {
+        FILE* in = std::fopen(p.c_str(), "rb");
+        FILE* out = std::fopen(tmp.c_str(), "wb");
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
+            std::fwrite(buf.data(), 1, n, out);
+        std::fflush(out);
+        ::fsync(fileno(out));
+        std::fclose(out);
+        std::fclose(in);
+        fs::rename(tmp, p);
+    }
+    state.SetBytesProcessed(state.iterations() * kRows * 24);
+}
+BENCHMARK(BM_SafeRewriteOfTheListBytes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSlipNumbers(benchmark::State& state)
+{
+    const std::string& p = List();
+    for (auto _ : state) {
+        auto r = ns::LoadSlipNumbers(p, kTipsPerSlip, [](int64_t) { return true; });
+        if (r.status != ns::LoadResult::Ok || r.numbers.size() != 264845)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(r.numbers.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kRows * 24);
+}
+BENCHMARK(BM_LoadSlipNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSlipNumbers(benchmark::State& state)
+{
+    const std::string& p = List();
+    std::vector<std::string> numbers(264845);
+    for (size_t k = 0; k < numbers.size(); ++k)
+        numbers[k] = ns::Seven(static_cast<long>(k + 1));
+    for (auto _ : state) {
+        auto r = ns::SaveSlipNumbers(p, numbers, kTipsPerSlip, [](int64_t) { return true; });
+        if (!r.ok)
+            state.SkipWithError(r.error.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * kRows * 24);
+}
+BENCHMARK(BM_SaveSlipNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_RepeatCheckOfAllSlips(benchmark::State& state)
+{
+    std::vector<std::string> numbers(264845);
+    std::mt19937 gen(3);
+    ns::RandomNumbers(numbers, gen);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ns::AllDifferent(numbers));
+}
+BENCHMARK(BM_RepeatCheckOfAllSlips)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "platform/ui/ControlValues.h"
+
+#include "platform/profile.h"
+#include "platform/ui/Frame.h"
+
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QWidget>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace modSaveRestore {
+
+namespace {
+
+// Controls of the window in creation order, without the parts Qt builds
+// inside a control (they carry no name of ours).
+std::vector<QWidget*> controlsOf(QWidget* form)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith("qt_"))
+            continue;
+        out.push_back(w);
+    }
+    return out;
+}
+
+QLineEdit* textBox(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QComboBox*>(w->parentWidget()))
+        return e;
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
+        return c->lineEdit();
+    return nullptr;
+}
+
+std::optional<double> number(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// Writes the keys of one section. One call per window, so the whole set
+// can go through a single rewrite of the file.
+bool writeKeys(const std::string& section, const std::vector<std::pair<std::string, std::string>>& keys,
+               const std::string& iniPath)
+{
+    bool ok = true;
+    for (const auto& [k, v] : keys)
+        ok = platform::profile::WriteString(section, k, v, iniPath) && ok;
+    return ok;
+}
+
+} // namespace
+
+std::optional<bool> ParseBoolean(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == "true" || t == "wahr")
+        return true;
+    if (t == "false" || t == "falsch")
+        return false;
+    if (auto v = number(t))
+        return *v != 0;
+    return std::nullopt;
+}
+
+bool SaveControlValues(QWidget* form, const std::string& section, const std::string& iniPath)
+{
+    if (!form)
+        return false;
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (QWidget* w : controlsOf(form)) {
+        QString value;
+        if (QLineEdit* e = textBox(w))
+            value = e->text();
+        else if (auto* s = qobject_cast<QScrollBar*>(w))
+            value = QString::number(s->value());
+        else if (auto* o = qobject_cast<QRadioButton*>(w))
+            value = o->isChecked() ? "True" : "False";
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            value = QString::number(static_cast<int>(c->checkState()) == Qt::PartiallyChecked ? 2 : c->isChecked() ? 1 : 0);
+        else if (auto* f = qobject_cast<ui::Frame*>(w))
+            value = QString::number(f->Value());
+        else if (auto* sl = qobject_cast<QSlider*>(w))
+            value = QString::number(sl->value());
+        if (value.isEmpty())
+            continue;
+        keys.emplace_back(w->objectName().toStdString(), value.toStdString());
+    }
+    return writeKeys(section, keys, iniPath);
+}
+
+void RestoreControlValues(QWidget* form, const std::string& section, const std::string& iniPath)
+{
+    if (!form)
+        return;
+    for (QWidget* w : controlsOf(form)) {
+        const QString text = QString::fromStdString(
+            platform::profile::GetString(section, w->objectName().toStdString(), "", iniPath, 256));
+        if (text.isEmpty())
+            continue;
+        auto asInt = [&](auto set) {
+            if (auto v = number(text))
+                set(static_cast<int>(std::lround(*v)));
+        };
+        if (QLineEdit* e = textBox(w)) {
+            if (auto* c = qobject_cast<QComboBox*>(w))
+                c->setEditText(text);
+            else
+                e->setText(text);
+        } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
+            asInt([&](int v) {
+                if (v >= s->minimum() && v <= s->maximum())
+                    s->setValue(v);
+            });
+        } else if (auto* o = qobject_cast<QRadioButton*>(w)) {
+            if (auto b = ParseBoolean(text))
+                o->setChecked(*b);
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            asInt([&](int v) {
+                if (v >= 0 && v <= 2)
+                    c->setCheckState(v == 2 ? Qt::PartiallyChecked : v ? Qt::Checked : Qt::Unchecked);
+            });
+        } else if (auto* f = qobject_cast<ui::Frame*>(w)) {
+            asInt([&](int v) {
+                if (v == 0 || v == 1)
+                    f->SetValue(v);
+            });
+        } else if (auto* sl = qobject_cast<QSlider*>(w)) {
+            asInt([&](int v) {
+                if (v >= sl->minimum() && v <= sl->maximum())
+                    sl->setValue(v);
+            });
+        }
+    }
+}
+
+void ClearToolTips(QWidget* form, int16_t toolTipsAnzeigen)
+{
+    if (!form || toolTipsAnzeigen != 0)
+        return;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        w->setToolTip({});
+        if (w->property("ToolTipTitle").isValid())
+            w->setProperty("ToolTipTitle", QString());
+    }
+}
+
+} // namespace modSaveRestore

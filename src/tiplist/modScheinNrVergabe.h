@@ -1,0 +1,68 @@
+#pragma once
+// The slip-number editor's file work: one slip number per slip of a list
+// (slips of gTippsProSchein rows in list order), shown as seven digits, typed,
+// enumerated or drawn, checked for repeats and written into every row of the
+// list through a work file.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modScheinNrVergabe {
+
+inline constexpr long kMaxScheinNr = 9999999;
+
+// Value of the leading digits after blanks (0 when there are none).
+long Value(std::string_view text);
+// As the table shows a stored number: the last seven characters of seven
+// zeros followed by the trimmed text ("12     " -> "0000012").
+std::string ShowText(std::string_view stored);
+// A typed cell after editing: a value of at least 1 as seven digits, anything
+// else "0000001".
+std::string Reformat(std::string_view typed);
+// The plain digits of a number's value, as rows store it ("0000012" -> "12").
+std::string PlainDigits(std::string_view shown);
+// Seven digits with leading zeros.
+std::string Seven(long value);
+
+// Called with the rows done at every progress step; false stops the run.
+using Step = std::function<bool(int64_t rowsDone)>;
+
+struct LoadResult {
+    enum Status { Ok, Empty, Cancelled, Failed } status = Failed;
+    int64_t rows = 0;
+    // per slip the first row's number as stored, "0000000" when blank
+    std::vector<std::string> numbers;
+    std::string error;
+};
+// Reads the slip numbers of the list at path in blocks; step runs at every
+// multiple of the progress interval of the row count.
+LoadResult LoadSlipNumbers(const std::string& path, int tippsProSchein, const Step& step = {});
+
+// Gives every row after `current` (1-based) the number of the row before plus
+// one. Stops before a number would pass 9,999,999; the rows after that keep
+// their numbers. Nothing happens when row `current` holds no number. Returns
+// the rows changed.
+int64_t Enumerate(std::vector<std::string>& shown, int64_t current);
+
+// A random number 1..9,999,999 in every row (repeats are possible).
+void RandomNumbers(std::vector<std::string>& shown, std::mt19937& gen);
+
+// True when no two numbers share a value (sorted, never pair by pair).
+bool AllDifferent(const std::vector<std::string>& shown);
+
+struct SaveResult {
+    bool ok = false;
+    bool cancelled = false;
+    std::string error;
+};
+// Writes the plain digits of slip k's number into every row of slip k, and
+// the last slip's number into every row after it. The rows go to a work file
+// beside the list that replaces it by a rename only when complete; a failure
+// or a stop leaves every row as it was.
+SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::string>& shown, int tippsProSchein,
+                           const Step& step = {});
+
+} // namespace modScheinNrVergabe

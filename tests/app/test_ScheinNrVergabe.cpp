@@ -1,0 +1,181 @@
+// The slip-number editor window in this process, offscreen.
+#include "ListRows.h"
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/profile.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TestScript.h"
+#include "tiplist/FormScheinNrVergabe.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace testenv;
+namespace pm = platform::modal;
+
+std::string joined(const ModalLog& log)
+{
+    std::string out;
+    for (const auto& l : log.Lines())
+        out += l + "\n";
+    return out;
+}
+
+class SlipEditorWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gHauptIni = tmp("TIRVO2022.ini");
+        gControlsIni = tmp("Controls.ini");
+        WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTippanzahl=4\r\n");
+        gTippsProSchein = 4;
+        std::vector<TippSatz> rows;
+        for (int i = 1; i <= 20; ++i)
+            rows.push_back(RowOfId(5000 * i, 1 << 30, 0, std::to_string(1000 + (i - 1) / 4)));
+        WriteRows(list(), rows);
+        original = rows;
+    }
+    std::string list() const { return tmp("Liste.qxt"); }
+    QString step(FormScheinNrVergabe& f, const std::string& line)
+    {
+        return ui::TestScript::Perform(&f, QString::fromStdString(line));
+    }
+    std::vector<TippSatz> original;
+};
+
+TEST_F(SlipEditorWindow, TypingEnumeratingAndRegroupingShowInTheTable)
+{
+    FormScheinNrVergabe f;
+    f.EnsureLoaded();
+    EXPECT_TRUE(f.txtInfo->toPlainText().startsWith("Kurzanleitung zur Bedienung:\n=====================\n"));
+    EXPECT_FALSE(f.cmdButton[3]->isEnabled()) << "random numbers wait for a list";
+    f.Do_LoadTipp(list());
+    ASSERT_EQ(f.SlipNumbers().size(), 5u);
+    EXPECT_EQ(f.SlipNumbers()[0], "0001000");
+    EXPECT_EQ(f.StatusBar1->Text(1), "Liste.qxt");
+    EXPECT_EQ(f.StatusBar1->Text(2), "20");
+    EXPECT_EQ(f.StatusBar1->Text(3), "5");
+    EXPECT_EQ(f.StatusBar1->Width(1), 9 * 100 + 100);
+    EXPECT_TRUE(f.cmdButton[3]->isEnabled());
+    EXPECT_FALSE(f.cmdButton[4]->isVisible());
+
+    EXPECT_EQ(step(f, "type Grid1 1 3 0"), "");
+    EXPECT_EQ(step(f, "type Grid1 2 3 1x2"), "") << "letters are dropped";
+    EXPECT_EQ(step(f, "type Grid1 3 3 100"), "");
+    EXPECT_EQ(step(f, "header Grid1 3"), "");
+    EXPECT_EQ(f.SlipNumbers(), (std::vector<std::string>{"0000001", "0000012", "0000100", "0000101", "0000102"}));
+    EXPECT_EQ(f.Grid1->CellText(4, 3), "0000101");
+    EXPECT_EQ(f.Grid1->CellText(5, 1), "5");
+    EXPECT_FALSE(step(f, "type Grid1 2 1 7").isEmpty()) << "only the number column is edited";
+
+    // "Online-Tippabgabe": 8 a slip for the whole program, the list regrouped
+    EXPECT_EQ(step(f, "set optTippAnzPreset(1) 1"), "");
+    EXPECT_EQ(gTippsProSchein, 8);
+    ASSERT_EQ(f.SlipNumbers().size(), 3u);
+    EXPECT_EQ(f.StatusBar1->Text(3), "3");
+    EXPECT_EQ(step(f, "set optTippAnzPreset(0) 1"), "");
+    EXPECT_EQ(gTippsProSchein, 4) << "from [SPIELSCHEIN] Tippanzahl";
+}
+
+TEST_F(SlipEditorWindow, RepeatedNumbersAreRefusedOnlyForOnlineHandOver)
+{
+    FormScheinNrVergabe f;
+    f.EnsureLoaded();
+    f.Do_LoadTipp(list());
+    ASSERT_EQ(step(f, "type Grid1 2 3 1000"), "");   // slip 2 now equals slip 1
+    const std::string before = ReadFile(list());
+
+    f.optTippAnzPreset[1]->click();
+    ASSERT_EQ(f.SlipNumbers().size(), 3u);
+    ASSERT_EQ(step(f, "type Grid1 2 3 55"), "");
+    ASSERT_EQ(step(f, "type Grid1 3 3 55"), "");
+    ModalLog modals(tmp("modals.log"));
+    pm::TestResponder::Push("msgbox OK");
+    ASSERT_EQ(step(f, "click cmdButton(1)"), "");
+    EXPECT_NE(joined(modals).find("FEHLER: Spielscheinnummer mehrfach vergeben."), std::string::npos) << joined(modals);
+    EXPECT_EQ(ReadFile(list()), before) << "nothing written";
+    EXPECT_TRUE(f.cmdButton[1]->isEnabled());
+    EXPECT_TRUE(f.cmdButton[2]->isEnabled()) << "the controls are unlocked again";
+
+    f.optTippAnzPreset[0]->click();   // printing needs no distinct numbers
+    ASSERT_EQ(f.SlipNumbers().size(), 5u);
+    ASSERT_EQ(step(f, "type Grid1 2 3 1000"), "");
+    ASSERT_EQ(step(f, "click cmdButton(1)"), "");
+    EXPECT_EQ(f.StatusBar1->Text(4), "Spielschein-Nummer(n) gespeichert!");
+    auto rows = ReadRows(list());
+    ASSERT_EQ(rows.size(), 20u);
+    for (size_t i = 0; i < 20; ++i) {
+        TippSatz want = original[i];
+        want.SetScheinNr(std::to_string(1000 + (i < 8 ? 0 : static_cast<int>(i) / 4)));
+        EXPECT_EQ(Bytes({rows[i]}), Bytes({want})) << "row " << i + 1;
+    }
+}
+
+TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
+{
+    {
+        FormScheinNrVergabe f;
+        f.EnsureLoaded();
+        f.Do_LoadTipp(list());
+        ASSERT_EQ(step(f, "type Grid1 5 3 77"), "");
+        pm::TestResponder::Push("msgbox Cancel");
+        f.close();
+        EXPECT_EQ(f.SlipNumbers().size(), 5u) << "Cancel keeps table and info text";
+        EXPECT_FALSE(f.txtInfo->toPlainText().isEmpty());
+        f.optTippAnzPreset[1]->click();
+        ASSERT_EQ(step(f, "type Grid1 3 3 77"), "");
+        pm::TestResponder::Push("msgbox Yes");
+        f.close();
+        EXPECT_TRUE(f.SlipNumbers().empty());
+        EXPECT_EQ(ReadRows(list())[19].ScheinNrText(), "77     ") << "Yes saved before closing";
+    }
+    EXPECT_EQ(platform::profile::GetString(FormScheinNrVergabe::kSection, "optTippAnzPreset(1)", "-", gControlsIni),
+              "True");
+    EXPECT_EQ(platform::profile::GetString(FormScheinNrVergabe::kSection, "optTippAnzPreset(0)", "-", gControlsIni),
+              "False");
+
+    // the stored choice applies at the next load as a click would
+    gTippsProSchein = 4;
+    FormScheinNrVergabe g;
+    g.EnsureLoaded();
+    EXPECT_TRUE(g.optTippAnzPreset[1]->isChecked());
+    EXPECT_EQ(gTippsProSchein, 8);
+    g.Do_LoadTipp(list());
+    EXPECT_EQ(g.SlipNumbers().size(), 3u);
+}
+
+TEST_F(SlipEditorWindow, EmptyListsAndTheOpenDialog)
+{
+    FormScheinNrVergabe f;
+    f.EnsureLoaded();
+    WriteFile(tmp("Leer.qxt"), "");
+    ModalLog modals(tmp("modals.log"));
+    pm::TestResponder::Push("msgbox OK");
+    f.Do_LoadTipp(tmp("Leer.qxt"));
+    EXPECT_NE(joined(modals).find("Tipp ohne Inhalt"), std::string::npos) << joined(modals);
+    EXPECT_TRUE(f.SlipNumbers().empty());
+
+    // without a TIPPS folder the dialog starts in the tip folder
+    gTipplistenOrdner = tmp("tipps/");
+    pm::TestResponder::Push("open " + list());
+    ASSERT_EQ(step(f, "click cmdButton(2)"), "");
+    EXPECT_NE(joined(modals).find("Keno-Tippliste öffnen"), std::string::npos);
+    EXPECT_EQ(f.SlipNumbers().size(), 5u);
+    EXPECT_TRUE(f.cmdButton[3]->isEnabled());
+
+    // an nfo file replaces the built-in guide
+    WriteFile(platform::ProgPath("DOKUMENTE/ScheinNrVergabe.nfo"), "Eigene Hilfe\r\nZeile 2\r\n");
+    FormScheinNrVergabe g;
+    g.EnsureLoaded();
+    EXPECT_TRUE(g.txtInfo->toPlainText().startsWith("Eigene Hilfe")) << g.txtInfo->toPlainText().toStdString();
+}
+
+} // namespace

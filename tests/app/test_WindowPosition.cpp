@@ -1,0 +1,108 @@
+// The main window's size and place between runs, asked for on closing.
+#include "TestEnv.h"
+
+#include "app/ModPositionSave.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+
+#include <QWidget>
+
+namespace {
+
+using platform::profile::GetString;
+namespace pm = platform::modal;
+
+class WindowPosition : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gHauptIni = tmp("TIRVO2022.ini");
+        w.setObjectName("frmMain");
+        w.move(Twips::ToPixels(900), Twips::ToPixels(600));
+        w.resize(Twips::ToPixels(12000), Twips::ToPixels(7500));
+    }
+    std::string get(const char* key) { return GetString("FRMMAIN", key, "-", gHauptIni); }
+    QWidget w;
+};
+
+TEST_F(WindowPosition, TheAnswerDecidesWhatIsStored)
+{
+    struct Case {
+        const char* answer;
+        const char* save;
+        const char* height;
+        const char* width;
+        const char* dontAsk;
+    } cases[] = {
+        {"msgbox Yes", "1", "7500", "12000", "-"},
+        {"msgbox No", "0", "0", "0", "-"},
+        {"msgbox-check Yes", "1", "7500", "12000", "1"},
+    };
+    for (const auto& c : cases) {
+        testenv::WriteFile(gHauptIni, "");
+        pm::TestResponder::Push(c.answer);
+        ModPositionSave::SaveFensterposition(&w);
+        EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+        EXPECT_EQ(get("SAVE"), c.save) << c.answer;
+        EXPECT_EQ(get("HEIGHT"), c.height) << c.answer;
+        EXPECT_EQ(get("WIDTH"), c.width) << c.answer;
+        EXPECT_EQ(get("DontAscSave"), c.dontAsk) << c.answer;
+    }
+    // the keys in their order, the position too
+    testenv::WriteFile(gHauptIni, "");
+    pm::TestResponder::Push("msgbox Yes");
+    ModPositionSave::SaveFensterposition(&w);
+    EXPECT_EQ(testenv::ReadFile(gHauptIni), "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=7500\r\nWIDTH=12000\r\nTOP=" +
+                                                std::to_string(Twips::FromPixels(w.y())) + "\r\nLEFT=" +
+                                                std::to_string(Twips::FromPixels(w.x())) + "\r\n");
+}
+
+TEST_F(WindowPosition, TickedNoStopsTheQuestionAndKeepsTheStoredPlace)
+{
+    testenv::WriteFile(gHauptIni, "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=6000\r\nWIDTH=10500\r\nTOP=300\r\nLEFT=450\r\n");
+    pm::TestResponder::Push("msgbox-check No");
+    ModPositionSave::SaveFensterposition(&w);
+    EXPECT_EQ(get("SAVE"), "0");
+    EXPECT_EQ(get("DontAscSave"), "1");
+    // from now on nothing is asked (no answer is queued) and nothing written
+    testenv::WriteFile(gHauptIni, "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=6000\r\nWIDTH=10500\r\nTOP=300\r\nLEFT=450\r\n"
+                                  "DontAscSave=1\r\n");
+    const std::string before = testenv::ReadFile(gHauptIni);
+    ModPositionSave::SaveFensterposition(&w);
+    EXPECT_EQ(testenv::ReadFile(gHauptIni), before);
+    ModPositionSave::RestoreFensterposition(&w);
+    EXPECT_EQ(Twips::FromPixels(w.width()), 10500);
+    EXPECT_EQ(Twips::FromPixels(w.height()), 6000);
+}
+
+TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
+{
+    struct Case {
+        const char* ini;
+        bool centred;
+    } cases[] = {
+        {"SAVE=1\r\nHEIGHT=2999\r\nWIDTH=12000\r\nTOP=0\r\nLEFT=0\r\nDontAscSave=1\r\n", true},
+        {"SAVE=1\r\nHEIGHT=5000\r\nWIDTH=abc\r\nTOP=0\r\nLEFT=0\r\nDontAscSave=1\r\n", true},
+        {"SAVE=1\r\nHEIGHT=3000\r\nWIDTH=3000\r\nTOP=15\r\nLEFT=30\r\nDontAscSave=1\r\n", false},
+        {"SAVE=0\r\nHEIGHT=2999\r\nWIDTH=12000\r\nTOP=0\r\nLEFT=0\r\nDontAscSave=1\r\n", false},
+    };
+    for (const auto& c : cases) {
+        testenv::WriteFile(gHauptIni, std::string("[FRMMAIN]\r\n") + c.ini);
+        w.resize(Twips::ToPixels(12000), Twips::ToPixels(7500));
+        ModPositionSave::RestoreFensterposition(&w);
+        if (c.centred) {
+            EXPECT_EQ(Twips::FromPixels(w.width()), 15000) << c.ini;
+            EXPECT_EQ(Twips::FromPixels(w.height()), 9000) << c.ini;
+            EXPECT_EQ(get("DontAscSave"), "0") << c.ini;
+        } else {
+            EXPECT_NE(Twips::FromPixels(w.width()), 15000) << c.ini;
+            EXPECT_EQ(get("DontAscSave"), "1") << c.ini;
+        }
+    }
+    EXPECT_EQ(Twips::FromPixels(w.width()), 12000) << "SAVE=0 keeps the window's own size";
+}
+
+} // namespace
