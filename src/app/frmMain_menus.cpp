@@ -57,8 +57,7 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
-        "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
+        "mnuProtokoll_Click", "mnuProtokollblatt_Click", "ExtractTippFromBase",
         "smnuHilfe_Click", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
@@ -642,7 +641,9 @@ void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
             return;
         DeleteTippliste();
         UpdateToolbarState();
-        SetListCaption("");
+        // a list kept by answering No keeps its name in the caption
+        if (gTipplisteDatei.empty())
+            SetListCaption("");
     } else if (key == "btnSave")
         mnuSpeichernUnter_Click();
     else if (key == "btnShowLogfile")
@@ -976,13 +977,8 @@ void frmMain::cmdButton_Click(int index)
 
 // ------------------------------------------------- operations still to come
 
-void frmMain::mnuNeu_Click() {}
-void frmMain::BrowseTippliste() {}
-void frmMain::DeleteTippliste() {}
-void frmMain::mnuSpeichernUnter_Click() {}
 void frmMain::mnuProtokoll_Click() {}
 void frmMain::mnuProtokollblatt_Click(int) {}
-void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
 void frmMain::smnuHilfe_Click(int) {}
 void frmMain::mnuMainGridKontext_Click(int) {}
