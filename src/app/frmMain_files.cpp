@@ -121,6 +121,9 @@ void frmMain::mnuNeu_Click()
         QApplication::restoreOverrideCursor();
     };
     try {
+        // the proposed name lies in the tip folder, which a first start
+        // without a slip type has not made yet
+        platform::EnsureFolder(gTipplistenOrdner);
         const auto answer = AskListFile(platform::modal::FileKind::Open, "Tipp neu erstellen(- oder überschreiben)",
                                         modDateiOperationen::NewTipplisteName(false), true);
         const std::string chosen = answer ? ListName(*answer) : std::string();
@@ -339,6 +342,7 @@ void frmMain::ExportZiehungenAsTippliste()
         return;
     }
     std::string folder = gTipplistenOrdner;
+    platform::EnsureFolder(folder);
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     const std::string name = modExportZiehungen::ExportFileName(gLotterie);
