@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include "core/Globals.h"
+#include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -41,10 +42,7 @@ constexpr int kBtnEdit = 7;
 
 std::string Trimmed(const std::string& s)
 {
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    return std::string(vb::Trim(s));
 }
 
 bool IsFile(const std::string& path)
