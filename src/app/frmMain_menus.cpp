@@ -7,6 +7,7 @@
 #include "app/modSprache.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "core/TipListSides.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -57,8 +58,7 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "mnuProtokoll_Click", "mnuProtokollblatt_Click", "ExtractTippFromBase",
-        "mnuMainGridKontext_Click", "EditListCommand",
+        "ExtractTippFromBase", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
 }
@@ -892,7 +892,7 @@ void frmMain::mnuRecent_Click(int index)
     gBankauswahl.fill(0);
     gFilterVerwendet.fill(0);
     gTipplisteDatei = path;
-    gTipplisteIni = platform::ReplaceExtension(path, ".ini");
+    gTipplisteIni = TipListSides::Companion(path);
     SetupGrid1(path);
     Fill_Grid1(path, false);
     SetListCaption(path);
@@ -978,8 +978,6 @@ void frmMain::cmdButton_Click(int index)
 
 // ------------------------------------------------- operations still to come
 
-void frmMain::mnuProtokoll_Click() {}
-void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExtractTippFromBase() {}
 void frmMain::mnuMainGridKontext_Click(int) {}
 void frmMain::EditListCommand(int) {}

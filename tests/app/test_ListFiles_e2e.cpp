@@ -1,7 +1,7 @@
 // The list commands of the Datei menu on the real executable: a new list,
 // the draws exported as a list, that export opened, saved under a new name
 // and the copy deleted.
-#include "ProgramRun.h"
+#include "E2E.h"
 #include "TestEnv.h"
 #include "ListRows.h"
 
@@ -19,7 +19,7 @@ using namespace testenv;
 
 namespace {
 
-class ListFilesE2E : public ProgramFolderTest {};
+class ListFilesE2E : public ProgramE2E {};
 
 // The draws of the shared fixture with the numbers of each draw in another
 // drawn order: main numbers and Euro numbers reversed.
@@ -49,8 +49,7 @@ std::string DrawsDrawnOtherwise(std::vector<TippSatz>& expected)
 
 TEST_F(ListFilesE2E, NewExportOpenSaveAsAndDelete)
 {
-    std::string failure;
-    ASSERT_TRUE(UsePreparedProgramFolder(home(), &failure)) << failure;
+    usePreparedProgramFolder();
     std::vector<TippSatz> expected;
     WriteFile(home() + "/QXZQ2.TXT", DrawsDrawnOtherwise(expected));
     ASSERT_EQ(expected.size(), 6u);
@@ -64,7 +63,7 @@ TEST_F(ListFilesE2E, NewExportOpenSaveAsAndDelete)
                                           "dump Grid1 " + tmp("grid.txt"), "click mnuLöschen"}));
     const std::vector<std::string> answers = {"open " + neu, "msgbox OK", "open " + export_, "save " + tips + "/Kopie",
                                               "msgbox Yes"};
-    RunResult r = RunProgram(tmp(""), {}, answers, {"TIRVO_TEST_SCRIPT=" + script});
+    Result r = start({}, answers, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     const auto log = platform::SplitLines(r.log);

@@ -1,6 +1,6 @@
 // The real executable, started in an empty program folder and driven only
 // through its test environment variables.
-#include "ProgramRun.h"
+#include "E2E.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/SystemPakete.h"
@@ -15,34 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StartupE2E : public testenv::ProgramFolderTest {
+class StartupE2E : public testenv::ProgramE2E {
 protected:
-    const std::vector<std::string>& firstStartAnswers = testenv::FirstStartAnswers();
-
-    void usePreparedProgramFolder()
-    {
-        std::string failure;
-        ASSERT_TRUE(testenv::UsePreparedProgramFolder(home(), &failure)) << failure;
-    }
-
-    using Result = testenv::RunResult;
-
-    Result start(const std::vector<std::string>& args, const std::vector<std::string>& answers,
-                 const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
-    {
-        return testenv::RunProgram(tmp(""), args, answers, extraEnv);
-    }
-
-    std::vector<std::string> startLog() { return platform::SplitLines(testenv::ReadFile(home() + "/PROGRAMMSTART.LOG")); }
-    std::string mainIni() { return home() + "/INI/TIRVO2022.ini"; }
-
-    static bool contains(const std::vector<std::string>& lines, const std::string& prefix)
-    {
-        for (const auto& l : lines)
-            if (l.rfind(prefix, 0) == 0)
-                return true;
-        return false;
-    }
+    static void TearDownTestSuite() { prepared().reset(); }
 };
 
 const std::regex kTimed(R"(.{72}\d\d:\d\d:\d\d)");
