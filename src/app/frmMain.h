@@ -164,13 +164,15 @@ public:
     // Caption of the window for the open list's file name ("" for none).
     void SetListCaption(const std::string& listPath);
 
-    // Operations of parts still to come: stubs in frmMain_menus.cpp whose
-    // items stay disabled until the operation is built.
+    // --- list files of the Datei menu (frmMain_files.cpp) ---
     void mnuNeu_Click();
     void BrowseTippliste();
     void DeleteTippliste();
     void mnuSpeichernUnter_Click();
     void ExportZiehungenAsTippliste();
+
+    // Operations of parts still to come: stubs in frmMain_menus.cpp whose
+    // items stay disabled until the operation is built.
     void ExtractTippFromBase();
     void RunMakro();
     void smnuSprache_Click(int index);

@@ -62,8 +62,7 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click",
-        "ExportZiehungenAsTippliste", "ExtractTippFromBase", "mnuMainGridKontext_Click", "EditListCommand",
+        "ExtractTippFromBase", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
 }
@@ -641,7 +640,9 @@ void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
             return;
         DeleteTippliste();
         UpdateToolbarState();
-        SetListCaption("");
+        // a list kept by answering No keeps its name in the caption
+        if (gTipplisteDatei.empty())
+            SetListCaption("");
     } else if (key == "btnSave")
         mnuSpeichernUnter_Click();
     else if (key == "btnShowLogfile")
@@ -980,11 +981,6 @@ void frmMain::cmdButton_Click(int index)
 
 // ------------------------------------------------- operations still to come
 
-void frmMain::mnuNeu_Click() {}
-void frmMain::BrowseTippliste() {}
-void frmMain::DeleteTippliste() {}
-void frmMain::mnuSpeichernUnter_Click() {}
-void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
 void frmMain::mnuMainGridKontext_Click(int) {}
 void frmMain::EditListCommand(int) {}

@@ -1,6 +1,7 @@
 #include "core/modFileInfo.h"
 
 #include "platform/Paths.h"
+#include "platform/filetimes.h"
 
 namespace modFileInfo {
 
@@ -26,6 +27,22 @@ std::string BuildExcelFileName(std::string_view name, std::string_view from, std
     if (!from.empty() && !to.empty())
         suffix = " " + clean(from) + " bis " + clean(to);
     return folder + "/" + std::string(name) + suffix + ".xls";
+}
+
+bool GetFileTimes(const std::string& path, std::time_t& creation, std::time_t& lastAccess, std::time_t& lastWrite)
+{
+    platform::filetimes::Times t;
+    if (!platform::filetimes::Get(path, t))
+        return false;
+    creation = static_cast<std::time_t>(t.hasBirth ? t.birth : t.write);
+    lastAccess = static_cast<std::time_t>(t.access);
+    lastWrite = static_cast<std::time_t>(t.write);
+    return true;
+}
+
+bool SetFileTimes(const std::string& path, std::time_t, std::time_t lastAccess, std::time_t lastWrite)
+{
+    return platform::filetimes::Set(path, lastAccess, lastWrite);
 }
 
 } // namespace modFileInfo

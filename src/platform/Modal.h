@@ -36,6 +36,8 @@ struct FileRequest {
     std::string title;
     std::string initial;   // folder or proposed file name
     std::string filter;    // "Tipplisten (*.qxt)|*.qxt|Alle (*.*)|*.*"
+    bool anyName = false;       // an open dialog that also takes a new name
+    bool askOverwrite = true;   // a save dialog asks before an existing name
 };
 
 struct Handlers {

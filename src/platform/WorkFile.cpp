@@ -5,13 +5,21 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
-WorkFile::WorkFile(std::string target) : target_(std::move(target)), work_(PathFor(target_))
+WorkFile::WorkFile(std::string target) : WorkFile(target, PathFor(target)) {}
+
+WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move(target)), work_(std::move(workPath))
 {
+    if (work_.empty() || work_ == target_) {
+        error_ = "no work file beside " + target_;
+        return;
+    }
     fd_ = ::open(work_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    created_ = fd_ >= 0;
     if (fd_ < 0) {
         error_ = std::string("open ") + work_ + ": " + std::strerror(errno);
         return;
@@ -26,7 +34,7 @@ WorkFile::~WorkFile()
 {
     if (fd_ >= 0)
         ::close(fd_);
-    if (!committed_)
+    if (created_ && !committed_)
         ::unlink(work_.c_str());
 }
 
@@ -73,33 +81,44 @@ bool WorkFile::Commit()
 
 bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error)
 {
+    return CopyFilesAtomic({{from, to}}, error);
+}
+
+bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error)
+{
     auto fail = [&](const std::string& why) {
         if (error)
             *error = why;
         return false;
     };
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return fail("open " + from + ": " + std::strerror(errno));
-    WorkFile out(to);
+    std::vector<std::unique_ptr<WorkFile>> outs;
     std::vector<char> buf(size_t{1} << 20);
-    for (;;) {
-        ssize_t n = ::read(in, buf.data(), buf.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            std::string why = "read " + from + ": " + std::strerror(errno);
-            ::close(in);
-            return fail(why);
+    for (const auto& [from, to] : fromTo) {
+        int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0)
+            return fail("open " + from + ": " + std::strerror(errno));
+        auto& out = *outs.emplace_back(std::make_unique<WorkFile>(to));
+        for (;;) {
+            ssize_t n = ::read(in, buf.data(), buf.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                std::string why = "read " + from + ": " + std::strerror(errno);
+                ::close(in);
+                return fail(why);
+            }
+            if (n == 0)
+                break;
+            if (!out.Write(buf.data(), static_cast<size_t>(n)))
+                break;
         }
-        if (n == 0)
-            break;
-        if (!out.Write(buf.data(), static_cast<size_t>(n)))
-            break;
+        ::close(in);
+        if (!out.Ok())
+            return fail(out.Error());
     }
-    ::close(in);
-    if (!out.Commit())
-        return fail(out.Error());
+    for (auto& out : outs)
+        if (!out->Commit())
+            return fail(out->Error());
     return true;
 }
 

@@ -5,12 +5,16 @@
 // any, stays as it was. The new file keeps the old one's mode.
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 class WorkFile {
 public:
     explicit WorkFile(std::string target);
+    // With a work file of the caller's naming (it must differ from target).
+    WorkFile(std::string target, std::string workPath);
     // Removes the work file unless it was committed.
     ~WorkFile();
     WorkFile(const WorkFile&) = delete;
@@ -32,9 +36,14 @@ private:
     std::string target_, work_, error_;
     int fd_ = -1;
     bool committed_ = false;
+    bool created_ = false;
 };
 
 // Copies `from` to `to` through a work file; false with a reason otherwise.
 bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);
+// Copies each (from, to) pair through its own work file; the targets are
+// renamed into place only once every copy is complete and flushed, so a
+// failed read or write changes none of them.
+bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error = nullptr);
 
 } // namespace platform

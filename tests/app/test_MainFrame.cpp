@@ -301,14 +301,18 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
     for (const char* name : {"mnuFilter_Item(7)", "btnFilter/7", "btnFilter/30", "mnuZusatzfilter(0)",
                              "mnuZusatzfilter(5)", "btnZusatzfilter/1", "btnZusatzfilter/4", "mnuEdit(7)",
                              "btnEdit/5", "mnuAnalyse(0)", "mnuGewinne(3)", "mnuDruckersetup", "mnuCZF",
-                             "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1", "mnuÖffnen", "mnuNeu"})
+                             "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     EXPECT_FALSE(w->Coolbar1->Button(13)->isEnabled()); // print preview
     EXPECT_FALSE(w->cmdButton[3]->isEnabled());         // download
     // what this window does itself works without them
     for (const char* name : {"mnuToolbar(1)", "btnExtras/2", "btnExtras/5", "btnMakro/2", "mnuTippreihen",
-                             "mnuZiehungen", "mnuClose", "mnuEdit(0)"})
+                             "mnuZiehungen", "mnuClose", "mnuEdit(0)", "mnuNeu", "mnuÖffnen", "mnuLöschen",
+                             "mnuSpeichernUnter", "mnuExport_Tippliste(1)", "btnFile/1", "btnFile/2", "btnFile/3",
+                             "btnFile/4"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    for (int button : {2, 3, 5, 6})   // new, open, delete (full bin), save
+        EXPECT_TRUE(w->Coolbar1->Button(button)->isEnabled()) << button;
     EXPECT_TRUE(Calls().empty());
 }
 

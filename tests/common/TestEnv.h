@@ -3,6 +3,7 @@
 // fresh globals and no queued answers.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 namespace testenv {
@@ -26,6 +27,20 @@ std::string ReadFile(const std::string& path);
 std::string Hex(const std::string& spaced);
 // bytes -> "01 02 ff"
 std::string ToHex(const std::string& bytes);
+
+// A local date and time as the file-time functions take it.
+inline std::time_t LocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
 
 // Copies the built resource libraries into the program folder's DLL folder
 // (as start-up does from the installed files); false when that failed.

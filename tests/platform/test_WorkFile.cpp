@@ -58,4 +58,33 @@ TEST_F(WorkFileTest, FailuresLeaveTheTargetAlone)
     EXPECT_EQ(fs::file_size(target), 0u);
 }
 
+// A list and its companion file are copied together: a failure on either
+// changes neither target; a work file named like its target is refused
+// without touching the target.
+TEST_F(WorkFileTest, SeveralCopiesLandTogetherOrNotAtAll)
+{
+    testenv::WriteFile(tmp("a.qxt"), "rows");
+    testenv::WriteFile(tmp("a.ini"), "[DATEI ]");
+    testenv::WriteFile(tmp("b.qxt"), "old rows");
+    testenv::WriteFile(tmp("b.ini"), "old ini");
+    std::string error;
+    EXPECT_FALSE(platform::CopyFilesAtomic({{tmp("a.qxt"), tmp("b.qxt")}, {tmp("gone.ini"), tmp("b.ini")}}, &error));
+    EXPECT_NE(error.find("gone.ini"), std::string::npos) << error;
+    EXPECT_EQ(testenv::ReadFile(tmp("b.qxt")), "old rows");
+    EXPECT_EQ(testenv::ReadFile(tmp("b.ini")), "old ini");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(tmp("b.qxt"))));
+
+    ASSERT_TRUE(platform::CopyFilesAtomic({{tmp("a.qxt"), tmp("b.qxt")}, {tmp("a.ini"), tmp("b.ini")}}, &error))
+        << error;
+    EXPECT_EQ(testenv::ReadFile(tmp("b.qxt")), "rows");
+    EXPECT_EQ(testenv::ReadFile(tmp("b.ini")), "[DATEI ]");
+
+    {
+        platform::WorkFile self(tmp("b.qxt"), tmp("b.qxt"));
+        EXPECT_FALSE(self.Ok());
+        EXPECT_FALSE(self.Commit());
+    }
+    EXPECT_EQ(testenv::ReadFile(tmp("b.qxt")), "rows");
+}
+
 } // namespace

@@ -144,8 +144,21 @@ std::optional<std::string> file(const pm::FileRequest& r)
     QWidget* parent = QApplication::activeWindow();
     QString s;
     switch (r.kind) {
-    case pm::FileKind::Open: s = QFileDialog::getOpenFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter)); break;
-    case pm::FileKind::Save: s = QFileDialog::getSaveFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter)); break;
+    case pm::FileKind::Open:
+        if (r.anyName) {
+            QFileDialog dlg(parent, q(r.title), q(r.initial), qtFilter(r.filter));
+            dlg.setAcceptMode(QFileDialog::AcceptOpen);
+            dlg.setFileMode(QFileDialog::AnyFile);
+            if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+                s = dlg.selectedFiles().first();
+        } else {
+            s = QFileDialog::getOpenFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter));
+        }
+        break;
+    case pm::FileKind::Save:
+        s = QFileDialog::getSaveFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter), nullptr,
+                                         r.askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+        break;
     case pm::FileKind::Folder: s = QFileDialog::getExistingDirectory(parent, q(r.title), q(r.initial)); break;
     case pm::FileKind::Color: {
         QColor c = QColorDialog::getColor(QColor(q(r.initial)), parent, q(r.title));

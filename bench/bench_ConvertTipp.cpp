@@ -1,0 +1,114 @@
+// Converting a full-size old list (2,118,760 rows of 17 bytes) to 24-byte
+// rows, against the plain safe rewrite of the 50,850,240 bytes it writes:
+// read, work file, flush, rename.
+#include "core/Records.h"
+#include "tiplist/ModConvertTipp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t kRows = 2118760;
+
+std::string Dir()
+{
+    const std::string d = (fs::temp_directory_path() / ("tirvo-bench-convert-" + std::to_string(::getpid()))).string();
+    fs::create_directories(d);
+    return d;
+}
+
+// Every combination in order as old rows, and the same as new rows.
+void WriteLists()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    std::vector<TippSatzAlt> old;
+    std::vector<TippSatz> neu;
+    old.reserve(kRows);
+    neu.reserve(kRows);
+    for (int a = 1; a <= 46; ++a)
+        for (int b = a + 1; b <= 47; ++b)
+            for (int c = b + 1; c <= 48; ++c)
+                for (int d = c + 1; d <= 49; ++d)
+                    for (int e = d + 1; e <= 50; ++e) {
+                        TippSatz t{};
+                        const uint8_t z[5] = {uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d), uint8_t(e)};
+                        std::memcpy(t.Zahlen, z, 5);
+                        t.IdNr = static_cast<int32_t>(neu.size() + 1);
+                        t.Eurozahlen[0] = 3;
+                        t.Eurozahlen[1] = 9;
+                        t.SetScheinNr("0000000");
+                        neu.push_back(t);
+                        TippSatzAlt o;
+                        std::memcpy(static_cast<void*>(&o), &t, sizeof o);
+                        old.push_back(o);
+                    }
+    FILE* f = std::fopen((Dir() + "/alt.qxt").c_str(), "wb");
+    std::fwrite(old.data(), sizeof(TippSatzAlt), old.size(), f);
+    std::fclose(f);
+    f = std::fopen((Dir() + "/neu.qxt").c_str(), "wb");
+    std::fwrite(neu.data(), sizeof(TippSatz), neu.size(), f);
+    std::fclose(f);
+}
+
+// Baseline: the converted list's bytes read and written into a work file,
+// flushed to disk and renamed over the target.
+void BM_PlainSafeRewrite(benchmark::State& state)
+{
+    WriteLists();
+    const std::string source = Dir() + "/neu.qxt", target = Dir() + "/ziel.qxt", work = target + ".new";
+    std::vector<char> buf(size_t{1} << 20);
+    for (auto _ : state) {
+        FILE* in = std::fopen(source.c_str(), "rb");
+        FILE* out = std::fopen(work.c_str(), "wb");
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
+            std::fwrite(buf.data(), 1, n, out);
+        std::fflush(out);
+        ::fsync(fileno(out));
+        std::fclose(out);
+        std::fclose(in);
+        fs::rename(work, target);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * 24);
+}
+BENCHMARK(BM_PlainSafeRewrite)->Unit(benchmark::kMillisecond);
+
+// The conversion in place; each run starts from the old list again (a hard
+// link, which the conversion's rename leaves alone).
+void BM_ConvertTipList(benchmark::State& state)
+{
+    WriteLists();
+    const std::string old = Dir() + "/alt.qxt", target = Dir() + "/ziel.qxt";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(target);
+        fs::create_hard_link(old, target);
+        state.ResumeTiming();
+        if (!ModConvertTipp::ConvertTipList(target) || fs::file_size(target) != kRows * 24)
+            state.SkipWithError("conversion failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * 24);
+}
+BENCHMARK(BM_ConvertTipList)->Unit(benchmark::kMillisecond);
+
+struct Cleanup {
+    ~Cleanup()
+    {
+        std::error_code ec;
+        fs::remove_all(Dir(), ec);
+    }
+} cleanup;
+
+} // namespace

@@ -1,0 +1,355 @@
+// The list files of the Datei menu: a new list, opening one (old 17-byte
+// lists converted on the way), deleting the open list, saving it under a new
+// name, and the draws exported as a list.
+#include "app/frmMain.h"
+
+#include "core/Globals.h"
+#include "core/VbRuntime.h"
+#include "core/modDateiOperationen.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modMain.h"
+#include "draws/modExportZiehungen.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+#include "platform/ui/Coolbar.h"
+#include "platform/ui/Grid.h"
+#include "systems/Entries.h"
+#include "tiplist/ModConvertTipp.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using modSevMsgbox::ShowMsgBox;
+
+namespace {
+
+constexpr const char* kFilter = "TirvoTipp-Dateien (*.qxt)|*.qxt| ";
+// the tool-bar button "Bearbeiten" (its item 8 removes repeated rows)
+constexpr int kBtnEdit = 7;
+
+std::string Trimmed(const std::string& s)
+{
+    return std::string(vb::Trim(s));
+}
+
+bool IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// A chosen list name: blanks trimmed, ".qxt" added when it has another or no
+// extension (its companion file must never be the list itself, and the
+// tip-folder clean-up keeps only .qxt lists), resolved without regard to case
+// as the program's files are.
+std::string ListName(const std::string& chosen)
+{
+    std::string name = Trimmed(chosen);
+    if (name.empty())
+        return name;
+    if (!platform::HasExtension(name, ".qxt"))
+        name += ".qxt";
+    return platform::ResolveCase(name);
+}
+
+// Two names of one file, also when it no longer exists.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    std::error_code ec, ec2;
+    if (fs::equivalent(a, b, ec) && !ec)
+        return true;
+    const fs::path ca = fs::weakly_canonical(a, ec), cb = fs::weakly_canonical(b, ec2);
+    return !ec && !ec2 && ca == cb;
+}
+
+std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std::string& title,
+                                       const std::string& initial, bool anyName)
+{
+    platform::modal::FileRequest req;
+    req.kind = kind;
+    req.title = title;
+    req.initial = initial;
+    req.filter = kFilter;
+    req.anyName = anyName;
+    req.askOverwrite = false;
+    return platform::modal::ChooseFile(req);
+}
+
+// A run that yields to the event loop keeps the window from starting another.
+struct WindowBusy {
+    explicit WindowBusy(QWidget* w) : w_(w) { w_->setEnabled(false); }
+    ~WindowBusy() { w_->setEnabled(true); }
+    QWidget* w_;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ new
+
+void frmMain::mnuNeu_Click()
+{
+    lstTippwahl->clear();
+    lstTippwahl->hide();
+    lstTippwahl->setEnabled(true);
+    const std::string previous = gTipplisteDatei;
+    const std::string previousIni = gTipplisteIni;
+    gTipplisteDatei.clear();
+
+    auto restore = [&] {
+        gTipplisteDatei = previous;
+        gTipplisteIni = previousIni;
+        SetListCaption(previous);
+        QApplication::restoreOverrideCursor();
+    };
+    try {
+        // the proposed name lies in the tip folder, which a first start
+        // without a slip type has not made yet
+        platform::EnsureFolder(gTipplistenOrdner);
+        const auto answer = AskListFile(platform::modal::FileKind::Open, "Tipp neu erstellen(- oder überschreiben)",
+                                        modDateiOperationen::NewTipplisteName(false), true);
+        const std::string chosen = answer ? ListName(*answer) : std::string();
+        if (chosen.empty())
+            return restore();
+        gTipplisteDatei = chosen;
+        gTipplisteIni = modDateiOperationen::TipplisteIniPath(chosen);
+
+        if (SameFile(chosen, previous) || IsFile(chosen)) {
+            gAntwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
+                                  "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
+                                  modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation, "Sicherheitsafrage");
+            if (gAntwort != modSevMsgbox::vbYes)
+                return restore();
+            // the open list under this name is let go before its file goes
+            CLOSE_TIPPLISTE();
+            std::error_code ec;
+            fs::remove(chosen, ec);
+            if (!ec)
+                fs::remove(gTipplisteIni, ec);
+            if (ec) {
+                ShowMsgBox("Die Tippliste " + chosen + " konnte nicht gelöscht werden.\n" + ec.message(),
+                           modSevMsgbox::vbCritical, "Tipp neu erstellen");
+                return restore();
+            }
+            RemoveRecentFile(chosen, mRecentSection);
+        }
+        CLOSE_TIPPLISTE();
+
+        const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || ::close(fd) != 0) {
+            ShowMsgBox("Die Tippliste " + chosen + " konnte nicht angelegt werden.\n" + std::strerror(errno),
+                       modSevMsgbox::vbCritical, "Tipp neu erstellen");
+            return restore();
+        }
+        gResetErfolgt = 0;
+        RemoveRecentFile(chosen, mRecentSection);
+        AddRecentFile(chosen, mRecentSection);
+        LoadRecentFiles(mRecentSection);
+        SetListCaption(chosen);
+        gFilterVerwendet.fill(0);
+        gZahlenauswahl.fill(0);
+        gBankauswahl.fill(0);
+        modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
+        QApplication::restoreOverrideCursor();
+        UpdateToolbarState();
+    } catch (...) {
+        return restore();
+    }
+    // the number and system choice fills the new list
+    if (systems::entries::Systemauswahl) {
+        try {
+            systems::entries::Systemauswahl();
+        } catch (...) {
+        }
+    }
+}
+
+// ------------------------------------------------------------------ open
+
+void frmMain::BrowseTippliste()
+{
+    const std::string previous = gTipplisteDatei;
+    const std::string previousIni = gTipplisteIni;
+    auto notFound = [&] {
+        gTipplisteDatei = previous;
+        gTipplisteIni = previousIni;
+        SetListCaption(previous);
+        QApplication::restoreOverrideCursor();
+        ShowMsgBox("Die gewählte Datei existiert nicht!\nBitte öffnen Sie eine vorhandene Tippliste.",
+                   modSevMsgbox::vbExclamation, "Datei nicht gefunden");
+    };
+    try {
+        HideViews();
+        const auto answer =
+            AskListFile(platform::modal::FileKind::Open, "Tippliste öffnen", gTipplistenOrdner, false);
+        const std::string typed = answer ? Trimmed(*answer) : std::string();
+        if (typed.empty())
+            return;
+        const std::string chosen = platform::ResolveCase(typed);
+        if (!IsFile(chosen))
+            return notFound();
+        CLOSE_TIPPLISTE();
+        if (ModConvertTipp::IsOldTipList(chosen)) {
+            bool converted = false;
+            {
+                WindowBusy busy(this);
+                converted = ModConvertTipp::ConvertTipList(chosen);
+            }
+            // an old list read as 24-byte rows would lose its rows on opening
+            if (!converted) {
+                gTipplisteDatei = previous;
+                gTipplisteIni = previousIni;
+                SetListCaption(previous);
+                UpdateToolbarState();
+                return;
+            }
+        }
+        gTipplisteDatei = chosen;
+        gTipplisteIni = modDateiOperationen::TipplisteIniPath(chosen);
+        RemoveRecentFile(chosen, mRecentSection);
+        AddRecentFile(chosen, mRecentSection);
+        LoadRecentFiles(mRecentSection);
+        if (IsFile(chosen))
+            OPEN_TIPPLISTE(chosen);
+        UpdateToolbarState();
+    } catch (...) {
+        notFound();
+    }
+}
+
+// ------------------------------------------------------------------ delete
+
+void frmMain::DeleteTippliste()
+{
+    if (Trimmed(gTipplisteDatei).empty())
+        return;
+    if (modSubroutinen::ReadIniLong("ALLGEMEIN", "NoAskOnDelete", 0, gHauptIni) == 0) {
+        bool checked = false;
+        modSevMsgbox::MsgBoxExtras extras;
+        extras.checkCaption = modSevMsgbox::kNichtErneutNachfragen;
+        extras.checked = &checked;
+        const int answer =
+            modSevMsgbox::ShowComponentMsgBox("Möchten Sie den Tipp wirklich löschen?",
+                                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                              "Bitte öffnen Sie zuerst eine Tippliste.", extras);
+        if (checked)
+            modSubroutinen::WriteIni("ALLGEMEIN", "NoAskOnDelete", "1", gHauptIni);
+        if (answer != modSevMsgbox::vbYes)
+            return;
+    }
+    // from here on nothing stops the delete
+    auto ignoringErrors = [](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    ignoringErrors([&] {
+        CloseTippliste();
+        Grid1->ClearRows();
+        Grid1->SetTitle(QString());
+        txtLog->clear();
+        txtLog->hide();
+        lstTippwahl->clear();
+        Grid1->hide();
+        lstTippwahl->hide();
+        cmdShorten->hide();
+    });
+    const std::string deleted = gTipplisteDatei;
+    ignoringErrors([&] { modDateiOperationen::ShellDeleteFile(deleted, true, false); });
+    ignoringErrors([&] { modDateiOperationen::ShellDeleteFile(gTipplisteIni, true, false); });
+    ignoringErrors([&] {
+        RemoveRecentFile(deleted, mRecentSection);
+        gTipplisteDatei.clear();
+        SetListCaption("");
+        LoadRecentFiles(mRecentSection);
+    });
+    ignoringErrors([&] {
+        if (QAction* item = Coolbar1->Item(kBtnEdit, 8))
+            item->setEnabled(false);
+        UpdateToolbarState();
+    });
+}
+
+// ------------------------------------------------------------------ save as
+
+void frmMain::mnuSpeichernUnter_Click()
+{
+    if (Trimmed(gTipplisteDatei).empty())
+        return;
+    modMain::SetSpielart(false);
+    const auto answer = AskListFile(platform::modal::FileKind::Save, "Tipp neu/überschreiben", gTipplistenOrdner, false);
+    const std::string chosen = answer ? ListName(*answer) : std::string();
+    if (!chosen.empty() && SameFile(chosen, gTipplisteDatei)) {
+        ShowMsgBox("Datei bereits vorhanden", modSevMsgbox::vbInformation, "Fehler");
+        return;
+    }
+    if (chosen.empty()) {
+        ShowMsgBox("Bitte geben Sie einen Dateinamen an", modSevMsgbox::vbInformation, "Eingabefehler");
+        return;
+    }
+    const std::string chosenIni = modDateiOperationen::TipplisteIniPath(chosen);
+    const std::string sourceIni =
+        gTipplisteIni.empty() ? modDateiOperationen::TipplisteIniPath(gTipplisteDatei) : gTipplisteIni;
+    const bool withIni = IsFile(sourceIni);
+    std::vector<std::pair<std::string, std::string>> copies = {{gTipplisteDatei, chosen}};
+    if (withIni)
+        copies.emplace_back(sourceIni, chosenIni);
+    std::string error;
+    if (!platform::CopyFilesAtomic(copies, &error)) {
+        ShowMsgBox("Die Tippliste konnte nicht gespeichert werden.\n" + error, modSevMsgbox::vbCritical, "Fehler");
+        return;
+    }
+    CLOSE_TIPPLISTE();
+    gTipplisteDatei = chosen;
+    gTipplisteIni = chosenIni;
+    if (!withIni) {
+        // a companion file left by an earlier list of that name is not this one's
+        std::error_code ec;
+        fs::remove(chosenIni, ec);
+        modDateiOperationen::WriteTipplisteIni(chosenIni, "unbekannt", "");
+    }
+    modSubroutinen::WriteIni("DATEI ", "Name ", chosen, chosenIni);
+    OPEN_TIPPLISTE(chosen);
+    UpdateToolbarState();
+}
+
+// ------------------------------------------------------------------ export
+
+void frmMain::ExportZiehungenAsTippliste()
+{
+    const char* title = "Ziehungszahlen exportieren";
+    if (!IsFile(gZiehungsDatei)) {
+        ShowMsgBox("Fehler beim Export der Ziehungszahlen", modSevMsgbox::vbCritical, title);
+        return;
+    }
+    std::string folder = gTipplistenOrdner;
+    platform::EnsureFolder(folder);
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    const std::string name = modExportZiehungen::ExportFileName(gLotterie);
+    std::string error = "Unbekannte Lotterie: " + gLotterie;
+    const std::string target = folder + name;
+    if (name.empty() || modExportZiehungen::WriteZiehungenAsTippliste(gZiehungsDatei, target, &error) < 0) {
+        ShowMsgBox("Fehler beim Export der Ziehungszahlen\n" + error, modSevMsgbox::vbCritical, title);
+        return;
+    }
+    ShowMsgBox("Die Ziehungszahlen wurden als Tippliste unter folgender Pfadangabe gespeichert.\n" + target,
+               modSevMsgbox::vbInformation, title);
+}

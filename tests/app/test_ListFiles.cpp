@@ -1,0 +1,384 @@
+// The list files of the Datei menu on the real main window, offscreen: new
+// list, opening (old lists converted), deleting, saving under a new name and
+// the draws exported as a list.
+#include "ListRows.h"
+#include "TestEnv.h"
+
+#include "app/frmMain.h"
+#include "core/Globals.h"
+#include "core/modFileInfo.h"
+#include "core/modMain.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/registry.h"
+#include "platform/ui/Grid.h"
+#include "systems/Entries.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+int gSystemauswahlShown = 0;
+
+class ListFiles : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gControlsIni = home() + "/INI/Controls.ini";
+        gTippsProSchein = 4;
+        gAnzStars = 12;
+        gVersion = "22.1.0";
+        gLotterie = "EuroJackpot";
+        modMain::SetSpielart(false);
+        folder = gTipplistenOrdner;
+        if (!folder.empty() && folder.back() == '/')
+            folder.pop_back();
+        gSystemauswahlShown = 0;
+        systems::entries::Systemauswahl = +[] { ++gSystemauswahlShown; };
+        log = std::make_unique<ModalLog>(tmp("modals.log"));
+        w = std::make_unique<frmMain>("");
+        grid = w->findChild<ui::Grid*>("Grid1");
+        app = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        log.reset();
+        systems::entries::Systemauswahl = nullptr;
+        ProgramFolderTest::TearDown();
+    }
+    std::string List(const std::string& name, int rows)
+    {
+        std::vector<TippSatz> r;
+        for (int i = 0; i < rows; ++i)
+            r.push_back(RowOfId(1 + 7919 * i, 0, 0, "0000001"));
+        const std::string path = folder + "/" + name;
+        WriteRows(path, r);
+        return path;
+    }
+    // Lines the modal log got since the last call.
+    std::vector<std::string> Modals()
+    {
+        auto lines = log->Lines();
+        std::vector<std::string> fresh(lines.begin() + static_cast<long>(seen), lines.end());
+        seen = lines.size();
+        return fresh;
+    }
+    std::string Recent(int k) { return platform::registry::GetSetting(app, "RecentFiles", std::to_string(k)); }
+    bool Trashed(const std::string& name, const std::string& bytes)
+    {
+        const std::string p = tmp("xdg-data/Trash/files/" + name);
+        return fs::exists(p) && ReadFile(p) == bytes;
+    }
+    std::string Caption() const { return w->windowTitle().toStdString(); }
+    static bool EndsWith(const std::string& s, const std::string& end)
+    {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    }
+
+    std::string folder, app;
+    std::unique_ptr<ModalLog> log;
+    size_t seen = 0;
+    std::unique_ptr<frmMain> w;
+    ui::Grid* grid = nullptr;
+};
+
+TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
+{
+    const std::string alt = List("Alt.qxt", 3);
+    w->OPEN_TIPPLISTE(alt);
+    const std::string altBytes = ReadFile(alt);
+    Modals();
+
+    // a name without extension becomes a list
+    TestResponder::Push("open " + folder + "/Neu");
+    w->mnuNeu->trigger();
+    const std::string neu = folder + "/Neu.qxt";
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 1u);
+    const std::string prefix = "open\tTipp neu erstellen(- oder überschreiben)\t" + folder + "/";
+    EXPECT_EQ(modals[0].rfind(prefix, 0), 0u) << modals[0];
+    EXPECT_TRUE(EndsWith(modals[0], ".qxt")) << "the proposed name is a new list in the tip folder";
+    EXPECT_EQ(gTipplisteDatei, neu);
+    EXPECT_EQ(gTipplisteIni, folder + "/Neu.ini");
+    EXPECT_EQ(fs::file_size(neu), 0u);
+    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", gTipplisteIni), "unbekannt");
+    EXPECT_EQ(modSubroutinen::ReadIni("DATEI ", "Name ", "", gTipplisteIni), neu);
+    EXPECT_NE(Caption().find("Neu.qxt"), std::string::npos) << Caption();
+    EXPECT_EQ(Recent(1), neu);
+    EXPECT_EQ(gSystemauswahlShown, 1);
+    EXPECT_EQ(ReadFile(alt), altBytes);
+    EXPECT_TRUE(w->mnuLöschen->isEnabled());
+
+    // cancelling keeps the current list and its caption
+    const std::string caption = Caption();
+    TestResponder::Push("cancel");
+    w->mnuNeu->trigger();
+    EXPECT_EQ(gTipplisteDatei, neu);
+    EXPECT_EQ(gTipplisteIni, folder + "/Neu.ini");
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(gSystemauswahlShown, 1);
+}
+
+// An existing name or the open list's own name asks before the list is made
+// anew; No leaves everything, Yes replaces the file and its companion.
+TEST_F(ListFiles, OverwriteQuestionForAnExistingOrTheOpenName)
+{
+    const std::string question = "msgbox\tSicherheitsafrage\tMöchten Sie den bestehenden Tipp wirklich als neu "
+                                 "öffnen?\\n\\nAlle gespeicherten Tippreihen werden dadurch gelöscht!";
+    const struct {
+        const char* what;
+        bool ownName, vanished;
+        const char* answer;
+    } cases[] = {
+        {"open list, file gone, No", true, true, "No"},
+        {"open list, file gone, Yes", true, true, "Yes"},
+        {"open list, Yes", true, false, "Yes"},
+        {"another list, No", false, false, "No"},
+        {"another list, Yes", false, false, "Yes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string offen = List("Offen.qxt", 2), andere = List("Andere.qxt", 5);
+        WriteFile(folder + "/Andere.ini", "[VERWENDET]\r\nLISTE=1\r\n");
+        w->OPEN_TIPPLISTE(offen);
+        const std::string caption = Caption();
+        if (c.vanished)
+            fs::remove(offen);
+        Modals();
+        const std::string target = c.ownName ? offen : andere;
+        const std::string targetBytes = ReadFile(target);
+        TestResponder::Push("open " + target);
+        TestResponder::Push(std::string("msgbox ") + c.answer);
+        gSystemauswahlShown = 0;
+        w->mnuNeu->trigger();
+        auto modals = Modals();
+        ASSERT_EQ(modals.size(), 2u);
+        EXPECT_EQ(modals[1], question);
+        if (std::string(c.answer) == "No") {
+            EXPECT_EQ(gTipplisteDatei, offen);
+            EXPECT_EQ(Caption(), caption);
+            EXPECT_EQ(fs::exists(offen), !c.vanished);
+            EXPECT_EQ(ReadFile(target), targetBytes);
+            EXPECT_EQ(gSystemauswahlShown, 0);
+        } else {
+            EXPECT_EQ(gTipplisteDatei, target);
+            EXPECT_EQ(fs::file_size(target), 0u);
+            EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "LISTE", "<none>", gTipplisteIni), "<none>")
+                << "the old companion file went with the list";
+            EXPECT_EQ(Recent(1), target);
+            EXPECT_NE(Recent(2), target);
+            EXPECT_EQ(gSystemauswahlShown, 1);
+        }
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+}
+
+TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
+{
+    const std::string offen = List("Offen.qxt", 2);
+    w->OPEN_TIPPLISTE(offen);
+    Modals();
+
+    // cancel: the list stays current, every view hidden
+    TestResponder::Push("cancel");
+    w->mnuÖffnen->trigger();
+    EXPECT_EQ(gTipplisteDatei, offen);
+    EXPECT_TRUE(grid->isHidden());
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], "open\tTippliste öffnen\t" + gTipplistenOrdner);
+
+    TestResponder::Push("open " + folder + "/Fehlt.qxt");
+    TestResponder::Push("msgbox OK");
+    w->mnuÖffnen->trigger();
+    EXPECT_EQ(gTipplisteDatei, offen);
+    modals = Modals();
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[1], "msgbox\tDatei nicht gefunden\tDie gewählte Datei existiert nicht!\\nBitte öffnen Sie "
+                         "eine vorhandene Tippliste.");
+
+    // a list of 17-byte rows from before 10 November 2015
+    std::vector<TippSatz> rows;
+    std::string old;
+    for (int i = 0; i < 6; ++i) {
+        rows.push_back(RowOfId(100 + 333 * i, 1 << i, 0, "0000000"));
+        TippSatzAlt a;
+        std::memcpy(static_cast<void*>(&a), &rows.back(), sizeof a);
+        old.append(reinterpret_cast<const char*>(&a), sizeof a);
+    }
+    const std::string alt = folder + "/Alt.qxt";
+    WriteFile(alt, old);
+    const std::time_t old2013 = LocalTime(2013, 3, 4);
+    ASSERT_TRUE(modFileInfo::SetFileTimes(alt, old2013, old2013, old2013));
+    TestResponder::Push("open " + alt);
+    w->mnuÖffnen->trigger();
+    EXPECT_EQ(gTipplisteDatei, alt);
+    EXPECT_EQ(Recent(1), alt);
+    const auto opened = ReadRows(alt);
+    ASSERT_EQ(opened.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(opened[i].IdNr, rows[i].IdNr);
+        EXPECT_EQ(opened[i].FilterFlags, rows[i].FilterFlags);
+        EXPECT_GE(opened[i].ScheinNrValue(), 1) << "slip numbers are given on opening";
+    }
+    EXPECT_FALSE(grid->isHidden());
+    EXPECT_EQ(grid->Rows(), 6);
+}
+
+TEST_F(ListFiles, DeleteAsksUntilSilencedAndMovesBothFilesToTheTrash)
+{
+    const std::string list = List("Weg.qxt", 3);
+    w->OPEN_TIPPLISTE(list);
+    w->RemoveRecentFile(list, "RecentFiles");
+    w->AddRecentFile(list, "RecentFiles");
+    const std::string listBytes = ReadFile(list), iniBytes = ReadFile(gTipplisteIni);
+    Modals();
+
+    // ticked, then No: the list stays, later deletes ask nothing
+    TestResponder::Push("msgbox-check No");
+    w->mnuLöschen->trigger();
+    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_EQ(ReadFile(list), listBytes);
+    EXPECT_EQ(modSubroutinen::ReadIni("ALLGEMEIN", "NoAskOnDelete", "", gHauptIni), "1");
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], "msgbox\tBitte öffnen Sie zuerst eine Tippliste.\tMöchten Sie den Tipp wirklich löschen?");
+
+    w->mnuLöschen->trigger();
+    for (const auto& line : Modals())
+        EXPECT_NE(line.rfind("msgbox", 0), 0u) << "no question any more: " << line;
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_FALSE(fs::exists(folder + "/Weg.ini"));
+    EXPECT_TRUE(Trashed("Weg.qxt", listBytes));
+    EXPECT_TRUE(Trashed("Weg.ini", iniBytes));
+    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(Recent(1), "");
+    EXPECT_TRUE(grid->isHidden());
+    EXPECT_FALSE(w->mnuLöschen->isEnabled());
+    EXPECT_FALSE(w->mnuSpeichernUnter->isEnabled());
+    EXPECT_EQ(Caption().find("Weg.qxt"), std::string::npos);
+}
+
+TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
+{
+    const std::string x = List("X.QXT", 5);
+    w->OPEN_TIPPLISTE(x);
+    ASSERT_EQ(gTipplisteIni, folder + "/X.ini");
+    modSubroutinen::WriteIni("VERWENDET", "FILTER", "1,0,1", gTipplisteIni);
+    const std::string xBytes = ReadFile(x), xIni = ReadFile(gTipplisteIni);
+    Modals();
+
+    const struct {
+        const char* answer;
+        const char* box;
+    } refused[] = {
+        {"cancel", "msgbox\tEingabefehler\tBitte geben Sie einen Dateinamen an"},
+        {"save    ", "msgbox\tEingabefehler\tBitte geben Sie einen Dateinamen an"},
+        {"save {}/x.qxt", "msgbox\tFehler\tDatei bereits vorhanden"},
+        {"save {}/./X.QXT", "msgbox\tFehler\tDatei bereits vorhanden"},
+        {"save {}/X", "msgbox\tFehler\tDatei bereits vorhanden"},
+    };
+    for (const auto& r : refused) {
+        std::string answer = r.answer;
+        if (auto p = answer.find("{}"); p != std::string::npos)
+            answer.replace(p, 2, folder);
+        SCOPED_TRACE(answer);
+        TestResponder::Push(answer);
+        TestResponder::Push("msgbox OK");
+        w->mnuSpeichernUnter->trigger();
+        auto modals = Modals();
+        ASSERT_EQ(modals.size(), 2u);
+        EXPECT_EQ(modals[0], "save\tTipp neu/überschreiben\t" + gTipplistenOrdner);
+        EXPECT_EQ(modals[1], r.box);
+        EXPECT_EQ(gTipplisteDatei, x);
+    }
+
+    // a copy that cannot be written: the open list stays as it was
+    TestResponder::Push("save " + home() + "/fehlt/Z");
+    TestResponder::Push("msgbox OK");
+    w->mnuSpeichernUnter->trigger();
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[1].rfind("msgbox\tFehler\tDie Tippliste konnte nicht gespeichert werden.\\n", 0), 0u) << modals[1];
+    EXPECT_EQ(gTipplisteDatei, x);
+    EXPECT_FALSE(grid->isHidden());
+
+    // "Y" becomes Y.qxt with Y.ini, which names its own list
+    TestResponder::Push("save " + folder + "/Y");
+    w->mnuSpeichernUnter->trigger();
+    EXPECT_TRUE(Modals().size() == 1u);
+    const std::string y = folder + "/Y.qxt";
+    EXPECT_EQ(gTipplisteDatei, y);
+    EXPECT_EQ(gTipplisteIni, folder + "/Y.ini");
+    EXPECT_EQ(ReadFile(y), xBytes);
+    std::string yIni = xIni;
+    yIni.replace(yIni.find(x), x.size(), y);
+    EXPECT_EQ(ReadFile(folder + "/Y.ini"), yIni);
+    EXPECT_EQ(ReadFile(x), xBytes);
+    EXPECT_EQ(ReadFile(folder + "/X.ini"), xIni);
+    EXPECT_FALSE(grid->isHidden());
+    EXPECT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(gFilterVerwendet[3], 1);
+}
+
+TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)
+{
+    const std::string target = folder + "/EuroJackpotZiehungsdaten.qxt";
+    WriteFile(target, "earlier");
+    gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+    TestResponder::Push("msgbox OK");
+    w->mnuExport_Tippliste(1)->trigger();
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], "msgbox\tZiehungszahlen exportieren\tFehler beim Export der Ziehungszahlen");
+    EXPECT_EQ(ReadFile(target), "earlier");
+
+    std::string draws;
+    for (int i = 0; i < 3; ++i) {
+        ZiehungSatz z;
+        const uint8_t n[5] = {45, 3, 17, 29, static_cast<uint8_t>(8 + i)};
+        std::memcpy(z.Zahlen, n, 5);
+        z.Eurozahlen[0] = 7;
+        z.Eurozahlen[1] = 2;
+        draws.append(reinterpret_cast<const char*>(&z), sizeof z);
+    }
+    WriteFile(gZiehungsDatei, draws);
+    TestResponder::Push("msgbox OK");
+    w->mnuExport_Tippliste(1)->trigger();
+    modals = Modals();
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], "msgbox\tZiehungszahlen exportieren\tDie Ziehungszahlen wurden als Tippliste unter "
+                         "folgender Pfadangabe gespeichert.\\n" + target);
+    const auto rows = ReadRows(target);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(ToHex(Bytes({rows[0]})), ToHex(Bytes({Row({3, 8, 17, 29, 45}, 7, 2, "0000000")})));
+
+    // the tip folder cannot be made: the box says why
+    const std::string before = ReadFile(target);
+    WriteFile(home() + "/Sperre", "x");
+    gTipplistenOrdner = home() + "/Sperre/";
+    TestResponder::Push("msgbox OK");
+    w->mnuExport_Tippliste(1)->trigger();
+    modals = Modals();
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0].rfind("msgbox\tZiehungszahlen exportieren\tFehler beim Export der Ziehungszahlen\\n", 0), 0u)
+        << modals[0];
+    EXPECT_EQ(ReadFile(target), before);
+    EXPECT_TRUE(gTipplisteDatei.empty()) << "the export is not opened";
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// Old lists of 17-byte rows: recognised by their times and their bytes,
+// converted in place through a work file.
+#include "ListRows.h"
+#include "TestEnv.h"
+
+#include "core/modFileInfo.h"
+#include "platform/Modal.h"
+#include "tiplist/ModConvertTipp.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+// Old rows with every field set: numbers, flags, mark, Euro numbers.
+std::vector<TippSatzAlt> OldRows(int n)
+{
+    std::vector<TippSatzAlt> rows(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        TippSatz t = RowOfId(1 + 4007 * i, 0x41 + i, static_cast<uint8_t>(i % 2));
+        TippSatzAlt& a = rows[static_cast<size_t>(i)];
+        a.IdNr = t.IdNr;
+        std::memcpy(a.Zahlen, t.Zahlen, 5);
+        a.FilterFlags = t.FilterFlags;
+        a.FilterTreffer = t.FilterTreffer;
+        a.Markiert = t.Markiert;
+        a.Eurozahlen[0] = static_cast<uint8_t>(1 + i % 12);
+        a.Eurozahlen[1] = static_cast<uint8_t>(12 - i % 12);
+    }
+    return rows;
+}
+
+std::string OldBytes(const std::vector<TippSatzAlt>& rows)
+{
+    return std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(TippSatzAlt));
+}
+
+// The 24-byte rows a conversion must give: the old bytes, then "0000000".
+std::string Converted(const std::vector<TippSatzAlt>& rows)
+{
+    std::string out;
+    for (const auto& a : rows)
+        out += std::string(reinterpret_cast<const char*>(&a), sizeof a) + "0000000";
+    return out;
+}
+
+void Stamp(const std::string& path, std::time_t t)
+{
+    ASSERT_TRUE(modFileInfo::SetFileTimes(path, t, t, t));
+}
+
+class ConvertTipp : public ProgramFolderTest {};
+
+TEST_F(ConvertTipp, OldOnlyWithAnOldTimeAndBytesThatReadAsOldRows)
+{
+    std::vector<TippSatz> current;
+    for (int i = 0; i < 17; ++i)
+        current.push_back(RowOfId(1 + 99991 * i));
+    const std::string current24 = Bytes(current);   // 408 bytes: 17 rows of 24 or 24 rows of 17
+    const std::string old17 = OldBytes(OldRows(24));  // 408 bytes too
+    const std::time_t before = LocalTime(2015, 11, 9, 23, 59, 59), threshold = LocalTime(2015, 11, 10);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::time_t when;
+        bool old;
+    } cases[] = {
+        {"old rows, written on 9 November 2015", old17, before, true},
+        {"old rows, every time on the threshold", old17, threshold, false},
+        {"current rows restored with old times", current24, before, false},
+        {"shorter than one old row", old17.substr(0, 16), before, false},
+        {"one old row and a bit", old17.substr(0, 20), before, true},
+        {"empty", "", before, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp("Liste.qxt");
+        WriteFile(path, c.bytes);
+        Stamp(path, c.when);
+        EXPECT_EQ(ModConvertTipp::IsOldTipList(path), c.old);
+        EXPECT_EQ(ReadFile(path), c.bytes) << "the test only reads";
+    }
+    EXPECT_FALSE(ModConvertTipp::IsOldTipList(tmp("fehlt.qxt")));
+}
+
+TEST_F(ConvertTipp, ConversionWritesSlipNumbersAndStampsTheFile)
+{
+    const auto rows = OldRows(10);
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"170 bytes give ten rows", "Alt.qxt", OldBytes(rows), Converted(rows)},
+        {"an incomplete last record is dropped", "Rest.QXT", OldBytes(rows).substr(0, 3 * 17 + 5),
+         Converted({rows.begin(), rows.begin() + 3})},
+        {"a list named like the work file", "Woche.new", OldBytes(rows), Converted(rows)},
+        {"under one row nothing changes", "Kurz.qxt", OldBytes(rows).substr(0, 16), OldBytes(rows).substr(0, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp(c.name);
+        WriteFile(path, c.bytes);
+        Stamp(path, LocalTime(2012, 5, 1));
+        const std::time_t start = std::time(nullptr);
+        ASSERT_TRUE(ModConvertTipp::ConvertTipList(path));
+        EXPECT_EQ(ToHex(ReadFile(path)), ToHex(c.expected));
+        EXPECT_NE(ModConvertTipp::WorkPath(path), path);
+        EXPECT_FALSE(fs::exists(ModConvertTipp::WorkPath(path)));
+        if (c.bytes.size() >= 17) {
+            std::time_t cr = 0, a = 0, w = 0;
+            ASSERT_TRUE(modFileInfo::GetFileTimes(path, cr, a, w));
+            EXPECT_GE(w, start);
+            EXPECT_GE(a, start);
+            EXPECT_FALSE(ModConvertTipp::IsOldTipList(path));
+        }
+    }
+}
+
+TEST_F(ConvertTipp, ProgressEveryThirdRowOf45)
+{
+    const std::string path = tmp("Alt.qxt");
+    WriteFile(path, OldBytes(OldRows(45)));
+    StatusRecorder status;
+    ASSERT_TRUE(ModConvertTipp::ConvertTipList(path));
+    std::vector<std::string> expected = {"konvertiere Tipp. Bitte warten..."};
+    for (int i = 3; i <= 45; i += 3)
+        expected.push_back(std::to_string(i) + " von 45 konvertiert");
+    expected.push_back("");
+    EXPECT_EQ(status.all[4], expected);
+    EXPECT_FALSE(status.hourglass);
+}
+
+TEST_F(ConvertTipp, AFailedConversionLeavesTheListAndSaysSo)
+{
+    const std::string path = tmp("Alt.qxt");
+    const std::string bytes = OldBytes(OldRows(10));
+    WriteFile(path, bytes);
+    // the work file cannot be made: a folder with content holds its name
+    WriteFile(ModConvertTipp::WorkPath(path) + "/x", "x");
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox OK");
+    EXPECT_FALSE(ModConvertTipp::ConvertTipList(path));
+    EXPECT_EQ(ReadFile(path), bytes);
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("msgbox\tFehler beim Konvertieren der Tippliste\t", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("Alt.new"), std::string::npos) << lines[0];
+}
+
+} // namespace
