@@ -16,7 +16,7 @@ bool ConvertEurojackpotZhg(const std::vector<std::string>& lines);
 bool ConvertEuroMillionsZhg(const std::vector<std::string>& lines);
 
 // The lines of a result file as the conversions take them: split at the line
-// ends, an empty last piece when the text ends with one.
+// ends, an empty last part when the text ends with one.
 std::vector<std::string> Zeilen(const std::string& text);
 
 // Proposed name of the converted copy: "x.csv" -> "x_conv.csv", "x.txt" ->

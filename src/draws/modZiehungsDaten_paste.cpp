@@ -19,13 +19,13 @@ std::string removeAll(std::string s, std::initializer_list<std::string_view> wor
     return s;
 }
 
-// The non-blank pieces, trimmed, each followed by CR LF.
-std::string keepLines(const std::vector<std::string_view>& pieces, size_t from, bool dropSpiel)
+// The non-blank parts, trimmed, each followed by CR LF.
+std::string keepLines(const std::vector<std::string_view>& parts, size_t from, bool dropSpiel)
 {
     std::string out;
-    for (size_t i = from; i < pieces.size(); ++i) {
-        std::string_view p = vb::Trim(pieces[i]);
-        if (p.empty() || (dropSpiel && pieces[i].find("Spiel") != std::string_view::npos))
+    for (size_t i = from; i < parts.size(); ++i) {
+        std::string_view p = vb::Trim(parts[i]);
+        if (p.empty() || (dropSpiel && parts[i].find("Spiel") != std::string_view::npos))
             continue;
         out.append(p).append("\r\n");
     }

@@ -128,7 +128,7 @@ QString multiLine(const QString& text)
 
 // Presses and releases a key on a control: "V", "F8", "Ctrl+V", "Shift+Alt+X",
 // or a modifier alone ("Ctrl").
-QString key(QObject* target, const QString& spec)
+QString key(QObject* target, const QString& keys)
 {
     auto* w = qobject_cast<QWidget*>(target);
     if (!w)
@@ -137,7 +137,7 @@ QString key(QObject* target, const QString& spec)
         return "disabled";
     Qt::KeyboardModifiers mods;
     int code = 0;
-    const QStringList parts = spec.split('+', Qt::SkipEmptyParts);
+    const QStringList parts = keys.split('+', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString p = parts[i].trimmed();
         const bool last = i + 1 == parts.size();
