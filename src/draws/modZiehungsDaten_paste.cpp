@@ -122,8 +122,9 @@ std::string CleanPasteEurojackpot(std::string_view text)
 
 std::optional<std::string> PasteInZeile(std::string_view text, std::string_view lotterie, Zeile& row, int zeileNr)
 {
+    const std::string crlf = Replace(Replace(text, "\r\n", "\n"), "\n", "\r\n");
     std::vector<std::string> lines;
-    for (auto l : splitCrLf(Replace(Replace(text, "\r\n", "\n"), "\n", "\r\n")))
+    for (auto l : splitCrLf(crlf))
         lines.emplace_back(vb::Trim(l));
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();

@@ -63,7 +63,7 @@ TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
     WriteFile(home() + "/QXZQ2.TXT", oldEj);
     WriteFile(home() + "/RZZQ.TXT", oldEm);
 
-    Result r = run({"click mnuZiehungen", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"),
+    Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"),
                     "dump ZQGrid " + tmp("grid.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     http.Stop();
@@ -88,10 +88,10 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
     WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
     WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
     std::string ej = "Gewinnzahlen Download\\nGezogene Reihenfolge\\n5 12 23 34 45 3 7\\n"
-                     "Gewinnklasse\\tAnzahl der Gewinne\\tQuoten\\n1\\tunbesetzt\\tliegt nicht vor.\\n";
+                     "Gewinnklasse Anzahl der Gewinne Quoten\\n1\\tunbesetzt\\tliegt nicht vor.\\n";
     for (int k = 2; k <= 12; ++k)
         ej += std::to_string(k) + "\\t" + std::to_string(k * 10) + "\\t" + std::to_string(k) + ",50 EUR\\n";
-    Result r = run({"click mnuZiehungen", "key ZQGrid Ctrl", "set txtPaste " + ej, "key txtPaste Ctrl+V",
+    Result r = run({"click Coolbar1/btnWeels", "key ZQGrid Ctrl", "set txtPaste " + ej, "key txtPaste Ctrl+V",
                     "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string head = "5 12 23 34 45 3 7\r\n1;0;0,00\r\n2;20;2,50\r\n3;30;3,50\r\n";
@@ -108,7 +108,7 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
 
     // EuroMillions, chosen by the slip type
     WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n");
-    r = run({"click mnuZiehungen", "key ZQGrid F8",
+    r = run({"click Coolbar1/btnWeels", "key ZQGrid F8",
              "set txtPaste 5 Zahlen + 2 Sterne\\n2-mal\\nzu je\\n€ 1.234.567,80\\n5 Zahlen + 1 Stern\\n3-mal\\nzu je\\n€ 120.000,10",
              "key txtPaste Ctrl+V", "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -43,7 +43,7 @@ TEST(PasteCleaning, ResultPagesCleanToTheirShortLines)
          "5 Zahlen + 1 Stern\r\n\r\nEuropot, zusätzlich zum 1. Rang der nächsten Runde\r\n", "0;\r\n"},
         {"Eurojackpot after the drawn-order line", false,
          "Eurojackpot Gewinnzahlen Download\r\n5 aus 50\r\nGezogene Reihenfolge\r\n5 12 23 34 45 3 7\r\n"
-         "Spiel: ja\r\nGewinnklasse\tAnzahl der Gewinne\tQuoten\r\n1\tunbesetzt\tliegt nicht vor.\r\n"
+         "Spiel: ja\r\nGewinnklasse Anzahl der Gewinne Quoten\r\n1\tunbesetzt\tliegt nicht vor.\r\n"
          "2\t3\t1.234,50 EUR\r\n",
          "5 12 23 34 45 3 7\r\n1;0;0,00\r\n2;3;1.234,50\r\n"},
         {"Eurojackpot without that line drops its first line", false, "Kopfzeile 9 9\r\n5 12 23 34 45 3 7\r\n\r\n",

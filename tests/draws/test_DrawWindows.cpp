@@ -75,6 +75,7 @@ protected:
         ProgramFolderTest::SetUp();
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         fs::create_directories(home() + "/Zips");
+        ej_ = home() + "/Zips/ej.TXT";
         WriteFile(ej_, "Kopf\r\nx\t5\t3\t2021\t5\t12\t23\t34\t45\t5\t11\tu\t${Jackpot}\t0\trest\r\n");
     }
     void TearDown() override
@@ -83,7 +84,7 @@ protected:
         ProgramFolderTest::TearDown();
     }
     std::string status(FormCovertZhgFile& f) { return f.StatusBar1->Text(2).toStdString(); }
-    std::string ej_ = home() + "/Zips/ej.TXT";
+    std::string ej_;
 };
 
 TEST_F(ConversionWindow, OpenConvertsAndSaveCopiesButNeverOverTheResultFile)
