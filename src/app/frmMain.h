@@ -95,6 +95,12 @@ public:
     // gFilterVerwendet, and the columns' marks when it names any.
     void ReadFilterVerwendet();
 
+    // --- protocol view and printouts (frmMain_protokoll.cpp) ---
+    void mnuProtokoll_Click();
+    // 0: the protocol printout, 1: the listing preview
+    void mnuProtokollblatt_Click(int index);
+    void PrintProtokoll();
+
     // --- draws (frmMain_draws.cpp) ---
     void LoadZiehungen(bool show);
     void mnuZiehungen_Click();
@@ -156,13 +162,14 @@ public:
     void BrowseTippliste();
     void DeleteTippliste();
     void mnuSpeichernUnter_Click();
-    void mnuProtokoll_Click();
-    void mnuProtokollblatt_Click(int index);
     void ExportZiehungenAsTippliste();
     void ExtractTippFromBase();
     void RunMakro();
     void smnuSprache_Click(int index);
+    // --- help menu (frmMain_help.cpp) ---
     void smnuHilfe_Click(int index);
+    // Asks, starts the update program and ends; offers its download otherwise.
+    void StartUpdate();
     void mnuMainGridKontext_Click(int index);
     // The edit items that work on the open list itself (5, 6, 12, 13).
     void EditListCommand(int index);

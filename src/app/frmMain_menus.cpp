@@ -57,9 +57,8 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
-        "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
-        "smnuHilfe_Click", "mnuMainGridKontext_Click", "EditListCommand",
+        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click",
+        "ExportZiehungenAsTippliste", "ExtractTippFromBase", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
 }
@@ -354,7 +353,8 @@ void frmMain::BuildMenus()
 
     // ?
     mnuHilfe = ui::AddMenuTitle(bar, "mnuHilfe", "?");
-    smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe", "F1"));
+    // F1 is only shown: the window's key handling swallows the key
+    smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe\tF1"));
     smnuHilfe.Set(2, ui::AddMenuItem(mnuHilfe, "smnuHilfe(2)", "Info", "F3"));
     smnuHilfe.Set(4, ui::AddMenuItem(mnuHilfe, "smnuHilfe(4)", "Update"));
 
@@ -985,10 +985,7 @@ void frmMain::mnuNeu_Click() {}
 void frmMain::BrowseTippliste() {}
 void frmMain::DeleteTippliste() {}
 void frmMain::mnuSpeichernUnter_Click() {}
-void frmMain::mnuProtokoll_Click() {}
-void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
-void frmMain::smnuHilfe_Click(int) {}
 void frmMain::mnuMainGridKontext_Click(int) {}
 void frmMain::EditListCommand(int) {}

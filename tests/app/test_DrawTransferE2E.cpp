@@ -2,7 +2,7 @@
 // pasting result pages with the keys a user presses, and the conversion
 // window of the MASTER command line.
 #include "LocalServers.h"
-#include "ProgramE2E.h"
+#include "E2E.h"
 
 #include "platform/TextFile.h"
 
@@ -11,7 +11,7 @@ namespace {
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-class DrawTransferE2E : public e2e::ProgramE2E {
+class DrawTransferE2E : public testenv::ProgramE2E {
 protected:
     static std::string fixture(const std::string& name)
     {

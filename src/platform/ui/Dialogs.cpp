@@ -2,6 +2,7 @@
 
 #include "platform/Modal.h"
 #include "platform/sound.h"
+#include "platform/ui/Printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +175,7 @@ void InstallModalHandlers()
 {
     pm::SetHandlers({showMessage, input, file, secret});
     platform::sound::SetPlayer(playSound);
+    InstallPrinter();
 }
 
 } // namespace ui

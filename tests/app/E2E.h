@@ -1,11 +1,10 @@
 #pragma once
-// The real executable, started in a program folder of the test and driven
+// The real executable started in a program folder of the test and driven
 // only through its test environment variables.
 #include "TestEnv.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
-#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -13,9 +12,7 @@
 
 extern char** environ;
 
-namespace e2e {
-
-namespace fs = std::filesystem;
+namespace testenv {
 
 class ProgramE2E : public testenv::ProgramFolderTest {
 protected:
@@ -25,39 +22,37 @@ protected:
         "msgbox OK", // the base file is generated
     };
 
-    static void TearDownTestSuite() { prepared().reset(); }
-
     // One first start, shared by the tests that need no first start of their
     // own: its DAT folder is laid into the test's program folder. The
     // pristine base file is linked (the program only ever reads it), every
     // other file copied; the working copy is left for the start to make.
-    static std::unique_ptr<testenv::TempDir>& prepared()
+    static std::unique_ptr<TempDir>& prepared()
     {
-        static std::unique_ptr<testenv::TempDir> dir;
+        static std::unique_ptr<TempDir> dir;
         return dir;
     }
     void usePreparedProgramFolder()
     {
         if (!prepared()) {
-            auto dir = std::make_unique<testenv::TempDir>();
+            auto dir = std::make_unique<TempDir>();
             Result r = start({}, firstStartAnswers,
                              {"TIRVO_TEST_CLOSE_AFTER_START=1", "TIRVO_HOME=" + dir->path() + "/home",
                               "TIRVO_REGISTRY=" + dir->path() + "/registry.ini"});
             ASSERT_EQ(r.exitCode, 0) << r.log;
             prepared() = std::move(dir);
         }
-        const fs::path from = prepared()->path() + "/home/DAT";
-        fs::create_directories(home() + "/DAT");
-        for (const auto& e : fs::directory_iterator(from)) {
+        const std::filesystem::path from = prepared()->path() + "/home/DAT";
+        std::filesystem::create_directories(home() + "/DAT");
+        for (const auto& e : std::filesystem::directory_iterator(from)) {
             const std::string name = e.path().filename().string();
-            const fs::path to = home() + "/DAT/" + name;
+            const std::filesystem::path to = home() + "/DAT/" + name;
             if (name == "5aus50.dat")
                 continue;
             std::error_code ec;
             if (name == "5aus50.da0")
-                fs::create_hard_link(e.path(), to, ec);
+                std::filesystem::create_hard_link(e.path(), to, ec);
             if (name != "5aus50.da0" || ec)
-                fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing);
+                std::filesystem::copy_file(e.path(), to, std::filesystem::copy_options::overwrite_existing);
         }
     }
 
@@ -70,8 +65,8 @@ protected:
                  const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
     {
         std::string answerFile = tmp("answers.txt"), logFile = tmp("testlog.txt");
-        testenv::WriteFile(answerFile, platform::JoinCrLf(answers));
-        fs::remove(logFile);
+        WriteFile(answerFile, platform::JoinCrLf(answers));
+        std::filesystem::remove(logFile);
         std::vector<std::string> set = {"TIRVO_TEST_ANSWERS=" + answerFile, "TIRVO_TEST_LOG=" + logFile,
                                         "QT_QPA_PLATFORM=offscreen"};
         set.insert(set.end(), extraEnv.begin(), extraEnv.end());
@@ -102,11 +97,11 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.log = testenv::ReadFile(logFile);
+        r.log = ReadFile(logFile);
         return r;
     }
 
-    std::vector<std::string> startLog() { return platform::SplitLines(testenv::ReadFile(home() + "/PROGRAMMSTART.LOG")); }
+    std::vector<std::string> startLog() { return platform::SplitLines(ReadFile(home() + "/PROGRAMMSTART.LOG")); }
     std::string mainIni() { return home() + "/INI/TIRVO2022.ini"; }
 
     static bool contains(const std::vector<std::string>& lines, const std::string& prefix)
@@ -118,4 +113,4 @@ protected:
     }
 };
 
-} // namespace e2e
+} // namespace testenv
