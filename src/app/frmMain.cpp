@@ -102,6 +102,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     CreateControls();
     BuildMenus();
     WireFilter();
+    WirePaste();
     // key preview: the window sees every key before its controls
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
@@ -168,7 +169,8 @@ void frmMain::CreateControls()
     picDurchschnitt = named(new QWidget(central), "picDurchschnitt");
     for (int i = 0; i < 7; ++i)
         lblInfo.push_back(named(new QLabel(picDurchschnitt), ("lblInfo(" + std::to_string(i) + ")").c_str()));
-    txtPaste = named(new QLineEdit(central), "txtPaste");
+    txtPaste = named(new QPlainTextEdit(central), "txtPaste");
+    txtPaste->resize(Twips::ToPixels(6000), Twips::ToPixels(4500));
     cmdPaste = named(new QPushButton("&Einfügen", central), "cmdPaste");
     for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
                        static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(txtLog), static_cast<QWidget*>(ZQGrid),

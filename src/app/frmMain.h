@@ -61,7 +61,7 @@ public:
     QCheckBox* chkShowGewinnklasse = nullptr;
     QWidget* picDurchschnitt = nullptr;
     std::vector<QLabel*> lblInfo;             // lblInfo(0) .. lblInfo(6)
-    QLineEdit* txtPaste = nullptr;
+    QPlainTextEdit* txtPaste = nullptr;   // a pasted result page
     QPushButton* cmdPaste = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* lblLotterie = nullptr;
@@ -118,6 +118,10 @@ public:
     void SaveZiehungen();
     void MakePrizeQuoten();
     bool NeueZiehungSpeichern();       // stores the new row when complete
+    // pasting a result page: the key release of V cleans the box's text, the
+    // button writes it into the last draws row
+    void txtPaste_KeyUp(int key);
+    void cmdPaste_Click();
     void SetQuotenCaptions();          // chkShowGewinnklasse
     void ZQGrid_ColumnClick(int col);   // quota info box
     bool mNeueZiehung = false;         // ZQGrid's last row is being added
@@ -235,6 +239,7 @@ public:
     // Connects the header clicks, the count list and the shorten button, and
     // lets the Qt-free passes show their progress in the status bar.
     void WireFilter();
+    void WirePaste();
     void Grid1_HeaderClick(int col, Qt::MouseButton button);
     // Applies (apply) or removes filter n on the open list and refreshes the grid.
     bool FilterColumn(int n, bool apply);

@@ -967,7 +967,12 @@ void frmMain::cmdButton_Click(int index)
         Form_Activate();
         break;
     case 3:
-        if (cmdButton[3]->text().toUpper() != "DOWNLOAD" || !draws::entries::DownloadDrawData)
+        if (cmdButton[3]->text().toUpper() == "UPLOAD") {
+            if (draws::entries::UploadZiehungen)
+                draws::entries::UploadZiehungen();
+            break;
+        }
+        if (!draws::entries::DownloadDrawData)
             break;
         draws::entries::DownloadDrawData();
         if (draws::entries::ConvertZiehungenLocale)

@@ -1,11 +1,15 @@
 #include "draws/Entries.h"
 
+#include "draws/FormCovertZhgFile.h"
 #include "draws/modACCOUNT.h"
+#include "draws/modACCOUNT_Transfer.h"
+#include "draws/modHTTP_Download.h"
 
 namespace draws::entries {
 
-Window FormCovertZhgFile = nullptr;
-Routine DownloadDrawData = nullptr;
+Window FormCovertZhgFile = &ShowFormCovertZhgFile;
+Routine DownloadDrawData = &modHTTP_Download::DownloadDrawData;
+Routine UploadZiehungen = &modACCOUNT::UploadZiehungen;
 FileRoutine ConvertZiehungenLocale = &modACCOUNT::ConvertZiehungenLocale;
 
 } // namespace draws::entries

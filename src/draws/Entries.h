@@ -14,6 +14,7 @@ using FileRoutine = void (*)(const std::string& path);
 
 extern Window FormCovertZhgFile;          // conversion of downloaded result files
 extern Routine DownloadDrawData;          // both draws-and-quotas files, progress in panel 2
+extern Routine UploadZiehungen;           // both files to the FTP server, progress in panel 4
 extern FileRoutine ConvertZiehungenLocale; // number separators of a draws text file
 
 } // namespace draws::entries

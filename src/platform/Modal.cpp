@@ -137,18 +137,37 @@ MessageReply ShowMessage(const MessageRequest& req)
     return {DefaultResult(req.buttons), false};
 }
 
+namespace {
+
+// The queued answer to an input box: its text, or none for "cancel".
+std::optional<std::string> inputAnswer(const std::string& prompt, const std::string& title)
+{
+    auto a = TestResponder::Take("input", title, prompt);
+    if (!a || a->verb == "cancel")
+        return std::nullopt;
+    return a->arg;
+}
+
+} // namespace
+
 std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, const std::string& def)
 {
-    if (TestResponder::Active()) {
-        auto a = TestResponder::Take("input", title, prompt);
-        if (!a || a->verb == "cancel")
-            return std::nullopt;
-        return a->arg;
-    }
+    if (TestResponder::Active())
+        return inputAnswer(prompt, title);
     AppendTestLog("input", title, prompt);
     if (handlers().input)
         return handlers().input(prompt, title, def);
     return def;
+}
+
+std::optional<std::string> InputSecret(const std::string& prompt, const std::string& title)
+{
+    if (TestResponder::Active())
+        return inputAnswer(prompt, title);
+    AppendTestLog("input", title, prompt);
+    if (handlers().secret)
+        return handlers().secret(prompt, title);
+    return std::nullopt;
 }
 
 std::optional<std::string> ChooseFile(const FileRequest& req)

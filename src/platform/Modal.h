@@ -45,6 +45,8 @@ struct Handlers {
     std::function<std::optional<std::string>(const std::string& prompt, const std::string& title,
                                              const std::string& def)> input;
     std::function<std::optional<std::string>(const FileRequest&)> file;
+    // an input box whose text is masked (passwords)
+    std::function<std::optional<std::string>(const std::string& prompt, const std::string& title)> secret;
 };
 void SetHandlers(Handlers h);
 
@@ -54,6 +56,9 @@ int DefaultResult(int buttons);
 
 MessageReply ShowMessage(const MessageRequest& req);
 std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, const std::string& def = {});
+// An input box that shows its text masked; a test answers it as an input box.
+// The answer is never logged.
+std::optional<std::string> InputSecret(const std::string& prompt, const std::string& title);
 std::optional<std::string> ChooseFile(const FileRequest& req);
 
 // A queued test answer split at its first blank: "open /x/a.qxt" has the verb

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QFileInfo>
 #include <QProcess>
@@ -105,16 +106,28 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
     return reply;
 }
 
-std::optional<std::string> input(const std::string& prompt, const std::string& title, const std::string& def)
+std::optional<std::string> inputDialog(const std::string& prompt, const std::string& title, const std::string& def,
+                                       bool masked)
 {
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setObjectName("InputBox");
     dlg.setWindowTitle(q(title));
     dlg.setLabelText(q(prompt));
+    dlg.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     dlg.setTextValue(q(def));
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.textValue().toStdString();
+}
+
+std::optional<std::string> input(const std::string& prompt, const std::string& title, const std::string& def)
+{
+    return inputDialog(prompt, title, def, false);
+}
+
+std::optional<std::string> secret(const std::string& prompt, const std::string& title)
+{
+    return inputDialog(prompt, title, {}, true);
 }
 
 // Makes the system sounds audible: a sound of the desktop's theme where one
@@ -177,7 +190,7 @@ std::optional<std::string> file(const pm::FileRequest& r)
 
 void InstallModalHandlers()
 {
-    pm::SetHandlers({showMessage, input, file});
+    pm::SetHandlers({showMessage, input, file, secret});
     platform::sound::SetPlayer(playSound);
     InstallPrinter();
 }

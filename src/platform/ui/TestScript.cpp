@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +108,70 @@ QString click(QObject* target, const QString& item)
     return "cannot be clicked";
 }
 
+// A script line holds one line: a multi-line text box takes "\n" as a line
+// break, "\t" as a tab and "\\" as a backslash.
+QString multiLine(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const QChar n = text[i + 1];
+            if (n == 'n' || n == 't' || n == '\\') {
+                out += n == 'n' ? QChar('\n') : n == 't' ? QChar('\t') : QChar('\\');
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// Presses and releases a key on a control: "V", "F8", "Ctrl+V", "Shift+Alt+X",
+// or a modifier alone ("Ctrl").
+QString key(QObject* target, const QString& keys)
+{
+    auto* w = qobject_cast<QWidget*>(target);
+    if (!w)
+        return "no control for keys";
+    if (!w->isEnabled())
+        return "disabled";
+    Qt::KeyboardModifiers mods;
+    int code = 0;
+    const QStringList parts = keys.split('+', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString p = parts[i].trimmed();
+        const bool last = i + 1 == parts.size();
+        if (p.compare("Ctrl", Qt::CaseInsensitive) == 0) {
+            mods |= Qt::ControlModifier;
+            code = last ? Qt::Key_Control : code;
+        } else if (p.compare("Shift", Qt::CaseInsensitive) == 0) {
+            mods |= Qt::ShiftModifier;
+            code = last ? Qt::Key_Shift : code;
+        } else if (p.compare("Alt", Qt::CaseInsensitive) == 0) {
+            mods |= Qt::AltModifier;
+            code = last ? Qt::Key_Alt : code;
+        } else if (last) {
+            QKeySequence seq = QKeySequence::fromString(p);
+            if (seq.isEmpty())
+                return "unknown key " + p;
+            code = seq[0].key();
+        } else {
+            return "unknown modifier " + p;
+        }
+    }
+    if (!code)
+        return "key expected";
+    QString text;
+    if (!(mods & (Qt::ControlModifier | Qt::AltModifier)) && code >= 0x20 && code < 0x7f)
+        text = (mods & Qt::ShiftModifier) ? QString(QChar(code)) : QString(QChar(code)).toLower();
+    QKeyEvent press(QEvent::KeyPress, code, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, mods, text);
+    QApplication::sendEvent(w, &release);
+    return {};
+}
+
 QString set(QObject* target, const QString& text)
 {
     if (!enabled(target))
@@ -119,11 +185,11 @@ QString set(QObject* target, const QString& text)
         return {};
     }
     if (auto* e = qobject_cast<QPlainTextEdit*>(target)) {
-        e->setPlainText(text);
+        e->setPlainText(multiLine(text));
         return {};
     }
     if (auto* e = qobject_cast<QTextEdit*>(target)) {
-        e->setPlainText(text);
+        e->setPlainText(multiLine(text));
         return {};
     }
     if (auto* c = qobject_cast<QComboBox*>(target)) {
@@ -332,6 +398,8 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         return click(target, item);
     if (verb == "set")
         return set(target, args);
+    if (verb == "key")
+        return args.isEmpty() ? "key expected" : key(target, args.trimmed());
     if (verb == "select") {
         bool ok = false;
         int index = number(0, ok);

@@ -10,7 +10,9 @@
 //   click NAME | click NAME/ITEM       header GRID COL [right]
 //   cell GRID ROW COL [right]          type GRID ROW COL TEXT
 //   set NAME TEXT                      select LIST INDEX
-//   dump NAME FILE
+//   dump NAME FILE                     key NAME KEY
+// A multi-line text box takes "\n" and "\t" in TEXT as line break and tab.
+// KEY is pressed and released on the control: "F8", "V", "Ctrl+V", "Ctrl".
 #include <QString>
 #include <functional>
 #include <string>

@@ -1,0 +1,100 @@
+// Pasting a result page into the draws view: txtPaste cleans the pasted page
+// on the key release of V, cmdPaste writes the values into the last row.
+#include "app/frmMain.h"
+
+#include "core/Globals.h"
+#include "core/VbString.h"
+#include "core/modSevMsgbox.h"
+#include "draws/modZiehungsDaten_paste.h"
+#include "platform/ui/Grid.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using modSevMsgbox::ShowMsgBox;
+
+namespace {
+
+class KeyUpFilter : public QObject {
+public:
+    KeyUpFilter(frmMain* f) : QObject(f), f_(f) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease)
+            f_->txtPaste_KeyUp(static_cast<QKeyEvent*>(e)->key());
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    frmMain* f_;
+};
+
+// The box's text with CR LF line ends, as the page text came.
+std::string boxText(const QPlainTextEdit* box)
+{
+    return vb::Replace(box->toPlainText().toStdString(), "\n", "\r\n");
+}
+
+} // namespace
+
+void frmMain::WirePaste()
+{
+    txtPaste->installEventFilter(new KeyUpFilter(this));
+    connect(cmdPaste, &QPushButton::clicked, this, [this] { cmdPaste_Click(); });
+}
+
+void frmMain::txtPaste_KeyUp(int key)
+{
+    if (key != Qt::Key_V)
+        return;
+    const std::string text = boxText(txtPaste);
+    const std::string clean = gLotterie == "EuroMillions" ? modZiehungsDaten::CleanPasteEuroMillions(text)
+                                                          : modZiehungsDaten::CleanPasteEurojackpot(text);
+    txtPaste->setPlainText(QString::fromStdString(vb::Replace(clean, "\r\n", "\n")));
+}
+
+void frmMain::cmdPaste_Click()
+{
+    const std::string text = boxText(txtPaste);
+    auto hide = [this] {
+        txtPaste->hide();
+        cmdPaste->hide();
+    };
+    if (QString::fromStdString(text).trimmed().isEmpty()) {
+        ShowMsgBox("Keine Daten zum Einfügen vorhanden!", modSevMsgbox::vbExclamation,
+                   mAppName.empty() ? std::string("TIRVO2022") : mAppName);
+        hide();
+        return;
+    }
+    if (gLotterie != "EuroMillions" && gLotterie != "EuroJackpot") {
+        ShowMsgBox("Wettart-Name nicht definiert!", modSevMsgbox::vbCritical, "Fehler in der Wettart-Zuweisung");
+        hide();
+        SaveZiehungenText();
+        return;
+    }
+    const int r = ZQGrid->Rows();
+    modZiehungsDaten::Zeile row(modZiehungsDaten::kSpalten);
+    for (int c = 1; c <= modZiehungsDaten::kSpalten && c <= ZQGrid->Cols(); ++c)
+        row[static_cast<size_t>(c - 1)] = ZQGrid->CellText(r, c).toStdString();
+    // checked as a whole before any cell changes
+    auto fehler = r > 0 ? modZiehungsDaten::PasteInZeile(text, gLotterie, row, r)
+                        : std::optional<std::string>("Die Ziehungstabelle enthält keine Ziehung.");
+    if (fehler) {
+        ShowMsgBox("Die Daten können nicht eingefügt werden:\r\n" + *fehler, modSevMsgbox::vbCritical,
+                   "Fehler beim Einfügen");
+        return;
+    }
+    for (int c = 1; c <= modZiehungsDaten::kSpalten && c <= ZQGrid->Cols(); ++c) {
+        const QString t = QString::fromStdString(row[static_cast<size_t>(c - 1)]);
+        if (ZQGrid->CellText(r, c) != t)
+            ZQGrid->SetCellText(r, c, t);
+    }
+    hide();
+    // a new row filled by the paste has passed the checks of a new row
+    mNeueZiehung = false;
+    SaveZiehungenText();
+}

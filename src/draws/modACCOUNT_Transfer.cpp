@@ -1,0 +1,167 @@
+#include "draws/modACCOUNT_Transfer.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/StatusHook.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/net.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace modACCOUNT {
+
+namespace {
+
+std::string logPath()
+{
+    return platform::ProgPath("TRANSFER.LOG");
+}
+
+// One upload's connection and its steps, each showing where it is in panel 4.
+class Upload {
+public:
+    Upload(std::string host, std::string user, std::string password)
+        : ftp_(std::move(host), std::move(user), std::move(password), "FTP Demo")
+    {
+    }
+
+    bool Verbindung_Aufbauen(const std::string& folder)
+    {
+        StatusText("Verbinde...");
+        const bool ok = ftp_.Connect();
+        GetStatus();
+        if (!ok) {
+            StatusText("Fehler beim Verbindungsaufbau");
+            return false;
+        }
+        fListDir(folder);
+        GetStatus();
+        return true;
+    }
+
+    void Datei_Senden(const std::string& path, const std::string& folder)
+    {
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec)) {
+            PutFile(path, folder);
+            DoEvents();
+        }
+        fListDir(folder);
+    }
+
+    void Verbindung_Abbauen()
+    {
+        if (!ftp_.Connected())
+            return;
+        StatusText("Log off...");
+        ftp_.Close();
+        GetStatus();
+    }
+
+private:
+    void PutFile(const std::string& path, const std::string& folder)
+    {
+        if (!chFDir(folder))
+            return;
+        const std::string name = fs::path(path).filename().string();
+        if (name.empty())
+            return;
+        StatusText("Übertrage Datei...");
+        const bool ok = ftp_.Put(path, folder, name);
+        WriteTransferLog("FTP-UPLOAD DATEI: " + name + " = " + (ok ? "1" : "0"));
+        GetStatus();
+        if (!ok)
+            StatusText("Übertragungsfehler! " + name);
+    }
+
+    bool chFDir(const std::string& folder)
+    {
+        if (folder.empty())
+            return false;
+        StatusText("Setze Pfad...");
+        const bool ok = ftp_.ChangeDir(folder);
+        GetStatus();
+        if (ok)
+            return true;
+        StatusText("Verzeichnis nicht gefunden! " + folder);
+        WriteTransferLog("Verzeichnis nicht gefunden! " + folder);
+        return false;
+    }
+
+    void fListDir(const std::string& folder)
+    {
+        if (!chFDir(folder))
+            return;
+        StatusText("Lese Verzeichnis...");
+        ftp_.List(folder);
+        GetStatus();
+    }
+
+    // The outcome of the last step with the server's last reply.
+    void GetStatus()
+    {
+        const int n = ftp_.LastResult();
+        StatusText(n == 0 ? std::string("Ok") : std::to_string(n) + " " + ftp_.LastReply());
+    }
+
+    static void StatusText(const std::string& text)
+    {
+        StatusHook::ShowPanelText(4, text);
+        DoEvents();
+    }
+
+    platform::net::FtpSession ftp_;
+};
+
+} // namespace
+
+void WriteTransferLog(const std::string& text)
+{
+    if (FILE* f = std::fopen(logPath().c_str(), "ab")) {
+        const std::string line = text + "\r\n";
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fclose(f);
+    }
+}
+
+void RestartTransferLog()
+{
+    const std::string path = logPath();
+    std::error_code ec;
+    fs::remove(path, ec);   // a read-only log goes too: the folder is ours
+    if (FILE* f = std::fopen(path.c_str(), "wb"))
+        std::fclose(f);
+}
+
+void UploadZiehungen()
+{
+    RestartTransferLog();
+    const std::string host = modSubroutinen::ReadIni("TRANSFER", "FtpServer", "", gHauptIni);
+    const std::string folder = modSubroutinen::ReadIni("TRANSFER", "FtpOrdner", kFtpOrdnerStandard, gHauptIni);
+    const std::string user = modSubroutinen::ReadIni("TRANSFER", "FtpBenutzer", "", gHauptIni);
+    // without a host the connect fails below and says so
+    std::optional<std::string> password = std::string();
+    if (!host.empty())
+        password = platform::modal::InputSecret("Kennwort für " + user + " auf " + host + ":", "FTP-Upload");
+    if (!password)
+        return;
+    Upload up(host, user, *password);
+    if (!up.Verbindung_Aufbauen(folder)) {
+        modSevMsgbox::ShowComponentMsgBox("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut.",
+                                          modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
+                                          "Internet-Verbindungsfehler");
+        return;
+    }
+    for (const char* name : {"QXZQ2.TXT", "RZZQ.TXT"})
+        up.Datei_Senden(platform::ProgPath(name), folder);
+    up.Verbindung_Abbauen();
+}
+
+} // namespace modACCOUNT

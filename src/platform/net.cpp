@@ -1,0 +1,239 @@
+#include "platform/net.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace platform::net {
+
+namespace {
+
+constexpr size_t kMaxBody = 64u << 20;   // the draws files are far below this
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t collect(char* data, size_t size, size_t n, void* user)
+{
+    auto* out = static_cast<std::string*>(user);
+    if (out->size() + size * n > kMaxBody)
+        return 0;   // ends the transfer with a write error
+    out->append(data, size * n);
+    return size * n;
+}
+
+size_t lastReply(char* data, size_t size, size_t n, void* user)
+{
+    std::string line(data, size * n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    if (!line.empty())
+        *static_cast<std::string*>(user) = line;
+    return size * n;
+}
+
+// Bounds every transfer: a server that stops answering ends the step.
+void bound(CURL* c, long total)
+{
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    if (total > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, total);
+}
+
+} // namespace
+
+HttpResult HttpGet(const std::string& url, long timeoutSeconds)
+{
+    globalInit();
+    HttpResult r;
+    CURL* c = curl_easy_init();
+    if (!c) {
+        r.code = CURLE_FAILED_INIT;
+        r.error = "no transfer handle";
+        return r;
+    }
+    char err[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+    bound(c, timeoutSeconds);
+    CURLcode res = curl_easy_perform(c);
+    if (res != CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        r.code = res == CURLE_HTTP_RETURNED_ERROR && status >= 400 ? static_cast<int>(status) : static_cast<int>(res);
+        r.error = err[0] ? err : curl_easy_strerror(res);
+        r.body.clear();
+    }
+    curl_easy_cleanup(c);
+    return r;
+}
+
+// ------------------------------------------------------------------- FTP
+
+struct FtpSession::Impl {
+    CURL* c = nullptr;
+    std::string body;
+};
+
+FtpSession::FtpSession(std::string host, std::string user, std::string password, std::string agent)
+    : impl_(std::make_unique<Impl>()), host_(std::move(host)), user_(std::move(user)), password_(std::move(password)),
+      agent_(std::move(agent))
+{
+    globalInit();
+}
+
+FtpSession::~FtpSession()
+{
+    Close();
+}
+
+std::string FtpSession::url(const std::string& folder, const std::string& name) const
+{
+    // an absolute folder starts at the server's root, not at the login folder
+    std::string u = "ftp://" + host_ + "/";
+    std::string part;
+    bool first = true;
+    auto flush = [&] {
+        if (part.empty())
+            return;
+        char* e = curl_easy_escape(impl_->c, part.c_str(), static_cast<int>(part.size()));
+        u += (first && !folder.empty() && folder.front() == '/' ? "%2F" : "") + std::string(e ? e : "") + "/";
+        curl_free(e);
+        first = false;
+        part.clear();
+    };
+    for (char ch : folder) {
+        if (ch == '/')
+            flush();
+        else
+            part += ch;
+    }
+    flush();
+    if (!name.empty()) {
+        char* e = curl_easy_escape(impl_->c, name.c_str(), static_cast<int>(name.size()));
+        u += e ? e : "";
+        curl_free(e);
+    }
+    return u;
+}
+
+bool FtpSession::perform()
+{
+    CURL* c = impl_->c;
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+    curl_easy_setopt(c, CURLOPT_USERAGENT, agent_.c_str());
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, lastReply);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &lastReply_);
+    bound(c, 300);
+    CURLcode res = curl_easy_perform(c);
+    lastResult_ = static_cast<int>(res);
+    return res == CURLE_OK;
+}
+
+bool FtpSession::Connect()
+{
+    Close();
+    impl_->c = curl_easy_init();
+    if (!impl_->c) {
+        lastResult_ = CURLE_FAILED_INIT;
+        return false;
+    }
+    curl_easy_setopt(impl_->c, CURLOPT_URL, url("").c_str());
+    curl_easy_setopt(impl_->c, CURLOPT_NOBODY, 1L);
+    connected_ = perform();
+    if (!connected_) {
+        curl_easy_cleanup(impl_->c);
+        impl_->c = nullptr;
+    }
+    return connected_;
+}
+
+bool FtpSession::ChangeDir(const std::string& folder)
+{
+    if (!impl_->c || folder.empty())
+        return false;
+    curl_easy_reset(impl_->c);
+    curl_slist* cmds = curl_slist_append(nullptr, ("CWD " + folder).c_str());
+    curl_easy_setopt(impl_->c, CURLOPT_URL, url("").c_str());
+    curl_easy_setopt(impl_->c, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(impl_->c, CURLOPT_QUOTE, cmds);
+    bool ok = perform();
+    curl_easy_setopt(impl_->c, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(cmds);
+    return ok;
+}
+
+bool FtpSession::List(const std::string& folder, std::vector<std::string>* names)
+{
+    if (!impl_->c)
+        return false;
+    curl_easy_reset(impl_->c);
+    impl_->body.clear();
+    curl_easy_setopt(impl_->c, CURLOPT_URL, url(folder).c_str());
+    curl_easy_setopt(impl_->c, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(impl_->c, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(impl_->c, CURLOPT_WRITEDATA, &impl_->body);
+    if (!perform())
+        return false;
+    if (names) {
+        names->clear();
+        size_t pos = 0;
+        while (pos < impl_->body.size()) {
+            size_t nl = impl_->body.find('\n', pos);
+            std::string n = impl_->body.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+            if (!n.empty() && n.back() == '\r')
+                n.pop_back();
+            if (!n.empty())
+                names->push_back(n);
+            pos = nl == std::string::npos ? impl_->body.size() : nl + 1;
+        }
+    }
+    return true;
+}
+
+bool FtpSession::Put(const std::string& localPath, const std::string& folder, const std::string& remoteName)
+{
+    if (!impl_->c)
+        return false;
+    FILE* f = std::fopen(localPath.c_str(), "rb");
+    if (!f) {
+        lastResult_ = CURLE_READ_ERROR;
+        return false;
+    }
+    curl_easy_reset(impl_->c);
+    curl_easy_setopt(impl_->c, CURLOPT_URL, url(folder, remoteName).c_str());
+    curl_easy_setopt(impl_->c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(impl_->c, CURLOPT_READDATA, f);
+    bool ok = perform();
+    std::fclose(f);
+    return ok;
+}
+
+void FtpSession::Close()
+{
+    if (impl_ && impl_->c) {
+        curl_easy_cleanup(impl_->c);
+        impl_->c = nullptr;
+    }
+    connected_ = false;
+}
+
+} // namespace platform::net

@@ -1,0 +1,59 @@
+#pragma once
+// HTTP download and a small FTP client on libcurl. Addresses and accounts
+// come from the caller (settings), never from code. Every transfer is bounded
+// in time; nothing is retried.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::net {
+
+struct HttpResult {
+    int code = 0;          // 0 = fetched; else the libcurl code, or the HTTP status when >= 400
+    std::string body;      // the bytes fetched (only when code is 0)
+    std::string error;     // a reason for logs and tests
+};
+
+// Fetches an http:// or https:// address (redirects only to those two, at
+// most five). An error status of the server is a failure: its page is never
+// handed back as the file.
+HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120);
+
+// One FTP session: the control connection lives from Connect to Close and is
+// reused by every step. TLS is used when the server offers it; transfers run
+// in passive mode, so they work behind NAT.
+class FtpSession {
+public:
+    // host may carry a port ("ftp.example.org:2121").
+    FtpSession(std::string host, std::string user, std::string password, std::string agent);
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    bool Connect();
+    // Makes `folder` (absolute, "/html/acceuro/") the current folder.
+    bool ChangeDir(const std::string& folder);
+    // The names in `folder`.
+    bool List(const std::string& folder, std::vector<std::string>* names = nullptr);
+    // Stores the local file under `remoteName` in `folder`.
+    bool Put(const std::string& localPath, const std::string& folder, const std::string& remoteName);
+    void Close();
+    bool Connected() const { return connected_; }
+
+    // The result of the last step: 0 when it succeeded, else the libcurl
+    // code; and the last reply line of the server.
+    int LastResult() const { return lastResult_; }
+    const std::string& LastReply() const { return lastReply_; }
+
+private:
+    struct Impl;
+    bool perform();
+    std::string url(const std::string& folder, const std::string& name = {}) const;
+    std::unique_ptr<Impl> impl_;
+    std::string host_, user_, password_, agent_;
+    bool connected_ = false;
+    int lastResult_ = 0;
+    std::string lastReply_;
+};
+
+} // namespace platform::net

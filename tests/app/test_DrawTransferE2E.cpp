@@ -1,0 +1,146 @@
+// Draw data through the real program: download from the draws panel,
+// pasting result pages with the keys a user presses, and the conversion
+// window of the MASTER command line.
+#include "LocalServers.h"
+#include "E2E.h"
+
+#include "platform/TextFile.h"
+
+namespace {
+
+using testenv::ReadFile;
+using testenv::WriteFile;
+
+class DrawTransferE2E : public testenv::ProgramE2E {
+protected:
+    static std::string fixture(const std::string& name)
+    {
+        return ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/" + name);
+    }
+    static std::string firstLines(const std::string& text, int n)
+    {
+        size_t pos = 0;
+        for (int i = 0; i < n; ++i)
+            pos = text.find('\n', pos) + 1;
+        return text.substr(0, pos);
+    }
+    Result run(const std::vector<std::string>& script, const std::vector<std::string>& answers = {},
+               const std::vector<std::string>& args = {})
+    {
+        WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        return start(args, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    }
+    // The fields of the last line of a draws text file.
+    std::vector<std::string> lastDraw(const std::string& file)
+    {
+        auto lines = platform::SplitLines(ReadFile(home() + "/" + file));
+        std::vector<std::string> out;
+        for (auto f : fields(lines.back()))
+            out.push_back(f);
+        return out;
+    }
+    static std::vector<std::string> fields(const std::string& s)
+    {
+        std::vector<std::string> out(1);
+        for (char c : s)
+            if (c == ';')
+                out.emplace_back();
+            else
+                out.back().push_back(c);
+        return out;
+    }
+};
+
+TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
+{
+    usePreparedProgramFolder();
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    const std::string oldEj = firstLines(fixture("QXZQ2.TXT"), 2), oldEm = firstLines(fixture("RZZQ.TXT"), 2);
+    WriteFile(home() + "/QXZQ2.TXT", oldEj);
+    WriteFile(home() + "/RZZQ.TXT", oldEm);
+
+    Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"),
+                    "dump ZQGrid " + tmp("grid.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    http.Stop();
+
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    EXPECT_EQ(ReadFile(home() + "/Save/QXZQ2.TXT"), oldEj);
+    EXPECT_EQ(ReadFile(home() + "/Save/RZZQ.TXT"), oldEm);
+    EXPECT_EQ(ReadFile(home() + "/TRANSFER.LOG"),
+              "Transfer-Protokoll\r\n==================\r\n \r\nDATEIEN vom SERVER:\r\n===================\r\n"
+              "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
+    auto status = platform::SplitLines(ReadFile(tmp("status.txt")));
+    ASSERT_GE(status.size(), 2u);
+    EXPECT_EQ(status[1], "Download unter " + home() + "/ gespeichert.");
+    // the grid is loaded again from the new file: six draws and the header
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("grid.txt"))).size(), 7u);
+}
+
+TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
+{
+    usePreparedProgramFolder();
+    WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    std::string ej = "Gewinnzahlen Download\\nGezogene Reihenfolge\\n5 12 23 34 45 3 7\\n"
+                     "Gewinnklasse Anzahl der Gewinne Quoten\\n1\\tunbesetzt\\tliegt nicht vor.\\n";
+    for (int k = 2; k <= 12; ++k)
+        ej += std::to_string(k) + "\\t" + std::to_string(k * 10) + "\\t" + std::to_string(k) + ",50 EUR\\n";
+    Result r = run({"click Coolbar1/btnWeels", "key ZQGrid Ctrl", "set txtPaste " + ej, "key txtPaste Ctrl+V",
+                    "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string head = "5 12 23 34 45 3 7\r\n1;0;0,00\r\n2;20;2,50\r\n3;30;3,50\r\n";
+    EXPECT_EQ(ReadFile(tmp("cleaned.txt")).substr(0, head.size()), head);
+    auto f = lastDraw("QXZQ2.TXT");
+    ASSERT_GE(f.size(), 33u);
+    const std::vector<std::string> numbers(f.begin() + 2, f.begin() + 9);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"05", "12", "23", "34", "45", "03", "07"}));
+    EXPECT_EQ(f[9], "0");
+    EXPECT_EQ(f[10], "0,00");
+    EXPECT_EQ(f[31], "120");
+    EXPECT_EQ(f[32], "12,50");
+    EXPECT_EQ(f[0], "6") << "the last draw keeps its number";
+
+    // EuroMillions, chosen by the slip type
+    WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n");
+    r = run({"click Coolbar1/btnWeels", "key ZQGrid F8",
+             "set txtPaste 5 Zahlen + 2 Sterne\\n2-mal\\nzu je\\n€ 1.234.567,80\\n5 Zahlen + 1 Stern\\n3-mal\\nzu je\\n€ 120.000,10",
+             "key txtPaste Ctrl+V", "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadFile(tmp("cleaned.txt")), "2;\r\n€ 1234567,80\r\n3;\r\n€ 120000,10\r\n\r\n");
+    f = lastDraw("RZZQ.TXT");
+    ASSERT_GE(f.size(), 13u);
+    EXPECT_EQ(f[9], "2");
+    EXPECT_EQ(f[10], "1234567,80");
+    EXPECT_EQ(f[11], "3");
+}
+
+TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)
+{
+    usePreparedProgramFolder();
+    const std::string ej = home() + "/Zips/eurojackpot.txt", em = home() + "/Zips/euromillions.csv";
+    WriteFile(ej, "Kopf\r\nx\t5\t3\t2021\t5\t12\t23\t34\t45\t5\t11\tu\t${Jackpot}\t0\trest\r\n");
+    std::string csv = "Ergebnisse:;;;;;;;;;;3.01.2022;;;;;;;;;;;;7.01.2022\r\ngezogene Reihenfolge:\r\n"
+                      "1;2;3;4;5;6;7;;;;;;8;9;10;11;12;1;2\r\n;\r\n;\r\n";
+    for (int k = 1; k <= 13; ++k)
+        csv += ";;;;;;" + std::to_string(k) + ";;;;JP;;;;;;;;" + std::to_string(k) + "0;;;;" + std::to_string(k) + ",00\r\n";
+    WriteFile(em, csv + "Ende\r\n");
+    Result r = run({"click mnuCZF", "click cmdButton(2)", "dump StatusBar1 " + tmp("s1.txt"), "click cmdButton(1)",
+                    "click cmdButton(2)", "dump StatusBar1 " + tmp("s2.txt"), "click cmdButton(0)"},
+                   {"open " + ej, "save " + home() + "/Zips/eurojackpot_conv.txt", "open " + em}, {"MASTER"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("s1.txt"))).at(1), "Fertig!");
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("s2.txt"))).at(1), "Fertig!");
+    EXPECT_EQ(ReadFile(home() + "/Zips/eurojackpot_conv.txt"), "94;5.3.2021;05;12;23;34;45;5;11;0;0\r\n");
+    auto lines = platform::SplitLines(ReadFile(home() + "/Zips/Unbenannt.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "551;3.01.2022;1;2;3;4;5;6;7;1;0;2;0;3;0;4;0;5;0;6;0;7;0;8;0;9;0;10;0;11;0;12;0;13;0");
+    EXPECT_EQ(lines[1].substr(0, 34), "552;7.01.2022;8;9;10;11;12;1;2;10;");
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#pragma once
+// HTTP and FTP servers on 127.0.0.1 for the transfer tests, each a Python
+// process started by the test, ending by itself after a few minutes at the
+// latest and stopped when the object goes.
+#include "TestEnv.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace testenv {
+
+class LocalServer {
+public:
+    ~LocalServer() { Stop(); }
+    int port() const { return port_; }
+    bool running() const { return port_ > 0; }
+    void Stop()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+protected:
+    // Runs `script` with its arguments; the script writes its port to the
+    // file named by its last argument.
+    void start(const std::string& script, std::vector<std::string> args)
+    {
+        const std::string portFile = dir_.file("port");
+        const std::string scriptFile = dir_.file("server.py");
+        WriteFile(scriptFile, script);
+        std::vector<std::string> argv = {"/usr/bin/python3", scriptFile};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.push_back(portFile);
+        std::vector<char*> a;
+        for (auto& s : argv)
+            a.push_back(s.data());
+        a.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0].c_str(), nullptr, nullptr, a.data(), environ) != 0) {
+            pid_ = -1;
+            return;
+        }
+        for (int i = 0; i < 200 && port_ <= 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::filesystem::exists(portFile))
+                port_ = std::atoi(ReadFile(portFile).c_str());
+        }
+    }
+
+private:
+    TempDir dir_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// Serves the files of `root` over HTTP.
+class LocalHttpServer : public LocalServer {
+public:
+    explicit LocalHttpServer(const std::string& root)
+    {
+        start(R"(import functools, http.server, os, sys, threading
+root, port_file = sys.argv[1], sys.argv[2]
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *a):
+        pass
+s = http.server.HTTPServer(('127.0.0.1', 0), functools.partial(Quiet, directory=root))
+threading.Timer(300, os._exit, [0]).start()
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(s.server_port))
+os.rename(port_file + '.tmp', port_file)
+s.serve_forever()
+)",
+              {root});
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
+};
+
+// An FTP server with one account whose root is `root`.
+class LocalFtpServer : public LocalServer {
+public:
+    LocalFtpServer(const std::string& root, const std::string& user, const std::string& password)
+    {
+        start(R"(import logging, os, sys, threading
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+root, user, password, port_file = sys.argv[1:5]
+logging.basicConfig(level=logging.CRITICAL)
+auth = DummyAuthorizer()
+auth.add_user(user, password, root, perm='elradfmw')
+class Handler(FTPHandler):
+    pass
+Handler.authorizer = auth
+s = FTPServer(('127.0.0.1', 0), Handler)
+threading.Timer(300, os._exit, [0]).start()
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(s.socket.getsockname()[1]))
+os.rename(port_file + '.tmp', port_file)
+s.serve_forever()
+)",
+              {root, user, password});
+    }
+    std::string host() const { return "127.0.0.1:" + std::to_string(port()); }
+};
+
+} // namespace testenv

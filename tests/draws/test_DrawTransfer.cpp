@@ -1,0 +1,374 @@
+// Draw data in and out: cleaning a pasted result page, the download of the
+// draws files over HTTP, the FTP upload and the conversion of result files.
+#include "LocalServers.h"
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "core/StatusHook.h"
+#include "core/VbString.h"
+#include "draws/modACCOUNT_Transfer.h"
+#include "draws/modCovertZhgFile.h"
+#include "draws/modHTTP_Download.h"
+#include "draws/modZiehungsDaten_paste.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+using platform::modal::TestResponder;
+using testenv::ReadFile;
+using testenv::WriteFile;
+
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    return ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/" + name);
+}
+
+// --------------------------------------------------------------- pasting
+
+TEST(PasteCleaning, ResultPagesCleanToTheirShortLines)
+{
+    struct Case {
+        const char* what;
+        bool euroMillions;
+        std::string page, cleaned;
+    } cases[] = {
+        {"EuroMillions class, count and quota", true,
+         "5 Zahlen + 2 Sterne\r\n2-mal\r\nzu je\r\n€ 1.234.567,80", "2;\r\n€ 1234567,80\r\n"},
+        {"EuroMillions jackpot carried over", true,
+         "5 Zahlen + 1 Stern\r\n\r\nEuropot, zusätzlich zum 1. Rang der nächsten Runde\r\n", "0;\r\n"},
+        {"Eurojackpot after the drawn-order line", false,
+         "Eurojackpot Gewinnzahlen Download\r\n5 aus 50\r\nGezogene Reihenfolge\r\n5 12 23 34 45 3 7\r\n"
+         "Spiel: ja\r\nGewinnklasse Anzahl der Gewinne Quoten\r\n1\tunbesetzt\tliegt nicht vor.\r\n"
+         "2\t3\t1.234,50 EUR\r\n",
+         "5 12 23 34 45 3 7\r\n1;0;0,00\r\n2;3;1.234,50\r\n"},
+        {"Eurojackpot without that line drops its first line", false, "Kopfzeile 9 9\r\n5 12 23 34 45 3 7\r\n\r\n",
+         "5 12 23 34 45 3 7\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.euroMillions ? modZiehungsDaten::CleanPasteEuroMillions(c.page)
+                                 : modZiehungsDaten::CleanPasteEurojackpot(c.page),
+                  c.cleaned);
+    }
+}
+
+std::string ejPaste(const std::string& numbers, const std::string& class1 = "1;0;", int classes = 12)
+{
+    std::string t = numbers + "\r\n" + class1 + "\r\n";
+    for (int k = 2; k <= classes; ++k)
+        t += std::to_string(k) + ";" + std::to_string(k * 10) + ";1.234,5" + std::to_string(k % 10) + "\r\n";
+    return t;
+}
+
+TEST(PasteInZeile, WritesOnlyTextsThatFitTheLotteryAndPassTheChecks)
+{
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    gAnzStars = 12;
+    const auto base = modZiehungsDaten::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
+    struct Case {
+        const char* what;
+        const char* lotterie;
+        std::string text;
+        std::map<int, std::string> cells;   // expected cells; empty = refused
+    } cases[] = {
+        {"Eurojackpot page", "EuroJackpot", ejPaste("5 12 23 34 45 3 7"),
+         {{3, "05"}, {4, "12"}, {7, "45"}, {8, "03"}, {9, "07"}, {10, "0"}, {11, "0,00"}, {12, "20"}, {13, "1.234,52"},
+          {32, "120"}, {33, "1.234,52"}}},
+        {"EuroMillions page", "EuroMillions", "2;\r\n€ 1234567,80\r\n\r\n", {{10, "2"}, {11, "1234567,80"}, {3, base[2]}}},
+        {"six numbers", "EuroJackpot", ejPaste("5 12 23 34 45 3"), {}},
+        {"a number twice", "EuroJackpot", ejPaste("5 12 23 34 5 3 7"), {}},
+        {"number 51", "EuroJackpot", ejPaste("5 12 23 34 51 3 7"), {}},
+        {"Euro number 13", "EuroJackpot", ejPaste("5 12 23 34 45 3 13"), {}},
+        {"Euro numbers equal", "EuroJackpot", ejPaste("5 12 23 34 45 7 7"), {}},
+        {"eleven classes", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0;", 11), {}},
+        {"class line of two fields", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0"), {}},
+        {"unreadable quota", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0;viel"), {}},
+        {"EuroMillions beyond the last column", "EuroMillions", std::string(27 * 4, 'x'), {}},
+        {"EuroMillions unreadable quota", "EuroMillions", "2;\r\n€ ein paar Euro\r\n", {}},
+    };
+    // 27 lines for the column case
+    cases[10].text.clear();
+    for (int i = 0; i < 27; ++i)
+        cases[10].text += "1;\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto row = base;
+        auto err = modZiehungsDaten::PasteInZeile(c.text, c.lotterie, row, 2);
+        if (c.cells.empty()) {
+            EXPECT_TRUE(err.has_value());
+            EXPECT_EQ(row, base) << "a refused text changes no cell";
+            continue;
+        }
+        ASSERT_FALSE(err.has_value()) << *err;
+        for (const auto& [col, text] : c.cells)
+            EXPECT_EQ(row[static_cast<size_t>(col - 1)], text) << "column " << col;
+    }
+}
+
+// ------------------------------------------------------------- download
+
+TEST(DrawsText, OnlyCompleteDrawsFilesPass)
+{
+    const std::string ej = fixture("QXZQ2.TXT"), em = fixture("RZZQ.TXT");
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {"Eurojackpot file", ej, true},
+        {"EuroMillions file", em, true},
+        {"cut inside its last line", ej.substr(0, ej.size() - 20), false},
+        {"error page", "<html><body>404 Not Found</body></html>\r\n", false},
+        {"empty", "", false},
+        {"too few fields", "1;09.10.2020;01;11;17;23;29;01;08;1;2,00\r\n", false},
+        {"letter in a number", vb::Replace(ej, ";11;", ";1x;"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(modHTTP_Download::IstZiehungsText(c.text), c.ok) << c.what;
+}
+
+class TransferTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        StatusHook::SetPanelTextHook([this](int panel, const std::string& t) { panels_[panel].push_back(t); });
+    }
+    void TearDown() override
+    {
+        StatusHook::SetPanelTextHook({});
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    void ini(const std::string& body) { WriteFile(gHauptIni, "[TRANSFER]\r\n" + body); }
+    std::string transferLog() { return ReadFile(home() + "/TRANSFER.LOG"); }
+    std::string modalLog() { return ReadFile(tmp("modal.log")); }
+    std::map<int, std::vector<std::string>> panels_;
+};
+
+const std::string kHeader = "Transfer-Protokoll\r\n==================\r\n \r\nDATEIEN vom SERVER:\r\n===================\r\n";
+
+TEST_F(TransferTest, DownloadReplacesBothFilesAndKeepsTheFirstSaveCopy)
+{
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    WriteFile(home() + "/RZZQ.TXT", "alt RZZQ\r\n");
+    WriteFile(home() + "/QXZQ2.TXT", "alt QXZQ2\r\n");
+    WriteFile(home() + "/Save/QXZQ2.TXT", "erste Kopie\r\n");
+    WriteFile(home() + "/TRANSFER.LOG", "vorige Sitzung\r\n");
+    fs::permissions(home() + "/TRANSFER.LOG", fs::perms::owner_read);
+
+    modHTTP_Download::DownloadDrawData();
+
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    EXPECT_EQ(ReadFile(home() + "/Save/RZZQ.TXT"), "alt RZZQ\r\n") << "moved there: Save had no copy";
+    EXPECT_EQ(ReadFile(home() + "/Save/QXZQ2.TXT"), "erste Kopie\r\n") << "the first copy stays";
+    EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
+    ASSERT_FALSE(panels_[2].empty());
+    std::string folder = home();
+    EXPECT_EQ(panels_[2].back(), "Download unter " + folder + "/ gespeichert.");
+    EXPECT_EQ(modalLog(), "");
+    EXPECT_EQ(transferLog().find(http.url("")), std::string::npos) << "the address stays out of the log";
+}
+
+TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
+{
+    struct Case {
+        const char* what;
+        std::string served;   // "" = not on the server
+    } cases[] = {
+        {"missing on the server", ""},
+        {"not a draws file", "<html><body>Wartungsarbeiten</body></html>\r\n"},
+        {"cut off", fixture("RZZQ.TXT").substr(0, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("www"));
+        fs::create_directories(tmp("www/acceuro"));
+        if (!c.served.empty())
+            WriteFile(tmp("www/acceuro/RZZQ.TXT"), c.served);
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        testenv::LocalHttpServer http(tmp("www"));
+        ASSERT_TRUE(http.running());
+        ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        WriteFile(home() + "/RZZQ.TXT", "bisher\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", "bisher QX\r\n");
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox OK");
+
+        modHTTP_Download::DownloadDrawData();
+
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), "bisher\r\n");
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), "bisher QX\r\n") << "the second file is not tried";
+        EXPECT_FALSE(fs::exists(home() + "/Save/RZZQ.TXT"));
+        EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = Fehler!\r\n");
+        EXPECT_NE(modalLog().find("Fehler beim Download"), std::string::npos);
+        EXPECT_NE(modalLog().find("Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden"), std::string::npos);
+        EXPECT_EQ(panels_[2].back(), "Beim Herunterladen ist ein Fehler aufgetreten");
+    }
+}
+
+// ---------------------------------------------------------------- upload
+
+TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
+{
+    const std::string user = "abc1234", password = "Ge4heim9";
+    struct Case {
+        const char* what;
+        bool rzzq;            // RZZQ.TXT present
+        std::string folder;   // FtpOrdner, "" = the default
+        std::string answer;   // the password given
+        std::string log;
+    } cases[] = {
+        {"both files", true, "", password,
+         "FTP-UPLOAD DATEI: QXZQ2.TXT = 1\r\nFTP-UPLOAD DATEI: RZZQ.TXT = 1\r\n"},
+        {"RZZQ.TXT missing", false, "", password, "FTP-UPLOAD DATEI: QXZQ2.TXT = 1\r\n"},
+        {"no such folder", true, "/fehlt/", password, ""},
+        {"login refused", true, "", "falsch", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("ftp"));
+        fs::create_directories(tmp("ftp/html/acceuro"));
+        testenv::LocalFtpServer ftp(tmp("ftp"), user, password);
+        ASSERT_TRUE(ftp.running());
+        ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n" +
+            (c.folder.empty() ? "" : "FtpOrdner=" + c.folder + "\r\n"));
+        WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+        fs::remove(home() + "/RZZQ.TXT");
+        if (c.rzzq)
+            WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+        fs::remove(tmp("modal.log"));
+        panels_.clear();
+        TestResponder::Push("input " + c.answer);
+        const bool refused = c.answer != password;
+        if (refused)
+            TestResponder::Push("msgbox OK");
+
+        modACCOUNT::UploadZiehungen();
+
+        std::string log = transferLog();
+        if (c.folder == "/fehlt/")
+            EXPECT_NE(log.find("Verzeichnis nicht gefunden! /fehlt/\r\n"), std::string::npos) << log;
+        else
+            EXPECT_EQ(log, c.log);
+        const auto& status = panels_[4];
+        ASSERT_FALSE(status.empty());
+        EXPECT_EQ(status.front(), "Verbinde...");
+        for (const auto& s : status)
+            EXPECT_EQ(s.find(password), std::string::npos) << "the password is never shown";
+        EXPECT_EQ(log.find(password), std::string::npos);
+        EXPECT_EQ(modalLog().find(password), std::string::npos);
+        if (refused) {
+            EXPECT_EQ(status.back(), "Fehler beim Verbindungsaufbau");
+            EXPECT_NE(modalLog().find("Internet-Verbindungsfehler"), std::string::npos);
+            EXPECT_FALSE(fs::exists(tmp("ftp/html/acceuro/QXZQ2.TXT")));
+            continue;
+        }
+        if (c.folder.empty()) {
+            EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/QXZQ2.TXT")), fixture("QXZQ2.TXT"));
+            EXPECT_EQ(fs::exists(tmp("ftp/html/acceuro/RZZQ.TXT")), c.rzzq);
+            EXPECT_EQ(status.back(), "Ok") << "after the log-off";
+            EXPECT_NE(std::find(status.begin(), status.end(), "Übertrage Datei..."), status.end());
+        }
+    }
+}
+
+// ------------------------------------------------------------ conversion
+
+class ConversionTest : public testenv::ProgramFolderTest {
+protected:
+    std::string output() { return ReadFile(modCovertZhgFile::Ausgabedatei()); }
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/Zips");
+    }
+};
+
+TEST_F(ConversionTest, EurojackpotLinesAreNumberedFrom94AndPadded)
+{
+    const std::vector<std::string> lines = {
+        "Kopf\tTag\tMonat",
+        "x\t5\t3\t2021\t5\t12\t23\t34\t45\t5\t11\tu\t${Jackpot}\t0\trest",
+        "   ",
+        "x\t12\t3\t2021\t1\t2\t3\t4\t50\t10\t12\tu\twird dem Rang 5+0 zugeschlagen\t3\t10.000,00\t7",
+        ""};
+    EXPECT_TRUE(modCovertZhgFile::ConvertEurojackpotZhg(lines));
+    EXPECT_EQ(output(), "94;5.3.2021;05;12;23;34;45;5;11;0;0\r\n"
+                        "95;12.3.2021;01;02;03;04;50;10;12;3;0;7;10.000,00\r\n");
+
+    // a line lacking a field ends the run; the lines before stay
+    EXPECT_FALSE(modCovertZhgFile::ConvertEurojackpotZhg({"Kopf", lines[1], "x\t1\t2\t2021\t1\t2\t3", lines[3]}));
+    EXPECT_EQ(output(), "94;5.3.2021;05;12;23;34;45;5;11;0;0\r\n");
+}
+
+// A EuroMillions result file: blocks of two draws side by side.
+std::vector<std::string> euroMillionsCsv(int blocks)
+{
+    auto row = [](std::map<int, std::string> f) {
+        std::string s;
+        for (int i = 0; i <= 23; ++i)
+            s += (f.count(i) ? f[i] : std::string("-")) + (i < 23 ? ";" : "");
+        return s;
+    };
+    std::vector<std::string> out = {"EuroMillions Ergebnisse"};
+    for (int b = 0; b < blocks; ++b) {
+        const std::string d = std::to_string(b * 7 + 1);
+        out.push_back("Ergebnisse:" + row({{10, d + ".01.2022"}, {22, d + ".02.2022"}}).substr(1));
+        out.push_back("gezogene Reihenfolge:;;;");
+        out.push_back(row({{0, "1"}, {1, "2"}, {2, "3"}, {3, "4"}, {4, "50"}, {5, "1"}, {6, "12"},
+                           {12, "6"}, {13, "7"}, {14, "8"}, {15, "9"}, {16, "10"}, {17, "2"}, {18, "3"}}));
+        out.push_back("Klasse;;;");
+        out.push_back("Gewinner;;;");
+        for (int k = 1; k <= 13; ++k) {
+            const std::string n = std::to_string(k);
+            out.push_back(row({{6, n}, {10, k == 1 ? "JP" : n + ",00"}, {18, "1" + n}, {22, "wird dem Rang 5+0 zugeschlagen"}}));
+        }
+    }
+    out.push_back("Ende");
+    return out;
+}
+
+TEST_F(ConversionTest, EuroMillionsBlocksGiveTwoDrawsEachFrom551)
+{
+    ASSERT_TRUE(modCovertZhgFile::ConvertEuroMillionsZhg(euroMillionsCsv(2)));
+    auto lines = platform::SplitLines(output());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "551;1.01.2022;1;2;3;4;50;1;12;1;0;2;2,00;3;3,00;4;4,00;5;5,00;6;6,00;7;7,00;8;8,00;9;9,00;"
+                        "10;10,00;11;11,00;12;12,00;13;13,00");
+    EXPECT_EQ(lines[1], "552;1.02.2022;6;7;8;9;10;2;3;11;0;12;0;13;0;14;0;15;0;16;0;17;0;18;0;19;0;110;0;111;0;112;0;113;0");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[static_cast<size_t>(i)].substr(0, 4), std::to_string(551 + i) + ";");
+        EXPECT_EQ(std::count(lines[static_cast<size_t>(i)].begin(), lines[static_cast<size_t>(i)].end(), ';'), 34);
+    }
+    EXPECT_EQ(lines[2].substr(0, 15), "553;8.01.2022;1");
+
+    // the next conversion starts the output anew
+    auto cut = euroMillionsCsv(1);
+    cut.resize(cut.size() - 8);
+    EXPECT_FALSE(modCovertZhgFile::ConvertEuroMillionsZhg(cut));
+    EXPECT_EQ(output(), "");
+}
+
+TEST(ConversionTarget, ProposedNameKeepsTheEndingsCase)
+{
+    EXPECT_EQ(modCovertZhgFile::ZielVorschlag("/z/em.csv"), "/z/em_conv.csv");
+    EXPECT_EQ(modCovertZhgFile::ZielVorschlag("/z/ej.txt"), "/z/ej_conv.txt");
+    EXPECT_EQ(modCovertZhgFile::ZielVorschlag("/z/EJ.TXT"), "/z/EJ.TXT");
+    EXPECT_EQ(modCovertZhgFile::ZielVorschlag("/z/ej.doc"), "");
+}
+
+} // namespace
