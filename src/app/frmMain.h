@@ -158,7 +158,10 @@ public:
     void ExtractTippFromBase();
     void RunMakro();
     void smnuSprache_Click(int index);
+    // --- help menu (frmMain_help.cpp) ---
     void smnuHilfe_Click(int index);
+    // Asks, starts the update program and ends; offers its download otherwise.
+    void StartUpdate();
     void mnuMainGridKontext_Click(int index);
     // The edit items that work on the open list itself (5, 6, 12, 13).
     void EditListCommand(int index);

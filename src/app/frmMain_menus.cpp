@@ -59,7 +59,7 @@ const std::set<std::string>& Stubs()
     static const std::set<std::string> s = {
         "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
         "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
-        "smnuHilfe_Click", "mnuMainGridKontext_Click", "EditListCommand",
+        "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
 }
@@ -340,7 +340,8 @@ void frmMain::BuildMenus()
 
     // ?
     mnuHilfe = ui::AddMenuTitle(bar, "mnuHilfe", "?");
-    smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe", "F1"));
+    // F1 is only shown: the window's key handling swallows the key
+    smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe\tF1"));
     smnuHilfe.Set(2, ui::AddMenuItem(mnuHilfe, "smnuHilfe(2)", "Info", "F3"));
     smnuHilfe.Set(4, ui::AddMenuItem(mnuHilfe, "smnuHilfe(4)", "Update"));
 
@@ -970,6 +971,5 @@ void frmMain::mnuProtokoll_Click() {}
 void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
-void frmMain::smnuHilfe_Click(int) {}
 void frmMain::mnuMainGridKontext_Click(int) {}
 void frmMain::EditListCommand(int) {}

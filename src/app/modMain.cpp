@@ -1,10 +1,13 @@
 #include "app/modMain.h"
 
 #include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "app/modSprache.h"
+#include "core/CheckComponents.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/StartRegistrations.h"
+#include "core/SystemPakete.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
 #include "core/modLAND.h"
@@ -15,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -25,6 +29,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <curl/curlver.h>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -36,6 +41,9 @@ namespace modMain {
 namespace {
 
 QPointer<frmMain> gMainWindow;
+QPointer<frmSplash> gSplash;
+// the splash was clicked before the main window could be loaded
+bool gMainWindowWanted = false;
 
 bool exists(const std::string& p)
 {
@@ -61,15 +69,53 @@ std::string CommandLineFromArgs(int argc, char** argv)
     return commandLine;
 }
 
-bool CheckComponents()
+std::vector<Component> RequiredComponents()
 {
-    return true;
+    const std::string qt = std::to_string(QT_VERSION_MAJOR) + "." + std::to_string(QT_VERSION_MINOR) + ".0";
+    const std::string curl =
+        std::to_string(LIBCURL_VERSION_MAJOR) + "." + std::to_string(LIBCURL_VERSION_MINOR) + ".0";
+    auto lib = [](const char* soname) { return [soname] { return ProbeSharedLibrary(soname); }; };
+    return {
+        {"libQt6Core.so.6", "libqt6core6", qt, lib("libQt6Core.so.6")},
+        {"libQt6Gui.so.6", "libqt6gui6", qt, lib("libQt6Gui.so.6")},
+        {"libQt6Widgets.so.6", "libqt6widgets6", qt, lib("libQt6Widgets.so.6")},
+        {"libQt6PrintSupport.so.6", "libqt6printsupport6", qt, lib("libQt6PrintSupport.so.6")},
+        {"libcurl.so.4", "libcurl4", curl, [] { return ProbeCurl(); }},
+    };
 }
 
-void ExpandSystemPakete(const std::string& commandLine)
+bool StartCheck(const std::vector<Component>& table)
 {
-    if (!commandLine.empty())
+    std::string text;
+    if (CheckComponents(table, &text))
+        return true;
+    // the log as it lies on disk; what was meant for it when it cannot be read
+    if (auto onDisk = platform::ReadTextFile(platform::ProgPath("LADEFEHLER.LOG")))
+        text = *onDisk;
+    modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
+                             ExeName() + " " + gVersion + " konnte nicht gestartet werden!");
+    return false;
+}
+
+void CopyShippedHelp()
+{
+    const std::string source = platform::InstalledDataFolder() + "/Hilfe/QXHelp.pdf";
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec) || exists(platform::ProgPath("Hilfe/QXHelp.pdf")))
         return;
+    if (platform::EnsureFolder(platform::ProgPath("Hilfe")))
+        platform::CopyFileAtomic(source, platform::ProgPath("Hilfe/QXHelp.pdf"));
+}
+
+void ShowMainWindowEarly()
+{
+    if (!gMainWindow) {
+        gMainWindowWanted = true;
+        return;
+    }
+    gMainWindow->show();
+    gMainWindow->raise();
+    gMainWindow->activateWindow();
 }
 
 bool Main(const std::string& commandLine)
@@ -77,20 +123,17 @@ bool Main(const std::string& commandLine)
     const std::string exe = ExeName();
     // 1
     gVersion = TIRVO_VERSION;
-    // 2
-    if (!CheckComponents()) {
-        std::string text = platform::ReadTextFile(platform::ProgPath("LADEFEHLER.LOG")).value_or("");
-        modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
-                                 exe + " " + gVersion + " konnte nicht gestartet werden!");
-        return false;
-    }
-    // without its folder the program can keep nothing: say so and end
+    // without its folder the program can keep nothing, not even the check's
+    // log: say so and end
     if (!platform::EnsureFolder(platform::ProgramFolder())) {
         modSevMsgbox::ShowMsgBox("Der Programmordner\n" + platform::ProgramFolder() + "\nkann nicht angelegt werden.",
                                  modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
                                  exe + " " + gVersion + " konnte nicht gestartet werden!");
         return false;
     }
+    // 2
+    if (!StartCheck(RequiredComponents()))
+        return false;
     // 3
     namespace reg = platform::registry;
     if (auto v = reg::Query(reg::Root::CurrentUser, exe, "ORDNER"))
@@ -141,6 +184,7 @@ bool Main(const std::string& commandLine)
     // the language libraries come from the installed files
     if (std::string error; !platform::com::CopyShippedLibraries(&error))
         WriteStartLog(error);
+    CopyShippedHelp();
     // 7
     if (vb::Trim(gSpielscheinTyp).empty()) {
         modSprache::CreateSprachbibliothek(0);
@@ -162,6 +206,10 @@ bool Main(const std::string& commandLine)
     step([&] {
         WriteStartLog("Erzeuge Umgebung");
         WriteStartLog("Lade Splash");
+        gSplash = new frmSplash([] { ShowMainWindowEarly(); });
+        gSplash->Form_Load();
+        gSplash->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         WriteStartLog("Splash wird angezeigt");
     });
     // 10
@@ -246,7 +294,11 @@ bool Main(const std::string& commandLine)
     // 27
     gMainWindow = new frmMain(commandLine);
     gMainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    if (gMainWindowWanted)
+        gMainWindow->show();
     gMainWindow->Form_Load();
+    if (gSplash)
+        gSplash->close();
     gMainWindow->show();
     gMainWindow->Form_Activate();
     return true;

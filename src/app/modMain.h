@@ -2,9 +2,12 @@
 // Start-up of the program: the application object, the start-up sequence and
 // the main window. The services other parts call (start log, main INI, game
 // type, placement rectangle, restart) are in core/modMain.h.
+#include "core/CheckComponents.h"
+#include "core/SystemPakete.h"
 #include "core/modMain.h"
 
 #include <string>
+#include <vector>
 
 class frmMain;
 
@@ -24,11 +27,16 @@ frmMain* MainWindow();
 // that a path with blanks given as several arguments arrives whole.
 std::string CommandLineFromArgs(int argc, char** argv);
 
-// The required control files (Windows system controls): nothing to check on
-// this platform.
-bool CheckComponents();
-// Unpacks the system packages; only for a start without a command line.
-void ExpandSystemPakete(const std::string& commandLine);
+// The run-time libraries the windows are built from, with the least version
+// this build needs.
+std::vector<Component> RequiredComponents();
+// CheckComponents of `table`; when one fails, the log's text in the error box
+// "<exe> <version> konnte nicht gestartet werden!" and false.
+bool StartCheck(const std::vector<Component>& table);
+// Copies the shipped help document into a program folder that lacks it.
+void CopyShippedHelp();
+// The splash's click: shows the main window now, or as soon as it is made.
+void ShowMainWindowEarly();
 
 } // namespace modMain
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/modMain.h"
+#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -78,17 +79,54 @@ void SetBrowserEmulation()
 
 namespace Module1 {
 
+namespace {
+constexpr int kStillActive = 259;
+constexpr int kWaitMs = 1000;
+} // namespace
+
 int ShellRegTypeLib(const std::string& file, bool registerIt)
 {
     std::vector<std::string> args;
     if (!registerIt)
         args.push_back("-u");
     args.push_back(file);
-    int code = platform::shell::Start("regtlib", args, true);
-    return code < 0 ? 2 : code;
+    const std::string command = std::string(registerIt ? "regtlib " : "regtlib -u ") + file;
+    auto r = platform::shell::StartAndWait("regtlib", args, kWaitMs);
+    if (!r.started) {
+        // no tool to wait for: the system's reason, as when the process cannot be opened
+        int code = r.error ? r.error : 2;
+        Module2::ShowRegTypeLibResult("OpenProcess " + command, code);
+        return code;
+    }
+    int code = r.finished ? r.exitCode : kStillActive;
+    if (code != 0)
+        Module2::ShowRegTypeLibResult("GetExitCodeProcess " + command, code);
+    return code;
 }
 
 } // namespace Module1
+
+namespace Module2 {
+
+std::string RegTypeLibResultText(const std::string& text, int code)
+{
+    const char* meaning = "??";
+    switch (code) {
+    case 0: meaning = " ok"; break;
+    case 3: meaning = " File not found or not a Typelib"; break;
+    case 5: meaning = " File was not registered"; break;
+    case 259: meaning = "Process still active"; break;
+    default: break;
+    }
+    return text + "\r" + "Error=" + std::to_string(code) + meaning;
+}
+
+void ShowRegTypeLibResult(const std::string& text, int code)
+{
+    modSevMsgbox::MsgBox(RegTypeLibResultText(text, code), modSevMsgbox::vbExclamation, modMain::ExeName());
+}
+
+} // namespace Module2
 
 namespace ModEXPORT_TEXTFILE {
 

@@ -16,10 +16,17 @@ void SetBrowserEmulation();
 } // namespace modInternetExplorerVersion
 
 namespace Module1 {
-// Starts "regtlib [-u] file"; 0 = success, else the tool's exit code (2 when
-// the tool cannot be started).
+// Runs "regtlib [-u] file" and waits at most one second: 0 = success, else
+// the tool's exit code, 259 while it still runs, or the system error when it
+// cannot be started. Any code but 0 is shown by ShowRegTypeLibResult.
 int ShellRegTypeLib(const std::string& file, bool registerIt);
 } // namespace Module1
+
+namespace Module2 {
+// The warning "<text>" CR "Error=<code><meaning>".
+std::string RegTypeLibResultText(const std::string& text, int code);
+void ShowRegTypeLibResult(const std::string& text, int code);
+} // namespace Module2
 
 namespace ModEXPORT_TEXTFILE {
 // Week text "52/2021 " for the draw of 31.12.2021 and "01/2025 " for that of

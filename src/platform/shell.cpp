@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -32,7 +33,8 @@ bool logInstead(const std::string& what)
     return true;
 }
 
-int spawn(const std::string& program, const std::vector<std::string>& args, bool wait)
+// The child's id, or the error of posix_spawnp (negated).
+pid_t spawnChild(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -40,7 +42,22 @@ int spawn(const std::string& program, const std::vector<std::string>& args, bool
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ); err != 0)
+        return -err;
+    return pid;
+}
+
+int exitCodeOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+int spawn(const std::string& program, const std::vector<std::string>& args, bool wait)
+{
+    pid_t pid = spawnChild(program, args);
+    if (pid < 0)
         return -1;
     if (!wait)
         return 0;
@@ -66,6 +83,41 @@ int Start(const std::string& program, const std::vector<std::string>& args, bool
     if (logInstead(line))
         return 0;
     return spawn(program, args, wait);
+}
+
+WaitResult StartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs)
+{
+    std::string line = "start " + program;
+    for (const auto& a : args)
+        line += " " + a;
+    if (logInstead(line))
+        return {true, true, 0, 0};
+    WaitResult r;
+    pid_t pid = spawnChild(program, args);
+    if (pid < 0) {
+        r.error = -pid;
+        return r;
+    }
+    r.started = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            r.finished = true;
+            r.exitCode = exitCodeOf(status);
+            return r;
+        }
+        if (done < 0 || std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // left running: collected when it ends, so it leaves no zombie behind
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return r;
 }
 
 bool MoveToTrash(const std::string& path)

@@ -12,6 +12,14 @@ bool Open(const std::string& target);
 // Starts a program with arguments, without a shell; waits when asked and
 // returns its exit code then (-1 when it could not be started).
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait);
+// Starts a program with arguments and waits at most `timeoutMs` for it to end.
+struct WaitResult {
+    bool started = false;   // false: it could not be started (error holds errno)
+    bool finished = false;  // false: still running when the time was up
+    int exitCode = 0;
+    int error = 0;
+};
+WaitResult StartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
 // Moves a file to the user's trash (freedesktop trash); false on failure.
 bool MoveToTrash(const std::string& path);
 

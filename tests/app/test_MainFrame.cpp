@@ -188,6 +188,11 @@ TEST_F(MainFrame, MenuTreeInOrder)
     EXPECT_FALSE(w->smnuSprache(2)->isEnabled());
     EXPECT_EQ(w->smnuHilfe(2)->shortcut().toString(), "F3");
     EXPECT_EQ(w->smnuHilfe.Indices(), (std::vector<int>{0, 2, 4}));
+    // F1 is shown but not bound: the window's key handling swallows it
+    EXPECT_EQ(w->smnuHilfe(0)->text(), "Hilfe\tF1");
+    EXPECT_TRUE(w->smnuHilfe(0)->shortcut().isEmpty());
+    for (int i : {0, 2, 4})
+        EXPECT_TRUE(w->smnuHilfe(i)->isEnabled()) << i;
 }
 
 // The tool bar: buttons with their keys and captions in order, the drop-down

@@ -3,6 +3,7 @@
 #include "RealDraws.h"
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "core/SystemPakete.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -153,6 +154,19 @@ TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
 
     EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "0");
     EXPECT_EQ(platform::profile::GetString("Program", "AnzStars", "-", mainIni()), "12");
+    // the libraries passed their check: the log holds its head only
+    auto check = platform::SplitLines(testenv::ReadFile(home() + "/LADEFEHLER.LOG"));
+    ASSERT_GE(check.size(), 7u);
+    EXPECT_EQ(check.front(), "Diverse Komponenten fehlen bzw. sind veraltet");
+    EXPECT_EQ(check.back(), "Folgende Laufzeitbibliotheken fehlen oder sind veraltet:");
+    EXPECT_EQ(check[check.size() - 2], "");
+    // no packages: the short expander log
+    auto expander = platform::SplitLines(testenv::ReadFile(home() + "/EXPANDER.LOG"));
+    ASSERT_EQ(expander.size(), 6u);
+    EXPECT_EQ(expander[4].substr(0, 21), "Entpack-Dauer: 0 Sec.");
+    EXPECT_TRUE(contains(log, "Lade Splash"));
+    EXPECT_TRUE(contains(log, "Splash wird angezeigt"));
+    EXPECT_EQ(testenv::ReadFile(home() + "/Hilfe/QXHelp.pdf").substr(0, 5), "%PDF-") << "the help document is in place";
     auto ordner = platform::registry::Query(platform::registry::Root::CurrentUser, "TIRVO2022", "ORDNER");
     ASSERT_TRUE(ordner.has_value());
     EXPECT_EQ(ordner->text, home() + "/");
@@ -192,8 +206,12 @@ TEST_F(StartupE2E, OnlyTheExactWordRegdllRegisters)
     usePreparedProgramFolder();
     ASSERT_EQ(start({"regdll"}, {}).exitCode, 0);
     EXPECT_FALSE(contains(startLog(), "RZSollwert.dll"));
-    // no registration tool on this system: logged, and the start goes on
-    ASSERT_EQ(start({"REGDLL"}, {}).exitCode, 0);
+    // no registration tool on this system: shown, logged, and the start goes on
+    Result r = start({"REGDLL"}, {"msgbox OK"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("msgbox\tTIRVO2022\tOpenProcess regtlib " + home() + "/DLL/RZSollwert.dll\\nError=2??"),
+              std::string::npos)
+        << r.log;
     auto log = startLog();
     EXPECT_TRUE(contains(log, "RZSollwert.dll  konnte nicht registriert werden!"));
     EXPECT_TRUE(contains(log, "Hauptform erfolgreich geladen"));
@@ -321,6 +339,100 @@ TEST_F(StartupE2E, FilterDialogsSaveTheirKeysFromTheMenu)
     EXPECT_EQ(graph[2], "series\t1\tSOLL\t10");
     EXPECT_EQ(graph[3], "series\t2\tIST\t2");
     EXPECT_EQ(graph[4].substr(0, 16), "point\t1\t0:5\t2\t2\t");
+}
+
+TEST_F(StartupE2E, SystemPackagesAreUnpackedOnlyWithoutACommandLine)
+{
+    usePreparedProgramFolder();
+    const std::string bank = home() + "/Systeme/Garantie/Bank1";
+    const std::string package = modMain::BuildSystemPaket({{"A.TXT", "01 02 03\r\n"}, {"B.TXT", "04 05 06"}});
+    testenv::WriteFile(bank + "/Bank1.dat", package);
+    testenv::WriteFile(home() + "/EXPANDER.LOG", "previous start\r\n");
+
+    ASSERT_EQ(start({"regdll"}, {}).exitCode, 0);
+    EXPECT_EQ(testenv::ReadFile(home() + "/EXPANDER.LOG"), "previous start\r\n");
+    EXPECT_TRUE(fs::exists(bank + "/Bank1.dat"));
+    EXPECT_FALSE(fs::exists(bank + "/A.TXT"));
+    EXPECT_TRUE(fs::exists(home() + "/LADEFEHLER.LOG")) << "the check runs at every start";
+
+    ASSERT_EQ(start({}, {}).exitCode, 0);
+    EXPECT_EQ(testenv::ReadFile(bank + "/A.TXT"), "01 02 03\r\n");
+    EXPECT_EQ(testenv::ReadFile(bank + "/B.TXT"), "04 05 06");
+    EXPECT_FALSE(fs::exists(bank + "/Bank1.dat"));
+    EXPECT_EQ(testenv::ReadFile(bank + "/Bank1.da0"), package);
+    auto log = platform::SplitLines(testenv::ReadFile(home() + "/EXPANDER.LOG"));
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_TRUE(std::regex_match(log[3], std::regex(R"(entpacke Bank1\.dat OK {20}\d\d:\d\d:\d\d)"))) << log[3];
+}
+
+class HelpMenuE2E : public StartupE2E {
+protected:
+    // Runs the script's lines after the start with the given answers; the
+    // shell's requests are recorded, not carried out.
+    Result run(const std::vector<std::string>& lines, const std::vector<std::string>& answers,
+               const std::vector<std::string>& env = {})
+    {
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(lines));
+        fs::remove(shellLog());
+        std::vector<std::string> all = {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_SHELL_LOG=" + shellLog()};
+        all.insert(all.end(), env.begin(), env.end());
+        return start({}, answers, all);
+    }
+    std::string shellLog() const { return tmp("shell.log"); }
+    std::string shellRequests() const { return fs::exists(shellLog()) ? testenv::ReadFile(shellLog()) : ""; }
+    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(HelpMenuE2E, HelpInfoAndUpdateWithoutUpdateProgramOrAddress)
+{
+    usePreparedProgramFolder();
+    // an update.exe in the user's program folder is never started
+    testenv::WriteFile(home() + "/update.exe", "#!/bin/sh\n");
+    Result r = run({"click smnuHilfe(2)", "click Coolbar1/btnHelp:Hilfe", "click smnuHilfe(4)",
+                    "dump cmdButton(3) " + tmp("after.txt")},
+                   {"msgbox OK", "msgbox Yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string version = TIRVO_VERSION_TEXT;
+    EXPECT_TRUE(has(r.log, "msgbox\tTIRVO2022 " + version + "\tTIRVO2022 " + version + "\\n")) << r.log;
+    EXPECT_EQ(shellRequests(), "open " + home() + "/Hilfe/QXHelp.pdf\n");
+    EXPECT_TRUE(has(r.log, "msgbox\tTIRVO2022 - Updateinfo\tDie Datei update.exe konnte nicht gefunden werden!\\n\\n" +
+                               std::string(TIRVO_SHARE_DIR) + "/update.exe\\n"))
+        << r.log;
+    EXPECT_TRUE(has(r.log, "\\n\\n(keine Download-Adresse eingestellt: [TRANSFER] UpdateAdresse in " + mainIni() + ")\n"))
+        << r.log;
+    EXPECT_EQ(testenv::ReadFile(tmp("after.txt")), "DOWNLOAD\r\n") << "Yes without an address changes nothing";
+}
+
+TEST_F(HelpMenuE2E, MissingUpdateProgramOffersTheDownloadAndEnds)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[TRANSFER]\r\nUpdateAdresse=https://updates.example.org/tirvo/update.exe\r\n");
+    Result r = run({"click smnuHilfe(4)", "dump cmdButton(3) " + tmp("after.txt")}, {"msgbox Yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(has(r.log, "\\n\\nhttps://updates.example.org/tirvo/update.exe\n")) << r.log;
+    EXPECT_EQ(shellRequests(), "open https://updates.example.org/tirvo/update.exe\n");
+    EXPECT_FALSE(fs::exists(tmp("after.txt"))) << "the program ended through its unload";
+}
+
+TEST_F(HelpMenuE2E, InstalledUpdateProgramIsStartedDirectlyAfterYes)
+{
+    usePreparedProgramFolder();
+    // the installed files with an update program among them
+    const std::string share = tmp("share");
+    fs::create_directories(share);
+    for (const auto& e : fs::directory_iterator(TIRVO_SHARE_DIR))
+        fs::create_symlink(e.path(), share + "/" + e.path().filename().string());
+    testenv::WriteFile(share + "/update.exe", "#!/bin/sh\n");
+    Result r = run({"click smnuHilfe(4)", "dump cmdButton(3) " + tmp("kept.txt"), "click Coolbar1/btnHelp:Update",
+                    "dump cmdButton(3) " + tmp("after.txt")},
+                   {"msgbox No", "msgbox Yes"}, {"TIRVO_SHARE_DIR=" + share});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(has(r.log, "msgbox\tTIRVO2022 - Updateinfo\tDiese Funktion startet jetzt das externe Update-Programm."
+                           "\\nTIRVO2022 wird währenddessen vorübergehend beendet.\\n"))
+        << r.log;
+    EXPECT_EQ(testenv::ReadFile(tmp("kept.txt")), "DOWNLOAD\r\n") << "No: the program runs on";
+    EXPECT_EQ(shellRequests(), "start " + share + "/update.exe\n");
+    EXPECT_FALSE(fs::exists(tmp("after.txt"))) << "Yes: the program ends";
 }
 
 } // namespace

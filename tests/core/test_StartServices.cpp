@@ -4,10 +4,12 @@
 #include "core/StartRegistrations.h"
 #include "core/modFunktionen.h"
 #include "core/modMain.h"
+#include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/registry.h"
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 
@@ -286,6 +288,54 @@ TEST_F(StartServices, InstallationDateComesFromThePreviousLog)
     std::regex now(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)");
     EXPECT_TRUE(std::regex_match(modFunktionen::GetInstallationsDatum(log), now));
     EXPECT_TRUE(std::regex_match(modFunktionen::GetInstallationsDatum(tmp("missing.log")), now));
+}
+
+TEST_F(StartServices, RegistrationToolIsAwaitedOneSecondAndItsFailuresShown)
+{
+    // a stand-in for the registration tool, found through PATH
+    const std::string bin = tmp("bin");
+    fs::create_directories(bin);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    const std::string testLog = tmp("test.log");
+    ::setenv("TIRVO_TEST_LOG", testLog.c_str(), 1);
+    ::unsetenv("TIRVO_SHELL_LOG");
+
+    struct Case {
+        const char* script;  // body of the tool; nullptr: there is none
+        bool registerIt;
+        int code;
+        const char* warning;  // "" = no warning
+    };
+    const Case cases[] = {
+        {"exit 0", true, 0, ""},
+        {"exit 3", false, 3, "GetExitCodeProcess regtlib -u /p/RZSollwert.dll\\nError=3 File not found or not a Typelib"},
+        {"exit 5", true, 5, "GetExitCodeProcess regtlib /p/RZSollwert.dll\\nError=5 File was not registered"},
+        {"exit 7", true, 7, "GetExitCodeProcess regtlib /p/RZSollwert.dll\\nError=7??"},
+        {"exec sleep 3 >/dev/null 2>&1", true, 259,
+         "GetExitCodeProcess regtlib /p/RZSollwert.dll\\nError=259Process still active"},
+        {nullptr, true, 2, "OpenProcess regtlib /p/RZSollwert.dll\\nError=2??"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(bin + "/regtlib");
+        if (c.script) {
+            testenv::WriteFile(bin + "/regtlib", std::string("#!/bin/sh\n") + c.script + "\n");
+            fs::permissions(bin + "/regtlib", fs::perms::owner_all);
+        }
+        fs::remove(testLog);
+        if (*c.warning)
+            platform::modal::TestResponder::Push("msgbox OK");
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Module1::ShellRegTypeLib("/p/RZSollwert.dll", c.registerIt), c.code) << (c.script ? c.script : "no tool");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << "waits at most a second";
+        // the start request, then the warning when there is one
+        std::string want = std::string("shell\t\tstart regtlib ") + (c.registerIt ? "" : "-u ") + "/p/RZSollwert.dll\n";
+        if (*c.warning)
+            want += std::string("msgbox\tTIRVO2022\t") + c.warning + "\n";
+        EXPECT_EQ(fs::exists(testLog) ? testenv::ReadFile(testLog) : "", want) << (c.script ? c.script : "no tool");
+    }
+    ::unsetenv("TIRVO_TEST_LOG");
+    ::setenv("PATH", oldPath.c_str(), 1);
 }
 
 } // namespace

@@ -263,9 +263,17 @@ private:
                 finish();
             return;
         }
+        QWidget* window = modal ? modal : main_();
+        if (!window) {
+            // a step ended the program (its main window is unloaded): the
+            // lines after it have nothing to act on
+            done_ = true;
+            running = false;
+            deleteLater();
+            return;
+        }
         QString line = lines_[next_++];
         running_.push_back(modal);
-        QWidget* window = modal ? modal : main_();
         QString err = TestScript::Perform(window, line);
         running_.pop_back();
         if (!err.isEmpty()) {

@@ -1,0 +1,94 @@
+// The splash window and the start's handling of a failed library check.
+#include "TestEnv.h"
+#include "app/frmSplash.h"
+#include "app/modMain.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+class Splash : public testenv::ProgramFolderTest {};
+
+TEST_F(Splash, TextsOfTheLabels)
+{
+    struct Case { const char* in; const char* want; };
+    const Case versions[] = {{"3.1.27", "Version 3.1.27"}, {"22.1.0", "Version 22.1.0"}};
+    for (const Case& c : versions)
+        EXPECT_EQ(frmSplash::VersionText(c.in), c.want);
+    const Case names[] = {
+        {"TIRVO2022", "TIRVO2022"}, {"EuroJackpot", "€uroJackpot"}, {"QXE2EE", "QX€2€€"}, {"eEe", "e€e"}, {"", ""},
+    };
+    for (const Case& c : names)
+        EXPECT_EQ(frmSplash::ProductName(c.in), c.want) << c.in;
+}
+
+TEST_F(Splash, BorderlessCentredWindowWhosePictureClickShowsTheMainWindow)
+{
+    gVersion = "3.1.27";
+    int shown = 0;
+    QPointer<frmSplash> s = new frmSplash([&] { ++shown; });
+    s->Form_Load();
+    s->show();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(s->windowType() == Qt::SplashScreen);
+    EXPECT_EQ(s->size(), QSize(Twips::ToPixels(8865), Twips::ToPixels(4470)));
+    if (QScreen* scr = QGuiApplication::primaryScreen())
+        EXPECT_LE((s->geometry().center() - scr->availableGeometry().center()).manhattanLength(), 2);
+    ASSERT_EQ(s->findChild<QLabel*>("Picture1"), s->Picture1);
+    EXPECT_FALSE(s->Picture1->pixmap().isNull()) << "a picture of its own";
+    EXPECT_EQ(s->Picture1->width(), Twips::ToPixels(8895));
+    EXPECT_EQ(s->findChild<QLabel*>("lblVersion")->text(), "Version 3.1.27");
+    EXPECT_EQ(s->findChild<QLabel*>("lblProductName")->text(), "TIRVO2022");
+    EXPECT_EQ(s->lblProductName->font().family(), "Arial");
+    EXPECT_EQ(s->lblProductName->font().pointSize(), 36);
+    EXPECT_TRUE(s->lblProductName->font().bold());
+    EXPECT_EQ(s->lblProductName->parentWidget(), s->Picture1) << "the labels stand on the picture";
+
+    // a press and release on the picture is its click
+    const QPointF at(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, at, s->Picture1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, s->Picture1->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(s->Picture1, &press);
+    EXPECT_EQ(shown, 0) << "not on the press alone";
+    QApplication::sendEvent(s->Picture1, &release);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is back";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull()) << "the splash is unloaded after the click";
+}
+
+TEST_F(Splash, FailedLibraryCheckShowsTheLogAndStops)
+{
+    gVersion = "22.1.0";
+    const std::string testLog = tmp("test.log");
+    ::setenv("TIRVO_TEST_LOG", testLog.c_str(), 1);
+    platform::modal::TestResponder::Push("msgbox OK");
+    const std::vector<modMain::Component> table = {
+        {"libQt6Core.so.6", "libqt6core6", "6.4.0", [] { return std::optional<std::string>("6.4.0"); }},
+        {"libcurl.so.4", "libcurl4", "7.88.0", [] { return std::optional<std::string>(); }},
+    };
+    EXPECT_FALSE(modMain::StartCheck(table));
+    EXPECT_TRUE(modMain::StartCheck({table[0]})) << "nothing is shown when all pass";
+    ::unsetenv("TIRVO_TEST_LOG");
+    std::string log = testenv::ReadFile(testLog);
+    EXPECT_EQ(log.rfind("msgbox\tTIRVO2022 22.1.0 konnte nicht gestartet werden!\tDiverse Komponenten fehlen", 0), 0u)
+        << log;
+    EXPECT_NE(log.find("Die Datei libcurl.so.4 (Paket libcurl4) ist nicht im Bibliotheksverzeichnis vorhanden!"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one box";
+}
+
+} // namespace
