@@ -1,6 +1,5 @@
-// The SOLL pass of the equal-gap dialog over a complete FILTER.DAT (mapped
-// once per analysis, as the dialog does), against plainly reading the same
-// 63,562,830 bytes in blocks.
+// The SOLL pass of the equal-gap dialog over a complete FILTER.DAT, against
+// plainly reading the same 63,562,830 bytes in blocks.
 #include "core/Records.h"
 #include "core/modGetID.h"
 #include "filters/dialogs/FilterDialogTable.h"
@@ -44,9 +43,9 @@ const std::string& filterDat()
 void BM_F06_SollPass(benchmark::State& state)
 {
     const auto& d = *filterdialogs::Dialog(6);
+    const std::string& pfad = filterDat();
     for (auto _ : state) {
-        modGetFilterFile::FilterDatei f(filterDat());
-        auto k = modFilterAnalyse::CountSollFilterDat(d, f, [](int64_t, int64_t) {});
+        auto k = modFilterAnalyse::CountSollFilterDat(d, pfad, [](int64_t, int64_t) {});
         if (k[0] != 1517520)
             state.SkipWithError("wrong counts");
         benchmark::DoNotOptimize(k);
@@ -59,8 +58,9 @@ BENCHMARK(BM_F06_SollPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlainRead_FilterDat(benchmark::State& state)
 {
     std::vector<char> buf(1 << 20);
+    const std::string& pfad = filterDat();
     for (auto _ : state) {
-        int fd = ::open(filterDat().c_str(), O_RDONLY);
+        int fd = ::open(pfad.c_str(), O_RDONLY);
         int64_t total = 0;
         for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;)
             total += n;

@@ -234,18 +234,16 @@ TEST_F(FilterDialogFiles, IstCountsThePeriodsDrawsPerSlot)
 TEST_F(FilterDialogFiles, SollPassCountsEveryCombinationRecordBySlot)
 {
     writeFilterDat(filterDat(), 10, {{1, 25}, {2, 25}, {3, 12}, {4, 7}, {2118760, 5}, {2118761, 9}});
-    modGetFilterFile::FilterDatei f(filterDat());
     std::vector<int64_t> steps;
-    Werte k = modFilterAnalyse::CountSollFilterDat(*Dialog(10), f, [&](int64_t v, int64_t) { steps.push_back(v); });
+    Werte k = modFilterAnalyse::CountSollFilterDat(*Dialog(10), filterDat(), [&](int64_t v, int64_t) { steps.push_back(v); });
     // 0 (every other record) has no slot, nor 7; the mask record is no combination
     EXPECT_EQ(k, (Werte{1, 0, 0, 0, 0, 1, 0, 0, 0, 2}));
     EXPECT_EQ(steps.size(), 16u);   // start, fourteen steps, end
     EXPECT_EQ(steps.back(), 0);
 
     writeFilterDat(filterDat(), 12, {{1, 22}, {2, 1}});
-    modGetFilterFile::FilterDatei g(filterDat());
     // byte 0 (a layout without columns) counts with 1 in the first slot
-    EXPECT_EQ(modFilterAnalyse::CountSollFilterDat(*Dialog(12), g),
+    EXPECT_EQ(modFilterAnalyse::CountSollFilterDat(*Dialog(12), filterDat()),
               (Werte{2118759, 0, 1, 0, 0, 0, 0}));
 
     EXPECT_TRUE(modFilterAnalyse::FilterDatVollstaendig(filterDat()));

@@ -309,7 +309,7 @@ void frmFilterDialog::RunAnalyse()
         // the SOLL pass lets the window repaint: no second run, no closing
         SetBusy(true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto ergebnis = modFilterAnalyse::CountSollFilterDat(def_, datei, [&](int64_t wert, int64_t maximum) {
+        auto ergebnis = modFilterAnalyse::CountSollFilterDat(def_, pfad, [&](int64_t wert, int64_t maximum) {
             fortschritt(wert, maximum);
             if (wert > 0)
                 DoEvents();

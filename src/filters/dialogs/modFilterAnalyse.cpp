@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace modFilterAnalyse {
 
@@ -127,40 +129,52 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
     return e;
 }
 
-Werte CountSollFilterDat(const DialogDef& d, const modGetFilterFile::FilterDatei& filterDat,
-                         const Fortschritt& fortschritt)
+Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const Fortschritt& fortschritt)
 {
-    const int64_t anzahl = filterDat.Kombinationen();
+    Werte kombi(static_cast<size_t>(d.sollSlots), 0);
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return kombi;
+    struct stat st;
+    const int64_t saetze = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) / 30 : 0;
+    const int64_t anzahl = saetze > 0 ? saetze - 1 : 0;   // the last record is the mask
     const int64_t schritt = anzahl / 15 + 1;
-    // a histogram of the byte per block; the slots are summed at the end
-    std::array<int64_t, 256> hist{};
-    const FilterSatz* daten = filterDat.Daten();
     const size_t byte = static_cast<size_t>(d.filter - 1);
+    // read in blocks into one buffer: cheaper than mapping the whole file in
+    // for a single pass
+    constexpr int64_t kBlock = 34952;   // records, about 1 MiB
+    std::vector<FilterSatz> puffer(static_cast<size_t>(kBlock));
+    std::array<int64_t, 256> hist{};
     if (fortschritt)
         fortschritt(0, anzahl);
     for (int64_t start = 0; start < anzahl; start += schritt) {
         const int64_t ende = std::min(anzahl, start + schritt);
-        // four partial histograms keep the increments of equal bytes apart
-        std::array<std::array<uint32_t, 256>, 4> teil{};
-        int64_t r = start;
-        for (; r + 4 <= ende; r += 4) {
-            ++teil[0][daten[r].Wert[byte]];
-            ++teil[1][daten[r + 1].Wert[byte]];
-            ++teil[2][daten[r + 2].Wert[byte]];
-            ++teil[3][daten[r + 3].Wert[byte]];
+        // partial histograms keep the increments of equal bytes apart (most
+        // records share a few values)
+        std::array<std::array<uint32_t, 256>, 8> teil{};
+        for (int64_t r0 = start; r0 < ende; r0 += kBlock) {
+            const int64_t n = std::min(kBlock, ende - r0);
+            const ssize_t gelesen = ::pread(fd, puffer.data(), static_cast<size_t>(n) * 30, static_cast<off_t>(r0) * 30);
+            const int64_t m = gelesen > 0 ? gelesen / 30 : 0;
+            const FilterSatz* p = puffer.data();
+            int64_t i = 0;
+            for (; i + 8 <= m; i += 8)
+                for (int k = 0; k < 8; ++k)
+                    ++teil[static_cast<size_t>(k)][p[i + k].Wert[byte]];
+            for (; i < m; ++i)
+                ++teil[0][p[i].Wert[byte]];
+            if (m < n)
+                break;
         }
-        for (; r < ende; ++r)
-            ++teil[0][daten[r].Wert[byte]];
-        for (size_t v = 0; v < 256; ++v)
-            hist[v] += teil[0][v] + teil[1][v] + teil[2][v] + teil[3][v];
+        for (const auto& t : teil)
+            for (size_t v = 0; v < 256; ++v)
+                hist[v] += t[v];
         if (fortschritt && ende < anzahl)
             fortschritt(ende, anzahl);
     }
-    if (anzahl > 0)
-        gFilterWerte = daten[anzahl - 1];
+    ::close(fd);
     if (fortschritt)
         fortschritt(0, anzahl);
-    Werte kombi(static_cast<size_t>(d.sollSlots), 0);
     const auto faecher = slotTabelle(d, d.sollSlots);
     for (size_t v = 0; v < 256; ++v)
         if (faecher[v] >= 0)

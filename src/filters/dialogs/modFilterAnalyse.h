@@ -40,9 +40,8 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
 
 // KombiWerte: per slot the FILTER.DAT records (all but the last, the mask
 // record) whose byte n falls in that slot; bytes without a slot are skipped.
-// The pass reports progress at fifteen steps.
-Werte CountSollFilterDat(const DialogDef& d, const modGetFilterFile::FilterDatei& filterDat,
-                         const Fortschritt& fortschritt = {});
+// The file is read through once in blocks; progress at fifteen steps.
+Werte CountSollFilterDat(const DialogDef& d, const std::string& filterDat, const Fortschritt& fortschritt = {});
 
 // Whether FILTER.DAT can serve the SOLL pass: it exists with every record.
 bool FilterDatVollstaendig(const std::string& pfad);
