@@ -7,6 +7,7 @@
 #include "app/modSprache.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "core/TipListSides.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -57,9 +58,8 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
-        "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
-        "mnuMainGridKontext_Click", "EditListCommand",
+        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click",
+        "ExportZiehungenAsTippliste", "ExtractTippFromBase", "mnuMainGridKontext_Click", "EditListCommand",
     };
     return s;
 }
@@ -877,7 +877,7 @@ void frmMain::mnuRecent_Click(int index)
     gBankauswahl.fill(0);
     gFilterVerwendet.fill(0);
     gTipplisteDatei = path;
-    gTipplisteIni = platform::ReplaceExtension(path, ".ini");
+    gTipplisteIni = TipListSides::Companion(path);
     SetupGrid1(path);
     Fill_Grid1(path, false);
     SetListCaption(path);
@@ -967,8 +967,6 @@ void frmMain::mnuNeu_Click() {}
 void frmMain::BrowseTippliste() {}
 void frmMain::DeleteTippliste() {}
 void frmMain::mnuSpeichernUnter_Click() {}
-void frmMain::mnuProtokoll_Click() {}
-void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
 void frmMain::mnuMainGridKontext_Click(int) {}
