@@ -59,3 +59,19 @@ function(tirvo_tests name)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# Sources that include Qt Charts headers: the headers and define for those
+# files alone, without the shared precompiled header (whose flags differ).
+#   tirvo_use_charts(<source>...)
+function(tirvo_use_charts)
+  # the module's own header folder; the rest of its list (Qt's root, system
+  # folders) is on the command line already and must keep its -isystem place
+  get_target_property(inc Qt6::Charts INTERFACE_INCLUDE_DIRECTORIES)
+  list(FILTER inc INCLUDE REGEX "QtCharts$")
+  foreach(src ${ARGN})
+    set_source_files_properties(${src} PROPERTIES
+      INCLUDE_DIRECTORIES "${inc}"
+      COMPILE_DEFINITIONS "QT_CHARTS_LIB"
+      SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+endfunction()

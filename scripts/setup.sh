@@ -3,7 +3,7 @@
 # quick when everything is there.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev libgl-dev libcurl4-openssl-dev zlib1g-dev
+      qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libcurl4-openssl-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       xdg-utils poppler-utils python3-pyftpdlib)
 missing=()

@@ -279,24 +279,10 @@ void frmMain::BuildMenus()
 
     // Filter
     mnuFilter = ui::AddMenuTitle(bar, "mnuFilter", "&Filter");
-    const char* filter[] = {"Filter-Makro Editor",
-                            "F01 - große/kleine Zahlen",
-                            "F02 - gerade/ungerade Zahlen",
-                            "F03 - hoch/tief Endziffern",
-                            "F04 - gerade/ungerade Endziffern",
-                            "F05 - Anzahl Dekaden",
-                            "F06 - Identische Abstände",
-                            "F07 - Zahlensummen",
-                            "F08 - IdentifikatationsNr. (IdNr.)",
-                            "F09 - Endziffernpaare",
-                            "F10 - Zahlengitter",
-                            "F11 - Mehrlinge horizontal",
-                            "F12 - Mehrlinge vertikal",
-                            "F13 - Bandbreite",
-                            "F14 - Primzahlen",
-                            "F15 - ID-Endziffer"};
     for (int i = 0; i <= 30; ++i) {
-        QString caption = i <= 15 ? filter[i] : i == 20 ? QString("F20") : QString("F%1 -").arg(i);
+        QString caption = i <= 15   ? QString(filters::entries::MenuCaption(i))
+                          : i == 20 ? QString("F20")
+                                    : QString("F%1 -").arg(i);
         mnuFilter_Item.Set(i, ui::AddMenuItem(mnuFilter, ui::ElementName("mnuFilter_Item", i), caption));
     }
 

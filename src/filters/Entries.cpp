@@ -1,25 +1,48 @@
 #include "filters/Entries.h"
 
+#include "filters/dialogs/frmFilterDialog.h"
+
 namespace filters::entries {
+
+const char* MenuCaption(int n)
+{
+    static const char* const c[] = {"Filter-Makro Editor",
+                                    "F01 - große/kleine Zahlen",
+                                    "F02 - gerade/ungerade Zahlen",
+                                    "F03 - hoch/tief Endziffern",
+                                    "F04 - gerade/ungerade Endziffern",
+                                    "F05 - Anzahl Dekaden",
+                                    "F06 - Identische Abstände",
+                                    "F07 - Zahlensummen",
+                                    "F08 - IdentifikatationsNr. (IdNr.)",
+                                    "F09 - Endziffernpaare",
+                                    "F10 - Zahlengitter",
+                                    "F11 - Mehrlinge horizontal",
+                                    "F12 - Mehrlinge vertikal",
+                                    "F13 - Bandbreite",
+                                    "F14 - Primzahlen",
+                                    "F15 - ID-Endziffer"};
+    return n >= 0 && n <= 15 ? c[n] : "";
+}
 
 Window frmMakro = nullptr;
 Window frmINFO = nullptr;
 Window frmFilterFlags = nullptr;
-Window F01 = nullptr;
-Window F02 = nullptr;
-Window F03 = nullptr;
-Window F04 = nullptr;
-Window F05 = nullptr;
-Window F06 = nullptr;
+Window F01 = [] { filterdialogs::ShowFilterDialog(1); };
+Window F02 = [] { filterdialogs::ShowFilterDialog(2); };
+Window F03 = [] { filterdialogs::ShowFilterDialog(3); };
+Window F04 = [] { filterdialogs::ShowFilterDialog(4); };
+Window F05 = [] { filterdialogs::ShowFilterDialog(5); };
+Window F06 = [] { filterdialogs::ShowFilterDialog(6); };
 Window F07 = nullptr;
-Window F08 = nullptr;
-Window F09 = nullptr;
-Window F10 = nullptr;
-Window F11 = nullptr;
-Window F12 = nullptr;
+Window F08 = [] { filterdialogs::ShowFilterDialog(8); };
+Window F09 = [] { filterdialogs::ShowFilterDialog(9); };
+Window F10 = [] { filterdialogs::ShowFilterDialog(10); };
+Window F11 = [] { filterdialogs::ShowFilterDialog(11); };
+Window F12 = [] { filterdialogs::ShowFilterDialog(12); };
 Window F13 = nullptr;
-Window F14 = nullptr;
-Window F15 = nullptr;
+Window F14 = [] { filterdialogs::ShowFilterDialog(14); };
+Window F15 = [] { filterdialogs::ShowFilterDialog(15); };
 Window F30 = nullptr;
 Window ZF01 = nullptr;
 Window ZF02 = nullptr;

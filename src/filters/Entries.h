@@ -10,6 +10,10 @@ namespace filters::entries {
 
 using Window = void (*)();
 
+// Caption of the main window's Filter menu item n (0: the macro editor, 1..15:
+// the dialogs of F01..F15); the dialogs show their own item's caption.
+const char* MenuCaption(int n);
+
 extern Window frmMakro;       // filter-macro editor
 extern Window frmINFO;        // macro report of the latest draw
 extern Window frmFilterFlags; // filter flags of the combinations

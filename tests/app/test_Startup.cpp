@@ -1,6 +1,7 @@
 // The real executable, started in an empty program folder and driven only
 // through its test environment variables.
 #include "E2E.h"
+#include "RealDraws.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "ListRows.h"
@@ -232,6 +233,61 @@ TEST_F(StartupE2E, AFailedScriptStepEndsWithExitCode4)
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_NE(r.log.find("click cmdGibtEsNicht"), std::string::npos) << r.log;
     EXPECT_FALSE(fs::exists(tmp("never.txt")));
+}
+
+// Each filter dialog of the shared frame opened from its Filter menu item in
+// one run of the program: ticked, saved, closed; one graph dumped.
+TEST_F(StartupE2E, FilterDialogsSaveTheirKeysFromTheMenu)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(home() + "/DAT/QX5_50_2_12.dat", testenv::RecordBytes(testenv::RealDraws()));
+    struct Dialog {
+        int item;
+        const char* boxes;
+        std::vector<int> ticks;
+        const char* einstellungen;
+        const char* flag;
+    } dialogs[] = {
+        {1, "chkOption", {1, 2, 3}, "GroßKlein=0,1,1,1,0,0", "F001=-1,1,2,3,-1,-1"},
+        {2, "chkOption", {5}, "GeradeUngerade=0,0,0,0,0,1", "F002=-1,-1,-1,-1,-1,5"},
+        {3, "chkOption", {1, 2, 3, 4}, "GroßKleinEZ=0,1,1,1,1,0", "F003=-1,1,2,3,4,-1"},
+        {4, "chkOption", {0}, "GeradeUngeradeEZ=1,0,0,0,0,0", "F004=0,-1,-1,-1,-1,-1"},
+        {5, "chkAnzahlDekaden", {2, 3}, "AnzDekaden=0,0,1,1,0,0", "F005=-1,-1,2,3,-1,-1"},
+        {6, "chkOption", {0, 3}, "IdentDistanz=1,0,0,1,0,0", "F006=0,-1,-1,3,-1,-1"},
+        {8, "chkOption", {1, 3}, "IdNr-Art=0,1,0,1", "F008=-1,1,-1,3"},
+        {9, "chkOption", {1, 2}, "Endzifferhäufung=0,1,1,0,0,0", "F009=-1,1,2,-1,-1,-1"},
+        {10, "chkOption", {9}, "Zahlengitter=0,0,0,0,0,0,0,0,0,1", "F010=-1,-1,-1,-1,-1,-1,-1,-1,-1,25"},
+        {11, "chkMehrlingeHorizontal", {4}, "MehrlingeHorizontal=0,0,0,0,1,0,0", "F011=-1,-1,-1,-1,32,-1,-1"},
+        {12, "chkOption", {1}, "Spaltenhäufung=0,1,0,0,0,0,0", "F012=-1,2,-1,-1,-1,-1,-1"},
+        {14, "chkAnzahlPrimzahlen", {0, 1}, "AnzPrimzahlen=1,1,0,0,0,0", "F014=0,1,-1,-1,-1,-1"},
+        {15, "chkOption", {0, 5}, "ID-Endziffer=1,0,0,0,0,1,0,0,0,0", "F015=0,-1,-1,-1,-1,5,-1,-1,-1,-1"},
+    };
+    std::vector<std::string> script;
+    for (const auto& d : dialogs) {
+        script.push_back("click mnuFilter_Item(" + std::to_string(d.item) + ")");
+        for (int t : d.ticks)
+            script.push_back("set " + std::string(d.boxes) + "(" + std::to_string(t) + ") 1");
+        if (d.item == 1)
+            script.push_back("dump Graph1 " + tmp("graph.txt"));
+        script.push_back("click cmdButton(1)");
+        script.push_back("click cmdButton(0)");
+    }
+    testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+    Result r = start({}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string mak = testenv::ReadFile(home() + "/Makro/MAIN.mak");
+    for (const auto& d : dialogs) {
+        EXPECT_NE(mak.find(std::string(d.einstellungen) + "\r\n"), std::string::npos) << d.einstellungen;
+        EXPECT_NE(mak.find(std::string(d.flag) + "\r\n"), std::string::npos) << d.flag;
+    }
+    // F01 analysed the real draws at opening
+    auto graph = platform::SplitLines(testenv::ReadFile(tmp("graph.txt")));
+    ASSERT_EQ(graph.size(), 10u);
+    EXPECT_EQ(graph[0], "title\tZiehungsverhältnis  - F01 - hoch/tief Zahlen\t8\tbold");
+    EXPECT_EQ(graph[1], "footer\tZiehungswochen: F.41/2020  - F.24/2022 \t8");
+    EXPECT_EQ(graph[2], "series\t1\tSOLL\t10");
+    EXPECT_EQ(graph[3], "series\t2\tIST\t2");
+    EXPECT_EQ(graph[4].substr(0, 16), "point\t1\t0:5\t2\t2\t");
 }
 
 TEST_F(StartupE2E, SystemPackagesAreUnpackedOnlyWithoutACommandLine)

@@ -1,0 +1,173 @@
+#include "draws/ZiehungsZeitraum.h"
+
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/modSevMsgbox.h"
+#include "draws/ModTools.h"
+#include "draws/modComboLoader.h"
+#include "platform/Twips.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace draws {
+
+namespace {
+
+int indexOf(const QComboBox* c)
+{
+    const QString t = c->currentText().trimmed();
+    // the list's own choice first: two entries never share a text, but the
+    // chosen index is the draw itself
+    if (c->currentIndex() >= 0 && c->itemText(c->currentIndex()).trimmed() == t)
+        return c->currentIndex();
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).trimmed() == t)
+            return i;
+    return -1;
+}
+
+void colour(QComboBox* c, bool bad, const QString& tip)
+{
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, bad ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    p.setColor(QPalette::Text, bad ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    c->setPalette(p);
+    if (c->lineEdit())
+        c->lineEdit()->setPalette(p);
+    c->setToolTip(bad ? tip : QString());
+}
+
+} // namespace
+
+ZiehungsZeitraum::ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, ui::StatusBar* statusBar)
+    : QObject(form), form_(form), von_(cmbVON), bis_(cmbBIS), status_(statusBar)
+{
+    for (QComboBox* c : {von_, bis_}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->setMaxVisibleItems(26);
+        c->lineEdit()->installEventFilter(this);
+        connect(c, &QComboBox::editTextChanged, this, [this] { textChanged(); });
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { textChanged(); });
+    }
+}
+
+void ZiehungsZeitraum::Fill()
+{
+    filling_ = true;
+    von_->clear();
+    bis_->clear();
+    modComboLoader::FillZiehungCombos(form_, von_, bis_, true);
+    filling_ = false;
+    textChanged();
+}
+
+std::vector<std::string> ZiehungsZeitraum::Eintraege() const
+{
+    std::vector<std::string> e;
+    e.reserve(static_cast<size_t>(von_->count()));
+    for (int i = 0; i < von_->count(); ++i)
+        e.push_back(von_->itemText(i).toStdString());
+    return e;
+}
+
+QString ZiehungsZeitraum::VonText() const
+{
+    return von_->currentText();
+}
+
+QString ZiehungsZeitraum::BisText() const
+{
+    return bis_->currentText();
+}
+
+bool ZiehungsZeitraum::Check()
+{
+    gZiehungsBereich = {0, 0, 0};
+    const int v = indexOf(von_);
+    const int b = indexOf(bis_);
+    gZiehungsBereich[0] = static_cast<int16_t>(v >= 0 ? v + 1 : 1);
+    gZiehungsBereich[1] = static_cast<int16_t>(b >= 0 ? b + 1 : bis_->count());
+    gZiehungsBereich[2] = static_cast<int16_t>(gZiehungsBereich[1] - gZiehungsBereich[0] + 1);
+    const bool bad = gZiehungsBereich[2] < 1;
+    colour(von_, bad, "Das VON-Datum darf nicht jünger als das BIS-Datum sein");
+    colour(bis_, bad, "Das BIS-Datum darf nicht älter als das VON-Datum sein");
+    if (status_ && status_->PanelCount() >= 1) {
+        const std::string text = ModTools::FormatAnzahl(gZiehungsBereich[2]) + " Zhg.";
+        status_->SetText(1, QString::fromStdString(text));
+        status_->SetWidth(1, (static_cast<int>(QString::fromStdString(text).size()) + 2) * 100);
+    }
+    return !bad;
+}
+
+void ZiehungsZeitraum::textChanged()
+{
+    if (filling_)
+        return;
+    emit Changed(Check());
+}
+
+std::string ZiehungsZeitraum::EingabeHinweis()
+{
+    return "Bitte verwenden Sie bei manueller Eingabe folgendes Format.\r\n\r\nIm EuroJackpot:\r\n"
+           "Kalenderwoche(2 stellig) und Ziehungsjahr(2 stellig)\r\nBeispiel:\r\n"
+           "Für die Ziehung Fr. 30/2014 geben Sie ein 3014\r\ndas Programm erledigt den Rest für Sie\r\n\r\n"
+           "In EuroMillions:\r\n"
+           "Erster Buchstabe des Ziehungstages(D oder F) und Kalenderwoche(2 stellig) und Ziehungsjahr(2 stellig)\r\n"
+           "Für die Ziehung Fr. 30/2014 geben Sie ein f3014 oder F3014\r\n\r\n"
+           "Ist das Programm auf Eurojackpot eingestellt, werden in der Eingabe nur Zahlen akzeptiert.\r\n"
+           "Bei Einstellung auf EuroMillions werden zusätzlich die Buchstaben D und F akzeptiert.";
+}
+
+bool ZiehungsZeitraum::KeyPasses(QChar c)
+{
+    if (c.isDigit() && c.unicode() < 128)
+        return true;
+    if (c == QChar(8))
+        return true;
+    if (gLotterie == "EuroMillions")
+        return c == 'D' || c == 'F' || c == 'd' || c == 'f';
+    return false;
+}
+
+bool ZiehungsZeitraum::eventFilter(QObject* watched, QEvent* event)
+{
+    QComboBox* field = watched == von_->lineEdit() ? von_ : watched == bis_->lineEdit() ? bis_ : nullptr;
+    if (!field)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Backspace)
+            return false;
+        const QString t = k->text();
+        // keys without a character (arrows, Tab, F-keys) are no typing
+        const bool typing = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                            (!t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27)));
+        if (!typing)
+            return false;
+        if (t.size() == 1 && KeyPasses(t[0]))
+            return false;
+        modSevMsgbox::ShowMsgBox(EingabeHinweis(), modSevMsgbox::vbInformation, "Info zur Eingabe der Ziehung");
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        if (field->currentText().size() == gZiehungKurzLaenge) {
+            const QString found = ModTools::ComboFindDate(field);
+            int i = -1;
+            for (int k = 0; k < field->count() && i < 0 && !found.isEmpty(); ++k)
+                if (field->itemText(k).trimmed() == found.trimmed())
+                    i = k;
+            if (i >= 0 && field->currentIndex() != i)
+                field->setCurrentIndex(i);
+            field->setEditText(i >= 0 ? field->itemText(i) : found);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace draws

@@ -1,0 +1,58 @@
+#pragma once
+// The period-field pair of the tool windows, `cmbVON` and `cmbBIS`: both
+// lists hold every draw of the draw record file; typing is limited to the
+// short draw codes (a message tells the format), a complete code is replaced
+// by its draw, and every change checks the range: a start after the end
+// colours both fields red, and panel 1 of the window's status bar shows the
+// period's draw count.
+#include <QObject>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+
+namespace ui {
+class StatusBar;
+}
+
+namespace draws {
+
+class ZiehungsZeitraum : public QObject {
+    Q_OBJECT
+public:
+    // The fields belong to `form`; the status bar may be null.
+    ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, ui::StatusBar* statusBar);
+
+    // Fills both lists from gZiehungsDatei: the first draw in VON, the last
+    // in BIS (each new text is checked as a change).
+    void Fill();
+    // The range check of the two texts; sets gZiehungsBereich.
+    bool Check();
+    // The list entries (the same in both fields).
+    std::vector<std::string> Eintraege() const;
+    QString VonText() const;
+    QString BisText() const;
+
+    // The message of a refused key.
+    static std::string EingabeHinweis();
+    // Whether a typed character passes for the current lottery.
+    static bool KeyPasses(QChar c);
+
+signals:
+    // After every change of either text: whether the period holds a draw.
+    void Changed(bool valid);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void textChanged();
+    QWidget* form_;
+    QComboBox* von_;
+    QComboBox* bis_;
+    ui::StatusBar* status_;
+    bool filling_ = false;
+};
+
+} // namespace draws

@@ -1,0 +1,458 @@
+#include "platform/ui/Graph.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedBarSeries>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+constexpr double kBarWidth = 0.7;
+
+QFont textFont(double size, bool bold)
+{
+    QFont f("Verdana");
+    f.setPointSizeF(size > 0 ? size : 8);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+QColor Graph::PaletteColor(int index)
+{
+    // the sixteen colours of the old chart control's numbering
+    static const QColor c[16] = {
+        QColor(0, 0, 0),       QColor(0, 0, 192),     QColor(0, 150, 0),     QColor(0, 160, 160),
+        QColor(200, 0, 0),     QColor(160, 0, 160),   QColor(160, 110, 0),   QColor(192, 192, 192),
+        QColor(128, 128, 128), QColor(80, 80, 255),   QColor(120, 220, 120), QColor(90, 220, 220),
+        QColor(255, 90, 90),   QColor(255, 90, 255),  QColor(240, 220, 0),   QColor(255, 255, 255),
+    };
+    return c[((index % 16) + 16) % 16];
+}
+
+Graph::Graph(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    chart_ = new QChart;
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    view_ = new QChartView(chart_, this);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->viewport()->installEventFilter(this);
+    layout->addWidget(view_, 1);
+    auto* footer = new QLabel(this);
+    footer->setObjectName("GraphFooter");
+    footer->setAlignment(Qt::AlignCenter);
+    layout->addWidget(footer);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { placeValueTexts(); });
+    setMouseTracking(true);
+    series_.resize(1);
+    rebuild();
+}
+
+Graph::~Graph() = default;
+
+QChart* Graph::Chart() const
+{
+    return chart_;
+}
+
+void Graph::Suspend()
+{
+    ++suspended_;
+}
+
+void Graph::Resume()
+{
+    if (suspended_ > 0)
+        --suspended_;
+    if (suspended_ == 0)
+        rebuild();
+}
+
+void Graph::Clear()
+{
+    labels_.clear();
+    for (auto& s : series_) {
+        s.points.clear();
+        s.legend.clear();
+    }
+    title_ = {};
+    footer_ = {};
+    axisAuto_ = true;
+    changed();
+}
+
+void Graph::SetSeriesCount(int n)
+{
+    n = std::clamp(n, 1, 2);
+    series_.resize(static_cast<size_t>(n));
+    for (auto& s : series_)
+        s.points.resize(labels_.size());
+    changed();
+}
+
+void Graph::SetPointCount(int n)
+{
+    n = std::max(n, 0);
+    labels_.resize(static_cast<size_t>(n));
+    for (auto& s : series_)
+        s.points.resize(static_cast<size_t>(n));
+    changed();
+}
+
+Graph::Point* Graph::point(int series, int p)
+{
+    if (series < 1 || series > SeriesCount() || p < 1 || p > PointCount())
+        return nullptr;
+    return &series_[static_cast<size_t>(series - 1)].points[static_cast<size_t>(p - 1)];
+}
+
+const Graph::Point* Graph::point(int series, int p) const
+{
+    return const_cast<Graph*>(this)->point(series, p);
+}
+
+void Graph::SetLabel(int p, const QString& text)
+{
+    if (p >= 1 && p <= PointCount()) {
+        labels_[static_cast<size_t>(p - 1)] = text;
+        changed();
+    }
+}
+
+void Graph::SetValue(int series, int p, double value)
+{
+    if (Point* pt = point(series, p)) {
+        pt->value = value;
+        changed();
+    }
+}
+
+void Graph::SetValueText(int series, int p, const QString& text)
+{
+    if (Point* pt = point(series, p)) {
+        pt->text = text;
+        changed();
+    }
+}
+
+void Graph::SetHint(int series, int p, const QString& text)
+{
+    if (Point* pt = point(series, p))
+        pt->hint = text;
+}
+
+void Graph::SetPointColor(int series, int p, int colorIndex)
+{
+    if (Point* pt = point(series, p)) {
+        pt->color = colorIndex;
+        changed();
+    }
+}
+
+void Graph::SetLegend(int series, const QString& text)
+{
+    if (series >= 1 && series <= SeriesCount()) {
+        series_[static_cast<size_t>(series - 1)].legend = text;
+        changed();
+    }
+}
+
+void Graph::SetSeriesColor(int series, int colorIndex)
+{
+    if (series >= 1 && series <= SeriesCount()) {
+        series_[static_cast<size_t>(series - 1)].color = colorIndex;
+        changed();
+    }
+}
+
+void Graph::SetTitle(const QString& text, double pointSize, bool bold)
+{
+    title_ = {text, pointSize, bold};
+    changed();
+}
+
+void Graph::SetFooter(const QString& text, double pointSize, bool bold)
+{
+    footer_ = {text, pointSize, bold};
+    changed();
+}
+
+void Graph::SetAxisAuto()
+{
+    axisAuto_ = true;
+    changed();
+}
+
+void Graph::SetAxisRange(double minimum, double maximum)
+{
+    axisAuto_ = false;
+    axisMin_ = std::min(minimum, maximum);
+    axisMax_ = std::max(minimum, maximum);
+    changed();
+}
+
+double Graph::Value(int series, int p) const
+{
+    const Point* pt = point(series, p);
+    return pt ? pt->value : 0;
+}
+
+QString Graph::ValueText(int series, int p) const
+{
+    const Point* pt = point(series, p);
+    return pt ? pt->text : QString();
+}
+
+QString Graph::Hint(int series, int p) const
+{
+    const Point* pt = point(series, p);
+    return pt ? pt->hint : QString();
+}
+
+QString Graph::Label(int p) const
+{
+    return p >= 1 && p <= PointCount() ? labels_[static_cast<size_t>(p - 1)] : QString();
+}
+
+QString Graph::Legend(int series) const
+{
+    return series >= 1 && series <= SeriesCount() ? series_[static_cast<size_t>(series - 1)].legend : QString();
+}
+
+void Graph::changed()
+{
+    dirty_ = true;
+    if (suspended_ > 0 || rebuildQueued_)
+        return;
+    // many settings in a row make one drawing
+    rebuildQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildQueued_ = false;
+        if (suspended_ == 0 && dirty_)
+            rebuild();
+    });
+}
+
+void Graph::rebuild()
+{
+    dirty_ = false;
+    for (auto* t : valueTexts_)
+        delete t;
+    valueTexts_.clear();
+    valueTextPoints_.clear();
+    chart_->removeAllSeries();
+    for (QAbstractAxis* a : chart_->axes())
+        chart_->removeAxis(a), delete a;
+
+    chart_->setTitle(title_.text);
+    chart_->setTitleFont(textFont(title_.size, title_.bold));
+    auto* footer = findChild<QLabel*>("GraphFooter");
+    footer->setText(footer_.text);
+    footer->setFont(textFont(footer_.size, footer_.bold));
+    footer->setVisible(!footer_.text.isEmpty());
+
+    const int n = PointCount();
+    // a single series with colours of its own per point is stacked from one
+    // set per colour, so each bar can have its colour
+    bool pointColours = false;
+    if (SeriesCount() == 1)
+        for (const auto& p : series_[0].points)
+            pointColours = pointColours || p.color >= 0;
+
+    QAbstractBarSeries* bars = nullptr;
+    double lo = 0, hi = 0;
+    if (pointColours) {
+        auto* stacked = new QStackedBarSeries;
+        std::vector<int> colours;
+        for (const auto& p : series_[0].points) {
+            int c = p.color >= 0 ? p.color : series_[0].color;
+            if (std::find(colours.begin(), colours.end(), c) == colours.end())
+                colours.push_back(c);
+        }
+        for (int c : colours) {
+            auto* set = new QBarSet(c == series_[0].color ? series_[0].legend : QString());
+            set->setColor(PaletteColor(c));
+            for (const auto& p : series_[0].points)
+                set->append((p.color >= 0 ? p.color : series_[0].color) == c ? p.value : 0.0);
+            connect(set, &QBarSet::hovered, this, [this](bool on, int index) {
+                const QString h = on ? Hint(1, index + 1) : QString();
+                emit HintShown(h);
+                if (on && !h.isEmpty())
+                    QToolTip::showText(QCursor::pos(), h, this);
+            });
+            stacked->append(set);
+        }
+        bars = stacked;
+    } else {
+        auto* side = new QBarSeries;
+        for (int s = 1; s <= SeriesCount(); ++s) {
+            const Series& ser = series_[static_cast<size_t>(s - 1)];
+            auto* set = new QBarSet(ser.legend);
+            set->setColor(PaletteColor(ser.color));
+            for (const auto& p : ser.points)
+                set->append(p.value);
+            connect(set, &QBarSet::hovered, this, [this, s](bool on, int index) {
+                const QString h = on ? Hint(s, index + 1) : QString();
+                emit HintShown(h);
+                if (on && !h.isEmpty())
+                    QToolTip::showText(QCursor::pos(), h, this);
+            });
+            side->append(set);
+        }
+        bars = side;
+    }
+    bars->setBarWidth(kBarWidth);
+    for (const auto& ser : series_)
+        for (const auto& p : ser.points) {
+            lo = std::min(lo, p.value);
+            hi = std::max(hi, p.value);
+        }
+    chart_->addSeries(bars);
+
+    auto* xAxis = new QBarCategoryAxis;
+    QStringList cats;
+    for (int p = 0; p < n; ++p)
+        // categories must be distinct; an empty or repeated label gets blanks
+        cats << (labels_[static_cast<size_t>(p)] + QString(p, QChar(0x200B)));
+    xAxis->append(cats);
+    chart_->addAxis(xAxis, Qt::AlignBottom);
+    bars->attachAxis(xAxis);
+    auto* yAxis = new QValueAxis;
+    if (axisAuto_) {
+        // room above the highest bar for its value text
+        const double top = hi <= 0 ? 1 : hi * 1.12;
+        const double bottom = lo < 0 ? lo * 1.12 : 0;
+        yAxis->setRange(bottom, top);
+        yAxis->applyNiceNumbers();
+    } else {
+        yAxis->setRange(axisMin_, axisMax_);
+    }
+    yAxis->setLabelFormat("%.0f");
+    chart_->addAxis(yAxis, Qt::AlignLeft);
+    bars->attachAxis(yAxis);
+
+    bool legend = false;
+    for (const auto& s : series_)
+        legend = legend || !s.legend.isEmpty();
+    chart_->legend()->setVisible(legend);
+
+    // value texts above the bars
+    for (int s = 1; s <= SeriesCount(); ++s)
+        for (int p = 1; p <= n; ++p) {
+            const Point* pt = point(s, p);
+            if (pt->text.isEmpty())
+                continue;
+            auto* t = new QGraphicsSimpleTextItem(pt->text, chart_);
+            t->setFont(textFont(7, false));
+            t->setZValue(10);
+            valueTexts_.push_back(t);
+            valueTextPoints_.push_back({s, p});
+        }
+    placeValueTexts();
+}
+
+void Graph::placeValueTexts()
+{
+    if (chart_->series().isEmpty())
+        return;
+    QAbstractSeries* bars = chart_->series().first();
+    const bool stacked = qobject_cast<QStackedBarSeries*>(bars) != nullptr;
+    const int sets = stacked ? 1 : SeriesCount();
+    for (size_t i = 0; i < valueTexts_.size(); ++i) {
+        const auto [s, p] = valueTextPoints_[i];
+        const double slot = kBarWidth / sets;
+        const double x = (p - 1) - kBarWidth / 2 + slot * ((s - 1) + 0.5);
+        const double v = Value(s, p);
+        QPointF at = chart_->mapToPosition(QPointF(x, std::max(v, 0.0)), bars);
+        QRectF r = valueTexts_[i]->boundingRect();
+        valueTexts_[i]->setPos(at.x() - r.width() / 2, at.y() - r.height() - 1);
+    }
+}
+
+void Graph::Render(QPainter* painter, const QRectF& target)
+{
+    if (dirty_)
+        rebuild();
+    if (width() <= 0 || height() <= 0)
+        return;
+    painter->save();
+    painter->translate(target.topLeft());
+    painter->scale(target.width() / width(), target.height() / height());
+    render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter->restore();
+}
+
+QStringList Graph::Dump() const
+{
+    QStringList out;
+    out << "title\t" + title_.text + "\t" + QString::number(title_.size) + (title_.bold ? "\tbold" : "");
+    out << "footer\t" + footer_.text + "\t" + QString::number(footer_.size) + (footer_.bold ? "\tbold" : "");
+    for (int s = 1; s <= SeriesCount(); ++s)
+        out << QString("series\t%1\t%2\t%3").arg(s).arg(Legend(s)).arg(series_[static_cast<size_t>(s - 1)].color);
+    for (int p = 1; p <= PointCount(); ++p) {
+        QString line = QString("point\t%1\t%2").arg(p).arg(Label(p));
+        for (int s = 1; s <= SeriesCount(); ++s) {
+            const Point* pt = point(s, p);
+            line += "\t" + QString::number(pt->value, 'g', 12) + "\t" + pt->text + "\t" + pt->hint;
+            if (pt->color >= 0)
+                line += "\tcolour " + QString::number(pt->color);
+        }
+        out << line;
+    }
+    return out;
+}
+
+bool Graph::ScriptClick(const QString& item)
+{
+    if (item == "right")
+        emit MouseDown(Qt::RightButton);
+    else if (item.isEmpty() || item == "left")
+        emit MouseDown(Qt::LeftButton);
+    else
+        return false;
+    return true;
+}
+
+std::optional<QStringList> Graph::ScriptDump()
+{
+    return Dump();
+}
+
+void Graph::mousePressEvent(QMouseEvent* e)
+{
+    // a press the chart left unhandled comes here too: reported once, there
+    QWidget* on = childAt(e->position().toPoint());
+    if (!on || !(on == view_ || view_->isAncestorOf(on)))
+        emit MouseDown(e->button());
+    QWidget::mousePressEvent(e);
+}
+
+bool Graph::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == view_->viewport() && e->type() == QEvent::MouseButtonPress) {
+        emit MouseDown(static_cast<QMouseEvent*>(e)->button());
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace ui

@@ -1,0 +1,132 @@
+#pragma once
+// Bar chart of one or two series on Qt Charts: per point an axis label, a
+// value (the bar), a value text shown above the bar, a hint shown while the
+// pointer rests on the bar and a colour index; per series a legend text and
+// a colour index; a title and a footer with size and boldness; an automatic
+// or fixed value axis. Colour indexes 0 to 15 name one fixed palette.
+// Series and points are numbered from 1, as the program's callers count them.
+#include "platform/ui/Scriptable.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+class QChart;
+class QChartView;
+class QGraphicsSimpleTextItem;
+
+namespace ui {
+
+class Graph : public QWidget, public Scriptable {
+    Q_OBJECT
+public:
+    explicit Graph(QWidget* parent = nullptr);
+    ~Graph() override;
+
+    // The fixed palette of colour indexes 0 to 15 (others wrap).
+    static QColor PaletteColor(int index);
+
+    // Drawing is suspended until Resume(); every setting is kept meanwhile.
+    void Suspend();
+    void Resume();
+    // No points, no series texts, no title or footer; the axis automatic.
+    void Clear();
+
+    void SetSeriesCount(int n);   // 1 or 2
+    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    void SetPointCount(int n);
+    int PointCount() const { return static_cast<int>(labels_.size()); }
+
+    void SetLabel(int point, const QString& text);
+    void SetValue(int series, int point, double value);
+    void SetValueText(int series, int point, const QString& text);
+    void SetHint(int series, int point, const QString& text);
+    // -1: the series' colour
+    void SetPointColor(int series, int point, int colorIndex);
+
+    void SetLegend(int series, const QString& text);
+    void SetSeriesColor(int series, int colorIndex);
+
+    void SetTitle(const QString& text, double pointSize = 8, bool bold = true);
+    void SetFooter(const QString& text, double pointSize = 8, bool bold = false);
+    QString Title() const { return title_.text; }
+    QString Footer() const { return footer_.text; }
+
+    // The value axis follows the values (with 0 in range) ...
+    void SetAxisAuto();
+    // ... or shows a fixed range (negative values give bars below 0).
+    void SetAxisRange(double minimum, double maximum);
+
+    double Value(int series, int point) const;
+    QString ValueText(int series, int point) const;
+    QString Hint(int series, int point) const;
+    QString Label(int point) const;
+    QString Legend(int series) const;
+
+    // The chart as shown, into a printout or picture.
+    void Render(QPainter* painter, const QRectF& target);
+
+    // What the chart shows, one line each: title, footer, one line per
+    // series and one per point (TAB-separated).
+    QStringList Dump() const;
+
+    // test scripts: "click NAME/right" (or left) presses that mouse button;
+    // dump writes Dump()
+    bool ScriptClick(const QString& item) override;
+    std::optional<QStringList> ScriptDump() override;
+
+    // The chart itself (tests look at what is drawn).
+    QChart* Chart() const;
+
+signals:
+    void MouseDown(Qt::MouseButton button);
+    // The pointer entered a bar (its hint) or left it (empty).
+    void HintShown(const QString& hint);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Text {
+        QString text;
+        double size = 8;
+        bool bold = false;
+    };
+    struct Point {
+        double value = 0;
+        QString text, hint;
+        int color = -1;
+    };
+    struct Series {
+        QString legend;
+        int color = 0;
+        std::vector<Point> points;
+    };
+    Point* point(int series, int point);
+    const Point* point(int series, int point) const;
+    void changed();
+    void rebuild();
+    void placeValueTexts();
+
+    std::vector<QString> labels_;
+    std::vector<Series> series_;
+    Text title_, footer_;
+    bool axisAuto_ = true;
+    double axisMin_ = 0, axisMax_ = 100;
+    int suspended_ = 0;
+    bool dirty_ = false;
+    bool rebuildQueued_ = false;
+
+    QChartView* view_ = nullptr;
+    QChart* chart_ = nullptr;
+    std::vector<QGraphicsSimpleTextItem*> valueTexts_;
+    // (series, point) of each value text
+    std::vector<std::pair<int, int>> valueTextPoints_;
+};
+
+} // namespace ui

@@ -1,0 +1,385 @@
+// The filter dialogs' frame driven offscreen: opening each of the thirteen
+// dialogs, ticking and saving, the closing question, the period fields, the
+// FILTER.DAT passes with their caches and the busy guard.
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/modGetID.h"
+#include "draws/ZiehungsZeitraum.h"
+#include "filters/dialogs/frmFilterDialog.h"
+#include "filters/dialogs/modFilterAnalyse.h"
+#include "filters/modGetFilterFile.h"
+#include "platform/Modal.h"
+#include "platform/TestLog.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Graph.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using filterdialogs::frmFilterDialog;
+using platform::modal::TestResponder;
+
+namespace {
+
+// A key typed as the user would: press and release.
+void key(QWidget* w, int k, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void keys(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        key(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key(c.toUpper().unicode()), QString(c));
+}
+
+class FilterDialogWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/DAT");
+        fs::create_directories(home() + "/Makro");
+        gMakroDatei = home() + "/Makro/MAIN.mak";
+        gZiehungsDatei = home() + "/DAT/EuroJackpot.dat";
+        gLotterie = "EuroJackpot";
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        draws = RealDraws();
+        WriteFile(gZiehungsDatei, RecordBytes(draws));
+        TestResponder::Enable(true);
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook([] { QCoreApplication::processEvents(); });
+        TestResponder::Clear();
+        ProgramFolderTest::TearDown();
+    }
+
+    std::string filterDat() const { return home() + "/DAT/FILTER.DAT"; }
+    // A FILTER.DAT of full length (sparse); byte n of every drawn
+    // combination holds `wert`, every other byte 0.
+    void writeFilterDat(int n, uint8_t wert, uint8_t latest)
+    {
+        int fd = ::open(filterDat().c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{2118761} * 30), 0);
+        for (size_t i = 0; i < draws.size(); ++i) {
+            uint8_t z[5];
+            std::copy(draws[i].Zahlen, draws[i].Zahlen + 5, z);
+            std::sort(z, z + 5);
+            const uint8_t v = i + 1 == draws.size() ? latest : wert;
+            ASSERT_EQ(::pwrite(fd, &v, 1, off_t{modGetID::IdNr5(z) - 1} * 30 + n - 1), 1);
+        }
+        ::close(fd);
+    }
+    static QStringList dump(frmFilterDialog& f) { return f.Graph1->Dump(); }
+    // the IST counts shown, summed (value texts without grouping or "*")
+    static int istSum(frmFilterDialog& f)
+    {
+        int sum = 0;
+        for (int p = 1; p <= f.Graph1->PointCount(); ++p)
+            sum += f.Graph1->ValueText(2, p).remove('.').remove('*').toInt();
+        return sum;
+    }
+
+    std::vector<ZiehungSatz> draws;
+};
+
+// Each of the thirteen dialogs opens with its texts, boxes and first picture.
+TEST_F(FilterDialogWindow, EveryDialogOpensWithItsRow)
+{
+    struct Case {
+        int filter;
+        const char* caption;
+        const char* frame;
+        const char* box0;   // objectName and caption of box 0
+        int boxes, points;
+        bool drawnAtOnce;   // analysed (or its start picture) at opening
+        const char* panel1;
+    } cases[] = {
+        {1, "Filter F01 - große/kleine Zahlen", "F01 - große/kleine Zahlen", "chkOption(0)=0:5", 6, 6, true, "101 Zhg."},
+        {2, "Filter F02 - gerade/ungerade Zahlen", "F02 - gerade/ungerade Zahlen", "chkOption(0)=0:5", 6, 6, true,
+         "101 Zhg."},
+        {3, "Filter F03 - hoch/tief Endziffern", "F03 - hoch/tief Endziffern", "chkOption(0)=0:5", 6, 6, true,
+         "101 Zhg."},
+        {4, "Filter F04 - gerade/ungerade Endziffern", "F04 - gerade/ungerade Endziffern", "chkOption(0)=0:5", 6, 6,
+         true, "101 Zhg."},
+        {5, "Filter F05 - Anzahl Dekaden", "F05 - Anzahl Dekaden", "chkAnzahlDekaden(0)=0", 6, 5, true, "101 Zhg."},
+        {6, "Filter F06 - Identische Abstände", "F06 - identische Abstände", "chkOption(0)=0", 6, 0, false,
+         "MAIN.mak"},
+        {8, "Filter F08 - IdentifikatationsNr. (IdNr.)", "F08 - Filterauswahl der Identifikations-Nr",
+         "chkOption(0)=null", 4, 3, true, "101 Zhg."},
+        {9, "Filter F09 - Endziffernpaare", "F09 - Endziffernhäufung", "chkOption(0)=0", 6, 5, true, "MAIN.mak"},
+        {10, "Filter F10 - Zahlengitter", "F10 - Zahlengitter", "chkOption(0)=5", 10, 0, false, "101 Zhg."},
+        {11, "Filter F11 - Mehrlinge horizontal", "F11 - Mehrlinge horizontal", "chkMehrlingeHorizontal(0)=0", 7, 7,
+         true, "101 Zhg."},
+        {12, "Filter F12 - Mehrlinge vertikal", "F12 - Mehrlinge vertikal", "chkOption(0)=1", 7, 0, false,
+         "101 Zhg."},
+        {14, "Filter F14 - Primzahlen", "F14 - Primzahlen", "chkAnzahlPrimzahlen(0)=0", 6, 6, true, "101 Zhg."},
+        {15, "Filter F15 - ID-Endziffer", "F15 - Filterauswahl der ID-Endziffer", "chkOption(0)=0", 10, 10, true,
+         "101 Zhg."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        frmFilterDialog f(c.filter);
+        f.EnsureLoaded();
+        EXPECT_EQ(f.windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(f.frameOptions->title().toStdString(), c.frame);
+        ASSERT_EQ(static_cast<int>(f.chkOption.size()), c.boxes);
+        EXPECT_EQ((f.chkOption[0]->objectName() + "=" + f.chkOption[0]->text()).toStdString(), c.box0);
+        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), c.panel1);
+        EXPECT_EQ(f.Graph1->PointCount(), c.points);
+        EXPECT_EQ(f.Graph1->Title().toStdString(), "Ziehungsverhältnis  - " + f.Def().graphTitel);
+        if (c.drawnAtOnce && c.filter != 9) {
+            // the whole history: the IST counts add up to the draws
+            EXPECT_EQ(istSum(f), 101);
+            EXPECT_EQ(f.Graph1->Footer(), "Ziehungswochen: F.41/2020  - F.24/2022 ");
+        }
+        EXPECT_EQ(f.OptionenGeaendert, 0);
+        EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+    }
+    EXPECT_FALSE(fs::exists(gMakroDatei));
+}
+
+TEST_F(FilterDialogWindow, TickingAsksOnClosingAndYesSaves)
+{
+    WriteFile(gMakroDatei, "[Einstellungen]\r\nGroßKleinEZ=1,1\r\n");
+    {
+        frmFilterDialog f(3);
+        f.EnsureLoaded();
+        EXPECT_TRUE(f.chkOption[0]->isChecked());
+        EXPECT_TRUE(f.chkOption[1]->isChecked());
+        // analysing and closing asks nothing
+        f.cmdButton[2]->click();
+        f.close();
+    }
+    std::string log;
+    {
+        frmFilterDialog f(3);
+        f.show();
+        f.EnsureLoaded();
+        f.chkOption[0]->setFocus();
+        key(f.chkOption[0], Qt::Key_Space, " ");   // unticks by keyboard
+        EXPECT_EQ(f.OptionenGeaendert, -1);
+        for (int i : {2, 3, 4})
+            f.chkOption[static_cast<size_t>(i)]->click();
+        TestResponder::Push("msgbox Yes");
+        f.close();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+    }
+    EXPECT_EQ(gAntwort, 6);
+    EXPECT_EQ(ReadFile(gMakroDatei), "[Einstellungen]\r\nGroßKleinEZ=0,1,1,1,1,0\r\n[FLAG]\r\nF003=-1,1,2,3,4,-1\r\n");
+    {
+        frmFilterDialog f(3);
+        f.EnsureLoaded();
+        f.chkOption[5]->click();
+        TestResponder::Push("msgbox No");
+        f.close();
+    }
+    EXPECT_EQ(ReadFile(gMakroDatei), "[Einstellungen]\r\nGroßKleinEZ=0,1,1,1,1,0\r\n[FLAG]\r\nF003=-1,1,2,3,4,-1\r\n");
+}
+
+TEST_F(FilterDialogWindow, SavingTellsWhatHappened)
+{
+    frmFilterDialog f(10);
+    f.EnsureLoaded();
+    f.chkOption[2]->click();
+    f.chkOption[9]->click();
+    EXPECT_EQ(f.StatusBar1->Text(4), "gewählte Gitterform(en): 8; 25");
+    f.cmdButton[1]->click();
+    EXPECT_EQ(f.StatusBar1->Text(4), "Die gewählten Einstellungen wurden im aktuell geladenen Makro gespeichert.");
+    EXPECT_EQ(f.OptionenGeaendert, 0);
+    EXPECT_NE(ReadFile(gMakroDatei).find("F010=-1,-1,8,-1,-1,-1,-1,-1,-1,25\r\n"), std::string::npos);
+    // a macro that cannot be written: an error message, the flag stays
+    gMakroDatei = home() + "/Makro";
+    f.chkOption[2]->click();
+    EXPECT_EQ(f.StatusBar1->Text(4), "gewählte Gitterform(en): 25");
+    f.chkOption[9]->click();
+    EXPECT_EQ(f.StatusBar1->Text(4), "Achtung, keine Gitterform gewählt!");
+    TestResponder::Push("msgbox OK");
+    f.cmdButton[1]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(f.OptionenGeaendert, -1);
+    TestResponder::Push("msgbox No");
+    f.close();
+}
+
+TEST_F(FilterDialogWindow, PeriodFieldsCompleteRefuseAndColour)
+{
+    frmFilterDialog f(1);
+    f.show();
+    f.EnsureLoaded();
+    QLineEdit* von = f.cmbVON->lineEdit();
+    von->selectAll();
+    keys(von, "422");
+    EXPECT_EQ(f.cmbVON->currentText(), "422");
+    keys(von, "0");   // the fourth key completes
+    EXPECT_EQ(f.cmbVON->currentText(), "F.42/2020 ");
+    EXPECT_EQ(f.StatusBar1->Text(1), "100 Zhg.");
+    // a letter and Enter are refused with the input message
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("msgbox OK");
+    keys(von, "a");
+    key(von, Qt::Key_Return, "\r");
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(f.cmbVON->currentText(), "F.42/2020 ");
+    // start after end: red fields, no analysis, a negative count
+    f.cmbBIS->setCurrentIndex(0);
+    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_EQ(f.StatusBar1->Text(1), "0 Zhg.");
+    EXPECT_EQ(f.cmbVON->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(f.cmbBIS->toolTip(), "Das BIS-Datum darf nicht älter als das VON-Datum sein");
+    f.cmbBIS->setCurrentIndex(f.cmbBIS->count() - 1);
+    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_EQ(f.cmbVON->palette().color(QPalette::Base), QColor(255, 255, 255));
+    f.cmdButton[2]->click();
+    EXPECT_EQ(istSum(f), 100);
+    EXPECT_EQ(f.Graph1->Footer(), "Ziehungswochen: F.42/2020  - F.24/2022 ");
+
+    // EuroMillions: the weekday letters pass
+    gLotterie = "EuroMillions";
+    von->clear();
+    keys(von, "Df");
+    EXPECT_EQ(von->text(), "Df");
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    f.close();
+}
+
+TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
+{
+    frmFilterDialog f(8);
+    f.EnsureLoaded();
+    // 29.03.2022 (Tuesday) and 01.04.2022 (Friday) share week 13
+    const int tue = f.cmbVON->findText("D.13/2022 ");
+    const int fri = f.cmbVON->findText("F.13/2022 ");
+    ASSERT_GE(tue, 0);
+    ASSERT_EQ(fri, tue + 1);
+    f.cmbVON->setCurrentIndex(fri);
+    f.cmbBIS->setCurrentIndex(fri);
+    f.cmdButton[2]->click();
+    EXPECT_EQ(gZiehungsBereich[0], fri + 1);
+    EXPECT_EQ(istSum(f), 1);
+    f.cmbVON->setCurrentIndex(tue);
+    f.cmdButton[2]->click();
+    EXPECT_EQ(istSum(f), 2);
+    f.close();
+}
+
+// F06, F10, F12: SOLL over FILTER.DAT, IST through it, and the caches.
+TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
+{
+    writeFilterDat(10, 12, 25);
+    const auto& d10 = *filterdialogs::Dialog(10);
+    {
+        // open without cache and close: no cache appears
+        frmFilterDialog f(10);
+        f.EnsureLoaded();
+        EXPECT_EQ(f.Graph1->PointCount(), 0);
+        EXPECT_EQ(f.Graph1->Footer(), "Ziehungswochen:  - ");
+        f.close();
+        EXPECT_FALSE(fs::exists(modFilterAnalyse::CachePfad(d10, true)));
+    }
+    QStringList analysed;
+    {
+        frmFilterDialog f(10);
+        f.EnsureLoaded();
+        f.cmdButton[2]->click();
+        analysed = dump(f);
+        // all but the drawn combinations hold 0, which has no slot
+        EXPECT_EQ(f.KombiWerte, (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
+        EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
+        EXPECT_EQ(f.LetzteZhgOption, 9);
+        EXPECT_EQ(f.Graph1->ValueText(2, 10), "1*");
+        EXPECT_EQ(f.Graph1->Hint(2, 10), "Zhg. F.24/2022  = 25");
+        EXPECT_EQ(f.Graph1->ValueText(2, 6), "100");
+        EXPECT_EQ(f.Graph1->Value(1, 1), 1);   // SOLL 0 shows a bar of 1
+        f.close();
+    }
+    {
+        // the same bars again at once, without the marker
+        frmFilterDialog f(10);
+        f.EnsureLoaded();
+        ASSERT_EQ(f.Graph1->PointCount(), 10);
+        EXPECT_EQ(f.Graph1->ValueText(2, 10), "1");
+        EXPECT_EQ(f.Graph1->ValueText(2, 6), "100");
+        QStringList now = dump(f);
+        EXPECT_EQ(now.mid(1), analysed.mid(1).replaceInStrings("1*", "1").replaceInStrings("Zhg. F.24/2022  = 25", "IST: 1"));
+        f.close();
+    }
+    // F12 counts byte 0 with the pattern 1
+    writeFilterDat(12, 0, 22);
+    frmFilterDialog f(12);
+    f.EnsureLoaded();
+    f.cmdButton[2]->click();
+    EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{100, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(f.SollWerte[0], 101);
+    f.close();
+    EXPECT_EQ(ReadFile(modFilterAnalyse::CachePfad(*filterdialogs::Dialog(12), false)).size(), 44u);
+}
+
+TEST_F(FilterDialogWindow, MissingOrShortFilterDatKeepsTheGraph)
+{
+    frmFilterDialog f(9);
+    f.EnsureLoaded();
+    const QStringList start = dump(f);
+    ASSERT_EQ(f.Graph1->PointCount(), 5);
+    EXPECT_EQ(f.StatusBar1->Text(4), "BEMERKUNG: 1 EZ bedeutet alle Endziffern sind unterschiedlich");
+    TestResponder::Push("msgbox OK");
+    f.cmdButton[2]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(dump(f), start);
+    EXPECT_FALSE(fs::exists(filterDat()));
+    writeFilterDat(9, 2, 5);
+    fs::resize_file(filterDat(), 30 * 1000);
+    TestResponder::Push("msgbox OK");
+    f.cmdButton[2]->click();
+    EXPECT_EQ(dump(f), start);
+    EXPECT_EQ(fs::file_size(filterDat()), 30000u);
+    f.close();
+}
+
+TEST_F(FilterDialogWindow, SollPassHoldsTheBusyGuard)
+{
+    writeFilterDat(6, 2, 3);
+    frmFilterDialog f(6);
+    f.show();
+    f.EnsureLoaded();
+    int turns = 0;
+    bool closedInside = false, analyseEnabled = true;
+    SetDoEventsHook([&] {
+        ++turns;
+        f.close();
+        closedInside = closedInside || !f.isVisible();
+        analyseEnabled = analyseEnabled && f.cmdButton[2]->isEnabled();
+        QCoreApplication::processEvents();
+    });
+    f.cmdButton[2]->click();
+    EXPECT_EQ(turns, 14);
+    EXPECT_FALSE(closedInside);
+    EXPECT_FALSE(analyseEnabled);
+    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{0, 0, 100, 1, 0}));
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+}
+
+} // namespace

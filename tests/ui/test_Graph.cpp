@@ -1,0 +1,186 @@
+// The bar chart on Qt Charts: what it keeps, what it draws, its mouse
+// events and its dump.
+#include "platform/ui/Graph.h"
+
+#include <QAbstractBarSeries>
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QImage>
+#include <QPainter>
+#include <QStackedBarSeries>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAbstractBarSeries* bars(const ui::Graph& g)
+{
+    auto s = g.Chart()->series();
+    return s.isEmpty() ? nullptr : qobject_cast<QAbstractBarSeries*>(s.first());
+}
+
+QValueAxis* valueAxis(const ui::Graph& g)
+{
+    for (auto* a : g.Chart()->axes(Qt::Vertical))
+        if (auto* v = qobject_cast<QValueAxis*>(a))
+            return v;
+    return nullptr;
+}
+
+void fill(ui::Graph& g)
+{
+    g.Suspend();
+    g.Clear();
+    g.SetSeriesCount(2);
+    g.SetPointCount(3);
+    const char* labels[] = {"0:5", "1:4", "2:3"};
+    for (int p = 1; p <= 3; ++p) {
+        g.SetLabel(p, labels[p - 1]);
+        g.SetValue(1, p, p * 10);
+        g.SetValueText(1, p, QString::number(p * 10));
+        g.SetValue(2, p, p * 100 + 2);
+        g.SetValueText(2, p, QString("%1.000").arg(p));
+        g.SetHint(2, p, QString("Ist: %1").arg(p));
+    }
+    g.SetLegend(1, "SOLL");
+    g.SetSeriesColor(1, 10);
+    g.SetLegend(2, "IST");
+    g.SetSeriesColor(2, 2);
+    g.SetTitle("Ziehungsverhältnis  - F01", 8, true);
+    g.SetFooter("Ziehungswochen: F.01/2021 - F.02/2021", 8, false);
+}
+
+TEST(Graph, KeepsWhatItIsToldAndDumpsIt)
+{
+    ui::Graph g;
+    fill(g);
+    g.Resume();
+    QStringList want = {
+        "title\tZiehungsverhältnis  - F01\t8\tbold",
+        "footer\tZiehungswochen: F.01/2021 - F.02/2021\t8",
+        "series\t1\tSOLL\t10",
+        "series\t2\tIST\t2",
+        "point\t1\t0:5\t10\t10\t\t102\t1.000\tIst: 1",
+        "point\t2\t1:4\t20\t20\t\t202\t2.000\tIst: 2",
+        "point\t3\t2:3\t30\t30\t\t302\t3.000\tIst: 3",
+    };
+    EXPECT_EQ(g.Dump(), want);
+    EXPECT_EQ(g.ScriptDump(), want);
+    // settings beyond the points or series are ignored
+    g.SetValue(3, 1, 5);
+    g.SetValue(1, 4, 5);
+    g.SetLabel(0, "x");
+    EXPECT_EQ(g.Dump(), want);
+    g.Clear();
+    EXPECT_EQ(g.PointCount(), 0);
+    EXPECT_EQ(g.Title(), "");
+}
+
+TEST(Graph, DrawsTheBarsSideBySideOnlyWhenResumed)
+{
+    ui::Graph g;
+    g.resize(600, 400);
+    fill(g);
+    QApplication::processEvents();
+    // suspended: nothing of the new points is drawn yet
+    ASSERT_TRUE(bars(g));
+    EXPECT_EQ(bars(g)->barSets().first()->count(), 0);
+    g.Resume();
+    auto* s = bars(g);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(qobject_cast<QStackedBarSeries*>(s));
+    ASSERT_EQ(s->barSets().size(), 2);
+    EXPECT_EQ(s->barSets()[0]->label(), "SOLL");
+    EXPECT_EQ(s->barSets()[1]->at(2), 302);
+    EXPECT_EQ(s->barSets()[0]->color(), ui::Graph::PaletteColor(10));
+    EXPECT_EQ(g.Chart()->title(), "Ziehungsverhältnis  - F01");
+    // the axis leaves room above the highest bar
+    EXPECT_GE(valueAxis(g)->max(), 302);
+    EXPECT_EQ(valueAxis(g)->min(), 0);
+}
+
+TEST(Graph, ValueAxisAutomaticWithNegativeBarsOrFixed)
+{
+    ui::Graph g;
+    g.SetPointCount(2);
+    g.SetValue(1, 1, -40);
+    g.SetValue(1, 2, 25);
+    g.Resume();
+    QApplication::processEvents();
+    EXPECT_LE(valueAxis(g)->min(), -40);
+    EXPECT_GE(valueAxis(g)->max(), 25);
+    g.SetAxisRange(-50, 50);
+    QApplication::processEvents();
+    EXPECT_EQ(valueAxis(g)->min(), -50);
+    EXPECT_EQ(valueAxis(g)->max(), 50);
+    g.SetAxisAuto();
+    QApplication::processEvents();
+    EXPECT_NE(valueAxis(g)->max(), 50);
+}
+
+TEST(Graph, PointColoursOfASingleSeries)
+{
+    ui::Graph g;
+    g.SetPointCount(3);
+    for (int p = 1; p <= 3; ++p)
+        g.SetValue(1, p, p);
+    g.SetSeriesColor(1, 2);
+    g.SetPointColor(1, 2, 12);
+    QApplication::processEvents();
+    auto* s = qobject_cast<QStackedBarSeries*>(bars(g));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->barSets().size(), 2);
+    EXPECT_EQ(s->barSets()[1]->color(), ui::Graph::PaletteColor(12));
+    EXPECT_EQ(s->barSets()[1]->at(1), 2);
+    EXPECT_EQ(s->barSets()[0]->at(1), 0);
+    EXPECT_TRUE(g.Dump().last().endsWith("\t3\t\t"));
+    EXPECT_TRUE(g.Dump()[4].endsWith("colour 12"));
+}
+
+TEST(Graph, MousePressReportsItsButton)
+{
+    ui::Graph g;
+    g.resize(300, 200);
+    g.show();
+    std::vector<Qt::MouseButton> pressed;
+    QObject::connect(&g, &ui::Graph::MouseDown, [&](Qt::MouseButton b) { pressed.push_back(b); });
+    auto* view = g.findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    QWidget* viewport = view->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_TRUE(g.ScriptClick("right"));
+    EXPECT_TRUE(g.ScriptClick("left"));
+    EXPECT_FALSE(g.ScriptClick("middle"));
+    std::vector<Qt::MouseButton> want = {Qt::RightButton, Qt::RightButton, Qt::LeftButton};
+    EXPECT_EQ(pressed, want);
+}
+
+TEST(Graph, RendersIntoAPainterForPrintouts)
+{
+    ui::Graph g;
+    g.resize(600, 400);
+    fill(g);
+    g.Resume();
+    QImage img(1200, 800, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    g.Render(&painter, QRectF(0, 0, 1200, 800));
+    painter.end();
+    // both series' colours are on the picture
+    int soll = 0, ist = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            const QColor c = img.pixelColor(x, y);
+            soll += c == ui::Graph::PaletteColor(10);
+            ist += c == ui::Graph::PaletteColor(2);
+        }
+    EXPECT_GT(soll, 50);
+    EXPECT_GT(ist, 50);
+}
+
+} // namespace
