@@ -1,6 +1,7 @@
 // Opening a tip list of all 2,118,760 rows: the clean-up pass (which gives
 // every row a slip number, as the base list has none) against plain
 // streaming of the same 50,850,240 bytes, read only and read plus rewritten.
+#include "SafeRewrite.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
 #include "tiplist/modTippliste.h"
@@ -79,21 +80,11 @@ void BM_RewriteBaseListBytes(benchmark::State& state)
 {
     const std::string& p = PristineList();
     const std::string work = WorkList(), tmp = work + ".tmp";
-    std::vector<char> buf(16384 * sizeof(TippSatz));
     for (auto _ : state) {
         state.PauseTiming();
         fs::copy_file(p, work, fs::copy_options::overwrite_existing);
         state.ResumeTiming();
-        FILE* in = std::fopen(work.c_str(), "rb");
-        FILE* out = std::fopen(tmp.c_str(), "wb");
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
-            std::fwrite(buf.data(), 1, n, out);
-        std::fflush(out);
-        ::fsync(fileno(out));
-        std::fclose(out);
-        std::fclose(in);
-        fs::rename(tmp, work);
+        SafeRewrite(work, tmp);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }

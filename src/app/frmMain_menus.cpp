@@ -59,7 +59,7 @@ const std::set<std::string>& Stubs()
     static const std::set<std::string> s = {
         "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
         "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
-        "mnuMainGridKontext_Click", "EditListCommand",
+        "EditListCommand",
     };
     return s;
 }
@@ -191,6 +191,7 @@ bool EditItemBuilt(int n)
     case 0: return true;
     case 6: return true;   // duplicate removal
     case 11: return Built("ExtractTippFromBase");
+    case 13: return true;  // own system
     default: return Built("EditListCommand");
     }
 }
@@ -985,5 +986,3 @@ void frmMain::mnuProtokoll_Click() {}
 void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}
-void frmMain::mnuMainGridKontext_Click(int) {}
-void frmMain::EditListCommand(int) {}
