@@ -95,6 +95,12 @@ public:
     // gFilterVerwendet, and the columns' marks when it names any.
     void ReadFilterVerwendet();
 
+    // --- protocol view and printouts (frmMain_protokoll.cpp) ---
+    void mnuProtokoll_Click();
+    // 0: the protocol printout, 1: the listing preview
+    void mnuProtokollblatt_Click(int index);
+    void PrintProtokoll();
+
     // --- draws (frmMain_draws.cpp) ---
     void LoadZiehungen(bool show);
     void mnuZiehungen_Click();
@@ -152,8 +158,6 @@ public:
     void BrowseTippliste();
     void DeleteTippliste();
     void mnuSpeichernUnter_Click();
-    void mnuProtokoll_Click();
-    void mnuProtokollblatt_Click(int index);
     void ExportZiehungenAsTippliste();
     void ExtractTippFromBase();
     void RunMakro();

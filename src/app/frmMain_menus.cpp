@@ -57,9 +57,8 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click", "mnuProtokoll_Click",
-        "mnuProtokollblatt_Click", "ExportZiehungenAsTippliste", "ExtractTippFromBase",
-        "EditListCommand",
+        "mnuNeu_Click", "BrowseTippliste", "DeleteTippliste", "mnuSpeichernUnter_Click",
+        "ExportZiehungenAsTippliste", "ExtractTippFromBase", "EditListCommand",
     };
     return s;
 }
@@ -982,7 +981,5 @@ void frmMain::mnuNeu_Click() {}
 void frmMain::BrowseTippliste() {}
 void frmMain::DeleteTippliste() {}
 void frmMain::mnuSpeichernUnter_Click() {}
-void frmMain::mnuProtokoll_Click() {}
-void frmMain::mnuProtokollblatt_Click(int) {}
 void frmMain::ExportZiehungenAsTippliste() {}
 void frmMain::ExtractTippFromBase() {}

@@ -2,6 +2,8 @@
 // The filter macro file (.mak): per filter F01 to F15 the allowed values
 // ([FLAG] F001..F015), the tick states they were made from ([Einstellungen])
 // and which filters are in use ([FLAG] USEFILTER).
+#include "platform/StatusPanels.h"
+
 #include <bitset>
 #include <string>
 #include <string_view>
@@ -71,5 +73,13 @@ std::string MakroStatusText(const std::string& makroPath);
 // status panel 3 as "..." and the part from the last separator on.
 void CheckTipplisteMakro();
 std::string CheckMakroPanelText(const std::string& makroPath);
+
+// Prints `text` (lines separated by CR LF) under `title` on the printer the
+// dialog chooses: A4 portrait, Courier New 10 pt, title at y 550, lines from
+// y 1100, a new page before a line would reach the footer at y 16000, the
+// footer on the last page. A cancelled dialog shows "Ausdruck abgebrochen!"
+// in panel 1 of `statusBar1`; a text of blanks only starts no print job.
+// True when pages were printed.
+bool PrintText(platform::StatusPanels* statusBar1, const std::string& text, const std::string& title);
 
 } // namespace modMAKRO

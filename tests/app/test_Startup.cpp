@@ -1,5 +1,6 @@
 // The real executable, started in an empty program folder and driven only
 // through its test environment variables.
+#include "E2E.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/SystemPakete.h"
@@ -9,114 +10,14 @@
 
 #include <filesystem>
 #include <regex>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartupE2E : public testenv::ProgramFolderTest {
+class StartupE2E : public testenv::ProgramE2E {
 protected:
-    // Answers to the modals a plain first start meets; later start-up steps
-    // that ask something add theirs here.
-    std::vector<std::string> firstStartAnswers = {
-        "msgbox OK", // the base file is generated
-    };
-
     static void TearDownTestSuite() { prepared().reset(); }
-
-    // One first start, shared by the tests that need no first start of their
-    // own: its DAT folder is laid into the test's program folder. The
-    // pristine base file is linked (the program only ever reads it), every
-    // other file copied; the working copy is left for the start to make.
-    static std::unique_ptr<testenv::TempDir>& prepared()
-    {
-        static std::unique_ptr<testenv::TempDir> dir;
-        return dir;
-    }
-    void usePreparedProgramFolder()
-    {
-        if (!prepared()) {
-            auto dir = std::make_unique<testenv::TempDir>();
-            Result r = start({}, firstStartAnswers,
-                             {"TIRVO_TEST_CLOSE_AFTER_START=1", "TIRVO_HOME=" + dir->path() + "/home",
-                              "TIRVO_REGISTRY=" + dir->path() + "/registry.ini"});
-            ASSERT_EQ(r.exitCode, 0) << r.log;
-            prepared() = std::move(dir);
-        }
-        const fs::path from = prepared()->path() + "/home/DAT";
-        fs::create_directories(home() + "/DAT");
-        for (const auto& e : fs::directory_iterator(from)) {
-            const std::string name = e.path().filename().string();
-            const fs::path to = home() + "/DAT/" + name;
-            if (name == "5aus50.dat")
-                continue;
-            std::error_code ec;
-            if (name == "5aus50.da0")
-                fs::create_hard_link(e.path(), to, ec);
-            if (name != "5aus50.da0" || ec)
-                fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing);
-        }
-    }
-
-    struct Result {
-        int exitCode = -1;
-        std::string log; // TIRVO_TEST_LOG
-    };
-
-    Result start(const std::vector<std::string>& args, const std::vector<std::string>& answers,
-                 const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
-    {
-        std::string answerFile = tmp("answers.txt"), logFile = tmp("testlog.txt");
-        testenv::WriteFile(answerFile, platform::JoinCrLf(answers));
-        fs::remove(logFile);
-        std::vector<std::string> set = {"TIRVO_TEST_ANSWERS=" + answerFile, "TIRVO_TEST_LOG=" + logFile,
-                                        "QT_QPA_PLATFORM=offscreen"};
-        set.insert(set.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string var = *e;
-            bool overridden = false;
-            for (const auto& s : set)
-                overridden |= var.substr(0, var.find('=') + 1) == s.substr(0, s.find('=') + 1);
-            if (!overridden)
-                env.push_back(var);
-        }
-        env.insert(env.end(), set.begin(), set.end());
-        // a program that hangs fails the test instead of the whole run
-        std::vector<std::string> argv = {"timeout", "120", TIRVO_EXE};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> a, e;
-        for (auto& s : argv)
-            a.push_back(s.data());
-        a.push_back(nullptr);
-        for (auto& s : env)
-            e.push_back(s.data());
-        e.push_back(nullptr);
-        Result r;
-        pid_t pid;
-        if (posix_spawnp(&pid, "timeout", nullptr, nullptr, a.data(), e.data()) != 0)
-            return r;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.log = testenv::ReadFile(logFile);
-        return r;
-    }
-
-    std::vector<std::string> startLog() { return platform::SplitLines(testenv::ReadFile(home() + "/PROGRAMMSTART.LOG")); }
-    std::string mainIni() { return home() + "/INI/TIRVO2022.ini"; }
-
-    static bool contains(const std::vector<std::string>& lines, const std::string& prefix)
-    {
-        for (const auto& l : lines)
-            if (l.rfind(prefix, 0) == 0)
-                return true;
-        return false;
-    }
 };
 
 const std::regex kTimed(R"(.{72}\d\d:\d\d:\d\d)");

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/Printer.h"
 #include "platform/com.h"
 
 #include <cstdio>
@@ -81,6 +82,7 @@ void ProgramFolderTest::SetUp()
     ::setenv("XDG_DATA_HOME", (dir_->path() + "/xdg-data").c_str(), 1);
     ::unsetenv("TIRVO_TEST_LOG");
     ResetGlobals();
+    platform::printer::Current() = {};
     platform::modal::TestResponder::Enable(true);
     platform::modal::TestResponder::Clear();
     platform::modal::TestResponder::SetUnanswered(

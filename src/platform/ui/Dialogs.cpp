@@ -2,6 +2,7 @@
 
 #include "platform/Modal.h"
 #include "platform/sound.h"
+#include "platform/ui/Printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -161,6 +162,7 @@ void InstallModalHandlers()
 {
     pm::SetHandlers({showMessage, input, file});
     platform::sound::SetPlayer(playSound);
+    InstallPrinter();
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 // the width the others leave. A click on a panel is reported with its number.
 #include <QWidget>
 
+#include "platform/StatusPanels.h"
 #include "platform/ui/Scriptable.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ class QTimer;
 
 namespace ui {
 
-class StatusBar : public QWidget, public Scriptable {
+class StatusBar : public QWidget, public Scriptable, public platform::StatusPanels {
     Q_OBJECT
 public:
     enum class Style { Text, Date, Time };
@@ -33,6 +34,10 @@ public:
     int Width(int panel) const;
     void SetToolTip(int panel, const QString& text);
     QString ToolTip(int panel) const;
+
+    // what Qt-free modules set
+    void SetPanelText(int panel, const std::string& text) override { SetText(panel, QString::fromStdString(text)); }
+    void SetPanelWidth(int panel, int twips) override { SetWidth(panel, twips); }
 
     // The texts of all panels, one a line (what a test dump writes).
     QString Dump() const;

@@ -1,0 +1,62 @@
+// The protocol view of the open list, its printout and the print menu.
+#include "app/frmMain.h"
+
+#include "core/Globals.h"
+#include "core/modSevMsgbox.h"
+#include "platform/ui/StatusBar.h"
+#include "tiplist/Entries.h"
+#include "tiplist/modProtokoll.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <filesystem>
+
+namespace {
+bool companionExists()
+{
+    std::error_code ec;
+    return !gTipplisteIni.empty() && std::filesystem::is_regular_file(gTipplisteIni, ec);
+}
+} // namespace
+
+void frmMain::mnuProtokoll_Click()
+{
+    if (gTipplisteDatei.empty()) {
+        modSevMsgbox::ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation,
+                                 "Eingabefehler");
+        return;
+    }
+    HideViews();
+    txtLog->show();
+    QString text = QString::fromStdString(modProtokoll::LoadViewText(gTipplisteIni));
+    txtLog->setPlainText(text.replace("\r\n", "\n"));
+    txtLog->moveCursor(QTextCursor::Start);
+}
+
+void frmMain::mnuProtokollblatt_Click(int index)
+{
+    if (index == 0) {
+        if (!companionExists())
+            return;
+        mnuProtokoll_Click();
+        PrintProtokoll();
+        return;
+    }
+    if (index != 1 || !tiplist::entries::FormTipplisteDruckvorschau)
+        return;
+    const std::string before = gTipplisteDatei;
+    tiplist::entries::FormTipplisteDruckvorschau();
+    // "&Laden" made another list current: open it as a whole, so that what
+    // the window shows and what it acts on agree
+    if (gTipplisteDatei != before && !gTipplisteDatei.empty())
+        OpenTipplisteFromCommand(gTipplisteDatei);
+}
+
+void frmMain::PrintProtokoll()
+{
+    // the view's lines, ended by CR LF again
+    QString text = txtLog->toPlainText();
+    text.replace('\n', "\r\n");
+    modProtokoll::PrintProtokoll(StatusBar1, text.toStdString());
+}

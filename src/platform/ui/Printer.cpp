@@ -1,0 +1,364 @@
+#include "platform/ui/Printer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <algorithm>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace pp = platform::printer;
+
+namespace {
+
+struct PaperCode {
+    int code;
+    QPageSize::PageSizeId id;
+};
+const PaperCode kPapers[] = {
+    {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3}, {9, QPageSize::A4}, {11, QPageSize::A5},
+};
+
+QPageSize::PageSizeId pageSizeOf(int code)
+{
+    for (const auto& p : kPapers)
+        if (p.code == code)
+            return p.id;
+    return QPageSize::A4;
+}
+
+int codeOf(QPageSize::PageSizeId id)
+{
+    for (const auto& p : kPapers)
+        if (p.id == id)
+            return p.code;
+    return pp::kPaperA4;
+}
+
+QPageLayout::Orientation orientationOf(int code)
+{
+    return code == pp::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+pp::Settings settingsOf(const QPrinter& p, pp::Settings s)
+{
+    if (!p.outputFileName().isEmpty()) {
+        s.deviceName = "PDF";
+        s.outputFile = p.outputFileName().toStdString();
+    } else {
+        s.deviceName = p.printerName().toStdString();
+        s.outputFile.clear();
+    }
+    s.copies = p.copyCount();
+    s.orientation = p.pageLayout().orientation() == QPageLayout::Landscape ? pp::kLandscape : pp::kPortrait;
+    s.colorMode = p.colorMode() == QPrinter::GrayScale ? 1 : 2;
+    switch (p.duplex()) {
+    case QPrinter::DuplexLongSide: s.duplex = 2; break;
+    case QPrinter::DuplexShortSide: s.duplex = 3; break;
+    default: s.duplex = 1; break;
+    }
+    s.paperSize = codeOf(p.pageLayout().pageSize().id());
+    s.printQuality = p.resolution();
+    return s;
+}
+
+pp::DialogReply showDialog(const pp::DialogRequest& r, const pp::Settings& current)
+{
+    pp::DialogReply reply;
+    QPrinter printer(QPrinter::HighResolution);
+    ApplySettings(printer, current);
+    QPrintDialog dlg(&printer, QApplication::activeWindow());
+    dlg.setObjectName("PrinterDialog");
+    if (!r.title.empty())
+        dlg.setWindowTitle(q(r.title));
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dlg.setMinMax(r.minPage, r.maxPage);
+    dlg.setFromTo(r.fromPage, r.toPage);
+    if (dlg.exec() != QDialog::Accepted) {
+        reply.kind = pp::DialogReply::Cancelled;
+        return reply;
+    }
+    reply.kind = pp::DialogReply::Chosen;
+    reply.chosen = settingsOf(printer, current);
+    if (dlg.printRange() == QAbstractPrintDialog::PageRange && dlg.fromPage() > 0) {
+        reply.fromPage = dlg.fromPage();
+        reply.toPage = dlg.toPage();
+    } else {
+        reply.fromPage = r.minPage;
+        reply.toPage = r.maxPage;
+    }
+    return reply;
+}
+
+} // namespace
+
+void ApplySettings(QPrinter& p, const pp::Settings& s)
+{
+    if (!s.outputFile.empty()) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(q(s.outputFile));
+    } else {
+        p.setOutputFormat(QPrinter::NativeFormat);
+        if (!s.deviceName.empty())
+            p.setPrinterName(q(s.deviceName));
+    }
+    p.setCopyCount(s.copies > 0 ? s.copies : 1);
+    p.setPageSize(QPageSize(pageSizeOf(s.paperSize)));
+    p.setPageOrientation(orientationOf(s.orientation));
+    p.setColorMode(s.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    p.setDuplex(s.duplex == 2 ? QPrinter::DuplexLongSide : s.duplex == 3 ? QPrinter::DuplexShortSide
+                                                                         : QPrinter::DuplexNone);
+    if (s.printQuality > 0)
+        p.setResolution(s.printQuality);
+    p.setFullPage(true);
+}
+
+QFont PrintFont(const QString& family, double points)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    if (QFontInfo(f).family().compare(family, Qt::CaseInsensitive) != 0) {
+        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPointSizeF(points);
+    }
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
+
+void InstallPrinter()
+{
+    pp::SetDialogHandler(showDialog);
+    pp::SetDeviceFactory([](const pp::Settings& s) -> std::unique_ptr<pp::Device> {
+        return std::make_unique<PrinterDevice>(s);
+    });
+}
+
+// ------------------------------------------------------------ print jobs
+
+PrinterDevice::PrinterDevice(const pp::Settings& settings)
+    : own_(std::make_unique<QPrinter>(QPrinter::HighResolution)), printer_(own_.get())
+{
+    ApplySettings(*printer_, settings);
+    paperSize_ = settings.paperSize;
+    orientation_ = settings.orientation;
+    font_ = PrintFont("Courier New", 10);
+}
+
+PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(&printer)
+{
+    printer_->setFullPage(true);
+    paperSize_ = codeOf(printer.pageLayout().pageSize().id());
+    orientation_ = printer.pageLayout().orientation() == QPageLayout::Landscape ? pp::kLandscape : pp::kPortrait;
+    font_ = PrintFont("Courier New", 10);
+}
+
+PrinterDevice::~PrinterDevice()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+void PrinterDevice::applyPaper()
+{
+    printer_->setPageSize(QPageSize(pageSizeOf(paperSize_)));
+    printer_->setPageOrientation(orientationOf(orientation_));
+}
+
+bool PrinterDevice::begin()
+{
+    if (started_)
+        return painter_.isActive();
+    started_ = true;
+    applyPaper();
+    if (!painter_.begin(printer_)) {
+        error_ = "Der Drucker kann nicht angesprochen werden.";
+        return false;
+    }
+    painter_.setFont(font_);
+    return true;
+}
+
+bool PrinterDevice::SetPaper(int paperSize, int orientation)
+{
+    paperSize_ = paperSize;
+    orientation_ = orientation;
+    // a running job takes the paper with its next page
+    if (started_)
+        applyPaper();
+    return true;
+}
+
+bool PrinterDevice::SetFont(const std::string& family, double points)
+{
+    font_ = PrintFont(q(family), points);
+    if (painter_.isActive())
+        painter_.setFont(font_);
+    return true;
+}
+
+bool PrinterDevice::Text(int xTwips, int yTwips, const std::string& text)
+{
+    if (!begin())
+        return false;
+    const double dpi = printer_->resolution();
+    QFontMetricsF fm(painter_.font(), printer_);
+    const QPointF at(xTwips * dpi / 1440.0, yTwips * dpi / 1440.0 + fm.ascent());
+    painter_.drawText(at, q(text));
+    return true;
+}
+
+bool PrinterDevice::NewPage()
+{
+    if (!begin())
+        return false;
+    if (!printer_->newPage()) {
+        error_ = "Neue Seite nicht möglich.";
+        return false;
+    }
+    return true;
+}
+
+bool PrinterDevice::EndDoc()
+{
+    if (!started_)
+        return true; // nothing was printed: no job
+    if (!painter_.isActive())
+        return false;
+    return painter_.end();
+}
+
+void PrinterDevice::KillDoc()
+{
+    if (painter_.isActive()) {
+        printer_->abort();
+        painter_.end();
+    }
+}
+
+// the paper in twips, from its exact size in millimetres
+static QSize paperTwips(int paperSize, int orientation)
+{
+    const QSizeF mm = QPageSize(pageSizeOf(paperSize)).size(QPageSize::Millimeter);
+    QSize t(static_cast<int>(mm.width() * 1440 / 25.4), static_cast<int>(mm.height() * 1440 / 25.4));
+    return orientation == pp::kLandscape ? t.transposed() : t;
+}
+
+int PrinterDevice::PageWidth() const
+{
+    return paperTwips(paperSize_, orientation_).width();
+}
+
+int PrinterDevice::PageHeight() const
+{
+    return paperTwips(paperSize_, orientation_).height();
+}
+
+// ------------------------------------------------------------ preview
+
+PrintPreview::PrintPreview(QWidget* parent)
+    : QWidget(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName("PrintPreview");
+    ApplySettings(*printer_, pp::Current());
+    view_ = new QPrintPreviewWidget(printer_.get(), this);
+    view_->setObjectName("PrintPreviewView");
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(view_);
+    QObject::connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        if (!render_)
+            return;
+        PrinterDevice device(*p);
+        if (render_(device))
+            device.EndDoc();
+        else
+            device.KillDoc();
+    });
+}
+
+PrintPreview::~PrintPreview() = default;
+
+void PrintPreview::SetRender(Render render)
+{
+    render_ = std::move(render);
+    Refresh();
+}
+
+void PrintPreview::Refresh()
+{
+    view_->updatePreview();
+}
+
+int PrintPreview::PageCount() const
+{
+    return view_->pageCount();
+}
+
+bool PrintPreview::Print()
+{
+    if (!render_)
+        return false;
+    auto device = pp::Open();
+    if (!device)
+        return false;
+    if (!render_(*device)) {
+        device->KillDoc();
+        return false;
+    }
+    return device->EndDoc();
+}
+
+} // namespace ui
+
+// ------------------------------------------------------------ rich text
+
+bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin, int rightMargin, int bottomMargin)
+{
+    if (!box)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    ui::ApplySettings(printer, platform::printer::Current());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double dpi = printer.resolution();
+    auto px = [dpi](int twips) { return twips * dpi / 1440.0; };
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF body(px(leftMargin), px(topMargin), paper.width() - px(leftMargin) - px(rightMargin),
+                      paper.height() - px(topMargin) - px(bottomMargin));
+    if (body.width() <= 0 || body.height() <= 0) {
+        printer.abort();
+        painter.end();
+        return false;
+    }
+    std::unique_ptr<QTextDocument> doc(box->document()->clone());
+    doc->documentLayout()->setPaintDevice(&printer);
+    doc->setDocumentMargin(0);
+    doc->setPageSize(body.size());
+    const int pages = std::max(1, doc->pageCount());
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage())
+            break;
+        painter.save();
+        painter.translate(body.left(), body.top() - i * body.height());
+        doc->drawContents(&painter, QRectF(0, i * body.height(), body.width(), body.height()));
+        painter.restore();
+    }
+    if (doc->isEmpty())
+        painter.drawText(QPointF(body.left(), body.top() + QFontMetricsF(painter.font(), &printer).ascent()), " ");
+    return painter.end();
+}

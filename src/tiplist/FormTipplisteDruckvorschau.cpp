@@ -1,0 +1,162 @@
+#include "tiplist/FormTipplisteDruckvorschau.h"
+
+#include "core/Globals.h"
+#include "core/modMain.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TextFileView.h"
+#include "platform/ui/modXPIcon.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modTipp2Log.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width), Twips::ToPixels(height)};
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+} // namespace
+
+FormTipplisteDruckvorschau::FormTipplisteDruckvorschau(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("FormTipplisteDruckvorschau");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    txtTipplisting = new ui::TextFileView(this);
+    txtTipplisting->setObjectName("txtTipplisting");
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->resize(Twips::ToPixels(7455), Twips::ToPixels(705));
+    cmdButton.resize(3);
+    const int lefts[3] = {5940, 4440, 2940};
+    for (int i = 0; i < 3; ++i) {
+        cmdButton[i] = new QPushButton(Picture1);
+        cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
+        cmdButton[i]->setGeometry(twipsRect(lefts[i], 240, 1440, 435));
+        QFont f("Verdana");
+        f.setPointSizeF(9);
+        cmdButton[i]->setFont(f);
+        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+    }
+    sevProgressBar1 = new ui::ProgressBar(Picture1);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setGeometry(twipsRect(2940, 60, 1440, 135));
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1440);
+    StatusBar1->AddPanel(1440, ui::StatusBar::Style::Text, true);
+}
+
+void FormTipplisteDruckvorschau::Form_Load()
+{
+    const int width = 11600;
+    const int height = gChildHeight > 0 ? gChildHeight : 9000;
+    setGeometry(twipsRect((gChildWidth - width) / 2, gChildTop, width, height));
+    setWindowTitle(q(modSubroutinen::BuildCaption("DRUCKVORSCHAU")));
+    modXPIcon::SetFormIcon(this, "A00");
+    txtTipplisting->SetFont(ui::PrintFont("Courier New", 11.25));
+    cmdButton[2]->setText("&Laden");
+    cmdButton[1]->setText("&Drucken");
+    cmdButton[1]->setEnabled(false);
+    cmdButton[0]->setText(QString::fromUtf8("Schli&eßen"));
+    sevProgressBar1->setValue(0);
+    if (!gTipplisteDatei.empty())
+        LoadTipplisting();
+}
+
+void FormTipplisteDruckvorschau::LoadTipplisting()
+{
+    const std::string path = modTipp2Log::CreateTipplisting();
+    if (path.empty())
+        return;
+    StatusBar1->SetText(2, q(path));
+    std::string error;
+    if (!txtTipplisting->Load(path, &error)) {
+        StatusBar1->SetText(1, q(error));
+        return;
+    }
+    cmdButton[1]->setEnabled(true);
+}
+
+void FormTipplisteDruckvorschau::OpenTippliste()
+{
+    const std::string before = gTipplisteDatei;
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.title = "Tipp öffnen";
+    req.initial = gTipplistenOrdner;
+    req.filter = "TirvoTipp-Dateien (*.qxt)|*.qxt| ";
+    auto chosen = platform::modal::ChooseFile(req);
+    if (!chosen || chosen->empty())
+        return;
+    try {
+        gTipplisteDatei = *chosen;
+        gTipplisteIni = modDateiOperationen::TipplisteIniPath(*chosen);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*chosen, ec))
+            LoadTipplisting();
+    } catch (...) {
+        gTipplisteDatei = before;
+        gTipplisteIni = before.empty() ? std::string() : modDateiOperationen::TipplisteIniPath(before);
+        setWindowTitle(q(modSubroutinen::BuildCaption(fileNameOf(before))));
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+void FormTipplisteDruckvorschau::PrintTipplisting()
+{
+    modTipp2Log::PrintTipplisting(StatusBar1, txtTipplisting->Lines(), modMain::TippsProSchein());
+}
+
+void FormTipplisteDruckvorschau::cmdButton_Click(int index)
+{
+    switch (index) {
+    case 0: close(); break;
+    case 1: PrintTipplisting(); break;
+    case 2: OpenTippliste(); break;
+    default: break;
+    }
+}
+
+void FormTipplisteDruckvorschau::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    Picture1->setAutoFillBackground(true);
+    Picture1->setPalette(palette());
+    const int statusHeight = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    const int top = height() - (statusHeight + Picture1->height());
+    Picture1->move(width() - Picture1->width(), top);
+    const int margin = Twips::ToPixels(60);
+    txtTipplisting->setGeometry(margin, margin, std::max(0, width() - 2 * margin), std::max(0, top - margin));
+}
+
+void FormTipplisteDruckvorschau::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    Form_Resize();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The listing preview: the tip-row listing of the open list, another list's
+// listing by "&Laden", and its printout.
+#include "platform/ui/Form.h"
+
+#include <vector>
+
+class QPushButton;
+namespace ui {
+class ProgressBar;
+class StatusBar;
+class TextFileView;
+} // namespace ui
+
+class FormTipplisteDruckvorschau : public ui::Form {
+public:
+    explicit FormTipplisteDruckvorschau(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+    void Form_Resize();
+    void LoadTipplisting();
+    void OpenTippliste();
+    void PrintTipplisting();
+    void cmdButton_Click(int index);
+
+    ui::TextFileView* txtTipplisting = nullptr;
+    QWidget* Picture1 = nullptr;
+    std::vector<QPushButton*> cmdButton;   // cmdButton(0) .. cmdButton(2)
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+};

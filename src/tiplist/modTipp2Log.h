@@ -1,0 +1,35 @@
+#pragma once
+// The tip-row listing: a printable text file beside a tip list that shows its
+// rows slip by slip, three slips side by side.
+#include "platform/LineIndex.h"
+#include "platform/StatusPanels.h"
+
+#include <cstdint>
+#include <string>
+
+namespace modTipp2Log {
+
+inline constexpr int kZellenBreite = 24;
+
+// The listing's path beside a list: the list's name with ".lst".
+std::string ListingPath(const std::string& listPath);
+
+// Writes the listing of the list at `listPath` (`tippsProSchein` rows a slip,
+// below 1 counts as 1; slip ordinals grouped by `thousandsSep`) into
+// `listingPath` through a work file renamed over it when complete. False with
+// a reason; the old listing then stays as it was.
+bool WriteTipplisting(const std::string& listPath, const std::string& listingPath, int tippsProSchein,
+                      const std::string& thousandsSep, std::string* error = nullptr);
+
+// The listing of the open list gTipplisteDatei, with the tips per slip of the
+// main settings read again: an older listing goes to the trash first. Returns
+// the listing's path, or "" when it failed (the failure has been reported).
+std::string CreateTipplisting();
+
+// Prints a listing (the lines of its file): A4 portrait, the three head lines
+// as the header of every page, whole blocks of N + 3 lines a page within 75
+// lines for N = 5 or 10 and 70 otherwise. Cancel and failures end with
+// "Ausdruck abgebrochen!" in panel 1 of `statusBar1`. True when printed.
+bool PrintTipplisting(platform::StatusPanels* statusBar1, const platform::LineIndex& listing, int tippsProSchein);
+
+} // namespace modTipp2Log
