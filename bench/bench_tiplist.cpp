@@ -1,6 +1,8 @@
 // Opening a tip list of all 2,118,760 rows: the clean-up pass (which gives
 // every row a slip number, as the base list has none) against plain
-// streaming of the same 50,850,240 bytes, read only and read plus rewritten.
+// streaming of the same 50,850,240 bytes, read only and read plus rewritten;
+// and the opening of a list that is already clean and numbered, which reads
+// the list and writes nothing.
 #include "SafeRewrite.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
@@ -57,10 +59,9 @@ std::string WorkList()
     return (fs::path(PristineList()).parent_path() / "arbeit.qxt").string();
 }
 
-// Baseline: read the list's bytes once, front to back.
-void BM_StreamBaseListBytes(benchmark::State& state)
+// Baseline: read a list's bytes once, front to back.
+void StreamBytes(benchmark::State& state, const std::string& p)
 {
-    const std::string& p = PristineList();
     std::vector<char> buf(16384 * sizeof(TippSatz));
     for (auto _ : state) {
         FILE* f = std::fopen(p.c_str(), "rb");
@@ -71,6 +72,11 @@ void BM_StreamBaseListBytes(benchmark::State& state)
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+
+void BM_StreamBaseListBytes(benchmark::State& state)
+{
+    StreamBytes(state, PristineList());
 }
 BENCHMARK(BM_StreamBaseListBytes)->Unit(benchmark::kMillisecond);
 
@@ -106,5 +112,52 @@ void BM_CleanTipplisteBaseList(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
 BENCHMARK(BM_CleanTipplisteBaseList)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The base list numbered once, as the first opening leaves it.
+const std::string& NumberedList()
+{
+    static const std::string path = [] {
+        std::string p = (fs::path(PristineList()).parent_path() / "nummeriert.qxt").string();
+        fs::copy_file(PristineList(), p, fs::copy_options::overwrite_existing);
+        modTippliste::CleanTippliste(p, 4, 12);
+        return p;
+    }();
+    return path;
+}
+
+// Baseline of the opening: the numbered list's bytes read once.
+void BM_StreamNumberedListBytes(benchmark::State& state)
+{
+    StreamBytes(state, NumberedList());
+}
+BENCHMARK(BM_StreamNumberedListBytes)->Unit(benchmark::kMillisecond);
+
+// The clean-up pass over a clean, numbered list: one read, no rewrite.
+void BM_CleanTipplisteNumberedList(benchmark::State& state)
+{
+    const std::string& p = NumberedList();
+    for (auto _ : state) {
+        auto r = modTippliste::CleanTippliste(p, 4, 12);
+        if (!r.ok || r.rewritten || r.kept != 2118760)
+            state.SkipWithError("the clean list was not left alone");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+BENCHMARK(BM_CleanTipplisteNumberedList)->Unit(benchmark::kMillisecond);
+
+// Both whole-list passes of an opening: the clean-up pass and the counts by
+// passed filters.
+void BM_OpenNumberedList(benchmark::State& state)
+{
+    const std::string& p = NumberedList();
+    for (auto _ : state) {
+        auto r = modTippliste::CleanTippliste(p, 4, 12);
+        modTippliste::FilterSums sums;
+        if (!r.ok || r.rewritten || !modTippliste::CountFilterSums(p, sums) || sums.sums[1] != 2118760)
+            state.SkipWithError("opening failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+BENCHMARK(BM_OpenNumberedList)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QLineEdit;
+namespace modTippliste {
+class ScheinNrVergabe;
+}
 namespace ui {
 class Grid;
 class Coolbar;
@@ -82,6 +86,9 @@ public:
     // ticked context-menu item "Gewinnzahlen hervorheben"
     bool GewinnzahlenHervorheben = false;
     std::string mCleanFehler;   // what the last clean-up pass failed on
+    // slip numbers of the bound list for Neue_ScheinNr, read once per binding
+    std::shared_ptr<modTippliste::ScheinNrVergabe> mScheinNr;
+    std::string mScheinNrListe;
     bool mGrid1Wired = false;
     void WireGrid1();
     void CloseTippliste();
@@ -102,7 +109,9 @@ public:
     void PrintProtokoll();
 
     // --- draws (frmMain_draws.cpp) ---
-    void LoadZiehungen(bool show);
+    // False when the draws text was missing or unreadable (the grid then
+    // does not hold it, and nothing may be saved from it).
+    bool LoadZiehungen(bool show);
     void mnuZiehungen_Click();
     void Get_Durchschnitt(int von, int bis);
     void SaveZiehungenText();
@@ -114,6 +123,9 @@ public:
     bool mNeueZiehung = false;         // ZQGrid's last row is being added
     std::string mGemerkterText;        // cell text when its editing began
     bool mZurueck = false;             // moving back onto a refused new row
+    bool mZiehungenGeladen = false;    // the grid holds the draws text of the last load
+    bool mZiehungGeloescht = false;    // the save follows the user's deletion of a row
+    bool ZiehungenSpeicherbar(int rows) const;
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);

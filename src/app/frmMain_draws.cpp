@@ -5,6 +5,7 @@
 #include "app/FrameTexts.h"
 
 #include "core/Globals.h"
+#include "core/RecordFile.h"
 #include "core/modSevMsgbox.h"
 #include "draws/modACCOUNT.h"
 #include "draws/modDateiOperationen.h"
@@ -139,7 +140,7 @@ std::string dateiFehler(const std::string& path, const std::string& was)
 
 // ---------------------------------------------------------------------------
 
-void frmMain::LoadZiehungen(bool show)
+bool frmMain::LoadZiehungen(bool show)
 {
     if (!layoutOf(this)) {
         auto* lay = new ZiehungenLayout(this);
@@ -191,8 +192,9 @@ void frmMain::LoadZiehungen(bool show)
         lay->place();
     }
 
+    // a missing draws text: no message, the grid keeps what it showed
     if (!modMain::SelectZiehungenDatei())
-        return;
+        return false;
     modACCOUNT::ConvertZiehungenLocale(gZQDatei);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorBack {
@@ -200,6 +202,7 @@ void frmMain::LoadZiehungen(bool show)
     } cursorBack;
 
     mNeueZiehung = false;
+    mZiehungenGeladen = false;   // until the grid holds the file again
     ZQGrid->hide();
     ZQGrid->Clear();
     ZQGrid->setFont(QFont("Verdana", 9));
@@ -219,14 +222,14 @@ void frmMain::LoadZiehungen(bool show)
     std::error_code ec;
     if (!std::filesystem::exists(gZQDatei, ec)) {
         ShowMsgBox(dateiFehler(gZQDatei, "gefunden werden"), modSevMsgbox::vbCritical, "Dateifehler");
-        return;
+        return false;
     }
     auto text = platform::ReadTextFile(gZQDatei);
     if (!text) {
         ZQGrid->show();
         ShowMsgBox(dateiFehler(gZQDatei, "eingelesen werden") + "\r\n\r\nFehler nach Pos: 7", modSevMsgbox::vbCritical,
                    "Dateifehler");
-        return;
+        return false;
     }
     for (const Zeile& z : ParseZQText(*text, gAnzGewinnklassen))
         neueGridZeile(ZQGrid, z);
@@ -236,16 +239,21 @@ void frmMain::LoadZiehungen(bool show)
     ZQGrid->setVisible(show);
     if (chkShowGewinnklasse->isChecked())
         SetQuotenCaptions();
+    mZiehungenGeladen = true;
     Get_Durchschnitt(0, 0);
+    return true;
 }
 
 void frmMain::mnuZiehungen_Click()
 {
     HideViews();
     picButton->show();
-    LoadZiehungen(true);
+    const bool geladen = LoadZiehungen(true);
     if (auto* lay = layoutOf(this))
         lay->place();
+    // only a grid that holds the draws file may rebuild the record files
+    if (!geladen)
+        return;
     SaveZiehungen();
     if (commandLine_ == "MakePrize")
         MakePrizeQuoten();
@@ -277,8 +285,18 @@ bool schreibeSaetze(const std::vector<ZiehungSatz>& saetze)
 
 } // namespace
 
+bool frmMain::ZiehungenSpeicherbar(int rows) const
+{
+    if (!mZiehungenGeladen)
+        return false;
+    // zero draws over a file that holds some: only when the user deleted them
+    return rows > 0 || mZiehungGeloescht || RecordFile<ZiehungSatz>::CountOf(gZiehungsDatei) == 0;
+}
+
 void frmMain::SaveZiehungenText()
 {
+    if (!ZiehungenSpeicherbar(ZQGrid->Rows() - (mNeueZiehung ? 1 : 0)))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorBack {
         ~CursorBack() { QApplication::restoreOverrideCursor(); }
@@ -297,6 +315,8 @@ void frmMain::SaveZiehungenText()
 
 void frmMain::SaveZiehungen()
 {
+    if (!ZiehungenSpeicherbar(ZQGrid->Rows() - (mNeueZiehung ? 1 : 0)))
+        return;
     std::vector<ZiehungSatz> saetze;
     if (!gridSaetze(ZQGrid, ZQGrid->Rows() - (mNeueZiehung ? 1 : 0), saetze) || !schreibeSaetze(saetze))
         return;
@@ -361,7 +381,11 @@ void frmMain::ZQGrid_DeleteDrawRow()
     ZQGrid->RemoveRow(r);
     if (ZQGrid->Rows() > 0)
         ZQGrid->SetCurrentCell(ZQGrid->Rows(), std::max(1, ZQGrid->CurrentCol()));
+    // the removal moves the current row without a change the grid reports
+    cmdButton[1]->setEnabled(ZQGrid->Rows() > 0 && ZQGrid->CurrentRow() == ZQGrid->Rows());
+    mZiehungGeloescht = true;
     SaveZiehungenText();
+    mZiehungGeloescht = false;
 }
 
 void frmMain::SetQuotenCaptions()

@@ -148,8 +148,10 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
         recount = !FilterColumn(col - 11, !Grid1->HeaderChecked(col));
     } else if (col == kColMark) {
         hourglass(true);
-        modGetFilterFile::MarkAllTipps(gTipplisteDatei, 1);
+        const auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 1);
         Fill_Grid1(gTipplisteDatei, false);
+        if (b.visible)
+            cmdShorten->setVisible(*b.visible);
         cmdShorten->setEnabled(false);   // with every row marked, shortening would remove nothing
         hourglass(false);
     } else if (col == kColScheinNr) {
@@ -171,7 +173,9 @@ void frmMain::RunMakro()
     };
     if (vb::Trim(gTipplisteDatei).empty())
         return fail("Fehler: Es ist keine Tippliste geladen");
-    if (TipListStream::RowCount(gTipplisteDatei) <= 0)
+    // the grid's row count; an empty list's grid shows one placeholder row,
+    // so the file's row count is asked too
+    if (Grid1->Rows() <= 0 || TipListStream::RowCount(gTipplisteDatei) <= 0)
         return fail("Fehler: Die gewählte Datei ist leer!");
     modSubroutinen::WriteIni("MAKRO", "NAME", gMakroDatei, gTipplisteIni);
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
@@ -278,12 +282,8 @@ void frmMain::ShortenTippliste()
     cmdShorten->setEnabled(false);
     setPanel(this, 4, "");
     CLOSE_TIPP();
-    modFunc::BackupTipList();
     // without a complete backup RESET could not bring the rows back: stop here
-    std::error_code ec;
-    const std::string bak = modFunc::BackupPath(gTipplisteDatei);
-    if (!modFunc::TipListBackupExists() ||
-        std::filesystem::file_size(bak, ec) != std::filesystem::file_size(gTipplisteDatei, ec) || ec) {
+    if (!modFunc::BackupTipList()) {
         Fill_Grid1(gTipplisteDatei, false);
         cmdShorten->setEnabled(true);
         hourglass(false);

@@ -7,6 +7,7 @@
 #include "app/modSprache.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "core/TipListSides.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -891,7 +892,7 @@ void frmMain::mnuRecent_Click(int index)
     gBankauswahl.fill(0);
     gFilterVerwendet.fill(0);
     gTipplisteDatei = path;
-    gTipplisteIni = platform::ReplaceExtension(path, ".ini");
+    gTipplisteIni = TipListSides::Companion(path);
     SetupGrid1(path);
     Fill_Grid1(path, false);
     SetListCaption(path);

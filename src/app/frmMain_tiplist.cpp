@@ -5,11 +5,15 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
+#include "core/TipListStream.h"
 #include "core/Records.h"
+#include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
+#include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
@@ -28,7 +32,6 @@
 
 namespace fs = std::filesystem;
 using modSevMsgbox::ShowMsgBox;
-using modTippliste::FormatCount;
 using modTippliste::NumericValue;
 using modTippliste::TwoDigits;
 
@@ -50,7 +53,7 @@ struct WaitCursor {
 
 QString Fmt(int64_t n)
 {
-    return QString::fromStdString(FormatCount(n, gTausenderTrenner));
+    return QString::fromStdString(ModTools::FormatAnzahl(n));
 }
 
 int AnzStars()
@@ -140,14 +143,17 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         std::error_code ec;
         const auto size = fs::file_size(gTipplisteDatei, ec);
         if (CleanTippliste(gTipplisteDatei)) {
-            QString tag = cmdShorten->property("tag").toString();
+            QString tag = cmdShorten->property("Tag").toString();
             cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
             gResetErfolgt = 0;
             CloseTippliste();
             SetupGrid1(gTipplisteDatei);
             Fill_Grid1(gTipplisteDatei, false);
             if (!FileExists(gTipplisteIni)) {
-                modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
+                std::string why;
+                if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
+                    ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
+                               modSevMsgbox::vbCritical, AppTitle(mAppName));
             } else {
                 modMAKRO::CheckTipplisteMakro();
                 ShowMakroPanel();
@@ -194,13 +200,29 @@ bool frmMain::CleanTippliste(const std::string& path)
 
 std::string frmMain::Neue_ScheinNr(int32_t r)
 {
-    return modTippliste::NeueScheinNrFuerListe(gTipplisteDatei, r, modMain::TippsProSchein());
+    const int tips = modMain::TippsProSchein();
+    if (!modTippliste::StartsSlip(r, tips)) {
+        RecordFile<TippSatz> f(gTipplisteDatei, true);
+        TippSatz t;
+        return f.Read(r - 1, t) ? t.ScheinNrText() : std::string(7, ' ');
+    }
+    // one session per bound list: its numbers are read once, not per slip
+    if (!mScheinNr || mScheinNrListe != gTipplisteDatei || mScheinNr->TipsPerSlip() != tips) {
+        auto session = std::make_shared<modTippliste::ScheinNrVergabe>(tips);
+        if (!session->Fill(gTipplisteDatei))
+            return std::string(7, ' ');   // a number that might repeat one of the list's is none
+        mScheinNr = std::move(session);
+        mScheinNrListe = gTipplisteDatei;
+    }
+    return mScheinNr->NewNumber();
 }
 
 void frmMain::CloseTippliste()
 {
     OpenList().Close();
     gTipplisteNr = 0;
+    // the list may be rewritten now: its numbers are read again when needed
+    mScheinNr.reset();
 }
 
 void frmMain::CLOSE_TIPPLISTE()
@@ -235,6 +257,9 @@ void frmMain::CLOSE_TIPP()
     // the columns stay so that Fill_Grid1 can bind the rewritten list again
     Grid1->ClearRows();
     CloseTippliste();
+    // "Mehrfach-Tippreihen löschen" waits until the list is bound again
+    if (QAction* a = Coolbar1 ? Coolbar1->Item(Coolbar1->IndexOf("btnEdit"), 8) : nullptr)
+        a->setEnabled(false);
 }
 
 // --- the grid ---
@@ -394,26 +419,32 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
         return;
     const std::string typed = x.trimmed().toStdString();
     if (c >= kColZahl1 && c < kColEuro1) {
-        // the five numbers with the typed one in its column; five different
-        // numbers 1..50 or nothing is written
-        uint8_t z[5];
-        bool seen[51] = {};
-        for (int k = 0; k < 5; ++k) {
-            long v = NumericValue(k == c - kColZahl1 ? typed : Grid1->CellText(r, kColZahl1 + k).toStdString());
-            if (v < 1 || v > 50 || seen[v]) {
-                cancel = true;
-                return;
-            }
-            seen[v] = true;
-            z[k] = static_cast<uint8_t>(v);
+        const long typedValue = NumericValue(typed);
+        if (typedValue < 1 || typedValue > 50) {
+            cancel = true;
+            return;
         }
+        // the five numbers with the typed one in its column, normalised: a
+        // number twice or out of range leaves fewer than five
+        std::string joined;
+        for (int k = 0; k < 5; ++k)
+            joined += (k ? " " : "")
+                + (k == c - kColZahl1 ? typed : Grid1->CellText(r, kColZahl1 + k).trimmed().toStdString());
+        const std::string normal = modFunktionen::NormalizeTippText(joined);
+        if (!modTippliste::CheckTippZahlen(normal, ' ')) {
+            cancel = true;
+            return;
+        }
+        uint8_t z[5];
+        const std::vector<uint8_t> sorted = modFunktionen::TippZahlen(normal);
+        std::copy(sorted.begin(), sorted.end(), z);
         TippSatz& tipp = gTipp;
         if (!OpenList().Read(r, tipp)) {
             cancel = true;
             return;
         }
         tipp.IdNr = modTippliste::IdNrOfZahlen(z);
-        tipp.Zahlen[c - kColZahl1] = z[c - kColZahl1];
+        tipp.Zahlen[c - kColZahl1] = static_cast<uint8_t>(typedValue);
         if (!OpenList().Write(r, tipp))
             cancel = true;
         return;
@@ -468,7 +499,6 @@ void frmMain::Grid1_EditKeyPress(int c, int& key)
 
 void frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
-    OpenList().Flush();
     const auto button = modGetFilterFile::MarkTipp(gTipplisteDatei, r, value);
     if (button.visible)
         cmdShorten->setVisible(*button.visible);
@@ -547,36 +577,40 @@ QString frmMain::Grid1_CellToolTip(int, int c)
 void frmMain::CorrectIdNr(int32_t row)
 {
     WaitCursor wait;
-    RecordFile<TippSatz> f;
-    if (!FileExists(gTipplisteDatei) || !f.Open(gTipplisteDatei))
+    if (!FileExists(gTipplisteDatei))
         return;
-    const int64_t n = f.Count();
     auto fix = [](TippSatz& t) {
         // a row whose numbers are no valid tip keeps its IdNr
-        if (int32_t id = modTippliste::IdNrOfZahlen(t.Zahlen))
+        if (int32_t id = modTippliste::IdNrOfZahlen(t.Zahlen); id != 0 && id != t.IdNr) {
             t.IdNr = id;
+            return true;
+        }
+        return false;
     };
     if (row >= 1) {
         Panel(this, 4, "IDNr der Zeile wird korregiert.");
+        RecordFile<TippSatz> f;
         TippSatz& t = gTipp;
-        if (f.Read(row, t)) {
+        if (f.Open(gTipplisteDatei) && f.Read(row, t)) {
             fix(t);
             f.Write(row, t);
             Grid1->SetCellText(row, kColIdNr, Fmt(t.IdNr));
         }
     } else {
         Panel(this, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
-        std::vector<TippSatz> buf(16384);
-        for (int64_t first = 1; first <= n; first += static_cast<int64_t>(buf.size())) {
-            int64_t got = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
-            if (got <= 0)
-                break;
-            for (int64_t i = 0; i < got; ++i)
-                fix(buf[static_cast<size_t>(i)]);
-            f.WriteBlock(first, buf.data(), got);
-        }
+        std::string why;
+        if (!TipListStream::UpdateBlocks(
+                gTipplisteDatei,
+                [&](TippSatz* rows, int64_t n, int64_t) {
+                    bool changed = false;
+                    for (int64_t i = 0; i < n; ++i)
+                        changed = fix(rows[i]) || changed;
+                    return changed;
+                },
+                &why))
+            ShowMsgBox("Die ID-Nummern konnten nicht korrigiert werden.\n" + why, modSevMsgbox::vbCritical,
+                       AppTitle(mAppName));
     }
-    f.Close();
     Panel(this, 4, "");
     if (row < 1) {
         Grid1->Refresh();
@@ -597,38 +631,19 @@ void frmMain::Reload_Filtersummen()
     const auto size = fs::file_size(gTipplisteDatei, ec);
     if (ec || size < sizeof(TippSatz))
         return;
-    bool pre[31] = {};
-    bool anyMarked = false;
-    bool damaged = false;
-    {
-        RecordFile<TippSatz> f(gTipplisteDatei, true);
-        const int64_t rows = f.Count();
-        std::vector<TippSatz> buf(16384);
-        damaged = !f.IsOpen();
-        for (int64_t first = 1; !damaged && first <= rows; first += static_cast<int64_t>(buf.size())) {
-            int64_t n = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
-            if (n <= 0)
-                break;
-            for (int64_t i = 0; i < n; ++i) {
-                const TippSatz& t = buf[static_cast<size_t>(i)];
-                if (t.FilterTreffer > 30) {
-                    damaged = true;
-                    break;
-                }
-                ++gFiltersummen[t.FilterTreffer];
-                if (t.Markiert == 1) {
-                    pre[t.FilterTreffer] = true;
-                    anyMarked = true;
-                }
-            }
-        }
-    }
-    if (damaged) {
+    modTippliste::FilterSums counted;
+    std::string why;
+    const bool ok = modTippliste::CountFilterSums(gTipplisteDatei, counted, &why);
+    std::copy(std::begin(counted.sums), std::end(counted.sums), gFiltersummen.begin());
+    if (!ok) {
+        // counts of a part of the list are not shown as the list's
         ShowMsgBox("Die Filterwerte konnten nicht ermittelt werden.\nDie Tippliste ist defekt oder mit einer älteren\n"
-                   "Programmversion erstellt worden.\nBitte erstellen Sie eine neue Tippliste.",
+                   "Programmversion erstellt worden.\nBitte erstellen Sie eine neue Tippliste.\n\n" + why,
                    modSevMsgbox::vbCritical, "Verarbeitungsfehler");
         return;
     }
+    const bool* pre = counted.marked;
+    const bool anyMarked = counted.anyMarked;
     FillTippwahl();
     for (int k = 0; k <= 30; ++k)
         if (pre[k])

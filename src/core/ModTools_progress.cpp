@@ -2,6 +2,8 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/ModTools.h"
+#include "core/VbRuntime.h"
 #include "core/modSubroutinen.h"
 
 #include <cmath>
@@ -37,12 +39,17 @@ int32_t ProgressInterval(int32_t n)
 
 std::string FormatAnzahl(int64_t n)
 {
+    return FormatAnzahl(n, gTausenderTrenner);
+}
+
+std::string FormatAnzahl(int64_t n, const std::string& tausenderTrenner)
+{
     std::string digits = std::to_string(n < 0 ? -n : n);
     std::string out;
     const size_t len = digits.size();
     for (size_t i = 0; i < len; ++i) {
         if (i > 0 && (len - i) % 3 == 0)
-            out += gTausenderTrenner;
+            out += tausenderTrenner;
         out += digits[i];
     }
     return n < 0 ? "-" + out : out;
@@ -50,24 +57,9 @@ std::string FormatAnzahl(int64_t n)
 
 namespace {
 
-// characters, not bytes, of a UTF-8 text
 int CharCount(const std::string& s)
 {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
-std::string DauerText(double seconds)
-{
-    if (seconds < 0)
-        return "00:00:00";
-    const long long total = static_cast<long long>(std::floor(seconds));
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", total / 3600, total % 3600 / 60, total % 60);
-    return buf;
+    return static_cast<int>(vb::CharCount(s));
 }
 
 } // namespace
@@ -108,7 +100,7 @@ void ShowFilterProgress(StatusPanels& bar, int32_t before, int32_t current, int3
     bar.SetPanelWidth(2, CharCount(p2) * 100 + 100);
     bar.SetPanelWidth(3, CharCount(p3) * 100 + 100);
     if (seconds != 0) {
-        std::string p5 = "Dauer: " + DauerText(seconds);
+        std::string p5 = "Dauer: " + FormatDuration(seconds);
         if (set(5, p5))
             bar.SetPanelWidth(5, CharCount(p5) * 100 + 100);
     }

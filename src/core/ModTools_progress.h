@@ -13,8 +13,10 @@ int32_t ProgressStep(int32_t n);
 // Rows between two updates: n / ProgressStep(n) + 1.
 int32_t ProgressInterval(int32_t n);
 
-// A count as "#,##0": no decimals, grouped with the locale's separator.
+// A count as "#,##0": no decimals, grouped with the locale's separator
+// (gTausenderTrenner) or the one given. The one formatter of counts.
 std::string FormatAnzahl(int64_t n);
+std::string FormatAnzahl(int64_t n, const std::string& tausenderTrenner);
 
 // The status bar of the running window (panels numbered from 1).
 class StatusPanels {

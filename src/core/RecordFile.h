@@ -1,55 +1,75 @@
 #pragma once
 // Random access to a file of fixed records, numbered from 1. The record count
 // is the file length divided by the record size, rounded down; writing record
-// count + 1 appends. Whole-list work should use ReadBlock/WriteBlock rather
-// than one call per record.
+// count + 1 appends. For single records: whole-list passes go through
+// TipListStream, which reads in blocks with strict errors.
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 template <typename T>
 class RecordFile {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
+    // What a read found: the record(s), the end of the file, or a failure.
+    enum class Status { Ok, End, Error };
+
     RecordFile() = default;
     explicit RecordFile(const std::string& path, bool readOnly = false) { Open(path, readOnly); }
     ~RecordFile() { Close(); }
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
-    RecordFile(RecordFile&& o) noexcept : f_(o.f_), path_(std::move(o.path_)) { o.f_ = nullptr; }
+    RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)), error_(std::move(o.error_))
+    {
+        o.fd_ = -1;
+    }
 
-    // Opening a path that does not exist creates an empty file (not when
-    // read-only).
+    // A missing file is created empty (not when read-only); an existing file
+    // is opened as it is, never truncated.
     bool Open(const std::string& path, bool readOnly = false)
     {
         Close();
         path_ = path;
-        f_ = std::fopen(path.c_str(), readOnly ? "rb" : "r+b");
-        if (!f_ && !readOnly)
-            f_ = std::fopen(path.c_str(), "w+b");
-        return f_ != nullptr;
+        error_.clear();
+        fd_ = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            return fail("open");
+        struct stat st;
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (errno == 0 || S_ISDIR(st.st_mode))
+                errno = EISDIR;
+            fail("open");
+            Close();
+            return false;
+        }
+        return true;
     }
     void Close()
     {
-        if (f_)
-            std::fclose(f_);
-        f_ = nullptr;
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
     }
-    bool IsOpen() const { return f_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
+    // Why the last open, read or write failed ("" after success).
+    const std::string& Error() const { return error_; }
 
     static constexpr int64_t RecordSize() { return static_cast<int64_t>(sizeof(T)); }
 
+    // Records in the file (0 when its length cannot be read).
     int64_t Count() const
     {
-        if (!f_)
+        if (fd_ < 0)
             return 0;
-        std::fflush(f_);
         struct stat st;
-        if (::fstat(fileno(f_), &st) != 0)
+        if (::fstat(fd_, &st) != 0)
             return 0;
         return static_cast<int64_t>(st.st_size) / RecordSize();
     }
@@ -62,36 +82,78 @@ public:
         return static_cast<int64_t>(st.st_size) / RecordSize();
     }
 
-    // Record n (1-based) into `rec`; false past the end.
-    bool Read(int64_t n, T& rec)
+    // Record n (1-based) into `rec`; false past the end and on a failure
+    // (ReadRecord tells them apart).
+    bool Read(int64_t n, T& rec) { return ReadRecord(n, rec) == Status::Ok; }
+    Status ReadRecord(int64_t n, T& rec)
     {
-        return ReadBlock(n, &rec, 1) == 1;
+        const int64_t got = ReadBlock(n, &rec, 1);
+        return got == 1 ? Status::Ok : got == 0 ? Status::End : Status::Error;
     }
     bool Write(int64_t n, const T& rec) { return WriteBlock(n, &rec, 1) == 1; }
     bool Append(const T& rec) { return Write(Count() + 1, rec); }
 
-    // Up to `count` records from record `first` on; returns how many were read.
+    // Up to `count` whole records from record `first` on: how many were read
+    // (fewer only at the end of the file), or -1 on a failure.
     int64_t ReadBlock(int64_t first, T* out, int64_t count)
     {
-        if (!f_ || first < 1 || count <= 0)
+        error_.clear();
+        if (fd_ < 0 || first < 1 || count <= 0)
             return 0;
-        if (std::fseek(f_, static_cast<long>((first - 1) * RecordSize()), SEEK_SET) != 0)
-            return 0;
-        return static_cast<int64_t>(std::fread(out, sizeof(T), static_cast<size_t>(count), f_));
+        auto* p = reinterpret_cast<char*>(out);
+        const size_t want = static_cast<size_t>(count * RecordSize());
+        off_t at = static_cast<off_t>((first - 1) * RecordSize());
+        size_t got = 0;
+        while (got < want) {
+            const ssize_t r = ::pread(fd_, p + got, want - got, at + static_cast<off_t>(got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0) {
+                fail("read");
+                return -1;
+            }
+            if (r == 0)
+                break;   // the end of the file; a partial last record does not count
+            got += static_cast<size_t>(r);
+        }
+        return static_cast<int64_t>(got) / RecordSize();
     }
+    // Writes `count` records from record `first` on: how many were written
+    // (all of them or, on a failure, -1).
     int64_t WriteBlock(int64_t first, const T* in, int64_t count)
     {
-        if (!f_ || first < 1 || count <= 0)
+        error_.clear();
+        if (fd_ < 0 || first < 1 || count <= 0)
             return 0;
-        if (std::fseek(f_, static_cast<long>((first - 1) * RecordSize()), SEEK_SET) != 0)
-            return 0;
-        int64_t n = static_cast<int64_t>(std::fwrite(in, sizeof(T), static_cast<size_t>(count), f_));
-        std::fflush(f_);
-        return n;
+        const auto* p = reinterpret_cast<const char*>(in);
+        const size_t want = static_cast<size_t>(count * RecordSize());
+        off_t at = static_cast<off_t>((first - 1) * RecordSize());
+        size_t done = 0;
+        while (done < want) {
+            const ssize_t w = ::pwrite(fd_, p + done, want - done, at + static_cast<off_t>(done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                if (w == 0)
+                    errno = EIO;
+                fail("write");
+                return -1;
+            }
+            done += static_cast<size_t>(w);
+        }
+        return count;
     }
-    bool Flush() { return f_ && std::fflush(f_) == 0; }
+    // Writes go straight to the file, so other readers see them at once;
+    // this pushes them on to the disk.
+    bool Flush() { return fd_ >= 0 && ::fdatasync(fd_) == 0; }
 
 private:
-    FILE* f_ = nullptr;
+    bool fail(const char* what)
+    {
+        error_ = std::string(what) + " " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    int fd_ = -1;
     std::string path_;
+    std::string error_;
 };

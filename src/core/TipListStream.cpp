@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace TipListStream {
@@ -14,10 +15,19 @@ namespace {
 
 constexpr int64_t kRow = static_cast<int64_t>(sizeof(TippSatz));
 
+// errno 0 stands for a file that ended before the rows it held at the start.
 bool fail(std::string* error, const std::string& what, const std::string& path)
 {
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"open", "Öffnen"},   {"stat", "Abfragen der Länge"}, {"read", "Lesen"},     {"write", "Schreiben"},
+        {"close", "Schließen"}, {"create", "Anlegen"},          {"flush", "Sichern"}, {"rename", "Umbenennen"}};
+    std::string wort = what;
+    for (const auto& [en, de] : kWords)
+        if (what == en)
+            wort = de;
     if (error)
-        *error = what + " " + path + ": " + std::strerror(errno);
+        *error = "Fehler beim " + wort + " von " + path + ": "
+            + (errno == 0 ? std::string("die Datei endet vorzeitig") : std::string(std::strerror(errno)));
     return false;
 }
 
@@ -42,16 +52,18 @@ private:
     int fd_;
 };
 
+PreadFn gPread = &::pread;
+
 bool readAll(int fd, void* buf, size_t n, off_t at)
 {
     auto* p = static_cast<char*>(buf);
     while (n > 0) {
-        ssize_t r = ::pread(fd, p, n, at);
+        ssize_t r = gPread(fd, p, n, at);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
             if (r == 0)
-                errno = EIO;
+                errno = 0;   // shorter than when the pass began
             return false;
         }
         p += r;
@@ -68,8 +80,11 @@ bool writeAll(int fd, const void* buf, size_t n, off_t at)
         ssize_t w = ::pwrite(fd, p, n, at);
         if (w < 0 && errno == EINTR)
             continue;
-        if (w <= 0)
+        if (w <= 0) {
+            if (w == 0)
+                errno = EIO;
             return false;
+        }
         p += w;
         n -= static_cast<size_t>(w);
         at += w;
@@ -118,6 +133,11 @@ bool passBlocks(const std::string& path, bool write,
 }
 
 } // namespace
+
+void SetPreadForTests(PreadFn fn)
+{
+    gPread = fn ? fn : &::pread;
+}
 
 int64_t RowCount(const std::string& path)
 {

@@ -7,10 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace TipListStream {
 
 inline constexpr int64_t kBlockRows = 16384;
+
+// Every pass is strict: a read that fails or ends before the rows the file
+// held when the pass began (a file that shrinks meanwhile) ends the pass with
+// false and a reason; no pass ever takes part of a list for all of it.
 
 // Rows of a list file (length / 24, fractions dropped); -1 when it cannot be
 // read.
@@ -45,5 +50,10 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
 // Puts `work` in place of `target` by a rename (the old target is never
 // deleted before). False with a reason when it failed; both files then stay.
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error = nullptr);
+
+// Tests put a failing read in place of the system's pread (nullptr puts the
+// system's back).
+using PreadFn = ssize_t (*)(int fd, void* buf, size_t n, off_t at);
+void SetPreadForTests(PreadFn fn);
 
 } // namespace TipListStream

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -22,7 +23,8 @@ std::vector<std::string> ZiehungsEintraege(const std::string& ziehungsDatei)
     if (!f.Open(ziehungsDatei, true))
         return out;
     std::vector<ZiehungSatz> recs(static_cast<size_t>(f.Count()));
-    recs.resize(static_cast<size_t>(f.ReadBlock(1, recs.data(), static_cast<int64_t>(recs.size()))));
+    const int64_t got = f.ReadBlock(1, recs.data(), static_cast<int64_t>(recs.size()));
+    recs.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
     f.Close();
     RecordFile<ZiehungSatz> w;
     for (size_t i = 0; i < recs.size(); ++i) {

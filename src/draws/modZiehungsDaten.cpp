@@ -467,7 +467,8 @@ void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, do
                 bis = static_cast<int32_t>(n);
             if (bis >= von) {
                 recs.resize(static_cast<size_t>(bis - von + 1));
-                recs.resize(static_cast<size_t>(f.ReadBlock(von, recs.data(), static_cast<int64_t>(recs.size()))));
+                const int64_t got = f.ReadBlock(von, recs.data(), static_cast<int64_t>(recs.size()));
+                recs.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
             }
         }
     }

@@ -114,15 +114,13 @@ void CheckFilterVersion(int filterNr, int value)
         RebuildLayoutFilters();
         return;
     }
-    // F10 and F12 follow the number field of the slip that is set now
+    // F10 and F12 follow the number field of the slip that is set now; the
+    // rebuild computes all fifteen standard filters (it takes well under a
+    // second), so the mask record keeps meaning "all standard filters current"
     if (layoutHook())
         layoutHook()();
-    std::string maske(30, '0');
-    for (int n : {10, 12})
-        if (GebautesLayout(n) != gTippfeldLayout)
-            maske[static_cast<size_t>(n - 1)] = '1';
-    if (maske != std::string(30, '0'))
-        RebuildFilters(maske);
+    if (GebautesLayout(10) != gTippfeldLayout || GebautesLayout(12) != gTippfeldLayout)
+        RebuildLayoutFilters();
 }
 
 void RebuildLayoutFilters()

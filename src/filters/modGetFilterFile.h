@@ -43,8 +43,8 @@ int FilterValue(int n, const uint8_t z[5], int32_t idNr);
 
 // Byte n of record 1 against the expected value; rebuilds F01 to F15 when
 // they differ (after telling the user) or when the file is missing or short.
-// Then rebuilds F10 and F12 when the slip's layout type differs from the one
-// they were built with.
+// Then rebuilds F01 to F15 when the slip's layout type differs from the one
+// F10 and F12 were built with.
 void CheckFilterVersion(int filterNr, int value);
 
 // (Re)creates the file as 2,118,761 zero records. False on a write failure,

@@ -1,14 +1,14 @@
 #include "filters/modGetFilterFile.h"
 
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/StatusHook.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
-#include "platform/Paths.h"
-#include "tiplist/modTippliste.h"
 
 #include <algorithm>
 #include <bit>
@@ -109,8 +109,8 @@ struct Progress {
         const int64_t last = first + count - 1;
         const int64_t i = last - last % step;
         if (i >= first)
-            StatusHook::ShowPanelText(4, modTippliste::FormatCount(i, gTausenderTrenner) + " von " +
-                                             modTippliste::FormatCount(rows, gTausenderTrenner) + " gefiltert");
+            StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(i) + " von " + ModTools::FormatAnzahl(rows) +
+                                             " gefiltert");
     }
 };
 
@@ -181,7 +181,7 @@ bool SaveUsedFilters(const std::string& listPath)
             text += ',';
         text += gFilterVerwendet[static_cast<size_t>(n)] ? '1' : '0';
     }
-    const std::string ini = platform::ReplaceExtension(listPath, ".ini");
+    const std::string ini = TipListSides::Companion(listPath);
     if (modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini) == text)
         return true;   // a rewrite would change nothing but cost a flush
     return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
@@ -373,7 +373,7 @@ bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag
         size_t b = count.find_last_not_of(' ');
         werte += a == std::string::npos ? std::string() : count.substr(a, b - a + 1);
     }
-    const std::string ini = platform::ReplaceExtension(listPath, ".ini");
+    const std::string ini = TipListSides::Companion(listPath);
     return modSubroutinen::WriteIni("VERWENDET", "LISTE", liste, ini) &&
            modSubroutinen::WriteIni("VERWENDET", "WERTE", werte, ini);
 }

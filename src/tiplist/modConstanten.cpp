@@ -1,11 +1,11 @@
 #include "tiplist/modConstanten.h"
 
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
-#include "platform/Paths.h"
-#include "tiplist/modTippliste.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +82,7 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
 std::string abortDuplicates(const std::string& tmp, bool removeTmp)
 {
     StatusHook::ShowHourglass(false);
-    if (removeTmp)
+    if (removeTmp && !tmp.empty())
         ::unlink(tmp.c_str());
     StatusHook::ShowPanelText(4, "ABBRUCH: Mehrfach-Tippreihen löschen");
     modSevMsgbox::ShowMsgBox("Das Tipplisting wurde nicht geändert!", modSevMsgbox::vbInformation,
@@ -94,7 +94,7 @@ std::string abortDuplicates(const std::string& tmp, bool removeTmp)
 
 std::string TmpPath(const std::string& listPath)
 {
-    return platform::ReplaceExtension(listPath, ".tmp");
+    return TipListSides::Of(listPath).tmp;
 }
 
 bool ReplaceTippliste(const std::string& listPath, const std::string& survivorPath, int32_t rowsBefore,
@@ -119,7 +119,10 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne)
     for (;;) {
         StatusHook::ShowHourglass(true);
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen werden gelöscht, bitte warten...");
-        const std::string tmp = TmpPath(listPath);
+        const TipListSides::Sides sides = TipListSides::Of(listPath);
+        if (!sides.ok())
+            return abortDuplicates("", false);
+        const std::string& tmp = sides.tmp;
         DupPass pass = copyWithoutRepeats(listPath, tmp, keepOne);
         if (!pass.ok)
             return abortDuplicates(tmp, true);
@@ -148,8 +151,8 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne)
             return abortDuplicates(tmp, true);
         }
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen löschen: " +
-                                         modTippliste::FormatCount(pass.before - pass.after, gTausenderTrenner) +
-                                         " von " + modTippliste::FormatCount(pass.before, gTausenderTrenner) +
+                                         ModTools::FormatAnzahl(pass.before - pass.after) +
+                                         " von " + ModTools::FormatAnzahl(pass.before) +
                                          " gelöscht");
         StatusHook::ShowHourglass(false);
         return result;

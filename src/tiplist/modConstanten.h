@@ -23,8 +23,8 @@ bool RenameTmpTippliste(const std::string& listPath, const std::string& survivor
 // list was left unchanged. Shows its progress and result in status panel 4.
 std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne);
 
-// The work file of the duplicate removal and the shortening: ".qxt" replaced
-// by ".tmp"; never the list path itself.
+// The work file of the duplicate removal and the shortening (TipListSides):
+// never the list path or its companion file.
 std::string TmpPath(const std::string& listPath);
 
 } // namespace modConstanten

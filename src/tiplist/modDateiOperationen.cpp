@@ -1,11 +1,13 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
+#include "core/TipListSides.h"
+#include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
-#include "platform/Paths.h"
 #include "tiplist/modTippliste.h"
 
 #include <array>
@@ -18,17 +20,16 @@ namespace modDateiOperationen {
 namespace fs = std::filesystem;
 using modSubroutinen::ReadIni;
 using modSubroutinen::WriteIni;
-using modTippliste::FormatCount;
 using modTippliste::TwoDigits;
 
 std::string TipplisteIniPath(const std::string& listPath)
 {
-    return platform::ReplaceExtension(listPath, ".ini");
+    return TipListSides::Companion(listPath);
 }
 
 std::string TipplistePathOfIni(const std::string& iniPath)
 {
-    return platform::ResolveCase(platform::ReplaceExtension(iniPath, ".qxt"));
+    return TipListSides::ListOfCompanion(iniPath);
 }
 
 namespace {
@@ -52,27 +53,39 @@ std::string PadLeft(const std::string& text, size_t width)
     return std::string(width > len ? width - len : 0, ' ') + text;
 }
 
-// How often each number 1..50 occurs in the list's rows, streamed in blocks.
-int64_t CountNumbers(const std::string& listPath, std::array<int64_t, 51>& count)
+// How often each number 1..50 occurs in the list's rows, streamed in blocks;
+// -1 with a reason when the list cannot be read whole.
+int64_t CountNumbers(const std::string& listPath, std::array<int64_t, 51>& count, std::string* error)
 {
     count.fill(0);
-    RecordFile<TippSatz> f(listPath);  // a missing list is created empty
-    const int64_t rows = f.Count();
-    std::vector<TippSatz> buf(16384);
-    for (int64_t first = 1; first <= rows; first += static_cast<int64_t>(buf.size())) {
-        int64_t n = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
-        for (int64_t i = 0; i < n; ++i)
-            for (uint8_t z : buf[static_cast<size_t>(i)].Zahlen)
-                if (z >= 1 && z <= 50)
-                    ++count[z];
-        if (n < static_cast<int64_t>(buf.size()))
-            break;
+    {
+        // a missing list is created empty; an existing one is left as it is
+        RecordFile<TippSatz> create(listPath);
+        if (!create.IsOpen()) {
+            if (error)
+                *error = create.Error();
+            return -1;
+        }
     }
+    int64_t rows = 0;
+    if (!TipListStream::ReadBlocks(
+            listPath,
+            [&](const TippSatz* r, int64_t n, int64_t) {
+                rows += n;
+                for (int64_t i = 0; i < n; ++i)
+                    for (uint8_t z : r[i].Zahlen)
+                        if (z >= 1 && z <= 50)
+                            ++count[z];
+                return true;
+            },
+            error))
+        return -1;
     return rows;
 }
 } // namespace
 
-void WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers)
+bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
+                       std::string* error)
 {
     gSystemzahlen.clear();
     gBankzahlen.clear();
@@ -80,7 +93,14 @@ void WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     gAnzBankzahlen = 0;
     const std::string listPath = TipplistePathOfIni(iniPath);
     std::array<int64_t, 51> count;
-    const int64_t rows = CountNumbers(listPath, count);
+    const int64_t rows = CountNumbers(listPath, count, error);
+    if (rows < 0)
+        return false;   // no counts of a part of the list
+    if (TipListSides::SameName(listPath, iniPath)) {
+        if (error)
+            *error = "Die Begleitdatei " + iniPath + " wäre die Tippliste selbst.";
+        return false;
+    }
     for (int n = 1; n <= 50; ++n) {
         if (count[static_cast<size_t>(n)] == 0)
             continue;
@@ -104,7 +124,7 @@ void WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     for (const char* ext : {".txt", ".TXT"})
         for (size_t p; (p = name.find(ext)) != std::string::npos;)
             name.erase(p, 4);
-    const std::string rowsText = FormatCount(rows, gTausenderTrenner);
+    const std::string rowsText = ModTools::FormatAnzahl(rows);
 
     WriteIni("PROGRAMM", "VERSION", gVersion, iniPath);
     WriteIni("DATEI ", "Name ", listPath, iniPath);
@@ -117,6 +137,7 @@ void WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     WriteIni("SYSTEMAUSWAHL", "SYSTEM", PadRight(name, 106) + "ERZEUGT", iniPath);
     WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", PadLeft(rowsText, 108), iniPath);
     WriteIni("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", PadLeft(rowsText, 99), iniPath);
+    return true;
 }
 
 std::string NewTipplisteName(bool showMessage, const std::tm& now)
@@ -219,25 +240,21 @@ void CheckWahlzahlen(const std::string& listPathIn)
         return false;
     };
     {
-        std::error_code ec;
-        if (!fs::exists(listPath, ec))
-            return fail();
-        RecordFile<TippSatz> f(listPath, true);
-        if (!f.IsOpen())
-            return fail();
-        const int64_t rows = f.Count();
-        std::vector<TippSatz> buf(16384);
-        for (int64_t first = 1; first <= rows && anyLeft(); first += static_cast<int64_t>(buf.size())) {
-            int64_t n = f.ReadBlock(first, buf.data(), static_cast<int64_t>(buf.size()));
-            for (int64_t i = 0; i < n; ++i)
-                for (uint8_t z : buf[static_cast<size_t>(i)].Zahlen) {
-                    if (z > 50)
-                        return fail();
-                    table[z] = 0;
-                }
-            if (n < static_cast<int64_t>(buf.size()))
-                break;
-        }
+        // the same early end as a row count step would give: once no chosen
+        // number is left unseen, the rest of the list cannot change the result
+        bool bad = false;
+        if (!TipListStream::ReadBlocks(listPath, [&](const TippSatz* rows, int64_t n, int64_t) {
+                for (int64_t i = 0; i < n; ++i)
+                    for (uint8_t z : rows[i].Zahlen) {
+                        if (z > 50) {
+                            bad = true;
+                            return false;
+                        }
+                        table[z] = 0;
+                    }
+                return anyLeft();
+            }) || bad)
+            return fail();   // the companion file stays as it was
     }
     if (!anyLeft())
         return;

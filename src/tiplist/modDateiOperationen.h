@@ -8,15 +8,18 @@
 namespace modDateiOperationen {
 
 // Companion file of a list (".qxt" -> ".ini", whatever the case of the
-// extension) and the list of a companion file (an existing list whose name
-// differs only in case is found).
+// extension) and the list of a companion file (the open list for its own
+// companion; else an existing list whose name differs only in case is
+// found). Both come from TipListSides.
 std::string TipplisteIniPath(const std::string& listPath);
 std::string TipplistePathOfIni(const std::string& iniPath);
 
 // Derives the number choice from the rows of the companion file's list (a
 // missing list is created empty), sets the number-choice globals and writes
-// the companion file's base keys.
-void WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers);
+// the companion file's base keys. When the list cannot be read whole nothing
+// is written: false with the reason.
+bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
+                       std::string* error = nullptr);
 
 // Path for a new list in the tip folder, named after the date and time:
 // "Sa 12 Dez 26_14-05-33.qxt". With showMessage the name is announced.

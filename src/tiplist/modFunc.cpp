@@ -2,8 +2,8 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/TipListSides.h"
 #include "core/modSevMsgbox.h"
-#include "platform/Paths.h"
 
 #include <filesystem>
 
@@ -46,25 +46,34 @@ bool CopyOver(const std::string& src, const std::string& dst)
     return true;
 }
 
-std::string CompanionPath()
+bool SameSize(const std::string& a, const std::string& b)
 {
-    return gTipplisteIni.empty() ? platform::ReplaceExtension(gTipplisteDatei, ".ini") : gTipplisteIni;
+    std::error_code ea, eb;
+    const auto sa = fs::file_size(a, ea);
+    const auto sb = fs::file_size(b, eb);
+    return !ea && !eb && sa == sb;
+}
+
+// The sides of the current list with the companion file in use.
+TipListSides::Sides CurrentSides()
+{
+    return TipListSides::Of(gTipplisteDatei, gTipplisteIni);
 }
 } // namespace
 
 std::string BackupPath(const std::string& listPath)
 {
-    return platform::ReplaceExtension(listPath, ".bak");
+    return TipListSides::Of(listPath).bak;
 }
 
-std::string BackupIniPath(const std::string& iniPath)
+std::string BackupIniPath(const std::string& listPath)
 {
-    return platform::ReplaceExtension(iniPath, ".in0");
+    return TipListSides::Of(listPath).in0;
 }
 
 std::string FilterTempPath(const std::string& listPath)
 {
-    return platform::ReplaceExtension(listPath, ".flt");
+    return TipListSides::Of(listPath).flt;
 }
 
 void SetRestoreReloadHook(std::function<void()> hook)
@@ -72,67 +81,77 @@ void SetRestoreReloadHook(std::function<void()> hook)
     ReloadHook() = std::move(hook);
 }
 
-void BackupTipList()
+bool BackupTipList()
 {
     if (!Exists(gTipplisteDatei))
-        return;
-    const std::string bak = BackupPath(gTipplisteDatei);
-    const std::string ini = CompanionPath();
-    const std::string in0 = BackupIniPath(ini);
-    gFilterTempDatei = FilterTempPath(gTipplisteDatei);
-    auto failure = [] {
-        modSevMsgbox::ShowMsgBox("Es konnte keine Sicherungskopie der Tippliste erstellt werden!",
+        return false;
+    const TipListSides::Sides s = CurrentSides();
+    auto failure = [](const std::string& why = {}) {
+        modSevMsgbox::ShowMsgBox("Es konnte keine Sicherungskopie der Tippliste erstellt werden!"
+                                     + (why.empty() ? std::string() : "\n" + why),
                                  modSevMsgbox::vbCritical, "Backup-Fehler");
+        return false;
     };
-    RemoveQuietly(bak);
-    RemoveQuietly(in0);
+    if (!s.ok())
+        return failure(s.error);   // nothing deleted
+    gFilterTempDatei = s.flt;
+    RemoveQuietly(s.bak);
+    RemoveQuietly(s.in0);
     DoEvents();
-    if (Exists(bak))
+    if (Exists(s.bak))
         return failure();
-    RemoveQuietly(gFilterTempDatei);
+    RemoveQuietly(s.flt);
     DoEvents();
-    if (Exists(gFilterTempDatei))
+    if (Exists(s.flt))
         return failure();
-    if (!CopyOver(gTipplisteDatei, bak))
+    if (!CopyOver(s.list, s.bak))
         return failure();
-    if (Exists(ini) && !CopyOver(ini, in0)) {
+    if (Exists(s.ini) && !CopyOver(s.ini, s.in0)) {
         // half a pair would restore the list with a wrong protocol
-        RemoveQuietly(bak);
+        RemoveQuietly(s.bak);
         return failure();
     }
-    if (!Exists(bak))
-        failure();
+    // a RESET must bring back every row: a copy that lost bytes is no backup
+    if (!SameSize(s.list, s.bak)) {
+        RemoveQuietly(s.bak);
+        RemoveQuietly(s.in0);
+        return failure();
+    }
+    return true;
 }
 
 void RestoreTipList(int16_t reload)
 {
     if (gTipplisteDatei.empty())
         return;
-    const std::string bak = BackupPath(gTipplisteDatei);
-    const std::string ini = CompanionPath();
-    const std::string in0 = BackupIniPath(ini);
-    gFilterTempDatei = FilterTempPath(gTipplisteDatei);
-    if (!Exists(bak)) {
+    const TipListSides::Sides s = CurrentSides();
+    if (!s.ok()) {
+        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" + s.error,
+                                 modSevMsgbox::vbCritical, "RESET-Fehler");
+        return;
+    }
+    gFilterTempDatei = s.flt;
+    if (!Exists(s.bak)) {
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!", modSevMsgbox::vbCritical,
                                  "RESET-Fehler");
         return;
     }
     // each file is replaced whole; the pair goes only when both are back
-    bool ok = CopyOver(bak, gTipplisteDatei);
+    bool ok = CopyOver(s.bak, s.list);
     if (ok) {
-        if (Exists(in0))
-            ok = CopyOver(in0, ini);
+        if (Exists(s.in0))
+            ok = CopyOver(s.in0, s.ini);
         else
-            RemoveQuietly(ini);  // the list had no companion file when it was saved
+            RemoveQuietly(s.ini);  // the list had no companion file when it was saved
     }
     if (!ok) {
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\nDie Sicherungskopie "
-                                 + bak + " bleibt erhalten.",
+                                 + s.bak + " bleibt erhalten.",
                                  modSevMsgbox::vbCritical, "RESET-Fehler");
         return;
     }
-    RemoveQuietly(bak);
-    RemoveQuietly(in0);
+    RemoveQuietly(s.bak);
+    RemoveQuietly(s.in0);
     DoEvents();
     if (reload != 0 && ReloadHook())
         ReloadHook()();
@@ -141,7 +160,10 @@ void RestoreTipList(int16_t reload)
 
 bool TipListBackupExists()
 {
-    return !gTipplisteDatei.empty() && Exists(BackupPath(gTipplisteDatei));
+    if (gTipplisteDatei.empty())
+        return false;
+    const TipListSides::Sides s = CurrentSides();
+    return s.ok() && Exists(s.bak);
 }
 
 } // namespace modFunc

@@ -1,6 +1,7 @@
 #pragma once
 // Backup pair of the current tip list (<name>.bak and <name>.in0) before an
-// operation that deletes rows, and its restore (RESET).
+// operation that deletes rows, and its restore (RESET). The names come from
+// TipListSides, so no backup name is ever the list or its companion file.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,12 +11,14 @@ namespace modFunc {
 // Paths beside the current list: ".bak" (list), ".in0" (companion file) and
 // ".flt" (survivor file of a filter run).
 std::string BackupPath(const std::string& listPath);
-std::string BackupIniPath(const std::string& iniPath);
+std::string BackupIniPath(const std::string& listPath);
 std::string FilterTempPath(const std::string& listPath);
 
 // Copies the current list and its companion file to the backup pair; the list
-// itself is never changed.
-void BackupTipList();
+// itself is never changed. True when the pair is complete (the .bak holds
+// every byte of the list); false after the "Backup-Fehler" message, and
+// without a message when no list file exists.
+bool BackupTipList();
 
 // Puts the backup pair back over the current list and its companion file;
 // reload (-1) shows the restored list in the main window. The pair is

@@ -1,10 +1,9 @@
 #include "tiplist/modShorten.h"
 
-#include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
-#include "tiplist/modTippliste.h"
-#include "tiplist/modConstanten.h"
 
 #include <unistd.h>
 
@@ -24,12 +23,16 @@ Result ShortenToMarked(const std::string& listPath)
         r.error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
         return r;
     }
-    const std::string tmp = modConstanten::TmpPath(listPath);
+    const TipListSides::Sides sides = TipListSides::Of(listPath);
+    if (!sides.ok()) {
+        r.error = sides.error;
+        return r;
+    }
+    const std::string& tmp = sides.tmp;
     ::unlink(tmp.c_str());
     const int64_t step = StatusInterval(r.rows);
     auto progress = [&] {
-        StatusHook::ShowPanelText(4, modTippliste::FormatCount(r.kept, gTausenderTrenner) + "/" +
-                                         modTippliste::FormatCount(r.rows, gTausenderTrenner));
+        StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(r.kept) + "/" + ModTools::FormatAnzahl(r.rows));
     };
     int64_t written = TipListStream::CopyRows(
         listPath, tmp,

@@ -1,6 +1,7 @@
 #include "tiplist/modTipp2Log.h"
 
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -132,7 +133,7 @@ private:
     void setHeader(int col)
     {
         std::string& h = header_[col];
-        const std::string count = modTippliste::FormatCount(slip_, sep_);
+        const std::string count = ModTools::FormatAnzahl(slip_, sep_);
         h.assign("Nr. ");
         h += count;
         const long blanks = kZellenBreite - 4 - static_cast<long>(vb::CharCount(count)) - 7;

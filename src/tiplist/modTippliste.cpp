@@ -1,16 +1,15 @@
 #include "tiplist/modTippliste.h"
 
-#include "core/RecordFile.h"
+#include "core/TipListSides.h"
+#include "core/TipListStream.h"
 #include "core/modGetID.h"
-#include "platform/Paths.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace modTippliste {
 
@@ -35,20 +34,6 @@ int64_t SlipCount(int64_t rows, int tippsProSchein)
 bool StartsSlip(int64_t r, int tippsProSchein)
 {
     return (r - 1) % TipsPerSlip(tippsProSchein) == 0;
-}
-
-std::string FormatCount(int64_t n, const std::string& thousandsSep)
-{
-    bool neg = n < 0;
-    std::string digits = std::to_string(neg ? -n : n);
-    std::string out;
-    int lead = static_cast<int>(digits.size()) % 3;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (static_cast<int>(i) - lead) % 3 == 0)
-            out += thousandsSep;
-        out += digits[i];
-    }
-    return neg ? "-" + out : out;
 }
 
 std::string TwoDigits(int v)
@@ -137,7 +122,7 @@ int32_t IdNrOfZahlen(const uint8_t z[5])
 // --- slip numbers ---
 
 ScheinNrVergabe::ScheinNrVergabe(int tippsProSchein)
-    : tips_(TipsPerSlip(tippsProSchein)), used_(static_cast<size_t>(kMaxScheinNr / 64 + 1), 0)
+    : tips_(modTippliste::TipsPerSlip(tippsProSchein)), used_(static_cast<size_t>(kMaxScheinNr / 64 + 1), 0)
 {
 }
 
@@ -198,168 +183,152 @@ std::string ScheinNrVergabe::ForRow(int64_t r, const std::string& previousRowNum
 // --- the clean-up pass ---
 
 namespace {
-constexpr size_t kBlock = 16384;  // records per read
 
-struct FileCloser {
-    void operator()(FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-enum class PassOutcome { Done, Collision, Failed };
-
-// Marks every slip number the list carries as used.
-void CollectUsed(const std::string& path, ScheinNrVergabe& v)
+// A row the opening drops: a number outside 1..50, a Euro number above
+// anzStars, or (with an IdNr to compute) a number twice.
+bool Valid(const TippSatz& t, int anzStars)
 {
-    RecordFile<TippSatz> f(path, true);
-    std::vector<TippSatz> buf(kBlock);
-    for (int64_t first = 1;; first += static_cast<int64_t>(kBlock)) {
-        int64_t n = f.ReadBlock(first, buf.data(), static_cast<int64_t>(kBlock));
-        for (int64_t i = 0; i < n; ++i)
-            v.MarkUsed(buf[static_cast<size_t>(i)].ScheinNrValue());
-        if (n < static_cast<int64_t>(kBlock))
-            break;
-    }
+    for (uint8_t z : t.Zahlen)
+        if (z < 1 || z > 50)
+            return false;
+    for (uint8_t e : t.Eurozahlen)
+        if (e > anzStars)
+            return false;
+    return true;
 }
 
-// One pass over the list into tmp. `vergabe` holds the numbers to avoid and
-// learns those of the rows read. A drawn number that a later row turns out
-// to carry already ends the pass with Collision.
-PassOutcome RunPass(const std::string& path, const std::string& tmp, int tips, int anzStars,
-                    ScheinNrVergabe& vergabe, CleanResult& res)
+bool IdNrInRange(int32_t id)
 {
-    res.rows = res.kept = res.numbered = 0;
-    File in(std::fopen(path.c_str(), "rb"));
-    if (!in) {
-        res.error = "Die Tippliste kann nicht gelesen werden: " + std::string(std::strerror(errno));
-        return PassOutcome::Failed;
-    }
-    File out(std::fopen(tmp.c_str(), "wb"));
-    if (!out) {
-        res.error = "Die Arbeitsdatei " + tmp + " kann nicht angelegt werden: " + std::strerror(errno);
-        return PassOutcome::Failed;
-    }
-    ScheinNrVergabe drawn(tips);  // numbers drawn in this pass
-    std::vector<TippSatz> buf(kBlock), kept;
-    kept.reserve(kBlock);
-    char prev[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    int64_t r = 0;
-    while (true) {
-        size_t n = std::fread(buf.data(), sizeof(TippSatz), kBlock, in.get());
-        if (n == 0) {
-            if (std::ferror(in.get())) {
-                res.error = "Die Tippliste kann nicht gelesen werden.";
-                return PassOutcome::Failed;
-            }
-            break;
-        }
-        kept.clear();
-        for (size_t i = 0; i < n; ++i) {
-            TippSatz& t = buf[i];
-            ++r;
-            const long nr = t.ScheinNrValue();
-            if (nr >= 1) {
-                if (drawn.IsUsed(nr))
-                    return PassOutcome::Collision;
-                vergabe.MarkUsed(nr);
-            }
-            bool valid = true;
-            for (uint8_t z : t.Zahlen)
-                valid = valid && z >= 1 && z <= 50;
-            for (uint8_t e : t.Eurozahlen)
-                valid = valid && e <= anzStars;
-            if (!valid)
-                continue;
-            if (t.IdNr < 1 || t.IdNr > kMaxIdNr) {
-                int32_t id = IdNrOfZahlen(t.Zahlen);
-                if (id == 0)
-                    continue;  // a number twice is no tip
-                t.IdNr = id;
-            }
-            // slips are counted in the cleaned list, so dropped rows leave
-            // no slip split between two numbers
-            if (nr < 1) {
-                const int64_t place = res.kept + static_cast<int64_t>(kept.size()) + 1;
-                if (StartsSlip(place, tips)) {
-                    const long x = vergabe.Draw();
-                    drawn.MarkUsed(x);
-                    ScheinNrVergabe::Format7(x, t.ScheinNr);
-                } else {
-                    std::memcpy(t.ScheinNr, prev, 7);
-                }
-                ++res.numbered;
-            }
-            std::memcpy(prev, t.ScheinNr, 7);
-            kept.push_back(t);
-        }
-        if (!kept.empty() && std::fwrite(kept.data(), sizeof(TippSatz), kept.size(), out.get()) != kept.size()) {
-            res.error = "Die Arbeitsdatei " + tmp + " kann nicht geschrieben werden: " + std::strerror(errno);
-            return PassOutcome::Failed;
-        }
-        res.kept += static_cast<int64_t>(kept.size());
-        if (n < kBlock)
-            break;
-    }
-    res.rows = r;
-    if (std::fflush(out.get()) != 0 || ::fsync(fileno(out.get())) != 0) {
-        res.error = "Die Arbeitsdatei " + tmp + " kann nicht geschrieben werden: " + std::strerror(errno);
-        return PassOutcome::Failed;
-    }
-    FILE* o = out.release();
-    if (std::fclose(o) != 0) {
-        res.error = "Die Arbeitsdatei " + tmp + " kann nicht geschrieben werden.";
-        return PassOutcome::Failed;
-    }
-    return PassOutcome::Done;
+    return id >= 1 && id <= kMaxIdNr;
 }
+
 } // namespace
+
+bool ScheinNrVergabe::Fill(const std::string& listPath, std::string* error)
+{
+    return TipListStream::ReadBlocks(
+        listPath,
+        [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t i = 0; i < n; ++i)
+                MarkUsed(rows[i].ScheinNrValue());
+            return true;
+        },
+        error);
+}
 
 CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars)
 {
     CleanResult res;
     const int tips = TipsPerSlip(tippsProSchein);
-    const std::string tmp = platform::ReplaceExtension(path, ".tmp");
+    const TipListSides::Sides sides = TipListSides::Of(path);
+    if (!sides.ok()) {
+        res.error = sides.error;
+        return res;
+    }
+    // a work file left by an earlier pass that failed
     std::error_code ec;
-    fs::remove(tmp, ec);
+    fs::remove(sides.tmp, ec);
+    // one read: the numbers in use, and whether anything must change at all
     ScheinNrVergabe vergabe(tips);
-    PassOutcome o = RunPass(path, tmp, tips, anzStars, vergabe, res);
-    if (o == PassOutcome::Collision) {
-        // a drawn number turned up later in the list: draw again knowing
-        // every number the list carries
-        ScheinNrVergabe all(tips);
-        CollectUsed(path, all);
-        o = RunPass(path, tmp, tips, anzStars, all, res);
+    bool change = false;
+    int64_t size = -1;
+    {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0)
+            size = static_cast<int64_t>(st.st_size);
     }
-    if (o != PassOutcome::Done) {
-        fs::remove(tmp, ec);
-        if (o == PassOutcome::Collision)
-            res.error = "Die Spielscheinnummern konnten nicht vergeben werden.";
+    if (!TipListStream::ReadBlocks(
+            path,
+            [&](const TippSatz* rows, int64_t n, int64_t) {
+                res.rows += n;
+                for (int64_t i = 0; i < n; ++i) {
+                    const TippSatz& t = rows[i];
+                    const long nr = t.ScheinNrValue();
+                    vergabe.MarkUsed(nr);
+                    change = change || nr < 1 || !IdNrInRange(t.IdNr) || !Valid(t, anzStars);
+                }
+                return true;
+            },
+            &res.error)) {
+        res.rows = 0;
         return res;
     }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        res.error = "Die Tippliste kann nicht ersetzt werden: " + ec.message();
-        fs::remove(tmp, ec);
+    // a partial last record is no row; the rewrite leaves it out
+    if (size % static_cast<int64_t>(sizeof(TippSatz)) != 0)
+        change = true;
+    if (!change) {
+        res.kept = res.rows;
+        res.ok = true;
         return res;
     }
+
+    char prev[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    int64_t kept = 0;
+    const int64_t written = TipListStream::CopyRows(
+        path, sides.tmp,
+        [&](TippSatz& t, int64_t) {
+            if (!Valid(t, anzStars))
+                return false;
+            if (!IdNrInRange(t.IdNr)) {
+                const int32_t id = IdNrOfZahlen(t.Zahlen);
+                if (id == 0)
+                    return false;   // a number twice is no tip
+                t.IdNr = id;
+            }
+            ++kept;
+            // slips are counted in the cleaned list, so dropped rows leave no
+            // slip split between two numbers
+            if (t.ScheinNrValue() < 1) {
+                if (StartsSlip(kept, tips))
+                    ScheinNrVergabe::Format7(vergabe.Draw(), t.ScheinNr);
+                else
+                    std::memcpy(t.ScheinNr, prev, 7);
+                ++res.numbered;
+            }
+            std::memcpy(prev, t.ScheinNr, 7);
+            return true;
+        },
+        false, &res.error);
+    if (written < 0) {
+        res.numbered = 0;
+        return res;
+    }
+    if (!TipListStream::ReplaceByRename(sides.tmp, path, &res.error)) {
+        fs::remove(sides.tmp, ec);
+        res.numbered = 0;
+        return res;
+    }
+    res.kept = written;
+    res.rewritten = true;
     res.ok = true;
     return res;
 }
 
-std::string NeueScheinNrFuerListe(const std::string& path, int64_t r, int tippsProSchein)
+bool CountFilterSums(const std::string& path, FilterSums& out, std::string* error)
 {
-    RecordFile<TippSatz> f(path, true);
-    if (!StartsSlip(r, tippsProSchein)) {
-        TippSatz t;
-        return f.Read(r - 1, t) ? t.ScheinNrText() : std::string(7, ' ');
-    }
-    f.Close();
-    ScheinNrVergabe v(tippsProSchein);
-    CollectUsed(path, v);
-    return v.NewNumber();
+    out = FilterSums{};
+    bool damaged = false;
+    const bool read = TipListStream::ReadBlocks(
+        path,
+        [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t i = 0; i < n; ++i) {
+                const TippSatz& t = rows[i];
+                if (t.FilterTreffer > 30) {
+                    damaged = true;
+                    return false;
+                }
+                ++out.sums[t.FilterTreffer];
+                if (t.Markiert == 1) {
+                    out.marked[t.FilterTreffer] = true;
+                    out.anyMarked = true;
+                }
+            }
+            return true;
+        },
+        error);
+    if (read && damaged && error)
+        *error = "Eine Tippreihe von " + path + " hat mehr als 30 bestandene Filter.";
+    return read && !damaged;
 }
 
 } // namespace modTippliste

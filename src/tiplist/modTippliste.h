@@ -20,8 +20,6 @@ int64_t SlipOfRow(int64_t r, int tippsProSchein);
 int64_t SlipCount(int64_t rows, int tippsProSchein);
 bool StartsSlip(int64_t r, int tippsProSchein);
 
-// Whole number with the thousands separator ("1.234.567").
-std::string FormatCount(int64_t n, const std::string& thousandsSep);
 // Two digits ("07"); values above 99 keep their digits.
 std::string TwoDigits(int v);
 // A trimmed text of digits only, as a number; -1 when it is none.
@@ -36,12 +34,20 @@ bool CheckEuroZahlen(const std::string& text, char sep, int anzStars);
 // numbers 1..50.
 int32_t IdNrOfZahlen(const uint8_t z[5]);
 
-// Slip numbers: the first row of a slip gets a new random number no row of
-// the list carries, the other rows the number of the row before. Used
-// numbers are kept in a bit table over 1..9,999,999.
+// A slip-numbering session: the numbers a list carries are read once (Fill),
+// then every row or slip is numbered without another look at the list. The
+// first row of a slip gets a new random number that no row of the list
+// carries and no earlier draw of the session gave; the other rows take the
+// number of the row before. Used numbers are kept in a bit table over
+// 1..9,999,999. The opening's clean-up pass and the slip-number editor both
+// number through a session.
 class ScheinNrVergabe {
 public:
     explicit ScheinNrVergabe(int tippsProSchein);
+    // Marks every slip number the list at `listPath` carries as used; false
+    // with a reason when the list cannot be read whole (the session then
+    // must not be used to number that list).
+    bool Fill(const std::string& listPath, std::string* error = nullptr);
     void MarkUsed(long value);
     bool IsUsed(long value) const;
     void ClearUsed();
@@ -50,8 +56,9 @@ public:
     // The same as 7 digits with leading zeros.
     std::string NewNumber();
     static void Format7(long value, char out[7]);
-    // The number for row r given the stored number of row r - 1.
+    // The number for row r (1-based) given the stored number of row r - 1.
     std::string ForRow(int64_t r, const std::string& previousRowNumber);
+    int TipsPerSlip() const { return tips_; }
     static std::mt19937& Random();
 
 private:
@@ -61,23 +68,32 @@ private:
 
 struct CleanResult {
     bool ok = false;
-    int64_t rows = 0;       // rows read
-    int64_t kept = 0;       // rows written
-    int64_t numbered = 0;   // rows that got a slip number
-    std::string error;      // what failed
+    int64_t rows = 0;        // rows read
+    int64_t kept = 0;        // rows the list holds afterwards
+    int64_t numbered = 0;    // rows that got a slip number
+    bool rewritten = false;  // the list was written anew
+    std::string error;       // what failed
 };
 
 // The clean-up pass of an opening: rows without a slip number get one (slips
-// counted by the rows' places in the cleaned list), rows
-// with a number outside 1..50 or a Euro number above anzStars are dropped (as
-// are rows with a number twice), an IdNr out of range is recomputed. The list
-// is streamed in blocks into `<list>.tmp`, which replaces the list by a
-// rename only when it is complete; on failure the list stays as it was.
+// counted by the rows' places in the cleaned list), rows with a number
+// outside 1..50 or a Euro number above anzStars are dropped (as are rows with
+// a number twice), an IdNr out of range is recomputed. The list is read once;
+// a list that needs none of this is left as it is (not even rewritten).
+// Otherwise the rows are streamed into the list's ".tmp" work file, which
+// replaces the list by a rename only when it is complete. Any failure, a read
+// that fails or ends early included, leaves the list byte for byte as it was.
 CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars);
 
-// The slip number of row r of the list at `path` as the opening would give
-// it: a fresh number for a slip's first row (none of the list's numbers), the
-// stored number of row r - 1 otherwise.
-std::string NeueScheinNrFuerListe(const std::string& path, int64_t r, int tippsProSchein);
+// Rows of a list by FilterTreffer (0..30) and which of those groups hold a
+// marked row, read once with strict errors. False with a reason when the list
+// cannot be read whole or a row's FilterTreffer is above 30; `sums` then
+// holds the counts gathered so far.
+struct FilterSums {
+    int64_t sums[31] = {};
+    bool marked[31] = {};
+    bool anyMarked = false;
+};
+bool CountFilterSums(const std::string& path, FilterSums& out, std::string* error = nullptr);
 
 } // namespace modTippliste

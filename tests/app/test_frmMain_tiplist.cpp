@@ -4,6 +4,7 @@
 
 #include "app/frmMain.h"
 #include "core/Globals.h"
+#include "core/TipListStream.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/ui/Grid.h"
@@ -14,8 +15,11 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +135,54 @@ TEST_F(TipGridTest, FailedOpeningKeepsTheList)
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
     EXPECT_NE(log()[0].find("Voll.tmp"), std::string::npos) << log()[0];
+}
+
+ssize_t FailSecondBlock(int fd, void* buf, size_t n, off_t at)
+{
+    if (at >= TipListStream::kBlockRows * 24) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pread(fd, buf, n, at);
+}
+
+// A read failing part-way through the opening: the list keeps every byte,
+// nothing is deleted, and the box names the failure. Read whole, the list
+// opens; opened again, it is read but not written.
+TEST_F(TipGridTest, ReadFailureWhileOpeningAndNoRewriteOfACleanList)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 40000; ++i)
+        rows.push_back(Row({1, 2, 3, 4, 5 + i % 40}));
+    const std::string path = tmp("Gross.qxt");
+    WriteRows(path, rows);
+    const std::string before = bytes(path);
+    TipListStream::SetPreadForTests(&FailSecondBlock);
+    platform::modal::TestResponder::Push("msgbox OK");
+    w->OPEN_TIPPLISTE(path);
+    TipListStream::SetPreadForTests(nullptr);
+    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(fs::file_size(path), 960000u);
+    EXPECT_TRUE(gTipplisteDatei.empty());
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
+    EXPECT_NE(log()[0].find("Fehler beim Lesen von " + path), std::string::npos) << log()[0];
+
+    w->OPEN_TIPPLISTE(path);
+    EXPECT_EQ(grid->Rows(), 40000);
+    struct stat first;
+    ASSERT_EQ(::stat(path.c_str(), &first), 0);
+    const std::string numbered = bytes(path);
+    w->CLOSE_TIPPLISTE();
+    w->OPEN_TIPPLISTE(path);
+    struct stat second;
+    ASSERT_EQ(::stat(path.c_str(), &second), 0);
+    EXPECT_EQ(second.st_ino, first.st_ino);
+    EXPECT_EQ(second.st_mtim.tv_sec, first.st_mtim.tv_sec);
+    EXPECT_EQ(second.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
+    EXPECT_EQ(bytes(path), numbered);
+    EXPECT_EQ(grid->Rows(), 40000);
+    EXPECT_EQ(log().size(), 1u);
 }
 
 TEST_F(TipGridTest, CapitalExtensionUsesItsOwnCompanion)

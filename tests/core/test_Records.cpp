@@ -3,6 +3,7 @@
 #include "core/Records.h"
 
 #include <cstring>
+#include <filesystem>
 
 using testenv::Hex;
 using testenv::ToHex;
@@ -95,6 +96,46 @@ TEST_F(RecordFileTest, CountRoundsDownAndAppendExtends)
     EXPECT_FALSE(f.Read(3, r));
     f.Close();
     EXPECT_EQ(testenv::ReadFile(p).size(), 48u);
+}
+
+// A read that fails is told apart from the end of the file, and opening
+// never turns an existing file or a folder into a fresh empty file.
+TEST_F(RecordFileTest, ErrorIsNotTheEndAndNothingIsTruncated)
+{
+    using S = RecordFile<TippSatz>::Status;
+    const std::string p = tmp("drei.qxt");
+    testenv::WriteFile(p, std::string(3 * 24 + 5, 'x'));
+    TippSatz r;
+    {
+        RecordFile<TippSatz> f(p);
+        ASSERT_TRUE(f.IsOpen());
+        EXPECT_EQ(f.ReadRecord(3, r), S::Ok);
+        EXPECT_EQ(f.ReadRecord(4, r), S::End) << "a partial last record is no record";
+        TippSatz block[5];
+        EXPECT_EQ(f.ReadBlock(2, block, 5), 2);
+    }
+    EXPECT_EQ(testenv::ReadFile(p), std::string(3 * 24 + 5, 'x'));
+
+    // the kernel refuses reads of unmapped memory: an error, not an end
+    RecordFile<TippSatz> mem("/proc/self/mem", true);
+    if (mem.IsOpen()) {
+        EXPECT_EQ(mem.ReadRecord(1, r), S::Error);
+        EXPECT_EQ(mem.ReadBlock(1, &r, 1), -1);
+        EXPECT_NE(mem.Error().find("/proc/self/mem"), std::string::npos);
+    }
+
+    struct Case {
+        std::string path;
+        bool readOnly;
+    } cases[] = {{tmp("Ordner"), false}, {tmp("Ordner"), true}, {tmp("fehlt.qxt"), true}};
+    std::filesystem::create_directory(tmp("Ordner"));
+    for (const auto& c : cases) {
+        RecordFile<TippSatz> f(c.path, c.readOnly);
+        EXPECT_FALSE(f.IsOpen()) << c.path;
+        EXPECT_FALSE(f.Error().empty()) << c.path;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(tmp("Ordner")));
+    EXPECT_FALSE(std::filesystem::exists(tmp("fehlt.qxt")));
 }
 
 } // namespace

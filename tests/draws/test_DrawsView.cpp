@@ -130,6 +130,47 @@ TEST_F(DrawsViewTest, OpeningTheViewWritesTheRecordFileAndSortedCopy)
     EXPECT_EQ(gQuotenStatistik[0][13], 0);
 }
 
+// The draw files are never emptied by a view that could not load the draws:
+// a missing or empty draws text leaves both record files as they are. Only
+// the user's deletion of the rows may leave them without draws.
+TEST_F(DrawsViewTest, DrawFilesAreNeverEmptiedByAFailedLoad)
+{
+    const std::string sorted = home() + "/DAT/QX5_50_2_12S.dat";
+    open();
+    ASSERT_EQ(fs::file_size(gZiehungsDatei), 6u * 181u);
+    const std::string dat = ReadFile(gZiehungsDatei), sdat = ReadFile(sorted);
+    f_.reset();
+
+    fs::rename(home() + "/QXZQ2.TXT", tmp("weg.txt"));
+    open();
+    EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
+    EXPECT_EQ(ReadFile(sorted), sdat);
+    EXPECT_EQ(log(), "") << "no message";
+    EXPECT_FALSE(fs::exists(home() + "/QXZQ2.TXT"));
+    f_.reset();
+
+    WriteFile(home() + "/QXZQ2.TXT", "");
+    open();
+    EXPECT_EQ(grid().Rows(), 0);
+    EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
+    EXPECT_EQ(ReadFile(sorted), sdat);
+    f_.reset();
+
+    fs::rename(tmp("weg.txt"), home() + "/QXZQ2.TXT");
+    open();
+    EXPECT_EQ(grid().Rows(), 6);
+    EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
+    for (int left = 6; left > 0; --left) {
+        grid().SetCurrentCell(left, 2);
+        TestResponder::Push("msgbox Yes");
+        TestResponder::Push("msgbox Yes");
+        f_->cmdButton[1]->click();
+    }
+    EXPECT_EQ(grid().Rows(), 0);
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 0u);
+    EXPECT_EQ(zqText(), "");
+}
+
 TEST_F(DrawsViewTest, RefusedEditsRestoreTheCellAndSaveNothing)
 {
     open();

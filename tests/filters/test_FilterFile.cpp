@@ -289,16 +289,17 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
     EXPECT_FALSE(fs::exists(tmp("test.log")));
     EXPECT_EQ(fs::last_write_time(pfad), zeit);
 
-    // another slip layout: F10 and F12 alone are rebuilt
+    // another slip layout: all fifteen are rebuilt, so the mask record still
+    // says every standard filter is current
     slipLayout = 1;
     CheckFilterVersion(15, 1);
     EXPECT_EQ(Log(), layoutBox + "\n");
     EXPECT_EQ(GebautesLayout(10), 1);
     EXPECT_EQ(GebautesLayout(12), 1);
     EXPECT_EQ(GetFilterWert(1, 12), 5);           // 1 2 3 4 5 in one column of type 1
-    EXPECT_EQ(GetFilterWert(kSaetze, 12), 1);     // mask record: 10 and 12
-    EXPECT_EQ(gFilterWerte.Wert[0], 0);
-    EXPECT_EQ(GetFilterWert(2118760, 7), 240);   // untouched
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_EQ(GetFilterWert(kSaetze, n), n <= 15 ? 1 : 0) << "mask record, filter " << n;
+    EXPECT_EQ(GetFilterWert(2118760, 7), 240);
 
     // F15 missing in record 1: the version box, then all fifteen
     {

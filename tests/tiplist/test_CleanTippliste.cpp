@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 #include "TipRows.h"
 
+#include "core/ModTools_progress.h"
 #include "tiplist/modTippliste.h"
 
 #include <filesystem>
@@ -150,17 +151,21 @@ TEST_F(CleanTipplisteTest, NewNumberAvoidsNumbersLaterInTheList)
 }
 
 // Rows that have a number keep it, and the rows of their slip that lack one
-// take it; the numbering of one row asks the list, not a grid.
+// take it; a numbering session knows the list's numbers from one read.
 TEST_F(CleanTipplisteTest, MissingNumbersFollowTheSlipsFirstRow)
 {
     const std::string list = tmp("M.qxt");
     WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2, "123"), Row({1, 2, 3, 4, 6}), Row({1, 2, 3, 4, 7}, 1, 2, "0"),
                      Row({1, 2, 3, 4, 8}, 1, 2, "0000777")});
-    EXPECT_EQ(NeueScheinNrFuerListe(list, 2, 3), "123    ");
-    const std::string fresh = NeueScheinNrFuerListe(list, 4, 3);
-    EXPECT_EQ(fresh.size(), 7u);
-    EXPECT_NE(NumericValue(fresh), 123);
-    EXPECT_NE(NumericValue(fresh), 777);
+    ScheinNrVergabe session(3);
+    ASSERT_TRUE(session.Fill(list));
+    EXPECT_EQ(session.ForRow(2, "123    "), "123    ");
+    for (int slip = 0; slip < 50; ++slip) {
+        const std::string fresh = session.ForRow(4, "123    ");
+        EXPECT_EQ(fresh.size(), 7u);
+        EXPECT_NE(NumericValue(fresh), 123);
+        EXPECT_NE(NumericValue(fresh), 777);
+    }
     ASSERT_TRUE(CleanTippliste(list, 3, 12).ok);
     auto out = ReadRows(list);
     EXPECT_EQ(out[1].ScheinNrText(), "123    ");
@@ -191,8 +196,8 @@ TEST(SlipArithmetic, RowsAndSlips)
     EXPECT_EQ(SlipOfRow(5, 4), 2);
     EXPECT_TRUE(StartsSlip(5, 4));
     EXPECT_FALSE(StartsSlip(6, 4));
-    EXPECT_EQ(FormatCount(2118760, "."), "2.118.760");
-    EXPECT_EQ(FormatCount(999, "."), "999");
+    EXPECT_EQ(ModTools::FormatAnzahl(2118760, "."), "2.118.760");
+    EXPECT_EQ(ModTools::FormatAnzahl(999, "."), "999");
 }
 
 TEST(TypedNumbers, CheckTippZahlenAndEuroZahlen)

@@ -2,10 +2,12 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/TipListSides.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
+#include "tiplist/modShorten.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -242,6 +244,70 @@ TEST_F(BackupTest, NoCurrentListDoesNothing)
     modFunc::BackupTipList();
     modFunc::RestoreTipList(-1);
     EXPECT_FALSE(modFunc::TipListBackupExists());
+    EXPECT_TRUE(log().empty());
+}
+
+} // namespace
+
+namespace {
+
+// No side name of a list is the list, its companion file or another side.
+TEST(SideNames, NeverHitTheListOrItsCompanion)
+{
+    struct Case {
+        const char* list;
+        const char* ini;
+        const char* in0;
+    } cases[] = {
+        {"/t/L.qxt", "/t/L.ini", "/t/L.in0"},
+        {"/t/Woche.in0", "/t/Woche.ini", "/t/Woche.in0.in0"},
+        {"/t/X.ini", "/t/X.ini.ini", "/t/X.in0"},
+        {"/t/X.QXT", "/t/X.ini", "/t/X.in0"},
+        {"/t/X.bak", "/t/X.ini", "/t/X.in0"},
+        {"/t/X.tmp", "/t/X.ini", "/t/X.in0"},
+        {"/t/X.IN0", "/t/X.ini", "/t/X.IN0.in0"},
+        {"/t/ohne", "/t/ohne.ini", "/t/ohne.in0"},
+    };
+    for (const auto& c : cases) {
+        const TipListSides::Sides s = TipListSides::Of(c.list);
+        ASSERT_TRUE(s.ok()) << c.list << ": " << s.error;
+        EXPECT_EQ(s.ini, c.ini) << c.list;
+        EXPECT_EQ(s.in0, c.in0) << c.list;
+        const std::string names[] = {s.list, s.ini, s.bak, s.in0, s.flt, s.tmp};
+        for (size_t i = 0; i < 6; ++i)
+            for (size_t j = i + 1; j < 6; ++j)
+                EXPECT_FALSE(TipListSides::SameName(names[i], names[j])) << c.list << ": " << names[i];
+    }
+    // a companion in use that is the list itself is refused
+    EXPECT_FALSE(TipListSides::Of("/t/A.qxt", "/t/a.QXT").ok());
+}
+
+// Shortening and RESET of lists with odd names keep the list and its
+// companion file byte for byte.
+TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
+{
+    for (const char* name : {"Woche.in0", "X.ini", "X.QXT", "Y.tmp"}) {
+        gTipplisteDatei = tmp(name);
+        gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        TippSatz marked = Row({1, 2, 3, 4, 6}, 1, 2, "0000001");
+        marked.Markiert = 1;
+        WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), marked});
+        testenv::WriteFile(gTipplisteIni, "[PROGRAMM]\r\nVERSION=22.1.0\r\n");
+        const std::string list = testenv::ReadFile(gTipplisteDatei), ini = testenv::ReadFile(gTipplisteIni);
+
+        ASSERT_TRUE(modFunc::BackupTipList()) << name;
+        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), list) << name;
+        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini) << name;
+        auto r = modShorten::ShortenToMarked(gTipplisteDatei);
+        ASSERT_TRUE(r.ok) << name << ": " << r.error;
+        EXPECT_EQ(fs::file_size(gTipplisteDatei), 24u) << name;
+        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini) << name;
+
+        modFunc::RestoreTipList(0);
+        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), list) << name;
+        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini) << name;
+        EXPECT_FALSE(modFunc::TipListBackupExists()) << name;
+    }
     EXPECT_TRUE(log().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -325,6 +326,32 @@ TEST_F(GridWidths, SaveLoadRoundTrip)
     EXPECT_EQ(t.g.ColumnWidthTwips(2), 900);
     EXPECT_EQ(t.g.ColumnWidthTwips(3), 540);
     EXPECT_FALSE(t.g.LoadColumnWidths("TIRVO2022", "Nix", "ColWidths", ini));
+}
+
+// A drag moves the border many times; the width is announced (and so
+// saved) once, when the button is released.
+TEST_F(GridWidths, ADragIsAnnouncedOnceOnRelease)
+{
+    SmallGrid s;
+    std::vector<int> announced;
+    QObject::connect(&s.g, &Grid::ColumnWidthChanged, [&](int c) { announced.push_back(c); });
+    s.g.show();
+    QHeaderView* h = s.g.View()->horizontalHeader();
+    QWidget* vp = h->viewport();
+    const int y = h->height() / 2;
+    const QPointF from(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, y);
+    auto send = [&](QEvent::Type t, QPointF p, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(t, p, vp->mapToGlobal(p), b, held, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int dx = 2; dx <= 30; dx += 2)
+        send(QEvent::MouseMove, from + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(announced.empty()) << "nothing while the button is held";
+    send(QEvent::MouseButtonRelease, from + QPointF(30, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(announced, std::vector<int>{2});
+    EXPECT_EQ(s.g.View()->columnWidth(1), h->sectionSize(1));
 }
 
 } // namespace

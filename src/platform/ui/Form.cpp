@@ -1,4 +1,5 @@
 #include "platform/ui/Form.h"
+#include "platform/ui/EnableControls.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -54,9 +55,7 @@ void Form::EnsureLoaded()
 void Form::SetBusy(bool busy, QWidget* stopButton)
 {
     busy_ = busy;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != stopButton)
-            w->setEnabled(!busy);
+    modDateiOperationen::EnableControls(this, !busy);
     if (stopButton)
         stopButton->setEnabled(true);
 }

@@ -236,10 +236,11 @@ public:
                 || isSectionHidden(logical))
                 return;
             d_->cols[static_cast<size_t>(logical)].widthTwips = Twips::FromPixels(size);
-            // only a change the user makes with the mouse is announced
+            // only a change the user makes with the mouse is announced, once
+            // the button is released: a drag moves the border many times
             if (mouseDown_) {
                 resized_ = true;
-                emit d_->q->ColumnWidthChanged(logical + 1);
+                resizedCol_ = logical;
             }
         });
     }
@@ -284,17 +285,28 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         mouseDown_ = true;
+        resized_ = false;
         QHeaderView::mouseDoubleClickEvent(e);
         mouseDown_ = false;
+        announceResize();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         QHeaderView::mouseReleaseEvent(e);
         mouseDown_ = false;
+        announceResize();
         int at = logicalIndexAt(e->position().toPoint());
         if (!resized_ && at >= 0 && at == pressed_)
             emit d_->q->HeaderClick(at + 1, e->button());
         pressed_ = -1;
+    }
+    void announceResize()
+    {
+        if (resizedCol_ >= 0) {
+            const int col = resizedCol_;
+            resizedCol_ = -1;
+            emit d_->q->ColumnWidthChanged(col + 1);
+        }
     }
     bool viewportEvent(QEvent* e) override
     {
@@ -316,6 +328,7 @@ private:
     int pressed_ = -1;
     bool resized_ = false;
     bool mouseDown_ = false;
+    int resizedCol_ = -1;   // the column whose border the mouse moved
 };
 
 // --- editor with the program's key filter ---

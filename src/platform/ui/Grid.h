@@ -156,6 +156,7 @@ signals:
     void EditKeyPress(int col, int& keyAscii);
     void ColumnToolTipRequest(int col, int row, QString& text);
     void CellToolTipRequest(int row, int col, QString& text);
+    // The user resized a column: once, when the mouse button is released.
     void ColumnWidthChanged(int col);
     void RowsChanged();
 

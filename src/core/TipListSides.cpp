@@ -1,0 +1,64 @@
+#include "core/TipListSides.h"
+
+#include "core/Globals.h"
+#include "platform/Paths.h"
+
+#include <filesystem>
+#include <initializer_list>
+
+namespace TipListSides {
+
+namespace fs = std::filesystem;
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    const std::string na = fs::path(a).lexically_normal().string();
+    const std::string nb = fs::path(b).lexically_normal().string();
+    return platform::IEquals(na, nb);
+}
+
+std::string Companion(const std::string& listPath)
+{
+    return platform::ReplaceExtension(listPath, ".ini");
+}
+
+std::string ListOfCompanion(const std::string& iniPath)
+{
+    if (!gTipplisteDatei.empty()) {
+        const std::string ini = gTipplisteIni.empty() ? Companion(gTipplisteDatei) : gTipplisteIni;
+        if (SameName(ini, iniPath))
+            return gTipplisteDatei;
+    }
+    return platform::ResolveCase(platform::ReplaceExtension(iniPath, ".qxt"));
+}
+
+Sides Of(const std::string& listPath, const std::string& iniPath)
+{
+    Sides s;
+    s.list = listPath;
+    s.ini = iniPath.empty() ? Companion(listPath) : iniPath;
+    if (SameName(s.ini, s.list))
+        s.error = "Die Begleitdatei der Tippliste " + listPath + " hätte denselben Namen wie die Liste.";
+    std::initializer_list<std::pair<std::string*, const char*>> sides = {
+        {&s.bak, ".bak"}, {&s.in0, ".in0"}, {&s.flt, ".flt"}, {&s.tmp, ".tmp"}};
+    for (const auto& [side, ext] : sides) {
+        auto taken = [&](const std::string& name) {
+            if (SameName(name, s.list) || SameName(name, s.ini))
+                return true;
+            for (const auto& [other, e] : sides)
+                if (other != side && !other->empty() && SameName(name, *other))
+                    return true;
+            return false;
+        };
+        std::string name = platform::ReplaceExtension(listPath, ext);
+        if (taken(name))
+            name = listPath + ext;
+        if (taken(name) && s.error.empty())
+            s.error = "Für die Tippliste " + listPath + " lässt sich keine Sicherungs- oder Arbeitsdatei (" + ext
+                + ") bilden, deren Name sich von der Liste und ihrer Begleitdatei unterscheidet.";
+        *side = name;
+    }
+    return s;
+}
+
+} // namespace TipListSides

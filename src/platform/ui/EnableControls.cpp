@@ -1,0 +1,20 @@
+#include "platform/ui/EnableControls.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace modDateiOperationen {
+
+void EnableControls(QWidget* window, bool enabled)
+{
+    if (!window)
+        return;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow())
+            w->setEnabled(enabled);
+    if (enabled)
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+} // namespace modDateiOperationen

@@ -1,0 +1,43 @@
+// Locking a window around a long run, and the busy guard built on it.
+#include "TestEnv.h"
+
+#include "platform/ui/EnableControls.h"
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+TEST(EnableControls, LocksEveryControlAndUnlockResetsThePointer)
+{
+    ui::Form w;
+    auto* label = new QLabel("Text", &w);
+    auto* frame = new QGroupBox(&w);
+    auto* check = new QCheckBox(frame);
+    auto* stop = new QPushButton("Stop", &w);
+    auto* run = new QPushButton("Start", &w);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    modDateiOperationen::EnableControls(&w, false);
+    for (QWidget* c : {static_cast<QWidget*>(label), static_cast<QWidget*>(frame), static_cast<QWidget*>(check),
+                       static_cast<QWidget*>(stop), static_cast<QWidget*>(run)})
+        EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr) << "locking leaves the hourglass";
+    modDateiOperationen::EnableControls(&w, true);
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // the busy guard keeps the stop button usable
+    w.SetBusy(true, stop);
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_FALSE(run->isEnabled());
+    EXPECT_TRUE(w.IsBusy());
+    w.SetBusy(false);
+    EXPECT_TRUE(run->isEnabled());
+}
+
+} // namespace
