@@ -1,11 +1,13 @@
 // Sorting the full list held in descending IdNr order, and one mixing pass
 // over it, against the plain safe rewrite of the same 50,850,240 bytes (read,
-// write a work file, flush, rename).
+// write a work file, flush, rename); extracting the rows of ten chosen
+// numbers from it against reading it once.
 #include "SafeRewrite.h"
 #include "core/Basefile.h"
 #include "core/Records.h"
 #include "core/modDateiOperationen.h"
 #include "core/modTipplistsort.h"
+#include "tiplist/modTippExtraktion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,5 +94,33 @@ void BM_MixTipplisteOnePass(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
 BENCHMARK(BM_MixTipplisteOnePass)->Unit(benchmark::kMillisecond);
+
+void BM_StreamBaseline(benchmark::State& state)
+{
+    std::vector<char> buf(16384 * sizeof(TippSatz));
+    for (auto _ : state) {
+        FILE* f = std::fopen(DescendingList().c_str(), "rb");
+        size_t total = 0, n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+            total += n;
+        std::fclose(f);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_StreamBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractTenNumbers(benchmark::State& state)
+{
+    const std::string target = Folder() + "/auszug.qxt";
+    for (auto _ : state) {
+        auto r = modTippExtraktion::Extract(DescendingList(), target, "01 02 03 04 05 06 07 08 09 10", "",
+                                            modTippExtraktion::Mode::SystemOnly);
+        if (!r.ok || r.kept != 252)
+            state.SkipWithError("extraction failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_ExtractTenNumbers)->Unit(benchmark::kMillisecond);
 
 } // namespace

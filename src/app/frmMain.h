@@ -181,6 +181,7 @@ public:
     void mnuMainGridKontext_Click(int index);
     void AskAndMixTippliste();
     void CreateEigensystem();
+    void JoinTipplisten();
     // The edit items that work on the open list itself (5, 6, 12, 13).
     void EditListCommand(int index);
     // The draws grid's new row (with frame::NewDrawRow) and deletion of the

@@ -11,6 +11,7 @@
 #include "core/modTipplistsort.h"
 #include "platform/Paths.h"
 #include "tiplist/modEigensystem.h"
+#include "tools/Entries.h"
 
 #include <filesystem>
 
@@ -86,9 +87,14 @@ void frmMain::AskAndMixTippliste()
     slipNumbersCleared();
 }
 
-// Edit items worked out on the open list; 5 and 12 are still to come.
+// Edit items worked out here: 5 (join) and 13 (own system); 12 is still to
+// come.
 void frmMain::EditListCommand(int index)
 {
+    if (index == 5) {
+        JoinTipplisten();
+        return;
+    }
     if (index != 13)
         return;
     std::error_code ec;
@@ -143,4 +149,21 @@ void frmMain::CreateEigensystem()
         return;
     }
     }
+}
+
+void frmMain::JoinTipplisten()
+{
+    if (!vb::Trim(gTipplisteDatei).empty()) {
+        const size_t cut = gTipplisteDatei.find_last_of("/\\");
+        const std::string name = cut == std::string::npos ? gTipplisteDatei : gTipplisteDatei.substr(cut);
+        ShowMsgBox("Beim Verbinden der Tipps darf kein Tipp aktiv sein!\nDer aktive Tipp wird geschlossen.",
+                   modSevMsgbox::vbInformation, "Tipp ..." + name + " schließen");
+        CLOSE_TIPP();
+    }
+    // a tip folder that is gone leaves the current folder as it is
+    std::error_code ec;
+    if (!gTipplistenOrdner.empty())
+        std::filesystem::current_path(gTipplistenOrdner, ec);
+    if (tools::entries::frmSpieleVerbinden)
+        tools::entries::frmSpieleVerbinden();
 }

@@ -192,6 +192,7 @@ bool EditItemBuilt(int n)
     case 6: return true;   // duplicate removal
     case 11: return Built("ExtractTippFromBase");
     case 13: return true;  // own system
+    case 5: return tools::entries::frmSpieleVerbinden != nullptr;
     default: return Built("EditListCommand");
     }
 }

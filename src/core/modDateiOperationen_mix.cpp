@@ -1,10 +1,10 @@
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
-#include "platform/Paths.h"
 
 #include <unistd.h>
 #include <vector>
@@ -42,18 +42,20 @@ void mixOnce(std::vector<TippSatz>& rows, std::vector<TippSatz>& out, std::vecto
 int32_t MixTippliste(const std::string& path, int32_t passes)
 {
     StatusHook::ShowHourglass(true);
-    const std::string mixPath = platform::ReplaceExtension(path, ".mix");
+    const auto sides = TipListSides::Of(path);
+    const std::string& mixPath = sides.mix;
     StatusHook::ShowPanelText(4, "Tippliste wird " + std::to_string(passes) + " mal gemischt, bitte warten...");
     std::vector<TippSatz> rows, out;
     std::vector<uint8_t> taken;
     int32_t done = 0;
     for (int32_t i = 1; i <= passes; ++i) {
-        ::unlink(mixPath.c_str());
+        if (sides.ok())
+            ::unlink(mixPath.c_str());
         if (i > 1)
             StatusHook::ShowPanelText(4, "Mischdurchgang " + std::to_string(i) + "/" + std::to_string(passes) +
                                              " läuft, bitte warten...");
-        bool ok = true;
-        if (i == 1) {
+        bool ok = sides.ok();
+        if (ok && i == 1) {
             ok = TipListStream::ReadBlocks(path, [&](const TippSatz* r, int64_t n, int64_t) {
                 rows.insert(rows.end(), r, r + n);
                 return true;

@@ -4,9 +4,9 @@
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
-#include "platform/Paths.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -43,7 +43,8 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
     std::vector<uint32_t> count(static_cast<size_t>(kMax) + 1, 0), last(static_cast<size_t>(kMax) + 1, 0);
     StatusHook::ShowHourglass(true);
     panel("Tippliste wird gelesen...");
-    const std::string workPath = platform::ReplaceExtension(path, ".str");
+    const auto sides = TipListSides::Of(path);
+    const std::string& workPath = sides.str;
 
     auto refuse = [&](const std::string& why) {
         StatusHook::ShowHourglass(false);
@@ -56,6 +57,8 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
     const int64_t n = TipListStream::RowCount(path);
     if (n < 1)
         return refuse("");
+    if (!sides.ok())
+        return refuse("\n" + sides.error);
     const int64_t step = n / 10 > 1 ? n / 10 : 1;
     int percent = 0;
     std::vector<TippSatz> rows;

@@ -190,8 +190,8 @@ TEST_F(StartupE2E, GridContextMenuSortsMixesAndHighlights)
     testenv::WriteFile(script, platform::JoinCrLf({"cell Grid1 1 5 right", "click mnuMainGridKontext(1)",
                                                    "dump Grid1 " + tmp("sorted.txt"), "cell Grid1 2 6 right",
                                                    "click mnuMainGridKontext(0)", "cell Grid1 1 5 right",
-                                                   "click mnuMainGridKontext(2)"}));
-    Result r = start({list}, {"msgbox OK", "msgbox OK", "input 2", "msgbox OK", "msgbox OK"},
+                                                   "click mnuMainGridKontext(2)", "click mnuEdit(13)"}));
+    Result r = start({list}, {"msgbox OK", "msgbox OK", "input 2", "msgbox OK", "msgbox OK", "msgbox Yes", "msgbox OK"},
                      {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
@@ -220,7 +220,21 @@ TEST_F(StartupE2E, GridContextMenuSortsMixesAndHighlights)
         "msgbox\tInfo zu Gewinnzahlen hervorheben\tDie 5 Ziehungszahlen auf rotem Hintergrund und die beiden "
         "Eurozahlen blauem Hintergrund angezeigt.\\nDie Einstellung wird gespeichert und kann bei Bedarf an "
         "dieser\\nStelle durch das Entfernen des Häkchens deaktiviert werden."};
-    EXPECT_EQ(platform::SplitLines(r.log), want) << r.log;
+    auto log = platform::SplitLines(r.log);
+    ASSERT_EQ(log.size(), want.size() + 2) << r.log;
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 8), want) << r.log;
+    EXPECT_EQ(log[8].rfind("msgbox\tErstelle System aus Tipp\tDiese Funktion erzeugt", 0), 0u) << log[8];
+    EXPECT_EQ(log[9].rfind("msgbox\tSystemabwicklung erstellt\tDas Eigensystem wurde im Ordner ", 0), 0u) << log[9];
+    // the own system: one line of five positions per row, in list order
+    std::vector<fs::path> systems;
+    for (const auto& e : fs::recursive_directory_iterator(home() + "/Systeme/Eigene"))
+        if (e.is_regular_file())
+            systems.push_back(e.path());
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_NE(log[9].find(systems[0].filename().string()), std::string::npos) << log[9];
+    EXPECT_EQ(systems[0].filename().string().substr(2), "_1'1_3.TXT");
+    EXPECT_TRUE(std::regex_match(testenv::ReadFile(systems[0].string()),
+                                 std::regex("(\\d\\d,\\d\\d,\\d\\d,\\d\\d,\\d\\d\\r\\n){3}")));
     EXPECT_EQ(platform::profile::GetString("ANZEIGE", "Mischanzahl", "", mainIni()), "2");
     EXPECT_EQ(platform::profile::GetString("ANZEIGE", "Gewinnzahlen_hervorheben", "", mainIni()), "Wahr");
 }
