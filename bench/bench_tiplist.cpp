@@ -3,6 +3,7 @@
 // streaming of the same 50,850,240 bytes, read only and read plus rewritten;
 // and the opening of a list that is already clean and numbered, which reads
 // the list and writes nothing.
+#include "SafeRewrite.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
 #include "tiplist/modTippliste.h"
@@ -85,21 +86,11 @@ void BM_RewriteBaseListBytes(benchmark::State& state)
 {
     const std::string& p = PristineList();
     const std::string work = WorkList(), tmp = work + ".tmp";
-    std::vector<char> buf(16384 * sizeof(TippSatz));
     for (auto _ : state) {
         state.PauseTiming();
         fs::copy_file(p, work, fs::copy_options::overwrite_existing);
         state.ResumeTiming();
-        FILE* in = std::fopen(work.c_str(), "rb");
-        FILE* out = std::fopen(tmp.c_str(), "wb");
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
-            std::fwrite(buf.data(), 1, n, out);
-        std::fflush(out);
-        ::fsync(fileno(out));
-        std::fclose(out);
-        std::fclose(in);
-        fs::rename(tmp, work);
+        SafeRewrite(work, tmp);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }

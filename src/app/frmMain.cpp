@@ -308,6 +308,7 @@ void frmMain::Form_Activate()
         auto v = toBoolean(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
         if (item && v)
             item->setChecked(*v);
+        GewinnzahlenHervorheben = item && item->isChecked();
     });
 }
 

@@ -185,6 +185,9 @@ public:
     // Asks, starts the update program and ends; offers its download otherwise.
     void StartUpdate();
     void mnuMainGridKontext_Click(int index);
+    void AskAndMixTippliste();
+    void CreateEigensystem();
+    void JoinTipplisten();
     // The edit items that work on the open list itself (5, 6, 12, 13).
     void EditListCommand(int index);
     // The draws grid's new row (with frame::NewDrawRow) and deletion of the

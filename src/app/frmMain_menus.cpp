@@ -62,7 +62,7 @@ enum Btn {
 const std::set<std::string>& Stubs()
 {
     static const std::set<std::string> s = {
-        "ExtractTippFromBase", "mnuMainGridKontext_Click", "EditListCommand",
+        "ExtractTippFromBase", "EditListCommand",
     };
     return s;
 }
@@ -188,6 +188,8 @@ bool EditItemBuilt(int n)
     case 0: return true;
     case 6: return true;   // duplicate removal
     case 11: return Built("ExtractTippFromBase");
+    case 13: return true;  // own system
+    case 5: return tools::entries::frmSpieleVerbinden != nullptr;
     default: return Built("EditListCommand");
     }
 }
@@ -973,5 +975,3 @@ void frmMain::cmdButton_Click(int index)
 // ------------------------------------------------- operations still to come
 
 void frmMain::ExtractTippFromBase() {}
-void frmMain::mnuMainGridKontext_Click(int) {}
-void frmMain::EditListCommand(int) {}

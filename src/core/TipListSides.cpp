@@ -40,7 +40,8 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
     if (SameName(s.ini, s.list))
         s.error = "Die Begleitdatei der Tippliste " + listPath + " hätte denselben Namen wie die Liste.";
     std::initializer_list<std::pair<std::string*, const char*>> sides = {
-        {&s.bak, ".bak"}, {&s.in0, ".in0"}, {&s.flt, ".flt"}, {&s.tmp, ".tmp"}};
+        {&s.bak, ".bak"}, {&s.in0, ".in0"}, {&s.flt, ".flt"}, {&s.tmp, ".tmp"},
+        {&s.mix, ".mix"}, {&s.str, ".str"}};
     for (const auto& [side, ext] : sides) {
         auto taken = [&](const std::string& name) {
             if (SameName(name, s.list) || SameName(name, s.ini))

@@ -13,7 +13,10 @@ struct Sides {
     std::string bak;    // backup of the list
     std::string in0;    // backup of the companion file
     std::string flt;    // survivor file of a filter run
-    std::string tmp;    // work file of the clean-up pass, shortening, duplicate removal
+    std::string tmp;    // work file of the clean-up pass, shortening, duplicate removal,
+                        // extraction
+    std::string mix;    // work file of the mixing
+    std::string str;    // work file of the sort
     std::string error;  // set (in German, for a message) when a name could not be made safely
     bool ok() const { return error.empty(); }
 };
@@ -28,7 +31,8 @@ std::string Companion(const std::string& listPath);
 std::string ListOfCompanion(const std::string& iniPath);
 
 // Every side name of a list. The backup and work names replace the list's
-// extension (".bak", ".in0", ".flt", ".tmp"); where that would give the
+// extension (".bak", ".in0", ".flt", ".tmp",
+// ".mix", ".str"); where that would give the
 // list, its companion or another side name, the extension is appended to the
 // whole name instead ("Woche.in0" -> "Woche.in0.in0"). A name that still
 // collides sets `error`. `iniPath` other than "" is the companion in use.

@@ -213,6 +213,36 @@ int64_t CopyRows(const std::string& source, const std::string& target,
     return written;
 }
 
+int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSatz*, int64_t)>& fill,
+                  std::string* error)
+{
+    auto bad = [&](const std::string& what) {
+        fail(error, what, target);
+        ::unlink(target.c_str());
+        return int64_t{-1};
+    };
+    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!out.ok()) {
+        fail(error, "create", target);
+        return -1;
+    }
+    std::vector<TippSatz> buf(static_cast<size_t>(kBlockRows));
+    int64_t written = 0;
+    for (;;) {
+        const int64_t n = fill(buf.data(), kBlockRows);
+        if (n <= 0)
+            break;
+        if (!writeAll(out.get(), buf.data(), static_cast<size_t>(n * kRow), static_cast<off_t>(written * kRow)))
+            return bad("write");
+        written += n;
+    }
+    if (::fsync(out.get()) != 0)
+        return bad("flush");
+    if (!out.Close())
+        return bad("close");
+    return written;
+}
+
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error)
 {
     if (::rename(work.c_str(), target.c_str()) != 0)

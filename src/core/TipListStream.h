@@ -41,6 +41,12 @@ int64_t CopyRows(const std::string& source, const std::string& target,
                  const std::function<bool(TippSatz& row, int64_t rowNr)>& keep, bool keepTail = false,
                  std::string* error = nullptr);
 
+// Creates `target` anew and fills it block by block: fill(buf, cap) puts up
+// to cap rows into buf and returns how many (0 ends). The file is flushed and
+// closed; returns the rows written, or -1 with a reason (target removed).
+int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSatz* buf, int64_t cap)>& fill,
+                  std::string* error = nullptr);
+
 // Puts `work` in place of `target` by a rename (the old target is never
 // deleted before). False with a reason when it failed; both files then stay.
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error = nullptr);

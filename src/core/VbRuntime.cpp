@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace vb {
 
@@ -151,6 +152,12 @@ size_t ByteOffset(std::string_view s, size_t chars)
 std::string_view LeftChars(std::string_view s, size_t chars)
 {
     return s.substr(0, ByteOffset(s, chars));
+}
+
+double Rnd()
+{
+    thread_local std::mt19937_64 gen{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
 }
 
 } // namespace vb

@@ -37,4 +37,7 @@ size_t ByteOffset(std::string_view s, size_t chars);
 // The first `chars` characters.
 std::string_view LeftChars(std::string_view s, size_t chars);
 
+// The program's uniform pseudo-random number in [0, 1), seeded once per run.
+double Rnd();
+
 } // namespace vb

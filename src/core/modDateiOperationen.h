@@ -34,4 +34,12 @@ int32_t GetFileLength(const std::string& path);
 // cannot be read, "" is returned and `error` (when given) tells why.
 std::string ReadTextFile(const std::string& path, std::string* error = nullptr);
 
+// Puts the rows of the list at `path` into a random order, `passes` times.
+// Each pass draws rows at random until about 91 % are taken and appends the
+// rest in their order; every row gets slip number "0". The list is replaced
+// only by renaming the complete ".mix" work file over it, so a failed pass
+// leaves it as the previous pass made it. Progress and errors go to panel 4.
+// Returns the passes completed.
+int32_t MixTippliste(const std::string& path, int32_t passes);
+
 } // namespace modDateiOperationen

@@ -224,6 +224,70 @@ TEST_F(StartupE2E, AListNamedInLatin1IsStoredInUtf8AndFoundAgain)
     EXPECT_EQ(testenv::ReadFile(tmp("again.txt")), testenv::ReadFile(tmp("grid.txt")));
 }
 
+// The grid's context menu, popped up by right clicks, sorts, mixes and
+// switches the highlighting of the latest draw's numbers on.
+TEST_F(StartupE2E, GridContextMenuSortsMixesAndHighlights)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n[ANZEIGE]\r\nMischanzahl=0\r\n");
+    const std::string list = home() + "/Bayern/QX5aus50_2aus12/Kontext.qxt";
+    fs::create_directories(fs::path(list).parent_path());
+    const std::vector<TippSatz> rows = {testenv::Row({7, 17, 27, 37, 47}, 2, 3), testenv::Row({3, 11, 24, 38, 50}, 4, 9),
+                                        testenv::Row({7, 17, 27, 37, 47}, 5, 6), testenv::Row({1, 2, 3, 4, 5}, 1, 12)};
+    testenv::WriteRows(list, rows);
+    std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"cell Grid1 1 5 right", "click mnuMainGridKontext(1)",
+                                                   "dump Grid1 " + tmp("sorted.txt"), "cell Grid1 2 6 right",
+                                                   "click mnuMainGridKontext(0)", "cell Grid1 1 5 right",
+                                                   "click mnuMainGridKontext(2)", "click mnuEdit(13)"}));
+    Result r = start({list}, {"msgbox OK", "msgbox OK", "input 2", "msgbox OK", "msgbox OK", "msgbox Yes", "msgbox OK"},
+                     {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    auto sorted = platform::SplitLines(testenv::ReadFile(tmp("sorted.txt")));
+    ASSERT_EQ(sorted.size(), 4u) << testenv::ReadFile(tmp("sorted.txt"));
+    EXPECT_NE(sorted[1].find("\t01\t02\t03\t04\t05\t01\t12"), std::string::npos) << sorted[1];
+    EXPECT_NE(sorted[2].find("\t03\t11\t24\t38\t50\t04\t09"), std::string::npos) << sorted[2];
+    EXPECT_NE(sorted[3].find("\t07\t17\t27\t37\t47\t05\t06"), std::string::npos) << "the later copy is kept";
+
+    auto after = testenv::ReadRows(list);
+    std::vector<int32_t> ids;
+    for (const auto& t : after)
+        ids.push_back(t.IdNr);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int32_t>{rows[3].IdNr, rows[1].IdNr, rows[0].IdNr}));
+
+    const std::vector<std::string> want = {
+        "popup\thmnuMainGridKontext\t",
+        "msgbox\tSortierung erfolgreich beendet\tDie sortierte und bereinigte Tipp-Liste enthält noch 3 Reihen.\\n"
+        "1 Reihen waren mehrfach vorhanden oder fehlerhaft.",
+        "msgbox\tSpielscheinnummern gelöscht\tACHTUNG:\\nDie Spielscheinnummern müssen neu vergeben werden!",
+        "popup\thmnuMainGridKontext\t",
+        "input\tMehrfach Mischen\tWie oft soll gemischt werden?",
+        "msgbox\tSpielscheinnummern gelöscht\tACHTUNG:\\nDie Spielscheinnummern müssen neu vergeben werden!",
+        "popup\thmnuMainGridKontext\t",
+        "msgbox\tInfo zu Gewinnzahlen hervorheben\tDie 5 Ziehungszahlen auf rotem Hintergrund und die beiden "
+        "Eurozahlen blauem Hintergrund angezeigt.\\nDie Einstellung wird gespeichert und kann bei Bedarf an "
+        "dieser\\nStelle durch das Entfernen des Häkchens deaktiviert werden."};
+    auto log = platform::SplitLines(r.log);
+    ASSERT_EQ(log.size(), want.size() + 2) << r.log;
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 8), want) << r.log;
+    EXPECT_EQ(log[8].rfind("msgbox\tErstelle System aus Tipp\tDiese Funktion erzeugt", 0), 0u) << log[8];
+    EXPECT_EQ(log[9].rfind("msgbox\tSystemabwicklung erstellt\tDas Eigensystem wurde im Ordner ", 0), 0u) << log[9];
+    // the own system: one line of five positions per row, in list order
+    std::vector<fs::path> systems;
+    for (const auto& e : fs::recursive_directory_iterator(home() + "/Systeme/Eigene"))
+        if (e.is_regular_file())
+            systems.push_back(e.path());
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_NE(log[9].find(systems[0].filename().string()), std::string::npos) << log[9];
+    EXPECT_EQ(systems[0].filename().string().substr(2), "_1'1_3.TXT");
+    EXPECT_TRUE(std::regex_match(testenv::ReadFile(systems[0].string()),
+                                 std::regex("(\\d\\d,\\d\\d,\\d\\d,\\d\\d,\\d\\d\\r\\n){3}")));
+    EXPECT_EQ(platform::profile::GetString("ANZEIGE", "Mischanzahl", "", mainIni()), "2");
+    EXPECT_EQ(platform::profile::GetString("ANZEIGE", "Gewinnzahlen_hervorheben", "", mainIni()), "Wahr");
+}
+
 TEST_F(StartupE2E, AFailedScriptStepEndsWithExitCode4)
 {
     std::string script = tmp("script.txt");

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -426,8 +427,6 @@ protected:
             d_->q->ClickCell(at.row() + 1, at.column() + 1, e->button());
         else if (!at.isValid() && e->button() == Qt::RightButton)
             emit d_->q->BodyRightClick(0, 0, e->globalPosition().toPoint());
-        if (at.isValid() && at == pressed_ && e->button() == Qt::RightButton)
-            emit d_->q->BodyRightClick(at.row() + 1, at.column() + 1, e->globalPosition().toPoint());
         pressed_ = QModelIndex();
     }
 
@@ -964,6 +963,9 @@ void Grid::ClickCell(int row, int col, Qt::MouseButton button)
         d->cellChanged(row, col);
     }
     emit CellClick(row, col, button);
+    // a right click on a cell is also one into the body (context menus)
+    if (button == Qt::RightButton)
+        emit BodyRightClick(row, col, QCursor::pos());
 }
 
 bool Grid::TypeCell(int row, int col, const QString& text)

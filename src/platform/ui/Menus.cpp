@@ -1,5 +1,8 @@
 #include "platform/ui/Menus.h"
 
+#include "platform/TestLog.h"
+#include "platform/ui/TestScript.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -85,6 +88,17 @@ QString Tag(const QAction* item)
 QAction* FindAction(const QWidget* root, const QString& name)
 {
     return root->findChild<QAction*>(name);
+}
+
+void PopupMenu(QMenu* menu, const QPoint& globalPos)
+{
+    if (!menu)
+        return;
+    if (TestScript::Running()) {
+        platform::AppendTestLog("popup", menu->objectName().toStdString(), "");
+        return;
+    }
+    menu->popup(globalPos);
 }
 
 } // namespace ui

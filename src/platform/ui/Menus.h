@@ -11,6 +11,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QWidget;
 
 namespace ui {
@@ -48,5 +49,10 @@ QString Tag(const QAction* item);
 
 // The action named `name` below `root` (menus, tool bars), nullptr if none.
 QAction* FindAction(const QWidget* root, const QString& name);
+
+// Pops up `menu` as a context menu at a screen position without waiting for
+// a choice. While a test script runs it is only logged ("popup", its name):
+// the script goes on and picks an item with `click ITEM`.
+void PopupMenu(QMenu* menu, const QPoint& globalPos);
 
 } // namespace ui

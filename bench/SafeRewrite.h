@@ -1,0 +1,23 @@
+#pragma once
+// The plain baseline of a safe rewrite: stream a file's bytes into a work
+// file, flush it to disk and rename it over the file.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+inline void SafeRewrite(const std::string& file, const std::string& work)
+{
+    static std::vector<char> buf(16384 * 24);
+    FILE* in = std::fopen(file.c_str(), "rb");
+    FILE* out = std::fopen(work.c_str(), "wb");
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
+        std::fwrite(buf.data(), 1, n, out);
+    std::fflush(out);
+    ::fsync(fileno(out));
+    std::fclose(out);
+    std::fclose(in);
+    std::filesystem::rename(work, file);
+}

@@ -1,0 +1,126 @@
+// Sorting the full list held in descending IdNr order, and one mixing pass
+// over it, against the plain safe rewrite of the same 50,850,240 bytes (read,
+// write a work file, flush, rename); extracting the rows of ten chosen
+// numbers from it against reading it once.
+#include "SafeRewrite.h"
+#include "core/Basefile.h"
+#include "core/Records.h"
+#include "core/modDateiOperationen.h"
+#include "core/modTipplistsort.h"
+#include "tiplist/modTippExtraktion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Folder()
+{
+    static const std::string dir = [] {
+        std::string d = (fs::temp_directory_path() / ("tirvo-bench-mixsort-" + std::to_string(::getpid()))).string();
+        fs::create_directories(d);
+        std::atexit([] { fs::remove_all(Folder()); });
+        return d;
+    }();
+    return dir;
+}
+
+// Every combination once, highest IdNr first.
+const std::string& DescendingList()
+{
+    static const std::string path = [] {
+        std::vector<TippSatz> rows;
+        rows.reserve(Basefile::kZeilen);
+        Basefile::Stream([&](const TippSatz* r, size_t n) {
+            rows.insert(rows.end(), r, r + n);
+            return true;
+        });
+        std::reverse(rows.begin(), rows.end());
+        std::string p = Folder() + "/absteigend.qxt";
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
+std::string WorkList() { return Folder() + "/arbeit.qxt"; }
+
+void Fresh(benchmark::State& state)
+{
+    state.PauseTiming();
+    fs::copy_file(DescendingList(), WorkList(), fs::copy_options::overwrite_existing);
+    state.ResumeTiming();
+}
+
+void BM_SafeRewriteBaseline(benchmark::State& state)
+{
+    const std::string work = WorkList(), tmp = Folder() + "/arbeit.tmp";
+    for (auto _ : state) {
+        Fresh(state);
+        SafeRewrite(work, tmp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_SafeRewriteBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_SortTipListDescending(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Fresh(state);
+        auto r = modTipplistsort::SortTipList(WorkList(), [](const std::string&) {}, false);
+        if (!r.sorted || r.after != Basefile::kZeilen)
+            state.SkipWithError("sort failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_SortTipListDescending)->Unit(benchmark::kMillisecond);
+
+void BM_MixTipplisteOnePass(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Fresh(state);
+        if (modDateiOperationen::MixTippliste(WorkList(), 1) != 1)
+            state.SkipWithError("mix failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_MixTipplisteOnePass)->Unit(benchmark::kMillisecond);
+
+void BM_StreamBaseline(benchmark::State& state)
+{
+    std::vector<char> buf(16384 * sizeof(TippSatz));
+    for (auto _ : state) {
+        FILE* f = std::fopen(DescendingList().c_str(), "rb");
+        size_t total = 0, n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+            total += n;
+        std::fclose(f);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_StreamBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractTenNumbers(benchmark::State& state)
+{
+    const std::string target = Folder() + "/auszug.qxt";
+    for (auto _ : state) {
+        auto r = modTippExtraktion::Extract(DescendingList(), target, "01 02 03 04 05 06 07 08 09 10", "",
+                                            modTippExtraktion::Mode::SystemOnly);
+        if (!r.ok || r.kept != 252)
+            state.SkipWithError("extraction failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_ExtractTenNumbers)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,169 @@
+// Commands on the open list from the edit menu and the tip grid's context
+// menu: the own system, mixing, sorting and the highlighting of the latest
+// draw's numbers.
+#include "app/frmMain.h"
+
+#include "core/Globals.h"
+#include "core/VbRuntime.h"
+#include "core/modDateiOperationen.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modTipplistsort.h"
+#include "platform/Paths.h"
+#include "tiplist/modEigensystem.h"
+#include "tools/Entries.h"
+
+#include <filesystem>
+
+#include <QAction>
+
+namespace {
+
+using modSevMsgbox::ShowMsgBox;
+
+void slipNumbersCleared()
+{
+    ShowMsgBox("ACHTUNG:\nDie Spielscheinnummern müssen neu vergeben werden!", modSevMsgbox::vbExclamation,
+               "Spielscheinnummern gelöscht");
+}
+
+// A stored "Falsch", "False", 0 or nothing counts as off.
+bool storedOn(const std::string& v)
+{
+    std::string t = platform::ToLowerAscii(vb::Trim(v));
+    if (t.empty() || t == "falsch" || t == "false")
+        return false;
+    if (t == "wahr" || t == "true")
+        return true;
+    return vb::Val(t) != 0;
+}
+
+} // namespace
+
+void frmMain::mnuMainGridKontext_Click(int index)
+{
+    switch (index) {
+    case 0:
+        AskAndMixTippliste();
+        break;
+    case 1:
+        CloseTippliste();
+        modTipplistsort::SortTipList(gTipplisteDatei, {}, true);
+        SetupGrid1(gTipplisteDatei);
+        Fill_Grid1(gTipplisteDatei, false);
+        break;
+    case 2: {
+        QAction* item = mnuMainGridKontext(2);
+        const bool wasOn = storedOn(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
+        if (!wasOn)
+            ShowMsgBox("Die 5 Ziehungszahlen auf rotem Hintergrund und die beiden Eurozahlen blauem Hintergrund "
+                       "angezeigt.\nDie Einstellung wird gespeichert und kann bei Bedarf an dieser\nStelle durch das "
+                       "Entfernen des Häkchens deaktiviert werden.",
+                       modSevMsgbox::vbInformation, "Info zu Gewinnzahlen hervorheben");
+        // a checkable item has already switched its tick when it fires
+        GewinnzahlenHervorheben = item->isChecked();
+        modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", GewinnzahlenHervorheben ? "Wahr" : "Falsch",
+                                 gHauptIni);
+        Fill_Grid1(gTipplisteDatei, true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMain::AskAndMixTippliste()
+{
+    CloseTippliste();
+    int32_t proposal = modSubroutinen::ReadIniLong("ANZEIGE", "Mischanzahl", 1, gHauptIni);
+    if (proposal <= 0)
+        proposal = 1;
+    const std::string answer =
+        modSevMsgbox::InputBox("Wie oft soll gemischt werden?", "Mehrfach Mischen", std::to_string(proposal));
+    const int32_t passes = std::max<int32_t>(0, vb::CLng(vb::Val(answer)));
+    modSubroutinen::WriteIni("ANZEIGE", "Mischanzahl", static_cast<int64_t>(passes), gHauptIni);
+    modDateiOperationen::MixTippliste(gTipplisteDatei, passes);
+    Form_Activate();
+    slipNumbersCleared();
+}
+
+// Edit items worked out here: 5 (join) and 13 (own system); 12 is still to
+// come.
+void frmMain::EditListCommand(int index)
+{
+    if (index == 5) {
+        JoinTipplisten();
+        return;
+    }
+    if (index != 13)
+        return;
+    std::error_code ec;
+    if (vb::Trim(gTipplisteDatei).empty() || !std::filesystem::is_regular_file(gTipplisteDatei, ec))
+        return;
+    gAntwort = ShowMsgBox(
+        "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
+        "Die Tippliste bleibt davon unberührt!\n"
+        "Der Dateiname für das neue System wird automatisch wie folgt erzeugt:\n\n"
+        "[Anzahl Wahlzahlen] _ [Garantie 1'1] _ [Anzahl Systemreihen] .TXT\n\n"
+        "Das System wird anschließend im Ordner \\Systeme\\Eigene\\Bank(0-4) abgelegt.\n"
+        "Den genauen Systemnamen erfahren Sie nach der Erzeugung des Systemes.\n\n"
+        "Möchten Sie das Eigensystem erstellen?",
+        modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Erstelle System aus Tipp");
+    if (gAntwort == modSevMsgbox::vbYes)
+        CreateEigensystem();
+}
+
+void frmMain::CreateEigensystem()
+{
+    gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);
+    gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024);
+    // an empty list is refused before its number choice is looked at
+    std::error_code ec;
+    if (std::filesystem::file_size(gTipplisteDatei, ec) == 0 || ec) {
+        ShowMsgBox("Der aktive Tipp enthält keine Tippreihen!", modSevMsgbox::vbCritical, "Eingabeliste ist leer");
+        return;
+    }
+    const auto r = modEigensystem::CreateEigensystem(gTipplisteDatei, gSystemzahlen, gBankzahlen);
+    using R = modEigensystem::Result;
+    switch (r.kind) {
+    case R::EmptyList:
+        ShowMsgBox("Der aktive Tipp enthält keine Tippreihen!", modSevMsgbox::vbCritical, "Eingabeliste ist leer");
+        return;
+    case R::NoSystemNumbers:
+        ShowMsgBox("Der aktive Tipp enthält keine Systemzahlen,\nSysteme müssen mind. 2 Systemzahl enthalten.",
+                   modSevMsgbox::vbInformation, "Systemerstellung abgelehnt");
+        return;
+    case R::Created:
+        gAnzZahlenGesamt = static_cast<int16_t>(r.numbers);
+        gAnzBankzahlen = static_cast<int16_t>(r.bank);
+        ShowMsgBox("Das Eigensystem wurde im Ordner " + r.folder + " abgelegt\nDas Eigensystem trägt den Namen " +
+                       r.fileName,
+                   modSevMsgbox::vbInformation, "Systemabwicklung erstellt");
+        return;
+    default: {
+        std::string why = r.kind == R::ForeignNumber
+                              ? "\nDie Tippreihe " + std::to_string(r.badRow) + " enthält eine Zahl außerhalb der Zahlenauswahl."
+                              : (r.error.empty() ? std::string() : "\n" + r.error);
+        ShowMsgBox("Beim Erstellen des Systemes ist ein Fehler aufgetreten!\nEs wurde kein System erstellt!" + why,
+                   modSevMsgbox::vbCritical, "System aus Tipp erstellen");
+        return;
+    }
+    }
+}
+
+void frmMain::JoinTipplisten()
+{
+    if (!vb::Trim(gTipplisteDatei).empty()) {
+        const size_t cut = gTipplisteDatei.find_last_of("/\\");
+        const std::string name = cut == std::string::npos ? gTipplisteDatei : gTipplisteDatei.substr(cut);
+        ShowMsgBox("Beim Verbinden der Tipps darf kein Tipp aktiv sein!\nDer aktive Tipp wird geschlossen.",
+                   modSevMsgbox::vbInformation, "Tipp ..." + name + " schließen");
+        CLOSE_TIPP();
+    }
+    // a tip folder that is gone leaves the current folder as it is
+    std::error_code ec;
+    if (!gTipplistenOrdner.empty())
+        std::filesystem::current_path(gTipplistenOrdner, ec);
+    if (tools::entries::frmSpieleVerbinden)
+        tools::entries::frmSpieleVerbinden();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Sorting a tip list into ascending IdNr order with one row per combination,
+// by counting over the whole IdNr range (no comparison sort).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace modTipplistsort {
+
+struct SortResult {
+    bool sorted = false;      // the list was replaced by the sorted one
+    int64_t before = 0;       // rows read
+    int64_t after = 0;        // rows written
+    bool hadSlipNumbers = false;
+};
+
+// Sorts the list at `path`. Of rows with the same IdNr the last in file order
+// is kept; rows whose IdNr is 0 or no combination are dropped. Every row gets
+// slip number "0". The list is replaced only by renaming the complete ".str"
+// work file over it. `panel4` shows progress (empty: the main window's panel
+// 4). With showResult a shortened list is reported in a box; the slip-number
+// warning follows when any row had a slip number.
+SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4 = {},
+                       bool showResult = true);
+
+} // namespace modTipplistsort

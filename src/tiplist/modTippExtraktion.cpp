@@ -1,0 +1,130 @@
+#include "tiplist/modTippExtraktion.h"
+
+#include "core/ModTools_progress.h"
+#include "core/Records.h"
+#include "core/TipListSides.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+
+#include <unistd.h>
+
+namespace modTippExtraktion {
+
+namespace {
+
+std::string blanks(int64_t n)
+{
+    return std::string(static_cast<size_t>(std::max<int64_t>(0, n)), ' ');
+}
+
+int64_t chars(const std::string& s)
+{
+    return static_cast<int64_t>(vb::CharCount(s));
+}
+
+} // namespace
+
+int CountEntries(const std::string& zahlen)
+{
+    int n = 0;
+    for (std::string_view part : vb::Split(vb::Trim(zahlen), ' '))
+        if (!vb::Trim(part).empty())
+            ++n;
+    return n;
+}
+
+Result Extract(const std::string& basePath, const std::string& listPath, const std::string& systemzahlen,
+               const std::string& bankzahlen, Mode mode, const std::function<void(int64_t, int64_t)>& progress)
+{
+    Result res;
+    std::array<uint8_t, 256> weight{};
+    auto give = [&](const std::string& text, uint8_t w) {
+        for (std::string_view part : vb::Split(vb::Trim(text), ' ')) {
+            const int v = vb::ValLong(part);
+            if (!vb::Trim(part).empty() && v >= 0 && v <= 50)
+                weight[static_cast<size_t>(v)] = w;
+        }
+    };
+    give(systemzahlen, 1);
+    give(bankzahlen, 10);
+    const int nb = CountEntries(bankzahlen);
+    auto keep = [&](int w) {
+        switch (mode) {
+        case Mode::SystemOnly: return w == 5;
+        case Mode::Komplett: return nb <= 4 && w == 5 + 9 * nb;
+        case Mode::Teilweise: return w == 14 || w == 23 || w == 32 || w == 41;
+        }
+        return false;
+    };
+
+    const int64_t n = TipListStream::RowCount(basePath);
+    const int64_t step = std::max<int64_t>(n, 0) / 10 + 1;
+    const auto sides = TipListSides::Of(listPath);
+    if (!sides.ok()) {
+        res.error = sides.error;
+        return res;
+    }
+    const std::string& work = sides.tmp;
+    const int64_t kept = TipListStream::CopyRows(
+        basePath, work,
+        [&](TippSatz& row, int64_t i) {
+            int w = 0;
+            for (uint8_t z : row.Zahlen)
+                w += weight[z];
+            ++res.matches[static_cast<size_t>(w)];
+            const bool k = keep(w);
+            res.kept += k ? 1 : 0;
+            if (progress && (i % step == 0 || i == n))
+                progress(res.kept, i);
+            return k;
+        },
+        false, &res.error);
+    if (kept < 0)
+        return res;
+    res.rows = std::max<int64_t>(n, 0);
+    if (kept == 0) {
+        ::unlink(work.c_str());
+        res.ok = true;
+        return res;
+    }
+    res.ok = TipListStream::ReplaceByRename(work, listPath, &res.error);
+    if (!res.ok)
+        ::unlink(work.c_str());
+    return res;
+}
+
+std::string MatchReport(const Result& r, int k)
+{
+    size_t wmax = 0;
+    for (int w = 0; w <= 41; ++w)
+        wmax = std::max(wmax, std::to_string(r.matches[static_cast<size_t>(w)]).size());
+    std::string s = "Im Basistipp ist keine Tippreihe, welche 5 der " + std::to_string(k) +
+                    "\r\ngewählten Zahlen beinhaltet, vorhanden.\r\nEine Tipp-Extraktion ist deshalb nicht möglich"
+                    "\r\n\r\nListe der Übereinstimmungen:\r\n\r\nZahlen : Anzahl\r\n" +
+                    std::string(18, '-');
+    for (int w = 5; w >= 0; --w) {
+        const std::string c = std::to_string(r.matches[static_cast<size_t>(w)]);
+        s += "\r\n    " + std::to_string(w) + "     =  " + std::string(wmax - c.size(), '_') + c;
+    }
+    return s;
+}
+
+std::string SystemValue(const std::string& basePath, int64_t kept)
+{
+    const std::string head = "Tippextraktion aus " + basePath.substr(basePath.find_last_of("/\\") + 1);
+    const std::string count = ModTools::FormatAnzahl(kept);
+    return head + blanks(113 - chars(head) - chars(count)) + count;
+}
+
+std::string AnzahlValue(int64_t kept)
+{
+    const std::string count = ModTools::FormatAnzahl(kept);
+    return blanks(108 - chars(count)) + count;
+}
+
+std::string PathValue(const std::string& basePath)
+{
+    return basePath + blanks(108 - chars(basePath)) + "ERZEUGT";
+}
+
+} // namespace modTippExtraktion

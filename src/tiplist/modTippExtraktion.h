@@ -1,0 +1,41 @@
+#pragma once
+// Rows of a base list that consist only of the chosen numbers (system and
+// bank numbers) become the open list; when none qualifies, a report tells how
+// many base rows hold how many of them.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace modTippExtraktion {
+
+enum class Mode { SystemOnly, Komplett, Teilweise };
+
+// Entries of a blank-separated number text ("" has none).
+int CountEntries(const std::string& zahlen);
+
+struct Result {
+    bool ok = false;                  // both lists could be read and written
+    int64_t rows = 0;                 // base rows read
+    int64_t kept = 0;                 // rows extracted
+    std::array<int64_t, 52> matches{};  // base rows by weight (10 per bank, 1 per system number)
+    std::string error;
+};
+
+// Streams the base list once. When rows qualify, the list at `listPath` is
+// replaced by exactly those rows (unchanged) through its ".tmp" work file;
+// otherwise it stays as it was. The base list may be the list itself.
+// progress(kept, read) comes every tenth of the rows and at the end.
+Result Extract(const std::string& basePath, const std::string& listPath, const std::string& systemzahlen,
+               const std::string& bankzahlen, Mode mode,
+               const std::function<void(int64_t kept, int64_t read)>& progress = {});
+
+// The lines of the report shown when no row qualified (k = chosen numbers).
+std::string MatchReport(const Result& r, int k);
+
+// Companion-file values after an extraction of `kept` rows from `basePath`.
+std::string SystemValue(const std::string& basePath, int64_t kept);   // 113 characters when it fits
+std::string AnzahlValue(int64_t kept);                                 // right-aligned in 108
+std::string PathValue(const std::string& basePath);                    // padded to 108, then "ERZEUGT"
+
+} // namespace modTippExtraktion

@@ -1,0 +1,161 @@
+#include "ListRows.h"
+#include "TestEnv.h"
+#include "core/modDateiOperationen.h"
+#include "core/modTipplistsort.h"
+#include "platform/Modal.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace testenv;
+using platform::modal::TestResponder;
+
+const std::string kLeer = "0      ";
+
+class MixSort : public ProgramFolderTest {
+protected:
+    std::string list() const { return tmp("Liste.qxt"); }
+    // Rows with IdNr first, first+1, ... and slip numbers "1234567".
+    static std::vector<TippSatz> Rows(int n, int first = 1)
+    {
+        std::vector<TippSatz> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(RowOfId(first + i, i, 0));
+        return v;
+    }
+};
+
+TEST_F(MixSort, SortKeepsTheLastOfRepeatedRowsDropsBadIdsAndReports)
+{
+    auto rows = Rows(10, 500);
+    std::reverse(rows.begin(), rows.end());
+    rows[6] = rows[2];
+    rows[6].Markiert = 1;       // the later copy must win
+    rows[6].SetScheinNr("0000000");
+    rows[8].IdNr = 0;           // not a combination
+    rows[9].IdNr = 3000000;     // outside the range
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i != 4)
+            rows[i].SetScheinNr("0000000");  // only a middle row carries a slip number
+    WriteRows(list(), rows);
+
+    StatusRecorder status;
+    ModalLog log(tmp("modal.log"));
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("msgbox OK");
+    auto res = modTipplistsort::SortTipList(list());
+
+    auto out = ReadRows(list());
+    std::vector<int32_t> want;
+    for (size_t i = 0; i < 8; ++i)
+        if (i != 2)
+            want.push_back(rows[i].IdNr);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Ids(out), want);
+    EXPECT_TRUE(res.sorted);
+    EXPECT_EQ(res.after, 7);
+    for (const auto& r : out) {
+        EXPECT_EQ(r.ScheinNrText(), kLeer);
+        if (r.IdNr == rows[2].IdNr)
+            EXPECT_EQ(r.Markiert, 1) << "the last row in file order is kept";
+    }
+    EXPECT_EQ(status.last[4], "7 Tippreihen  sind übrig");
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  "msgbox\tSortierung erfolgreich beendet\tDie sortierte und bereinigte Tipp-Liste enthält noch 7 "
+                  "Reihen.\\n3 Reihen waren mehrfach vorhanden oder fehlerhaft.",
+                  "msgbox\tSpielscheinnummern gelöscht\tACHTUNG:\\nDie Spielscheinnummern müssen neu vergeben werden!"}));
+    EXPECT_FALSE(fs::exists(tmp("Liste.str")));
+}
+
+TEST_F(MixSort, SortOfADescendingListGivesTheAscendingOneWithoutABox)
+{
+    auto rows = Rows(1500, 2117000);
+    for (auto& r : rows)
+        r.SetScheinNr("0000000");
+    std::reverse(rows.begin(), rows.end());
+    WriteRows(list(), rows);
+    StatusRecorder status;
+    modTipplistsort::SortTipList(list());  // any box would be unanswered
+    auto out = ReadRows(list());
+    ASSERT_EQ(out.size(), 1500u);
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_EQ(out[i].IdNr, 2117000 + static_cast<int>(i));
+    EXPECT_EQ(status.last[4], "1.500 Tippreihen sortiert");
+    EXPECT_EQ(status.all[4][2], "Tippliste wird gelesen...10 %");
+}
+
+TEST_F(MixSort, FailuresLeaveTheListAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool blockWorkFile;
+    };
+    const Case cases[] = {
+        {"under one row", std::string(23, 'x'), false},
+        {"work file cannot be made", Bytes(Rows(5)), true},
+    };
+    for (const auto& c : cases) {
+        WriteFile(list(), c.bytes);
+        if (c.blockWorkFile) {
+            fs::create_directories(tmp("Liste.str") + "/x");
+            fs::create_directories(tmp("Liste.mix") + "/x");
+        }
+        StatusRecorder status;
+        ModalLog log(tmp("modal.log"));
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(modTipplistsort::SortTipList(list()).sorted) << c.name;
+        EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
+        ASSERT_FALSE(log.Lines().empty()) << c.name;
+        EXPECT_EQ(log.Lines()[0].rfind("msgbox\tZugriffsfehler\tDie Liste konnte nicht sortiert werden", 0), 0u)
+            << c.name;
+
+        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2), 0) << c.name;
+        EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
+        EXPECT_EQ(status.last[4], "Fehler im Mischdurchgang 1") << c.name;
+        fs::remove_all(tmp("Liste.str"));
+        fs::remove_all(tmp("Liste.mix"));
+    }
+}
+
+TEST_F(MixSort, MixKeepsEveryRowOnceAndAppendsTheUndrawnInOrder)
+{
+    struct Case {
+        int rows;
+        int passes;
+    };
+    for (const Case c : {Case{100, 1}, Case{1, 1}, Case{100, 3}, Case{37, 0}}) {
+        auto rows = Rows(c.rows, 1000);
+        WriteRows(list(), rows);
+        StatusRecorder status;
+        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), c.passes), c.passes);
+        auto out = ReadRows(list());
+        ASSERT_EQ(out.size(), rows.size());
+        if (c.passes == 0) {
+            EXPECT_EQ(Bytes(out), Bytes(rows));
+            EXPECT_EQ(status.last[4], "Tippliste wird 0 mal gemischt, bitte warten...");
+            continue;
+        }
+        auto ids = Ids(out);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, Ids(rows)) << "every row exactly once";
+        for (size_t i = 0; i < out.size(); ++i) {
+            auto want = rows[static_cast<size_t>(out[i].IdNr - 1000)];
+            want.SetScheinNr("0");
+            EXPECT_EQ(Bytes({out[i]}), Bytes({want})) << "only the slip number changes";
+        }
+        if (c.rows == 100 && c.passes == 1)
+            EXPECT_TRUE(std::is_sorted(out.begin() + 91, out.end(),
+                                       [](const TippSatz& a, const TippSatz& b) { return a.IdNr < b.IdNr; }))
+                << "91 drawn, the 9 left follow in order";
+        EXPECT_EQ(status.last[4], "");
+        EXPECT_FALSE(fs::exists(tmp("Liste.mix")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "TestEnv.h"
+#include "TipRows.h"
+#include "tiplist/modTippExtraktion.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace testenv;
+using namespace modTippExtraktion;
+
+class TippExtraktion : public ProgramFolderTest {
+protected:
+    std::string base() const { return tmp("Basis.qxt"); }
+    std::string list() const { return tmp("Offen.qxt"); }
+};
+
+std::vector<std::vector<int>> Numbers(const std::vector<TippSatz>& rows)
+{
+    std::vector<std::vector<int>> out;
+    for (const auto& r : rows)
+        out.push_back({r.Zahlen[0], r.Zahlen[1], r.Zahlen[2], r.Zahlen[3], r.Zahlen[4]});
+    return out;
+}
+
+TEST_F(TippExtraktion, KeepsTheRowsOfTheModeAndOnlyThem)
+{
+    const std::vector<TippSatz> rows = {
+        Row({1, 2, 3, 4, 5}, 1, 2, "1234567"), Row({1, 2, 3, 4, 7}), Row({2, 3, 4, 5, 6}), Row({7, 8, 1, 2, 3}),
+        Row({8, 1, 2, 3, 4}),                  Row({7, 8, 9, 1, 2}), Row({7, 1, 2, 3, 4}),
+    };
+    WriteRows(base(), rows);
+    struct Case {
+        const char* name;
+        std::string sys, bank;
+        Mode mode;
+        std::vector<std::vector<int>> want;
+    };
+    const Case cases[] = {
+        {"system only", "01 02 03 04 05 06", "", Mode::SystemOnly, {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}},
+        {"one bank", "01 02 03 04 05 06", "07", Mode::Komplett, {{1, 2, 3, 4, 7}, {7, 1, 2, 3, 4}}},
+        {"two banks complete", "01 02 03 04 05 06", "07 08", Mode::Komplett, {{7, 8, 1, 2, 3}}},
+        {"two banks partly", "01 02 03 04 05 06", "07 08", Mode::Teilweise,
+         {{1, 2, 3, 4, 7}, {7, 8, 1, 2, 3}, {8, 1, 2, 3, 4}, {7, 1, 2, 3, 4}}},
+    };
+    for (const auto& c : cases) {
+        WriteRows(list(), {Row({40, 41, 42, 43, 44}), Row({40, 41, 42, 43, 45}), Row({40, 41, 42, 43, 46}),
+                           Row({40, 41, 42, 43, 47}), Row({40, 41, 42, 43, 48}), Row({40, 41, 42, 43, 49}),
+                           Row({40, 41, 42, 43, 50}), Row({40, 41, 42, 44, 50})});
+        std::pair<int64_t, int64_t> last{};
+        auto r = Extract(base(), list(), c.sys, c.bank, c.mode, [&](int64_t j, int64_t i) { last = {j, i}; });
+        ASSERT_TRUE(r.ok) << c.name << r.error;
+        auto out = ReadRows(list());
+        EXPECT_EQ(Numbers(out), c.want) << c.name << ": exactly the extracted rows, nothing older behind them";
+        EXPECT_EQ(last, std::make_pair(static_cast<int64_t>(c.want.size()), int64_t{7})) << c.name;
+        EXPECT_FALSE(fs::exists(tmp("Offen.tmp"))) << c.name;
+    }
+    // rows are taken unchanged, slip number included
+    Extract(base(), list(), "01 02 03 04 05 06", "", Mode::SystemOnly);
+    EXPECT_EQ(ReadRows(list())[0].ScheinNrText(), "1234567");
+}
+
+TEST_F(TippExtraktion, NoQualifyingRowLeavesTheListAndReportsTheMatches)
+{
+    // five banks complete never yields; the base may be the open list itself
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(Row({1, 2, 3, 10 + i, 30 + i}));   // three system numbers
+    rows.push_back(Row({1, 2, 20, 21, 22}));              // two
+    rows.push_back(Row({9, 20, 21, 22, 23}));             // a bank number
+    WriteRows(list(), rows);
+    const std::string before = ReadFile(list());
+    auto r = Extract(list(), list(), "01 02 03", "09 44 45 46 47", Mode::Komplett);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.kept, 0);
+    EXPECT_EQ(ReadFile(list()), before);
+    EXPECT_EQ(MatchReport(r, 8),
+              "Im Basistipp ist keine Tippreihe, welche 5 der 8\r\ngewählten Zahlen beinhaltet, vorhanden.\r\n"
+              "Eine Tipp-Extraktion ist deshalb nicht möglich\r\n\r\nListe der Übereinstimmungen:\r\n\r\n"
+              "Zahlen : Anzahl\r\n------------------\r\n"
+              "    5     =  _0\r\n    4     =  _0\r\n    3     =  12\r\n    2     =  _1\r\n"
+              "    1     =  _0\r\n    0     =  _0");
+}
+
+TEST_F(TippExtraktion, CompanionValuesKeepTheirWidths)
+{
+    EXPECT_EQ(SystemValue("/tips/Basis.qxt", 1234).size(), 113u);
+    EXPECT_EQ(SystemValue("/tips/Basis.qxt", 1234).substr(0, 30), "Tippextraktion aus Basis.qxt  ");
+    EXPECT_EQ(SystemValue("/tips/Basis.qxt", 1234).substr(108), "1.234");
+    EXPECT_EQ(AnzahlValue(1234), std::string(103, ' ') + "1.234");
+    EXPECT_EQ(PathValue("/tips/Basis.qxt"), "/tips/Basis.qxt" + std::string(93, ' ') + "ERZEUGT");
+    const std::string longName = "/t/" + std::string(120, 'x') + ".qxt";
+    EXPECT_EQ(SystemValue(longName, 5), "Tippextraktion aus " + std::string(120, 'x') + ".qxt5") << "no blanks, none lost";
+    EXPECT_EQ(PathValue(longName), longName + "ERZEUGT");
+}
+
+} // namespace
