@@ -22,10 +22,13 @@ std::string benchFolder()
     static std::string dir = [] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tirvo-bench-XXXXXX").string();
         char* p = ::mkdtemp(tmpl.data());
-        std::string d = p ? p : ".";
-        std::atexit([] { std::filesystem::remove_all(benchFolder()); });
-        return d;
+        return std::string(p ? p : ".");
     }();
+    // the folder goes when the benchmarks end
+    static const struct Remover {
+        std::string folder;
+        ~Remover() { std::filesystem::remove_all(folder); }
+    } remover{dir};
     return dir;
 }
 

@@ -23,7 +23,7 @@ std::vector<TippSatz> rowsOf(int count, int n)
     std::vector<TippSatz> rows;
     for (int r = 1; r <= count; ++r) {
         const int s = (r - 1) / n + 1;
-        char nr[8];
+        char nr[16];
         std::snprintf(nr, sizeof nr, "%07d", 100 + s);
         rows.push_back(testenv::Row({r % 46 + 1, r % 46 + 2, r % 46 + 3, r % 46 + 4, r % 46 + 5}, r % 12 + 1,
                                     (r + 5) % 12 + 1, nr));
@@ -205,8 +205,9 @@ TEST_F(ListingPrint, WholeBlocksAPageAndATrueTotal)
                 EXPECT_EQ(page[i].x, 1120);
                 ++body;
             }
-            if (p == 1)
+            if (p == 1) {
                 EXPECT_EQ(body, c.perPage * (c.n + 3)) << c.n;
+            }
             EXPECT_NE(page[2].text.find("Nr."), std::string::npos) << "a page begins with a block";
         }
     }
