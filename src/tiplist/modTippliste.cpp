@@ -202,6 +202,19 @@ bool IdNrInRange(int32_t id)
     return id >= 1 && id <= kMaxIdNr;
 }
 
+// ScheinNrValue() >= 1 without building the number: some digit 1..9 in the
+// digits after the leading blanks.
+bool HasSlipNumber(const TippSatz& t)
+{
+    int i = 0;
+    while (i < 7 && t.ScheinNr[i] == ' ')
+        ++i;
+    for (; i < 7 && t.ScheinNr[i] >= '0' && t.ScheinNr[i] <= '9'; ++i)
+        if (t.ScheinNr[i] != '0')
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool ScheinNrVergabe::Fill(const std::string& listPath, std::string* error)
@@ -228,8 +241,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     // a work file left by an earlier pass that failed
     std::error_code ec;
     fs::remove(sides.tmp, ec);
-    // one read: the numbers in use, and whether anything must change at all
-    ScheinNrVergabe vergabe(tips);
+    // one read: does anything need to change at all?
     bool change = false;
     int64_t size = -1;
     {
@@ -243,9 +255,10 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
                 res.rows += n;
                 for (int64_t i = 0; i < n; ++i) {
                     const TippSatz& t = rows[i];
-                    const long nr = t.ScheinNrValue();
-                    vergabe.MarkUsed(nr);
-                    change = change || nr < 1 || !IdNrInRange(t.IdNr) || !Valid(t, anzStars);
+                    if (!HasSlipNumber(t) || !IdNrInRange(t.IdNr) || !Valid(t, anzStars)) {
+                        change = true;
+                        return false;   // the rewrite reads the list anyway
+                    }
                 }
                 return true;
             },
@@ -262,6 +275,13 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
         return res;
     }
 
+    // the numbers the list carries, so that no new number repeats one
+    ScheinNrVergabe vergabe(tips);
+    if (!vergabe.Fill(path, &res.error)) {
+        res.rows = 0;
+        return res;
+    }
+    res.rows = TipListStream::RowCount(path);
     char prev[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
     int64_t kept = 0;
     const int64_t written = TipListStream::CopyRows(

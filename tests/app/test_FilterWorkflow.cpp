@@ -6,9 +6,11 @@
 #include "app/frmMain.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
+#include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -216,6 +218,22 @@ TEST_F(FilterWorkflowTest, MacroWithEveryFilterSwitchedOff)
                             "\\nIn diesem Makro sind alle Filter deaktiviert.\\n\\nDie Tippliste kann nicht gefiltert werden!");
     EXPECT_EQ(ReadFile(list), before);
     EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), gMakroDatei);
+}
+
+// Left click on "#": every row marked, the button shown but disabled;
+// releasing the list for a rewrite disables "Mehrfach-Tippreihen löschen".
+TEST_F(FilterWorkflowTest, MarkAllShowsTheButtonAndReleaseDisablesDuplicateRemoval)
+{
+    shorten->hide();
+    grid->ClickHeader(4);
+    EXPECT_TRUE(shorten->isVisibleTo(w.get()));
+    EXPECT_FALSE(shorten->isEnabled());
+    QAction* dup = w->Coolbar1->Item(w->Coolbar1->IndexOf("btnEdit"), 8);
+    ASSERT_NE(dup, nullptr);
+    w->Fill_Grid1(gTipplisteDatei, false);
+    EXPECT_TRUE(dup->isEnabled());
+    w->CLOSE_TIPP();
+    EXPECT_FALSE(dup->isEnabled());
 }
 
 TEST_F(FilterWorkflowTest, ShorteningWithoutQuestionAndAFailedBackup)
