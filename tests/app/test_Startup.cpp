@@ -269,7 +269,9 @@ TEST_F(StartupE2E, GridContextMenuSortsMixesAndHighlights)
         "msgbox\tInfo zu Gewinnzahlen hervorheben\tDie 5 Ziehungszahlen auf rotem Hintergrund und die beiden "
         "Eurozahlen blauem Hintergrund angezeigt.\\nDie Einstellung wird gespeichert und kann bei Bedarf an "
         "dieser\\nStelle durch das Entfernen des Häkchens deaktiviert werden."};
+    // what the opening showed (the layout notice) comes before the first right click
     auto log = platform::SplitLines(r.log);
+    log.erase(log.begin(), std::find(log.begin(), log.end(), want[0]));
     ASSERT_EQ(log.size(), want.size() + 2) << r.log;
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 8), want) << r.log;
     EXPECT_EQ(log[8].rfind("msgbox\tErstelle System aus Tipp\tDiese Funktion erzeugt", 0), 0u) << log[8];
