@@ -1,13 +1,13 @@
 #pragma once
 // The plain baseline of a safe rewrite: stream a file's bytes into a work
-// file, flush it to disk and rename it over the file.
+// file, flush it to disk and rename it over the file (or over another target).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-inline void SafeRewrite(const std::string& file, const std::string& work)
+inline void SafeRewrite(const std::string& file, const std::string& work, const std::string& target = {})
 {
     static std::vector<char> buf(16384 * 24);
     FILE* in = std::fopen(file.c_str(), "rb");
@@ -19,5 +19,5 @@ inline void SafeRewrite(const std::string& file, const std::string& work)
     ::fsync(fileno(out));
     std::fclose(out);
     std::fclose(in);
-    std::filesystem::rename(work, file);
+    std::filesystem::rename(work, target.empty() ? file : target);
 }

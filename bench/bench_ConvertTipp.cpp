@@ -1,6 +1,7 @@
 // Converting a full-size old list (2,118,760 rows of 17 bytes) to 24-byte
 // rows, against the plain safe rewrite of the 50,850,240 bytes it writes:
 // read, work file, flush, rename.
+#include "SafeRewrite.h"
 #include "core/Records.h"
 #include "tiplist/ModConvertTipp.h"
 
@@ -68,19 +69,8 @@ void BM_PlainSafeRewrite(benchmark::State& state)
 {
     WriteLists();
     const std::string source = Dir() + "/neu.qxt", target = Dir() + "/ziel.qxt", work = target + ".new";
-    std::vector<char> buf(size_t{1} << 20);
-    for (auto _ : state) {
-        FILE* in = std::fopen(source.c_str(), "rb");
-        FILE* out = std::fopen(work.c_str(), "wb");
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
-            std::fwrite(buf.data(), 1, n, out);
-        std::fflush(out);
-        ::fsync(fileno(out));
-        std::fclose(out);
-        std::fclose(in);
-        fs::rename(work, target);
-    }
+    for (auto _ : state)
+        SafeRewrite(source, work, target);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * 24);
 }
 BENCHMARK(BM_PlainSafeRewrite)->Unit(benchmark::kMillisecond);

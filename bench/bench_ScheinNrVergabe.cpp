@@ -2,6 +2,7 @@
 // number per slip and saving the numbers into every row, against the plain
 // safe rewrite of the same 50,850,240 bytes (work file, flush, rename) in the
 // same run; and the repeat check over all 264,845 slips of eight rows.
+#include "SafeRewrite.h"
 #include "core/Records.h"
 #include "tiplist/modScheinNrVergabe.h"
 
@@ -70,19 +71,8 @@ void BM_SafeRewriteOfTheListBytes(benchmark::State& state)
 {
     const std::string& p = List();
     const std::string tmp = p + ".plain";
-    std::vector<char> buf(16384 * sizeof(TippSatz));
-    for (auto _ : state) {
-        FILE* in = std::fopen(p.c_str(), "rb");
-        FILE* out = std::fopen(tmp.c_str(), "wb");
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0)
-            std::fwrite(buf.data(), 1, n, out);
-        std::fflush(out);
-        ::fsync(fileno(out));
-        std::fclose(out);
-        std::fclose(in);
-        fs::rename(tmp, p);
-    }
+    for (auto _ : state)
+        SafeRewrite(p, tmp);
     state.SetBytesProcessed(state.iterations() * kRows * 24);
 }
 BENCHMARK(BM_SafeRewriteOfTheListBytes)->Unit(benchmark::kMillisecond);
