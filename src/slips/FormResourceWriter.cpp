@@ -208,6 +208,8 @@ void FormResourceWriter::Form_Unload(bool&)
 
 QLineEdit* FormResourceWriter::Box(const std::string& name) const
 {
+    if (name == "txtTippsProSchein(2)")
+        return product_;
     auto it = boxes_.find(name);
     return it == boxes_.end() ? nullptr : it->second;
 }

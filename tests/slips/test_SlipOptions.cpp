@@ -167,7 +167,7 @@ TEST_F(SlipOptions, AChangedSlipTypeRestartsOnceTheSameTypeNever)
     // the user saves twice in the open window, then closes it
     auto saveTwice = [](const char* type) {
         QTimer::singleShot(0, [type] {
-            auto* f = qobject_cast<FormResourceWriter*>(QApplication::activeModalWidget());
+            auto* f = dynamic_cast<FormResourceWriter*>(QApplication::activeModalWidget());
             ASSERT_TRUE(f);
             f->cmbLand->setCurrentText(QString::fromUtf8(type));
             f->cmdButton[1]->click();
