@@ -39,8 +39,6 @@ namespace ns = modScheinNrVergabe;
 namespace {
 
 constexpr int kColSNr = 1, kColSep = 2, kColScheinNr = 3;
-// light yellow of the editable cells and the balloon tips (stored as BGR)
-constexpr uint32_t kHellgelb = 0xC0FFFF;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -181,13 +179,7 @@ void FormScheinNrVergabe::Form_Load()
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen == -1) {
-        tips_ = std::make_unique<ui::clsToolTipDeluxe>();
-        tips_->Create(this, true, true);
-        tips_->MaxWidth(600);
-        tips_->VisibleTime(10000);
-        tips_->DelayTime(1000);
-        tips_->ToolTipBackColor(kHellgelb);
-        tips_->ToolTipTextColor(0);
+        tips_ = ui::CreateWindowToolTips(this);
         for (int i = 0; i < 4; ++i)
             tips_->AddControl(cmdButton[static_cast<size_t>(i)],
                               u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));

@@ -216,4 +216,16 @@ bool clsToolTipDeluxe::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+std::unique_ptr<clsToolTipDeluxe> CreateWindowToolTips(QWidget* window)
+{
+    auto tips = std::make_unique<clsToolTipDeluxe>();
+    tips->Create(window, true, true);
+    tips->MaxWidth(600);
+    tips->VisibleTime(10000);
+    tips->DelayTime(1000);
+    tips->ToolTipBackColor(0xC0FFFF);   // light yellow
+    tips->ToolTipTextColor(0);
+    return tips;
+}
+
 } // namespace ui

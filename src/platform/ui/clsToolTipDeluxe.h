@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -76,5 +77,9 @@ private:
     QPointer<QWidget> pending_;
     std::map<QWidget*, Tool> tools_;
 };
+
+// The balloon tips a tool window creates at opening: always shown, balloon
+// style, 600 wide, shown after 1 s for 10 s, black on light yellow.
+std::unique_ptr<clsToolTipDeluxe> CreateWindowToolTips(QWidget* window);
 
 } // namespace ui
