@@ -218,27 +218,31 @@ void Ziehungsverlauf::buildBars()
                              {1, "Ab&brechen", rechts, 3255}, {0, "Schli&eßen", rechts, 4320}};
     for (const Knopf& k : knoepfe) {
         const QString caption = QString::fromUtf8(k.caption);
-        QPushButton* b = k.index == 2 || k.index == 5 || k.index == 6 ? new ui::MenuButton(caption, k.parent)
-                                                                       : new QPushButton(caption, k.parent);
+        const bool menu = k.index == 2 || k.index == 5 || k.index == 6;
+        QPushButton* b = menu ? new ui::MenuButton(k.parent) : new QPushButton(k.parent);
+        b->setText(caption);
         b->setObjectName(ui::ElementName("cmdButton", k.index));
         b->setGeometry(TwipsRect(k.left, 150, k.index >= 3 && k.index != 5 && k.index != 6 ? 960 : 1035, 435));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i = k.index] { ButtonClick(i); });
+        // a drop-down button opens its menu itself
+        connect(b, &QPushButton::clicked, this, [this, i = k.index, menu] { ButtonClick(i, !menu); });
+        if (menu)
+            connect(static_cast<ui::MenuButton*>(b), &ui::MenuButton::MenuClick, this,
+                    [this, i = k.index](int n, const QString&) { ButtonMenuItemClick(i, n); });
         cmdButton[static_cast<size_t>(k.index)] = b;
     }
     cmdButton[1]->hide();
     auto* analyse = static_cast<ui::MenuButton*>(cmdButton[2]);
-    connect(analyse->AddItem("Eurozahlen"), &QAction::triggered, this, [this] { ButtonMenuItemClick(2, 1); });
-    connect(analyse->AddItem("Ziehungen und Treffer"), &QAction::triggered, this,
-            [this] { ButtonMenuItemClick(2, 2); });
+    analyse->AddItem("Eurozahlen");
+    analyse->AddItem("Ziehungen und Treffer");
     // the reports and exports come with their own windows; until then their
     // items stay disabled
     auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
     for (const char* item : {"Ziehungsverlauf", "Eurozahlen-Analyse", "Zusammenfassung"})
-        report->AddItem(item)->setEnabled(false);
+        report->SetItemEnabled(report->AddItem(item), false);
     auto* exportKnopf = static_cast<ui::MenuButton*>(cmdButton[6]);
     for (const char* item : {"als Tippliste", "als Excel-Tabelle"})
-        exportKnopf->AddItem(item)->setEnabled(false);
+        exportKnopf->SetItemEnabled(exportKnopf->AddItem(item), false);
 
     sevProgressBar1 = new ui::ProgressBar(rechts);
     sevProgressBar1->setObjectName("sevProgressBar1");
@@ -641,7 +645,7 @@ void Ziehungsverlauf::UpdateExtractFooter()
 
 // ---------------------------------------------------------------- buttons
 
-void Ziehungsverlauf::ButtonClick(int index)
+void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
 {
     QPushButton* b = cmdButton[static_cast<size_t>(index)];
     // the bar shows over the button that started the work
@@ -661,20 +665,18 @@ void Ziehungsverlauf::ButtonClick(int index)
     case 2:
         StatusBar1->SetText(4, "");
         ReadPeriod();
-        static_cast<ui::MenuButton*>(cmdButton[2])->Open();
+        if (openMenu)
+            static_cast<ui::MenuButton*>(cmdButton[2])->ShowMenu();
         break;
     case 3:
     case 4:
     case 7:
         markButton(index);
         break;
-    case 5: {
-        auto* m = static_cast<ui::MenuButton*>(cmdButton[5]);
-        m->Open();
-        break;
-    }
+    case 5:
     case 6:
-        static_cast<ui::MenuButton*>(cmdButton[6])->Open();
+        if (openMenu)
+            static_cast<ui::MenuButton*>(cmdButton[static_cast<size_t>(index)])->ShowMenu();
         break;
     default:
         break;

@@ -45,7 +45,8 @@ public:
     void EuroPairTable();
     void TransferRowsToExtract(const std::vector<int>& rows);
     void UpdateExtractFooter();
-    void ButtonClick(int index);
+    // openMenu: a drop-down button's menu opens (its own click opens it itself)
+    void ButtonClick(int index, bool openMenu = true);
     void ButtonMenuItemClick(int button, int item);
     void QuotaRanking();
     QString BuildDrawListCaption() const;
