@@ -380,8 +380,6 @@ void Ziehungsverlauf::Form_Load()
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen == -1) {
-        tips_ = ui::CreateWindowToolTips(this);
-        tips_->AddControl(sevFrame2, "Zeitraum der Analysiert werden soll.", false);
         const std::pair<int, const char*> knopfTips[] = {
             {3, "Wiederholungen\nder vorangegangenen Ziehung werden rot unterlegt."},
             {4, "Zwillinge\ninnerhalb einer Ziehung werden blau hervorgehoben."},
@@ -390,8 +388,10 @@ void Ziehungsverlauf::Form_Load()
             {5, "Webreport\nerstellen und im Standardbrowser anzeigen. Ein Ausdruck kann über die entsprechende "
                 "Browserfunktion erfolgen."},
             {6, "Export\nals Tippliste oder Excel-Tabelle."}};
+        std::vector<std::pair<QWidget*, QString>> tips = {{sevFrame2, "Zeitraum der Analysiert werden soll."}};
         for (const auto& [i, text] : knopfTips)
-            tips_->AddControl(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(text));
+            tips.emplace_back(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(text));
+        tips_ = ui::ButtonTips(this, tips);
     }
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
     quiet_ = true;

@@ -29,7 +29,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -179,10 +178,10 @@ void FormScheinNrVergabe::Form_Load()
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen == -1) {
-        tips_ = ui::CreateWindowToolTips(this);
+        std::vector<std::pair<QWidget*, QString>> tips;
         for (int i = 0; i < 4; ++i)
-            tips_->AddControl(cmdButton[static_cast<size_t>(i)],
-                              u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));
+            tips.emplace_back(cmdButton[static_cast<size_t>(i)], u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));
+        tips_ = ui::ButtonTips(this, tips);
     }
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, std::max(gChildWidth, 10600));
     setWindowTitle(q(modSubroutinen::BuildCaption("Vergabe der SpielscheinNr.")));
@@ -206,24 +205,20 @@ void FormScheinNrVergabe::Form_Load()
 void FormScheinNrVergabe::showEvent(QShowEvent* e)
 {
     ui::Form::showEvent(e);
-    if (!activated_) {
-        // nothing may act on the window before its first activation loaded it
+    // nothing may act on the window before its activation has loaded the list
+    if (!activated_)
         SetBusy(true);
-        QTimer::singleShot(0, this, [this] {
-            if (!activated_)
-                Form_Activate();
-            SetBusy(false);
-        });
-    }
 }
 
 void FormScheinNrVergabe::Form_Activate()
 {
     activated_ = true;
+    SetBusy(true);
     repaint();
     DoEvents();
     if (!gTipplisteDatei.empty())
         Do_LoadTipp(gTipplisteDatei);
+    SetBusy(false);
 }
 
 void FormScheinNrVergabe::setProgress(int value)

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -78,8 +80,9 @@ private:
     std::map<QWidget*, Tool> tools_;
 };
 
-// The balloon tips a tool window creates at opening: always shown, balloon
-// style, 600 wide, shown after 1 s for 10 s, black on light yellow.
-std::unique_ptr<clsToolTipDeluxe> CreateWindowToolTips(QWidget* window);
+// The balloon tips the tool windows give their buttons: always shown, light
+// yellow with black text, at most 600 pixels wide, after a second for ten
+// seconds. Each entry is a control and its tip, the title on the first line.
+std::unique_ptr<clsToolTipDeluxe> ButtonTips(QWidget* form, const std::vector<std::pair<QWidget*, QString>>& tips);
 
 } // namespace ui
