@@ -1,6 +1,9 @@
 #include "filters/Entries.h"
 
 #include "filters/dialogs/frmFilterDialog.h"
+#include "filters/frmFilterFlags.h"
+#include "filters/frmINFO.h"
+#include "filters/frmMakro.h"
 
 namespace filters::entries {
 
@@ -25,9 +28,9 @@ const char* MenuCaption(int n)
     return n >= 0 && n <= 15 ? c[n] : "";
 }
 
-Window frmMakro = nullptr;
-Window frmINFO = nullptr;
-Window frmFilterFlags = nullptr;
+Window frmMakro = filters::ShowMakroEditor;
+Window frmINFO = filters::ShowMakroInfo;
+Window frmFilterFlags = filters::ShowFilterFlags;
 Window F01 = [] { filterdialogs::ShowFilterDialog(1); };
 Window F02 = [] { filterdialogs::ShowFilterDialog(2); };
 Window F03 = [] { filterdialogs::ShowFilterDialog(3); };
