@@ -56,4 +56,11 @@ Window ZF06 = nullptr;
 Window ZF07 = nullptr;
 Window ZF08 = nullptr;
 
+Window* FilterDialog(int n)
+{
+    static Window* const f[] = {&F01, &F02, &F03, &F04, &F05, &F06, &F07, &F08,
+                                &F09, &F10, &F11, &F12, &F13, &F14, &F15};
+    return n >= 1 && n <= 15 ? f[n - 1] : nullptr;
+}
+
 } // namespace filters::entries

@@ -74,13 +74,6 @@ protected:
 };
 
 using Window = filters::entries::Window;
-Window* filterWindow(int n)
-{
-    using namespace filters::entries;
-    static Window* const f[] = {&F01, &F02, &F03, &F04, &F05, &F06, &F07, &F08,
-                                &F09, &F10, &F11, &F12, &F13, &F14, &F15};
-    return n >= 1 && n <= 15 ? f[n - 1] : nullptr;
-}
 
 constexpr int kPicHeight = 600;
 
@@ -140,7 +133,7 @@ frmFilterFlags::frmFilterFlags(QWidget* parent) : ui::Form(parent)
     connect(sevGrid1, &ui::Grid::CellClick, this, [](int, int col, Qt::MouseButton b) {
         if (b != Qt::LeftButton || col < 2 || col > 16)
             return;
-        if (Window* w = filterWindow(col - 1); w && *w)
+        if (Window* w = filters::entries::FilterDialog(col - 1); w && *w)
             (*w)();
     });
 }

@@ -2,7 +2,6 @@
 
 #include "core/modGetID.h"
 #include "core/modSevMsgbox.h"
-#include "draws/modComboLoader.h"
 #include "filters/frmMakro.h"
 #include "filters/modMakroEditor.h"
 #include "platform/Twips.h"
@@ -38,19 +37,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        int code = k->key() == Qt::Key_Backspace                                   ? 8
-                   : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)     ? 13
-                   : t.size() == 1 && t[0].unicode() < 128                         ? t[0].unicode()
-                   : t.isEmpty()                                                   ? -1
-                                                                                   : 0xFFFF;
-        if (code < 0 || (code < 32 && code != 8 && code != 13))
-            return false;
-        modComboLoader::FilterKeyAscii(code, static_cast<QWidget*>(watched), 0, 9, ' ');
-        return code == 0;
+        return event->type() == QEvent::KeyPress &&
+               filters::ZahlTasteVerworfen(static_cast<QKeyEvent*>(event), static_cast<QWidget*>(watched));
     }
 };
 

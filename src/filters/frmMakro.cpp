@@ -55,13 +55,6 @@ const char* const kF07Hinweis = "Wichtig: Bitte nur Zahlen zwischen 15 und 240 d
 const char* const kF13Hinweis = "Wichtig: Bitte nur Zahlen zwischen 5 und 50 durch Leerzeichen getrennt eingeben.";
 
 using Window = filters::entries::Window;
-Window* filterWindow(int n)
-{
-    using namespace filters::entries;
-    static Window* const f[] = {&F01, &F02, &F03, &F04, &F05, &F06, &F07, &F08,
-                                &F09, &F10, &F11, &F12, &F13, &F14, &F15};
-    return n >= 1 && n <= 15 ? f[n - 1] : nullptr;
-}
 
 // where each frame sits: row, column, column span
 struct Platz {
@@ -379,19 +372,8 @@ void frmMakro::listeBearbeitet(QLineEdit* box, int lo, int hi)
 bool frmMakro::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtF07 || watched == txtF13) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const QString t = k->text();
-            int code = k->key() == Qt::Key_Backspace ? 8
-                       : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
-                       : t.size() == 1 && t[0].unicode() < 128 ? t[0].unicode()
-                       : t.isEmpty() ? -1 : 0xFFFF;
-            // keys without a character (arrows, Tab) move the caret
-            if (code < 0 || (code < 32 && code != 8 && code != 13))
-                return false;
-            modComboLoader::FilterKeyAscii(code, static_cast<QWidget*>(watched), 0, 9, ' ');
-            return code == 0;
-        }
+        if (event->type() == QEvent::KeyPress)
+            return filters::ZahlTasteVerworfen(static_cast<QKeyEvent*>(event), static_cast<QWidget*>(watched));
         if (event->type() == QEvent::FocusIn) {
             const QString hint = watched == txtF07 ? kF07Hinweis : kF13Hinweis;
             StatusBar1->SetText(2, hint);
@@ -406,7 +388,7 @@ bool frmMakro::eventFilter(QObject* watched, QEvent* event)
         for (size_t k = 0; k < FrameOptionen.size(); ++k) {
             if (watched != FrameOptionen[k] || m->button() != Qt::RightButton)
                 continue;
-            if (Window* w = filterWindow(static_cast<int>(k) + 1); w && *w)
+            if (Window* w = filters::entries::FilterDialog(static_cast<int>(k) + 1); w && *w)
                 (*w)();
             return true;
         }
@@ -437,6 +419,21 @@ void frmMakro::resizeEvent(QResizeEvent* e)
 }
 
 namespace filters {
+
+bool ZahlTasteVerworfen(QKeyEvent* k, QWidget* box)
+{
+    const QString t = k->text();
+    int code = k->key() == Qt::Key_Backspace                               ? 8
+               : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
+               : t.size() == 1 && t[0].unicode() < 128                     ? t[0].unicode()
+               : t.isEmpty()                                               ? -1
+                                                                           : 0xFFFF;
+    // keys without a character (arrows, Tab) move the caret
+    if (code < 0 || (code < 32 && code != 8 && code != 13))
+        return false;
+    modComboLoader::FilterKeyAscii(code, box, 0, 9, ' ');
+    return code == 0;
+}
 
 void ShowMakroEditor()
 {

@@ -81,7 +81,12 @@ private:
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
 };
 
+class QKeyEvent;
+
 namespace filters {
+// A key pressed in a number box: digits, backspace, Enter and the blank
+// pass; any other typed key beeps and is dropped (true).
+bool ZahlTasteVerworfen(QKeyEvent* k, QWidget* box);
 // The editor shown modal over the main window.
 void ShowMakroEditor();
 } // namespace filters

@@ -121,7 +121,7 @@ bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& 
                  makro.Set("FLAG", modMAKRO::FlagKey(n), modMAKRO::FlagText(n, s.Ticks(n)));
         }
     }
-    ok = ok && makro.Set("FLAG", "USEFILTER", modMAKRO::UseFilterText({s.used.begin(), s.used.end()}));
+    ok = ok && makro.Set("FLAG", "USEFILTER", modMAKRO::UseFilterText(std::vector<bool>(s.used.begin(), s.used.end())));
     ok = ok && makro.Commit();
     if (!ok) {
         if (fehler)
