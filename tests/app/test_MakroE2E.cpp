@@ -122,7 +122,7 @@ TEST_F(MakroE2E, ReportOfTheLatestDrawAndOfTypedNumbers)
     EXPECT_EQ(shown[3], "    Makro: " + mak());
     EXPECT_EQ(shown[4], "    Ziehung: 24/2022 vom 17.06.2022");
     EXPECT_EQ(shown[5].substr(0, 12), "    Zahlen: ");
-    EXPECT_EQ(shown[8].substr(0, 29), "    F01 - große/kleine Zahlen");
+    EXPECT_EQ(shown[8].rfind("    F01 - große/kleine Zahlen ", 0), 0u) << shown[8];
     EXPECT_EQ(shown[8].substr(shown[8].size() - 6), " = " + std::to_string(latest.Wert[0]) + ":" +
                                                          std::to_string(5 - latest.Wert[0]));
     EXPECT_EQ(shown[9], "    F07 - Zahlensummen" + std::string(17, ' ') + " ± " + std::to_string(latest.Wert[6]))
