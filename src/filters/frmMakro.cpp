@@ -161,7 +161,8 @@ frmMakro::frmMakro(QWidget* parent) : ui::Form(parent)
     StatusBar1->AddPanel(1500);
     StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
 
-    zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS, nullptr);
+    // panel 1 names the macro: the period count has no panel here
+    zeitraum_ = new draws::ZiehungsZeitraum(sevFrame1, cmbVON, cmbBIS);
     connect(cmbVON, &QComboBox::activated, this, [this](int i) { ZhgVon = i + 1; });
     connect(cmbBIS, &QComboBox::activated, this, [this](int i) { ZhgBis = i + 1; });
     setMinimumSize(ToPixels(9000), ToPixels(6000));
