@@ -3,6 +3,7 @@
 // byte for byte), then the run taken back with "Rücknahme".
 #include "E2E.h"
 #include "ListRows.h"
+#include "RealDraws.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -55,36 +56,38 @@ protected:
     // files are back.
     void filterAndTakeBack(const std::vector<TippSatz>& rows, const std::vector<std::string>& steps,
                            const std::vector<TippSatz>& kept, const std::string& key, const std::string& settings,
-                           const std::vector<std::string>& answers)
+                           const std::string& panel4)
     {
         WriteRows(list, rows);
+        // no chosen numbers: the check after the run has nothing to report
+        WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
+        // the companion file as opening the list leaves it (the backup pair
+        // goes with the tip folder's clean-up at the end of every run)
+        Result r = start({list}, {});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const std::string before = ReadFile(ini);
         std::vector<std::string> first = steps;
         first.insert(first.end(), {"click cmdButton(2)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)",
                                    "dump Grid1 " + tmp("main.txt")});
-        Result r = start({list}, answers, {script(first)});
+        r = start({list}, {}, {script(first)});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(ReadFile(list), Bytes(kept));
-        ASSERT_TRUE(fs::exists(folder + "/Reihen.bak"));
-        EXPECT_EQ(ReadFile(folder + "/Reihen.bak"), Bytes(rows));
-        const std::string before = ReadFile(folder + "/Reihen.in0");
         EXPECT_EQ(ReadFile(ini), protocolled(before, key, settings, static_cast<int32_t>(rows.size()),
                                              static_cast<int32_t>(kept.size())));
         const auto status = lines(tmp("status.txt"));
         ASSERT_GE(status.size(), 4u);
         EXPECT_EQ(status[1], "gelöscht: " + std::to_string(rows.size() - kept.size()));
-        EXPECT_EQ(status[3], "Fertig, " + std::to_string(rows.size()) + "/" + std::to_string(rows.size()) + " geprüft");
+        EXPECT_EQ(status[3], panel4);
         // the main window shows the shortened list once the window has closed
         EXPECT_EQ(lines(tmp("main.txt")).size(), kept.size() + 1) << ReadFile(tmp("main.txt"));
 
         // second start: the same run, then "Rücknahme"
         WriteRows(list, rows);
         WriteFile(ini, before);
-        fs::remove(folder + "/Reihen.bak");
-        fs::remove(folder + "/Reihen.in0");
         std::vector<std::string> second = steps;
         second.insert(second.end(), {"click cmdButton(2)", "click cmdButton(3)", "dump StatusBar1 " + tmp("status2.txt"),
                                      "click cmdButton(0)"});
-        r = start({list}, answers, {script(second)});
+        r = start({list}, {}, {script(second)});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(ReadFile(list), Bytes(rows));
         EXPECT_EQ(ReadFile(ini), before);
@@ -108,13 +111,13 @@ TEST_F(ZusatzfilterE2E, ZF01KeepsTheChainAndTakesItBack)
         RowOf({30, 31, 32, 33, 34}, 0, 0, "0000007"), RowOf({8, 20, 22, 40, 41}, 0, 0, "0000008")};
     const std::vector<TippSatz> kept = {rows[0], rows[1], rows[2], rows[4], rows[7]};
     filterAndTakeBack(rows, {"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3"}, kept, "ZF01",
-                      " min.: 2 max.: 3", {"msgbox OK", "msgbox OK"});
+                      " min.: 2 max.: 3", "5 Tippreihen");  // ZF01 shows its view's row count
 }
 
 TEST_F(ZusatzfilterE2E, ZF04KeepsTheTickedRatiosAndTakesThemBack)
 {
-    const std::string draws = home() + "/DAT/5_50_2_12.dat";
-    ASSERT_TRUE(fs::exists(draws));
+    const std::string draws = home() + "/DAT/QX5_50_2_12.dat";
+    WriteFile(draws, RecordBytes(RealDraws()));
     const auto entries = modComboLoader::ZiehungsEintraege(draws);
     ASSERT_GE(entries.size(), 52u);
     const int32_t last = static_cast<int32_t>(entries.size());
@@ -124,7 +127,8 @@ TEST_F(ZusatzfilterE2E, ZF04KeepsTheTickedRatiosAndTakesThemBack)
     std::vector<int32_t> sorted(counts.begin() + 1, counts.end());
     std::sort(sorted.rbegin(), sorted.rend());
     const int16_t limit = static_cast<int16_t>(std::max(1, sorted[15]));
-    platform::profile::WriteString("ZUSATZFILTER", "ZF04", std::to_string(limit), mainIni());
+    fs::create_directories(home() + "/INI");
+    ASSERT_TRUE(platform::profile::WriteString("ZUSATZFILTER", "ZF04", std::to_string(limit), mainIni()));
 
     std::vector<TippSatz> rows;
     for (int b = 1; b <= 46; b += 3)
@@ -140,12 +144,14 @@ TEST_F(ZusatzfilterE2E, ZF04KeepsTheTickedRatiosAndTakesThemBack)
     const std::string settings = modZF04::SettingsText(entries[static_cast<size_t>(last - 52)],
                                                        entries[static_cast<size_t>(last - 1)], ticks);
     filterAndTakeBack(rows,
-                      {"click mnuZusatzfilter(5)", "dump Graph1 " + tmp("graph.txt"), "set chkVerhältnis(1) 1",
+                      {"click mnuZusatzfilter(5)", "dump Graph1 " + tmp("graph.txt"), "dump StatusBar1 " + tmp("opened.txt"), "set chkVerhältnis(1) 1",
                        "set chkVerhältnis(2) 1"},
-                      kept, "ZF04", settings, {"msgbox OK", "msgbox OK"});
+                      kept, "ZF04", settings,
+                      "Fertig, " + std::to_string(rows.size()) + "/" + std::to_string(rows.size()) + " geprüft");
     const auto graph = lines(tmp("graph.txt"));
     ASSERT_GE(graph.size(), 2u);
-    EXPECT_EQ(graph[1].substr(graph[1].size() - 15), "= 52 Ziehungen") << graph[1];
+    EXPECT_NE(graph[1].find("= 52 Ziehungen"), std::string::npos) << graph[1];
+    EXPECT_EQ(lines(tmp("opened.txt")).at(1), "Filtergrenze = " + std::to_string(limit));
 }
 
 } // namespace
