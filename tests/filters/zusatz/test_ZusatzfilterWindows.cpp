@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,17 @@ using namespace testenv;
 using platform::modal::TestResponder;
 
 namespace {
+
+// Typed as the user would: press and release of each key.
+void keys(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 std::vector<TippSatz> FiveRows()
 {
@@ -220,6 +232,32 @@ TEST_F(ZF04Window, OpensOnTheLatest52DrawsWithTheStoredLimit)
     EXPECT_EQ(w.cmbBis->currentIndex(), 99);
     EXPECT_TRUE(w.Command1[1]->isEnabled());
     EXPECT_EQ(w.ZhgAnzahl, 52);
+}
+
+TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFirstDrawForVonAndItsLastForBis)
+{
+    zusatzfilter::ZF04 w;
+    w.EnsureLoaded();
+    // the first week with two draws (Tuesday and Friday)
+    size_t d = 1;
+    while (d < draws.size() && draws[d].WocheText() != draws[d - 1].WocheText())
+        ++d;
+    ASSERT_LT(d, draws.size());
+    const std::string woche = draws[d].WocheText();
+    const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
+    w.cmbVON->setEditText("");
+    keys(w.cmbVON->lineEdit(), code);
+    EXPECT_EQ(w.cmbVON->currentIndex(), static_cast<int>(d) - 1);
+    w.cmbBis->setEditText("");
+    keys(w.cmbBis->lineEdit(), code);
+    EXPECT_EQ(w.cmbBis->currentIndex(), static_cast<int>(d));
+    EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
+    EXPECT_EQ(w.ZhgAnzahl, 2);
+    EXPECT_EQ(panel(w.StatusBar1, 1), "2 Ziehungen");
+    int counted = 0;
+    for (int n = 1; n <= 50; ++n)
+        counted += w.Zahlenzaehler[static_cast<size_t>(n)];
+    EXPECT_EQ(counted, 10) << "the period was counted again";
 }
 
 TEST_F(ZF04Window, FewerThan52DrawsStartAtTheFirst)
