@@ -100,7 +100,7 @@ ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kLayout, parent)
 
     connect(StatusBar1, &ui::StatusBar::PanelClick, this, [this](int) { ChangeFiltergrenze(); });
 
-    zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis, nullptr);
+    zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     for (QComboBox* c : {cmbVON, cmbBis}) {
         // a chosen entry (also a completed week code) recounts at once
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
