@@ -16,6 +16,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "slips/SlipPainter.h"
 #include "slips/modXYPositionen.h"
+#include "tiplist/ModConvertTipp.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -159,7 +160,11 @@ void PrintPreviewQX::Form_Load()
     for (const QString& entry : q(laufzeiten).split(';', Qt::SkipEmptyParts))
         cmbLaufzeit->addItem(entry);
     cmbLaufzeit->setCurrentIndex(cmbLaufzeit->count() > 0 ? 0 : -1);
-    const int64_t rows = gTipplisteDatei.empty() ? 0 : TipListStream::RowCount(gTipplisteDatei);
+    // an old list read as 24-byte rows would print other numbers than it holds
+    bool readable = !gTipplisteDatei.empty();
+    if (readable && ModConvertTipp::IsOldTipList(gTipplisteDatei))
+        readable = ModConvertTipp::ConvertTipList(gTipplisteDatei);
+    const int64_t rows = readable ? TipListStream::RowCount(gTipplisteDatei) : 0;
     slips_ = ms::SlipCount(std::max<int64_t>(rows, 0), perSlip_);
     const ms::SlipPage first = PageOf(1);
     const int w = first.width > 0 ? first.width : kA4Width, h = first.height > 0 ? first.height : kA4Height;

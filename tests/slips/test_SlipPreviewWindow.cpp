@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/Globals.h"
+#include "core/modFileInfo.h"
 #include "platform/Modal.h"
 #include "platform/profile.h"
 #include "platform/ui/StatusBar.h"
@@ -85,6 +86,29 @@ TEST_F(SlipPrintouts, TheTestSlipUsesTheBoxesAsTheyAreNotAsStored)
     EXPECT_NE(info.find("142 x 283 pts"), std::string::npos) << "50 x 100 mm\n" << info;
     EXPECT_NE(testenv::PdfText(pdf).find("1/1"), std::string::npos);
     EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN_POSITIONEN", "txtScheinWidth", "", gHauptIni), "8000");
+}
+
+TEST_F(SlipPrintouts, AnOldListIsConvertedBeforeItsSlipsAreShown)
+{
+    // the ten rows of the fixture as 17-byte rows of an older version
+    std::string old;
+    for (const TippSatz& r : testenv::ReadRows(gTipplisteDatei)) {
+        TippSatzAlt a;
+        a.IdNr = r.IdNr;
+        std::copy(std::begin(r.Zahlen), std::end(r.Zahlen), a.Zahlen);
+        a.Eurozahlen[0] = r.Eurozahlen[0];
+        a.Eurozahlen[1] = r.Eurozahlen[1];
+        old.append(reinterpret_cast<const char*>(&a), sizeof a);
+    }
+    testenv::WriteFile(gTipplisteDatei, old);
+    const std::time_t before = 1415577600; // 10 November 2014
+    ASSERT_TRUE(modFileInfo::SetFileTimes(gTipplisteDatei, before, before, before));
+
+    PrintPreviewQX f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.Slips(), 3) << "read as 24-byte rows the 170 bytes gave 7 rows and 2 slips";
+    EXPECT_EQ(fs::file_size(gTipplisteDatei), 10u * sizeof(TippSatz));
+    EXPECT_EQ(f.PageOf(3).marks.size(), 2u * 7 + 1) << "rows 9 and 10 on the last slip";
 }
 
 } // namespace
