@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -106,6 +107,8 @@ Ziehungsverlauf::Ziehungsverlauf(QWidget* parent) : ui::Form(parent)
     Grid3->setObjectName("Grid3");
     Grid3->SetTitle(QString::fromUtf8("€Zahlen-Analyse"));
     Grid3->SetFooterVisible(true);
+    // lying over the extract, it hides it whole
+    Grid3->setAutoFillBackground(true);
     // the pair table lies over the extract, in its place
     auto* rechts = new QWidget(this);
     rechts->setObjectName("picExtract");
@@ -189,10 +192,10 @@ void Ziehungsverlauf::buildBars()
     }
     chkQuoten = new QCheckBox("Quoten zeigen", sevFrame2);
     chkQuoten->setObjectName("chkQuoten");
-    chkQuoten->setGeometry(TwipsRect(2980, 200, 1500, 240));
+    chkQuoten->setGeometry(TwipsRect(2950, 200, 1800, 240));
     chkSort = new QCheckBox("Zahlen sortiert", sevFrame2);
     chkSort->setObjectName("chkSort");
-    chkSort->setGeometry(TwipsRect(2980, 430, 1500, 240));
+    chkSort->setGeometry(TwipsRect(2950, 430, 1800, 240));
     for (QCheckBox* c : {chkQuoten, chkSort})
         connect(c, &QCheckBox::toggled, this, [this] { periodChanged(false); });
     txtZeitraumInJahren = new QLineEdit("1", sevFrame2);
@@ -201,7 +204,7 @@ void Ziehungsverlauf::buildBars()
     txtZeitraumInJahren->setPlaceholderText(" Zeitraum in Jahren");
     txtZeitraumInJahren->setMaxLength(2);
     txtZeitraumInJahren->setValidator(new QIntValidator(1, 60, txtZeitraumInJahren));
-    txtZeitraumInJahren->setGeometry(TwipsRect(4560, 270, 1200, 330));
+    txtZeitraumInJahren->setGeometry(TwipsRect(4780, 270, 1000, 330));
     txtZeitraumInJahren->hide();
     txtZeitraumInJahren->installEventFilter(this);
 
@@ -540,6 +543,9 @@ void Ziehungsverlauf::frameClick(Qt::MouseButton button)
 void Ziehungsverlauf::setupColumns(ui::Grid* g, bool quoten)
 {
     g->Clear();
+    QFont fett = g->View()->horizontalHeader()->font();
+    fett.setBold(true);
+    g->View()->horizontalHeader()->setFont(fett);
     for (const zv::Spalte& s : zv::Spalten(quoten)) {
         const int c = g->AddColumn(q(s.key), q(s.caption), s.breite);
         g->SetHeaderColors(c, Qt::black, s.trenner() ? kGelb : QApplication::palette().color(QPalette::Button));

@@ -55,8 +55,8 @@ std::vector<Spalte> Spalten(bool quoten)
     auto sep = [&](int n) { s.push_back({"sep" + std::to_string(n), "", kTrennerBreite}); };
     sep(0);
     s.push_back({"kNr", "Zhg-Nr.", 800});
-    s.push_back({"Woche", "Woche", 800});
-    s.push_back({"kDate", "Datum", 1000});
+    s.push_back({"Woche", "Woche", 1000});
+    s.push_back({"kDate", "Datum", 1300});
     sep(1);
     for (int i = 1; i <= 5; ++i)
         s.push_back({"z" + std::to_string(i), "z" + std::to_string(i), 400});
@@ -64,16 +64,16 @@ std::vector<Spalte> Spalten(bool quoten)
     s.push_back({"e1", "€1", 400});
     s.push_back({"e2", "€2", 400});
     sep(3);
-    s.push_back({"id", "TippID", 1100});
+    s.push_back({"id", "TippID", 1400});
     sep(4);
     for (int k = 5; k >= 1; --k)
-        s.push_back({"ez" + std::to_string(k), std::to_string(k) + "Ez", 600});
+        s.push_back({"ez" + std::to_string(k), std::to_string(k) + "Ez", 800});
     sep(6);
     for (int d = 0; d <= 9; ++d)
         s.push_back({"x" + std::to_string(d), std::to_string(d), 250});
     sep(7);
     for (int k = 5; k >= 1; --k)
-        s.push_back({"dek" + std::to_string(k), std::to_string(k) + "Dek", 600});
+        s.push_back({"dek" + std::to_string(k), std::to_string(k) + "Dek", 800});
     sep(8);
     for (int d = 1; d <= 5; ++d)
         s.push_back({"d" + std::to_string(d), std::to_string(d), 250});
