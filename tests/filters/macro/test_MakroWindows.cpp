@@ -56,6 +56,12 @@ void type(QLineEdit* w, const QString& text)
     }
 }
 
+void keys(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        key(w, Qt::Key_0 + c.digitValue(), QString(c));
+}
+
 std::vector<std::string>& calls()
 {
     static std::vector<std::string> c;
@@ -319,6 +325,19 @@ TEST_F(MakroWindows, ComputationFromThePeriod)
     EXPECT_EQ(f.FrameOptionen[0]->Value(), 0);
     EXPECT_FALSE(f.chk[0][1]->isEnabled()) << "an unticked frame's options follow it";
     EXPECT_EQ(f.txtF07->text(), "");
+
+    // a typed week code: VON takes the week's first draw, BIS its last
+    f.show();
+    for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
+        c->lineEdit()->selectAll();
+        keys(c->lineEdit(), "2422");
+    }
+    EXPECT_EQ(f.cmbVON->currentText(), "D.24/2022 ");
+    EXPECT_EQ(f.cmbBIS->currentText(), "F.24/2022 ");
+    f.cmdButton[3]->click();
+    EXPECT_EQ(f.ZhgVon, 100);
+    EXPECT_EQ(f.ZhgBis, 101);
+    EXPECT_EQ(f.StatusBar1->Text(1), "MAIN.mak");
 }
 
 TEST_F(MakroWindows, ReportWindowShowsTestsAndGuardsTheTestButton)
