@@ -19,7 +19,6 @@ void ResetGlobals()
     gAnzSystemzahlen = gAnzBankzahlen = gAnzZahlenGesamt = 0;
     gZahlenauswahl.fill(0); gBankauswahl.fill(0);
     gBankzahl1 = gBankzahl2 = gBankzahl3 = gBankzahl4 = 0;
-    gAnzVollsystemTipps = 0;
     gFilterVerwendet.fill(0); gFilterAnzahl.fill(0); gFiltersummen.fill(0);
     gResetErfolgt = 0;
     gLetzteZiehung.clear(); gLetzteEurozahlen.clear(); gLetzteZiehungIdNr = 0;

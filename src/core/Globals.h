@@ -63,8 +63,6 @@ inline int16_t gAnzZahlenGesamt = 0;
 inline std::array<uint8_t, 51> gZahlenauswahl{};
 inline std::array<uint8_t, 5> gBankauswahl{};
 inline int16_t gBankzahl1 = 0, gBankzahl2 = 0, gBankzahl3 = 0, gBankzahl4 = 0;
-// rows of the full system of the current choice
-inline int32_t gAnzVollsystemTipps = 0;
 
 // Filter state of the open tip list
 inline std::array<uint8_t, 31> gFilterVerwendet{};   // index 1 .. 30

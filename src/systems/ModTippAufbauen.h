@@ -14,6 +14,10 @@ namespace platform {
 class StatusPanels;
 }
 
+// Rows of the full system of the current choice (the systems list's first
+// row; the full system sets it too).
+inline int32_t gAnzVollsystemTipps = 0;
+
 namespace ModTippAufbauen {
 
 // What the calling window shows of a run; every member may be left empty.
