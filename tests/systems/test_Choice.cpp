@@ -14,7 +14,8 @@ TEST_F(ChoiceTest, NumberTexts)
     EXPECT_EQ(AddZahl("12 03", 40), "12 03 40");
     EXPECT_EQ(AddZahl("12 03 40", 3), "12 03 40");
     EXPECT_EQ(RemoveZahl("12 03 40", 3), "12 40");
-    EXPECT_EQ(RemoveZahl("12 03 40", 40), "12");
+    EXPECT_EQ(RemoveZahl("12 03 40", 40), "12 03");
+    EXPECT_EQ(RemoveZahl("12 03 40", 12), "03 40");
     EXPECT_EQ(RemoveZahl("12", 12), "");
     EXPECT_EQ(ReverseZahlenText(" 03,17;22 "), "22 17 03");
     EXPECT_EQ(Teile("01 xx 60"), 3);

@@ -157,7 +157,7 @@ TEST_F(GenerationTest, ExpansionMapsPositionsOntoTheChosenNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         oldList();
-        const std::string sys = system("Eigene/Bank0/x.TXT", {c.line, "01,02,03,04,05"});
+        const std::string sys = system("Eigene/Bank0/x.TXT", {c.line, "01,03,04,05,06"});
         ModTippAufbauen::ReadZahlenauswahl(c.sys, c.bank);
         ASSERT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys), Ergebnis::Fertig);
         const auto rows = ReadRows(list());
