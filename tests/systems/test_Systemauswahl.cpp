@@ -68,6 +68,15 @@ protected:
 TEST_F(SystemauswahlTest, ClicksAndRightPressesMakeSystemAndBankNumbers)
 {
     open();
+    // the tableau: row 3, column 3 holds 23; column button 3 lies below 43
+    const auto* b23 = form->btnZahl[23];
+    EXPECT_EQ(b23->text(), "23");
+    EXPECT_EQ(b23->toolTip(), "Zahl 23");
+    EXPECT_EQ(b23->x(), form->btnZahl[3]->x());
+    EXPECT_EQ(b23->y(), form->btnZahl[21]->y());
+    EXPECT_GT(b23->y(), form->btnZahl[13]->y());
+    EXPECT_EQ(form->btnCOL[3]->x(), form->btnZahl[43]->x());
+    EXPECT_GT(form->btnCOL[3]->y(), form->btnZahl[43]->y());
     click({12, 3, 40});
     EXPECT_EQ(sys(), "12 03 40");
     EXPECT_EQ(form->Caption(0), " SZ(3)");
@@ -237,6 +246,10 @@ TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "programmintern");
     EXPECT_TRUE(form->cmdButton[0]->isEnabled() && form->cmdButton[4]->isEnabled());
     EXPECT_FALSE(form->cmdButton[1]->isEnabled());
+
+    // a double click creates from that row
+    form->GridSysteme->DoubleClickCell(2, 1);
+    EXPECT_EQ(ReadRows(gTipplisteDatei).size(), 2u);
 }
 
 TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
