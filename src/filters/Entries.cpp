@@ -1,5 +1,6 @@
 #include "filters/Entries.h"
 
+#include "filters/dialogs/frmBereichsDialog.h"
 #include "filters/dialogs/frmFilterDialog.h"
 
 namespace filters::entries {
@@ -34,13 +35,13 @@ Window F03 = [] { filterdialogs::ShowFilterDialog(3); };
 Window F04 = [] { filterdialogs::ShowFilterDialog(4); };
 Window F05 = [] { filterdialogs::ShowFilterDialog(5); };
 Window F06 = [] { filterdialogs::ShowFilterDialog(6); };
-Window F07 = nullptr;
+Window F07 = [] { filterdialogs::ShowBereichsDialog(7); };
 Window F08 = [] { filterdialogs::ShowFilterDialog(8); };
 Window F09 = [] { filterdialogs::ShowFilterDialog(9); };
 Window F10 = [] { filterdialogs::ShowFilterDialog(10); };
 Window F11 = [] { filterdialogs::ShowFilterDialog(11); };
 Window F12 = [] { filterdialogs::ShowFilterDialog(12); };
-Window F13 = nullptr;
+Window F13 = [] { filterdialogs::ShowBereichsDialog(13); };
 Window F14 = [] { filterdialogs::ShowFilterDialog(14); };
 Window F15 = [] { filterdialogs::ShowFilterDialog(15); };
 Window F30 = nullptr;

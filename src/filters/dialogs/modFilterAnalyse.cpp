@@ -24,17 +24,6 @@ namespace {
 
 constexpr double kKombinationen = 2118760.0;
 
-// The five numbers ascending when they are five distinct numbers 1..50.
-bool gueltig(const uint8_t in[5], uint8_t z[5])
-{
-    std::copy(in, in + 5, z);
-    std::sort(z, z + 5);
-    for (int i = 0; i < 5; ++i)
-        if (z[i] < 1 || z[i] > 50 || (i > 0 && z[i] == z[i - 1]))
-            return false;
-    return true;
-}
-
 std::array<int16_t, 256> slotTabelle(const DialogDef& d, int faecher)
 {
     std::array<int16_t, 256> t;
@@ -61,10 +50,20 @@ std::string makroPfad(const std::string& pfad)
 
 } // namespace
 
+bool Gueltig(const uint8_t in[5], uint8_t z[5])
+{
+    std::copy(in, in + 5, z);
+    std::sort(z, z + 5);
+    for (int i = 0; i < 5; ++i)
+        if (z[i] < 1 || z[i] > 50 || (i > 0 && z[i] == z[i - 1]))
+            return false;
+    return true;
+}
+
 std::optional<int> WertDerZiehung(const DialogDef& d, const uint8_t zahlen[5])
 {
     uint8_t z[5];
-    if (!gueltig(zahlen, z))
+    if (!Gueltig(zahlen, z))
         return std::nullopt;
     switch (d.wertQuelle) {
     case filterdialogs::WertQuelle::Zahlen:
@@ -105,7 +104,7 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
             fortschritt(r, saetze);
         gZiehung = recs[i];
         uint8_t z[5];
-        if (!gueltig(recs[i].Zahlen, z))
+        if (!Gueltig(recs[i].Zahlen, z))
             continue;
         int wert = -1;
         if (d.wertQuelle == filterdialogs::WertQuelle::FilterDat) {
