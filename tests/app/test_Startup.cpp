@@ -452,9 +452,7 @@ TEST_F(HelpMenuE2E, InstalledUpdateProgramIsStartedDirectlyAfterYes)
 
 // The slip-number editor from the edit menu: typed, enumerated, saved,
 // regrouped for the online hand-over and closed.
-// Disabled until the editor's first-show load is moved onto the tool-window activation
-// event: merged with it, the script's typing reaches the grid before the rows.
-TEST_F(StartupE2E, DISABLED_SlipNumberEditorWritesTheNumbersIntoEveryRow)
+TEST_F(StartupE2E, SlipNumberEditorWritesTheNumbersIntoEveryRow)
 {
     usePreparedProgramFolder();
     testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n");

@@ -5,8 +5,8 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
+#include "core/modSaveArray.h"
 #include "core/modSubroutinen.h"
-#include "filters/dialogs/ArrayFile.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
@@ -296,8 +296,13 @@ std::optional<std::pair<Werte, Werte>> LadeCache(const DialogDef& d)
 {
     if (!d.cache)
         return std::nullopt;
-    auto soll = arrayfile::Lade(CachePfad(d, true));
-    auto ist = arrayfile::Lade(CachePfad(d, false));
+    std::optional<Werte> soll, ist;
+    try {
+        soll = modSaveArray::LoadArray(CachePfad(d, true));
+        ist = modSaveArray::LoadArray(CachePfad(d, false));
+    } catch (const modSaveArray::ArrayFileError&) {
+        return std::nullopt; // a damaged cache is analysed anew
+    }
     if (!soll || !ist || soll->size() != static_cast<size_t>(d.sollSlots) ||
         ist->size() != static_cast<size_t>(d.istSlots))
         return std::nullopt;
@@ -308,7 +313,13 @@ bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist)
 {
     if (!d.cache || soll.size() != static_cast<size_t>(d.sollSlots) || ist.size() != static_cast<size_t>(d.istSlots))
         return false;
-    return arrayfile::Speichere(CachePfad(d, true), soll) && arrayfile::Speichere(CachePfad(d, false), ist);
+    try {
+        modSaveArray::SaveArray(CachePfad(d, true), soll);
+        modSaveArray::SaveArray(CachePfad(d, false), ist);
+    } catch (const modSaveArray::ArrayFileError&) {
+        return false;
+    }
+    return true;
 }
 
 bool SpeichereMakro(const DialogDef& d, const std::string& pfad, std::vector<bool> ticks)
