@@ -34,7 +34,7 @@ TEST_F(SystemauswahlE2E, DirectRowThenFullSystemOfTheFirstRow)
                        platform::JoinCrLf({"[PROGRAMM]", "VERSION=22.1.0", "[DATEI]", "Name=" + list, "[ZAHLENAUSWAHL]",
                                            "Systemzahlen=", "Bankzahlen=", "SZ=0", "BZ=0", "[VERWENDET]",
                                            "FILTER=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
-                                           "[SYSTEMAUSWAHL]", "PATH=unbekannt", ""}));
+                                           "[SYSTEMAUSWAHL]", "PATH=unbekannt"}));
     const std::string script = tmp("script.txt");
     testenv::WriteFile(script, platform::JoinCrLf({"click mnuEdit(1)", "click btnZahl(23)", "click btnZahl(5)",
                                                    "click btnZahl(41)", "click btnZahl(17)", "click btnZahl(9)",
