@@ -2,6 +2,11 @@
 
 #include "filters/dialogs/frmBereichsDialog.h"
 #include "filters/dialogs/frmFilterDialog.h"
+#include "filters/frmFilterFlags.h"
+#include "filters/frmINFO.h"
+#include "filters/frmMakro.h"
+#include "filters/zusatz/ZF01.h"
+#include "filters/zusatz/ZF04.h"
 
 namespace filters::entries {
 
@@ -26,9 +31,9 @@ const char* MenuCaption(int n)
     return n >= 0 && n <= 15 ? c[n] : "";
 }
 
-Window frmMakro = nullptr;
-Window frmINFO = nullptr;
-Window frmFilterFlags = nullptr;
+Window frmMakro = filters::ShowMakroEditor;
+Window frmINFO = filters::ShowMakroInfo;
+Window frmFilterFlags = filters::ShowFilterFlags;
 Window F01 = [] { filterdialogs::ShowFilterDialog(1); };
 Window F02 = [] { filterdialogs::ShowFilterDialog(2); };
 Window F03 = [] { filterdialogs::ShowFilterDialog(3); };
@@ -45,13 +50,20 @@ Window F13 = [] { filterdialogs::ShowBereichsDialog(13); };
 Window F14 = [] { filterdialogs::ShowFilterDialog(14); };
 Window F15 = [] { filterdialogs::ShowFilterDialog(15); };
 Window F30 = nullptr;
-Window ZF01 = nullptr;
+Window ZF01 = [] { zusatzfilter::ShowZF01(); };
 Window ZF02 = nullptr;
 Window ZF03 = nullptr;
-Window ZF04 = nullptr;
+Window ZF04 = [] { zusatzfilter::ShowZF04(); };
 Window ZF05 = nullptr;
 Window ZF06 = nullptr;
 Window ZF07 = nullptr;
 Window ZF08 = nullptr;
+
+Window* FilterDialog(int n)
+{
+    static Window* const f[] = {&F01, &F02, &F03, &F04, &F05, &F06, &F07, &F08,
+                                &F09, &F10, &F11, &F12, &F13, &F14, &F15};
+    return n >= 1 && n <= 15 ? f[n - 1] : nullptr;
+}
 
 } // namespace filters::entries

@@ -26,7 +26,10 @@ const std::regex kTimed(R"(.{72}\d\d:\d\d:\d\d)");
 
 TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
 {
-    Result r = start({}, firstStartAnswers);
+    slipType.clear();
+    std::vector<std::string> answers = firstStartAnswers;
+    answers.push_back("window FormResourceWriter close"); // no slip type chosen yet
+    Result r = start({}, answers);
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     auto log = startLog();
@@ -201,7 +204,7 @@ TEST_F(StartupE2E, OpensTheListGivenOnTheCommandLine)
 TEST_F(StartupE2E, AListNamedInLatin1IsStoredInUtf8AndFoundAgain)
 {
     usePreparedProgramFolder();
-    const std::string folder = home() + "/QX5aus50_2aus12/";
+    const std::string folder = tipFolder() + "/";
     fs::create_directories(folder);
     const std::string onDisk = folder + "Tipps_f\xfcr_Samstag.qxt";
     const std::string utf8 = folder + "Tipps_für_Samstag.qxt";

@@ -1,6 +1,7 @@
 // The filter dialogs' frame driven offscreen: opening each of the thirteen
 // dialogs, ticking and saving, the closing question, the period fields, the
 // FILTER.DAT passes with their caches and the busy guard.
+#include "KeyDrive.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -35,21 +36,6 @@ using filterdialogs::frmFilterDialog;
 using platform::modal::TestResponder;
 
 namespace {
-
-// A key typed as the user would: press and release.
-void key(QWidget* w, int k, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void keys(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        key(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key(c.toUpper().unicode()), QString(c));
-}
 
 class FilterDialogWindow : public ProgramFolderTest {
 protected:
