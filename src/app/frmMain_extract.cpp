@@ -44,10 +44,10 @@ private:
 
 std::string joinedNumbers(const std::string& a, const std::string& b)
 {
-    std::string s = vb::Trim(a) + " " + vb::Trim(b);
+    std::string s = std::string(vb::Trim(a)) + " " + std::string(vb::Trim(b));
     for (size_t p; (p = s.find("  ")) != std::string::npos;)
         s.erase(p, 1);
-    return vb::Trim(s);
+    return std::string(vb::Trim(s));
 }
 
 } // namespace
@@ -79,14 +79,14 @@ void frmMain::ExtractTippFromBase()
     repaint();
     DoEvents();
     Hourglass busy;
-    gSystemzahlen = vb::Trim(gSystemzahlen);
+    gSystemzahlen = std::string(vb::Trim(gSystemzahlen));
     if (gSystemzahlen.empty()) {
         gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);
         gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024);
         gAnzSystemzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "", gTipplisteIni, 1024))));
         gAnzBankzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "BZ", "", gTipplisteIni, 1024))));
     }
-    gBankzahlen = vb::Trim(gBankzahlen);
+    gBankzahlen = std::string(vb::Trim(gBankzahlen));
     const int k = tx::CountEntries(gSystemzahlen) + tx::CountEntries(gBankzahlen);
     const int nb = tx::CountEntries(gBankzahlen);
 

@@ -65,14 +65,14 @@ TEST_F(EditListE2E, ExtractionReportsOrRefillsTheListAndRepairLeavesACurrentList
                             "Bankzahlen in jeder Tippreihe enthalten sein?\\n";
     const std::vector<std::string> want = {
         warning,
-        "open\tBayern - Tippliste öffnen\t" + home() + "/Bayern/QX5aus50_2aus12",
+        "open\tBayern - Tippliste öffnen\t" + folder,
         ask,
         "msgbox\tFunktionsabbruch: Tipp-Extraktion nicht möglich\tIm Basistipp ist keine Tippreihe, welche 5 der 8"
         "\\ngewählten Zahlen beinhaltet, vorhanden.\\nEine Tipp-Extraktion ist deshalb nicht möglich\\n\\n"
         "Liste der Übereinstimmungen:\\n\\nZahlen : Anzahl\\n------------------\\n"
         "    5     =  0\\n    4     =  0\\n    3     =  1\\n    2     =  0\\n    1     =  0\\n    0     =  1",
         warning,
-        "open\tBayern - Tippliste öffnen\t" + home() + "/Bayern/QX5aus50_2aus12",
+        "open\tBayern - Tippliste öffnen\t" + folder,
         ask,
         "msgbox\tTipp-Extraktion erfolgreich\tFertig, - 4 Tippreihen extrahiert",
         "msgbox\tTippliste reparieren\tDiese Funktion versucht defekte Tipplisten zu reparieren.\\nDer Vorgang kann "
