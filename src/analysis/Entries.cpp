@@ -1,11 +1,13 @@
 #include "analysis/Entries.h"
 
+#include "analysis/Ziehungsverlauf.h"
+
 namespace analysis::entries {
 
 Window Analyse = nullptr;
 Window TopFlop = nullptr;
 Window FormWMQ = nullptr;
-Window Ziehungsverlauf = nullptr;
+Window Ziehungsverlauf = &ShowZiehungsverlauf;
 Window ZahlenFinder = nullptr;
 Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;

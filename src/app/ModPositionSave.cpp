@@ -5,17 +5,15 @@
 #include "core/VbRuntime.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
-#include "core/modSubroutinen.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/profile.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace ModPositionSave {
 
@@ -26,21 +24,9 @@ std::string sectionOf(QWidget* form)
     return platform::ToUpperAscii(form->objectName().toStdString());
 }
 
-std::string read(const std::string& section, const char* key)
+bool readWhole(const platform::profile::Document& ini, const std::string& section, const char* key, int& out)
 {
-    return modSubroutinen::ReadIni(section, key, "", gHauptIni, 1024);
-}
-
-// The keys of one answer, in their order, in one go.
-void writeKeys(const std::string& section, const std::vector<std::pair<const char*, std::string>>& keys)
-{
-    for (const auto& [k, v] : keys)
-        modSubroutinen::WriteIni(section, k, v, gHauptIni);
-}
-
-bool readWhole(const std::string& section, const char* key, int& out)
-{
-    const std::string t(vb::TrimBlanks(read(section, key)));
+    const std::string t(vb::TrimBlanks(ini.Get(section, key, "")));
     if (t.empty())
         return false;
     for (size_t i = (t[0] == '-' ? 1 : 0); i < t.size(); ++i)
@@ -61,17 +47,19 @@ void RestoreFensterposition(QWidget* form)
     if (!form)
         return;
     const std::string section = sectionOf(form);
-    if (vb::ValLong(read(section, "SAVE")) != 1)
+    platform::profile::Document ini(gHauptIni);
+    if (vb::ValLong(ini.Get(section, "SAVE", "")) != 1)
         return;
     int h = 0, w = 0, top = 0, left = 0;
-    const bool ok = readWhole(section, "HEIGHT", h) && readWhole(section, "WIDTH", w) &&
-                    readWhole(section, "TOP", top) && readWhole(section, "LEFT", left);
+    const bool ok = readWhole(ini, section, "HEIGHT", h) && readWhole(ini, section, "WIDTH", w) &&
+                    readWhole(ini, section, "TOP", top) && readWhole(ini, section, "LEFT", left);
     if (ok && h >= 3000 && w >= 3000) {
         form->move(Twips::ToPixels(left), Twips::ToPixels(top));
         form->resize(Twips::ToPixels(w), Twips::ToPixels(h));
         return;
     }
-    modSubroutinen::WriteIni(section, "DontAscSave", "0", gHauptIni);
+    ini.Set(section, "DontAscSave", "0");
+    ini.Commit();
     QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     const QRect screen = s ? s->geometry() : QRect(0, 0, 1280, 1024);
     const int screenW = Twips::FromPixels(screen.width()), screenH = Twips::FromPixels(screen.height());
@@ -86,7 +74,8 @@ void SaveFensterposition(QWidget* form)
     if (!form)
         return;
     const std::string section = sectionOf(form);
-    if (vb::ValLong(read(section, "DontAscSave")) == 1)
+    platform::profile::Document ini(gHauptIni);
+    if (vb::ValLong(ini.Get(section, "DontAscSave", "")) == 1)
         return;
     const std::string top = std::to_string(Twips::FromPixels(form->y()));
     const std::string left = std::to_string(Twips::FromPixels(form->x()));
@@ -99,14 +88,16 @@ void SaveFensterposition(QWidget* form)
     const int answer = modSevMsgbox::ShowComponentMsgBox(
         "Möchten Sie die Größe und Position des Fensters speichern?", modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
         modMain::ExeName(), extras);
-    std::vector<std::pair<const char*, std::string>> keys;
     if (dontAsk)
-        keys.emplace_back("DontAscSave", "1");
-    if (answer == modSevMsgbox::vbYes)
-        keys.insert(keys.end(), {{"SAVE", "1"}, {"HEIGHT", height}, {"WIDTH", width}, {"TOP", top}, {"LEFT", left}});
-    else
-        keys.insert(keys.end(), {{"SAVE", "0"}, {"HEIGHT", "0"}, {"WIDTH", "0"}, {"TOP", "0"}, {"LEFT", "0"}});
-    writeKeys(section, keys);
+        ini.Set(section, "DontAscSave", "1");
+    const bool yes = answer == modSevMsgbox::vbYes;
+    ini.Set(section, "SAVE", yes ? "1" : "0");
+    ini.Set(section, "HEIGHT", yes ? height : "0");
+    ini.Set(section, "WIDTH", yes ? width : "0");
+    ini.Set(section, "TOP", yes ? top : "0");
+    ini.Set(section, "LEFT", yes ? left : "0");
+    // one rewrite for the whole answer
+    ini.Commit();
 }
 
 } // namespace ModPositionSave

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <filesystem>
 
 namespace {
@@ -261,9 +262,10 @@ void frmMain::Form_Load()
     // 21
     show();
     // 22
+    bool restart = false;
     if (gSpielscheinTyp.empty()) {
         WriteStartLog("zeige Optionen-Dialog");
-        ShowFormResourceWriter(this);
+        restart = ShowFormResourceWriter(this, true);
     }
     // 23
     if (platform::HasExtension(commandLine_, ".qxt")) {
@@ -283,6 +285,10 @@ void frmMain::Form_Load()
     // 27
     if (platform::ToUpperAscii(commandLine_) == "MKDIAG")
         formTippeditor::Diagonalsystem_erzeugen("MKDIAG");
+    // a slip type chosen at the first start takes effect in a new run, once
+    // this one is fully up
+    if (restart)
+        QTimer::singleShot(0, [] { modMain::RestartProgram(); });
 }
 
 void frmMain::Form_Activate()

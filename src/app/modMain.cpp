@@ -25,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/TestScript.h"
+#include "slips/Entries.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -313,6 +314,8 @@ int Run(int argc, char** argv)
     QApplication::setWindowIcon(modXPIcon::ProgramIcon());
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    slips::entries::CreateOrdner = &CreateOrdner;
+    slips::entries::CommandLine = CommandLineFromArgs(argc, argv);
     SetRestartHandler([] {
         QString self = QCoreApplication::applicationFilePath();
         if (gMainWindow)
@@ -329,6 +332,12 @@ int Run(int argc, char** argv)
         size_t unused = platform::modal::TestResponder::ReportUnused();
         return code == 0 && unused > 0 ? 5 : code;
     };
+    // the script starts with the program, so that its steps reach a window
+    // start-up shows (the options of a first start); other steps wait for
+    // the end of start-up
+    const char* script = std::getenv("TIRVO_TEST_SCRIPT");
+    if (script && *script)
+        ui::TestScript::Start(script, [] { return static_cast<QWidget*>(gMainWindow.data()); }, true);
     try {
         if (!Main(CommandLineFromArgs(argc, argv)))
             return finish(1);
@@ -337,8 +346,8 @@ int Run(int argc, char** argv)
                                  modSevMsgbox::vbCritical, ExeName());
         return finish(1);
     }
-    if (const char* s = std::getenv("TIRVO_TEST_SCRIPT"); s && *s) {
-        ui::TestScript::Start(s, [] { return static_cast<QWidget*>(gMainWindow.data()); });
+    if (script && *script) {
+        ui::TestScript::StartupComplete();
     } else if (const char* c = std::getenv("TIRVO_TEST_CLOSE_AFTER_START"); c && *c == '1') {
         QTimer::singleShot(0, [] {
             if (gMainWindow)

@@ -26,6 +26,16 @@ char upper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+// The windows spell their end box cmbBIS or cmbBis.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
 } // namespace
 
 bool IsWeekCode(std::string_view text)
@@ -70,7 +80,7 @@ std::string ComboFindDate(std::string_view text, const std::vector<std::string>&
                 return false;
             return day == 0 || upper(et[et.size() - week.size() - 1]) == day;
         };
-        if (listName == "cmbBIS") {
+        if (sameName(listName, "cmbBIS")) {
             for (auto it = entries.rbegin(); it != entries.rend(); ++it)
                 if (matches(*it))
                     return std::string(trim(*it));
@@ -82,9 +92,9 @@ std::string ComboFindDate(std::string_view text, const std::vector<std::string>&
     }
     if (entries.empty())
         return {};
-    if (listName == "cmbVON")
+    if (sameName(listName, "cmbVON"))
         return std::string(trim(entries.front()));
-    if (listName == "cmbBIS")
+    if (sameName(listName, "cmbBIS"))
         return std::string(trim(entries.back()));
     return {};
 }

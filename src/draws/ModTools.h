@@ -11,7 +11,7 @@ namespace ModTools {
 
 // A typed code of at least gZiehungKurzLaenge characters ("5221", "52/21")
 // names a week; the matching entry (trimmed) is returned. With two draws in
-// one week "cmbBIS" gets the week's last draw and every other list its first;
+// one week "cmbBIS" (any case) gets the week's last draw and every other list its first;
 // a code led by a weekday initial ("D5221", "f52/21") names that day's draw.
 // Without a match a list named "cmbVON" gets its first entry, one named
 // "cmbBIS" its last, any other the empty text.

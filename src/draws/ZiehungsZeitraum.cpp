@@ -1,12 +1,9 @@
 #include "draws/ZiehungsZeitraum.h"
 
 #include "core/Globals.h"
-#include "core/ModTools_progress.h"
 #include "core/modSevMsgbox.h"
 #include "draws/ModTools.h"
 #include "draws/modComboLoader.h"
-#include "platform/Twips.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -15,36 +12,8 @@
 
 namespace draws {
 
-namespace {
-
-int indexOf(const QComboBox* c)
-{
-    const QString t = c->currentText().trimmed();
-    // the list's own choice first: two entries never share a text, but the
-    // chosen index is the draw itself
-    if (c->currentIndex() >= 0 && c->itemText(c->currentIndex()).trimmed() == t)
-        return c->currentIndex();
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).trimmed() == t)
-            return i;
-    return -1;
-}
-
-void colour(QComboBox* c, bool bad, const QString& tip)
-{
-    QPalette p = c->palette();
-    p.setColor(QPalette::Base, bad ? QColor(255, 0, 0) : QColor(255, 255, 255));
-    p.setColor(QPalette::Text, bad ? QColor(255, 255, 255) : QColor(0, 0, 0));
-    c->setPalette(p);
-    if (c->lineEdit())
-        c->lineEdit()->setPalette(p);
-    c->setToolTip(bad ? tip : QString());
-}
-
-} // namespace
-
-ZiehungsZeitraum::ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, ui::StatusBar* statusBar)
-    : QObject(form), form_(form), von_(cmbVON), bis_(cmbBIS), status_(statusBar)
+ZiehungsZeitraum::ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS)
+    : QObject(form), form_(form), von_(cmbVON), bis_(cmbBIS)
 {
     for (QComboBox* c : {von_, bis_}) {
         c->setEditable(true);
@@ -88,21 +57,7 @@ QString ZiehungsZeitraum::BisText() const
 
 bool ZiehungsZeitraum::Check()
 {
-    gZiehungsBereich = {0, 0, 0};
-    const int v = indexOf(von_);
-    const int b = indexOf(bis_);
-    gZiehungsBereich[0] = static_cast<int16_t>(v >= 0 ? v + 1 : 1);
-    gZiehungsBereich[1] = static_cast<int16_t>(b >= 0 ? b + 1 : bis_->count());
-    gZiehungsBereich[2] = static_cast<int16_t>(gZiehungsBereich[1] - gZiehungsBereich[0] + 1);
-    const bool bad = gZiehungsBereich[2] < 1;
-    colour(von_, bad, "Das VON-Datum darf nicht jünger als das BIS-Datum sein");
-    colour(bis_, bad, "Das BIS-Datum darf nicht älter als das VON-Datum sein");
-    if (status_ && status_->PanelCount() >= 1) {
-        const std::string text = ModTools::FormatAnzahl(gZiehungsBereich[2]) + " Zhg.";
-        status_->SetText(1, QString::fromStdString(text));
-        status_->SetWidth(1, (static_cast<int>(QString::fromStdString(text).size()) + 2) * 100);
-    }
-    return !bad;
+    return modComboLoader::CheckZiehungBereich(form_, von_, bis_);
 }
 
 void ZiehungsZeitraum::textChanged()

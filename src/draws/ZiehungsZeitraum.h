@@ -12,22 +12,19 @@
 class QComboBox;
 class QWidget;
 
-namespace ui {
-class StatusBar;
-}
-
 namespace draws {
 
 class ZiehungsZeitraum : public QObject {
     Q_OBJECT
 public:
-    // The fields belong to `form`; the status bar may be null.
-    ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, ui::StatusBar* statusBar);
+    // The fields belong to `form`; the draw count goes to its StatusBar1.
+    ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS);
 
     // Fills both lists from gZiehungsDatei: the first draw in VON, the last
     // in BIS (each new text is checked as a change).
     void Fill();
-    // The range check of the two texts; sets gZiehungsBereich.
+    // The range check of the two texts (colours, tips, draw count); sets
+    // gZiehungsBereich.
     bool Check();
     // The list entries (the same in both fields).
     std::vector<std::string> Eintraege() const;
@@ -51,7 +48,6 @@ private:
     QWidget* form_;
     QComboBox* von_;
     QComboBox* bis_;
-    ui::StatusBar* status_;
     bool filling_ = false;
 };
 

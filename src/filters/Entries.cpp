@@ -1,6 +1,10 @@
 #include "filters/Entries.h"
 
+#include "filters/dialogs/frmBereichsDialog.h"
 #include "filters/dialogs/frmFilterDialog.h"
+#include "filters/frmFilterFlags.h"
+#include "filters/frmINFO.h"
+#include "filters/frmMakro.h"
 
 namespace filters::entries {
 
@@ -25,22 +29,22 @@ const char* MenuCaption(int n)
     return n >= 0 && n <= 15 ? c[n] : "";
 }
 
-Window frmMakro = nullptr;
-Window frmINFO = nullptr;
-Window frmFilterFlags = nullptr;
+Window frmMakro = filters::ShowMakroEditor;
+Window frmINFO = filters::ShowMakroInfo;
+Window frmFilterFlags = filters::ShowFilterFlags;
 Window F01 = [] { filterdialogs::ShowFilterDialog(1); };
 Window F02 = [] { filterdialogs::ShowFilterDialog(2); };
 Window F03 = [] { filterdialogs::ShowFilterDialog(3); };
 Window F04 = [] { filterdialogs::ShowFilterDialog(4); };
 Window F05 = [] { filterdialogs::ShowFilterDialog(5); };
 Window F06 = [] { filterdialogs::ShowFilterDialog(6); };
-Window F07 = nullptr;
+Window F07 = [] { filterdialogs::ShowBereichsDialog(7); };
 Window F08 = [] { filterdialogs::ShowFilterDialog(8); };
 Window F09 = [] { filterdialogs::ShowFilterDialog(9); };
 Window F10 = [] { filterdialogs::ShowFilterDialog(10); };
 Window F11 = [] { filterdialogs::ShowFilterDialog(11); };
 Window F12 = [] { filterdialogs::ShowFilterDialog(12); };
-Window F13 = nullptr;
+Window F13 = [] { filterdialogs::ShowBereichsDialog(13); };
 Window F14 = [] { filterdialogs::ShowFilterDialog(14); };
 Window F15 = [] { filterdialogs::ShowFilterDialog(15); };
 Window F30 = nullptr;
@@ -52,5 +56,12 @@ Window ZF05 = nullptr;
 Window ZF06 = nullptr;
 Window ZF07 = nullptr;
 Window ZF08 = nullptr;
+
+Window* FilterDialog(int n)
+{
+    static Window* const f[] = {&F01, &F02, &F03, &F04, &F05, &F06, &F07, &F08,
+                                &F09, &F10, &F11, &F12, &F13, &F14, &F15};
+    return n >= 1 && n <= 15 ? f[n - 1] : nullptr;
+}
 
 } // namespace filters::entries

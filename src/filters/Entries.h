@@ -42,4 +42,7 @@ extern Window ZF06;
 extern Window ZF07;
 extern Window ZF08;
 
+// The entry of the dialog of filter n (1..15); nullptr outside.
+Window* FilterDialog(int n);
+
 } // namespace filters::entries

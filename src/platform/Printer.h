@@ -60,6 +60,8 @@ public:
     virtual bool SetPaper(int paperSize, int orientation) = 0;
     // A font family; where it is not installed, the system's fixed-pitch font.
     virtual bool SetFont(const std::string& family, double points) = 0;
+    // Bold or regular strokes for the following texts.
+    virtual bool SetBold(bool bold) { return true; }
     virtual bool Text(int xTwips, int yTwips, const std::string& text) = 0;
     virtual bool NewPage() = 0;
     // Ends the job (all pages are printed).

@@ -6,11 +6,26 @@
 #include <cstdint>
 #include <string>
 
+class QWidget;
+
 namespace slips::entries {
 
 using Window = void (*)();
 
 extern Window FormResourceWriter; // slip and printer options
 extern Window PrintPreviewQX;     // slip print preview
+
+// Set by the resource script export: writes the script from the options'
+// boxes (the options form is passed). Unset: the options offer no script.
+using RcWriter = void (*)(QWidget* form);
+extern RcWriter Do_SAVE_RC;
+
+// Set by start-up: creates the program's folder tree (the options call it
+// after storing a slip type).
+using Action = void (*)();
+extern Action CreateOrdner;
+// The program's command line (set by start-up): the options offer the script
+// only to a run started with one.
+extern std::string CommandLine;
 
 } // namespace slips::entries

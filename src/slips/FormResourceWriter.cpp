@@ -1,3 +1,347 @@
 #include "slips/FormResourceWriter.h"
 
-void ShowFormResourceWriter(QWidget*) {}
+#include "core/Globals.h"
+#include "core/modDruckerKontext.h"
+#include "core/modLAND.h"
+#include "core/modMain.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Printer.h"
+#include "platform/Twips.h"
+#include "platform/com.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+#include "slips/Entries.h"
+#include "slips/SlipPainter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace ms = modSpielschein;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+constexpr const char* kSection = "RC-Writer";
+
+// the captions of the groups of boxes
+struct Group {
+    const char* array;
+    const char* caption;
+};
+const Group kGroups[] = {
+    {"txtZahlTop", "Zahlen oben"},           {"txtZahlLeft", "Zahlen links"},
+    {"txtSternTop", "Eurozahlen oben"},      {"txtSternLeft", "Eurozahlen links"},
+    {"txtAnzSterneTop", "Anzahl Eurozahlen oben"}, {"txtAnzSterneLeft", "Anzahl Eurozahlen links"},
+    {"txtAnzZahlenTop", "Anzahl Zahlen oben"},     {"txtAnzZahlenLeft", "Anzahl Zahlen links"},
+    {"txtZiehungenTop", "Ziehungen oben"},   {"txtZiehungenLeft", "Ziehungen links"},
+    {"txtAddGameTop", "Zusatzspiele oben"},  {"txtAddGameLeft", "Zusatzspiele links"},
+    {"txtJokerTop", "Joker oben"},           {"txtJokerLeft", "Joker links"},
+    {"txtZodiakTop", "Tierkreiszeichen oben"}, {"txtZodiakLeft", "Tierkreiszeichen links"},
+    {"txtJokerOben", "Österreich Joker oben"}, {"txtJokerLinks", "Österreich Joker links"},
+    {"txtTagOben", "Ziehungstage oben"},     {"txtTagLinks", "Ziehungstage links"},
+};
+
+const char* captionOf(const std::string& array)
+{
+    for (const auto& g : kGroups)
+        if (array == g.array)
+            return g.caption;
+    return "";
+}
+
+struct SingleBox {
+    const char* name;
+    const char* caption;
+};
+const SingleBox kSingleBoxes[] = {
+    {"txtRandTop", "Rand oben zur Zahl 1"},       {"txtRandLeft", "Rand links zur Zahl 1"},
+    {"txtScheinHeight", "Spielschein Höhe"},      {"txtScheinWidth", "Spielschein Breite"},
+    {"txtTippDistanz(0)", "Abstand Tippfelder waagerecht"}, {"txtTippDistanz(1)", "Abstand Tippfelder senkrecht"},
+    {"txtTippsProSchein(0)", "Tippfelder nebeneinander"},   {"txtTippsProSchein(1)", "Tippfelder untereinander"},
+    {"txtOffsetTop(7)", "Schein-Info oben"},      {"txtOffsetLeft(7)", "Schein-Info links"},
+};
+
+} // namespace
+
+FormResourceWriter::FormResourceWriter(bool atStart, QWidget* parent) : ui::Form(parent), atStart_(atStart)
+{
+    setObjectName("FormResourceWriter");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(u("Spielschein-Land:"), this));
+    cmbLand = new QComboBox(this);
+    cmbLand->setObjectName("cmbLand");
+    cmbLand->setMinimumWidth(Twips::ToPixels(3600));
+    top->addWidget(cmbLand);
+    top->addStretch();
+    outer->addLayout(top);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* page = new QWidget(scroll);
+    auto* grid = new QGridLayout(page);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    auto makeBox = [&](const std::string& name) {
+        auto* box = new QLineEdit(page);
+        box->setObjectName(q(name));
+        box->setValidator(digits);
+        box->setMaxLength(6);
+        box->setFixedWidth(Twips::ToPixels(660));
+        boxes_[name] = box;
+        return box;
+    };
+    int row = 0;
+    constexpr int kPerLine = 10;
+    for (const auto& a : ms::PositionArrays()) {
+        grid->addWidget(new QLabel(u(captionOf(a.name)), page), row, 0);
+        for (int i = 0; i < a.count; ++i) {
+            QLineEdit* box = makeBox(ms::Element(a.name, i));
+            box->setToolTip(q(ms::Element(a.name, i)));
+            grid->addWidget(box, row + i / kPerLine, 1 + i % kPerLine);
+        }
+        row += (a.count + kPerLine - 1) / kPerLine;
+    }
+    for (size_t i = 0; i < std::size(kSingleBoxes); i += 2) {
+        grid->addWidget(new QLabel(u(kSingleBoxes[i].caption), page), row, 0);
+        grid->addWidget(makeBox(kSingleBoxes[i].name), row, 1);
+        grid->addWidget(new QLabel(u(kSingleBoxes[i + 1].caption), page), row, 2, 1, 4);
+        grid->addWidget(makeBox(kSingleBoxes[i + 1].name), row, 6);
+        ++row;
+    }
+    grid->addWidget(new QLabel(u("Tipps je Spielschein"), page), row, 0);
+    product_ = new QLineEdit(page);
+    product_->setObjectName("txtTippsProSchein(2)");
+    product_->setReadOnly(true);
+    product_->setFixedWidth(Twips::ToPixels(660));
+    grid->addWidget(product_, row, 1);
+    grid->setColumnStretch(kPerLine + 1, 1);
+    grid->setRowStretch(row + 1, 1);
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
+
+    for (const char* n : {"txtTippsProSchein(0)", "txtTippsProSchein(1)"})
+        connect(boxes_[n], &QLineEdit::textChanged, this, [this] { updateProduct(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdButton.resize(5);
+    for (int i : {2, 4, 3, 1, 0}) {
+        cmdButton[i] = new QPushButton(this);
+        cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
+        cmdButton[i]->setMinimumWidth(Twips::ToPixels(1200));
+        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        buttons->addWidget(cmdButton[i]);
+    }
+    cmdButton[0]->setText(u("Schli&eßen"));
+    cmdButton[1]->setText(u("&Speichern"));
+    cmdButton[3]->setText(u("&Probedruck"));
+    // 2 and 4 are picture buttons
+    cmdButton[2]->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    cmdButton[4]->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    cmdButton[2]->setToolTip(u("Laden"));
+    cmdButton[4]->setToolTip(u("Löschen"));
+    outer->addLayout(buttons);
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1440, ui::StatusBar::Style::Text, true);
+    outer->addWidget(StatusBar1);
+}
+
+FormResourceWriter::~FormResourceWriter() = default;
+
+void FormResourceWriter::Form_Load()
+{
+    modMain::CalcChildArea();
+    modMain::WriteStartLog("Optionen-Dialog geladen");
+    const int width = 12000, height = gChildHeight > 3000 ? gChildHeight : 9000;
+    setGeometry(Twips::ToPixels((gChildWidth - width) / 2 > 0 ? (gChildWidth - width) / 2 : 0),
+                Twips::ToPixels(gChildTop), Twips::ToPixels(width), Twips::ToPixels(height));
+    setWindowTitle(q(modSubroutinen::BuildCaption("Optionen")));
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (gToolTipsAnzeigen != 0) {
+        tips_ = std::make_unique<ui::clsToolTipDeluxe>();
+        tips_->Create(this, true, true);
+        tips_->AddControl(cmdButton[2], u("Positionen aus der Bibliothek des Spielscheins laden"));
+        tips_->SetToolTipTitle(u("Laden"), 1);
+        tips_->AddControl(cmdButton[4], u("Alle Positionen leeren"));
+        tips_->SetToolTipTitle(u("Löschen"), 1);
+    }
+    modMain::ReadMainIni();
+    storedType_ = gSpielscheinTyp;
+    std::vector<std::string> lands;
+    modLAND::FillLandCombo(lands, true, true);
+    cmbLand->clear();
+    for (const auto& l : lands)
+        cmbLand->addItem(q(l));
+    cmbLand->setCurrentIndex(cmbLand->findText(q(gSpielscheinTyp)));
+    SetFields(ms::ReadFields(gHauptIni));
+    StatusBar1->SetText(1, q(gHauptIni));
+}
+
+void FormResourceWriter::Form_Unload(bool&)
+{
+    modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
+}
+
+QLineEdit* FormResourceWriter::Box(const std::string& name) const
+{
+    if (name == "txtTippsProSchein(2)")
+        return product_;
+    auto it = boxes_.find(name);
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+ms::Fields FormResourceWriter::CurrentFields() const
+{
+    ms::Fields f;
+    for (const auto& [name, box] : boxes_)
+        f[name] = box->text().trimmed().toStdString();
+    return f;
+}
+
+void FormResourceWriter::SetFields(const ms::Fields& fields)
+{
+    for (const auto& [name, text] : fields)
+        if (QLineEdit* box = Box(name))
+            box->setText(q(ms::DigitsOnly(text)));
+    updateProduct();
+}
+
+void FormResourceWriter::updateProduct()
+{
+    product_->setText(QString::number(ms::TippsProScheinOf(CurrentFields())));
+}
+
+void FormResourceWriter::cmdButton_Click(int index)
+{
+    switch (index) {
+    case 0: close(); break;
+    case 1: {
+        if (!SaveSlipSettings())
+            break;
+        if (!QString::fromStdString(slips::entries::CommandLine).trimmed().isEmpty() &&
+            modSevMsgbox::ShowMsgBox("RC-File schreiben?", 36, "DLL-Programmierungsabfrage") ==
+                modSevMsgbox::vbYes &&
+            slips::entries::Do_SAVE_RC)
+            slips::entries::Do_SAVE_RC(this);
+        if (ms::IsChoosableSlipType(gSpielscheinTyp) && gSpielscheinTyp != storedType_ && !restartWanted_) {
+            restartWanted_ = true;
+            // the program starts anew with the new slip type: nothing else to do here
+            close();
+        }
+        storedType_ = gSpielscheinTyp;
+        break;
+    }
+    case 2: LoadSlipDefaults(); break;
+    case 3: Probedruck(); break;
+    case 4: ClearPositions(); break;
+    default: break;
+    }
+}
+
+bool FormResourceWriter::SaveSlipSettings()
+{
+    const std::string type = cmbLand->currentText().trimmed().toStdString();
+    if (!ms::IsChoosableSlipType(type)) {
+        modSevMsgbox::ShowMsgBox("Bitte wählen Sie das \"Spielschein-Land\"\r\nDer Speichervorgang wurde abgebrochen!",
+                                 modSevMsgbox::vbCritical, "Fehler beim Speichern");
+        return false;
+    }
+    std::string error;
+    if (!ms::WriteSlipSettings(type, CurrentFields(), gHauptIni, &error)) {
+        modSevMsgbox::ShowMsgBox("Die Einstellungen konnten nicht gespeichert werden:\r\n" + error,
+                                 modSevMsgbox::vbCritical, "Fehler beim Speichern");
+        return false;
+    }
+    if (slips::entries::CreateOrdner)
+        slips::entries::CreateOrdner();
+    modMain::SelectZiehungenDatei();
+    modMain::SetSpielart(true);
+    StatusBar1->SetText(1, u("Einstellungen gespeichert: ") + q(gHauptIni));
+    return true;
+}
+
+void FormResourceWriter::LoadSlipDefaults()
+{
+    const std::string type = cmbLand->currentText().trimmed().toStdString();
+    const modLAND::Land* land = modLAND::Find(type);
+    const std::string library = std::string("QX_") + (land ? land->code : "");
+    std::shared_ptr<platform::com::Object> lib;
+    std::error_code ec;
+    if (land && std::filesystem::is_regular_file(platform::com::LibraryPath(library), ec)) {
+        try {
+            lib = platform::com::CreateObject(library + ".LanguageRes");
+        } catch (const platform::com::Error&) {
+            lib.reset();
+        }
+    }
+    if (!lib) {
+        modSevMsgbox::ShowMsgBox("Für den Spielschein " + type + " ist keine Positionsbibliothek " + library +
+                                     " vorhanden.",
+                                 modSevMsgbox::vbExclamation, "Laden");
+        return;
+    }
+    ms::Fields fields = CurrentFields();
+    ms::FillFromLibrary(fields, [&](int id) { return lib->TryLoadText(id); }, type, gAnzStars > 0 ? gAnzStars : 12);
+    SetFields(fields);
+    StatusBar1->SetText(1, q("Positionen aus " + library + " geladen"));
+}
+
+void FormResourceWriter::ClearPositions()
+{
+    for (const auto& [name, box] : boxes_)
+        box->clear();
+    updateProduct();
+}
+
+void FormResourceWriter::Probedruck()
+{
+    const ms::Fields fields = CurrentFields();
+    const int perSlip = std::max(1, ms::TippsProScheinOf(fields));
+    const std::string range = modDruckerKontext::ShowDruckerDialog(1);
+    if (range == modDruckerKontext::kAbbruch) {
+        modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    ui::ApplySettings(printer, platform::printer::Current());
+    const auto rows = ms::SlipRows(gTipplisteDatei, 1, perSlip);
+    QString error;
+    if (!slips::PrintSlips(printer, 1, 1, [&](int) { return ms::LayoutSlip(fields, rows, -1, 1, 1); }, &error)) {
+        StatusBar1->SetText(1, error);
+        return;
+    }
+    StatusBar1->SetText(1, u("Probedruck gedruckt"));
+}
+
+bool ShowFormResourceWriter(QWidget*, bool atStart)
+{
+    FormResourceWriter form(atStart);
+    ui::ToolHost::showModal(form);
+    if (form.RestartWanted() && !atStart)
+        modMain::RestartProgram();
+    return form.RestartWanted();
+}

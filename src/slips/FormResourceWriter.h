@@ -1,5 +1,61 @@
 #pragma once
-// The slip and printer options, shown modal and owned by the main window.
-class QWidget;
+// The slip and printer options: slip type, tips per slip and the print
+// positions of the slip, saved into the main INI.
+#include "platform/ui/Form.h"
+#include "slips/modSpielschein.h"
 
-void ShowFormResourceWriter(QWidget* owner);
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+class FormResourceWriter : public ui::Form {
+public:
+    // atStart: shown by the main window's load; a restart then waits for the
+    // load to end.
+    explicit FormResourceWriter(bool atStart = false, QWidget* parent = nullptr);
+    ~FormResourceWriter() override;
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    void cmdButton_Click(int index);
+    // false when nothing was saved
+    bool SaveSlipSettings();
+    void LoadSlipDefaults();
+    void Probedruck();
+    void ClearPositions();
+
+    // The boxes' texts by control name.
+    modSpielschein::Fields CurrentFields() const;
+    void SetFields(const modSpielschein::Fields& fields);
+    QLineEdit* Box(const std::string& name) const;
+
+    // A changed slip type was saved and the program is to start anew.
+    bool RestartWanted() const { return restartWanted_; }
+
+    QComboBox* cmbLand = nullptr;
+    std::vector<QPushButton*> cmdButton;   // cmdButton(0) .. cmdButton(4)
+    ui::StatusBar* StatusBar1 = nullptr;
+
+private:
+    void updateProduct();
+    bool atStart_;
+    bool restartWanted_ = false;
+    std::string storedType_;
+    std::map<std::string, QLineEdit*> boxes_;
+    QLineEdit* product_ = nullptr;   // txtTippsProSchein(2)
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+};
+
+// Shows the options modal; true when a changed slip type wants a restart
+// (which has then been done, unless atStart).
+bool ShowFormResourceWriter(QWidget* owner, bool atStart = false);

@@ -29,7 +29,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -39,8 +38,6 @@ namespace ns = modScheinNrVergabe;
 namespace {
 
 constexpr int kColSNr = 1, kColSep = 2, kColScheinNr = 3;
-// light yellow of the editable cells and the balloon tips (stored as BGR)
-constexpr uint32_t kHellgelb = 0xC0FFFF;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -181,16 +178,10 @@ void FormScheinNrVergabe::Form_Load()
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen == -1) {
-        tips_ = std::make_unique<ui::clsToolTipDeluxe>();
-        tips_->Create(this, true, true);
-        tips_->MaxWidth(600);
-        tips_->VisibleTime(10000);
-        tips_->DelayTime(1000);
-        tips_->ToolTipBackColor(kHellgelb);
-        tips_->ToolTipTextColor(0);
+        std::vector<std::pair<QWidget*, QString>> tips;
         for (int i = 0; i < 4; ++i)
-            tips_->AddControl(cmdButton[static_cast<size_t>(i)],
-                              u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));
+            tips.emplace_back(cmdButton[static_cast<size_t>(i)], u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));
+        tips_ = ui::ButtonTips(this, tips);
     }
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, std::max(gChildWidth, 10600));
     setWindowTitle(q(modSubroutinen::BuildCaption("Vergabe der SpielscheinNr.")));
@@ -214,24 +205,20 @@ void FormScheinNrVergabe::Form_Load()
 void FormScheinNrVergabe::showEvent(QShowEvent* e)
 {
     ui::Form::showEvent(e);
-    if (!activated_) {
-        // nothing may act on the window before its first activation loaded it
+    // nothing may act on the window before its activation has loaded the list
+    if (!activated_)
         SetBusy(true);
-        QTimer::singleShot(0, this, [this] {
-            if (!activated_)
-                Form_Activate();
-            SetBusy(false);
-        });
-    }
 }
 
 void FormScheinNrVergabe::Form_Activate()
 {
     activated_ = true;
+    SetBusy(true);
     repaint();
     DoEvents();
     if (!gTipplisteDatei.empty())
         Do_LoadTipp(gTipplisteDatei);
+    SetBusy(false);
 }
 
 void FormScheinNrVergabe::setProgress(int value)

@@ -9,6 +9,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextFileView.h"
+#include "platform/ui/TwipsRect.h"
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTipp2Log.h"
@@ -27,11 +28,7 @@ QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width), Twips::ToPixels(height)};
-}
-
+using ui::TwipsRect;
 std::string fileNameOf(const std::string& path)
 {
     const size_t cut = path.find_last_of("/\\");
@@ -54,7 +51,7 @@ FormTipplisteDruckvorschau::FormTipplisteDruckvorschau(QWidget* parent) : ui::Fo
     for (int i = 0; i < 3; ++i) {
         cmdButton[i] = new QPushButton(Picture1);
         cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
-        cmdButton[i]->setGeometry(twipsRect(lefts[i], 240, 1440, 435));
+        cmdButton[i]->setGeometry(TwipsRect(lefts[i], 240, 1440, 435));
         QFont f("Verdana");
         f.setPointSizeF(9);
         cmdButton[i]->setFont(f);
@@ -62,7 +59,7 @@ FormTipplisteDruckvorschau::FormTipplisteDruckvorschau(QWidget* parent) : ui::Fo
     }
     sevProgressBar1 = new ui::ProgressBar(Picture1);
     sevProgressBar1->setObjectName("sevProgressBar1");
-    sevProgressBar1->setGeometry(twipsRect(2940, 60, 1440, 135));
+    sevProgressBar1->setGeometry(TwipsRect(2940, 60, 1440, 135));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->AddPanel(1440);
@@ -73,7 +70,7 @@ void FormTipplisteDruckvorschau::Form_Load()
 {
     const int width = 11600;
     const int height = gChildHeight > 0 ? gChildHeight : 9000;
-    setGeometry(twipsRect((gChildWidth - width) / 2, gChildTop, width, height));
+    setGeometry(TwipsRect((gChildWidth - width) / 2, gChildTop, width, height));
     setWindowTitle(q(modSubroutinen::BuildCaption("DRUCKVORSCHAU")));
     modXPIcon::SetFormIcon(this, "A00");
     txtTipplisting->SetFont(ui::PrintFont("Courier New", 11.25));

@@ -65,6 +65,12 @@ protected:
     // The closing main window asks whether to keep its place; the runs of
     // these tests are told not to ask unless a test wants the question.
     bool askWindowPosition = false;
+    // Without a slip type the main window's load shows the slip options; the
+    // runs get this one unless their main INI names another. A test that
+    // wants the first-start options sets it empty.
+    std::string slipType = "Bayern";
+    // The tip folder of a run with slipType.
+    std::string tipFolder() { return home() + (slipType.empty() ? "" : "/" + slipType) + "/QX5aus50_2aus12"; }
 
     Result start(const std::vector<std::string>& args, const std::vector<std::string>& answers,
                  const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
@@ -76,6 +82,12 @@ protected:
         if (!askWindowPosition && std::filesystem::is_directory(std::filesystem::path(homeDir).parent_path())) {
             std::filesystem::create_directories(homeDir + "/INI");
             platform::profile::WriteString("FRMMAIN", "DontAscSave", "1", homeDir + "/INI/TIRVO2022.ini");
+        }
+        const std::string ini = homeDir + "/INI/TIRVO2022.ini";
+        if (!slipType.empty() && std::filesystem::is_directory(std::filesystem::path(homeDir).parent_path()) &&
+            platform::profile::GetString("SPIELSCHEIN", "TYP", "", ini).empty()) {
+            std::filesystem::create_directories(homeDir + "/INI");
+            platform::profile::WriteString("SPIELSCHEIN", "TYP", slipType, ini);
         }
         std::string answerFile = tmp("answers.txt"), logFile = tmp("testlog.txt");
         WriteFile(answerFile, platform::JoinCrLf(answers));

@@ -54,7 +54,7 @@ TEST_F(ListFilesE2E, NewExportOpenSaveAsAndDelete)
     WriteFile(home() + "/QXZQ2.TXT", DrawsDrawnOtherwise(expected));
     ASSERT_EQ(expected.size(), 6u);
 
-    const std::string tips = home() + "/QX5aus50_2aus12";
+    const std::string tips = tipFolder();
     const std::string neu = tips + "/Neu.qxt", export_ = tips + "/EuroJackpotZiehungsdaten.qxt",
                       kopie = tips + "/Kopie.qxt";
     const std::string script = tmp("script.txt");

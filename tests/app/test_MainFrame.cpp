@@ -298,7 +298,7 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
     gTipplisteDatei = List(5);
     w->UpdateToolbarState();
     w->hmnuZusatzfilter_Click();
-    for (const char* name : {"mnuFilter_Item(7)", "btnFilter/7", "btnFilter/30", "mnuZusatzfilter(0)",
+    for (const char* name : {"mnuFilter_Item(30)", "btnFilter/30", "mnuZusatzfilter(0)",
                              "mnuZusatzfilter(5)", "btnZusatzfilter/1", "btnZusatzfilter/4", "mnuEdit(7)",
                              "btnEdit/5", "mnuAnalyse(0)", "mnuGewinne(3)", "mnuDruckersetup", "mnuCZF",
                              "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1"})

@@ -26,7 +26,10 @@ const std::regex kTimed(R"(.{72}\d\d:\d\d:\d\d)");
 
 TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
 {
-    Result r = start({}, firstStartAnswers);
+    slipType.clear();
+    std::vector<std::string> answers = firstStartAnswers;
+    answers.push_back("window FormResourceWriter close"); // no slip type chosen yet
+    Result r = start({}, answers);
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     auto log = startLog();
@@ -201,7 +204,7 @@ TEST_F(StartupE2E, OpensTheListGivenOnTheCommandLine)
 TEST_F(StartupE2E, AListNamedInLatin1IsStoredInUtf8AndFoundAgain)
 {
     usePreparedProgramFolder();
-    const std::string folder = home() + "/QX5aus50_2aus12/";
+    const std::string folder = tipFolder() + "/";
     fs::create_directories(folder);
     const std::string onDisk = folder + "Tipps_f\xfcr_Samstag.qxt";
     const std::string utf8 = folder + "Tipps_für_Samstag.qxt";
@@ -452,9 +455,7 @@ TEST_F(HelpMenuE2E, InstalledUpdateProgramIsStartedDirectlyAfterYes)
 
 // The slip-number editor from the edit menu: typed, enumerated, saved,
 // regrouped for the online hand-over and closed.
-// Disabled until the editor's first-show load is moved onto the tool-window activation
-// event: merged with it, the script's typing reaches the grid before the rows.
-TEST_F(StartupE2E, DISABLED_SlipNumberEditorWritesTheNumbersIntoEveryRow)
+TEST_F(StartupE2E, SlipNumberEditorWritesTheNumbersIntoEveryRow)
 {
     usePreparedProgramFolder();
     testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n");

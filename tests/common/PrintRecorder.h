@@ -24,6 +24,7 @@ struct PrintJob {
     int paperSize = 0, orientation = 0;
     std::string font;
     double points = 0;
+    bool bold = false;
     bool ended = false, killed = false;
     // the texts of one page, top to bottom
     std::vector<PrintedText> Page(int page) const
@@ -49,6 +50,11 @@ public:
     {
         job_.font = family;
         job_.points = points;
+        return true;
+    }
+    bool SetBold(bool bold) override
+    {
+        job_.bold = bold;
         return true;
     }
     bool Text(int x, int y, const std::string& text) override

@@ -3,8 +3,11 @@
 // 09.10.2020 to 17.06.2022, Tuesday draws from 29.03.2022 on) as the draw
 // record file holds them.
 #include "core/Records.h"
+#include "core/modMain.h"
 #include "draws/modSaveRestore.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -46,6 +49,59 @@ inline std::string RecordBytes(const std::vector<ZiehungSatz>& draws)
     for (const auto& z : draws)
         bytes.append(reinterpret_cast<const char*>(&z), sizeof z);
     return bytes;
+}
+
+// Made-up winners and quotas for the 12 classes, different for every draw
+// and class and below 1000, so the text file needs no thousands separator:
+// quota of class k (1..12) in draw i (from 1) = ((7i + 13k) mod 97) * 10 + 0.5.
+inline std::vector<ZiehungSatz> WithMadeUpQuotas(std::vector<ZiehungSatz> draws)
+{
+    for (size_t i = 0; i < draws.size(); ++i)
+        for (int k = 1; k <= 12; ++k) {
+            const int n = static_cast<int>(i) + 1;
+            draws[i].Gewinner[k - 1] = (n * k) % 1000;
+            draws[i].Quote[k - 1] = ((7 * n + 13 * k) % 97) * 10 + 0.5;
+        }
+    return draws;
+}
+
+// The Eurojackpot draw files of a program folder: the draw record file in
+// DAT and the draws-and-quotas text file QXZQ2.TXT holding the same draws, so
+// a start that loads the text file rebuilds the same records.
+inline void WriteEurojackpotDrawFiles(const std::string& home, const std::vector<ZiehungSatz>& draws)
+{
+    std::filesystem::create_directories(home + "/DAT");
+    std::ofstream(home + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"), std::ios::binary) << RecordBytes(draws);
+    std::string text;
+    char buf[64];
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const ZiehungSatz& z = draws[i];
+        text += std::to_string(i + 1) + ";" + z.DatumText();
+        for (uint8_t n : z.Zahlen) {
+            std::snprintf(buf, sizeof buf, ";%02d", n);
+            text += buf;
+        }
+        for (uint8_t e : z.Eurozahlen) {
+            std::snprintf(buf, sizeof buf, ";%02d", e);
+            text += buf;
+        }
+        for (int k = 0; k < 12; ++k) {
+            const double q = z.Quote[k];
+            std::snprintf(buf, sizeof buf, ";%d;%d,%02d", z.Gewinner[k], static_cast<int>(q),
+                          static_cast<int>((q - static_cast<int>(q)) * 100 + 0.5));
+            text += buf;
+        }
+        text += ";;\r\n";
+    }
+    std::ofstream(home + "/QXZQ2.TXT", std::ios::binary) << text;
+}
+
+// The 101 real draws with made-up quotas written as a program folder's draw files.
+inline std::vector<ZiehungSatz> PrepareRealDrawFiles(const std::string& home)
+{
+    auto draws = WithMadeUpQuotas(RealDraws());
+    WriteEurojackpotDrawFiles(home, draws);
+    return draws;
 }
 
 } // namespace testenv

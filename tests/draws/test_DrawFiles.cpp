@@ -215,6 +215,8 @@ TEST_F(DrawFilesTest, PeriodListsNameEachDrawByWeekAndMendYearEnds)
         {"0125", "cmbOther", "D.01/2025"},
         {"5321", "cmbVON", "F.51/2021"},   // no such week: first entry
         {"5321", "cmbBIS", "F.01/2025"},   // last entry
+        {"5321", "cmbBis", "F.01/2025"},   // whatever the case of the box's name
+        {"0125", "cmbBis", "F.01/2025"},
         {"5321", "cmbOther", ""},
         {"521", "cmbVON", ""},             // too short
     };

@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/modGetID.h"
-#include "filters/dialogs/ArrayFile.h"
+#include "core/modSaveArray.h"
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/dialogs/modFilterAnalyse.h"
 #include "filters/modGetFilterFile.h"
@@ -325,16 +325,20 @@ TEST_F(FilterDialogFiles, CachesRoundTripAndOtherSizesCountAsAbsent)
         EXPECT_EQ(c->first, soll);
         EXPECT_EQ(c->second, ist);
         EXPECT_FALSE(fs::exists(modFilterAnalyse::CachePfad(d, true) + ".~wrk"));
-        // upper bound, then the counts, 32-bit little-endian
+        // the shared array format: upper bound, element type 3, one
+        // dimension, element count, lower bound 0, then the counts
+        // (little-endian)
         std::string bytes = ReadFile(modFilterAnalyse::CachePfad(d, false));
-        EXPECT_EQ(bytes.size(), 4 * (ist.size() + 1));
-        EXPECT_EQ(ToHex(bytes.substr(0, 8)), ToHex(std::string{static_cast<char>(ist.size() - 1), 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(bytes.size(), 16 + 4 * ist.size());
+        const char n = static_cast<char>(ist.size());
+        EXPECT_EQ(ToHex(bytes.substr(0, 24)), ToHex(std::string{static_cast<char>(n - 1), 0, 0, 0, 3, 0, 1, 0, n, 0, 0, 0,
+                                                                0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}));
     }
     // a cache of another size than the dialog's, a short one, a missing one
     const auto& f10 = *Dialog(10);
-    arrayfile::Speichere(modFilterAnalyse::CachePfad(f10, true), Werte(7, 1));
+    modSaveArray::SaveArray(modFilterAnalyse::CachePfad(f10, true), Werte(7, 1));
     EXPECT_FALSE(modFilterAnalyse::LadeCache(f10));
-    arrayfile::Speichere(modFilterAnalyse::CachePfad(f10, true), Werte(10, 1));
+    modSaveArray::SaveArray(modFilterAnalyse::CachePfad(f10, true), Werte(10, 1));
     EXPECT_TRUE(modFilterAnalyse::LadeCache(f10));
     fs::resize_file(modFilterAnalyse::CachePfad(f10, true), 20);
     EXPECT_FALSE(modFilterAnalyse::LadeCache(f10));

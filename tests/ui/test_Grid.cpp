@@ -154,6 +154,50 @@ TEST(GridColumns, KeysCaptionsWidthsAndVisibility)
     EXPECT_EQ(s.g.DumpText(), QStringList({"Name\tz1", "a\tb"}));
 }
 
+// Row-header columns stand outside the numbered columns: they keep their
+// texts with their rows, follow the body's scrolling and come first in a dump.
+TEST(GridRowHeaders, TwoColumnsWithCaptionsWidthsFootersAndRows)
+{
+    SmallGrid s;
+    s.g.SetRowHeaderColumn(1, "Paar", 900);
+    s.g.SetRowHeaderColumn(2, "Anz.", 705);
+    s.g.SetRowHeaderCols(2);
+    EXPECT_EQ(s.g.Cols(), 3) << "the data columns keep their numbers";
+    EXPECT_EQ(s.g.RowHeaderWidthTwips(2), 705);
+    s.g.SetRows(40);
+    for (int r = 1; r <= 40; ++r) {
+        s.g.SetRowHeaderText(r, 1, QString("P%1").arg(r));
+        s.g.SetRowHeaderText(r, 2, QString::number(r % 7));
+        s.g.SetCellText(r, 1, QString("n%1").arg(r));
+    }
+    s.g.SetRowHeaderFooter(1, "40");
+    EXPECT_EQ(s.g.RowHeaderFooter(1), "40");
+    s.g.RemoveRow(1);
+    EXPECT_EQ(s.g.RowHeaderText(1, 1), "P2");
+    EXPECT_EQ(s.g.AddRow(), 40);
+    EXPECT_EQ(s.g.RowHeaderText(40, 1), "");
+    EXPECT_EQ(s.g.DumpText(2).mid(0, 3), QStringList({"Paar\tAnz.\tName\tz1\tF01", "P2\t2\tn2\t\t0", "P3\t3\tn3\t\t0"}));
+
+    // scrolling a row into view moves both parts, the current cell stays
+    s.g.SetFooterVisible(true);
+    s.g.show();
+    QApplication::processEvents();
+    s.g.SetCurrentCell(1, 1);
+    s.g.ScrollToRow(39);
+    QApplication::processEvents();
+    EXPECT_EQ(s.g.CurrentRow(), 1);
+    QTableView* heads = s.g.findChild<QTableView*>("GridRowHeader");
+    ASSERT_TRUE(heads);
+    EXPECT_GT(s.g.View()->rowAt(0), 0);
+    EXPECT_EQ(heads->rowAt(0), s.g.View()->rowAt(0));
+    EXPECT_EQ(heads->model()->data(heads->model()->index(38, 0)).toString(), "P40");
+    EXPECT_FALSE(s.g.grab().toImage().isNull());
+
+    s.g.Clear();
+    EXPECT_EQ(s.g.RowHeaderCols(), 0);
+    EXPECT_FALSE(heads->isVisible());
+}
+
 // A shown footer is painted under the columns it belongs to.
 TEST(GridColumns, FooterPaintsWhileShown)
 {

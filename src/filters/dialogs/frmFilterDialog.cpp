@@ -12,6 +12,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 
 #include <QApplication>
@@ -130,7 +131,7 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
     StatusBar1->AddPanel(1500);
     StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
 
-    zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS, StatusBar1);
+    zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
     connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this](bool ok) { cmdButton[2]->setEnabled(ok); });
 
     if (def_.festeBreite > 0) {
@@ -158,9 +159,11 @@ void frmFilterDialog::Form_Load()
     frameOptions->setTitle(q(def_.frameCaption ? std::string(def_.frameCaption) : menu));
     if (!def_.eigeneSchliessenCaption)
         cmdButton[0]->setText("Schli&eßen");
-    cmdButton[0]->setToolTip("Schließen\nRückkehr zum Programm-Hauptfenster");
-    cmdButton[1]->setToolTip("Speichern\ndie gewählten Optionen werden im aktuell geladenen Makro gespeichert");
-    cmdButton[2]->setToolTip("Analyse\ndes gewählten Zeitraumes");
+    if (gToolTipsAnzeigen == -1)
+        tips_ = ui::ButtonTips(this, {{cmdButton[0], "Schließen\nRückkehr zum Programm-Hauptfenster"},
+                                      {cmdButton[1], "Speichern\ndie gewählten Optionen werden im aktuell geladenen "
+                                                     "Makro gespeichert"},
+                                      {cmdButton[2], "Analyse\ndes gewählten Zeitraumes"}});
 
     if (def_.start == Start::Cache && !def_.fuellenVorLaden) {
         // drawn before the lists are filled: the footer has no period yet

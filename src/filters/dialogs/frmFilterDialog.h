@@ -7,6 +7,7 @@
 #include "filters/dialogs/modFilterAnalyse.h"
 #include "platform/ui/Form.h"
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +22,7 @@ class ZiehungsZeitraum;
 namespace ui {
 class Graph;
 class StatusBar;
+class clsToolTipDeluxe;
 } // namespace ui
 
 namespace filterdialogs {
@@ -44,6 +46,8 @@ public:
     void LoadFilterSettings(const std::string& pfad);
     void DrawGraph();
     std::vector<bool> Ticks() const;
+    // The buttons' balloon tips; null while tips are switched off.
+    const ui::clsToolTipDeluxe* Tips() const { return tips_.get(); }
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
@@ -72,6 +76,7 @@ private:
 
     const DialogDef& def_;
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
 };
 
 // Shows dialog n (one of the thirteen) modal over the main window.

@@ -5,8 +5,8 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
+#include "core/modSaveArray.h"
 #include "core/modSubroutinen.h"
-#include "filters/dialogs/ArrayFile.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
@@ -23,17 +23,6 @@ namespace modFilterAnalyse {
 namespace {
 
 constexpr double kKombinationen = 2118760.0;
-
-// The five numbers ascending when they are five distinct numbers 1..50.
-bool gueltig(const uint8_t in[5], uint8_t z[5])
-{
-    std::copy(in, in + 5, z);
-    std::sort(z, z + 5);
-    for (int i = 0; i < 5; ++i)
-        if (z[i] < 1 || z[i] > 50 || (i > 0 && z[i] == z[i - 1]))
-            return false;
-    return true;
-}
 
 std::array<int16_t, 256> slotTabelle(const DialogDef& d, int faecher)
 {
@@ -61,10 +50,20 @@ std::string makroPfad(const std::string& pfad)
 
 } // namespace
 
+bool Gueltig(const uint8_t in[5], uint8_t z[5])
+{
+    std::copy(in, in + 5, z);
+    std::sort(z, z + 5);
+    for (int i = 0; i < 5; ++i)
+        if (z[i] < 1 || z[i] > 50 || (i > 0 && z[i] == z[i - 1]))
+            return false;
+    return true;
+}
+
 std::optional<int> WertDerZiehung(const DialogDef& d, const uint8_t zahlen[5])
 {
     uint8_t z[5];
-    if (!gueltig(zahlen, z))
+    if (!Gueltig(zahlen, z))
         return std::nullopt;
     switch (d.wertQuelle) {
     case filterdialogs::WertQuelle::Zahlen:
@@ -105,7 +104,7 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
             fortschritt(r, saetze);
         gZiehung = recs[i];
         uint8_t z[5];
-        if (!gueltig(recs[i].Zahlen, z))
+        if (!Gueltig(recs[i].Zahlen, z))
             continue;
         int wert = -1;
         if (d.wertQuelle == filterdialogs::WertQuelle::FilterDat) {
@@ -297,8 +296,13 @@ std::optional<std::pair<Werte, Werte>> LadeCache(const DialogDef& d)
 {
     if (!d.cache)
         return std::nullopt;
-    auto soll = arrayfile::Lade(CachePfad(d, true));
-    auto ist = arrayfile::Lade(CachePfad(d, false));
+    std::optional<Werte> soll, ist;
+    try {
+        soll = modSaveArray::LoadArray(CachePfad(d, true));
+        ist = modSaveArray::LoadArray(CachePfad(d, false));
+    } catch (const modSaveArray::ArrayFileError&) {
+        return std::nullopt; // a damaged cache is analysed anew
+    }
     if (!soll || !ist || soll->size() != static_cast<size_t>(d.sollSlots) ||
         ist->size() != static_cast<size_t>(d.istSlots))
         return std::nullopt;
@@ -309,7 +313,13 @@ bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist)
 {
     if (!d.cache || soll.size() != static_cast<size_t>(d.sollSlots) || ist.size() != static_cast<size_t>(d.istSlots))
         return false;
-    return arrayfile::Speichere(CachePfad(d, true), soll) && arrayfile::Speichere(CachePfad(d, false), ist);
+    try {
+        modSaveArray::SaveArray(CachePfad(d, true), soll);
+        modSaveArray::SaveArray(CachePfad(d, false), ist);
+    } catch (const modSaveArray::ArrayFileError&) {
+        return false;
+    }
+    return true;
 }
 
 bool SpeichereMakro(const DialogDef& d, const std::string& pfad, std::vector<bool> ticks)

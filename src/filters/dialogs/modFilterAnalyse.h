@@ -23,6 +23,9 @@ using Werte = std::vector<int32_t>;
 // Progress of a pass: the bar's maximum and its current value.
 using Fortschritt = std::function<void(int64_t wert, int64_t maximum)>;
 
+// The five numbers ascending in z when they are five distinct numbers 1..50.
+bool Gueltig(const uint8_t in[5], uint8_t z[5]);
+
 // The value of a draw for a dialog that does not read FILTER.DAT; nullopt
 // for numbers that are not five distinct numbers 1..50.
 std::optional<int> WertDerZiehung(const DialogDef& d, const uint8_t zahlen[5]);

@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace modSaveRestore {
@@ -52,17 +51,6 @@ std::optional<double> number(const QString& text)
     return v;
 }
 
-// Writes the keys of one section. One call per window, so the whole set
-// can go through a single rewrite of the file.
-bool writeKeys(const std::string& section, const std::vector<std::pair<std::string, std::string>>& keys,
-               const std::string& iniPath)
-{
-    bool ok = true;
-    for (const auto& [k, v] : keys)
-        ok = platform::profile::WriteString(section, k, v, iniPath) && ok;
-    return ok;
-}
-
 } // namespace
 
 std::optional<bool> ParseBoolean(const QString& text)
@@ -81,7 +69,9 @@ bool SaveControlValues(QWidget* form, const std::string& section, const std::str
 {
     if (!form)
         return false;
-    std::vector<std::pair<std::string, std::string>> keys;
+    // the whole window's keys go through one rewrite of the file
+    platform::profile::Document ini(iniPath);
+    bool ok = true;
     for (QWidget* w : controlsOf(form)) {
         QString value;
         if (QLineEdit* e = textBox(w))
@@ -98,18 +88,18 @@ bool SaveControlValues(QWidget* form, const std::string& section, const std::str
             value = QString::number(sl->value());
         if (value.isEmpty())
             continue;
-        keys.emplace_back(w->objectName().toStdString(), value.toStdString());
+        ok = ini.Set(section, w->objectName().toStdString(), value.toStdString()) && ok;
     }
-    return writeKeys(section, keys, iniPath);
+    return ini.Commit() && ok;
 }
 
 void RestoreControlValues(QWidget* form, const std::string& section, const std::string& iniPath)
 {
     if (!form)
         return;
+    const platform::profile::Document ini(iniPath);
     for (QWidget* w : controlsOf(form)) {
-        const QString text = QString::fromStdString(
-            platform::profile::GetString(section, w->objectName().toStdString(), "", iniPath, 256));
+        const QString text = QString::fromStdString(ini.Get(section, w->objectName().toStdString(), "", 256));
         if (text.isEmpty())
             continue;
         auto asInt = [&](auto set) {

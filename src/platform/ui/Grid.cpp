@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 
@@ -42,6 +43,14 @@ class GridModel;
 class GridView;
 class GridHeader;
 class GridFooter;
+class RowHeaderModel;
+
+struct RowHeaderCol {
+    QString caption;
+    int widthTwips = 900;
+    Qt::Alignment align = Qt::AlignCenter;
+    QString footer;
+};
 
 struct Grid::Impl {
     Grid* q = nullptr;
@@ -58,6 +67,10 @@ struct Grid::Impl {
     GridView* view = nullptr;
     GridHeader* header = nullptr;
     GridFooter* footer = nullptr;
+    int rowHeaderCols = 0;
+    RowHeaderCol rowHeader[2];
+    RowHeaderModel* rhModel = nullptr;
+    QTableView* rhView = nullptr;
 
     bool validCol(int c) const { return c >= 1 && c <= static_cast<int>(cols.size()); }
     bool validRow(int r) const { return r >= 1 && r <= rows; }
@@ -218,6 +231,51 @@ public:
         emit dataChanged(index(r - 1, 0), index(r - 1, static_cast<int>(d_->cols.size()) - 1));
     }
     void emitHeaderChanged(int c) { emit headerDataChanged(Qt::Horizontal, c - 1, c - 1); }
+
+private:
+    Grid::Impl* d_;
+};
+
+// --- the row-header columns: a view of their own beside the body, scrolled with it ---
+
+class RowHeaderModel : public QAbstractTableModel {
+public:
+    explicit RowHeaderModel(Grid::Impl* d) : d_(d) {}
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : d_->rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : d_->rowHeaderCols; }
+    QVariant data(const QModelIndex& idx, int role) const override
+    {
+        if (!idx.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            if (GridRow* gr = d_->row(idx.row() + 1))
+                return gr->rowHeader[idx.column()];
+            return {};
+        case Qt::BackgroundRole:
+            return QBrush(QApplication::palette().color(QPalette::Button));
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(d_->rowHeader[idx.column()].align);
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < d_->rowHeaderCols)
+            return d_->rowHeader[section].caption;
+        return {};
+    }
+    void emitRowChanged(int r)
+    {
+        if (d_->rowHeaderCols > 0)
+            emit dataChanged(index(r - 1, 0), index(r - 1, d_->rowHeaderCols - 1));
+    }
 
 private:
     Grid::Impl* d_;
@@ -449,6 +507,18 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Button));
+        if (d_->rowHeaderCols > 0 && d_->rhView->isVisible()) {
+            QHeaderView* rh = d_->rhView->horizontalHeader();
+            const int rx = d_->rhView->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
+            for (int k = 0; k < d_->rowHeaderCols; ++k) {
+                const int x0 = rh->sectionViewportPosition(k) + rx, w = rh->sectionSize(k);
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawLine(x0 + w - 1, 0, x0 + w - 1, height());
+                p.setPen(palette().color(QPalette::ButtonText));
+                p.drawText(QRect(x0 + 3, 0, w - 6, height()), Qt::AlignCenter, d_->rowHeader[k].footer);
+            }
+            p.setClipRect(QRect(d_->view->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x(), 0, width(), height()));
+        }
         QHeaderView* h = d_->header;
         // the footer is the view's sibling: both are measured from the grid
         int offset = d_->view->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
@@ -526,10 +596,40 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     d->view->setWordWrap(false);
+    d->rhModel = new RowHeaderModel(d.get());
+    d->rhView = new QTableView(this);
+    d->rhView->setObjectName("GridRowHeader");
+    d->rhView->setModel(d->rhModel);
+    d->rhView->verticalHeader()->hide();
+    d->rhView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    d->rhView->verticalHeader()->setDefaultSectionSize(d->view->verticalHeader()->defaultSectionSize());
+    d->rhView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->rhView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    d->rhView->horizontalScrollBar()->setEnabled(false);
+    d->rhView->setSelectionMode(QAbstractItemView::NoSelection);
+    d->rhView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d->rhView->setFocusPolicy(Qt::NoFocus);
+    d->rhView->setWordWrap(false);
+    d->rhView->hide();
+    // one vertical position for both views
+    connect(d->view->verticalScrollBar(), &QScrollBar::valueChanged, d->rhView->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(d->rhView->verticalScrollBar(), &QScrollBar::valueChanged, d->view->verticalScrollBar(),
+            &QScrollBar::setValue);
+    // the row set is the body's
+    auto resetHeads = [this] { d->rhModel->reset(); };
+    connect(d->model, &QAbstractItemModel::modelReset, this, resetHeads);
+    connect(d->model, &QAbstractItemModel::rowsInserted, this, resetHeads);
+    connect(d->model, &QAbstractItemModel::rowsRemoved, this, resetHeads);
     d->footer = new GridFooter(d.get(), this);
     d->footer->hide();
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(d->rhView);
+    body->addWidget(d->view, 1);
     lay->addWidget(d->title);
-    lay->addWidget(d->view, 1);
+    lay->addLayout(body, 1);
     lay->addWidget(d->footer);
     auto repaintFooter = [this] { d->footer->update(); };
     connect(d->header, &QHeaderView::sectionResized, this, repaintFooter);
@@ -539,10 +639,12 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
 
 Grid::~Grid()
 {
-    // the view and the model read the grid's data: they go before it
+    // the views and the models read the grid's data: they go before it
+    delete d->rhView;
     delete d->view;
     delete d->footer;
     delete d->model;
+    delete d->rhModel;
 }
 
 QTableView* Grid::View() const
@@ -552,6 +654,7 @@ QTableView* Grid::View() const
 
 void Grid::Clear()
 {
+    SetRowHeaderCols(0);
     d->cols.clear();
     d->cellRows.clear();
     d->dropCache();
@@ -874,6 +977,80 @@ void Grid::SetCurrentCell(int row, int col)
     d->view->scrollTo(i);
 }
 
+void Grid::ScrollToRow(int row)
+{
+    if (d->validRow(row) && !d->cols.empty())
+        d->view->scrollTo(d->model->index(row - 1, std::max(0, CurrentCol() - 1)));
+}
+
+void Grid::SetRowHeaderCols(int count)
+{
+    d->rowHeaderCols = std::clamp(count, 0, 2);
+    d->rhModel->reset();
+    for (int k = 0; k < d->rowHeaderCols; ++k)
+        d->rhView->setColumnWidth(k, Twips::ToPixels(d->rowHeader[k].widthTwips));
+    int w = d->rhView->frameWidth() * 2;
+    for (int k = 0; k < d->rowHeaderCols; ++k)
+        w += d->rhView->columnWidth(k);
+    d->rhView->setFixedWidth(w);
+    d->rhView->setVisible(d->rowHeaderCols > 0);
+    d->footer->update();
+}
+
+int Grid::RowHeaderCols() const
+{
+    return d->rowHeaderCols;
+}
+
+void Grid::SetRowHeaderColumn(int k, const QString& caption, int widthTwips, Qt::Alignment align)
+{
+    if (k < 1 || k > 2)
+        return;
+    d->rowHeader[k - 1].caption = caption;
+    d->rowHeader[k - 1].widthTwips = widthTwips;
+    d->rowHeader[k - 1].align = align;
+    SetRowHeaderCols(d->rowHeaderCols);
+}
+
+QString Grid::RowHeaderCaption(int k) const
+{
+    return k >= 1 && k <= 2 ? d->rowHeader[k - 1].caption : QString();
+}
+
+int Grid::RowHeaderWidthTwips(int k) const
+{
+    return k >= 1 && k <= 2 ? d->rowHeader[k - 1].widthTwips : 0;
+}
+
+void Grid::SetRowHeaderText(int row, int k, const QString& text)
+{
+    if (k < 1 || k > 2)
+        return;
+    if (GridRow* gr = d->row(row)) {
+        gr->rowHeader[k - 1] = text;
+        d->rhModel->emitRowChanged(row);
+    }
+}
+
+QString Grid::RowHeaderText(int row, int k) const
+{
+    const GridRow* gr = k >= 1 && k <= 2 ? d->row(row) : nullptr;
+    return gr ? gr->rowHeader[k - 1] : QString();
+}
+
+void Grid::SetRowHeaderFooter(int k, const QString& text)
+{
+    if (k < 1 || k > 2)
+        return;
+    d->rowHeader[k - 1].footer = text;
+    d->footer->update();
+}
+
+QString Grid::RowHeaderFooter(int k) const
+{
+    return k >= 1 && k <= 2 ? d->rowHeader[k - 1].footer : QString();
+}
+
 int Grid::CurrentRow() const
 {
     QModelIndex i = d->view->currentIndex();
@@ -1020,6 +1197,8 @@ QStringList Grid::DumpText(int maxRows) const
 {
     QStringList out;
     QStringList line;
+    for (int k = 0; k < d->rowHeaderCols; ++k)
+        line << d->rowHeader[k].caption;
     for (const auto& c : d->cols)
         if (c.visible)
             line << c.caption;
@@ -1034,6 +1213,8 @@ QStringList Grid::DumpText(int maxRows) const
     }
     for (int r = first + 1; r <= last + 1; ++r) {
         line.clear();
+        for (int k = 1; k <= d->rowHeaderCols; ++k)
+            line << RowHeaderText(r, k);
         for (size_t c = 0; c < d->cols.size(); ++c) {
             if (!d->cols[c].visible)
                 continue;

@@ -36,6 +36,7 @@ struct GridCell {
 struct GridRow {
     int row = 0;
     std::vector<GridCell> cells;  // cells[0] = column 1
+    QString rowHeader[2];         // the texts of the row-header columns 1 and 2
     GridCell& Cell(int col);      // 1-based
 };
 
@@ -107,7 +108,22 @@ public:
     void SetFooterText(int col, const QString& text);
     QString FooterText(int col) const;
 
+    // --- row-header columns: up to two columns fixed at the left, outside
+    // the numbered columns, with their own captions, widths and footers ---
+    void SetRowHeaderCols(int count);  // 0, 1 or 2
+    int RowHeaderCols() const;
+    void SetRowHeaderColumn(int k, const QString& caption, int widthTwips,
+                            Qt::Alignment align = Qt::AlignCenter);  // k = 1 or 2
+    QString RowHeaderCaption(int k) const;
+    int RowHeaderWidthTwips(int k) const;
+    void SetRowHeaderText(int row, int k, const QString& text);
+    QString RowHeaderText(int row, int k) const;
+    void SetRowHeaderFooter(int k, const QString& text);
+    QString RowHeaderFooter(int k) const;
+
     // --- current cell and drawing ---
+    // Scrolls the row into view without changing the current cell.
+    void ScrollToRow(int row);
     void SetCurrentCell(int row, int col);
     int CurrentRow() const;
     int CurrentCol() const;
@@ -131,7 +147,8 @@ public:
     QString ColumnToolTip(int col, int row = 0);
     QString CellToolTip(int row, int col);
     // The visible columns' captions and the cells of the shown rows (all
-    // rows up to maxRows when nothing is shown), TAB-separated lines.
+    // rows up to maxRows when nothing is shown), TAB-separated lines; the
+    // row-header columns come first.
     QStringList DumpText(int maxRows = 1000) const;
 
     QTableView* View() const;

@@ -210,6 +210,14 @@ bool PrinterDevice::SetFont(const std::string& family, double points)
     return true;
 }
 
+bool PrinterDevice::SetBold(bool bold)
+{
+    font_.setBold(bold);
+    if (painter_.isActive())
+        painter_.setFont(font_);
+    return true;
+}
+
 bool PrinterDevice::Text(int xTwips, int yTwips, const std::string& text)
 {
     if (!begin())

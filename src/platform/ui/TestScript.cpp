@@ -307,6 +307,7 @@ public:
         QTimer::singleShot(10, this, &Runner::tick);
     }
     static inline bool running = false;
+    static inline bool startingUp = false;
 
 private:
     void tick()
@@ -320,6 +321,9 @@ private:
         // a window busy with a run (or its first load) takes no step, as
         // it would take no click of a user
         if (auto* form = qobject_cast<Form*>(modal); form && form->IsBusy())
+            return;
+        // while starting up only a window that start-up shows takes steps
+        if (startingUp && !modal)
             return;
         if (!running_.empty()) {
             // a running step goes on unless it waits in a window it opened
@@ -357,9 +361,10 @@ private:
     {
         done_ = true;
         running = false;
-        if (QWidget* w = main_())
+        // a main window already closed (a restart) is not unloaded twice
+        if (QWidget* w = main_(); w && w->isVisible())
             w->close();
-        else
+        else if (!w)
             QCoreApplication::quit();
         deleteLater();
     }
@@ -445,8 +450,14 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
     return "unknown command " + verb;
 }
 
-void TestScript::Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow)
+void TestScript::StartupComplete()
 {
+    Runner::startingUp = false;
+}
+
+void TestScript::Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow, bool duringStartup)
+{
+    Runner::startingUp = duringStartup;
     auto text = platform::ReadTextFile(scriptFile);
     if (!text) {
         platform::AppendTestLog("script-failed", scriptFile, "cannot be read");

@@ -23,7 +23,11 @@ namespace ui {
 
 class TestScript {
 public:
-    static void Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow);
+    // duringStartup: until StartupComplete the lines act only on a modal
+    // window start-up shows.
+    static void Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow,
+                      bool duringStartup = false);
+    static void StartupComplete();
     // True from Start until the last line is done: tool windows are then
     // driven by the script, not closed by queued answers.
     static bool Running();

@@ -216,4 +216,19 @@ bool clsToolTipDeluxe::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+std::unique_ptr<clsToolTipDeluxe> ButtonTips(QWidget* form, const std::vector<std::pair<QWidget*, QString>>& tips)
+{
+    constexpr uint32_t kHellgelb = 0xC0FFFF;
+    auto t = std::make_unique<clsToolTipDeluxe>();
+    t->Create(form, true, true);
+    t->MaxWidth(600);
+    t->VisibleTime(10000);
+    t->DelayTime(1000);
+    t->ToolTipBackColor(kHellgelb);
+    t->ToolTipTextColor(0);
+    for (const auto& [control, text] : tips)
+        t->AddControl(control, text);
+    return t;
+}
+
 } // namespace ui

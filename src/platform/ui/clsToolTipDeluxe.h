@@ -9,7 +9,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -76,5 +79,10 @@ private:
     QPointer<QWidget> pending_;
     std::map<QWidget*, Tool> tools_;
 };
+
+// The balloon tips the tool windows give their buttons: always shown, light
+// yellow with black text, at most 600 pixels wide, after a second for ten
+// seconds. Each entry is a control and its tip, the title on the first line.
+std::unique_ptr<clsToolTipDeluxe> ButtonTips(QWidget* form, const std::vector<std::pair<QWidget*, QString>>& tips);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // The filter dialogs' frame driven offscreen: opening each of the thirteen
 // dialogs, ticking and saving, the closing question, the period fields, the
 // FILTER.DAT passes with their caches and the busy guard.
+#include "KeyDrive.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -16,6 +17,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/clsToolTipDeluxe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,21 +36,6 @@ using filterdialogs::frmFilterDialog;
 using platform::modal::TestResponder;
 
 namespace {
-
-// A key typed as the user would: press and release.
-void key(QWidget* w, int k, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void keys(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        key(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key(c.toUpper().unicode()), QString(c));
-}
 
 class FilterDialogWindow : public ProgramFolderTest {
 protected:
@@ -156,8 +143,22 @@ TEST_F(FilterDialogWindow, EveryDialogOpensWithItsRow)
         EXPECT_EQ(f.OptionenGeaendert, 0);
         EXPECT_TRUE(f.cmdButton[2]->isEnabled());
         EXPECT_EQ(TestResponder::Pending(), 0u);
+        // the buttons' tips are balloons, each with its title first
+        ASSERT_TRUE(f.Tips());
+        EXPECT_EQ(f.Tips()->TipText(f.cmdButton[0]), "Schließen\nRückkehr zum Programm-Hauptfenster");
+        EXPECT_EQ(f.Tips()->TipText(f.cmdButton[1]),
+                  "Speichern\ndie gewählten Optionen werden im aktuell geladenen Makro gespeichert");
+        EXPECT_EQ(f.Tips()->TipText(f.cmdButton[2]), "Analyse\ndes gewählten Zeitraumes");
+        EXPECT_TRUE(f.cmdButton[1]->toolTip().isEmpty()) << "no plain tip beside the balloon";
     }
     EXPECT_FALSE(fs::exists(gMakroDatei));
+
+    // tips switched off: no balloons
+    gToolTipsAnzeigen = 0;
+    frmFilterDialog off(1);
+    off.EnsureLoaded();
+    EXPECT_FALSE(off.Tips());
+    gToolTipsAnzeigen = -1;
 }
 
 TEST_F(FilterDialogWindow, TickingAsksOnClosingAndYesSaves)
@@ -281,6 +282,17 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
     f.cmbVON->setCurrentIndex(tue);
     f.cmdButton[2]->click();
     EXPECT_EQ(istSum(f), 2);
+
+    // a typed week code: its first draw as the start, its last as the end
+    for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
+        c->lineEdit()->selectAll();
+        keys(c->lineEdit(), "1322");
+    }
+    EXPECT_EQ(f.cmbVON->currentText(), "D.13/2022 ");
+    EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");
+    EXPECT_EQ(gZiehungsBereich[0], tue + 1);
+    EXPECT_EQ(gZiehungsBereich[2], 2);
+    EXPECT_EQ(f.StatusBar1->Text(1), "2 Zhg.");
     f.close();
 }
 
@@ -333,7 +345,8 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
     EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{100, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(f.SollWerte[0], 101);
     f.close();
-    EXPECT_EQ(ReadFile(modFilterAnalyse::CachePfad(*filterdialogs::Dialog(12), false)).size(), 44u);
+    EXPECT_EQ(ReadFile(modFilterAnalyse::CachePfad(*filterdialogs::Dialog(12), false)).size(), 16u + 4 * 10)
+        << "ten counts after the array header";
 }
 
 TEST_F(FilterDialogWindow, MissingOrShortFilterDatKeepsTheGraph)

@@ -1,0 +1,1066 @@
+#include "analysis/Ziehungsverlauf.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "draws/ModTools.h"
+#include "draws/ZiehungsZeitraum.h"
+#include "draws/modComboLoader.h"
+#include "draws/modDateiOperationen.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/TwipsRect.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace analysis {
+
+namespace zv = ziehungsverlauf;
+
+namespace {
+
+using Twips::ToPixels;
+
+using ui::TwipsRect;
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QColor farbe(uint32_t c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+const QColor kGelb(255, 255, 0);
+const QColor kHellorange = farbe(12640511);
+const char* const kSection = "Ziehungsverlauf";
+const char* const kBreitenSection = "Ziehungsverlauf_0";
+
+int wert(const QString& s)
+{
+    return static_cast<int>(vb::Val(s.toStdString()));
+}
+
+QPushButton* knopf(QWidget* parent, const QString& name, const QString& caption, const QRect& geo)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geo);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+Ziehungsverlauf::Ziehungsverlauf(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("Ziehungsverlauf");
+    setWindowTitle("Ziehungsverlauf");
+    setMinimumSize(ToPixels(10000), ToPixels(6000));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(ToPixels(120));
+
+    Grid1 = new ui::Grid(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->View()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Grid1->View()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->SetFooterVisible(false);
+    Grid2 = new ui::Grid(this);
+    Grid2->setObjectName("Grid2");
+    Grid2->View()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Grid2->View()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid2->SetFooterVisible(true);
+    Grid3 = new ui::Grid(this);
+    Grid3->setObjectName("Grid3");
+    Grid3->SetTitle(QString::fromUtf8("€Zahlen-Analyse"));
+    Grid3->SetFooterVisible(true);
+    // the pair table lies over the extract, in its place
+    auto* rechts = new QWidget(this);
+    rechts->setObjectName("picExtract");
+    auto* stapel = new QGridLayout(rechts);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(Grid2, 0, 0);
+    stapel->addWidget(Grid3, 0, 0);
+    Grid2->hide();
+    Grid3->hide();
+
+    roSplitterBar1 = new QSplitter(Qt::Horizontal, this);
+    roSplitterBar1->setObjectName("roSplitterBar1");
+    roSplitterBar1->addWidget(Grid1);
+    roSplitterBar1->addWidget(rechts);
+    roSplitterBar1->setChildrenCollapsible(false);
+    lay->addWidget(roSplitterBar1, 1);
+
+    buildBars();
+    buildPanels();
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(2700);
+    StatusBar1->AddPanel(600);
+    StatusBar1->AddPanel(600);
+    StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1500);
+    connect(StatusBar1, &ui::StatusBar::PanelClick, this, [this](int) { Grid1->View()->setFocus(); });
+    lay->addWidget(StatusBar1);
+
+    for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(Grid1->View()),
+                       static_cast<QWidget*>(Grid2), static_cast<QWidget*>(Grid2->View())})
+        w->installEventFilter(this);
+    connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
+        if (!gControlsIni.empty())
+            Grid1->SaveColumnWidths("TIRVO2022", kBreitenSection, "ColWidths", gControlsIni);
+    });
+}
+
+Ziehungsverlauf::~Ziehungsverlauf() = default;
+
+void Ziehungsverlauf::buildBars()
+{
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(ToPixels(705));
+    layout()->addWidget(bar);
+    auto* barLay = new QHBoxLayout(bar);
+    barLay->setContentsMargins(0, 0, 0, 0);
+
+    // left: the period and the marking buttons
+    auto* links = new QWidget(bar);
+    links->setObjectName("picButtons(1)");
+    links->setFixedSize(ToPixels(9015), ToPixels(705));
+    auto* rechts = new QWidget(bar);
+    rechts->setObjectName("picButtons(0)");
+    rechts->setFixedSize(ToPixels(5415), ToPixels(705));
+    picButtons = {rechts, links};
+    barLay->addWidget(links);
+    barLay->addStretch(1);
+    barLay->addWidget(rechts);
+
+    sevFrame2 = new ui::Frame("Auswertungszeitraum von - bis", links);
+    sevFrame2->setObjectName("sevFrame2");
+    sevFrame2->setToolTip("Zeitraum der Analysiert werden soll.");
+    sevFrame2->setGeometry(TwipsRect(60, 0, 5835, 690));
+    sevFrame2->installEventFilter(this);
+    cmbVON = new QComboBox(sevFrame2);
+    cmbVON->setObjectName("cmbVON");
+    cmbVON->setGeometry(TwipsRect(120, 270, 1350, 330));
+    cmbBis = new QComboBox(sevFrame2);
+    cmbBis->setObjectName("cmbBis");
+    cmbBis->setGeometry(TwipsRect(1530, 270, 1350, 330));
+    for (QComboBox* c : {cmbVON, cmbBis}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->setMaxVisibleItems(26);
+        c->lineEdit()->installEventFilter(this);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { periodChanged(true); });
+        connect(c, &QComboBox::editTextChanged, this, [this] { periodChanged(true); });
+    }
+    chkQuoten = new QCheckBox("Quoten zeigen", sevFrame2);
+    chkQuoten->setObjectName("chkQuoten");
+    chkQuoten->setGeometry(TwipsRect(2980, 200, 1500, 240));
+    chkSort = new QCheckBox("Zahlen sortiert", sevFrame2);
+    chkSort->setObjectName("chkSort");
+    chkSort->setGeometry(TwipsRect(2980, 430, 1500, 240));
+    for (QCheckBox* c : {chkQuoten, chkSort})
+        connect(c, &QCheckBox::toggled, this, [this] { periodChanged(false); });
+    txtZeitraumInJahren = new QLineEdit("1", sevFrame2);
+    txtZeitraumInJahren->setObjectName("txtZeitraumInJahren");
+    txtZeitraumInJahren->setToolTip(" Zeitraum in Jahren");
+    txtZeitraumInJahren->setPlaceholderText(" Zeitraum in Jahren");
+    txtZeitraumInJahren->setMaxLength(2);
+    txtZeitraumInJahren->setValidator(new QIntValidator(1, 60, txtZeitraumInJahren));
+    txtZeitraumInJahren->setGeometry(TwipsRect(4560, 270, 1200, 330));
+    txtZeitraumInJahren->hide();
+    txtZeitraumInJahren->installEventFilter(this);
+
+    cmdButton.assign(8, nullptr);
+    struct Knopf {
+        int index;
+        const char* caption;
+        QWidget* parent;
+        int left;
+    };
+    const Knopf knoepfe[] = {{3, "&Wiederh.", links, 5985}, {4, "&Zwillinge", links, 6990},
+                             {7, "&TS.2_51", links, 7995},  {2, "Anal&yse", rechts, 60},
+                             {5, "&Report", rechts, 1125},  {6, "E&xport", rechts, 2190},
+                             {1, "Ab&brechen", rechts, 3255}, {0, "Schli&eßen", rechts, 4320}};
+    for (const Knopf& k : knoepfe) {
+        const QString caption = QString::fromUtf8(k.caption);
+        const bool menu = k.index == 2 || k.index == 5 || k.index == 6;
+        QPushButton* b = menu ? new ui::MenuButton(k.parent) : new QPushButton(k.parent);
+        b->setText(caption);
+        b->setObjectName(ui::ElementName("cmdButton", k.index));
+        b->setGeometry(TwipsRect(k.left, 150, k.index >= 3 && k.index != 5 && k.index != 6 ? 960 : 1035, 435));
+        b->setAutoDefault(false);
+        // a drop-down button opens its menu itself
+        connect(b, &QPushButton::clicked, this, [this, i = k.index, menu] { ButtonClick(i, !menu); });
+        if (menu)
+            connect(static_cast<ui::MenuButton*>(b), &ui::MenuButton::MenuClick, this,
+                    [this, i = k.index](int n, const QString&) { ButtonMenuItemClick(i, n); });
+        cmdButton[static_cast<size_t>(k.index)] = b;
+    }
+    cmdButton[1]->hide();
+    auto* analyse = static_cast<ui::MenuButton*>(cmdButton[2]);
+    analyse->AddItem("Eurozahlen");
+    analyse->AddItem("Ziehungen und Treffer");
+    // the reports and exports come with their own windows; until then their
+    // items stay disabled
+    auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
+    for (const char* item : {"Ziehungsverlauf", "Eurozahlen-Analyse", "Zusammenfassung"})
+        report->SetItemEnabled(report->AddItem(item), false);
+    auto* exportKnopf = static_cast<ui::MenuButton*>(cmdButton[6]);
+    for (const char* item : {"als Tippliste", "als Excel-Tabelle"})
+        exportKnopf->SetItemEnabled(exportKnopf->AddItem(item), false);
+
+    sevProgressBar1 = new ui::ProgressBar(rechts);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setTextVisible(false);
+    sevProgressBar1->setGeometry(TwipsRect(60, 20, 1035, 120));
+}
+
+void Ziehungsverlauf::buildPanels()
+{
+    auto panel = [this](const char* name, int w, int h) {
+        auto* p = new QGroupBox(this);
+        p->setObjectName(name);
+        p->setAutoFillBackground(true);
+        p->resize(ToPixels(w), ToPixels(h));
+        p->hide();
+        return p;
+    };
+    auto box = [](QWidget* parent, const QString& name, const QString& caption, const QRect& geo) {
+        auto* c = new QCheckBox(caption, parent);
+        c->setObjectName(name);
+        c->setGeometry(geo);
+        return c;
+    };
+    auto zahlFeld = [this](QWidget* parent, const QString& name, const QString& text, int hi, const QRect& geo) {
+        auto* e = new QLineEdit(text, parent);
+        e->setObjectName(name);
+        e->setMaxLength(2);
+        e->setValidator(new QIntValidator(0, hi, e));
+        e->setGeometry(geo);
+        return e;
+    };
+
+    // date search
+    Picture2 = panel("Picture2", 4720, 2955);
+    auto* f4 = new QGroupBox(QString::fromUtf8("Übernahme in Datumsabhängigkeit"), Picture2);
+    f4->setObjectName("sevFrame4");
+    f4->setGeometry(TwipsRect(60, 60, 4600, 2835));
+    const char* kriterien[3] = {"Tag der Ziehung", "Monat der Ziehung", "Kalenderwoche"};
+    const char* start[3] = {"31", "12", "53"};
+    const int hoechst[3] = {31, 12, 53};
+    for (int i = 0; i < 3; ++i) {
+        sevCheck3.push_back(box(f4, ui::ElementName("sevCheck3", i), kriterien[i], TwipsRect(120, 300 + 380 * i, 2400, 300)));
+        QLineEdit* e = zahlFeld(f4, ui::ElementName("txtDatePart", i), start[i], 99, TwipsRect(2640, 300 + 380 * i, 600, 300));
+        // a value beyond the range becomes its nearest end
+        connect(e, &QLineEdit::textChanged, this, [e, hi = hoechst[i]](const QString& t) {
+            if (t.isEmpty())
+                return;
+            const int v = wert(t);
+            if (v > hi)
+                e->setText(QString::number(hi));
+            else if (v < 1)
+                e->setText("1");
+        });
+        txtDatePart.push_back(e);
+        connect(sevCheck3.back(), &QCheckBox::clicked, this, [this] { emphasis(sevCheck3); });
+    }
+    sevCheck2.assign(4, nullptr);
+    sevCheck2[2] = box(f4, "sevCheck2(2)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1460, 3600, 300));
+    sevCheck2[3] = box(f4, "sevCheck2(3)", "die jeweilige Ziehung", TwipsRect(120, 1800, 3600, 300));
+    sevCheck2[3]->setChecked(true);
+    Command1.assign(6, nullptr);
+    Command1[5] = knopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
+    Command1[4] = knopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
+
+    // number search
+    picSuche = panel("picSuche", 3945, 1755);
+    auto* f3 = new QGroupBox("Suchoptionen", picSuche);
+    f3->setObjectName("sevFrame3");
+    f3->setGeometry(TwipsRect(60, 60, 3825, 1635));
+    sevCheck1 = box(f3, "sevCheck1", "positionsbezogene Suche", TwipsRect(120, 260, 3000, 300));
+    for (int k = 0; k < 7; ++k) {
+        const int left = k < 5 ? 120 + 450 * k : 2520 + 450 * (k - 5);
+        QLineEdit* e = zahlFeld(f3, ui::ElementName("txtSeekNumber", k), "", k < 5 ? 99 : 99, TwipsRect(left, 640, 420, 330));
+        if (k >= 5)
+            e->setToolTip(QString::fromUtf8("Eurozahl 1 bis %1").arg(gAnzStars > 0 ? gAnzStars : 12));
+        e->installEventFilter(this);
+        txtSeekNumber.push_back(e);
+    }
+    Command2.push_back(knopf(f3, "Command2(0)", "", TwipsRect(3400, 180, 330, 330)));
+    Command2[0]->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    Command2.push_back(knopf(f3, "Command2(1)", "&Suchen", TwipsRect(120, 1080, 1500, 435)));
+    Command2.push_back(knopf(f3, QString::fromUtf8("Command2(2)"), QString::fromUtf8("Löschen"), TwipsRect(1740, 1080, 1500, 435)));
+    connect(Command2[0], &QPushButton::clicked, this, [this] {
+        picSuche->hide();
+        Grid1->View()->setFocus();
+    });
+    connect(Command2[1], &QPushButton::clicked, this, [this] {
+        if (sevCheck1->isChecked())
+            PositionalNumberSearch();
+        else
+            NumberSearch();
+    });
+    connect(Command2[2], &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : txtSeekNumber)
+            e->clear();
+    });
+
+    // speed marker
+    picSpeedmarker = panel("picSpeedmarker", 6345, 2355);
+    auto* l1 = new QLabel(QString::fromUtf8("schnelle Übernahme von Ziehungen in den Auszug"), picSpeedmarker);
+    l1->setObjectName("Label1");
+    l1->setGeometry(TwipsRect(120, 60, 6000, 300));
+    const char* saetze[4] = {"Wenn die Zahl", "an Position", "im Auswertungszeitraum",
+                             "gezogen wurde, dann soll in den Auszug übernommen werden:"};
+    const QRect orte[4] = {TwipsRect(120, 440, 1300, 300), TwipsRect(2000, 440, 1000, 300), TwipsRect(3900, 440, 2300, 300),
+                           TwipsRect(120, 800, 6100, 300)};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(saetze[i]), picSpeedmarker);
+        l->setObjectName(ui::ElementName("Label2", i));
+        l->setGeometry(orte[i]);
+    }
+    txtZahl = zahlFeld(picSpeedmarker, "txtZahl", "50", 99, TwipsRect(1440, 420, 500, 330));
+    txtZahl->installEventFilter(this);
+    txtPos = new QComboBox(picSpeedmarker);
+    txtPos->setObjectName("txtPos");
+    txtPos->setGeometry(TwipsRect(3000, 420, 800, 330));
+    sevCheck2[0] = box(picSpeedmarker, "sevCheck2(0)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1160, 3600, 300));
+    sevCheck2[1] = box(picSpeedmarker, "sevCheck2(1)", "die jeweilige Ziehung", TwipsRect(120, 1480, 3600, 300));
+    sevCheck2[1]->setChecked(true);
+    Command1[0] = knopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
+    Command1[1] = knopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
+    connect(txtZahl, &QLineEdit::textChanged, this, [this] { UpdateSpeedMarkerButton(); });
+    connect(txtPos, &QComboBox::currentTextChanged, this, [this] { UpdateSpeedMarkerButton(); });
+
+    for (QCheckBox* c : sevCheck2)
+        connect(c, &QCheckBox::clicked, this, [this] { emphasis(sevCheck2); });
+    for (int i : {0, 1, 4, 5})
+        connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { command1Click(i); });
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void Ziehungsverlauf::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (gToolTipsAnzeigen == -1) {
+        const std::pair<int, const char*> knopfTips[] = {
+            {3, "Wiederholungen\nder vorangegangenen Ziehung werden rot unterlegt."},
+            {4, "Zwillinge\ninnerhalb einer Ziehung werden blau hervorgehoben."},
+            {7, "TS.2_51\nist die Summe zweier Zahlen 51, so werden diese grün hervorgehoben."},
+            {2, "Analyse\nder Ziehungen im Auswertungszeitraum der Wettart."},
+            {5, "Webreport\nerstellen und im Standardbrowser anzeigen. Ein Ausdruck kann über die entsprechende "
+                "Browserfunktion erfolgen."},
+            {6, "Export\nals Tippliste oder Excel-Tabelle."}};
+        std::vector<std::pair<QWidget*, QString>> tips = {{sevFrame2, "Zeitraum der Analysiert werden soll."}};
+        for (const auto& [i, text] : knopfTips)
+            tips.emplace_back(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(text));
+        tips_ = ui::ButtonTips(this, tips);
+    }
+    ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
+    quiet_ = true;
+    modSaveRestore::RestoreControlValues(this, kSection, gControlsIni);
+    emphasis(sevCheck2);
+    emphasis(sevCheck3);
+    sevProgressBar1->setValue(0);
+    for (int i = 3; i <= 7; ++i)
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    // the game's name first, so the extract's first caption names it
+    Spielname = zv::Spielname(gSpielscheinTyp);
+    SetupExtractGrid();
+    const QString hinweis = "Funktionstasten = [D] [F] [S]";
+    StatusBar1->SetText(1, hinweis);
+    StatusBar1->SetWidth(1, static_cast<int>(hinweis.size()) * 90 + 90);
+    layoutWindow();
+    txtPos->clear();
+    txtPos->addItems({"z1", "z2", "z3", "z4", "z5", QString::fromUtf8("€1"), QString::fromUtf8("€2")});
+    txtPos->setCurrentIndex(0);
+    UpdateSpeedMarkerButton();
+
+    if (!modDateiOperationen::SortZiehungen()) {
+        quiet_ = false;
+        return;
+    }
+    cmbVON->clear();
+    cmbBis->clear();
+    modComboLoader::FillZiehungCombos(this, cmbVON, cmbBis, true);
+    quiet_ = false;
+    Grid1->SetTitle(BuildDrawListCaption());
+    ButtonMenuItemClick(2, 2);
+    QuotaRanking();
+}
+
+void Ziehungsverlauf::Form_QueryUnload(bool& cancel)
+{
+    Grid1->ClearRows();
+    Grid2->ClearRows();
+    if (!gControlsIni.empty())
+        modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
+}
+
+void Ziehungsverlauf::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    layoutWindow();
+}
+
+void Ziehungsverlauf::layoutWindow()
+{
+    if (isMinimized())
+        return;
+    // the extract keeps its width at the right edge
+    const int gesamt = roSplitterBar1->width();
+    const int auszug = ToPixels(8060);
+    if (Grid2->isVisibleTo(this) && gesamt > auszug)
+        roSplitterBar1->setSizes({gesamt - auszug - roSplitterBar1->handleWidth(), auszug});
+    roSplitterBar1->setHandleWidth(Grid2->isVisibleTo(this) ? ToPixels(60) : 1);
+    for (QWidget* p : {picSpeedmarker, picSuche, Picture2})
+        p->move((width() - p->width()) / 2, (height() - p->height()) / 3);
+}
+
+// ---------------------------------------------------------------- period
+
+std::vector<std::string> Ziehungsverlauf::entries() const
+{
+    std::vector<std::string> e;
+    e.reserve(static_cast<size_t>(cmbVON->count()));
+    for (int i = 0; i < cmbVON->count(); ++i)
+        e.push_back(cmbVON->itemText(i).toStdString());
+    return e;
+}
+
+void Ziehungsverlauf::ReadPeriod()
+{
+    const auto z = zv::LeseZeitraum(entries(), cmbVON->currentText().toStdString(), cmbBis->currentText().toStdString());
+    VonPos = z.von;
+    BisPos = z.bis;
+    AnzahlZiehungen = z.anzahl;
+}
+
+bool Ziehungsverlauf::CheckPeriod()
+{
+    ReadPeriod();
+    // the boxes show the entries the period takes
+    quiet_ = true;
+    if (VonPos >= 1 && VonPos <= cmbVON->count() && cmbVON->currentIndex() != VonPos - 1)
+        cmbVON->setCurrentIndex(VonPos - 1);
+    if (BisPos >= 1 && BisPos <= cmbBis->count() && cmbBis->currentIndex() != BisPos - 1)
+        cmbBis->setCurrentIndex(BisPos - 1);
+    quiet_ = false;
+    // an empty period (first = last + 1) is as wrong as an inverted one
+    if (AnzahlZiehungen <= 0)
+        modSevMsgbox::ShowMsgBox("Die Von-Ziehung des Auswahlzeitraumes ist jünger als die Bis-Ziehung",
+                                 modSevMsgbox::vbInformation, "Eingabefehler");
+    cmdButton[2]->setEnabled(AnzahlZiehungen > 0);
+    return AnzahlZiehungen > 0;
+}
+
+QString Ziehungsverlauf::BuildDrawListCaption() const
+{
+    return q(zv::DrawListCaption(Spielname, cmbVON->currentText().toStdString(), cmbBis->currentText().toStdString(),
+                                 chkSort->isChecked(), chkQuoten->isChecked()));
+}
+
+void Ziehungsverlauf::periodChanged(bool box)
+{
+    if (quiet_)
+        return;
+    Grid1->ClearRows();
+    setAnalysisButtons(false);
+    Grid1->SetTitle(BuildDrawListCaption());
+    if (box)
+        SetupExtractGrid();
+}
+
+void Ziehungsverlauf::setAnalysisButtons(bool enabled)
+{
+    for (int i : {1, 3, 4, 5, 6, 7})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(enabled);
+}
+
+void Ziehungsverlauf::ApplyYears()
+{
+    const int bis = cmbBis->currentIndex();
+    const int jahre = std::max(1, wert(txtZeitraumInJahren->text()));
+    if (auto von = zv::VonPosFuerJahre(bis, jahre)) {
+        cmbVON->setCurrentIndex(*von);
+        DoEvents();
+        ButtonClick(2);
+    }
+}
+
+void Ziehungsverlauf::frameClick(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton) {
+        ApplyYears();
+    } else if (Grid2->isVisibleTo(this)) {
+        txtZeitraumInJahren->show();
+        txtZeitraumInJahren->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- grids
+
+void Ziehungsverlauf::setupColumns(ui::Grid* g, bool quoten)
+{
+    g->Clear();
+    for (const zv::Spalte& s : zv::Spalten(quoten)) {
+        const int c = g->AddColumn(q(s.key), q(s.caption), s.breite);
+        g->SetHeaderColors(c, Qt::black, s.trenner() ? kGelb : QApplication::palette().color(QPalette::Button));
+        if (c >= zv::kSpalteZ1)
+            g->SetColumnAlignment(c, Qt::AlignCenter);
+    }
+    g->SetColumnAlignment(zv::kSpalteNr, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void Ziehungsverlauf::SetupExtractGrid()
+{
+    setupColumns(Grid2, chkQuoten->isChecked());
+    Grid2->SetTitle(q(Spielname + "-Auszug"));
+    Grid2->show();
+    StatusBar1->SetText(4, "");
+}
+
+void Ziehungsverlauf::FillDrawHistory()
+{
+    std::string fehler;
+    const auto alle = zv::LeseZiehungen(gZiehungsDatei, &fehler);
+    verlauf_ = zv::FillDrawHistory(alle, VonPos, BisPos, chkSort->isChecked(), chkQuoten->isChecked(),
+                                   gAnzStars > 0 ? gAnzStars : 12);
+    AnzahlSaetze = verlauf_.anzahlSaetze;
+    Grid1->SetRedraw(false);
+    setupColumns(Grid1, chkQuoten->isChecked());
+    if (!gControlsIni.empty())
+        Grid1->LoadColumnWidths("TIRVO2022", kBreitenSection, "ColWidths", gControlsIni);
+    const int n = static_cast<int>(verlauf_.zeilen.size());
+    Grid1->SetRows(n);
+    for (int r = 1; r <= n; ++r) {
+        const zv::Zeile& z = verlauf_.zeilen[static_cast<size_t>(r - 1)];
+        for (size_t c = 0; c < z.size(); ++c)
+            if (!z[c].empty())
+                Grid1->SetCellText(r, static_cast<int>(c) + 1, q(z[c]));
+    }
+    Grid1->SetRedraw(true);
+    if (n > 0)
+        Grid1->SetCurrentCell(n, zv::kSpalteNr);
+    Grid1->SetTitle(BuildDrawListCaption());
+    StatusBar1->SetText(5, q(ModTools::FormatAnzahl(n)));
+    StatusBar1->SetToolTip(5, "Anzahl analysierter Ziehungen");
+}
+
+void Ziehungsverlauf::EuroPairTable()
+{
+    Grid3->Clear();
+    Grid3->SetTitle(QString::fromUtf8("€Zahlen-Analyse ") + cmbVON->currentText().trimmed() + "-" +
+                    cmbBis->currentText().trimmed());
+    Grid3->SetRowHeaderColumn(1, QString::fromUtf8("€1.€2"), 900);
+    Grid3->SetRowHeaderColumn(2, "Anz.", 700);
+    Grid3->SetRowHeaderCols(2);
+    Grid3->AddColumn("c1", QString::fromUtf8("Rückstand"), 1400);
+    Grid3->AddColumn("c2", "plus1", 1100);
+    Grid3->AddColumn("zhg", "Nr.           KW           Datum    ", 3700);
+    const auto rows = zv::EuroPairRows(verlauf_);
+    Grid3->SetRedraw(false);
+    Grid3->SetRows(static_cast<int>(rows.size()));
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        const zv::PaarZeile& p = rows[static_cast<size_t>(r - 1)];
+        Grid3->SetRowHeaderText(r, 1, q(p.paar));
+        Grid3->SetRowHeaderText(r, 2, q(p.anzahl));
+        Grid3->SetCellText(r, 1, q(p.rueckstand));
+        Grid3->SetCellText(r, 2, q(p.plus1));
+        Grid3->SetCellText(r, 3, q(p.letzte));
+    }
+    Grid3->SetRedraw(true);
+    Grid3->SetRowHeaderFooter(1, QString::number(rows.size()));
+    Grid3->SetRowHeaderFooter(2, QString::number(verlauf_.gelesen));
+    Grid3->show();
+    Grid3->raise();
+}
+
+void Ziehungsverlauf::TransferRowsToExtract(const std::vector<int>& rows)
+{
+    // many rows repaint the extract once
+    Grid2->SetRedraw(false);
+    const int cols = std::min(Grid1->Cols(), Grid2->Cols());
+    for (int row : rows) {
+        const int r = Grid2->AddRow();
+        for (int c = 2; c <= cols; ++c)
+            Grid2->SetCellText(r, c, Grid1->CellText(row, c).trimmed());
+        for (int c = 1; c <= cols && c <= zv::kSpalteEz + 5; ++c)
+            if (Grid2->Column(c).key.startsWith("sep"))
+                Grid2->SetCellBackColor(r, c, QApplication::palette().color(QPalette::Button));
+    }
+    Grid2->SetRedraw(true);
+    StatusBar1->SetText(4, q(ModTools::FormatAnzahl(Grid2->Rows())) +
+                               QString::fromUtf8(" wurden in die rechte Auszugstabelle übertragen."));
+}
+
+void Ziehungsverlauf::UpdateExtractFooter()
+{
+    for (int c = 2; c <= Grid2->Cols(); ++c) {
+        if ((c != 2 && c < zv::kSpalteEz) || Grid2->Column(c).key.startsWith("sep"))
+            continue;
+        int n = 0;
+        for (int r = 1; r <= Grid2->Rows(); ++r)
+            n += !Grid2->CellText(r, c).trimmed().isEmpty();
+        Grid2->SetFooterText(c, q(ModTools::FormatAnzahl(n)));
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
+{
+    QPushButton* b = cmdButton[static_cast<size_t>(index)];
+    // the bar shows over the button that started the work
+    if (b) {
+        sevProgressBar1->setParent(b->parentWidget());
+        sevProgressBar1->setGeometry(b->x(), sevProgressBar1->y(), b->width(), sevProgressBar1->height());
+        sevProgressBar1->setVisible(sevProgressBar1->value() > 0);
+    }
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        ReportAbbruch = -1;
+        cmdButton[1]->hide();
+        break;
+    case 2:
+        StatusBar1->SetText(4, "");
+        ReadPeriod();
+        if (openMenu)
+            static_cast<ui::MenuButton*>(cmdButton[2])->ShowMenu();
+        break;
+    case 3:
+    case 4:
+    case 7:
+        markButton(index);
+        break;
+    case 5:
+    case 6:
+        if (openMenu)
+            static_cast<ui::MenuButton*>(cmdButton[static_cast<size_t>(index)])->ShowMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ziehungsverlauf::ButtonMenuItemClick(int button, int item)
+{
+    if (button != 2)
+        return;
+    if (item == 1) {
+        EuroPairTable();
+        return;
+    }
+    if (item != 2)
+        return;
+    ReadPeriod();
+    for (int i = 0; i < 8; ++i)
+        if (i != 1)
+            cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    sevFrame2->setEnabled(false);
+    cmdButton[1]->show();
+    FillDrawHistory();
+    for (int i = 0; i < 8; ++i)
+        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+    sevFrame2->setEnabled(true);
+    cmdButton[1]->hide();
+}
+
+void Ziehungsverlauf::markButton(int index)
+{
+    const int rows = Grid1->Rows();
+    if (rows < 2)
+        return;
+    for (int i : {3, 4, 7})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    zv::Zahlenzeilen zahlen(static_cast<size_t>(rows));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < 5; ++c)
+            zahlen[static_cast<size_t>(r - 1)][static_cast<size_t>(c)] = wert(Grid1->CellText(r, zv::kSpalteZ1 + c));
+    Grid1->SetRedraw(false);
+    // each button starts from plain number cells
+    for (int r = 1; r <= rows; ++r)
+        for (int c = zv::kSpalteZ1; c < zv::kSpalteZ1 + 5; ++c) {
+            Grid1->SetCellBackColor(r, c, QColor());
+            Grid1->SetCellForeColor(r, c, QColor());
+        }
+    const zv::Markierungen m = index == 3   ? zv::Wiederholungen(zahlen)
+                               : index == 4 ? zv::Zwillinge(zahlen)
+                                            : zv::Summenpaare(zahlen, 51);
+    for (const zv::Markierung& z : m.zellen) {
+        Grid1->SetCellBackColor(z.zeile, z.spalte, farbe(z.back));
+        if (z.fore)
+            Grid1->SetCellForeColor(z.zeile, z.spalte, farbe(*z.fore));
+    }
+    Grid1->SetRedraw(true);
+    const char* was = index == 3 ? " Wiederholungen markiert" : index == 4 ? " Zwillinge markiert"
+                                                                        : " Zahlenpaare mit der Summe 51 markiert";
+    StatusBar1->SetText(4, QString::number(m.anzahl) + was);
+    for (int i : {3, 4, 7})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+}
+
+void Ziehungsverlauf::QuotaRanking()
+{
+    if (gHauptIni.empty())
+        return;
+    const std::string alt = platform::profile::GetString("QUOTEN_RANKING", Spielname, "", gHauptIni);
+    std::string fehler;
+    const auto alle = zv::LeseZiehungen(gZiehungsDatei, &fehler);
+    if (!fehler.empty() || !zv::QuotaRankingFaellig(static_cast<int>(alle.size()), alt))
+        return;
+    platform::profile::WriteString("QUOTEN_RANKING", Spielname, zv::QuotaRanking(alle), gHauptIni);
+}
+
+// ---------------------------------------------------------------- panels
+
+void Ziehungsverlauf::emphasis(const std::vector<QCheckBox*>& boxes)
+{
+    for (QCheckBox* c : boxes) {
+        QFont f = c->font();
+        f.setBold(c->isChecked());
+        c->setFont(f);
+    }
+}
+
+void Ziehungsverlauf::command1Click(int index)
+{
+    switch (index) {
+    case 0:
+        SpeedMarkerTransfer();
+        picSpeedmarker->hide();
+        break;
+    case 1:
+        picSpeedmarker->hide();
+        break;
+    case 4:
+        Picture2->hide();
+        break;
+    case 5:
+        DateSearch();
+        break;
+    default:
+        break;
+    }
+    UpdateExtractFooter();
+    Grid1->View()->setFocus();
+}
+
+void Ziehungsverlauf::DateSearch()
+{
+    ReadPeriod();
+    Grid1->SetRedraw(false);
+    zv::DatumKriterien k;
+    std::optional<int>* felder[3] = {&k.tag, &k.monat, &k.woche};
+    for (int i = 0; i < 3; ++i)
+        if (sevCheck3[static_cast<size_t>(i)]->isChecked())
+            *felder[i] = wert(txtDatePart[static_cast<size_t>(i)]->text());
+    std::vector<std::pair<std::string, std::string>> zeilen;
+    for (int r = 1; r <= Grid1->Rows(); ++r)
+        zeilen.emplace_back(Grid1->CellText(r, zv::kSpalteWoche).toStdString(),
+                            Grid1->CellText(r, zv::kSpalteDatum).toStdString());
+    const auto rows = zv::DateSearch(zeilen, k, sevCheck2[2]->isChecked(), sevCheck2[3]->isChecked());
+    auto status = [this](const QString& t) {
+        StatusBar1->SetText(5, t);
+        StatusBar1->SetWidth(5, (static_cast<int>(t.size()) + 1) * 100);
+    };
+    status("Datum-Suche " + QString::number(rows.size()) + " wird verarbeitet, bitte warten...");
+    TransferRowsToExtract(rows);
+    Grid1->SetRedraw(true);
+    if (Grid1->Rows() > 0)
+        Grid1->SetCurrentCell(1, 0);
+    status("Datum-Suche beendet");
+}
+
+namespace {
+
+std::array<int, 7> felderWerte(const std::vector<QLineEdit*>& felder)
+{
+    std::array<int, 7> w{};
+    for (size_t k = 0; k < 7; ++k)
+        w[k] = wert(felder[k]->text());
+    return w;
+}
+
+int feldSpalte(int k)
+{
+    return k < 5 ? zv::kSpalteZ1 + k : zv::kSpalteE1 + (k - 5);
+}
+
+} // namespace
+
+namespace {
+
+zv::Suchzeilen suchzeilen(const ui::Grid* g)
+{
+    zv::Suchzeilen out(static_cast<size_t>(g->Rows()));
+    for (int r = 1; r <= g->Rows(); ++r)
+        for (int k = 0; k < 7; ++k)
+            out[static_cast<size_t>(r - 1)][static_cast<size_t>(k)] = wert(g->CellText(r, feldSpalte(k)));
+    return out;
+}
+
+std::array<std::string, 7> felderTexte(const std::vector<QLineEdit*>& felder)
+{
+    std::array<std::string, 7> t;
+    for (size_t k = 0; k < 7; ++k)
+        t[k] = felder[k]->text().toStdString();
+    return t;
+}
+
+} // namespace
+
+void Ziehungsverlauf::PositionalNumberSearch()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetupExtractGrid();
+    const auto felder = felderWerte(txtSeekNumber);
+    const auto rows = zv::PositionalNumberSearch(suchzeilen(Grid1), felder);
+    Grid1->SetRedraw(false);
+    for (int r : rows)
+        for (int k = 0; k < 7; ++k)
+            if (felder[static_cast<size_t>(k)] > 0)
+                Grid1->SetCellBackColor(r, feldSpalte(k), farbe(zv::kLila));
+    Grid1->SetRedraw(true);
+    TransferRowsToExtract(rows);
+    Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));
+    QApplication::restoreOverrideCursor();
+}
+
+void Ziehungsverlauf::NumberSearch()
+{
+    const auto rows = zv::NumberSearch(suchzeilen(Grid1), felderWerte(txtSeekNumber), gAnzStars > 0 ? gAnzStars : 12);
+    if (!rows)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetupExtractGrid();
+    TransferRowsToExtract(*rows);
+    Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));
+    QApplication::restoreOverrideCursor();
+}
+
+void Ziehungsverlauf::HighlightSearchColumn(int k, bool on)
+{
+    const int c = feldSpalte(k);
+    if (c > Grid1->Cols())
+        return;
+    const QColor back = !on ? QApplication::palette().color(QPalette::Button)
+                        : k == 6 ? kHellorange
+                                 : QApplication::palette().color(QPalette::Base);
+    Grid1->SetHeaderColors(c, Qt::black, back);
+}
+
+void Ziehungsverlauf::UpdateSpeedMarkerButton()
+{
+    Command1[0]->setEnabled(false);
+    const int limit = zv::SpeedMarkerLimit(txtPos->currentText().toStdString(), gAnzStars > 0 ? gAnzStars : 12);
+    const int v = wert(txtZahl->text());
+    Command1[0]->setEnabled(v > 0 && v <= limit);
+}
+
+void Ziehungsverlauf::SpeedMarkerTransfer()
+{
+    ReadPeriod();
+    const int n = vb::CLng(vb::Val(txtZahl->text().toStdString()));
+    const int i = txtPos->currentIndex();
+    if (i < 0)
+        return;
+    const int spalte = i < 5 ? zv::kSpalteZ1 + i : 7 + i;
+    Grid1->SetRedraw(false);
+    std::vector<std::string> zellen;
+    for (int r = 1; r <= Grid1->Rows(); ++r)
+        zellen.push_back(Grid1->CellText(r, spalte).toStdString());
+    TransferRowsToExtract(zv::SpeedMarker(zellen, n, sevCheck2[0]->isChecked(), sevCheck2[1]->isChecked()));
+    Grid1->SetRedraw(true);
+    if (Grid1->Rows() > 0)
+        Grid1->SetCurrentCell(1, 0);
+    picSpeedmarker->hide();
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+bool Ziehungsverlauf::functionKey(ui::Grid* grid, const QString& text)
+{
+    if (Grid1->Rows() < 1 || !Grid2->isVisibleTo(this))
+        return false;
+    if (grid == Grid2) {
+        if (text != "s")
+            return false;
+        picSpeedmarker->show();
+        picSpeedmarker->raise();
+        return true;
+    }
+    if (Picture2->isVisibleTo(this) || picSuche->isVisibleTo(this) || picSpeedmarker->isVisibleTo(this))
+        return false;
+    if (text == "d") {
+        Picture2->show();
+        Picture2->raise();
+    } else if (text == "f") {
+        picSuche->show();
+        picSuche->raise();
+        txtSeekNumber[0]->setFocus();
+    } else if (text == "s" || text == "i") {
+        picSpeedmarker->show();
+        picSpeedmarker->raise();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
+{
+    // the status bar comes last: before, the controls are being built
+    if (!StatusBar1)
+        return ui::Form::eventFilter(watched, event);
+    const auto type = event->type();
+    // function keys and Home/End of the grids
+    for (ui::Grid* g : {Grid1, Grid2}) {
+        if ((watched != g && watched != g->View()) || type != QEvent::KeyPress)
+            continue;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (g == Grid1 && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && Grid1->Rows() > 0) {
+            const int r = k->key() == Qt::Key_End ? Grid1->Rows() : 1;
+            Grid1->SetCurrentCell(r, 0);
+            Grid1->ScrollToRow(r);
+            return true;
+        }
+        return functionKey(g, k->text()) || ui::Form::eventFilter(watched, event);
+    }
+    // the period boxes
+    for (QComboBox* c : {cmbVON, cmbBis}) {
+        if (watched != c->lineEdit())
+            continue;
+        if (type == QEvent::FocusIn) {
+            modComboLoader::SelectAllText(c);
+        } else if (type == QEvent::FocusOut) {
+            CheckPeriod();
+            Grid1->SetTitle(BuildDrawListCaption());
+        } else if (type == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            const QString t = k->text();
+            // keys without a character (arrows, Tab) are no typing
+            const bool typing = !t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27));
+            if (!typing || k->key() == Qt::Key_Backspace)
+                return false;
+            const QChar ch = t[0];
+            if ((ch.isDigit() && ch.unicode() < 128) || ch == 'D' || ch == 'F' || ch == 'd' || ch == 'f')
+                return false;
+            modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), modSevMsgbox::vbInformation,
+                                     "Info zur Eingabe der Ziehung");
+            return true;
+        } else if (type == QEvent::KeyRelease) {
+            if (c->currentText().size() == gZiehungKurzLaenge) {
+                const QString found = ModTools::ComboFindDate(c);
+                const int i = found.isEmpty() ? -1 : c->findText(found.trimmed(), Qt::MatchStartsWith);
+                if (i >= 0)
+                    c->setCurrentIndex(i);
+                c->setEditText(i >= 0 ? c->itemText(i) : found);
+                CheckPeriod();
+                Grid1->SetTitle(BuildDrawListCaption());
+            }
+        }
+        return false;
+    }
+    if (watched == sevFrame2 && type == QEvent::MouseButtonPress) {
+        frameClick(static_cast<QMouseEvent*>(event)->button());
+        return false;
+    }
+    if (watched == txtZeitraumInJahren && type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            txtZeitraumInJahren->hide();
+            ApplyYears();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            txtZeitraumInJahren->hide();
+            return true;
+        }
+        return false;
+    }
+    if (watched == txtZahl && type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        int key = k->key() == Qt::Key_Backspace ? 8 : k->text().isEmpty() ? -1 : k->text()[0].unicode();
+        if (key < 0 || key == 13 || key == 27)
+            return false;
+        modComboLoader::FilterKeyAscii(key, txtZahl, 0, 9, 8);
+        return key == 0;
+    }
+    if (watched == txtZahl && type == QEvent::KeyRelease) {
+        if (wert(txtZahl->text()) > 50) {
+            txtZahl->setText("50");
+            modSevMsgbox::ShowMsgBox("Der erlaubte Zahlenbereich liegt zwischen 1 und50", modSevMsgbox::vbInformation,
+                                     "Eingabefehler");
+        }
+        if (wert(txtZahl->text()) == 0)
+            txtPos->setCurrentIndex(txtPos->count() - 1);
+        return false;
+    }
+    for (int k = 0; k < static_cast<int>(txtSeekNumber.size()); ++k) {
+        if (watched != txtSeekNumber[static_cast<size_t>(k)])
+            continue;
+        if (type == QEvent::FocusIn)
+            HighlightSearchColumn(k, true);
+        else if (type == QEvent::FocusOut)
+            HighlightSearchColumn(k, false);
+        else if (type == QEvent::KeyPress) {
+            auto* e = static_cast<QKeyEvent*>(event);
+            int key = e->key() == Qt::Key_Backspace ? 8 : e->text().isEmpty() ? -1 : e->text()[0].unicode();
+            if (key < 0 || key == 13 || key == 9)
+                return false;
+            modComboLoader::FilterKeyAscii(key, txtSeekNumber[static_cast<size_t>(k)], 0, 9, 8);
+            return key == 0;
+        }
+        return false;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void ShowZiehungsverlauf()
+{
+    Ziehungsverlauf form;
+    ui::ToolHost::showModal(form);
+}
+
+} // namespace analysis

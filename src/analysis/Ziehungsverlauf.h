@@ -1,0 +1,123 @@
+#pragma once
+// The draw history window: the draws of a period with their pattern columns
+// (Grid1), the extract of chosen draws (Grid2), the Euro-pair table (Grid3)
+// in the extract's place, the marking buttons and the three search panels.
+// The computations are modZiehungsverlauf's.
+#include "analysis/modZiehungsverlauf.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+
+namespace ui {
+class Frame;
+class Grid;
+class MenuButton;
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+namespace analysis {
+
+class Ziehungsverlauf : public ui::Form {
+public:
+    explicit Ziehungsverlauf(QWidget* parent = nullptr);
+    ~Ziehungsverlauf() override;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // window operations
+    bool CheckPeriod();
+    void ReadPeriod();
+    void SetupExtractGrid();
+    void FillDrawHistory();
+    void EuroPairTable();
+    void TransferRowsToExtract(const std::vector<int>& rows);
+    void UpdateExtractFooter();
+    // openMenu: a drop-down button's menu opens (its own click opens it itself)
+    void ButtonClick(int index, bool openMenu = true);
+    void ButtonMenuItemClick(int button, int item);
+    void QuotaRanking();
+    QString BuildDrawListCaption() const;
+    void DateSearch();
+    void PositionalNumberSearch();
+    void NumberSearch();
+    void SpeedMarkerTransfer();
+    void UpdateSpeedMarkerButton();
+    void HighlightSearchColumn(int k, bool on);
+    void ApplyYears();   // the period in years ending at cmbBis
+
+    // fields
+    std::string Spielname;
+    int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
+    int16_t ReportAbbruch = 0;
+
+    // controls
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    ui::Grid* Grid3 = nullptr;
+    QSplitter* roSplitterBar1 = nullptr;
+    std::vector<QWidget*> picButtons;
+    ui::Frame* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    QLineEdit* txtZeitraumInJahren = nullptr;
+    QCheckBox* chkQuoten = nullptr;
+    QCheckBox* chkSort = nullptr;
+    std::vector<QPushButton*> cmdButton;   // 0..7
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+    // date search
+    QWidget* Picture2 = nullptr;
+    std::vector<QCheckBox*> sevCheck3;     // 0..2
+    std::vector<QLineEdit*> txtDatePart;   // 0..2
+    std::vector<QCheckBox*> sevCheck2;     // 0..3
+    std::vector<QPushButton*> Command1;    // 0, 1, 4, 5 (others null)
+    // number search
+    QWidget* picSuche = nullptr;
+    QCheckBox* sevCheck1 = nullptr;
+    std::vector<QLineEdit*> txtSeekNumber; // 0..6
+    std::vector<QPushButton*> Command2;    // 0..2
+    // speed marker
+    QWidget* picSpeedmarker = nullptr;
+    QLineEdit* txtZahl = nullptr;
+    QComboBox* txtPos = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildBars();
+    void buildPanels();
+    void periodChanged(bool box);
+    void setAnalysisButtons(bool enabled);
+    void markButton(int index);
+    void command1Click(int index);
+    void emphasis(const std::vector<QCheckBox*>& boxes);
+    void frameClick(Qt::MouseButton button);
+    bool functionKey(ui::Grid* grid, const QString& text);
+    void setupColumns(ui::Grid* g, bool quoten);
+    std::vector<std::string> entries() const;
+    void layoutWindow();
+
+    ziehungsverlauf::Verlauf verlauf_;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    bool quiet_ = false;   // the program sets the period boxes
+};
+
+// Shows the window modal over the main window.
+void ShowZiehungsverlauf();
+
+} // namespace analysis

@@ -1,0 +1,47 @@
+#pragma once
+// The stored filter values of every combination, one grid row per IdNr read
+// from FILTER.DAT only while the grid draws it; below each filter column
+// whether the last build computed it.
+#include "filters/modGetFilterFile.h"
+#include "platform/ui/Form.h"
+
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class Grid;
+class StatusBar;
+} // namespace ui
+
+class frmFilterFlags : public ui::Form {
+public:
+    explicit frmFilterFlags(QWidget* parent = nullptr);
+    ~frmFilterFlags() override;
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    // scrolls the row of the index box to the top and makes it current
+    void Suchen();
+    // the index box kept to 1 .. 2,118,760
+    void IndexPruefen();
+
+    ui::Grid* sevGrid1 = nullptr;
+    QWidget* picButton = nullptr;
+    QLineEdit* sevText1 = nullptr;
+    std::vector<QPushButton*> cmdButton;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    modGetFilterFile::FilterDatei datei_;
+};
+
+namespace filters {
+// Opens the window when FILTER.DAT is complete; else a box names the file.
+void ShowFilterFlags();
+} // namespace filters

@@ -1,0 +1,251 @@
+#include "slips/PrintPreviewQX.h"
+
+#include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "core/modDruckerKontext.h"
+#include "core/modLAND.h"
+#include "core/modMain.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Twips.h"
+#include "platform/com.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/modXPIcon.h"
+#include "slips/SlipPainter.h"
+#include "slips/modXYPositionen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSize>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ms = modSpielschein;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// the screen shows the page at 96 dots an inch
+constexpr double kScreenDots = 96.0 / 2540.0;
+// A4 where the slip has no size of its own
+constexpr int kA4Width = 21000, kA4Height = 29700;
+
+int twipsToUnits(int twips)
+{
+    return static_cast<int>((static_cast<int64_t>(twips) * 2540 + 720) / 1440);
+}
+} // namespace
+
+// The slip picture: the tip fields with their cells, the chosen numbers
+// filled, and the marks as the printer puts them.
+class SlipPicture : public QWidget {
+public:
+    explicit SlipPicture(PrintPreviewQX* form, QWidget* parent) : QWidget(parent), form_(form) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const ms::SlipPage page = form_->PageOf(form_->Slip());
+        const ms::PreviewLayout& l = form_->Layout();
+        const double d = kScreenDots;
+        QFont f("Arial");
+        f.setPixelSize(9);
+        p.setFont(f);
+        for (size_t k = 0; k < l.fields.size(); ++k) {
+            const QPointF origin(twipsToUnits(l.fields[k].left) * d, twipsToUnits(l.fields[k].top) * d);
+            p.setPen(QColor(200, 60, 60));
+            p.drawRect(QRectF(origin, QSizeF(twipsToUnits(l.fieldWidth) * d, twipsToUnits(l.fieldHeight) * d)));
+            const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
+            auto cell = [&](const ms::Cell& c, int label, bool chosen) {
+                const QRectF r(origin + QPointF(twipsToUnits(c.left) * d - 7, twipsToUnits(c.top) * d - 6),
+                               QSizeF(14, 12));
+                if (chosen)
+                    p.fillRect(r, QColor(255, 230, 120));
+                p.setPen(QColor(200, 60, 60));
+                p.drawText(r, Qt::AlignCenter, QString::number(label));
+            };
+            for (int n = 1; n <= 50; ++n)
+                cell(l.numbers[n - 1], n,
+                     row && std::find(std::begin(row->Zahlen), std::end(row->Zahlen), n) != std::end(row->Zahlen));
+            for (size_t e = 0; e < l.euros.size(); ++e)
+                cell(l.euros[e], static_cast<int>(e + 1),
+                     row && (row->Eurozahlen[0] == e + 1 || row->Eurozahlen[1] == e + 1));
+        }
+        slips::PaintSlip(p, page, d);
+    }
+
+private:
+    PrintPreviewQX* form_;
+};
+
+PrintPreviewQX::PrintPreviewQX(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("PrintPreviewQX");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* outer = new QVBoxLayout(this);
+    scroll_ = new QScrollArea(this);
+    picSchein = new SlipPicture(this, scroll_);
+    picSchein->setObjectName("picSchein");
+    scroll_->setWidget(picSchein);
+    outer->addWidget(scroll_, 1);
+    auto* bar = new QHBoxLayout;
+    cmdButton.resize(5);
+    for (int i = 0; i < 5; ++i) {
+        cmdButton[i] = new QPushButton(this);
+        cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
+        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+    }
+    cmdButton[0]->setText(u("Schli&eßen"));
+    cmdButton[1]->setText(u("&Drucken"));
+    cmdButton[2]->setText(u("PDF"));
+    cmdButton[3]->setText(u("<"));
+    cmdButton[4]->setText(u(">"));
+    lblSchein = new QLabel(this);
+    lblSchein->setObjectName("lblSchein");
+    cmbLaufzeit = new QComboBox(this);
+    cmbLaufzeit->setObjectName("cmbLaufzeit");
+    connect(cmbLaufzeit, &QComboBox::currentIndexChanged, picSchein, [this] { picSchein->update(); });
+    bar->addWidget(cmdButton[3]);
+    bar->addWidget(lblSchein);
+    bar->addWidget(cmdButton[4]);
+    bar->addWidget(new QLabel(u("Ziehungen:"), this));
+    bar->addWidget(cmbLaufzeit);
+    bar->addStretch();
+    bar->addWidget(cmdButton[2]);
+    bar->addWidget(cmdButton[1]);
+    bar->addWidget(cmdButton[0]);
+    outer->addLayout(bar);
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1440, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(2400);
+    outer->addWidget(StatusBar1);
+}
+
+void PrintPreviewQX::Form_Load()
+{
+    setWindowTitle(q(modSubroutinen::BuildCaption("SPIELSCHEIN-VORSCHAU")));
+    modXPIcon::SetFormIcon(this, "A00");
+    const int width = 12000, height = gChildHeight > 3000 ? gChildHeight : 9000;
+    setGeometry(Twips::ToPixels(std::max(0, (gChildWidth - width) / 2)), Twips::ToPixels(gChildTop),
+                Twips::ToPixels(width), Twips::ToPixels(height));
+    modLAND::SetSlipLayoutType();
+    modMain::SetSpielart(false);
+    modXYPositionen::CreatePositionLibrary();
+    fields_ = ms::ReadFields(gHauptIni);
+    perSlip_ = modMain::TippsProSchein();
+    const ms::LoadText library = [](int id) -> std::optional<std::string> {
+        return modXYPositionen::gPositionsDLL ? modXYPositionen::gPositionsDLL->TryLoadText(id) : std::nullopt;
+    };
+    layout_ = ms::LayoutSlipPreview(fields_, modXYPositionen::gPositionsDLL ? &library : nullptr, perSlip_,
+                                    gAnzStars > 0 ? gAnzStars : 12);
+    StatusBar1->SetText(1, layout_.fromLibrary
+                               ? u("Vorschau nach der Positionsbibliothek")
+                               : u("Keine Positionsbibliothek: Vorschau nach den Druckpositionen"));
+    const std::string laufzeiten = modLAND::GetLaufzeiten();
+    for (const QString& entry : q(laufzeiten).split(';', Qt::SkipEmptyParts))
+        cmbLaufzeit->addItem(entry);
+    cmbLaufzeit->setCurrentIndex(cmbLaufzeit->count() > 0 ? 0 : -1);
+    const int64_t rows = gTipplisteDatei.empty() ? 0 : TipListStream::RowCount(gTipplisteDatei);
+    slips_ = ms::SlipCount(std::max<int64_t>(rows, 0), perSlip_);
+    const ms::SlipPage first = PageOf(1);
+    const int w = first.width > 0 ? first.width : kA4Width, h = first.height > 0 ? first.height : kA4Height;
+    picSchein->resize(static_cast<int>(w * kScreenDots) + 1, static_cast<int>(h * kScreenDots) + 1);
+    cmdButton[1]->setEnabled(slips_ > 0);
+    cmdButton[2]->setEnabled(slips_ > 0);
+    if (slips_ == 0)
+        StatusBar1->SetText(2, u("Keine Tipps zum Drucken"));
+    ShowSlip(1);
+}
+
+ms::SlipPage PrintPreviewQX::PageOf(int64_t slip) const
+{
+    const auto rows = slip == slip_ ? rows_ : ms::SlipRows(gTipplisteDatei, slip, perSlip_);
+    return ms::LayoutSlip(fields_, rows, cmbLaufzeit->currentIndex(), static_cast<int>(slip),
+                          static_cast<int>(slips_));
+}
+
+void PrintPreviewQX::ShowSlip(int64_t slip)
+{
+    slip_ = std::clamp<int64_t>(slip, slips_ > 0 ? 1 : 0, slips_);
+    rows_ = slip_ > 0 ? ms::SlipRows(gTipplisteDatei, slip_, perSlip_) : std::vector<TippSatz>{};
+    lblSchein->setText(u("Schein %1 von %2").arg(slip_).arg(slips_));
+    cmdButton[3]->setEnabled(slip_ > 1);
+    cmdButton[4]->setEnabled(slip_ < slips_);
+    picSchein->update();
+}
+
+void PrintPreviewQX::cmdButton_Click(int index)
+{
+    switch (index) {
+    case 0: close(); break;
+    case 1: PrintSlips(); break;
+    case 2: SavePdf(); break;
+    case 3: ShowSlip(slip_ - 1); break;
+    case 4: ShowSlip(slip_ + 1); break;
+    default: break;
+    }
+}
+
+void PrintPreviewQX::PrintSlips()
+{
+    const std::string range = modDruckerKontext::ShowDruckerDialog(static_cast<int>(slips_));
+    if (range == modDruckerKontext::kAbbruch) {
+        modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
+        return;
+    }
+    int from = 1, to = static_cast<int>(slips_);
+    if (const size_t comma = range.find(','); comma != std::string::npos) {
+        from = std::max(1, std::atoi(range.c_str()));
+        to = std::min(to, std::atoi(range.c_str() + comma + 1));
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    ui::ApplySettings(printer, platform::printer::Current());
+    QString error;
+    if (!slips::PrintSlips(printer, from, to, [this](int s) { return PageOf(s); }, &error)) {
+        StatusBar1->SetText(2, error);
+        return;
+    }
+    StatusBar1->SetText(2, u("Spielscheine %1 bis %2 gedruckt").arg(from).arg(to));
+}
+
+void PrintPreviewQX::SavePdf()
+{
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Save;
+    req.title = "Spielscheine als PDF speichern";
+    req.initial = gTipplistenOrdner;
+    req.filter = "PDF-Dateien (*.pdf)|*.pdf";
+    auto chosen = platform::modal::ChooseFile(req);
+    if (!chosen || chosen->empty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(*chosen));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QString error;
+    if (!slips::PrintSlips(printer, 1, static_cast<int>(slips_), [this](int s) { return PageOf(s); }, &error)) {
+        StatusBar1->SetText(2, error);
+        return;
+    }
+    StatusBar1->SetText(2, q("PDF: " + *chosen));
+}
+
+void ShowPrintPreviewQX()
+{
+    PrintPreviewQX form;
+    ui::ToolHost::showModal(form);
+}

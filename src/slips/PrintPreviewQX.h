@@ -1,0 +1,51 @@
+#pragma once
+// The slip print preview: the open list's slips one by one as they will be
+// printed, their printout and a PDF file of them.
+#include "platform/ui/Form.h"
+#include "slips/modSpielschein.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+namespace ui {
+class StatusBar;
+}
+
+class PrintPreviewQX : public ui::Form {
+public:
+    explicit PrintPreviewQX(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+    void cmdButton_Click(int index);
+    void ShowSlip(int64_t slip);
+    // Slip s of all, with the chosen participation.
+    modSpielschein::SlipPage PageOf(int64_t slip) const;
+    void PrintSlips();
+    void SavePdf();
+
+    int64_t Slip() const { return slip_; }
+    int64_t Slips() const { return slips_; }
+    const modSpielschein::PreviewLayout& Layout() const { return layout_; }
+
+    QWidget* picSchein = nullptr;
+    QComboBox* cmbLaufzeit = nullptr;
+    QLabel* lblSchein = nullptr;
+    std::vector<QPushButton*> cmdButton;   // 0 close, 1 print, 2 PDF, 3 back, 4 forward
+    ui::StatusBar* StatusBar1 = nullptr;
+
+private:
+    friend class SlipPicture;
+    QScrollArea* scroll_ = nullptr;
+    modSpielschein::Fields fields_;
+    modSpielschein::PreviewLayout layout_;
+    std::vector<TippSatz> rows_;   // of the slip shown
+    int perSlip_ = 1;
+    int64_t slip_ = 0, slips_ = 0;
+};
+
+void ShowPrintPreviewQX();

@@ -1,0 +1,317 @@
+#include "slips/modSpielschein.h"
+
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/modLAND.h"
+#include "platform/profile.h"
+#include "reslib/SlipPositions.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace modSpielschein {
+
+namespace {
+
+// the boxes of one value each, with the printer id that fills them and,
+// for the split ids, which part of "a;b"
+struct Single {
+    const char* name;
+    int id;
+    int part;   // -1 whole text, 0 / 1 the part before / after ";"
+};
+const Single kSingles[] = {
+    {"txtRandTop", 800, -1},           {"txtRandLeft", 801, -1},
+    {"txtScheinHeight", 802, -1},      {"txtScheinWidth", 803, -1},
+    {"txtTippDistanz(0)", 804, 0},     {"txtTippDistanz(1)", 804, 1},
+    {"txtTippsProSchein(0)", 805, 0},  {"txtTippsProSchein(1)", 805, 1},
+    {"txtOffsetTop(7)", 807, 0},       {"txtOffsetLeft(7)", 807, 1},
+};
+
+std::string trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+int toInt(std::string_view s)
+{
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+} // namespace
+
+const std::vector<PositionArray>& PositionArrays()
+{
+    static const std::vector<PositionArray> arrays = {
+        {"txtZahlTop", 50, 101, false},       {"txtZahlLeft", 50, 151, false},
+        {"txtSternTop", 12, 201, false},      {"txtSternLeft", 12, 251, false},
+        {"txtAnzSterneTop", 10, 301, false},  {"txtAnzSterneLeft", 10, 351, false},
+        {"txtAnzZahlenTop", 6, 401, false},   {"txtAnzZahlenLeft", 6, 451, false},
+        {"txtZiehungenTop", 10, 501, false},  {"txtZiehungenLeft", 10, 551, false},
+        {"txtAddGameTop", 6, 570, false},     {"txtAddGameLeft", 6, 580, false},
+        {"txtJokerTop", 4, 601, false},       {"txtJokerLeft", 4, 651, false},
+        {"txtZodiakTop", 12, 701, false},     {"txtZodiakLeft", 12, 751, false},
+        {"txtJokerOben", 7, 4000, true},      {"txtJokerLinks", 7, 4050, true},
+        // the draw-day boxes are kept, no library fills them
+        {"txtTagOben", 3, 0, false},          {"txtTagLinks", 3, 0, false},
+    };
+    return arrays;
+}
+
+std::string Element(std::string_view name, int index)
+{
+    return std::string(name) + "(" + std::to_string(index) + ")";
+}
+
+const std::vector<std::string>& FieldNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& a : PositionArrays())
+            for (int i = 0; i < a.count; ++i)
+                out.push_back(Element(a.name, i));
+        for (const auto& s : kSingles)
+            out.emplace_back(s.name);
+        return out;
+    }();
+    return names;
+}
+
+std::string DigitsOnly(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            out += c;
+    return out;
+}
+
+int Value(const Fields& f, const std::string& name)
+{
+    auto it = f.find(name);
+    return it == f.end() ? 0 : toInt(DigitsOnly(it->second));
+}
+
+int TippsProScheinOf(const Fields& f)
+{
+    return Value(f, "txtTippsProSchein(0)") * Value(f, "txtTippsProSchein(1)");
+}
+
+Fields ReadFields(const std::string& iniPath)
+{
+    platform::profile::Document ini(iniPath);
+    Fields f;
+    for (const auto& name : FieldNames())
+        f[name] = DigitsOnly(ini.Get(kPositionen, name, ""));
+    return f;
+}
+
+bool IsChoosableSlipType(std::string_view slipType)
+{
+    const modLAND::Land* land = modLAND::Find(slipType);
+    return land && land->offered;
+}
+
+bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const std::string& iniPath,
+                       std::string* error)
+{
+    platform::profile::Document ini(iniPath);
+    if (!ini.Readable()) {
+        if (error)
+            *error = ini.Error();
+        return false;
+    }
+    const std::string before = gSpielscheinTyp;
+    const int16_t layoutBefore = gTippfeldLayout;
+    gSpielscheinTyp = slipType;
+    modLAND::SetSlipLayoutType();
+    const int perSlip = TippsProScheinOf(fields);
+    ini.Set("SPIELSCHEIN", "TYP", slipType);
+    ini.Set("SPIELSCHEIN", "Tippanzahl", std::to_string(perSlip));
+    ini.Set("Program", "AnzStars", "12");
+    ini.Set("TIPPFELD_LAYOUT", "Nummer", std::to_string(gTippfeldLayout));
+    for (const auto& name : FieldNames()) {
+        auto it = fields.find(name);
+        ini.Set(kPositionen, name, it == fields.end() ? "" : DigitsOnly(it->second));
+    }
+    if (!ini.Commit()) {
+        gSpielscheinTyp = before;
+        gTippfeldLayout = layoutBefore;
+        if (error)
+            *error = ini.Error();
+        return false;
+    }
+    gTippsProSchein = static_cast<int16_t>(std::clamp(perSlip, 0, 32767));
+    gAnzStars = 12;
+    return true;
+}
+
+int FillFromLibrary(Fields& fields, const LoadText& loadText, std::string_view slipType, int anzStars)
+{
+    int filled = 0;
+    auto put = [&](const std::string& name, const std::string& text) {
+        fields[name] = DigitsOnly(text);
+        ++filled;
+    };
+    for (const auto& a : PositionArrays()) {
+        if (!a.firstId || (a.austriaOnly && slipType != "Österreich"))
+            continue;
+        const bool stars = a.firstId == 201 || a.firstId == 251;
+        const int count = stars ? std::min(a.count, std::max(anzStars, 0)) : a.count;
+        for (int i = 0; i < count; ++i)
+            if (auto t = loadText(a.firstId + i))
+                put(Element(a.name, i), *t);
+    }
+    for (const auto& s : kSingles) {
+        auto t = loadText(s.id);
+        if (!t)
+            continue;
+        if (s.part < 0) {
+            put(s.name, *t);
+            continue;
+        }
+        const size_t sep = t->find(';');
+        if (sep == std::string::npos) {
+            if (s.part == 0)
+                put(s.name, *t);
+            continue;
+        }
+        put(s.name, trim(s.part == 0 ? std::string_view(*t).substr(0, sep) : std::string_view(*t).substr(sep + 1)));
+    }
+    return filled;
+}
+
+Mark TippfeldOffset(const Fields& f, int k)
+{
+    const int across = std::max(1, Value(f, "txtTippsProSchein(0)"));
+    return {(k / across) * Value(f, "txtTippDistanz(1)"), (k % across) * Value(f, "txtTippDistanz(0)")};
+}
+
+SlipPage LayoutSlip(const Fields& f, const std::vector<TippSatz>& rows, int laufzeit, int slip, int slips)
+{
+    SlipPage page;
+    const int w = Value(f, "txtScheinWidth"), h = Value(f, "txtScheinHeight");
+    if (w > 0 && h > 0) {
+        page.width = w;
+        page.height = h;
+    }
+    const int randTop = Value(f, "txtRandTop"), randLeft = Value(f, "txtRandLeft");
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const Mark off = TippfeldOffset(f, static_cast<int>(k));
+        for (uint8_t n : rows[k].Zahlen)
+            if (n >= 1 && n <= 50)
+                page.marks.push_back({randTop + Value(f, Element("txtZahlTop", n - 1)) + off.top,
+                                      randLeft + Value(f, Element("txtZahlLeft", n - 1)) + off.left});
+        for (uint8_t e : rows[k].Eurozahlen)
+            if (e >= 1 && e <= 12)
+                page.marks.push_back({randTop + Value(f, Element("txtSternTop", e - 1)) + off.top,
+                                      randLeft + Value(f, Element("txtSternLeft", e - 1)) + off.left});
+    }
+    if (laufzeit >= 0 && laufzeit < 10)
+        page.marks.push_back(
+            {Value(f, Element("txtZiehungenTop", laufzeit)), Value(f, Element("txtZiehungenLeft", laufzeit))});
+    std::string info;
+    if (!rows.empty()) {
+        const std::string nr = trim(rows.front().ScheinNrText());
+        if (toInt(nr) >= 1)
+            info = nr + "  ";
+    }
+    info += std::to_string(slip) + "/" + std::to_string(slips);
+    page.texts.push_back({Value(f, "txtOffsetTop(7)"), Value(f, "txtOffsetLeft(7)"), info});
+    return page;
+}
+
+int64_t SlipCount(int64_t rows, int perSlip)
+{
+    if (rows <= 0)
+        return 0;
+    const int64_t t = std::max(perSlip, 1);
+    return (rows + t - 1) / t;
+}
+
+std::vector<TippSatz> SlipRows(const std::string& listPath, int64_t slip, int perSlip)
+{
+    const int64_t t = std::max(perSlip, 1);
+    RecordFile<TippSatz> file;
+    if (slip < 1 || listPath.empty() || !file.Open(listPath, true))
+        return {};
+    std::vector<TippSatz> rows(static_cast<size_t>(t));
+    const int64_t got = file.ReadBlock((slip - 1) * t + 1, rows.data(), t);
+    rows.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
+    return rows;
+}
+
+int HundredthMmToTwips(int v)
+{
+    return static_cast<int>((static_cast<int64_t>(v) * 1440 + 1270) / 2540);
+}
+
+PreviewLayout LayoutSlipPreview(const Fields& f, const LoadText* library, int tipFields, int anzStars)
+{
+    PreviewLayout out;
+    const int stars = std::clamp(anzStars, 0, 12);
+    if (library) {
+        auto pos = [&](int id) -> std::optional<reslib::Position> {
+            auto t = (*library)(id);
+            return t ? reslib::ParsePosition(*t) : std::nullopt;
+        };
+        bool complete = true;
+        if (auto size = pos(1201)) {
+            out.fieldHeight = size->x;
+            out.fieldWidth = size->y;
+        } else {
+            complete = false;
+        }
+        for (int k = 1; complete && k <= tipFields; ++k) {
+            if (auto p = pos(1201 + k))
+                out.fields.push_back({p->x, p->y});
+            else
+                complete = false;
+        }
+        for (int n = 1; complete && n <= 50; ++n) {
+            if (auto p = pos(1100 + n))
+                out.numbers[n - 1] = {p->x, p->y};
+            else
+                complete = false;
+        }
+        for (int e = 1; complete && e <= stars; ++e) {
+            if (auto p = pos(1300 + e))
+                out.euros.push_back({p->x, p->y});
+            else
+                complete = false;
+        }
+        if (complete)
+            return out;
+    }
+    out = PreviewLayout{};
+    out.fromLibrary = false;
+    auto tw = [](int v) { return HundredthMmToTwips(v); };
+    int right = 0, bottom = 0;
+    for (int n = 0; n < 50; ++n) {
+        out.numbers[n] = {tw(Value(f, Element("txtZahlLeft", n))), tw(Value(f, Element("txtZahlTop", n)))};
+        right = std::max(right, out.numbers[n].left);
+        bottom = std::max(bottom, out.numbers[n].top);
+    }
+    for (int e = 0; e < stars; ++e) {
+        out.euros.push_back({tw(Value(f, Element("txtSternLeft", e))), tw(Value(f, Element("txtSternTop", e)))});
+        right = std::max(right, out.euros.back().left);
+        bottom = std::max(bottom, out.euros.back().top);
+    }
+    // a field reaches the next one, or its farthest cell plus a cell
+    const int dx = tw(Value(f, "txtTippDistanz(0)")), dy = tw(Value(f, "txtTippDistanz(1)"));
+    out.fieldWidth = dx > 0 ? dx : right + 300;
+    out.fieldHeight = dy > 0 ? dy : bottom + 300;
+    for (int k = 0; k < tipFields; ++k) {
+        const Mark off = TippfeldOffset(f, k);
+        out.fields.push_back({tw(Value(f, "txtRandLeft") + off.left), tw(Value(f, "txtRandTop") + off.top)});
+    }
+    return out;
+}
+
+} // namespace modSpielschein

@@ -1,0 +1,393 @@
+// The draw history window driven offscreen over the 101 real draws: the
+// opening, the period boxes, the period in years, the function keys, the
+// searches, the marking buttons, the pair table and what it keeps.
+#include "KeyDrive.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "analysis/Ziehungsverlauf.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::Ziehungsverlauf;
+using platform::modal::TestResponder;
+
+namespace {
+
+class DrawHistoryWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gSpielscheinTyp = "Bayern";
+        gLotterie = "EuroJackpot";
+        gAnzStars = 12;
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gControlsIni = home() + "/INI/Controls.ini";
+        draws = PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<Ziehungsverlauf> open()
+    {
+        auto w = std::make_unique<Ziehungsverlauf>();
+        w->resize(1400, 800);
+        w->EnsureLoaded();
+        return w;
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    // rows of the extract as their draw numbers
+    static std::vector<int> extractRows(const Ziehungsverlauf& w)
+    {
+        std::vector<int> out;
+        for (int r = 1; r <= w.Grid2->Rows(); ++r)
+            out.push_back(w.Grid2->CellText(r, 2).remove('.').toInt());
+        return out;
+    }
+    std::vector<ZiehungSatz> draws;
+};
+
+TEST_F(DrawHistoryWindow, OpeningListsTheWholeHistoryAndStoresTheQuotaRanking)
+{
+    auto w = open();
+    EXPECT_EQ(w->Spielname, "Eurojackpot");
+    ASSERT_EQ(w->Grid1->Rows(), 101);
+    EXPECT_EQ(w->Grid1->Cols(), 44);
+    EXPECT_EQ(w->AnzahlSaetze, 101);
+    EXPECT_EQ(w->VonPos, 1);
+    EXPECT_EQ(w->BisPos, 101);
+    EXPECT_EQ(w->Grid1->CurrentRow(), 101);
+    EXPECT_EQ(w->Grid1->CellText(1, 4), "09.10.2020");
+    EXPECT_EQ(w->Grid1->CellText(101, 4), "17.06.2022");
+    EXPECT_EQ(w->Grid1->Column(5).headerBack, QColor(255, 255, 0));
+    EXPECT_NE(w->Grid1->Column(6).headerBack, QColor(255, 255, 0));
+    EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf F.41/2020  - F.24/2022   in Ziehungsfolge ");
+    EXPECT_TRUE(w->Grid2->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Grid2->Title(), "Eurojackpot-Auszug") << "the game is named from the first set-up on";
+    EXPECT_EQ(w->StatusBar1->Text(1), "Funktionstasten = [D] [F] [S]");
+    EXPECT_EQ(w->StatusBar1->Width(1), 2700);
+    EXPECT_EQ(w->StatusBar1->Text(5), "101");
+    EXPECT_EQ(w->StatusBar1->ToolTip(5), "Anzahl analysierter Ziehungen");
+    for (int i = 0; i <= 7; ++i)
+        EXPECT_TRUE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_EQ(platform::profile::GetString("QUOTEN_RANKING", "Eurojackpot", "", gHauptIni),
+              ziehungsverlauf::QuotaRanking(draws));
+
+    // 101 records and a stored ranking: it stays
+    platform::profile::WriteString("QUOTEN_RANKING", "Eurojackpot", "01;02", gHauptIni);
+    w.reset();
+    w = open();
+    EXPECT_EQ(platform::profile::GetString("QUOTEN_RANKING", "Eurojackpot", "", gHauptIni), "01;02");
+}
+
+TEST_F(DrawHistoryWindow, QuotasAndSortedNumbersTakeEffectAtTheNextAnalysis)
+{
+    auto w = open();
+    w->chkQuoten->setChecked(true);
+    EXPECT_EQ(w->Grid1->Rows(), 0) << "a change empties the list";
+    for (int i : {3, 4, 5, 6, 7})
+        EXPECT_FALSE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    w->chkSort->setChecked(true);
+    EXPECT_TRUE(w->Grid1->Title().endsWith("  in Reihenfolge  incl. Quoten "));
+    w->ButtonMenuItemClick(2, 2);
+    ASSERT_EQ(w->Grid1->Cols(), 57);
+    EXPECT_EQ(w->Grid1->Column(45).headerBack, QColor(255, 255, 0));
+    // draw 3: 17 21 23 37 45 in both orders
+    EXPECT_EQ(w->Grid1->CellText(3, 6), "17");
+    EXPECT_EQ(w->Grid1->CellText(3, 46), "340,50") << "made-up quota of class 1 in draw 3";
+}
+
+TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
+{
+    auto w = open();
+    // an empty period (first = last + 1) is reported like an inverted one
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("msgbox OK");
+    w->cmbVON->setCurrentIndex(50);
+    w->cmbBis->setCurrentIndex(48);
+    EXPECT_FALSE(w->CheckPeriod());
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    w->cmbBis->setCurrentIndex(49);
+    EXPECT_FALSE(w->CheckPeriod());
+    EXPECT_EQ(w->AnzahlZiehungen, 0);
+    w->cmbBis->setCurrentIndex(50);
+    EXPECT_TRUE(w->CheckPeriod());
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    const auto log = platform::SplitLines(modalLog());
+    ASSERT_EQ(log.size(), 2u) << modalLog();
+    EXPECT_NE(log[0].find("Eingabefehler\tDie Von-Ziehung des Auswahlzeitraumes ist jünger als die Bis-Ziehung"),
+              std::string::npos);
+
+    // a period change sets the extract up empty
+    EXPECT_EQ(w->Grid1->Rows(), 0);
+    EXPECT_EQ(w->Grid2->Rows(), 0);
+
+    // the week 13/2022 holds a Tuesday and a Friday draw
+    w->cmbBis->setCurrentIndex(100);
+    w->cmbVON->setEditText("");
+    keys(w->cmbVON->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    w->cmbBis->setEditText("");
+    keys(w->cmbBis->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
+    EXPECT_EQ(w->AnzahlZiehungen, 2);
+    EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf D.13/2022  - F.13/2022   in Ziehungsfolge ");
+    // no such draw: the end box takes the last draw
+    w->cmbBis->setEditText("");
+    keys(w->cmbBis->lineEdit(), "5399");
+    EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.24/2022");
+    EXPECT_EQ(w->BisPos, 101);
+
+    // a blank is no part of a code
+    const size_t before = platform::SplitLines(modalLog()).size();
+    TestResponder::Push("msgbox OK");
+    keys(w->cmbVON->lineEdit(), " ");
+    const auto after = platform::SplitLines(modalLog());
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_NE(after.back().find("Info zur Eingabe der Ziehung"), std::string::npos);
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+}
+
+TEST_F(DrawHistoryWindow, PeriodInYearsEndsAtTheLastDrawAndNeverStartsBeforeTheFirst)
+{
+    auto w = open();
+    struct Case {
+        int bis, jahre, von;
+    } cases[] = {{60, 1, 9}, {50, 1, 0}, {40, 1, 0}, {60, 2, 0}, {100, 1, 49}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bis);
+        w->cmbVON->setCurrentIndex(0);
+        w->cmbBis->setCurrentIndex(c.bis);
+        w->txtZeitraumInJahren->setText(QString::number(c.jahre));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w->sevFrame2, &press);
+        EXPECT_EQ(w->cmbVON->currentIndex(), c.von);
+    }
+    // another button shows the box; Enter applies it and hides it
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w->sevFrame2, &right);
+    EXPECT_TRUE(w->txtZeitraumInJahren->isVisibleTo(w.get()));
+    w->cmbBis->setCurrentIndex(80);
+    w->txtZeitraumInJahren->setText("1");
+    key(w->txtZeitraumInJahren, Qt::Key_Return);
+    EXPECT_FALSE(w->txtZeitraumInJahren->isVisibleTo(w.get()));
+    EXPECT_EQ(w->cmbVON->currentIndex(), 29);
+    EXPECT_EQ(w->VonPos, 30) << "the analysis button took the new period";
+}
+
+TEST_F(DrawHistoryWindow, FunctionKeysOpenOnePanelAtATime)
+{
+    auto w = open();
+    QWidget* view = w->Grid1->View();
+    keys(view, "D");
+    EXPECT_FALSE(w->Picture2->isVisibleTo(w.get())) << "upper case does nothing";
+    keys(view, "f");
+    EXPECT_TRUE(w->picSuche->isVisibleTo(w.get()));
+    keys(view, "d");
+    EXPECT_FALSE(w->Picture2->isVisibleTo(w.get())) << "another panel is open";
+    w->Command2[0]->click();
+    keys(view, "d");
+    EXPECT_TRUE(w->Picture2->isVisibleTo(w.get()));
+    w->Command1[4]->click();
+    keys(view, "i");
+    EXPECT_TRUE(w->picSpeedmarker->isVisibleTo(w.get()));
+    w->Command1[1]->click();
+    EXPECT_FALSE(w->picSpeedmarker->isVisibleTo(w.get()));
+    keys(w->Grid2->View(), "s");
+    EXPECT_TRUE(w->picSpeedmarker->isVisibleTo(w.get()));
+
+    key(view, Qt::Key_Home);
+    EXPECT_EQ(w->Grid1->CurrentRow(), 1);
+    key(view, Qt::Key_End);
+    EXPECT_EQ(w->Grid1->CurrentRow(), 101);
+}
+
+TEST_F(DrawHistoryWindow, DateSearchTakesEveryDrawOfAnyTickedCriterion)
+{
+    auto w = open();
+    std::vector<int> expected;
+    for (int n = 101; n >= 1; --n) {
+        const std::string d = draws[static_cast<size_t>(n - 1)].DatumText();
+        if (d.substr(0, 2) == "13" || d.substr(3, 2) == "05")
+            expected.push_back(n);
+    }
+    ASSERT_GT(expected.size(), 3u);
+    w->sevCheck3[0]->setChecked(true);
+    w->txtDatePart[0]->setText("13");
+    w->sevCheck3[1]->setChecked(true);
+    w->txtDatePart[1]->setText("5");
+    w->Command1[5]->click();
+    EXPECT_EQ(extractRows(*w), expected);
+    EXPECT_EQ(w->StatusBar1->Text(5), "Datum-Suche beendet");
+    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(),
+              std::to_string(expected.size()) + " wurden in die rechte Auszugstabelle übertragen.");
+    EXPECT_EQ(w->Grid2->FooterText(2).toStdString(), std::to_string(expected.size()));
+
+    // the following draw too: consecutive hits put a row in twice
+    w->SetupExtractGrid();
+    w->sevCheck3[0]->setChecked(false);
+    w->sevCheck2[2]->setChecked(true);
+    w->Command1[5]->click();
+    std::vector<int> rows = extractRows(*w);
+    std::vector<int> inMay;
+    for (int n = 101; n >= 1; --n)
+        if (draws[static_cast<size_t>(n - 1)].DatumText().substr(3, 2) == "05") {
+            if (n < 101)
+                inMay.push_back(n + 1);
+            inMay.push_back(n);
+        }
+    EXPECT_EQ(rows, inMay);
+    EXPECT_NE(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "a row taken twice";
+
+    // a value beyond the box's range becomes its end
+    w->txtDatePart[1]->setText("14");
+    EXPECT_EQ(w->txtDatePart[1]->text(), "12");
+}
+
+TEST_F(DrawHistoryWindow, NumberSearchesFillTheExtract)
+{
+    auto w = open();
+    // any position: 7 and 55 -> every draw holding 7
+    std::vector<int> mit7;
+    for (int n = 1; n <= 101; ++n)
+        for (uint8_t z : draws[static_cast<size_t>(n - 1)].Zahlen)
+            if (z == 7)
+                mit7.push_back(n);
+    w->txtSeekNumber[0]->setText("7");
+    w->txtSeekNumber[1]->setText("55");
+    w->Command2[1]->click();
+    EXPECT_EQ(extractRows(*w), mit7);
+    EXPECT_EQ(w->Grid2->Title(), "gesuchte Zahlen: 07 55 -- -- -- / -- --");
+
+    // all fields empty: nothing changes, not even the extract
+    w->Command2[2]->click();
+    w->Command2[1]->click();
+    EXPECT_EQ(extractRows(*w), mit7);
+
+    // positional: first Euro number 3, the cells turn purple
+    w->sevCheck1->setChecked(true);
+    w->txtSeekNumber[5]->setText("3");
+    w->Command2[1]->click();
+    std::vector<int> euro3;
+    for (int n = 1; n <= 101; ++n)
+        if (draws[static_cast<size_t>(n - 1)].Eurozahlen[0] == 3)
+            euro3.push_back(n);
+    ASSERT_FALSE(euro3.empty());
+    EXPECT_EQ(extractRows(*w), euro3);
+    EXPECT_EQ(w->Grid2->Title(), "gesuchte Zahlen: -- -- -- -- -- / 03 --");
+    EXPECT_EQ(w->Grid1->Cell(euro3[0], 12).back, QColor(192, 0, 192));
+    EXPECT_FALSE(w->Grid1->Cell(euro3[0], 13).back.isValid());
+}
+
+TEST_F(DrawHistoryWindow, SpeedMarkerFollowsItsPositionAndNumber)
+{
+    auto w = open();
+    w->txtPos->setCurrentIndex(5);   // €1
+    w->txtZahl->setText("13");
+    EXPECT_FALSE(w->Command1[0]->isEnabled());
+    w->txtZahl->setText("11");
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+    key(w->txtZahl, Qt::Key_Backspace);
+    key(w->txtZahl, Qt::Key_Backspace);
+    EXPECT_EQ(w->txtZahl->text(), "");
+    EXPECT_EQ(w->txtPos->currentText(), QString::fromUtf8("€2"));
+
+    // 3 at €2 takes the draws whose second Euro number is 3, latest first
+    w->txtZahl->setText("3");
+    std::vector<int> expected;
+    for (int n = 101; n >= 1; --n)
+        if (draws[static_cast<size_t>(n - 1)].Eurozahlen[1] == 3)
+            expected.push_back(n);
+    w->Command1[0]->click();
+    EXPECT_EQ(extractRows(*w), expected);
+}
+
+TEST_F(DrawHistoryWindow, MarkingButtonsRestartFromPlainCellsAndCount)
+{
+    auto w = open();
+    w->cmdButton[4]->click();
+    ASSERT_TRUE(w->StatusBar1->Text(4).endsWith(" Zwillinge markiert"));
+    w->cmdButton[3]->click();
+    const QString text = w->StatusBar1->Text(4);
+    ASSERT_TRUE(text.endsWith(" Wiederholungen markiert")) << text.toStdString();
+    // no blue is left from the twins, the repeats are red on white
+    int rot = 0;
+    for (int r = 1; r <= 101; ++r)
+        for (int c = 6; c <= 10; ++c) {
+            const auto cell = w->Grid1->Cell(r, c);
+            EXPECT_NE(cell.back, QColor(0, 0, 255));
+            rot += cell.back == QColor(255, 0, 0) && cell.fore == QColor(255, 255, 255);
+        }
+    EXPECT_EQ(QString::number(rot) + " Wiederholungen markiert", text);
+    w->cmdButton[7]->click();
+    EXPECT_TRUE(w->StatusBar1->Text(4).endsWith(" Zahlenpaare mit der Summe 51 markiert"));
+}
+
+TEST_F(DrawHistoryWindow, PairTableTakesTheExtractsPlace)
+{
+    auto w = open();
+    w->ButtonMenuItemClick(2, 1);
+    ASSERT_TRUE(w->Grid3->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Grid3->Rows(), 66);
+    EXPECT_EQ(w->Grid3->RowHeaderCols(), 2);
+    EXPECT_EQ(w->Grid3->RowHeaderCaption(1), QString::fromUtf8("€1.€2"));
+    EXPECT_EQ(w->Grid3->RowHeaderFooter(1), "66");
+    EXPECT_EQ(w->Grid3->RowHeaderFooter(2), "101");
+    EXPECT_EQ(w->Grid3->Title(), QString::fromUtf8("€Zahlen-Analyse F.41/2020-F.24/2022"));
+    // draw 101 holds its pair last
+    const auto& z = draws.back();
+    const int p = ziehungsverlauf::PaarIndex(z.Eurozahlen[0], z.Eurozahlen[1], 12);
+    EXPECT_EQ(w->Grid3->CellText(p, 1), "0000");
+    EXPECT_EQ(w->Grid3->CellText(p, 2), "0001");
+    EXPECT_EQ(w->Grid3->CellText(p, 3), "0101. 24/2022. 17.06.2022");
+}
+
+TEST_F(DrawHistoryWindow, ClosingKeepsTheControlValuesAndColumnWidths)
+{
+    auto w = open();
+    w->chkSort->setChecked(true);
+    w->txtZahl->setText("17");
+    w->Grid1->SetColumnWidthTwips(2, 1234);
+    emit w->Grid1->ColumnWidthChanged(2);
+    bool cancel = false;
+    w->Form_QueryUnload(cancel);
+    EXPECT_EQ(platform::profile::GetString("Ziehungsverlauf", "chkSort", "", gControlsIni), "1");
+    EXPECT_EQ(platform::profile::GetString("Ziehungsverlauf", "txtZahl", "", gControlsIni), "17");
+    w.reset();
+    w = open();
+    EXPECT_TRUE(w->chkSort->isChecked());
+    EXPECT_EQ(w->txtZahl->text(), "17");
+    EXPECT_EQ(w->Grid1->ColumnWidthTwips(2), 1234);
+    EXPECT_EQ(w->cmbVON->currentIndex(), 0) << "the period is the whole history again";
+    EXPECT_EQ(w->Grid1->CellText(1, 6), "01");
+}
+
+} // namespace

@@ -1,0 +1,407 @@
+// The macro editor, the macro report window and the filter-flag list driven
+// offscreen: frames and their options, the typed lists, saving and loading,
+// the default period and its computation, the report and the flag grid.
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "core/modGetID.h"
+#include "filters/Entries.h"
+#include "filters/frmFilterFlags.h"
+#include "filters/frmINFO.h"
+#include "filters/frmMakro.h"
+#include "filters/modGetFilterFile.h"
+#include "platform/Modal.h"
+#include "platform/TestLog.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Scriptable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+void key(QWidget* w, int k, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// typed as the user would: keys through the filter, then the edit
+void type(QLineEdit* w, const QString& text)
+{
+    for (QChar c : text) {
+        const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ' ' ? Qt::Key_Space : c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+std::vector<std::string>& calls()
+{
+    static std::vector<std::string> c;
+    return c;
+}
+
+class MakroWindows : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/DAT");
+        fs::create_directories(home() + "/Makro");
+        fs::create_directories(home() + "/INI");
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gMakroDatei = home() + "/Makro/MAIN.mak";
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        gLotterie = "EuroJackpot";
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gToolTipsAnzeigen = -1;
+        draws = RealDraws();
+        WriteFile(gZiehungsDatei, RecordBytes(draws));
+        const ZiehungSatz& last = draws.back();
+        uint8_t z[5];
+        std::copy(last.Zahlen, last.Zahlen + 5, z);
+        std::sort(z, z + 5);
+        latestId = modGetID::IdNr5(z);
+        gLetzteZiehung = modGetID::GetZahlenFromIdNr(5, 50, latestId, true);
+        gLetzteEurozahlen = "02 09";
+        gLetzteZiehungIdNr = latestId;
+        TestResponder::Enable(true);
+        saved = {filters::entries::F07, filters::entries::F01};
+        filters::entries::F07 = [] { calls().push_back("F07"); };
+        filters::entries::F01 = [] { calls().push_back("F01"); };
+        calls().clear();
+    }
+    void TearDown() override
+    {
+        filters::entries::F07 = saved[0];
+        filters::entries::F01 = saved[1];
+        TestResponder::Clear();
+        ProgramFolderTest::TearDown();
+    }
+    std::string filterDat() const { return home() + "/DAT/FILTER.DAT"; }
+    // full length (sparse): F01 = value per drawn combination, the latest
+    // draw's F01 = latestF01, F11 = 22 there; mask F01..F15
+    void writeFilterDat(uint8_t f01 = 1, uint8_t latestF01 = 2)
+    {
+        int fd = ::open(filterDat().c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, modGetFilterFile::kDateiLaenge), 0);
+        for (size_t i = 0; i < draws.size(); ++i) {
+            uint8_t z[5];
+            std::copy(draws[i].Zahlen, draws[i].Zahlen + 5, z);
+            std::sort(z, z + 5);
+            FilterSatz s;
+            s.Wert[0] = i + 1 == draws.size() ? latestF01 : f01;
+            s.Wert[6] = static_cast<uint8_t>(z[0] + z[1] + z[2] + z[3] + z[4]);
+            s.Wert[10] = i + 1 == draws.size() ? 22 : 0;
+            s.Wert[12] = static_cast<uint8_t>(z[4] - z[0] + 1);
+            ASSERT_EQ(::pwrite(fd, &s, 30, off_t{modGetID::IdNr5(z) - 1} * 30), 30);
+        }
+        FilterSatz maske;
+        std::fill(maske.Wert, maske.Wert + 15, 1);
+        ASSERT_EQ(::pwrite(fd, &maske, 30, off_t{modGetFilterFile::kKombinationen} * 30), 30);
+        ::close(fd);
+    }
+    static bool anyTicked(const frmMakro& f)
+    {
+        for (const auto& a : f.chk)
+            for (QCheckBox* c : a)
+                if (c->isChecked())
+                    return true;
+        return false;
+    }
+
+    std::vector<ZiehungSatz> draws;
+    int32_t latestId = 0;
+    std::array<filters::entries::Window, 2> saved{};
+};
+
+// A missing current macro: every frame and option unticked, options
+// disabled, panel 1 names the file; the period covers the last eight draws.
+TEST_F(MakroWindows, EditorOpensWithItsFramesAndTheLastEightDraws)
+{
+    frmMakro f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.windowTitle(), "Filter-Makro-Editor");
+    ASSERT_EQ(f.FrameOptionen.size(), 15u);
+    EXPECT_EQ(f.FrameOptionen[7]->Caption(), "F08 - IdentifikatationsNr. (IdNr.)");
+    EXPECT_EQ(f.FrameOptionen[0]->objectName(), "FrameOptionen(0)");
+    const size_t counts[15] = {6, 6, 6, 6, 6, 6, 0, 4, 6, 10, 7, 7, 0, 6, 10};
+    for (size_t k = 0; k < 15; ++k) {
+        EXPECT_EQ(f.chk[k].size(), counts[k]) << k;
+        EXPECT_EQ(f.FrameOptionen[k]->Value(), 0) << k;
+        for (QCheckBox* c : f.chk[k])
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(f.chk[9][4]->objectName(), "chkF10(4)");
+    EXPECT_EQ(f.chk[9][4]->text(), "10");
+    EXPECT_FALSE(anyTicked(f));
+    EXPECT_FALSE(f.txtF07->isEnabled());
+    EXPECT_EQ(f.StatusBar1->Text(1), "MAIN.mak");
+    EXPECT_EQ(f.StatusBar1->ToolTip(1), "Makroname");
+    EXPECT_EQ(f.cmbVON->count(), 101);
+    EXPECT_EQ(f.cmbVON->currentIndex(), 93);
+    EXPECT_EQ(f.cmbBIS->currentIndex(), 100);
+    EXPECT_EQ(f.cmbBIS->currentText(), "F.24/2022 ");
+    EXPECT_FALSE(f.sevProgressBar1->isVisible());
+
+    // a frame's tick enables its options, by click or by loading
+    f.FrameOptionen[0]->HeaderCheck()->click();
+    EXPECT_TRUE(f.chk[0][3]->isEnabled());
+    f.FrameOptionen[7]->HeaderCheck()->click();
+    EXPECT_FALSE(f.chk[7][0]->isEnabled()) << "F08's first option is never chosen";
+    EXPECT_TRUE(f.chk[7][1]->isEnabled());
+    WriteFile(gMakroDatei, "[FLAG]\r\nUSEFILTER=001000100000100\r\n");
+    f.LoadMakro("");
+    EXPECT_FALSE(f.chk[0][3]->isEnabled());
+    EXPECT_TRUE(f.chk[2][3]->isEnabled());
+    EXPECT_TRUE(f.txtF07->isEnabled());
+    EXPECT_TRUE(f.txtF13->isEnabled());
+
+    // fewer than eight draws: the period starts at the first
+    WriteFile(gZiehungsDatei, RecordBytes({draws[0], draws[1], draws[2]}));
+    frmMakro kurz;
+    kurz.EnsureLoaded();
+    EXPECT_EQ(kurz.cmbVON->currentIndex(), 0);
+    EXPECT_EQ(kurz.cmbBIS->currentIndex(), 2);
+}
+
+// The typed lists keep numbers in their range; letters beep and are dropped;
+// leaving drops the trailing blank; each box shows its hint while focused.
+TEST_F(MakroWindows, TypedListsAndTheirHints)
+{
+    frmMakro f;
+    f.show();
+    f.EnsureLoaded();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+        const char* left;
+        const char* hint;
+    } cases[] = {
+        {f.txtF07, "123 9 ", "123 ", "123",
+         "Wichtig: Bitte nur Zahlen zwischen 15 und 240 durch Leerzeichen getrennt eingeben."},
+        {f.txtF07, "1x5 241 16 ", "15 16 ", "15 16",
+         "Wichtig: Bitte nur Zahlen zwischen 15 und 240 durch Leerzeichen getrennt eingeben."},
+        {f.txtF13, "4 5 51 50 ", "5 50 ", "5 50",
+         "Wichtig: Bitte nur Zahlen zwischen 5 und 50 durch Leerzeichen getrennt eingeben."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.FrameOptionen[6]->SetValue(1);
+        f.FrameOptionen[12]->SetValue(1);
+        f.SyncFrameOptionen();
+        c.box->clear();
+        c.box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.StatusBar1->Text(2).toStdString(), c.hint);
+        type(c.box, c.typed);
+        EXPECT_EQ(c.box->text().toStdString(), c.shown);
+        EXPECT_EQ(c.box->cursorPosition(), c.box->text().size());
+        f.cmdButton[2]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.box->text().toStdString(), c.left);
+        EXPECT_EQ(f.StatusBar1->Text(2), "");
+    }
+}
+
+// Save writes the controls into the chosen file and makes it current; a
+// cancelled load reads the current macro again; a refused save says so.
+TEST_F(MakroWindows, SaveLoadAndARefusedWrite)
+{
+    frmMakro f;
+    f.EnsureLoaded();
+    f.FrameOptionen[1]->HeaderCheck()->click();
+    f.chk[1][2]->click();
+    f.txtF07->setText("100 110");
+    const std::string neu = home() + "/Makro/Neu";
+    TestResponder::Push("save " + neu);
+    f.cmdButton[1]->click();
+    EXPECT_EQ(gMakroDatei, neu + ".mak");
+    EXPECT_EQ(f.StatusBar1->Text(1), "Neu.mak");
+    const std::string mak = ReadFile(neu + ".mak");
+    EXPECT_NE(mak.find("GeradeUngerade=0,0,1,0,0,0\r\n"), std::string::npos) << mak;
+    EXPECT_NE(mak.find("F007=100,110\r\n"), std::string::npos);
+    EXPECT_NE(mak.find("USEFILTER=010000000000000\r\n"), std::string::npos);
+
+    f.chk[1][3]->click();
+    f.txtF07->setText("");
+    TestResponder::Push("cancel");
+    f.cmdButton[2]->click();
+    EXPECT_FALSE(f.chk[1][3]->isChecked()) << "the current macro is read again";
+    EXPECT_EQ(f.txtF07->text(), "100 110");
+
+    TestResponder::Push("save " + home() + "/fehlt/X.mak");
+    TestResponder::Push("msgbox OK");
+    f.cmdButton[1]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(gMakroDatei, neu + ".mak");
+}
+
+// A right click on frame k opens dialog Fk; coming back reads the macro.
+TEST_F(MakroWindows, RightClickOpensTheFilterDialog)
+{
+    frmMakro f;
+    f.EnsureLoaded();
+    filters::entries::F07 = [] {
+        calls().push_back("F07");
+        WriteFile(gMakroDatei, "[Einstellungen]\r\nZahlensummen=99,100\r\n");
+    };
+    for (size_t k : {6u, 0u}) {
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(f.FrameOptionen[k], &right);
+    }
+    QMouseEvent left(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(f.FrameOptionen[6], &left);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"F07", "F01"}));
+    f.Form_Activate();
+    EXPECT_EQ(f.txtF07->text(), "99 100");
+}
+
+TEST_F(MakroWindows, ComputationFromThePeriod)
+{
+    frmMakro f;
+    f.EnsureLoaded();
+    f.chk[3][2]->setChecked(true);
+    f.txtF13->setText("17");
+    // without FILTER.DAT: a box naming it, nothing cleared
+    TestResponder::Push("msgbox OK");
+    f.cmdButton[3]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_TRUE(f.chk[3][2]->isChecked());
+    EXPECT_EQ(f.txtF13->text(), "17");
+
+    writeFilterDat(1, 2);
+    f.cmdButton[3]->click();
+    EXPECT_EQ(f.ZhgVon, 94);
+    EXPECT_EQ(f.ZhgBis, 101);
+    EXPECT_TRUE(f.chk[0][1]->isChecked());
+    EXPECT_TRUE(f.chk[0][2]->isChecked());
+    EXPECT_EQ(f.FrameOptionen[0]->Value(), 1);
+    EXPECT_TRUE(f.chk[0][1]->isEnabled());
+    EXPECT_FALSE(f.chk[3][2]->isChecked());
+    EXPECT_FALSE(f.txtF07->text().isEmpty());
+
+    // one week code: VON its first draw, BIS its last (two draws a week)
+    f.cmbVON->setEditText("F.24/2022 ");
+    f.cmbBIS->setEditText("D.24/2022 ");
+    f.cmdButton[3]->click();
+    EXPECT_EQ(f.ZhgVon, 101);
+    EXPECT_EQ(f.ZhgBis, 100);
+    EXPECT_FALSE(anyTicked(f));
+    EXPECT_EQ(f.FrameOptionen[6]->Value(), 1);
+    EXPECT_EQ(f.FrameOptionen[12]->Value(), 1);
+    EXPECT_EQ(f.FrameOptionen[0]->Value(), 0);
+    EXPECT_FALSE(f.chk[0][1]->isEnabled()) << "an unticked frame's options follow it";
+    EXPECT_EQ(f.txtF07->text(), "");
+}
+
+TEST_F(MakroWindows, ReportWindowShowsTestsAndGuardsTheTestButton)
+{
+    writeFilterDat(1, 2);
+    WriteFile(gMakroDatei, "[Einstellungen]\r\nGroßKlein=0,1,0,0,0,0\r\nMehrlingeHorizontal=0,0,1,0,0,0,0\r\n"
+                           "[FLAG]\r\nUSEFILTER=100000000010000\r\n");
+    frmINFO f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.windowTitle(), "MAKRO vs. FILTER F01-F15");
+    const QStringList shown = f.sevText1->toPlainText().split('\n');
+    ASSERT_GE(shown.size(), 12);
+    EXPECT_EQ(shown[0], "");
+    EXPECT_EQ(shown[1], "    Makro-Filterprüfung");
+    EXPECT_EQ(shown[4], "    Ziehung: 24/2022 vom 17.06.2022");
+    EXPECT_EQ(shown[8], "    F01 - große/kleine Zahlen" + QString(10, ' ') + " ± 2:3");
+    EXPECT_EQ(shown[9], "    F11 - Mehrlinge horizontal" + QString(9, ' ') + " = 22");
+    EXPECT_EQ(shown.last(), "    ± Fehler, der Wert ist im Makro nicht gewählt.");
+    EXPECT_EQ(f.Report().rfind("Makro-Filterprüfung\r\n", 0), 0u) << "the kept report has no indent";
+
+    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    const char* zahlen[5] = {"3", "17", "22", "38", "3"};
+    for (int i = 0; i < 5; ++i)
+        f.txtZahlen[static_cast<size_t>(i)]->setText(zahlen[i]);
+    EXPECT_FALSE(f.cmdButton[2]->isEnabled()) << "a repeated number";
+    f.txtZahlen[4]->setText("51");
+    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    f.txtZahlen[4]->setText("1");
+    ASSERT_TRUE(f.cmdButton[2]->isEnabled());
+    key(f.txtZahlen[4], Qt::Key_A, "a");
+    EXPECT_EQ(f.txtZahlen[4]->text(), "1") << "a letter is refused";
+    f.cmdButton[2]->click();
+    EXPECT_NE(f.Report().find("Ziehung:TEST\r\nZahlen: 01 03 17 22 38 - IdNr.: "), std::string::npos) << f.Report();
+    EXPECT_EQ(f.Report().find("± 2:3"), std::string::npos) << "an unused draw's F01 is 0";
+}
+
+TEST_F(MakroWindows, FilterFlagsListEveryCombinationFromTheMapping)
+{
+    // without FILTER.DAT the window does not open
+    TestResponder::Push("msgbox OK");
+    filters::ShowFilterFlags();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+
+    writeFilterDat(4, 5);
+    frmFilterFlags f;
+    f.show();
+    f.EnsureLoaded();
+    f.resize(1200, 700);
+    QApplication::processEvents();
+    ASSERT_EQ(f.sevGrid1->Rows(), 2118760);
+    ASSERT_EQ(f.sevGrid1->Cols(), 31);
+    EXPECT_EQ(f.sevGrid1->Column(1).caption, "Tipp-ID");
+    EXPECT_EQ(f.sevGrid1->FooterText(1), "verwendet");
+    for (int c = 2; c <= 31; ++c) {
+        EXPECT_EQ(f.sevGrid1->FooterText(c), c <= 16 ? "1" : "0") << c;
+        EXPECT_EQ(f.sevGrid1->Column(c).headerBack, c <= 16 ? QColor(255, 255, 0) : QColor()) << c;
+        EXPECT_EQ(f.sevGrid1->HeaderChecked(c), c <= 16) << c;
+    }
+    EXPECT_EQ(f.sevGrid1->CellText(2118760, 1), "2118760");
+    EXPECT_EQ(f.sevGrid1->CellText(latestId, 2), "5");
+    EXPECT_EQ(f.sevGrid1->CellText(latestId, 12), "22");
+    EXPECT_EQ(f.sevGrid1->CellText(latestId, 20), "0");
+
+    struct Case {
+        const char* typed;
+        const char* after;
+    } cases[] = {{"0", "1"}, {"9999999", "2118760"}, {"12345", "12345"}};
+    for (const auto& c : cases) {
+        f.sevText1->setText(c.typed);
+        f.IndexPruefen();
+        EXPECT_EQ(f.sevText1->text().toStdString(), c.after);
+    }
+    f.cmdButton[1]->click();
+    EXPECT_EQ(f.sevGrid1->CurrentRow(), 12345);
+    EXPECT_EQ(f.sevGrid1->View()->rowAt(0), 12344) << "the row found is the top row";
+
+    dynamic_cast<ui::Scriptable*>(f.sevText1)->ScriptClick({});
+    EXPECT_EQ(f.sevText1->text().toInt(), latestId);
+
+    f.sevGrid1->ClickCell(3, 2);
+    f.sevGrid1->ClickCell(3, 1);
+    f.sevGrid1->ClickCell(3, 17);
+    EXPECT_EQ(calls(), std::vector<std::string>{"F01"});
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The slip and printer options: defaults from a slip-position library, what
+// saving stores and refuses, the restart after a changed slip type, and the
+// boxes kept at closing.
+#include "TestEnv.h"
+#include "core/Globals.h"
+#include "core/modMain.h"
+#include "platform/Modal.h"
+#include "platform/TestLog.h"
+#include "platform/profile.h"
+#include "platform/ui/StatusBar.h"
+#include "slips/FormResourceWriter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace pm = platform::modal;
+
+namespace {
+
+class SlipOptions : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gControlsIni = home() + "/INI/Controls.ini";
+    }
+    void installLibrary(const std::string& code)
+    {
+        fs::create_directories(home() + "/DLL");
+        fs::copy_file(TIRVO_TEST_POSITION_LIBRARY, home() + "/DLL/QX_" + code + ".so",
+                      fs::copy_options::overwrite_existing);
+    }
+    std::string text(FormResourceWriter& f, const std::string& box) { return f.Box(box)->text().toStdString(); }
+    std::string ini(const std::string& section, const std::string& key)
+    {
+        return platform::profile::GetString(section, key, "<none>", gHauptIni);
+    }
+};
+
+TEST_F(SlipOptions, LadenFillsTheBoxesTheLibraryAnswersAndKeepsTheOthers)
+{
+    installLibrary("BAY");
+    installLibrary("AUT");
+    struct Case {
+        const char* slipType;
+        const char* jokerOben0;   // 4000 is read for Austria only
+    } cases[] = {{"Bayern", "11"}, {"Österreich", "777"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slipType);
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.cmbLand->setCurrentText(QString::fromUtf8(c.slipType));
+        f.Box("txtZahlLeft(0)")->setText("99");
+        f.Box("txtJokerOben(0)")->setText("11");
+        f.Box("txtSternTop(1)")->setText("42");
+        f.cmdButton[2]->click();
+        EXPECT_EQ(text(f, "txtZahlTop(0)"), "1234");
+        EXPECT_EQ(text(f, "txtZahlLeft(0)"), "99") << "151 is missing: the box keeps its value";
+        EXPECT_EQ(text(f, "txtZahlLeft(1)"), "2000");
+        EXPECT_EQ(text(f, "txtSternTop(0)"), "500");
+        EXPECT_EQ(text(f, "txtSternTop(1)"), "42");
+        EXPECT_EQ(text(f, "txtJokerOben(0)"), c.jokerOben0);
+        EXPECT_EQ(text(f, "txtTippDistanz(0)"), "5000");
+        EXPECT_EQ(text(f, "txtTippDistanz(1)"), "7000");
+        EXPECT_EQ(text(f, "txtTippsProSchein(0)"), "2");
+        EXPECT_EQ(text(f, "txtTippsProSchein(1)"), "4");
+        EXPECT_EQ(text(f, "txtTippsProSchein(2)"), "8");
+        EXPECT_EQ(text(f, "txtOffsetTop(7)"), "300");
+        EXPECT_EQ(text(f, "txtOffsetLeft(7)"), "400");
+        EXPECT_EQ(text(f, "txtRandTop"), "150");
+    }
+}
+
+TEST_F(SlipOptions, LadenWithoutALibraryTellsSoAndChangesNothing)
+{
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    f.cmbLand->setCurrentText("Hessen");
+    f.Box("txtZahlTop(0)")->setText("77");
+    pm::TestResponder::Push("msgbox OK");
+    const std::string log = home() + "/test.log";
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    f.cmdButton[2]->click();
+    ::unsetenv("TIRVO_TEST_LOG");
+    EXPECT_NE(testenv::ReadFile(log).find(
+                  "Für den Spielschein Hessen ist keine Positionsbibliothek QX_HES vorhanden."),
+              std::string::npos)
+        << testenv::ReadFile(log);
+    EXPECT_EQ(text(f, "txtZahlTop(0)"), "77");
+}
+
+TEST_F(SlipOptions, SavingStoresTypeTipsPositionsAndGlobals)
+{
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\n");
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.cmbLand->currentText().toStdString(), "Bayern") << "the stored slip type is chosen";
+    f.cmbLand->setCurrentText("Hessen");
+    f.Box("txtTippsProSchein(0)")->setText("2");
+    f.Box("txtTippsProSchein(1)")->setText("4");
+    f.Box("txtZahlTop(0)")->setText("1234");
+    f.Box("txtRandLeft")->setText("55");
+    EXPECT_EQ(text(f, "txtTippsProSchein(2)"), "8");
+    ASSERT_TRUE(f.SaveSlipSettings());
+    EXPECT_EQ(ini("SPIELSCHEIN", "TYP"), "Hessen");
+    EXPECT_EQ(ini("SPIELSCHEIN", "Tippanzahl"), "8");
+    EXPECT_EQ(ini("SPIELSCHEIN_POSITIONEN", "txtZahlTop(0)"), "1234");
+    EXPECT_EQ(ini("SPIELSCHEIN_POSITIONEN", "txtRandLeft"), "55");
+    EXPECT_EQ(ini("SPIELSCHEIN_POSITIONEN", "txtZahlTop(1)"), "");
+    EXPECT_EQ(ini("Program", "AnzStars"), "12");
+    EXPECT_EQ(ini("TIPPFELD_LAYOUT", "Nummer"), "8");
+    EXPECT_EQ(gSpielscheinTyp, "Hessen");
+    EXPECT_EQ(gTippsProSchein, 8);
+    EXPECT_EQ(gTippfeldLayout, 8);
+    EXPECT_EQ(gAnzStars, 12);
+    EXPECT_EQ(gLotterie, "EuroJackpot");
+    EXPECT_TRUE(fs::is_directory(home() + "/Hessen/QX5aus50_2aus12")) << "the tip folder of the new type";
+
+    // a new form shows what was stored
+    FormResourceWriter again;
+    again.EnsureLoaded();
+    EXPECT_EQ(again.cmbLand->currentText().toStdString(), "Hessen");
+    EXPECT_EQ(text(again, "txtZahlTop(0)"), "1234");
+    EXPECT_EQ(text(again, "txtTippsProSchein(2)"), "8");
+}
+
+TEST_F(SlipOptions, OnlyASlipTypeOfTheListIsSaved)
+{
+    const std::string before = "[SPIELSCHEIN]\r\nTYP=Bayern\r\n";
+    for (const char* choice : {"", "-", "******* EUROMILLIONS *******"}) {
+        SCOPED_TRACE(choice);
+        testenv::WriteFile(gHauptIni, before);
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.cmbLand->setCurrentIndex(f.cmbLand->findText(QString::fromUtf8(choice)));
+        const std::string log = home() + "/test.log";
+        fs::remove(log);
+        ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+        pm::TestResponder::Push("msgbox OK");
+        f.cmdButton[1]->click();
+        ::unsetenv("TIRVO_TEST_LOG");
+        EXPECT_NE(testenv::ReadFile(log).find("Bitte wählen Sie das \"Spielschein-Land\"\\nDer Speichervorgang wurde "
+                                              "abgebrochen!"),
+                  std::string::npos)
+            << testenv::ReadFile(log);
+        EXPECT_EQ(testenv::ReadFile(gHauptIni), before);
+        EXPECT_FALSE(f.RestartWanted());
+    }
+}
+
+TEST_F(SlipOptions, AChangedSlipTypeRestartsOnceTheSameTypeNever)
+{
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\n");
+    int restarts = 0;
+    modMain::SetRestartHandler([&] { ++restarts; });
+    // the window is driven here, not closed by a queued answer
+    pm::TestResponder::Enable(false);
+    // the user saves twice in the open window, then closes it
+    auto saveTwice = [](const char* type) {
+        QTimer::singleShot(0, [type] {
+            auto* f = dynamic_cast<FormResourceWriter*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(f);
+            f->cmbLand->setCurrentText(QString::fromUtf8(type));
+            f->cmdButton[1]->click();
+            if (f->isVisible())
+                f->cmdButton[1]->click();
+            if (f->isVisible())
+                f->cmdButton[0]->click();
+        });
+    };
+    saveTwice("Bayern");
+    EXPECT_FALSE(ShowFormResourceWriter(nullptr));
+    EXPECT_EQ(restarts, 0);
+    saveTwice("Sachsen");
+    EXPECT_TRUE(ShowFormResourceWriter(nullptr));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(ini("SPIELSCHEIN", "TYP"), "Sachsen");
+    // at the first start the caller restarts once its load is done
+    testenv::WriteFile(gHauptIni, "");
+    gSpielscheinTyp.clear();
+    saveTwice("Bremen");
+    EXPECT_TRUE(ShowFormResourceWriter(nullptr, true));
+    EXPECT_EQ(restarts, 1);
+    modMain::SetRestartHandler(nullptr);
+    pm::TestResponder::Enable(true);
+}
+
+TEST_F(SlipOptions, LöschenEmptiesThePositionsAndClosingKeepsTheBoxes)
+{
+    {
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.Box("txtZahlTop(3)")->setText("640");
+        f.Box("txtTagLinks(2)")->setText("12");
+        f.close();
+    }
+    EXPECT_EQ(platform::profile::GetString("RC-Writer", "txtZahlTop(3)", "", gControlsIni), "640");
+    EXPECT_EQ(platform::profile::GetString("RC-Writer", "txtTagLinks(2)", "", gControlsIni), "12");
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    f.Box("txtZahlTop(3)")->setText("640");
+    f.Box("txtTippsProSchein(0)")->setText("3");
+    f.cmdButton[4]->click();
+    EXPECT_EQ(text(f, "txtZahlTop(3)"), "");
+    EXPECT_EQ(text(f, "txtTippsProSchein(0)"), "");
+    EXPECT_EQ(text(f, "txtTippsProSchein(2)"), "0");
+}
+
+} // namespace
