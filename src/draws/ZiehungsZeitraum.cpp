@@ -112,7 +112,12 @@ bool ZiehungsZeitraum::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyRelease) {
         if (field->currentText().size() == gZiehungKurzLaenge) {
-            const QString found = ModTools::ComboFindDate(field);
+            // the end field takes a week's last draw, whatever the window named it
+            std::vector<std::string> entries;
+            for (int k = 0; k < field->count(); ++k)
+                entries.push_back(field->itemText(k).toStdString());
+            const QString found = QString::fromStdString(ModTools::ComboFindDate(
+                field->currentText().toStdString(), entries, field == bis_ ? "cmbBIS" : "cmbVON"));
             int i = -1;
             for (int k = 0; k < field->count() && i < 0 && !found.isEmpty(); ++k)
                 if (field->itemText(k).trimmed() == found.trimmed())

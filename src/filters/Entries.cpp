@@ -5,6 +5,8 @@
 #include "filters/frmFilterFlags.h"
 #include "filters/frmINFO.h"
 #include "filters/frmMakro.h"
+#include "filters/zusatz/ZF01.h"
+#include "filters/zusatz/ZF04.h"
 
 namespace filters::entries {
 
@@ -48,10 +50,10 @@ Window F13 = [] { filterdialogs::ShowBereichsDialog(13); };
 Window F14 = [] { filterdialogs::ShowFilterDialog(14); };
 Window F15 = [] { filterdialogs::ShowFilterDialog(15); };
 Window F30 = nullptr;
-Window ZF01 = nullptr;
+Window ZF01 = [] { zusatzfilter::ShowZF01(); };
 Window ZF02 = nullptr;
 Window ZF03 = nullptr;
-Window ZF04 = nullptr;
+Window ZF04 = [] { zusatzfilter::ShowZF04(); };
 Window ZF05 = nullptr;
 Window ZF06 = nullptr;
 Window ZF07 = nullptr;

@@ -5,6 +5,7 @@
 #include <QAbstractBarSeries>
 #include <QApplication>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QImage>
 #include <QPainter>
@@ -181,6 +182,36 @@ TEST(Graph, RendersIntoAPainterForPrintouts)
         }
     EXPECT_GT(soll, 50);
     EXPECT_GT(ist, 50);
+}
+
+// Many bars with few labels: the axis carries the labelled bars at their own
+// places (a label per bar would be elided everywhere), repeats kept apart.
+TEST(Graph, AxisLabelsSitOnTheirBars)
+{
+    ui::Graph g;
+    g.Suspend();
+    g.SetPointCount(226);
+    for (int p = 1; p <= 226; ++p)
+        if ((p + 14) % 15 == 0)
+            g.SetLabel(p, QString::number(p + 14));
+    g.SetLabel(2, "30");   // a repeated label
+    g.Resume();
+    QCategoryAxis* x = nullptr;
+    for (auto* a : g.Chart()->axes(Qt::Horizontal))
+        x = qobject_cast<QCategoryAxis*>(a);
+    ASSERT_NE(x, nullptr);
+    const QStringList labels = x->categoriesLabels();
+    ASSERT_EQ(labels.size(), 17);
+    EXPECT_EQ(labels[0], "15");
+    EXPECT_EQ(x->endValue("15"), 0);
+    EXPECT_EQ(labels[1], "30");
+    EXPECT_EQ(x->endValue("30"), 1);
+    EXPECT_EQ(labels[2].left(2), "30");
+    EXPECT_NE(labels[2], "30");
+    EXPECT_EQ(x->endValue(labels[2]), 15);
+    EXPECT_EQ(x->endValue("240"), 225);
+    EXPECT_EQ(x->min(), -0.5);
+    EXPECT_EQ(x->max(), 225.5);
 }
 
 } // namespace

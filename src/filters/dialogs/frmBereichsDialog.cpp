@@ -103,7 +103,7 @@ frmBereichsDialog::frmBereichsDialog(int filter, QWidget* parent)
     const int knopfTop = def_.filter == 7 ? 30 : 0;
     cmdSelect = new ui::MenuButton(picButtons);
     cmdSelect->setObjectName("cmdSelect");
-    cmdSelect->setText("Übertrag");
+    cmdSelect->setText("Wahl");
     cmdSelect->setGeometry(ToPixels(0), ToPixels(knopfTop), ToPixels(645), ToPixels(435));
     for (int n = 1; n <= def_.menuEintraege; ++n)
         cmdSelect->AddItem(q(modBereichsDialog::MenuCaption(n)), q(modBereichsDialog::MenuKey(n)));

@@ -1,5 +1,7 @@
 #include "platform/ui/Frame.h"
 
+#include <QMouseEvent>
+
 #include <QCheckBox>
 #include <QResizeEvent>
 
@@ -77,10 +79,21 @@ bool Frame::ScriptSet(const QString& text)
 
 bool Frame::ScriptClick(const QString& item)
 {
-    if (!item.isEmpty() || !check_)
+    if (!item.isEmpty())
         return false;
+    if (!check_) {
+        emit FrameClick();
+        return true;
+    }
     check_->click();
     return true;
+}
+
+void Frame::mousePressEvent(QMouseEvent* e)
+{
+    QGroupBox::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit FrameClick();
 }
 
 std::optional<QStringList> Frame::ScriptDump()

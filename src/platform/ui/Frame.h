@@ -33,9 +33,13 @@ public:
 signals:
     // A user's click on the tick box (not a value set by the program).
     void Click();
+    // A click on the frame itself (outside its controls and tick box); a
+    // script's "click NAME" on a frame without tick box.
+    void FrameClick();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     QString caption_;

@@ -1,6 +1,6 @@
 #include "platform/ui/Graph.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -329,12 +329,23 @@ void Graph::rebuild()
         }
     chart_->addSeries(bars);
 
-    auto* xAxis = new QBarCategoryAxis;
-    QStringList cats;
-    for (int p = 0; p < n; ++p)
-        // categories must be distinct; an empty or repeated label gets blanks
-        cats << (labels_[static_cast<size_t>(p)] + QString(p, QChar(0x200B)));
-    xAxis->append(cats);
+    // labels on the bars' own positions: a chart of 200 bars shows the few
+    // labelled ones instead of eliding every category
+    auto* xAxis = new QCategoryAxis;
+    xAxis->setRange(-0.5, std::max(n, 1) - 0.5);
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    xAxis->setGridLineVisible(false);
+    QStringList used;
+    for (int p = 0; p < n; ++p) {
+        QString label = labels_[static_cast<size_t>(p)];
+        if (label.isEmpty())
+            continue;
+        // labels must be distinct; a repeated one gets invisible marks
+        while (used.contains(label))
+            label += QChar(0x200B);
+        used << label;
+        xAxis->append(label, p);
+    }
     chart_->addAxis(xAxis, Qt::AlignBottom);
     bars->attachAxis(xAxis);
     auto* yAxis = new QValueAxis;

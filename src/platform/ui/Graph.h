@@ -60,6 +60,9 @@ public:
     void SetAxisAuto();
     // ... or shows a fixed range (negative values give bars below 0).
     void SetAxisRange(double minimum, double maximum);
+    bool AxisAuto() const { return axisAuto_; }
+    double AxisMinimum() const { return axisMin_; }
+    double AxisMaximum() const { return axisMax_; }
 
     double Value(int series, int point) const;
     QString ValueText(int series, int point) const;

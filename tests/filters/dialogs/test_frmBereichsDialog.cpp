@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <filesystem>
@@ -215,12 +216,26 @@ TEST_F(BereichsFenster, TypedRangeFromARightClick)
     const auto lines = log.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Auswertungsbereich der Grafik"), std::string::npos) << lines[0];
+    // a right click on a slider redraws and asks too
+    f.cmdOptions->ChooseItem(1);
+    TestResponder::Push("input 100-200");
+    QMouseEvent rechts(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(f.Slider1[1], &rechts);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(bereich(f), std::make_pair(100, 200));
+    EXPECT_EQ(f.Graph2->Title(), "Zahlensumme: 100 - 200");
+    const size_t gefragt = log.Lines().size();
     // a left click asks nothing; F13 has no typed range
     emit f.Graph1->MouseDown(Qt::LeftButton);
+    QMouseEvent links(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(f.Slider1[0], &links);
     frmBereichsDialog g(13);
     g.EnsureLoaded();
     emit g.Graph1->MouseDown(Qt::RightButton);
-    EXPECT_EQ(log.Lines().size(), lines.size());
+    QApplication::sendEvent(g.Slider1[1], &rechts);
+    EXPECT_EQ(log.Lines().size(), gefragt);
 }
 
 TEST_F(BereichsFenster, SelectionMenuFillsTheList)

@@ -1,0 +1,107 @@
+// The follow-on rows filter over all 2,118,760 rows, backup and swap
+// included, against the plain baseline of copying the list once and
+// rewriting it once through a work file.
+#include "SafeRewrite.h"
+#include "core/Globals.h"
+#include "core/Records.h"
+#include "filters/zusatz/modZF01.h"
+#include "filters/zusatz/modZusatzfilter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string& Dir()
+{
+    static const std::string dir = [] {
+        const std::string d = (fs::temp_directory_path() / "tirvo-bench-zusatzfilter").string();
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Every combination in order, with slip numbers.
+const std::string& FullList()
+{
+    static const std::string path = [] {
+        const std::string p = Dir() + "/alle.qxt";
+        std::vector<TippSatz> rows;
+        rows.reserve(2118760);
+        for (int a = 1; a <= 46; ++a)
+            for (int b = a + 1; b <= 47; ++b)
+                for (int c = b + 1; c <= 48; ++c)
+                    for (int d = c + 1; d <= 49; ++d)
+                        for (int e = d + 1; e <= 50; ++e) {
+                            TippSatz t{};
+                            const int z[5] = {a, b, c, d, e};
+                            for (int k = 0; k < 5; ++k)
+                                t.Zahlen[k] = static_cast<uint8_t>(z[k]);
+                            t.IdNr = static_cast<int32_t>(rows.size() + 1);
+                            t.SetScheinNr("0000001");
+                            rows.push_back(t);
+                        }
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
+void FreshWorkList(const std::string& list, const std::string& ini)
+{
+    fs::copy_file(FullList(), list, fs::copy_options::overwrite_existing);
+    FILE* f = std::fopen(ini.c_str(), "wb");
+    std::fputs("[SYSTEMAUSWAHL]\r\n", f);
+    std::fclose(f);
+}
+
+// Baseline: one copy of the list (the backup) and one rewrite through a
+// work file renamed over it (the swap).
+void BM_CopyAndRewriteBaseline(benchmark::State& state)
+{
+    const std::string list = Dir() + "/basis.qxt", ini = Dir() + "/basis.ini";
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorkList(list, ini);
+        state.ResumeTiming();
+        fs::copy_file(list, Dir() + "/basis.bak", fs::copy_options::overwrite_existing);
+        SafeRewrite(list, Dir() + "/basis.flt");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+
+void BM_ZF01FullList(benchmark::State& state)
+{
+    const std::string list = Dir() + "/liste.qxt", ini = Dir() + "/liste.ini";
+    int64_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorkList(list, ini);
+        gTipplisteDatei = list;
+        gTipplisteIni = ini;
+        gFilterTempDatei.clear();
+        state.ResumeTiming();
+        modZusatzfilter::RunOptions o;
+        o.key = "ZF01";
+        o.settings = [] { return modZF01::SettingsText("2", "3"); };
+        o.checkWahlzahlen = false;
+        const auto r = modZusatzfilter::RunFilter(modZF01::Folgereihe(2, 3), o);
+        kept = r.kept;
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+
+BENCHMARK(BM_CopyAndRewriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZF01FullList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

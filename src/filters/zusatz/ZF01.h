@@ -1,0 +1,50 @@
+#pragma once
+// ZF01 "Folge-Tippreihe": the follow-on rows filter with its own view of the
+// open list (read through a handle of its own, reopened after every run and
+// take-back, since a replaced list is a new file).
+#include "core/RecordFile.h"
+#include "core/Records.h"
+#include "filters/zusatz/frmZusatzfilter.h"
+
+#include <array>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace ui {
+class Frame;
+class Grid;
+} // namespace ui
+
+namespace zusatzfilter {
+
+class ZF01 : public frmZusatzfilter {
+public:
+    explicit ZF01(QWidget* parent = nullptr);
+
+    ui::Grid* Grid1 = nullptr;
+    ui::Frame* sevFrame2 = nullptr;
+    std::array<QLineEdit*, 2> txtVal{};
+    QPlainTextEdit* txtInfo = nullptr;
+
+    void LoadTipGrid(const std::string& path);
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+protected:
+    modZusatzfilter::Criterion Criterion() override;
+    std::string SettingsText() override;
+    void AfterRun() override;
+    void AfterTakeBack() override;
+    void BeforeButton(int index) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutControls();
+    RecordFile<TippSatz> list_;
+};
+
+void ShowZF01();
+
+} // namespace zusatzfilter

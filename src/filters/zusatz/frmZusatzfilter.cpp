@@ -1,0 +1,211 @@
+#include "filters/zusatz/frmZusatzfilter.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/modSevMsgbox.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+#include "tiplist/modFunc.h"
+
+#include <algorithm>
+#include <QApplication>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace zusatzfilter {
+
+namespace {
+
+// The window's status bar as the run module addresses it.
+class Panels : public ModTools::StatusPanels {
+public:
+    explicit Panels(ui::StatusBar* bar) : bar_(bar) {}
+    int PanelCount() const override { return bar_->PanelCount(); }
+    void SetPanelText(int panel, const std::string& text) override { bar_->SetPanelText(panel, text); }
+    void SetPanelWidth(int panel, int twips) override { bar_->SetPanelWidth(panel, twips); }
+
+private:
+    ui::StatusBar* bar_;
+};
+
+const char* StandardCaption(const frmZusatzfilter::Layout& l, int index)
+{
+    if (index == l.close)
+        return "Schli&eßen";
+    if (index == l.cancel)
+        return "Ab&brechen";
+    if (index == l.run)
+        return "&Filtern";
+    if (index == l.takeBack)
+        return "&Rücknahme";
+    return "";
+}
+
+} // namespace
+
+frmZusatzfilter::frmZusatzfilter(const Layout& layout, QWidget* parent) : ui::Form(parent), layout_(layout)
+{
+    setObjectName(layout.name);
+    picButton = new QWidget(this);
+    picButton->setObjectName("picButton");
+    for (int i = 0; i < layout.buttons; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(StandardCaption(layout, i)), picButton);
+        b->setObjectName(ui::ElementName("cmdButton", i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        cmdButton.push_back(b);
+    }
+    cmdButton[static_cast<size_t>(layout.cancel)]->setEnabled(false);
+    cmdButton[static_cast<size_t>(layout.cancel)]->setVisible(!layout.cancelHidden);
+    cmdButton[static_cast<size_t>(layout.takeBack)]->setVisible(false);
+    cmdButton[static_cast<size_t>(layout.takeBack)]->setEnabled(false);
+
+    sevProgressBar1 = new ui::ProgressBar(picButton);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setTextVisible(false);
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    for (int i = 0; i < 3; ++i)
+        StatusBar1->AddPanel(1440);
+    StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1440);
+}
+
+frmZusatzfilter::~frmZusatzfilter() = default;
+
+void frmZusatzfilter::LoadFrame()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    modSaveRestore::RestoreControlValues(this, layout_.section, gControlsIni);
+    sevProgressBar1->setValue(0);
+}
+
+ui::clsToolTipDeluxe* frmZusatzfilter::CreateTips(bool always)
+{
+    if (!always && gToolTipsAnzeigen != -1)
+        return nullptr;
+    tips_ = std::make_unique<ui::clsToolTipDeluxe>();
+    tips_->Create(this, true, true);
+    tips_->MaxWidth(600);
+    tips_->VisibleTime(10000);
+    tips_->DelayTime(1000);
+    tips_->ToolTipBackColor(0xC0FFFF);
+    tips_->ToolTipTextColor(0);
+    return tips_.get();
+}
+
+modZusatzfilter::RunOptions frmZusatzfilter::Options()
+{
+    modZusatzfilter::RunOptions o;
+    o.key = layout_.name;
+    o.settings = [this] { return SettingsText(); };
+    o.abortFlag = &Abbruch;
+    o.progress = [this](int32_t value, int32_t maximum) {
+        sevProgressBar1->setMaximum(std::max(1, maximum));
+        sevProgressBar1->setValue(value);
+    };
+    return o;
+}
+
+void frmZusatzfilter::cmdButton_Click(int index)
+{
+    BeforeButton(index);
+    if (index == layout_.close)
+        close();
+    else if (index == layout_.cancel)
+        Abbruch = -1;
+    else if (index == layout_.run)
+        RunWrapper();
+    else if (index == layout_.takeBack)
+        TakeBack();
+    else
+        OtherButton(index);
+}
+
+void frmZusatzfilter::RunWrapper()
+{
+    if (IsBusy())
+        return;
+    const modZusatzfilter::Criterion criterion = Criterion();
+    if (!criterion)
+        return;
+    QPushButton* cancel = cmdButton[static_cast<size_t>(layout_.cancel)];
+    QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
+    // only the cancel button acts while the run yields
+    std::vector<std::pair<QWidget*, bool>> inside;
+    for (QWidget* w : picButton->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        inside.emplace_back(w, w->isEnabled());
+        w->setEnabled(w == cancel);
+    }
+    SetBusy(true, picButton);
+    cancel->setVisible(true);
+    cancel->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DoEvents();
+
+    Panels panels(StatusBar1);
+    modZusatzfilter::RunOptions o = Options();
+    o.status = &panels;
+    LastRun = modZusatzfilter::RunFilter(criterion, o);
+
+    SetBusy(false);
+    for (auto& [w, on] : inside)
+        w->setEnabled(on);
+    cancel->setEnabled(false);
+    cancel->setVisible(!layout_.cancelHidden);
+    if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
+        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical, "Dateifehler");
+    if (LastRun.outcome != modZusatzfilter::Outcome::NoBackup && modFunc::TipListBackupExists()) {
+        takeBack->setVisible(true);
+        takeBack->setEnabled(true);
+        takeBack->raise();
+    }
+    AfterRun();
+}
+
+void frmZusatzfilter::TakeBack()
+{
+    if (IsBusy())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    modFunc::RestoreTipList(layout_.takeBackReload);
+    QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
+    takeBack->setVisible(false);
+    takeBack->setEnabled(false);
+    for (int p = 1; p <= 4; ++p)
+        StatusBar1->SetText(p, {});
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    AfterTakeBack();
+}
+
+void frmZusatzfilter::Form_QueryUnload(bool& cancel)
+{
+    if (IsBusy()) {
+        cancel = true;
+        return;
+    }
+    modSaveRestore::SaveControlValues(this, layout_.section, gControlsIni);
+}
+
+void frmZusatzfilter::LayoutBottom()
+{
+    const int statusH = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, height() - statusH, width(), statusH);
+    picButton->move(width() - picButton->width(), height() - statusH - picButton->height());
+}
+
+void frmZusatzfilter::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    if (!isMinimized())
+        LayoutBottom();
+}
+
+} // namespace zusatzfilter

@@ -1,0 +1,259 @@
+#include "filters/zusatz/modZusatzfilter.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "core/modSubroutinen.h"
+#include "tiplist/modConstanten.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modFunc.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace modZusatzfilter {
+
+namespace {
+
+// The survivor file, written block by block and flushed before the swap.
+class SurvivorFile {
+public:
+    explicit SurvivorFile(const std::string& path) : path_(path)
+    {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            fail("Anlegen");
+    }
+    ~SurvivorFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+    bool Write(const std::vector<TippSatz>& rows)
+    {
+        const char* p = reinterpret_cast<const char*>(rows.data());
+        size_t n = rows.size() * sizeof(TippSatz);
+        while (n > 0 && Ok()) {
+            const ssize_t w = ::write(fd_, p, n);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                if (w == 0)
+                    errno = EIO;
+                return fail("Schreiben");
+            }
+            p += w;
+            n -= static_cast<size_t>(w);
+        }
+        return Ok();
+    }
+    bool Close()
+    {
+        if (fd_ < 0)
+            return Ok();
+        if (::fsync(fd_) != 0)
+            fail("Sichern");
+        if (::close(fd_) != 0 && Ok())
+            fail("Schließen");
+        fd_ = -1;
+        return Ok();
+    }
+    void Drop()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        ::unlink(path_.c_str());
+    }
+
+private:
+    bool fail(const char* what)
+    {
+        if (error_.empty())
+            error_ = std::string("Fehler beim ") + what + " von " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string path_, error_;
+    int fd_ = -1;
+};
+
+void ShowProgress(const RunOptions& o, int32_t before, int32_t current, int32_t kept, bool finished, double seconds)
+{
+    if (o.status)
+        ModTools::ShowFilterProgress(*o.status, before, current, kept,
+                                     o.abortFlag ? *o.abortFlag : int16_t{0}, finished, seconds);
+}
+
+void SetBar(const RunOptions& o, int32_t value, int32_t maximum)
+{
+    if (o.progress)
+        o.progress(value, maximum);
+}
+
+} // namespace
+
+std::string HeaderKey()
+{
+    return "BEZ.  ZUSATZFILTER-EINSTELLUNGEN" + std::string(80, ' ') + "GELÖSCHT";
+}
+
+std::string ProtocolValue(const std::string& settings, int64_t deleted)
+{
+    const std::string count = ModTools::FormatAnzahl(deleted);
+    const int countLen = static_cast<int>(vb::CharCount(count));
+    std::string text = settings;
+    int textLen = static_cast<int>(vb::CharCount(text));
+    if (textLen + countLen > kValueWidth) {
+        // room for one blank before the count
+        const int room = std::max(0, kValueWidth - countLen - 1);
+        text = std::string(vb::LeftChars(text, static_cast<size_t>(room)));
+        textLen = room;
+    }
+    return text + std::string(static_cast<size_t>(std::max(0, kValueWidth - textLen - countLen)), ' ') + count;
+}
+
+bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, const std::string& settings,
+                         const std::string& iniPath, const std::string& fileNameEntry, std::string* error)
+{
+    const std::string& ini = iniPath.empty() ? gTipplisteIni : iniPath;
+    auto failed = [&] {
+        if (error)
+            *error = "Das Protokoll konnte nicht in " + ini + " geschrieben werden.";
+        return false;
+    };
+    if (kept == 0 || kept == before) {
+        if (!modSubroutinen::DeleteIniKey("ZUSATZFILTER", key, ini))
+            return failed();
+        return true;
+    }
+    if (!modSubroutinen::WriteIni("ZUSATZFILTER", HeaderKey(), " ", ini)
+        || !modSubroutinen::WriteIni("ZUSATZFILTER", key, ProtocolValue(settings, int64_t{before} - kept), ini))
+        return failed();
+    if (!fileNameEntry.empty() && !modSubroutinen::WriteIni("DATEI ", "Name ", fileNameEntry, ini))
+        return failed();
+    if (!ModTools::WriteFilterCount(kept, ini))
+        return failed();
+    return true;
+}
+
+RunResult RunFilter(const Criterion& keep, const RunOptions& o)
+{
+    RunResult r;
+    const auto start = std::chrono::system_clock::now();
+    const std::string list = gTipplisteDatei;
+    if (TipListStream::RowCount(list) < 0) {
+        r.outcome = Outcome::FileError;
+        r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
+        return r;
+    }
+    if (o.backup && !modFunc::BackupTipList()) {
+        r.outcome = Outcome::NoBackup;
+        return r;
+    }
+    const std::string survivor =
+        !o.survivorPath.empty() ? o.survivorPath : !gFilterTempDatei.empty() ? gFilterTempDatei
+                                                                              : modFunc::FilterTempPath(list);
+    int16_t noFlag = 0;
+    int16_t& abort = o.abortFlag ? *o.abortFlag : noFlag;
+    abort = 0;
+
+    const int64_t rows64 = TipListStream::RowCount(list);
+    r.before = static_cast<int32_t>(std::max<int64_t>(0, rows64));
+    const int32_t interval = std::max(1, o.interval ? o.interval(r.before) : ModTools::ProgressInterval(r.before));
+    SetBar(o, 1, r.before);
+
+    SurvivorFile out(survivor);
+    std::vector<TippSatz> passed;
+    bool stopped = false;
+    std::string readError;
+    const bool read = out.Ok() && TipListStream::ReadBlocks(
+        list,
+        [&](const TippSatz* rows, int64_t n, int64_t first) {
+            passed.clear();
+            for (int64_t k = 0; k < n; ++k) {
+                const auto i = static_cast<int32_t>(first + k);
+                if (i % interval == 0) {
+                    ShowProgress(o, r.before, i, r.kept, false, 0);
+                    SetBar(o, i, r.before);
+                    DoEvents();
+                    if (abort == -1) {
+                        r.current = i;
+                        stopped = true;
+                        break;
+                    }
+                }
+                if (keep(rows[k])) {
+                    passed.push_back(rows[k]);
+                    ++r.kept;
+                }
+            }
+            return out.Write(passed) && !stopped;
+        },
+        &readError);
+    if (!stopped)
+        r.current = r.before + 1;
+    const bool complete = read && out.Close();
+    SetBar(o, 0, r.before);
+    r.seconds = std::floor(std::chrono::duration<double>(std::chrono::system_clock::now() - start).count());
+    if (!complete && !stopped) {
+        out.Drop();
+        r.outcome = Outcome::FileError;
+        r.error = !out.Ok() ? out.Error() : readError;
+        // the counts of a failed run mean nothing: the list is as it was
+        r.kept = r.before;
+        ShowProgress(o, r.before, r.current, r.kept, true, r.seconds);
+        return r;
+    }
+    ShowProgress(o, r.before, r.current, r.kept, true, r.seconds);
+    if (stopped) {
+        out.Drop();
+        r.outcome = Outcome::Aborted;
+        return r;
+    }
+
+    bool swapped = true;
+    if (r.kept != 0 && r.kept != r.before) {
+        swapped = o.targetPath.empty()
+            ? modConstanten::ReplaceTippliste(list, survivor, r.before, r.kept, &r.error)
+            : modConstanten::RenameTmpTippliste(list, survivor, o.targetPath, r.before, r.kept, &r.error);
+        r.replaced = swapped;
+    }
+    if (!swapped) {
+        out.Drop();
+        r.outcome = Outcome::FileError;
+        return r;
+    }
+    if (!r.replaced)
+        out.Drop();   // nothing went: the survivor file is of no use
+    if (!WriteFilterProtocol(o.key, r.before, r.kept, o.settings ? o.settings() : std::string(), o.protocolIni,
+                             o.fileNameEntry, &r.error)) {
+        r.outcome = Outcome::FileError;
+        return r;
+    }
+    if (o.checkWahlzahlen)
+        modDateiOperationen::CheckWahlzahlen(o.targetPath);
+    return r;
+}
+
+std::string FailureText(const RunResult& r)
+{
+    if (r.outcome != Outcome::FileError)
+        return {};
+    std::string t = "Beim Filtern ist ein Dateifehler aufgetreten:\r\n" + r.error;
+    if (!r.replaced)
+        t += "\r\nDie Tippliste wurde nicht verändert.";
+    if (modFunc::TipListBackupExists())
+        t += "\r\nDie Sicherungskopie bleibt für die Rücknahme erhalten.";
+    return t;
+}
+
+} // namespace modZusatzfilter

@@ -1,0 +1,100 @@
+#pragma once
+// The run shared by the additional filters (ZF01 .. ZF08, and F30's run):
+// each row of the open list is judged by the window's criterion, the rows
+// that pass go in list order into the survivor file, which then takes the
+// list's place; the window's protocol line goes into [ZUSATZFILTER] of the
+// companion file and the row count into [SYSTEMAUSWAHL].
+//
+//   RunOptions o;                        // a window fills in what differs
+//   o.key = "ZF04";                      // its protocol key
+//   o.settings = [&] { return text; };   // asked only when a line is written
+//   o.status = &panels;  o.abortFlag = &Abbruch;
+//   RunResult r = modZusatzfilter::RunFilter(criterion, o);
+//
+// Sound forms of the run (kept by every window that uses it):
+// - a failed backup stops the run before anything is touched;
+// - a stop request leaves the list and its companion file as they were
+//   (the survivor file is dropped; no unexamined row is ever deleted);
+// - a file error (list gone, disk full, rename refused) leaves the list as
+//   it was and the backup pair in place, and is returned for a message;
+// - a settings text too long for the line is cut, the count always ends it.
+// Qt-free: the window hands in its status panels and progress callback.
+#include "core/ModTools_progress.h"
+#include "core/Records.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace modZusatzfilter {
+
+// Characters of a protocol value; the header key is 120 characters.
+inline constexpr int kValueWidth = 115;
+
+// "BEZ.  ZUSATZFILTER-EINSTELLUNGEN" ... "GELÖSCHT" (120 characters).
+std::string HeaderKey();
+
+// settings + blanks + deleted (grouped), kValueWidth characters; a settings
+// text that leaves no room is cut so that one blank and the count still fit.
+std::string ProtocolValue(const std::string& settings, int64_t deleted);
+
+// The protocol of a run in section "ZUSATZFILTER" of iniPath ("" = the open
+// list's companion file): with kept 0 or kept == before only `key` is
+// removed; otherwise the header key (value " "), `key` and, when
+// fileNameEntry is set, "DATEI " "Name " = listPath, then the row count.
+// False with a reason when the file could not be written.
+bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, const std::string& settings,
+                         const std::string& iniPath = {}, const std::string& fileNameEntry = {},
+                         std::string* error = nullptr);
+
+// Judges one row (read into the shared buffer as the list holds it); true
+// keeps it. Called once per row in list order, so it may keep state.
+using Criterion = std::function<bool(const TippSatz& row)>;
+
+struct RunOptions {
+    std::string key;                              // "ZF01" .. "ZF08"
+    std::function<std::string()> settings;        // the window's settings text
+    ModTools::StatusPanels* status = nullptr;     // the window's status bar
+    int16_t* abortFlag = nullptr;                 // the window's Abbruch (or gAbbruch)
+    // progress bar: (value, maximum); value 0 hides it
+    std::function<void(int32_t value, int32_t maximum)> progress;
+    // rows between two progress steps; default ModTools::ProgressInterval
+    std::function<int32_t(int32_t rows)> interval;
+    // where the protocol goes ("" = gTipplisteIni) and the file-name entry
+    std::string protocolIni;
+    std::string fileNameEntry;
+    // survivors into a new list instead of the open one ("" = in place);
+    // the survivor file is then survivorPath (default: the ".flt" side)
+    std::string targetPath;
+    std::string survivorPath;
+    bool backup = true;                           // the take-back's pair
+    bool checkWahlzahlen = true;
+};
+
+enum class Outcome {
+    Done,       // every row judged; the list replaced when rows went
+    Aborted,    // stopped at `current`; nothing changed
+    NoBackup,   // the backup failed (its message was shown); nothing changed
+    FileError,  // `error` tells what; the list as it was, the backup stays
+};
+
+struct RunResult {
+    Outcome outcome = Outcome::Done;
+    int32_t before = 0;    // rows of the list at the start
+    int32_t current = 0;   // the row the run stopped at (before + 1 when done)
+    int32_t kept = 0;
+    double seconds = 0;
+    bool replaced = false; // the survivors took the target's place
+    std::string error;
+};
+
+// The whole run on gTipplisteDatei: backup, one pass in blocks, progress and
+// stop at every interval-th row (the stop flag is read right after the
+// yield; that row is not judged), the swap, the protocol and the check of
+// the chosen numbers. Status panels 1 to 5 show the counts as it goes.
+RunResult RunFilter(const Criterion& keep, const RunOptions& options);
+
+// The message text of a failed run ("" for Done and Aborted).
+std::string FailureText(const RunResult& r);
+
+} // namespace modZusatzfilter

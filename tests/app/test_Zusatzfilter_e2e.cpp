@@ -1,0 +1,157 @@
+// The additional filters ZF01 and ZF04 on the real executable: opened from
+// their menu items, a small list filtered (list and companion file checked
+// byte for byte), then the run taken back with "Rücknahme".
+#include "E2E.h"
+#include "ListRows.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "draws/modComboLoader.h"
+#include "filters/zusatz/modZF04.h"
+#include "filters/zusatz/modZusatzfilter.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+
+namespace {
+
+class ZusatzfilterE2E : public ProgramE2E {
+protected:
+    void SetUp() override
+    {
+        ProgramE2E::SetUp();
+        usePreparedProgramFolder();
+        folder = home() + "/QX5aus50_2aus12";
+        fs::create_directories(folder);
+        list = folder + "/Reihen.qxt";
+        ini = folder + "/Reihen.ini";
+    }
+    std::string script(const std::vector<std::string>& lines)
+    {
+        const std::string path = tmp("script.txt");
+        WriteFile(path, platform::JoinCrLf(lines));
+        return "TIRVO_TEST_SCRIPT=" + path;
+    }
+    std::vector<std::string> lines(const std::string& file) { return platform::SplitLines(ReadFile(file)); }
+    // The companion file as a run leaves it: the one before the run (its
+    // backup) with the protocol line and the row count.
+    std::string protocolled(const std::string& before, const std::string& key, const std::string& settings,
+                            int32_t rows, int32_t kept)
+    {
+        const std::string path = tmp("expected.ini");
+        WriteFile(path, before);
+        gTausenderTrenner = ".";
+        modZusatzfilter::WriteFilterProtocol(key, rows, kept, settings, path);
+        return ReadFile(path);
+    }
+    // Filters in a first start and checks what it left; takes the run back in
+    // a second start, after a run of the same settings, and checks that both
+    // files are back.
+    void filterAndTakeBack(const std::vector<TippSatz>& rows, const std::vector<std::string>& steps,
+                           const std::vector<TippSatz>& kept, const std::string& key, const std::string& settings,
+                           const std::string& panel4)
+    {
+        WriteRows(list, rows);
+        // no chosen numbers: the check after the run has nothing to report
+        WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
+        // the companion file as opening the list leaves it (the backup pair
+        // goes with the tip folder's clean-up at the end of every run)
+        Result r = start({list}, {});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const std::string before = ReadFile(ini);
+        std::vector<std::string> first = steps;
+        first.insert(first.end(), {"click cmdButton(2)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)",
+                                   "dump Grid1 " + tmp("main.txt")});
+        r = start({list}, {}, {script(first)});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(ReadFile(list), Bytes(kept));
+        EXPECT_EQ(ReadFile(ini), protocolled(before, key, settings, static_cast<int32_t>(rows.size()),
+                                             static_cast<int32_t>(kept.size())));
+        const auto status = lines(tmp("status.txt"));
+        ASSERT_GE(status.size(), 4u);
+        EXPECT_EQ(status[1], "gelöscht: " + std::to_string(rows.size() - kept.size()));
+        EXPECT_EQ(status[3], panel4);
+        // the main window shows the shortened list once the window has closed
+        EXPECT_EQ(lines(tmp("main.txt")).size(), kept.size() + 1) << ReadFile(tmp("main.txt"));
+
+        // second start: the same run, then "Rücknahme"
+        WriteRows(list, rows);
+        WriteFile(ini, before);
+        std::vector<std::string> second = steps;
+        second.insert(second.end(), {"click cmdButton(2)", "click cmdButton(3)", "dump StatusBar1 " + tmp("status2.txt"),
+                                     "click cmdButton(0)"});
+        r = start({list}, {}, {script(second)});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(ReadFile(list), Bytes(rows));
+        EXPECT_EQ(ReadFile(ini), before);
+        EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
+        EXPECT_FALSE(fs::exists(folder + "/Reihen.in0"));
+        EXPECT_FALSE(fs::exists(folder + "/Reihen.flt"));
+        EXPECT_EQ(lines(tmp("status2.txt")).at(0), "");
+    }
+
+    std::string folder, list, ini;
+};
+
+TEST_F(ZusatzfilterE2E, ZF01KeepsTheChainAndTakesItBack)
+{
+    // 1-2-3-4-5 / 1-2-3-6-7 / 1-2-8-9-10 / 11-12-13-14-15 / 1-2-8-20-21 and a
+    // few more; min 2, max 3
+    const std::vector<TippSatz> rows = {
+        RowOf({1, 2, 3, 4, 5}, 0, 0, "0000001"),     RowOf({1, 2, 3, 6, 7}, 0, 0, "0000002"),
+        RowOf({1, 2, 8, 9, 10}, 0, 0, "0000003"),    RowOf({11, 12, 13, 14, 15}, 0, 0, "0000004"),
+        RowOf({1, 2, 8, 20, 21}, 0, 0, "0000005"),   RowOf({1, 2, 8, 20, 22}, 0, 0, "0000006"),
+        RowOf({30, 31, 32, 33, 34}, 0, 0, "0000007"), RowOf({8, 20, 22, 40, 41}, 0, 0, "0000008")};
+    const std::vector<TippSatz> kept = {rows[0], rows[1], rows[2], rows[4], rows[7]};
+    filterAndTakeBack(rows, {"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3"}, kept, "ZF01",
+                      " min.: 2 max.: 3", "5 Tippreihen");  // ZF01 shows its view's row count
+}
+
+TEST_F(ZusatzfilterE2E, ZF04KeepsTheTickedRatiosAndTakesThemBack)
+{
+    const std::string draws = home() + "/DAT/QX5_50_2_12.dat";
+    WriteFile(draws, RecordBytes(RealDraws()));
+    const auto entries = modComboLoader::ZiehungsEintraege(draws);
+    ASSERT_GE(entries.size(), 52u);
+    const int32_t last = static_cast<int32_t>(entries.size());
+    modZF04::Zaehler counts{};
+    ASSERT_TRUE(modZF04::CountJahrestrend(draws, last - 51, last, counts));
+    // a limit that makes about a third of the numbers frequent
+    std::vector<int32_t> sorted(counts.begin() + 1, counts.end());
+    std::sort(sorted.rbegin(), sorted.rend());
+    const int16_t limit = static_cast<int16_t>(std::max(1, sorted[15]));
+    fs::create_directories(home() + "/INI");
+    ASSERT_TRUE(platform::profile::WriteString("ZUSATZFILTER", "ZF04", std::to_string(limit), mainIni()));
+
+    std::vector<TippSatz> rows;
+    for (int b = 1; b <= 46; b += 3)
+        rows.push_back(RowOf({b, b + 1, b + 2, b + 3, b + 4}, 0, 0, "00000" + std::to_string(10 + b)));
+    const modZF04::Ticks ticks = {false, true, true, false, false, false};
+    auto keep = modZF04::Jahrestrend(counts, limit, "", ticks);
+    std::vector<TippSatz> kept;
+    for (const auto& t : rows)
+        if (keep(t))
+            kept.push_back(t);
+    ASSERT_GT(kept.size(), 0u);
+    ASSERT_LT(kept.size(), rows.size());
+    const std::string settings = modZF04::SettingsText(entries[static_cast<size_t>(last - 52)],
+                                                       entries[static_cast<size_t>(last - 1)], ticks);
+    filterAndTakeBack(rows,
+                      {"click mnuZusatzfilter(5)", "dump Graph1 " + tmp("graph.txt"), "dump StatusBar1 " + tmp("opened.txt"), "set chkVerhältnis(1) 1",
+                       "set chkVerhältnis(2) 1"},
+                      kept, "ZF04", settings,
+                      "Fertig, " + std::to_string(rows.size()) + "/" + std::to_string(rows.size()) + " geprüft");
+    const auto graph = lines(tmp("graph.txt"));
+    ASSERT_GE(graph.size(), 2u);
+    EXPECT_NE(graph[1].find("= 52 Ziehungen"), std::string::npos) << graph[1];
+    EXPECT_EQ(lines(tmp("opened.txt")).at(1), "Filtergrenze = " + std::to_string(limit));
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+// The additional-filter run: survivors, swap, protocol line, row count,
+// take-back pair, stop and file errors; and the follow-on rows criterion.
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "filters/zusatz/modZF01.h"
+#include "filters/zusatz/modZusatzfilter.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+#include "tiplist/modFunc.h"
+
+#include "ListRows.h"
+#include "TestEnv.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using modZusatzfilter::Outcome;
+
+namespace {
+
+struct Panels : ModTools::StatusPanels {
+    std::string text[6];
+    int PanelCount() const override { return 5; }
+    void SetPanelText(int p, const std::string& t) override { text[p] = t; }
+    void SetPanelWidth(int, int) override {}
+};
+
+// 1-2-3-4-5 / 1-2-3-6-7 / 1-2-8-9-10 / 11-12-13-14-15 / 1-2-8-20-21, with
+// Euro and slip numbers that must travel unchanged
+std::vector<TippSatz> FiveRows()
+{
+    return {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), Row({1, 2, 3, 6, 7}, 3, 4, "0000002"),
+            Row({1, 2, 8, 9, 10}, 5, 6, "0000003"), Row({11, 12, 13, 14, 15}, 7, 8, "0000004"),
+            Row({1, 2, 8, 20, 21}, 9, 10, "0000005")};
+}
+
+class ZusatzfilterRun : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gTausenderTrenner = ".";
+        list = tmp("Liste.qxt");
+        ini = tmp("Liste.ini");
+        gTipplisteDatei = list;
+        gTipplisteIni = ini;
+        WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n[SYSTEMAUSWAHL]\r\nTIPPS NACH FILTERUNG=alt\r\n");
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook({});
+        TipListStream::SetPreadForTests(nullptr);
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    modZusatzfilter::RunResult run(const modZusatzfilter::Criterion& keep, const std::string& key = "ZF01",
+                                   const std::string& settings = " min.: 2 max.: 3")
+    {
+        modZusatzfilter::RunOptions o;
+        o.key = key;
+        o.settings = [settings] { return settings; };
+        o.status = &panels;
+        o.abortFlag = &abort;
+        return modZusatzfilter::RunFilter(keep, o);
+    }
+    std::string key(const std::string& k) { return platform::profile::GetString("ZUSATZFILTER", k, "?", ini); }
+    std::vector<std::string> log() const { return LogLines(tmp("modal.log")); }
+
+    std::string list, ini;
+    Panels panels;
+    int16_t abort = 0;
+};
+
+TEST(ProtocolValue, CountEndsTheValueAtCharacter115)
+{
+    struct Case {
+        std::string settings;
+        int64_t deleted;
+        std::string start, end;
+    };
+    const std::string umlaut = " Größe: ä";
+    const Case cases[] = {
+        {" min.: 2 max.: 3", 1, " min.: 2 max.: 3 ", " 1"},
+        {" F.12/2022 -F.51/2022 : 1:4, 2:3, ", 1234567, " F.12/2022 -F.51/2022 : 1:4, 2:3, ", " 1.234.567"},
+        {umlaut, 12, umlaut + " ", " 12"},
+        // too long: cut, one blank, the count still at the end
+        {std::string(130, 'x'), 2118759, std::string(105, 'x'), " 2.118.759"},
+        {std::string(113, 'y'), 5, std::string(113, 'y') + " ", "5"},
+    };
+    for (const Case& c : cases) {
+        const std::string v = modZusatzfilter::ProtocolValue(c.settings, c.deleted);
+        EXPECT_EQ(vb::CharCount(v), 115u) << c.settings;
+        EXPECT_EQ(v.substr(0, c.start.size()), c.start);
+        EXPECT_EQ(v.substr(v.size() - c.end.size()), c.end);
+    }
+    const std::string header = modZusatzfilter::HeaderKey();
+    EXPECT_EQ(vb::CharCount(header), 120u);
+    EXPECT_EQ(header.substr(0, 32), "BEZ.  ZUSATZFILTER-EINSTELLUNGEN");
+    EXPECT_EQ(header.substr(header.size() - 9), "GELÖSCHT");
+}
+
+TEST(Folgereihe, KeepsTheChainOfRowsSharingMinToMaxNumbers)
+{
+    struct Case {
+        int min, max;
+        std::vector<int> kept;   // 1-based rows
+    };
+    const Case cases[] = {
+        {2, 3, {1, 2, 3, 5}},   // row 4 shares 0 with row 3; row 5 is compared with row 3
+        {3, 3, {1, 2}},         // 3 with 2 only two: every later row compared with row 2
+        {0, 5, {1, 2, 3, 4, 5}},
+        {4, 5, {1}},
+        {0, 0, {1, 4, 5}},      // 5 shares nothing with 4, the row kept last
+    };
+    auto rows = FiveRows();
+    for (const Case& c : cases) {
+        auto keep = modZF01::Folgereihe(c.min, c.max);
+        std::vector<int> got;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (keep(rows[i]))
+                got.push_back(static_cast<int>(i) + 1);
+        EXPECT_EQ(got, c.kept) << c.min << "-" << c.max;
+    }
+    // Euro numbers and slip numbers never count
+    EXPECT_EQ(modZF01::Common(Row({1, 2, 3, 4, 5}, 1, 2), Row({6, 7, 8, 9, 10}, 1, 2)), 0);
+    EXPECT_EQ(modZF01::SettingsText("2", "3"), " min.: 2 max.: 3");
+}
+
+TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
+{
+    const auto rows = FiveRows();
+    WriteRows(list, rows);
+    const std::string iniBefore = ReadFile(ini);
+    auto r = run(modZF01::Folgereihe(2, 3));
+
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.error;
+    EXPECT_EQ(r.before, 5);
+    EXPECT_EQ(r.kept, 4);
+    EXPECT_TRUE(r.replaced);
+    EXPECT_EQ(ReadFile(list), Bytes({rows[0], rows[1], rows[2], rows[4]}));
+    // the take-back pair holds the state before; no survivor file is left
+    EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
+    EXPECT_EQ(ReadFile(tmp("Liste.in0")), iniBefore);
+    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+
+    const std::string header = modZusatzfilter::HeaderKey();
+    EXPECT_EQ(key(header), " ");
+    EXPECT_EQ(key("ZF01"), " min.: 2 max.: 3" + std::string(115 - 16 - 1, ' ') + "1");
+    EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", "", ini),
+              std::string(98, ' ') + "4");
+    // header before the window's key, in the section the run appended
+    const std::string text = ReadFile(ini);
+    EXPECT_LT(text.find("[ZUSATZFILTER]"), text.find(header));
+    EXPECT_LT(text.find(header), text.find("ZF01="));
+    // five rows: interval 6, so no step on the way
+    EXPECT_EQ(panels.text[4], "Fertig, 5/5 geprüft");
+    EXPECT_EQ(panels.text[2], "gelöscht: 1");
+
+    // the take-back brings both files back and removes the pair
+    modFunc::RestoreTipList(0);
+    EXPECT_EQ(ReadFile(list), Bytes(rows));
+    EXPECT_EQ(ReadFile(ini), iniBefore);
+    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    platform::modal::TestResponder::Push("msgbox OK");
+    modFunc::RestoreTipList(0);
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!");
+}
+
+TEST_F(ZusatzfilterRun, NothingOrEverythingFailingLeavesTheListAndRemovesTheKey)
+{
+    const auto rows = FiveRows();
+    for (bool keepAll : {false, true}) {
+        WriteRows(list, rows);
+        platform::profile::WriteString("ZUSATZFILTER", "ZF01", "alte Zeile", ini);
+        struct stat before {};
+        ::stat(list.c_str(), &before);
+        auto r = run([keepAll](const TippSatz&) { return keepAll; });
+        ASSERT_EQ(r.outcome, Outcome::Done) << r.error;
+        EXPECT_FALSE(r.replaced);
+        struct stat after {};
+        ::stat(list.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the very same file stays";
+        EXPECT_EQ(ReadFile(list), Bytes(rows));
+        EXPECT_EQ(key("ZF01"), "?");
+        EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", "", ini), "alt");
+        EXPECT_EQ(panels.text[2], "gelöscht: 0");
+        EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    }
+}
+
+TEST_F(ZusatzfilterRun, ARunReplacesItsOwnLineAndLeavesOtherWindowsLines)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back(RowOfId(i * 1000));
+    WriteRows(list, rows);
+    int n = 0;
+    run([&n](const TippSatz&) { return ++n % 2 == 0; }, "ZF01", " erste");
+    n = 0;
+    run([&n](const TippSatz&) { return ++n % 3 != 0; }, "ZF01", " zweite");
+    run([](const TippSatz& t) { return t.IdNr != 4000; }, "ZF04", " vierte");
+    const auto keys = platform::profile::SectionKeys("ZUSATZFILTER", ini);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[1], "ZF01");
+    EXPECT_EQ(keys[2], "ZF04");
+    EXPECT_EQ(key("ZF01").substr(0, 8), " zweite ");
+    EXPECT_EQ(key("ZF01").back(), '5');   // 15 rows, every third went
+    EXPECT_EQ(key("ZF04").back(), '1');
+    EXPECT_EQ(TipListStream::RowCount(list), 9);
+}
+
+TEST_F(ZusatzfilterRun, StopLeavesListAndCompanionAsTheyWere)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows.push_back(RowOfId(i));
+    WriteRows(list, rows);
+    const std::string iniBefore = ReadFile(ini);
+    SetDoEventsHook([&] {
+        if (panels.text[4].rfind("prüfe Tipp 202/", 0) == 0)
+            abort = -1;   // the cancel button, clicked at the second step
+    });
+    int judged = 0;
+    auto r = run([&judged](const TippSatz&) { return ++judged % 2 == 0; });
+    EXPECT_EQ(r.outcome, Outcome::Aborted);
+    EXPECT_EQ(r.current, 202);   // interval 101: steps at 101 and 202
+    EXPECT_EQ(judged, 201) << "the row of the step is not judged";
+    EXPECT_EQ(ReadFile(list), Bytes(rows));
+    EXPECT_EQ(ReadFile(ini), iniBefore);
+    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    EXPECT_EQ(panels.text[4], "Filtervorgang bei Tipp 202/1.000 abgebrochen!");
+    EXPECT_TRUE(fs::exists(tmp("Liste.bak")));
+}
+
+TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)
+{
+    const auto rows = FiveRows();
+    WriteRows(list, rows);
+    // an old backup that cannot be removed
+    fs::create_directories(tmp("Liste.bak/voll"));
+    const std::string iniBefore = ReadFile(ini);
+    platform::modal::TestResponder::Push("msgbox OK");
+    bool judged = false;
+    auto r = run([&judged](const TippSatz&) { return judged = true, false; });
+    EXPECT_EQ(r.outcome, Outcome::NoBackup);
+    EXPECT_FALSE(judged);
+    EXPECT_EQ(ReadFile(list), Bytes(rows));
+    EXPECT_EQ(ReadFile(ini), iniBefore);
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back().substr(0, 20), "msgbox\tBackup-Fehler");
+}
+
+ssize_t FailingPread(int, void*, size_t, off_t)
+{
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsListAndBackup)
+{
+    const auto rows = FiveRows();
+    WriteRows(list, rows);
+    const std::string iniBefore = ReadFile(ini);
+    TipListStream::SetPreadForTests(&FailingPread);
+    auto r = run([](const TippSatz&) { return false; });
+    TipListStream::SetPreadForTests(nullptr);
+    EXPECT_EQ(r.outcome, Outcome::FileError);
+    EXPECT_NE(modZusatzfilter::FailureText(r).find("Die Tippliste wurde nicht verändert."), std::string::npos);
+    EXPECT_NE(modZusatzfilter::FailureText(r).find("Rücknahme"), std::string::npos);
+    EXPECT_EQ(ReadFile(list), Bytes(rows));
+    EXPECT_EQ(ReadFile(ini), iniBefore);
+    EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
+    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+
+    // a missing list is reported before any backup
+    fs::remove(list);
+    r = run([](const TippSatz&) { return true; });
+    EXPECT_EQ(r.outcome, Outcome::FileError);
+    EXPECT_NE(r.error.find("kann nicht gelesen werden"), std::string::npos);
+}
+
+} // namespace

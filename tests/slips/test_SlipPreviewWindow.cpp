@@ -1,0 +1,90 @@
+// The slip preview window and the options' test slip, printed into PDF files
+// through the printer dialog.
+#include "Pdf.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/profile.h"
+#include "platform/ui/StatusBar.h"
+#include "slips/FormResourceWriter.h"
+#include "slips/PrintPreviewQX.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace pm = platform::modal;
+
+namespace {
+
+class SlipPrintouts : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gControlsIni = home() + "/INI/Controls.ini";
+        testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n[SPIELSCHEIN_POSITIONEN]\r\n"
+                                      "txtScheinHeight=10000\r\ntxtScheinWidth=8000\r\ntxtTippsProSchein(0)=2\r\n"
+                                      "txtTippsProSchein(1)=2\r\n");
+        gSpielscheinTyp = "Bayern";
+        gTippsProSchein = 4;
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < 10; ++i)
+            rows.push_back(testenv::Row({i + 1, 20, 30, 40, 45}));
+        gTipplisteDatei = home() + "/zehn.qxt";
+        testenv::WriteRows(gTipplisteDatei, rows);
+    }
+};
+
+TEST_F(SlipPrintouts, ThePreviewPagesThroughTheSlipsAndPrintsThemAll)
+{
+    PrintPreviewQX f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.Slips(), 3);
+    EXPECT_EQ(f.lblSchein->text().toStdString(), "Schein 1 von 3");
+    EXPECT_FALSE(f.cmdButton[3]->isEnabled()) << "no slip before the first";
+    EXPECT_EQ(f.cmbLaufzeit->count(), 5) << "Bayern's participation choices 2;3;4;5;ABO";
+    EXPECT_NE(f.StatusBar1->Text(1).toStdString().find("Keine Positionsbibliothek"), std::string::npos);
+    f.cmdButton[4]->click();
+    f.cmdButton[4]->click();
+    EXPECT_EQ(f.Slip(), 3);
+    EXPECT_FALSE(f.cmdButton[4]->isEnabled()) << "no slip after the last";
+    EXPECT_EQ(f.PageOf(3).marks.size(), 2u * 7 + 1) << "two tip fields and the participation";
+
+    const std::string pdf = tmp("druck.pdf");
+    pm::TestResponder::Push("printer " + pdf);
+    f.cmdButton[1]->click();
+    EXPECT_EQ(testenv::PdfPages(pdf), 3);
+    // a cancelled printer dialog prints nothing
+    fs::remove(pdf);
+    pm::TestResponder::Push("cancel");
+    pm::TestResponder::Push("msgbox OK");
+    f.cmdButton[1]->click();
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
+}
+
+TEST_F(SlipPrintouts, TheTestSlipUsesTheBoxesAsTheyAreNotAsStored)
+{
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    f.Box("txtScheinWidth")->setText("5000");
+    const std::string pdf = tmp("probe.pdf");
+    pm::TestResponder::Push("printer " + pdf);
+    f.cmdButton[3]->click();
+    ASSERT_EQ(testenv::PdfPages(pdf), 1);
+    const std::string info = testenv::RunOutput("pdfinfo '" + pdf + "' 2>/dev/null");
+    EXPECT_NE(info.find("142 x 283 pts"), std::string::npos) << "50 x 100 mm\n" << info;
+    EXPECT_NE(testenv::PdfText(pdf).find("1/1"), std::string::npos);
+    EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN_POSITIONEN", "txtScheinWidth", "", gHauptIni), "8000");
+}
+
+} // namespace
