@@ -1,8 +1,10 @@
 #include "systems/Entries.h"
 
+#include "systems/Systemauswahl.h"
+
 namespace systems::entries {
 
-Window Systemauswahl = nullptr;
+Window Systemauswahl = &ShowSystemauswahl;
 Window formLottoGarantie = nullptr;
 Routine WriteAusbleiberRanking = nullptr;
 

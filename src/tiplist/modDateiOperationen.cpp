@@ -88,6 +88,8 @@ int64_t CountNumbers(const std::string& listPath, std::array<int64_t, 51>& count
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
                        std::string* error)
 {
+    // callers pass the globals cleared here (WriteTipplisteIni(ini, x, gSystemzahlen))
+    const std::string givenSystemText = systemText, givenNumbers = systemNumbers;
     gSystemzahlen.clear();
     gBankzahlen.clear();
     gAnzSystemzahlen = 0;
@@ -114,14 +116,14 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
         }
     }
     gSystemzahlen = Trim(gSystemzahlen);
-    if (!Trim(systemNumbers).empty())
-        gSystemzahlen = Trim(systemNumbers);
+    if (!Trim(givenNumbers).empty())
+        gSystemzahlen = Trim(givenNumbers);
     gBankzahlen = Trim(gBankzahlen);
 
     std::string name;
-    size_t slash = systemText.find_last_of('\\');
+    size_t slash = givenSystemText.find_last_of('\\');
     if (slash != std::string::npos)
-        name = systemText.substr(slash + 1);
+        name = givenSystemText.substr(slash + 1);
     for (const char* ext : {".txt", ".TXT"})
         for (size_t p; (p = name.find(ext)) != std::string::npos;)
             name.erase(p, 4);
@@ -136,7 +138,7 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen));
     ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen));
     ini.Set("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
-    ini.Set("SYSTEMAUSWAHL", "PATH", systemText);
+    ini.Set("SYSTEMAUSWAHL", "PATH", givenSystemText);
     ini.Set("SYSTEMAUSWAHL", "SYSTEM", PadRight(name, 106) + "ERZEUGT");
     ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", PadLeft(rowsText, 108));
     ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", PadLeft(rowsText, 99));

@@ -61,8 +61,9 @@ TEST_F(ListFilesE2E, NewExportOpenSaveAsAndDelete)
     WriteFile(script, platform::JoinCrLf({"click mnuNeu", "click Coolbar1/btnWeels", "click mnuExport_Tippliste(1)",
                                           "click mnuÖffnen", "click mnuSpeichernUnter",
                                           "dump Grid1 " + tmp("grid.txt"), "click mnuLöschen"}));
-    const std::vector<std::string> answers = {"open " + neu, "msgbox OK", "open " + export_, "save " + tips + "/Kopie",
-                                              "msgbox Yes"};
+    // the new list opens the number choice, which is closed at once
+    const std::vector<std::string> answers = {"open " + neu, "window Systemauswahl close", "msgbox OK",
+                                              "open " + export_, "save " + tips + "/Kopie", "msgbox Yes"};
     Result r = start({}, answers, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 

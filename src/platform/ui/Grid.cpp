@@ -487,6 +487,13 @@ protected:
             emit d_->q->BodyRightClick(0, 0, e->globalPosition().toPoint());
         pressed_ = QModelIndex();
     }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        QTableView::mouseDoubleClickEvent(e);
+        QModelIndex at = indexAt(e->position().toPoint());
+        if (at.isValid() && e->button() == Qt::LeftButton)
+            d_->q->DoubleClickCell(at.row() + 1, at.column() + 1);
+    }
 
 private:
     Grid::Impl* d_;
@@ -850,6 +857,15 @@ int Grid::AddRow()
     return r;
 }
 
+int Grid::AddItem(const QString& tabText)
+{
+    const int r = AddRow();
+    const QStringList parts = tabText.split('\t');
+    for (int c = 1; c <= Cols() && c <= parts.size(); ++c)
+        SetCellText(r, c, parts[c - 1]);
+    return r;
+}
+
 void Grid::RemoveRow(int row)
 {
     if (!d->validRow(row))
@@ -1143,6 +1159,12 @@ void Grid::ClickCell(int row, int col, Qt::MouseButton button)
     // a right click on a cell is also one into the body (context menus)
     if (button == Qt::RightButton)
         emit BodyRightClick(row, col, QCursor::pos());
+}
+
+void Grid::DoubleClickCell(int row, int col)
+{
+    if (d->validRow(row) && d->validCol(col))
+        emit CellDoubleClick(row, col);
 }
 
 bool Grid::TypeCell(int row, int col, const QString& text)

@@ -86,6 +86,10 @@ public:
     void SetRows(int rows);
     int Rows() const;
     int AddRow();  // cell mode: appends an empty row and returns its number
+    // Cell mode: appends a row whose cells are the TAB-separated parts of
+    // `tabText` from column 1 (missing parts leave cells empty, extra parts
+    // are dropped); returns its number.
+    int AddItem(const QString& tabText);
     void RemoveRow(int row);
     void SetTitle(const QString& title);
     QString Title() const;
@@ -141,6 +145,7 @@ public:
     // --- what a user does (test scripts drive the grid through these) ---
     void ClickHeader(int col, Qt::MouseButton button = Qt::LeftButton);
     void ClickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton);
+    void DoubleClickCell(int row, int col);
     // Types text into a cell as the editor would: before-edit, each key
     // through the key filter, then the after-edit. True when accepted.
     bool TypeCell(int row, int col, const QString& text);
@@ -163,6 +168,7 @@ signals:
     void RowDataRequest(ui::GridRow& row);
     void HeaderClick(int col, Qt::MouseButton button);
     void CellClick(int row, int col, Qt::MouseButton button);
+    void CellDoubleClick(int row, int col);
     // Right button anywhere in the body; row and col 0 below the last row.
     void BodyRightClick(int row, int col, const QPoint& globalPos);
     void BeforeEdit(int row, int col, bool& cancel);

@@ -1,0 +1,101 @@
+// The full system of 50 numbers (2,118,760 rows) written as a new list, and
+// 1,000,000 random rows over 50 numbers, each against its plain baseline in
+// the same run: the safe rewrite of the same bytes (work file, flush,
+// rename), and for the random rows also 1,000,000 shuffles of 50 numbers.
+#include "SafeRewrite.h"
+#include "core/Globals.h"
+#include "core/Records.h"
+#include "systems/ModTippAufbauen.h"
+#include "systems/Zahlenauswahl.h"
+#include "systems/modZufallsreihen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    std::string dir = (fs::temp_directory_path() / ("tirvo-bench-systems-" + std::to_string(::getpid()))).string();
+    Folder() { fs::create_directories(dir); }
+    ~Folder()
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+Folder& folder()
+{
+    static Folder f;
+    return f;
+}
+
+// A file of `rows` records to rewrite for the baselines.
+std::string Bytes(int64_t rows)
+{
+    const std::string path = folder().dir + "/bytes" + std::to_string(rows);
+    if (!fs::exists(path)) {
+        std::ofstream f(path, std::ios::binary);
+        std::vector<char> block(24 * 16384, 1);
+        for (int64_t left = rows * 24; left > 0; left -= static_cast<int64_t>(block.size()))
+            f.write(block.data(), std::min<int64_t>(left, static_cast<int64_t>(block.size())));
+    }
+    return path;
+}
+
+void BM_Vollsystem50(benchmark::State& state)
+{
+    Zahlenauswahl::SetzeGlobale(Zahlenauswahl::Aufsteigend(), "");
+    const std::string target = folder().dir + "/voll.qxt";
+    ModTippAufbauen::Anzeige a;
+    for (auto _ : state)
+        ModTippAufbauen::BuildVollsystem(a, target);
+    state.counters["rows"] = static_cast<double>(fs::file_size(target) / 24);
+}
+
+void BM_Vollsystem50_Baseline(benchmark::State& state)
+{
+    const std::string src = Bytes(2118760), target = folder().dir + "/plain.qxt";
+    for (auto _ : state) {
+        SafeRewrite(src, target + ".work", target);
+    }
+}
+
+void BM_Zufallstipps1M(benchmark::State& state)
+{
+    Zahlenauswahl::SetzeGlobale(Zahlenauswahl::Aufsteigend(), "");
+    gTipplisteDatei = folder().dir + "/zufall.qxt";
+    ModTippAufbauen::Anzeige a;
+    uint64_t seed = 1;
+    for (auto _ : state)
+        modZufallsreihen::WriteRandomRows(a, gTipplisteDatei, 1000000, seed++);
+}
+
+void BM_Zufallstipps1M_Baseline(benchmark::State& state)
+{
+    const std::string src = Bytes(1000000), target = folder().dir + "/plain1m.qxt";
+    std::mt19937_64 gen(1);
+    std::array<uint8_t, 50> z;
+    for (int i = 0; i < 50; ++i)
+        z[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    for (auto _ : state) {
+        for (int i = 0; i < 1000000; ++i)
+            std::shuffle(z.begin(), z.end(), gen);
+        benchmark::DoNotOptimize(z);
+        SafeRewrite(src, target + ".work", target);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Vollsystem50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Vollsystem50_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Zufallstipps1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Zufallstipps1M_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,59 @@
+#pragma once
+// Building the rows of a tip list from the number choice: a system file
+// expanded over the chosen numbers, or the full system of every row they
+// allow. The list is written into a work file beside it and renamed over it
+// only when the run completes; a stopped or failed run leaves it as it was.
+#include "core/Records.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class StatusPanels;
+}
+
+// Rows of the full system of the current choice (the systems list's first
+// row; the full system sets it too).
+inline int32_t gAnzVollsystemTipps = 0;
+
+namespace ModTippAufbauen {
+
+// What the calling window shows of a run; every member may be left empty.
+struct Anzeige {
+    std::function<void(int32_t max)> progressMax;
+    std::function<void(int32_t value)> progress;  // 0 hides the bar
+    platform::StatusPanels* status = nullptr;     // panel 3: rows written
+};
+
+enum class Ergebnis { Fertig, Abgebrochen, Fehler };
+
+// The position list from the two number texts (positions from 1: system
+// numbers in text order, then the bank numbers) into gZahlenauswahl; sets
+// gAnzZahlenGesamt and gAnzVollsystemTipps.
+void ReadZahlenauswahl(std::string_view systemzahlen, std::string_view bankzahlen);
+
+// Expands the system file over gZahlenauswahl (ReadZahlenauswahl first).
+// The whole file is checked before the list is touched; a damaged file is
+// reported with its line and nothing is written. A stop through gAbbruch
+// reports the incomplete system and leaves the list as it was.
+Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath);
+
+// Every choice of 5 - b of the S system numbers (gZahlenauswahl 1..S) with
+// all b bank numbers (gBankauswahl), positions in lexicographic order.
+Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target);
+
+// A new row of five different numbers 1..50 (any order): ascending, its
+// IdNr, filters, mark and Euro numbers cleared, slip number "0000000".
+void SetzeZeile(TippSatz& t, const uint8_t z[5]);
+
+// "erzeugte Reihen: 1.234" into panel 3, 100 twips a character plus 200.
+void ZeigeReihen(platform::StatusPanels* status, int64_t rows);
+
+// Writes the rows fill gives into a work file beside `target` and renames it
+// over the target when fill has ended without a stop (fill returns -1 to
+// stop). A failure is reported with its reason.
+Ergebnis SchreibeListe(const std::string& target, const std::function<int64_t(TippSatz* buf, int64_t cap)>& fill);
+
+} // namespace ModTippAufbauen

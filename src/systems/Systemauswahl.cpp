@@ -1,0 +1,887 @@
+#include "systems/Systemauswahl.h"
+
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/RecordFile.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "core/modFunktionen.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToggleButton.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+#include "systems/ModTippAufbauen.h"
+#include "systems/SystemDateien.h"
+#include "systems/Zahlenauswahl.h"
+#include "systems/modZufallsreihen.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace za = Zahlenauswahl;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+QString u(const char* t) { return QString::fromUtf8(t); }
+QString cname(const char* array, int i) { return QString("%1(%2)").arg(array).arg(i); }
+int px(int twips) { return Twips::ToPixels(twips); }
+
+const QColor kSysLight(255, 192, 192), kSysStrong(255, 0, 0);
+const QColor kBankLight(192, 255, 192), kBankStrong(0, 255, 0);
+
+// number, row and column buttons in twips
+constexpr int kW = 390, kH = 360;
+
+struct BarButton {
+    int index;
+    const char* caption;
+    const char* tipTitle;
+    const char* tipText;
+};
+const BarButton kBar[] = {
+    {0, "Schli&eßen", "", ""},
+    {1, "Abbruch", "", ""},
+    {2, "S&ortierung", "Sortierung",
+     "Die gewählten Systemzahlen werden numerisch aufsteigend  sortiert. Weitere Sortierfolgen stehen über das "
+     "Schaltermenue zur Auswahl."},
+    {3, "Löschen", "Löschen", "der Zahlenauswahl"},
+    {4, "Erzeugen", "Erzeugen",
+     "der Tippreihen unter Berücksichtigung des gewählten Systemes und der Sortierfolge der gewählten Zahlen."},
+    {9, "&Zufallstipps", "Zufallstipps", "erzeugt zufällige Tippreihen aus den gewählten Systemzahlen."},
+};
+const char* const kSortItems[] = {"aufsteigend",      "absteigend", "Rückstand",   "Rückstand invers",   "Häufigkeit",
+                                  "Häufigkeit invers", "",           "Anwahlfolge", "Anwahlfolge invers"};
+
+// The system-number text: a click on it imports the choice of another list.
+class AuswahlText : public QLineEdit, public ui::Scriptable {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onClick;
+    bool ScriptClick(const QString& item) override
+    {
+        if (!item.isEmpty() || !onClick)
+            return false;
+        onClick();
+        return true;
+    }
+    std::optional<QStringList> ScriptDump() override { return QStringList{text()}; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QLineEdit::mousePressEvent(e);
+        if (onClick)
+            onClick();
+    }
+};
+
+// The status panels as the generation modules address them.
+class Panels : public platform::StatusPanels {
+public:
+    explicit Panels(ui::StatusBar* bar) : bar_(bar) {}
+    void SetPanelText(int panel, const std::string& text) override { bar_->SetText(panel, q(text)); }
+    void SetPanelWidth(int panel, int twips) override { bar_->SetWidth(panel, twips); }
+
+private:
+    ui::StatusBar* bar_;
+};
+
+QToolButton* menuButton(QWidget* parent, const QString& name, QMenu*& menu)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    menu = new QMenu(b);
+    b->setMenu(menu);
+    return b;
+}
+
+} // namespace
+
+Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("Systemauswahl");
+    setWindowTitle(u("Zahlen-/u. Systemauswahl"));
+    resize(px(15300), px(9600));
+
+    // the tableau: templates (index 0) stay hidden
+    for (int n = 0; n <= 50; ++n) {
+        auto* b = new ui::ToggleButton(n ? q(za::Zwei(n)) : QString(), this);
+        b->setObjectName(cname("btnZahl", n));
+        b->setFixedSize(px(kW), px(kH));
+        b->setVisible(false);
+        btnZahl[static_cast<size_t>(n)] = b;
+    }
+    for (int r = 0; r <= 5; ++r) {
+        auto* b = new ui::ToggleButton(QString(), this);
+        b->setObjectName(cname("btnROW", r));
+        b->setFixedSize(px(kW), px(kH));
+        b->setVisible(false);
+        b->SetColors(QColor(200, 200, 255), QColor(0, 0, 255));
+        btnROW[static_cast<size_t>(r)] = b;
+    }
+    for (int c = 0; c <= 10; ++c) {
+        auto* b = new ui::ToggleButton(QString(), this);
+        b->setObjectName(cname("btnCOL", c));
+        b->setFixedSize(px(kW), px(kH));
+        b->setVisible(false);
+        b->SetColors(QColor(200, 200, 255), QColor(0, 0, 255));
+        btnCOL[static_cast<size_t>(c)] = b;
+    }
+    btnInv = new QPushButton("+/-", this);
+    btnInv->setObjectName("btnInv");
+    btnInv->setFixedSize(px(kW), px(kH));
+    btnInv->setToolTip(u("Auswahl umkehren"));
+
+    for (int i = 0; i < 2; ++i) {
+        lblAuswahl[static_cast<size_t>(i)] = new QLabel(this);
+        lblAuswahl[static_cast<size_t>(i)]->setObjectName(cname("lblAuswahl", i));
+        auto* t = new AuswahlText(this);
+        t->setObjectName(cname("txtAuswahl", i));
+        t->setReadOnly(true);
+        txtAuswahl[static_cast<size_t>(i)] = t;
+    }
+    txtAuswahl[0]->setToolTip("Systemzahlen");
+    txtAuswahl[1]->setToolTip("Bankzahlen (max. 4)");
+    lblAuswahl[0]->setText(" SZ(0)");
+    lblAuswahl[1]->setText(" BZ(0)");
+    static_cast<AuswahlText*>(txtAuswahl[0])->onClick = [this] { ReadZahlenFromTippliste(); };
+
+    GridSysteme = new ui::Grid(this);
+    GridSysteme->setObjectName("GridSysteme");
+    GridSysteme->SetTitle(u("Aufgrund der gewählten Zahlen verfügbare Systeme"));
+
+    // placed for the suggestions and the weighting, which are not built yet
+    GridGewichtung = new ui::Grid(this);
+    GridGewichtung->setObjectName("GridGewichtung");
+    GridGewichtung->SetTitle(u("Gewichtung der Zahlen"));
+    GridGewichtung->setVisible(false);
+    FrameOptions = new ui::Frame(u("Zufallsgenerator Gewichtungs-Optionen"), this);
+    FrameOptions->setObjectName("FrameOptions");
+    FrameOptions->SetHeaderCheck(true);
+    for (int i = 0; i < 5; ++i) {
+        auto* o = new QRadioButton(FrameOptions);
+        o->setObjectName(cname("optGewichtung", i));
+        o->move(px(120 + 900 * i), px(300));
+        optGewichtung[static_cast<size_t>(i)] = o;
+    }
+    FrameOptions->resize(px(5000), px(700));
+    sevFrame2 = new ui::Frame(u("Zufallszahlen generieren"), this);
+    sevFrame2->setObjectName("sevFrame2");
+    sevFrame2->resize(px(5000), px(700));
+    sevFrame1 = new ui::Frame(u("Zahlen dieses Ziehungszeitraumes"), this);
+    sevFrame1->setObjectName("sevFrame1");
+    sevFrame1->resize(px(5000), px(700));
+    cmbVON = new QComboBox(sevFrame1);
+    cmbVON->setObjectName("cmbVON");
+    cmbVON->setGeometry(px(120), px(280), px(1500), px(330));
+    cmbBIS = new QComboBox(sevFrame1);
+    cmbBIS->setObjectName("cmbBIS");
+    cmbBIS->setGeometry(px(1700), px(280), px(1500), px(330));
+    sevText1 = new QSpinBox(sevFrame2);
+    sevText1->setObjectName("sevText1");
+    sevText1->setGeometry(px(1800), px(280), px(700), px(330));
+    picBereichskuerzung = new QWidget(this);
+    picBereichskuerzung->setObjectName(u("picBereichskürzung"));
+    picBereichskuerzung->setVisible(false);
+    Frame1 = new ui::Frame(u("Ziehungshäufigkeit"), picBereichskuerzung);
+    Frame1->setObjectName("Frame1");
+    c2Von = new QComboBox(Frame1);
+    c2Von->setObjectName("c2Von");
+    c2Bis = new QComboBox(Frame1);
+    c2Bis->setObjectName("c2Bis");
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->setVisible(false);
+
+    picButtons = new QWidget(this);
+    picButtons->setObjectName("picButtons");
+    picButtons->resize(px(7200), px(420));
+    QMenu* sortMenu = nullptr;
+    QMenu* makeMenu = nullptr;
+    // the buttons lie on the window itself, so that a run's busy guard
+    // leaves the stop button usable
+    for (int i = 0; i < 12; ++i) {
+        QAbstractButton* b;
+        if (i == 2)
+            b = menuButton(this, cname("cmdButton", i), sortMenu);
+        else if (i == 4)
+            b = menuButton(this, cname("cmdButton", i), makeMenu);
+        else {
+            b = new QPushButton(this);
+            b->setObjectName(cname("cmdButton", i));
+        }
+        cmdButton[static_cast<size_t>(i)] = b;
+        connect(b, &QAbstractButton::clicked, this, [this, i] { cmdButton_Click(i); });
+    }
+    for (int k = 1; k <= 9; ++k) {
+        QAction* a = sortMenu->addAction(u(kSortItems[k - 1]));
+        a->setObjectName(QString::number(k));
+        connect(a, &QAction::triggered, this, [this, k] {
+            if (running_)
+                return;
+            Sortierung(k);
+        });
+    }
+    QAction* vorgabe = makeMenu->addAction("Vorgabetipp");
+    vorgabe->setObjectName("1");
+    vorgabe->setEnabled(false); // the even-distribution window does not exist yet
+    for (int i : {5, 6, 7, 10, 11}) {
+        cmdButton[static_cast<size_t>(i)]->setText(
+            u(i == 5 ? "&Zufallszahlen erzeugen" : i == 6 ? "Vorschlagen" : i == 7 ? "&Ziehungszahlen"
+                                                          : i == 10 ? "&Kürzung" : "&OK"));
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    }
+    cmdButton[5]->setParent(sevFrame2);
+    cmdButton[6]->setParent(sevFrame2);
+    cmdButton[7]->setParent(sevFrame1);
+    cmdButton[10]->setParent(picBereichskuerzung);
+    cmdButton[11]->setParent(picBereichskuerzung);
+    cmdButton[5]->setGeometry(px(120), px(280), px(1600), px(330));
+    cmdButton[6]->setGeometry(px(2600), px(280), px(1400), px(330));
+    cmdButton[7]->setGeometry(px(3300), px(280), px(1500), px(330));
+    for (QWidget* w : std::initializer_list<QWidget*>{sevFrame1, sevFrame2, FrameOptions, GridGewichtung,
+                                                      picBereichskuerzung})
+        w->setEnabled(false);
+    cmdButton[8]->setText(u("&Diese 5 Zahlen direkt als Tippreihe übernehmen"));
+    cmdButton[8]->setVisible(false);
+    cmdButton[1]->setEnabled(false);
+
+    txtAnzahlZufallstipps = new QLineEdit("0", this);
+    txtAnzahlZufallstipps->setObjectName("txtAnzahlZufallstipps");
+    txtAnzahlZufallstipps->setMaxLength(7);
+    txtAnzahlZufallstipps->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"),
+                                                                        txtAnzahlZufallstipps));
+    txtAnzahlZufallstipps->setAlignment(Qt::AlignRight);
+    cmdButton[9]->setEnabled(false);
+    connect(txtAnzahlZufallstipps, &QLineEdit::textChanged, this, [this] { CheckAnzahlZufallstipps(); });
+
+    sevProgressBar1 = new ui::ProgressBar(this);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1500);
+    StatusBar1->AddPanel(200);
+    StatusBar1->AddPanel(2000);
+    StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
+
+    connect(GridSysteme, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) {
+        GridSysteme->SetCurrentCell(row, col);
+        FrameOptions->SetValue(0);
+    });
+    connect(GridSysteme, &ui::Grid::CellDoubleClick, this, [this](int row, int col) {
+        if (running_)
+            return;
+        GridSysteme->SetCurrentCell(row, col);
+        cmdButton_Click(4);
+        close();
+    });
+    for (int n = 1; n <= 50; ++n) {
+        ui::ToggleButton* b = btnZahl[static_cast<size_t>(n)];
+        connect(b, &QAbstractButton::clicked, this, [this, n] { ClickZahl(n); });
+        b->onRightPress = [this, n] { RightPressZahl(n); };
+    }
+    for (int r = 1; r <= 5; ++r)
+        connect(btnROW[static_cast<size_t>(r)], &QAbstractButton::clicked, this, [this, r] { ClickRow(r); });
+    for (int c = 1; c <= 10; ++c)
+        connect(btnCOL[static_cast<size_t>(c)], &QAbstractButton::clicked, this, [this, c] { ClickCol(c); });
+    connect(btnInv, &QPushButton::clicked, this, [this] { ClickInv(); });
+}
+
+Systemauswahl::~Systemauswahl() = default;
+
+QString Systemauswahl::Caption(int index) const
+{
+    return lblAuswahl[static_cast<size_t>(index)]->text();
+}
+
+// ------------------------------------------------------------------ load
+
+void Systemauswahl::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    for (const BarButton& b : kBar)
+        cmdButton[static_cast<size_t>(b.index)]->setText(u(b.caption));
+    sevProgressBar1->setValue(0);
+    const int height = std::max<int>(gChildHeight, 9600);
+    ui::PlaceInChildArea(this, gChildTop, std::max(0, (gChildWidth - 15300) / 2), height, 15300);
+    setWindowTitle(q(modSubroutinen::BuildCaption("Zahlen-/u. Systemauswahl")));
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (gToolTipsAnzeigen == -1) {
+        tips_ = std::make_unique<ui::clsToolTipDeluxe>();
+        tips_->Create(this, true, true);
+        tips_->MaxWidth(400);
+        for (const BarButton& b : kBar)
+            if (*b.tipTitle)
+                tips_->AddControl(cmdButton[static_cast<size_t>(b.index)], u(b.tipTitle) + "\n" + u(b.tipText));
+        tips_->AddControl(cmdButton[8], u("Diektübernahme\ndie 5 Zahlen werden als Tippreihe gespeichert und die "
+                                          "Zahlenauswahl wird danach gelöscht."));
+        for (int i : {10, 11})
+            tips_->AddControl(cmdButton[static_cast<size_t>(i)],
+                              u("Kürzen\ndie Ziehungshaüfigkeit wird auf den eingegebenen Bereich festgelegt."));
+    }
+    sevText1->setMaximum(50);
+    BuildZahlenTableau();
+    FillGridSysteme();
+    LoadZahlenauswahl();
+    // status panel 2: the list's file name, its path as the tooltip
+    const std::string path = gTipplisteDatei;
+    const size_t slash = path.find_last_of("/\\");
+    const QString name = q(slash == std::string::npos ? std::string() : path.substr(slash + 1));
+    StatusBar1->SetText(2, name);
+    StatusBar1->SetWidth(2, static_cast<int>(name.size()) * 100 + 200);
+    StatusBar1->SetToolTip(2, q(path));
+    layoutControls();
+}
+
+void Systemauswahl::BuildZahlenTableau()
+{
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            const int n = 10 * (r - 1) + c;
+            ui::ToggleButton* b = btnZahl[static_cast<size_t>(n)];
+            b->move(px((kW + 30) * (c - 1) + 60), px((kH + 30) * (r - 1) + 60));
+            b->setProperty("Tag", "Zahl " + b->text());
+            b->setToolTip("Zahl " + b->text());
+            b->SetColors(kSysLight, kSysStrong);
+            b->setVisible(true);
+        }
+    for (int r = 1; r <= 5; ++r) {
+        btnROW[static_cast<size_t>(r)]->move(px((kW + 30) * 10 + 90), btnZahl[static_cast<size_t>(10 * r)]->y());
+        btnROW[static_cast<size_t>(r)]->setVisible(true);
+    }
+    const int colTop = btnZahl[50]->y() + btnZahl[50]->height() + px(60);
+    for (int c = 1; c <= 10; ++c) {
+        btnCOL[static_cast<size_t>(c)]->move(btnZahl[static_cast<size_t>(c)]->x(), colTop);
+        btnCOL[static_cast<size_t>(c)]->setVisible(true);
+    }
+    btnInv->move(btnROW[1]->x(), colTop);
+    btnROW[0]->move(btnROW[1]->x(), btnROW[0]->y());
+    btnCOL[0]->move(btnCOL[0]->x(), colTop);
+}
+
+void Systemauswahl::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    layoutControls();
+}
+
+void Systemauswahl::layoutControls()
+{
+    if (isMinimized())
+        return;
+    const int w = width(), h = height();
+    const int sb = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, h - sb, w, sb);
+    picButtons->move(w - picButtons->width(), h - (sb + picButtons->height()));
+    const int barTop = picButtons->y();
+    // the bar's buttons, right to left in the bar's place
+    int x = w - px(60);
+    for (int i : {0, 1, 2, 3, 4, 9}) {
+        QAbstractButton* b = cmdButton[static_cast<size_t>(i)];
+        x -= px(1100);
+        b->setGeometry(x, barTop + px(30), px(1050), px(360));
+    }
+    txtAnzahlZufallstipps->setGeometry(x - px(760), barTop + px(30), px(700), px(360));
+    const int gridLeft = px(5220);
+    if (w - gridLeft > 0)
+        GridSysteme->setGeometry(gridLeft, 0, w - gridLeft, std::max(0, barTop - px(60)));
+    lblAuswahl[1]->setGeometry(px(60), h - (sb + px(390) + px(250)), px(5000), px(240));
+    txtAuswahl[1]->setGeometry(px(60), h - (sb + px(390)), px(5000), px(360));
+    lblAuswahl[0]->setGeometry(px(60), barTop - px(250), px(5000), px(240));
+    txtAuswahl[0]->setGeometry(px(60), barTop, std::max(px(1000), x - px(900)), px(360));
+    sevProgressBar1->setGeometry(px(60), lblAuswahl[0]->y() - px(300), px(5000), px(240));
+    const int frameW = std::max(px(1000), gridLeft - px(120));
+    FrameOptions->setGeometry(px(60), sevProgressBar1->y() - FrameOptions->height() - px(60), frameW,
+                              FrameOptions->height());
+    sevFrame2->setGeometry(px(60), FrameOptions->y() - sevFrame2->height() - px(60), frameW, sevFrame2->height());
+    sevFrame1->setGeometry(px(60), sevFrame2->y() - sevFrame1->height() - px(60), frameW, sevFrame1->height());
+    if (GridSysteme->height() > 0)
+        GridGewichtung->setGeometry(std::max(0, w - px(6430)), 0, px(6430), GridSysteme->height());
+    List1->setGeometry(gridLeft, 0, px(2000), GridSysteme->height());
+    cmdButton[8]->setGeometry(px(60), btnCOL[1]->y() + px(330) + px(90), frameW, px(400));
+}
+
+// ------------------------------------------------------------------ the choice
+
+bool Systemauswahl::isBank(int n) const
+{
+    return btnZahl[static_cast<size_t>(n)]->StrongColor() == kBankStrong;
+}
+
+void Systemauswahl::setKind(int n, bool bank)
+{
+    btnZahl[static_cast<size_t>(n)]->SetColors(bank ? kBankLight : kSysLight, bank ? kBankStrong : kSysStrong);
+}
+
+void Systemauswahl::rebuildBankText()
+{
+    std::string bank, sys = s(txtAuswahl[0]->text());
+    for (int n = 1; n <= 50; ++n)
+        if (isBank(n)) {
+            bank += za::Zwei(n) + " ";
+            sys = za::RemoveZahl(sys, n);
+        }
+    txtAuswahl[0]->setText(q(std::string(vb::Trim(sys))));
+    txtAuswahl[1]->setText(q(std::string(vb::Trim(bank))));
+}
+
+void Systemauswahl::ClickZahl(int n)
+{
+    ui::ToggleButton* b = btnZahl[static_cast<size_t>(n)];
+    const bool was = b->Selected();
+    setKind(n, false);
+    const std::string sys = s(txtAuswahl[0]->text());
+    txtAuswahl[0]->setText(q(was ? za::RemoveZahl(sys, n) : za::AddZahl(sys, n)));
+    rebuildBankText();
+    b->SetSelected(!was);
+    UpdateZahlenauswahl();
+}
+
+void Systemauswahl::RightPressZahl(int n)
+{
+    if (za::Teile(s(txtAuswahl[1]->text())) >= 4) {
+        modSevMsgbox::ShowMsgBox("Es sind maximal 4 Bankzahlen wählbar!", modSevMsgbox::vbInformation,
+                                 "Eingabefehler");
+        return;
+    }
+    setKind(n, true);
+    btnZahl[static_cast<size_t>(n)]->SetSelected(true);
+    rebuildBankText();
+    UpdateZahlenauswahl();
+}
+
+void Systemauswahl::rowOrColumn(ui::ToggleButton* button, const std::array<int, 10>& numbers, int count)
+{
+    const bool on = !button->Selected();
+    button->SetSelected(on);
+    std::string sys = s(txtAuswahl[0]->text()), bank = s(txtAuswahl[1]->text());
+    for (int i = 0; i < count; ++i) {
+        const int n = numbers[static_cast<size_t>(i)];
+        setKind(n, false);
+        btnZahl[static_cast<size_t>(n)]->SetSelected(on);
+        if (on)
+            sys = za::AddZahl(sys, n);
+        else
+            sys = za::RemoveZahl(sys, n);
+        bank = za::RemoveZahl(bank, n);
+    }
+    txtAuswahl[0]->setText(q(sys));
+    txtAuswahl[1]->setText(q(bank));
+    UpdateZahlenauswahl();
+}
+
+void Systemauswahl::ClickRow(int r)
+{
+    std::array<int, 10> numbers{};
+    for (int c = 1; c <= 10; ++c)
+        numbers[static_cast<size_t>(c - 1)] = 10 * (r - 1) + c;
+    rowOrColumn(btnROW[static_cast<size_t>(r)], numbers, 10);
+}
+
+void Systemauswahl::ClickCol(int c)
+{
+    std::array<int, 10> numbers{};
+    for (int r = 1; r <= 5; ++r)
+        numbers[static_cast<size_t>(r - 1)] = 10 * (r - 1) + c;
+    rowOrColumn(btnCOL[static_cast<size_t>(c)], numbers, 5);
+}
+
+void Systemauswahl::ClickInv()
+{
+    std::string sys = s(txtAuswahl[0]->text()), bank = s(txtAuswahl[1]->text());
+    for (int n = 1; n <= 50; ++n) {
+        ui::ToggleButton* b = btnZahl[static_cast<size_t>(n)];
+        setKind(n, false);
+        if (b->Selected()) {
+            b->SetSelected(false);
+            sys = za::RemoveZahl(sys, n);
+            bank = za::RemoveZahl(bank, n);
+        } else {
+            b->SetSelected(true);
+            sys = za::AddZahl(sys, n);
+        }
+    }
+    txtAuswahl[0]->setText(q(sys));
+    txtAuswahl[1]->setText(q(bank));
+    UpdateZahlenauswahl();
+}
+
+void Systemauswahl::ClearZahlenauswahl()
+{
+    for (int n = 1; n <= 50; ++n) {
+        btnZahl[static_cast<size_t>(n)]->SetSelected(false);
+        setKind(n, false);
+    }
+    for (int r = 1; r <= 5; ++r)
+        btnROW[static_cast<size_t>(r)]->SetSelected(false);
+    for (int c = 1; c <= 10; ++c)
+        btnCOL[static_cast<size_t>(c)]->SetSelected(false);
+    cmdButton[4]->setEnabled(false);
+    cmdButton[8]->setVisible(false);
+    txtAuswahl[0]->clear();
+    txtAuswahl[1]->clear();
+    lblAuswahl[0]->setText(" SZ(0)");
+    lblAuswahl[1]->setText(" BZ(0)");
+    gAnzSystemzahlen = gAnzBankzahlen = gAnzZahlenGesamt = 0;
+    GridSysteme->ClearRows();
+}
+
+void Systemauswahl::LoadZahlenauswahl()
+{
+    std::error_code ec;
+    if (gTipplisteIni.empty() || !fs::is_regular_file(gTipplisteIni, ec))
+        return;
+    platform::profile::Document ini(gTipplisteIni);
+    for (int i = 0; i < 2; ++i) {
+        const std::string text = ini.Get("ZAHLENAUSWAHL", i ? "Bankzahlen" : "Systemzahlen", "");
+        if (text.empty())
+            continue;
+        if (i == 0)
+            anwahlfolge_ = q(std::string(vb::Trim(text)));
+        for (int n : za::Zahlen(text)) {
+            setKind(n, i == 1);
+            btnZahl[static_cast<size_t>(n)]->SetSelected(true);
+        }
+        txtAuswahl[static_cast<size_t>(i)]->setText(q(text));
+    }
+    UpdateZahlenauswahl();
+}
+
+void Systemauswahl::UpdateZahlenauswahl()
+{
+    const std::string sys = s(txtAuswahl[0]->text()), bank = s(txtAuswahl[1]->text());
+    anwahlfolge_ = q(sys);
+    cmdButton[4]->setEnabled(false);
+    gAnzSystemzahlen = static_cast<int16_t>(za::Teile(sys));
+    gAnzBankzahlen = static_cast<int16_t>(za::Teile(bank));
+    gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
+    lblAuswahl[0]->setText(QString(" SZ(%1)").arg(gAnzSystemzahlen));
+    lblAuswahl[1]->setText(QString(" BZ(%1)").arg(gAnzBankzahlen));
+    for (const std::string& t : {sys, bank})
+        for (int n : za::Zahlen(t))
+            btnZahl[static_cast<size_t>(n)]->SetSelected(true);
+    cmdButton[8]->setVisible(gAnzSystemzahlen == 5 && gAnzBankzahlen == 0);
+    GridSysteme->ClearRows();
+    if (gAnzZahlenGesamt < 5)
+        return;
+    FillGridSysteme();
+    cmdButton[4]->setEnabled(GridSysteme->Rows() > 0);
+    StoreZahlenauswahl();
+}
+
+void Systemauswahl::FillGridSysteme()
+{
+    gAnzVollsystemTipps = modFunktionen::GetSystemTippAnzahl(gAnzZahlenGesamt, gAnzBankzahlen, 5);
+    ui::Grid* g = GridSysteme;
+    g->Clear();
+    g->SetRedraw(false);
+    g->setFont(QFont("Verdana"));
+    g->AddColumn("sysName", "Name", 2400);
+    g->AddColumn("anzSys", "SZ", 400);
+    g->AddColumn("anzBank", "BZ", 400);
+    g->AddColumn("garantie", "Garantie", 1000);
+    g->AddColumn("anzRow", "Tipp-Anzahl", 1400);
+    g->AddColumn("sep1", " ", 100);
+    g->AddColumn("sfilepath", "Ordner", 17500);
+    for (int c : {2, 3, 4})
+        g->SetColumnAlignment(c, Qt::AlignCenter);
+    g->SetColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+    g->SetColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    const QString sz = QString::number(gAnzSystemzahlen), bz = QString::number(gAnzBankzahlen);
+    g->AddItem(QStringList{q(za::VollsystemName(gAnzSystemzahlen, gAnzBankzahlen)), sz, bz, "5aus5",
+                           q(za::VollsystemAnzahl(gAnzVollsystemTipps)), " ", "programmintern"}
+                   .join('\t'));
+    for (const auto& e : SystemDateien::Auflisten(gAnzZahlenGesamt, gAnzBankzahlen))
+        g->AddItem(QStringList{q(e.name), sz, bz, q(e.garantie), q(e.anzahl), " ", q(e.pfad)}.join('\t'));
+    for (int r = 1; r <= g->Rows(); ++r)
+        g->SetCellBackColor(r, 6, palette().color(QPalette::Button));
+    g->SetRedraw(true);
+    g->Refresh();
+    g->SetCurrentCell(1, 1);
+}
+
+void Systemauswahl::StoreZahlenauswahl()
+{
+    za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    if (gTipplisteDatei.empty()) {
+        gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
+        setStatus(4, q(gTipplisteDatei));
+    }
+    cmdButton[1]->setEnabled(true);
+    gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+    const int r = std::max(1, GridSysteme->CurrentRow());
+    za::Systemzeile row;
+    if (r <= GridSysteme->Rows()) {
+        row.name = s(GridSysteme->CellText(r, 1));
+        row.anzahl = s(GridSysteme->CellText(r, 5));
+        row.pfad = s(GridSysteme->CellText(r, 7));
+    }
+    std::string error;
+    if (!za::SchreibeIni(gTipplisteIni, gTipplisteDatei, row, TipListStream::RowCount(gTipplisteDatei) > 0, &error))
+        modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
+                                 modSevMsgbox::vbCritical, "Zahlenauswahl");
+}
+
+void Systemauswahl::ReadZahlenFromTippliste()
+{
+    if (running_)
+        return;
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.title = "Wahlzahlen aus Tippliste einlesen";
+    req.initial = lastImport_.isEmpty() ? gTipplistenOrdner : s(lastImport_);
+    req.filter = "Tipp-Dateien (*.qxt)|*.qxt";
+    const auto chosen = platform::modal::ChooseFile(req);
+    if (!chosen || chosen->empty())
+        return; // cancelled: nothing changes
+    lastImport_ = q(*chosen);
+    const std::string saved = gTipplisteIni;
+    gTipplisteIni = modDateiOperationen::TipplisteIniPath(*chosen);
+    LoadZahlenauswahl();
+    gTipplisteIni = saved;
+}
+
+// ------------------------------------------------------------------ the button bar
+
+void Systemauswahl::setStatus(int panel, const QString& text)
+{
+    StatusBar1->SetText(panel, text);
+}
+
+void Systemauswahl::enableBar()
+{
+    for (int i = 0; i <= 3; ++i)
+        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+    cmdButton[4]->setEnabled(GridSysteme->Rows() > 0 && GridSysteme->CurrentRow() >= 1);
+    cmdButton[1]->setEnabled(false);
+}
+
+void Systemauswahl::cmdButton_Click(int index)
+{
+    if (running_) {
+        // while a run lasts only the stop acts, and it enables nothing
+        if (index == 1)
+            gAbbruch = -1;
+        return;
+    }
+    for (int i = 0; i <= 4; ++i)
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    switch (index) {
+    case 0:
+        close();
+        return;
+    case 1: gAbbruch = -1; break;
+    case 2: Sortierung(1); break;
+    case 3: ClearZahlenauswahl(); break;
+    case 4: erzeugen(); break;
+    case 8:
+        SaveDirektTipp();
+        {
+            std::string error;
+            if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "DIREKTÜBERNAHME", gSystemzahlen, &error))
+                modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
+        }
+        break;
+    case 9: zufallstipps(); break;
+    case 11: picBereichskuerzung->setVisible(false); break;
+    default: break;
+    }
+    enableBar();
+}
+
+void Systemauswahl::Sortierung(int item)
+{
+    auto ranking = [](const char* section) {
+        return platform::profile::GetString(section, "EuroJackpot", "", gHauptIni);
+    };
+    std::string text;
+    switch (item) {
+    case 2: text = za::ReverseZahlenText(za::Aufsteigend()); break;
+    case 3: text = ranking("AUSBLEIBER_RANKING"); break;
+    case 4: text = za::ReverseZahlenText(ranking("AUSBLEIBER_RANKING")); break;
+    case 5:
+        if (modSevMsgbox::ShowMsgBox("Möchten Sie den Analsyszeitraum für die Ziehungshaüfigkeit anpassen?",
+                                     modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                     "Ziehungshaüfigkeit einstellen") == modSevMsgbox::vbYes) {
+            picBereichskuerzung->setVisible(true);
+            return;
+        }
+        text = ranking("ZIEHUNGSHÄUFIGKEIT_RANKING");
+        break;
+    case 6: text = za::ReverseZahlenText(ranking("ZIEHUNGSHÄUFIGKEIT_RANKING")); break;
+    case 8: text = s(anwahlfolge_); break;
+    case 9: text = za::ReverseZahlenText(s(anwahlfolge_)); break;
+    default: text = za::Aufsteigend(); break;
+    }
+    txtAuswahl[0]->setText(q(za::OrdneSystemzahlen(text, s(txtAuswahl[0]->text()))));
+}
+
+void Systemauswahl::erzeugen()
+{
+    za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    if (gTipplisteDatei.empty()) {
+        gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
+        setStatus(4, q(gTipplisteDatei));
+    }
+    gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+    const int r = GridSysteme->CurrentRow();
+    if (r < 1 || r > GridSysteme->Rows())
+        return;
+    za::Systemzeile row{s(GridSysteme->CellText(r, 1)), s(GridSysteme->CellText(r, 5)),
+                        s(GridSysteme->CellText(r, 7))};
+    const std::string target = gTipplisteDatei;
+    Panels panels(StatusBar1);
+    ModTippAufbauen::Anzeige a;
+    a.progressMax = [this](int32_t max) { sevProgressBar1->setRange(0, std::max(1, max)); };
+    a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
+    a.status = &panels;
+    running_ = true;
+    SetBusy(true, cmdButton[1]);
+    ModTippAufbauen::Ergebnis e;
+    if (r == 1) {
+        e = ModTippAufbauen::BuildVollsystem(a, target);
+    } else {
+        ModTippAufbauen::ReadZahlenauswahl(gSystemzahlen, gBankzahlen);
+        e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)));
+    }
+    SetBusy(false);
+    running_ = false;
+    if (e != ModTippAufbauen::Ergebnis::Fertig)
+        return; // the list and its companion file stay as they were
+    std::string error;
+    if (!za::SchreibeIni(gTipplisteIni, gTipplisteDatei, row, false, &error))
+        modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
+                                 modSevMsgbox::vbCritical, "Zahlenauswahl");
+}
+
+void Systemauswahl::zufallstipps()
+{
+    gSystemzahlen = std::string(vb::Trim(s(txtAuswahl[0]->text())));
+    gAnzSystemzahlen = static_cast<int16_t>(za::Teile(gSystemzahlen));
+    gBankzahlen = std::string(vb::Trim(s(txtAuswahl[1]->text())));
+    if (!gBankzahlen.empty()) {
+        const auto parts = vb::Split(gBankzahlen, ' ');
+        gAnzBankzahlen = static_cast<int16_t>(za::Teile(gBankzahlen));
+        int16_t* banks[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
+        int i = 0;
+        for (auto p : parts)
+            if (!p.empty() && i < 4)
+                *banks[i++] = static_cast<int16_t>(vb::Val(p));
+    } else {
+        gAnzBankzahlen = 0;
+    }
+    gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
+    ModTippAufbauen::Anzeige a;
+    if (gAnzZahlenGesamt < 7) {
+        modZufallsreihen::CreateRandomTipList(a, 0); // refuses with its message
+        return;
+    }
+    const auto n = static_cast<int32_t>(vb::Val(s(txtAnzahlZufallstipps->text())));
+    const QString before = StatusBar1->Text(4);
+    setStatus(4, q("Erzeuge " + ModTools::FormatAnzahl(n) + " Zufalls-Tippreihen, bitte warten..."));
+    if (gTipplisteDatei.empty())
+        gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
+    gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+    Panels panels(StatusBar1);
+    a.progressMax = [this](int32_t max) { sevProgressBar1->setRange(0, std::max(1, max)); };
+    a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
+    a.status = &panels;
+    running_ = true;
+    SetBusy(true, cmdButton[1]);
+    const auto e = modZufallsreihen::CreateRandomTipList(a, n);
+    SetBusy(false);
+    running_ = false;
+    if (e != ModTippAufbauen::Ergebnis::Fertig) {
+        setStatus(4, e == ModTippAufbauen::Ergebnis::Abgebrochen ? u("Zufallstipps abgebrochen.") : before);
+        return;
+    }
+    std::string error;
+    if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "ZUFALLSTIPPS", gSystemzahlen, &error))
+        modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Zufallstipps");
+    setStatus(4, q("Fertig, " + ModTools::FormatAnzahl(n) + " Zufalls-Tippreihen wurden erzeugt."));
+}
+
+void Systemauswahl::CheckAnzahlZufallstipps()
+{
+    const int32_t d = modFunktionen::GetSystemTippAnzahl(gAnzZahlenGesamt, gAnzBankzahlen, 5);
+    const double v = vb::Val(s(txtAnzahlZufallstipps->text()));
+    if (v >= 1 && v <= d) {
+        cmdButton[9]->setEnabled(true);
+        return;
+    }
+    cmdButton[9]->setEnabled(false);
+    if (d < 1)
+        modSevMsgbox::ShowMsgBox("Es sind noch keine Systemzahlen gewählt!", modSevMsgbox::vbExclamation,
+                                 "Bitte wählen Sie zuerst Zahlen.");
+    else
+        modSevMsgbox::ShowMsgBox("Eingabebereich für Zufallstippreihen aktuell: 1-" + ModTools::FormatAnzahl(d),
+                                 modSevMsgbox::vbInformation, "Bitte beachten!");
+}
+
+void Systemauswahl::SaveDirektTipp()
+{
+    StoreZahlenauswahl();
+    setStatus(4, "Direkt-Übernahme");
+    setStatus(2, "");
+    StatusBar1->SetWidth(2, 200);
+    const std::string t = gSystemzahlen;
+    const std::vector<int> zahlen = za::Zahlen(t);
+    bool ok = zahlen.size() == 5;
+    int64_t row = 0;
+    if (ok) {
+        uint8_t z[5];
+        for (size_t i = 0; i < 5; ++i)
+            z[i] = static_cast<uint8_t>(zahlen[i]);
+        TippSatz rec;
+        ModTippAufbauen::SetzeZeile(rec, z);
+        ok = rec.IdNr > 0;
+        RecordFile<TippSatz> f(gTipplisteDatei);
+        row = f.Count() + 1; // after the last whole row
+        ok = ok && f.IsOpen() && f.Write(row, rec) && f.Flush();
+    }
+    if (!ok) {
+        modSevMsgbox::ShowMsgBox("Die direkte Tipp-Übernahme der Zahlen konnte nicht dürchgeführt werden!",
+                                 modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
+        return;
+    }
+    ClearZahlenauswahl();
+    setStatus(4, q("Die Zahlen " + t + " wurden als Tippreihe gespeichert."));
+    const std::string rows = "erzeugte Reihen: " + ModTools::FormatAnzahl(row);
+    setStatus(3, q(rows));
+    StatusBar1->SetWidth(3, static_cast<int>(rows.size()) * 100 + 200);
+}
+
+void ShowSystemauswahl()
+{
+    Systemauswahl form;
+    ui::ToolHost::showModal(form);
+}

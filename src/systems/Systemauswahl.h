@@ -1,0 +1,108 @@
+#pragma once
+// The number choice window: system and bank numbers picked on a tableau of
+// the 50 numbers become rows of the current tip list, as the full system, a
+// system file expanded over them, random tips or one row taken over
+// directly.
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QWidget;
+
+namespace ui {
+class Frame;
+class Grid;
+class ProgressBar;
+class StatusBar;
+class ToggleButton;
+class clsToolTipDeluxe;
+} // namespace ui
+
+class Systemauswahl : public ui::Form {
+public:
+    explicit Systemauswahl(QWidget* parent = nullptr);
+    ~Systemauswahl() override;
+
+    void Form_Load() override;
+
+    // the choice
+    void ClickZahl(int n);        // left click
+    void RightPressZahl(int n);   // right press: bank number
+    void ClickRow(int r);
+    void ClickCol(int c);
+    void ClickInv();
+    void ClearZahlenauswahl();
+    void LoadZahlenauswahl();
+    void UpdateZahlenauswahl();
+    void StoreZahlenauswahl();
+    void FillGridSysteme();
+    void ReadZahlenFromTippliste();
+    // the button bar; the sort menu item k (1..9)
+    void cmdButton_Click(int index);
+    void Sortierung(int item);
+    void SaveDirektTipp();
+    void CheckAnzahlZufallstipps();
+
+    QString Anwahlfolge() const { return anwahlfolge_; }
+    QString Caption(int index) const;
+
+    std::array<ui::ToggleButton*, 51> btnZahl{};
+    std::array<ui::ToggleButton*, 6> btnROW{};
+    std::array<ui::ToggleButton*, 11> btnCOL{};
+    QPushButton* btnInv = nullptr;
+    std::array<QLineEdit*, 2> txtAuswahl{};
+    std::array<QLabel*, 2> lblAuswahl{};
+    ui::Grid* GridSysteme = nullptr;
+    ui::Grid* GridGewichtung = nullptr;
+    ui::Frame* FrameOptions = nullptr;
+    std::array<QRadioButton*, 5> optGewichtung{};
+    ui::Frame* sevFrame1 = nullptr;
+    ui::Frame* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBIS = nullptr;
+    QSpinBox* sevText1 = nullptr;
+    QWidget* picBereichskuerzung = nullptr;
+    ui::Frame* Frame1 = nullptr;
+    QComboBox* c2Von = nullptr;
+    QComboBox* c2Bis = nullptr;
+    QWidget* picButtons = nullptr;
+    std::array<QAbstractButton*, 12> cmdButton{};
+    QLineEdit* txtAnzahlZufallstipps = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+    QListWidget* List1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void BuildZahlenTableau();
+    void layoutControls();
+    void setKind(int n, bool bank);
+    bool isBank(int n) const;
+    void rebuildBankText();
+    void rowOrColumn(ui::ToggleButton* button, const std::array<int, 10>& numbers, int count);
+    void enableBar();
+    void erzeugen();
+    void zufallstipps();
+    void setStatus(int panel, const QString& text);
+
+    QString anwahlfolge_;
+    QString lastImport_;
+    bool running_ = false;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+};
+
+// Shows the window modal, owned by the main window.
+void ShowSystemauswahl();

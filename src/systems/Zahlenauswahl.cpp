@@ -1,0 +1,189 @@
+#include "systems/Zahlenauswahl.h"
+
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+
+namespace Zahlenauswahl {
+
+namespace {
+
+std::string Collapse(std::string s)
+{
+    std::string out;
+    for (char c : s)
+        if (c != ' ' || (!out.empty() && out.back() != ' '))
+            out += c;
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::vector<std::string_view> Parts(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    for (auto p : vb::Split(vb::Trim(text), ' '))
+        if (!p.empty())
+            out.push_back(p);
+    return out;
+}
+
+int Wert(std::string_view part)
+{
+    const double v = vb::Val(part);
+    return v > 0 && v <= 50 ? static_cast<int>(v) : 0;
+}
+
+std::string Pad(std::string s, size_t width, bool left)
+{
+    size_t chars = 0;
+    for (unsigned char c : s)
+        chars += (c & 0xC0) != 0x80;
+    if (chars >= width)
+        return s;
+    return left ? std::string(width - chars, ' ') + s : s + std::string(width - chars, ' ');
+}
+
+} // namespace
+
+std::string Zwei(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::string AddZahl(std::string_view text, int n)
+{
+    const std::string z = Zwei(n);
+    if (text.find(z) != std::string_view::npos)
+        return std::string(text);
+    return Collapse(std::string(vb::Trim(std::string(text) + " " + z)));
+}
+
+std::string RemoveZahl(std::string_view text, int n)
+{
+    std::string s(text);
+    const std::string z = Zwei(n);
+    for (size_t p; (p = s.find(z)) != std::string::npos;)
+        s.erase(p, z.size());
+    return Collapse(std::string(vb::Trim(s)));
+}
+
+int Teile(std::string_view text)
+{
+    return static_cast<int>(Parts(text).size());
+}
+
+std::vector<int> Zahlen(std::string_view text)
+{
+    std::vector<int> out;
+    for (auto p : Parts(text))
+        if (int v = Wert(p))
+            out.push_back(v);
+    return out;
+}
+
+std::string ReverseZahlenText(std::string_view text)
+{
+    std::string s(text);
+    std::replace(s.begin(), s.end(), ',', ' ');
+    std::replace(s.begin(), s.end(), ';', ' ');
+    auto parts = Parts(s);
+    std::string out;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        out += (out.empty() ? "" : " ") + std::string(*it);
+    return out;
+}
+
+std::string Aufsteigend()
+{
+    std::string s;
+    for (int n = 1; n <= 50; ++n)
+        s += (n > 1 ? " " : "") + Zwei(n);
+    return s;
+}
+
+std::string OrdneSystemzahlen(std::string_view ranking, std::string_view systemText)
+{
+    std::string r(ranking);
+    std::replace(r.begin(), r.end(), ',', ' ');
+    std::replace(r.begin(), r.end(), ';', ' ');
+    const std::vector<int> chosen = Zahlen(systemText);
+    std::array<bool, 51> isChosen{}, placed{};
+    for (int n : chosen)
+        isChosen[static_cast<size_t>(n)] = true;
+    std::string out;
+    auto put = [&](int n) {
+        if (!isChosen[static_cast<size_t>(n)] || placed[static_cast<size_t>(n)])
+            return;
+        placed[static_cast<size_t>(n)] = true;
+        out += (out.empty() ? "" : " ") + Zwei(n);
+    };
+    for (int n : Zahlen(r))
+        put(n);
+    for (int n : chosen)
+        put(n);
+    return out;
+}
+
+void SetzeGlobale(std::string_view systemText, std::string_view bankText)
+{
+    gZahlenauswahl.fill(0);
+    gBankauswahl.fill(0);
+    gAnzSystemzahlen = gAnzBankzahlen = gAnzZahlenGesamt = 0;
+    gSystemzahlen = std::string(vb::Trim(systemText));
+    gBankzahlen = std::string(vb::Trim(bankText));
+    size_t i = 1;
+    for (int n : Zahlen(gSystemzahlen))
+        if (i < gZahlenauswahl.size()) {
+            gZahlenauswahl[i++] = static_cast<uint8_t>(n);
+            ++gAnzSystemzahlen;
+        }
+    size_t j = 1;
+    for (int n : Zahlen(gBankzahlen))
+        if (j < gBankauswahl.size() && i < gZahlenauswahl.size()) {
+            gBankauswahl[j++] = static_cast<uint8_t>(n);
+            gZahlenauswahl[i++] = static_cast<uint8_t>(n);
+            ++gAnzBankzahlen;
+        }
+    gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
+}
+
+std::string VollsystemName(int sz, int bz)
+{
+    return "Vollsystem " + std::to_string(sz) + "_" + std::to_string(bz) + "_aus50";
+}
+
+std::string VollsystemAnzahl(int32_t rows)
+{
+    return rows == 0 ? std::string() : ModTools::FormatAnzahl(rows);
+}
+
+bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const Systemzeile& row,
+                 bool filterBehalten, std::string* error)
+{
+    platform::profile::Document ini(iniPath);
+    const std::string count(vb::Trim(row.anzahl));
+    ini.Set("DATEI ", "Name ", platform::ToUtf8(listPath));
+    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen);
+    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen);
+    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen));
+    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen));
+    const bool keep = filterBehalten && ini.Get("VERWENDET", "FILTER", "\x01") != "\x01";
+    if (!keep)
+        ini.Set("VERWENDET", "FILTER", kKeineFilter);
+    ini.Set("SYSTEMAUSWAHL", "PATH", std::string(vb::Trim(row.pfad)));
+    ini.Set("SYSTEMAUSWAHL", "SYSTEM", Pad(row.name, 106, false) + "ERZEUGT");
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", Pad(count, 108, true));
+    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", Pad(count, 99, true));
+    if (ini.Commit())
+        return true;
+    if (error)
+        *error = ini.Error().empty() ? "Die Datei " + iniPath + " ist nicht lesbar." : ini.Error();
+    return false;
+}
+
+} // namespace Zahlenauswahl

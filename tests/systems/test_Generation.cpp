@@ -1,0 +1,261 @@
+#include "SystemsFixture.h"
+
+#include "core/DoEvents.h"
+#include "core/modGetID.h"
+#include "systems/ModTippAufbauen.h"
+#include "systems/Zahlenauswahl.h"
+#include "systems/modZufallsreihen.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+
+namespace {
+
+using ModTippAufbauen::Ergebnis;
+using testenv::ReadRows;
+using testenv::Row;
+using testenv::WriteRows;
+namespace fs = std::filesystem;
+
+class GenerationTest : public testenv::SystemsTest {
+protected:
+    void TearDown() override
+    {
+        SetDoEventsHook([] { QCoreApplication::processEvents(); });
+        testenv::SystemsTest::TearDown();
+    }
+    std::string list() { return tmp("L.qxt"); }
+    // Every stored row is well formed: ascending numbers, their IdNr, the
+    // fields of a new row.
+    void expectNewRows(const std::vector<TippSatz>& rows)
+    {
+        std::set<int32_t> ids;
+        for (const TippSatz& t : rows) {
+            ASSERT_TRUE(std::is_sorted(t.Zahlen, t.Zahlen + 5));
+            EXPECT_EQ(t.IdNr, modGetID::IdNr5(t.Zahlen));
+            EXPECT_GT(t.IdNr, 0);
+            EXPECT_EQ(t.FilterFlags, 0);
+            EXPECT_EQ(t.FilterTreffer, 0);
+            EXPECT_EQ(t.Markiert, 0);
+            EXPECT_EQ(t.Eurozahlen[0] + t.Eurozahlen[1], 0);
+            EXPECT_EQ(t.ScheinNrText(), "0000000");
+            ids.insert(t.IdNr);
+        }
+        EXPECT_EQ(ids.size(), rows.size()) << "a row occurs twice";
+    }
+    // A stop request at the first progress step.
+    void stopAtFirstStep() { SetDoEventsHook([] { gAbbruch = -1; }); }
+    // A list of 500 rows that must survive a failed or stopped run.
+    std::string oldList()
+    {
+        WriteRows(list(), std::vector<TippSatz>(500, Row({1, 2, 3, 4, 5})));
+        return testenv::ReadFile(list());
+    }
+};
+
+TEST_F(GenerationTest, FullSystemRowsForEachBankCount)
+{
+    struct Case {
+        const char* sys;
+        const char* bank;
+        size_t rows;
+        std::vector<int> first, last;
+    };
+    const Case cases[] = {
+        {"12 03 40 07 22 31 09 18 44 50", "", 252, {3, 7, 12, 22, 40}, {9, 18, 31, 44, 50}},
+        {"01 02 03 04 05 06 07 08", "10 20", 56, {1, 2, 3, 10, 20}, {6, 7, 8, 10, 20}},
+        // one loop: each row the four bank numbers and one system number, in text order
+        {"30 05 17 41 09 26", "01 02 03 04", 6, {1, 2, 3, 4, 30}, {1, 2, 3, 4, 26}},
+    };
+    ModTippAufbauen::Anzeige a;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sys);
+        oldList();
+        Zahlenauswahl::SetzeGlobale(c.sys, c.bank);
+        ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Fertig);
+        const auto rows = ReadRows(list());
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(gAnzVollsystemTipps, static_cast<int32_t>(c.rows));
+        expectNewRows(rows);
+        EXPECT_EQ(sorted(rows.front()), c.first);
+        EXPECT_EQ(sorted(rows.back()), c.last);
+        for (int b : Zahlenauswahl::Zahlen(c.bank))
+            for (const TippSatz& t : rows)
+                ASSERT_TRUE(numbers(t).count(b));
+        EXPECT_EQ(gTipplisteDatei, list());
+        EXPECT_FALSE(fs::exists(list() + ".~wrk"));
+    }
+    // with four bank numbers the rows follow the system numbers' text order
+    const auto rows = ReadRows(list());
+    EXPECT_TRUE(numbers(rows[1]).count(5));
+    EXPECT_TRUE(numbers(rows[2]).count(17));
+}
+
+TEST_F(GenerationTest, FullSystemPositionsRunInLexicographicOrder)
+{
+    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07", "");
+    ModTippAufbauen::Anzeige a;
+    ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Fertig);
+    const auto rows = ReadRows(list());
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(sorted(rows[0]), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(sorted(rows[1]), (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_EQ(sorted(rows[2]), (std::vector<int>{1, 2, 3, 4, 7}));
+    EXPECT_EQ(sorted(rows[3]), (std::vector<int>{1, 2, 3, 5, 6}));
+    // an ascending choice gives the rows in the order of their IdNr
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LT(rows[i - 1].IdNr, rows[i].IdNr);
+}
+
+TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
+{
+    ModTippAufbauen::Anzeige a;
+    const std::string before = oldList();
+    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
+    stopAtFirstStep();
+    EXPECT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Abgebrochen);
+    EXPECT_EQ(testenv::ReadFile(list()), before);
+    EXPECT_FALSE(fs::exists(list() + ".~wrk"));
+    EXPECT_TRUE(log().empty()); // the full system stops without a message
+
+    // the expansion of a file tells that the system is incomplete
+    std::vector<std::string> lines;
+    for (int m = 0; m < 1024; ++m)
+        if (__builtin_popcount(static_cast<unsigned>(m)) == 5) {
+            std::string l;
+            for (int p = 1; p <= 10; ++p)
+                if (m >> (p - 1) & 1)
+                    l += (l.empty() ? "" : ",") + Zahlenauswahl::Zwei(p);
+            lines.push_back(l);
+        }
+    std::string sys = system("Eigene/Bank0/10_1'1_252.TXT", lines);
+    ModTippAufbauen::ReadZahlenauswahl("01 02 03 04 05 06 07 08 09 10", "");
+    platform::modal::TestResponder::Push("msgbox OK");
+    EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys), Ergebnis::Abgebrochen);
+    EXPECT_EQ(testenv::ReadFile(list()), before);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0], "msgbox\tTipperzeugung abgebrochen!\tDas System ist nicht vollständig!\\nDie "
+                        "Systemgarantie ist NICHT gegeben!");
+}
+
+TEST_F(GenerationTest, ExpansionMapsPositionsOntoTheChosenNumbers)
+{
+    struct Case {
+        const char* sys;
+        const char* bank;
+        const char* line;
+        std::vector<int> row;
+    };
+    const Case cases[] = {
+        {"40 10 20 30 45 50", "", "01,02,03,04,05", {10, 20, 30, 40, 45}},
+        {"40 10 20 30 45 50", "", "06 05  04,03, 02", {10, 20, 30, 45, 50}},
+        // the bank number is position 7, after the six system numbers
+        {"07 03 12 44 25 31", "09", "01,02,04,05,07", {3, 7, 9, 25, 44}},
+    };
+    ModTippAufbauen::Anzeige a;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        oldList();
+        const std::string sys = system("Eigene/Bank0/x.TXT", {c.line, "01,03,04,05,06"});
+        ModTippAufbauen::ReadZahlenauswahl(c.sys, c.bank);
+        ASSERT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys), Ergebnis::Fertig);
+        const auto rows = ReadRows(list());
+        ASSERT_EQ(rows.size(), 2u); // exactly the new rows
+        expectNewRows(rows);
+        EXPECT_EQ(sorted(rows[0]), c.row);
+    }
+}
+
+TEST_F(GenerationTest, ADamagedSystemFileWritesNothing)
+{
+    ModTippAufbauen::Anzeige a;
+    ModTippAufbauen::ReadZahlenauswahl("01 02 03 04 05 06", "");
+    struct Case {
+        const char* bytes;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"01,02,03,04,05", ""}, // one line without a break
+        {"01,02,03,04,05\r\n01,02,03,04,06\r\n01,02,03,04,07\r\n", "\\nZeile 3: Position 7 über der Anzahl der Zahlen"},
+        {"01,02,03,04,05\r\n01,02,03,,05\r\n", "\\nZeile 2: leere Position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string before = oldList();
+        const std::string sys = home() + "/Systeme/Eigene/Bank0/06_1'1_6.TXT";
+        testenv::WriteFile(sys, c.bytes);
+        fs::remove(tmp("modal.log"));
+        platform::modal::TestResponder::Push("msgbox OK");
+        EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys), Ergebnis::Fehler);
+        EXPECT_EQ(testenv::ReadFile(list()), before);
+        ASSERT_EQ(log().size(), 1u);
+        EXPECT_EQ(log()[0], "msgbox\tSystemfehler\tFolgende Systemdatei ist beschädigt:\\n" + sys + c.detail +
+                                "\\n\\nBitte ersetzen Sie diese Systemdatei.");
+    }
+}
+
+TEST_F(GenerationTest, RandomRowsAreDistinctAndUseEveryNumberOncePerPass)
+{
+    ModTippAufbauen::Anzeige a;
+    struct Case {
+        const char* sys;
+        const char* bank;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"01 02 03 04 05 06 07 08 09 10", "", 2},
+        {"01 02 03 04 05 06 07 08 09 10", "", 252}, // every row of the full system
+        {"11 12 13 14 15 16 17 18", "01 02", 56},   // a short group every pass
+        {"11 12 13 14 15 16", "01 02 03 04", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sys) + " / " + c.bank + " / " + std::to_string(c.count));
+        oldList();
+        gTipplisteDatei = list();
+        Zahlenauswahl::SetzeGlobale(c.sys, c.bank);
+        const auto banks = Zahlenauswahl::Zahlen(c.bank);
+        int16_t* g[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
+        for (size_t i = 0; i < banks.size(); ++i)
+            *g[i] = static_cast<int16_t>(banks[i]);
+        ASSERT_EQ(modZufallsreihen::CreateRandomTipList(a, c.count, 4711), Ergebnis::Fertig);
+        const auto rows = ReadRows(list());
+        ASSERT_EQ(rows.size(), static_cast<size_t>(c.count));
+        expectNewRows(rows);
+        for (const TippSatz& t : rows)
+            for (int b : banks)
+                ASSERT_TRUE(numbers(t).count(b));
+        if (c.count == 2) {
+            std::set<int> both = numbers(rows[0]);
+            both.merge(numbers(rows[1]));
+            EXPECT_EQ(both.size(), 10u); // two disjoint rows over all ten
+        }
+    }
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(GenerationTest, RandomTipsAreRefusedOrStoppedWithoutTouchingTheList)
+{
+    ModTippAufbauen::Anzeige a;
+    const std::string before = oldList();
+    gTipplisteDatei = list();
+    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06", "");
+    platform::modal::TestResponder::Push("msgbox OK");
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 1), Ergebnis::Fehler);
+
+    // more rows than the full system has
+    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
+    platform::modal::TestResponder::Push("msgbox OK");
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 253), Ergebnis::Fehler);
+
+    stopAtFirstStep();
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 200), Ergebnis::Abgebrochen);
+    EXPECT_EQ(testenv::ReadFile(list()), before);
+    EXPECT_FALSE(fs::exists(list() + ".~wrk"));
+    const auto l = log();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0], "msgbox\tAnwenderfehler\tWählen Sie bitte zuerst mind. 7 Zahlen.\\nDer Vorgang wird abgebrochen.");
+    EXPECT_EQ(l[1], "msgbox\tBitte beachten!\tEingabebereich für Zufallstippreihen aktuell: 1-252");
+}
+
+} // namespace
