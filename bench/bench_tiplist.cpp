@@ -145,15 +145,14 @@ void BM_CleanTipplisteNumberedList(benchmark::State& state)
 }
 BENCHMARK(BM_CleanTipplisteNumberedList)->Unit(benchmark::kMillisecond);
 
-// Both whole-list passes of an opening: the clean-up pass and the counts by
-// passed filters.
+// What an opening reads of a clean list: the clean-up pass, which gathers
+// the counts by passed filters in the same read.
 void BM_OpenNumberedList(benchmark::State& state)
 {
     const std::string& p = NumberedList();
     for (auto _ : state) {
-        auto r = modTippliste::CleanTippliste(p, 4, 12);
-        modTippliste::FilterSums sums;
-        if (!r.ok || r.rewritten || !modTippliste::CountFilterSums(p, sums) || sums.sums[1] != 2118760)
+        auto r = modTippliste::CleanTippliste(p, 4, 12, true);
+        if (!r.ok || r.rewritten || !r.sumsOk || r.sums.sums[1] != 2118760)
             state.SkipWithError("opening failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);

@@ -3,6 +3,7 @@
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
 #include "core/modMain.h"
 #include "platform/ui/Menus.h"
+#include "tiplist/modTippliste.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -74,6 +75,9 @@ public:
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
+    // The count list from filter sums already gathered (ok false: why they
+    // cannot be shown).
+    void ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why);
     void GridMARKER();
     std::string Neue_ScheinNr(int32_t r);
     void HideViews();
@@ -86,6 +90,7 @@ public:
     // ticked context-menu item "Gewinnzahlen hervorheben"
     bool GewinnzahlenHervorheben = false;
     std::string mCleanFehler;   // what the last clean-up pass failed on
+    modTippliste::CleanResult mCleanErgebnis;   // the last clean-up pass, its filter sums included
     // slip numbers of the bound list for Neue_ScheinNr, read once per binding
     std::shared_ptr<modTippliste::ScheinNrVergabe> mScheinNr;
     std::string mScheinNrListe;
@@ -175,9 +180,6 @@ public:
     void mnuSpeichernUnter_Click();
     void ExportZiehungenAsTippliste();
 
-    // Operations of parts still to come: stubs in frmMain_menus.cpp whose
-    // items stay disabled until the operation is built.
-    void ExtractTippFromBase();
     void RunMakro();
     void smnuSprache_Click(int index);
     // --- help menu (frmMain_help.cpp) ---
@@ -188,6 +190,10 @@ public:
     void AskAndMixTippliste();
     void CreateEigensystem();
     void JoinTipplisten();
+    void RepairTippliste();
+    // The open list refilled from the rows of a base list made of the chosen
+    // numbers (frmMain_extract.cpp).
+    void ExtractTippFromBase();
     // The edit items that work on the open list itself (5, 6, 12, 13).
     void EditListCommand(int index);
     // The draws grid's new row (with frame::NewDrawRow) and deletion of the

@@ -10,6 +10,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modTipplistsort.h"
 #include "platform/Paths.h"
+#include "tiplist/ModConvertTipp.h"
 #include "tiplist/modEigensystem.h"
 #include "tools/Entries.h"
 
@@ -87,12 +88,15 @@ void frmMain::AskAndMixTippliste()
     slipNumbersCleared();
 }
 
-// Edit items worked out here: 5 (join) and 13 (own system); 12 is still to
-// come.
+// Edit items worked out here: 5 (join), 12 (repair) and 13 (own system).
 void frmMain::EditListCommand(int index)
 {
     if (index == 5) {
         JoinTipplisten();
+        return;
+    }
+    if (index == 12) {
+        RepairTippliste();
         return;
     }
     if (index != 13)
@@ -111,6 +115,25 @@ void frmMain::EditListCommand(int index)
         modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Erstelle System aus Tipp");
     if (gAntwort == modSevMsgbox::vbYes)
         CreateEigensystem();
+}
+
+void frmMain::RepairTippliste()
+{
+    if (vb::Trim(gTipplisteDatei).empty())
+        return;
+    gAntwort = ShowMsgBox("Diese Funktion versucht defekte Tipplisten zu reparieren.\n"
+                          "Der Vorgang kann nicht rückgängig gemacht werden!\n"
+                          "Sie sollten also vorher sicherstellen, daß die Tippliste defekt ist.\n"
+                          "Soll der Reparaturversuch an der Tippliste durchgeführt werden?",
+                          modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Tippliste reparieren");
+    if (gAntwort != modSevMsgbox::vbYes)
+        return;
+    CLOSE_TIPP();
+    HideViews();
+    // a healthy list read as 17-byte rows would be destroyed
+    if (ModConvertTipp::RepairTipList(gTipplisteDatei) == ModConvertTipp::Repair::NotOld)
+        ShowMsgBox("Die Tippliste liegt nicht im alten Format vor.\nSie wurde nicht verändert.",
+                   modSevMsgbox::vbInformation, "Tippliste reparieren");
 }
 
 void frmMain::CreateEigensystem()

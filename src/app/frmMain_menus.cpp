@@ -61,9 +61,7 @@ enum Btn {
 // disabled. Remove a name here when its operation is built.
 const std::set<std::string>& Stubs()
 {
-    static const std::set<std::string> s = {
-        "ExtractTippFromBase", "EditListCommand",
-    };
+    static const std::set<std::string> s = {};
     return s;
 }
 bool Built(const std::string& operation)
@@ -187,10 +185,11 @@ bool EditItemBuilt(int n)
     switch (n) {
     case 0: return true;
     case 6: return true;   // duplicate removal
-    case 11: return Built("ExtractTippFromBase");
+    case 11: return true;  // extraction from a base list
+    case 12: return true;  // repair
     case 13: return true;  // own system
     case 5: return tools::entries::frmSpieleVerbinden != nullptr;
-    default: return Built("EditListCommand");
+    default: return false;
     }
 }
 
@@ -972,6 +971,3 @@ void frmMain::cmdButton_Click(int index)
     }
 }
 
-// ------------------------------------------------- operations still to come
-
-void frmMain::ExtractTippFromBase() {}

@@ -165,7 +165,11 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             }
             ReadFilterVerwendet();
             mnuTippreihen_Click();
-            Reload_Filtersummen();
+            // counted by the clean-up's read: the list is read once
+            if (mCleanErgebnis.kept > 0)
+                ShowFiltersummen(mCleanErgebnis.sums, mCleanErgebnis.sumsOk, mCleanErgebnis.sumsError);
+            else
+                gFiltersummen.fill(0);
         } else if (!ec && size == 0) {
             SetListCaption("");
             fs::remove(gTipplisteDatei, ec);
@@ -198,9 +202,9 @@ void frmMain::OpenTipplisteFromCommand(const std::string& path)
 bool frmMain::CleanTippliste(const std::string& path)
 {
     WaitCursor wait;
-    modTippliste::CleanResult r = modTippliste::CleanTippliste(path, modMain::TippsProSchein(), AnzStars());
-    mCleanFehler = r.error;
-    return r.ok;
+    mCleanErgebnis = modTippliste::CleanTippliste(path, modMain::TippsProSchein(), AnzStars(), true);
+    mCleanFehler = mCleanErgebnis.error;
+    return mCleanErgebnis.ok;
 }
 
 std::string frmMain::Neue_ScheinNr(int32_t r)
@@ -639,6 +643,12 @@ void frmMain::Reload_Filtersummen()
     modTippliste::FilterSums counted;
     std::string why;
     const bool ok = modTippliste::CountFilterSums(gTipplisteDatei, counted, &why);
+    ShowFiltersummen(counted, ok, why);
+}
+
+void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why)
+{
+    gFiltersummen.fill(0);
     std::copy(std::begin(counted.sums), std::end(counted.sums), gFiltersummen.begin());
     if (!ok) {
         // counts of a part of the list are not shown as the list's

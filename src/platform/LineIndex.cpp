@@ -126,7 +126,7 @@ bool LineIndex::Open(const std::string& path, std::string* error)
     starts[0] = 0;
     size_t count = 1;
     std::string buf(kBlock, '\0');
-    uint32_t at = 0;
+    uint32_t at = 0, longest = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buf.data(), buf.size());
         if (n < 0 && errno == EINTR)
@@ -146,12 +146,14 @@ bool LineIndex::Open(const std::string& path, std::string* error)
             std::copy(starts.get(), starts.get() + count, more.get());
             starts = std::move(more);
         }
+        const size_t before = count;
         count += lineStarts(buf.data(), static_cast<size_t>(n), at, starts.get() + count);
+        // the lengths while the new starts are still in the cache
+        for (size_t k = before; k < count; ++k)
+            longest = std::max(longest, starts[k] - starts[k - 1] - 1);
         at += static_cast<uint32_t>(n);
     }
-    size_t longest = at - starts[count - 1];
-    for (size_t k = 1; k < count; ++k)
-        longest = std::max(longest, static_cast<size_t>(starts[k] - starts[k - 1] - 1));
+    longest = std::max(longest, at - starts[count - 1]);
     fd_ = fd;
     size_ = at;
     starts_ = std::move(starts);

@@ -3,14 +3,16 @@
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
 
-#include <QFile>
-#include <QStandardPaths>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -118,15 +120,195 @@ WaitResult StartAndWait(const std::string& program, const std::vector<std::strin
     return r;
 }
 
+// --- the freedesktop trash: the file is renamed into a trash folder's "files"
+// and an info file in "info" tells where it came from and when.
+
+namespace {
+
+// Every byte but the unreserved ones and "/" as %XX: blanks, "?", "%",
+// non-ASCII bytes of the name.
+std::string percentEncoded(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string parentOf(const std::string& path)
+{
+    const size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos)
+        return ".";
+    return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+std::string absolute(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char buf[4096];
+    if (!::getcwd(buf, sizeof buf))
+        return path;
+    return std::string(buf) + "/" + path;
+}
+
+std::string homeTrash()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return std::string(data) + "/Trash";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "") + "/.local/share/Trash";
+}
+
+dev_t deviceOf(std::string path)
+{
+    struct stat st;
+    // a trash folder that does not exist yet lies on its nearest parent's device
+    while (::stat(path.c_str(), &st) != 0) {
+        if (path == "/" || path.empty())
+            return 0;
+        path = parentOf(path);
+    }
+    return st.st_dev;
+}
+
+// The top folder of the file system that holds `path` (its mount point).
+std::string topFolder(const std::string& path, dev_t dev)
+{
+    std::string top = parentOf(path);
+    while (top != "/") {
+        const std::string up = parentOf(top);
+        struct stat st;
+        if (::stat(up.c_str(), &st) != 0 || st.st_dev != dev)
+            break;
+        top = up;
+    }
+    return top;
+}
+
+bool makeFolder(const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// A trash folder ready for use: it and its "files" and "info" folders exist.
+bool prepare(const std::string& trash, bool createParents)
+{
+    if (createParents && !EnsureFolder(parentOf(trash)))
+        return false;
+    return makeFolder(trash) && makeFolder(trash + "/files") && makeFolder(trash + "/info");
+}
+
+// The trash of a file on another file system than the home trash: the
+// shared "$top/.Trash/$uid" when the administrator made ".Trash" a sticky
+// folder that is no link, else "$top/.Trash-$uid".
+std::string topTrash(const std::string& top)
+{
+    const std::string uid = std::to_string(::getuid());
+    const std::string root = top == "/" ? "" : top;
+    struct stat st;
+    const std::string shared = root + "/.Trash";
+    if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) &&
+        prepare(shared + "/" + uid, false))
+        return shared + "/" + uid;
+    const std::string own = root + "/.Trash-" + uid;
+    if (prepare(own, false) && ::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
+        return own;
+    return {};
+}
+
+std::string deletionDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return buf;
+}
+
+// Reserves a name in the trash by creating its info file exclusively and
+// writes the entry into it; returns the name, "" on failure.
+std::string writeInfo(const std::string& trash, const std::string& name, const std::string& shownPath)
+{
+    const std::string text = "[Trash Info]\nPath=" + percentEncoded(shownPath) + "\nDeletionDate=" + deletionDate() + "\n";
+    for (int n = 1; n < 10000; ++n) {
+        const std::string candidate = n == 1 ? name : name + "." + std::to_string(n);
+        const std::string info = trash + "/info/" + candidate + ".trashinfo";
+        struct stat st;
+        if (::lstat((trash + "/files/" + candidate).c_str(), &st) == 0)
+            continue;
+        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        bool ok = true;
+        for (size_t at = 0; ok && at < text.size();) {
+            const ssize_t w = ::write(fd, text.data() + at, text.size() - at);
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            at += ok ? static_cast<size_t>(w) : 0;
+        }
+        ok = ::close(fd) == 0 && ok;
+        if (ok)
+            return candidate;
+        ::unlink(info.c_str());
+        return {};
+    }
+    return {};
+}
+
+bool trashFile(const std::string& pathIn)
+{
+    const std::string path = absolute(pathIn);
+    struct stat st;
+    if (path.empty() || path.back() == '/' || ::lstat(path.c_str(), &st) != 0)
+        return false;
+    std::string trash = homeTrash();
+    std::string shown = path;
+    if (deviceOf(trash) != st.st_dev) {
+        // entries of a file system's own trash name the file from its top
+        const std::string top = topFolder(path, st.st_dev);
+        const std::string t = topTrash(top);
+        if (!t.empty()) {
+            trash = t;
+            shown = top == "/" ? path.substr(1) : path.substr(top.size() + 1);
+        }
+    }
+    if (trash.empty() || !prepare(trash, true))
+        return false;
+    const std::string name = writeInfo(trash, path.substr(path.find_last_of('/') + 1), shown);
+    if (name.empty())
+        return false;
+    if (::rename(path.c_str(), (trash + "/files/" + name).c_str()) != 0) {
+        ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool MoveToTrash(const std::string& path)
 {
     if (logInstead("trash " + path))
         return true;
-    // the freedesktop trash as QtCore implements it (info file with the
-    // percent-encoded path, a trash of its own on other file systems)
-    // QtCore makes the Trash folder, but not a data folder that is missing
-    EnsureFolder(QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).toStdString());
-    return QFile::moveToTrash(QFile::decodeName(path.c_str()));
+    return trashFile(path);
 }
 
 } // namespace platform::shell

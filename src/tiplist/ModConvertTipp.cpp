@@ -238,4 +238,17 @@ bool ConvertTipList(const std::string& path)
     return ok;
 }
 
+Repair RepairTipList(const std::string& path)
+{
+    RowShares shares;
+    std::string why;
+    if (!CountValidRows(path, shares, &why)) {
+        modSevMsgbox::ShowMsgBox(why, modSevMsgbox::vbCritical, "Fehler beim Konvertieren der Tippliste");
+        return Repair::Failed;
+    }
+    if (!shares.OldLayout())
+        return Repair::NotOld;
+    return ConvertTipList(path) ? Repair::Converted : Repair::Failed;
+}
+
 } // namespace ModConvertTipp

@@ -37,4 +37,10 @@ std::string WorkPath(const std::string& path);
 // says why and the result is false.
 bool ConvertTipList(const std::string& path);
 
+// The repair of a list on the user's request: only bytes that read better as
+// 17-byte rows are converted (whatever the file times say); a current list
+// is left as it is. An unreadable list gets the conversion's error box.
+enum class Repair { Converted, NotOld, Failed };
+Repair RepairTipList(const std::string& path);
+
 } // namespace ModConvertTipp

@@ -215,6 +215,68 @@ bool HasSlipNumber(const TippSatz& t)
     return false;
 }
 
+// Seven digits that are not all "0": the form every number the program
+// gives has. Tested on the eight bytes from the second Euro number on.
+bool SevenDigitSlipNumber(const TippSatz& t)
+{
+    uint64_t v;
+    std::memcpy(&v, &t.Eurozahlen[1], 8);
+    constexpr uint64_t zeros = 0x3030303030303030ull, high = 0x8080808080808080ull, slip = ~uint64_t{0xFF};
+    const uint64_t x = v ^ zeros;   // a digit becomes 0..9
+    // a byte of 10 or more gets its high bit; a carry out of a bad byte can
+    // only make the next byte look bad, never a bad one good
+    const bool digits = (((x + 0x7676767676767676ull) | x) & high & slip) == 0;
+    return digits && (x & slip) != 0;
+}
+
+// A row the opening keeps as it is; without branches for the common row.
+bool RowClean(const TippSatz& t, int anzStars)
+{
+    unsigned bad = 0;
+    for (uint8_t z : t.Zahlen)
+        bad |= static_cast<unsigned>(static_cast<uint8_t>(z - 1) > 49);
+    bad |= static_cast<unsigned>(t.Eurozahlen[0] > anzStars) | static_cast<unsigned>(t.Eurozahlen[1] > anzStars);
+    bad |= static_cast<unsigned>(static_cast<uint32_t>(t.IdNr) - 1u >= static_cast<uint32_t>(kMaxIdNr));
+    if (bad)
+        return false;
+    return SevenDigitSlipNumber(t) || HasSlipNumber(t);
+}
+
+// Filter sums gathered row by row: four sets of counters, so that a list
+// whose rows all passed the same number of filters does not wait on one.
+class SumCounter {
+public:
+    void Add(const TippSatz& t, int64_t i)
+    {
+        const unsigned k = t.FilterTreffer;
+        damaged_ |= k > 30;
+        const unsigned slot = k > 30 ? 31 : k;
+        ++c_[static_cast<size_t>(i & 3)][slot];
+        marked_ |= static_cast<uint32_t>(t.Markiert == 1) << slot;
+    }
+    bool Damaged() const { return damaged_; }
+    FilterSums Sums() const
+    {
+        FilterSums out;
+        for (size_t k = 0; k <= 30; ++k) {
+            out.sums[k] = c_[0][k] + c_[1][k] + c_[2][k] + c_[3][k];
+            out.marked[k] = (marked_ >> k) & 1u;
+        }
+        out.anyMarked = (marked_ & 0x7FFFFFFFu) != 0;
+        return out;
+    }
+
+private:
+    int64_t c_[4][32] = {};
+    uint32_t marked_ = 0;
+    bool damaged_ = false;
+};
+
+std::string DamagedSums(const std::string& path)
+{
+    return "Eine Tippreihe von " + path + " hat mehr als 30 bestandene Filter.";
+}
+
 } // namespace
 
 bool ScheinNrVergabe::Fill(const std::string& listPath, std::string* error)
@@ -229,7 +291,7 @@ bool ScheinNrVergabe::Fill(const std::string& listPath, std::string* error)
         error);
 }
 
-CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars)
+CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars, bool countSums)
 {
     CleanResult res;
     const int tips = TipsPerSlip(tippsProSchein);
@@ -243,6 +305,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     fs::remove(sides.tmp, ec);
     // one read: does anything need to change at all?
     bool change = false;
+    SumCounter counter;
     int64_t size = -1;
     {
         struct stat st;
@@ -253,14 +316,17 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
             path,
             [&](const TippSatz* rows, int64_t n, int64_t) {
                 res.rows += n;
-                for (int64_t i = 0; i < n; ++i) {
-                    const TippSatz& t = rows[i];
-                    if (!HasSlipNumber(t) || !IdNrInRange(t.IdNr) || !Valid(t, anzStars)) {
-                        change = true;
-                        return false;   // the rewrite reads the list anyway
+                bool clean = true;
+                if (countSums)
+                    for (int64_t i = 0; i < n; ++i) {
+                        clean &= RowClean(rows[i], anzStars);
+                        counter.Add(rows[i], i);
                     }
-                }
-                return true;
+                else
+                    for (int64_t i = 0; i < n; ++i)
+                        clean &= RowClean(rows[i], anzStars);
+                change = !clean;
+                return clean;   // a rewrite reads the list anyway
             },
             &res.error)) {
         res.rows = 0;
@@ -269,11 +335,20 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     // a partial last record is no row; the rewrite leaves it out
     if (size % static_cast<int64_t>(sizeof(TippSatz)) != 0)
         change = true;
+    auto sums = [&] {
+        res.sumsOk = countSums && !counter.Damaged();
+        if (countSums)
+            res.sums = counter.Sums();
+        if (countSums && counter.Damaged())
+            res.sumsError = DamagedSums(path);
+    };
     if (!change) {
         res.kept = res.rows;
         res.ok = true;
+        sums();
         return res;
     }
+    counter = SumCounter();
 
     // the numbers the list carries, so that no new number repeats one
     ScheinNrVergabe vergabe(tips);
@@ -306,6 +381,8 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
                 ++res.numbered;
             }
             std::memcpy(prev, t.ScheinNr, 7);
+            if (countSums)
+                counter.Add(t, kept);
             return true;
         },
         false, &res.error);
@@ -321,34 +398,25 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     res.kept = written;
     res.rewritten = true;
     res.ok = true;
+    sums();
     return res;
 }
 
 bool CountFilterSums(const std::string& path, FilterSums& out, std::string* error)
 {
-    out = FilterSums{};
-    bool damaged = false;
+    SumCounter counter;
     const bool read = TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* rows, int64_t n, int64_t) {
-            for (int64_t i = 0; i < n; ++i) {
-                const TippSatz& t = rows[i];
-                if (t.FilterTreffer > 30) {
-                    damaged = true;
-                    return false;
-                }
-                ++out.sums[t.FilterTreffer];
-                if (t.Markiert == 1) {
-                    out.marked[t.FilterTreffer] = true;
-                    out.anyMarked = true;
-                }
-            }
-            return true;
+            for (int64_t i = 0; i < n; ++i)
+                counter.Add(rows[i], i);
+            return !counter.Damaged();
         },
         error);
-    if (read && damaged && error)
-        *error = "Eine Tippreihe von " + path + " hat mehr als 30 bestandene Filter.";
-    return read && !damaged;
+    out = counter.Sums();
+    if (read && counter.Damaged() && error)
+        *error = DamagedSums(path);
+    return read && !counter.Damaged();
 }
 
 } // namespace modTippliste

@@ -66,6 +66,14 @@ private:
     std::vector<uint64_t> used_;
 };
 
+// Rows of a list by FilterTreffer (0..30) and which of those groups hold a
+// marked row.
+struct FilterSums {
+    int64_t sums[31] = {};
+    bool marked[31] = {};
+    bool anyMarked = false;
+};
+
 struct CleanResult {
     bool ok = false;
     int64_t rows = 0;        // rows read
@@ -73,6 +81,11 @@ struct CleanResult {
     int64_t numbered = 0;    // rows that got a slip number
     bool rewritten = false;  // the list was written anew
     std::string error;       // what failed
+    // with countSums: the filter sums of the rows the list holds afterwards,
+    // or false with a reason when a row has more than 30 passed filters
+    bool sumsOk = false;
+    FilterSums sums;
+    std::string sumsError;
 };
 
 // The clean-up pass of an opening: rows without a slip number get one (slips
@@ -83,17 +96,14 @@ struct CleanResult {
 // Otherwise the rows are streamed into the list's ".tmp" work file, which
 // replaces the list by a rename only when it is complete. Any failure, a read
 // that fails or ends early included, leaves the list byte for byte as it was.
-CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars);
+// With countSums the filter sums are gathered in the same read, so that an
+// opening reads the list once.
+CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars, bool countSums = false);
 
-// Rows of a list by FilterTreffer (0..30) and which of those groups hold a
-// marked row, read once with strict errors. False with a reason when the list
-// cannot be read whole or a row's FilterTreffer is above 30; `sums` then
+// The filter sums read once with strict errors. False with a reason when the
+// list cannot be read whole or a row's FilterTreffer is above 30; `sums` then
 // holds the counts gathered so far.
-struct FilterSums {
-    int64_t sums[31] = {};
-    bool marked[31] = {};
-    bool anyMarked = false;
-};
+
 bool CountFilterSums(const std::string& path, FilterSums& out, std::string* error = nullptr);
 
 } // namespace modTippliste

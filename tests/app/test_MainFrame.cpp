@@ -309,7 +309,7 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
     for (const char* name : {"mnuToolbar(1)", "btnExtras/2", "btnExtras/5", "btnMakro/2", "mnuTippreihen",
                              "mnuZiehungen", "mnuClose", "mnuEdit(0)", "mnuNeu", "mnuÖffnen", "mnuLöschen",
                              "mnuSpeichernUnter", "mnuExport_Tippliste(1)", "btnFile/1", "btnFile/2", "btnFile/3",
-                             "btnFile/4"})
+                             "btnFile/4", "mnuEdit(11)", "mnuEdit(12)", "btnEdit/12"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     for (int button : {2, 3, 5, 6})   // new, open, delete (full bin), save
         EXPECT_TRUE(w->Coolbar1->Button(button)->isEnabled()) << button;

@@ -4,6 +4,7 @@
 #include "core/ModTools_progress.h"
 #include "tiplist/modTippliste.h"
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -216,6 +217,89 @@ TEST(TypedNumbers, CheckTippZahlenAndEuroZahlen)
                    {" 3", false}, {"0 3", false}, {"7 3 4", true}};
     for (const auto& c : euro)
         EXPECT_EQ(CheckEuroZahlen(c.text, ' ', 12), c.ok) << c.text;
+}
+
+
+// Which stored slip numbers count as given: a list whose rows all have one
+// is left untouched, a row without one makes the pass number it.
+TEST_F(CleanTipplisteTest, SlipNumberFormsThatLeaveAListUntouched)
+{
+    struct Case {
+        std::string nr;
+        bool given;
+    } cases[] = {
+        {"0000123", true},          {"123    ", true},  {"   45  ", true},  {"9999999", true},
+        {"12a4567", true},          {" 1 2 3 ", true},  {"0000000", false}, {"       ", false},
+        {std::string(7, '\0'), false}, {"000000a", false}, {"-000001", false}, {"a123456", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.nr + "\"");
+        TippSatz t = Row({1, 2, 3, 4, 5}, 1, 2);
+        std::memcpy(t.ScheinNr, c.nr.data(), 7);
+        const std::string list = tmp("F.qxt");
+        WriteRows(list, {Row({6, 7, 8, 9, 10}, 3, 4, "7654321"), t});
+        const CleanResult r = CleanTippliste(list, 1, 12);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.rewritten, !c.given);
+        EXPECT_EQ(r.numbered, c.given ? 0 : 1);
+    }
+}
+
+// The sums gathered by the clean-up's read are those of the rows the list
+// holds afterwards, as a separate count finds them.
+TEST_F(CleanTipplisteTest, FilterSumsOfTheCleanedList)
+{
+    auto row = [](std::initializer_list<int> z, uint8_t treffer, uint8_t mark, const char* nr) {
+        TippSatz t = Row(z, 1, 2, nr);
+        t.FilterTreffer = treffer;
+        t.Markiert = mark;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        std::vector<TippSatz> rows;
+        bool rewritten, sumsOk;
+    } cases[] = {
+        {"clean", {row({1, 2, 3, 4, 5}, 0, 0, "0000001"), row({1, 2, 3, 4, 6}, 30, 1, "0000002"),
+                   row({1, 2, 3, 4, 7}, 0, 0, "0000003"), row({1, 2, 3, 4, 8}, 4, 0, "0000004"),
+                   row({1, 2, 3, 4, 9}, 0, 1, "0000005")},
+         false, true},
+        {"dropped and numbered rows", {row({1, 2, 3, 4, 5}, 2, 0, ""), row({0, 2, 3, 4, 6}, 7, 1, "0000002"),
+                                       row({1, 2, 3, 4, 7}, 2, 1, "0000003")},
+         true, true},
+        {"more than 30 filters", {row({1, 2, 3, 4, 5}, 31, 0, "0000001"), row({1, 2, 3, 4, 6}, 1, 0, "0000002")},
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string list = tmp("Summen.qxt");
+        WriteRows(list, c.rows);
+        const CleanResult r = CleanTippliste(list, 1, 12, true);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.rewritten, c.rewritten);
+        EXPECT_EQ(r.sumsOk, c.sumsOk);
+        FilterSums counted;
+        std::string why;
+        EXPECT_EQ(CountFilterSums(list, counted, &why), c.sumsOk);
+        EXPECT_EQ(r.sumsError, why);
+        if (!c.sumsOk)
+            continue;
+        for (int k = 0; k <= 30; ++k) {
+            EXPECT_EQ(r.sums.sums[k], counted.sums[k]) << k;
+            EXPECT_EQ(r.sums.marked[k], counted.marked[k]) << k;
+        }
+        EXPECT_EQ(r.sums.anyMarked, counted.anyMarked);
+    }
+    // against hand counts, so that both cannot be wrong alike
+    WriteRows(tmp("Summen.qxt"), cases[0].rows);
+    const CleanResult r = CleanTippliste(tmp("Summen.qxt"), 1, 12, true);
+    EXPECT_EQ(r.sums.sums[0], 3);
+    EXPECT_EQ(r.sums.sums[4], 1);
+    EXPECT_EQ(r.sums.sums[30], 1);
+    EXPECT_TRUE(r.sums.marked[0]);
+    EXPECT_TRUE(r.sums.marked[30]);
+    EXPECT_FALSE(r.sums.marked[4]);
+    EXPECT_TRUE(r.sums.anyMarked);
 }
 
 } // namespace

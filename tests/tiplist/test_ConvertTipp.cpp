@@ -153,4 +153,41 @@ TEST_F(ConvertTipp, AFailedConversionLeavesTheListAndSaysSo)
     EXPECT_NE(lines[0].find("Alt.new"), std::string::npos) << lines[0];
 }
 
+// The repair asked for by the user looks at the bytes only: a list of old
+// rows with a recent time is converted, a current list stays byte for byte.
+TEST_F(ConvertTipp, RepairConvertsOnlyBytesThatReadAsOldRows)
+{
+    std::vector<TippSatz> current;
+    for (int i = 0; i < 17; ++i)
+        current.push_back(RowOfId(1 + 99991 * i));
+    const auto old = OldRows(24);
+    using R = ModConvertTipp::Repair;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        R result;
+        std::string after;
+    } cases[] = {
+        {"old rows written today", OldBytes(old), R::Converted, Converted(old)},
+        {"current rows of the same length", Bytes(current), R::NotOld, Bytes(current)},
+        {"one current row", Bytes({current[0]}), R::NotOld, Bytes({current[0]})},
+        {"empty", "", R::NotOld, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp("Liste.qxt");
+        WriteFile(path, c.bytes);
+        EXPECT_EQ(ModConvertTipp::RepairTipList(path), c.result);
+        EXPECT_EQ(ToHex(ReadFile(path)), ToHex(c.after));
+    }
+
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox OK");
+    EXPECT_EQ(ModConvertTipp::RepairTipList(tmp("fehlt.qxt")), R::Failed);
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("msgbox\tFehler beim Konvertieren der Tippliste\t", 0), 0u) << lines[0];
+    EXPECT_FALSE(fs::exists(tmp("fehlt.qxt")));
+}
+
 } // namespace

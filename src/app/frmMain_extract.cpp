@@ -1,0 +1,142 @@
+// Edit item "Tipps aus Basistipp extrahieren": the open list refilled from
+// the rows of a base list that consist of the chosen numbers.
+#include "app/frmMain.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modTippExtraktion.h"
+#include "platform/ui/StatusBar.h"
+
+#include <filesystem>
+
+#include <QApplication>
+
+namespace {
+
+using modSevMsgbox::ShowMsgBox;
+namespace tx = modTippExtraktion;
+
+class Hourglass {
+public:
+    Hourglass() { set(true); }
+    ~Hourglass() { set(false); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+    void set(bool on)
+    {
+        if (on && !on_)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!on && on_)
+            QApplication::restoreOverrideCursor();
+        on_ = on;
+    }
+
+private:
+    bool on_ = false;
+};
+
+std::string joinedNumbers(const std::string& a, const std::string& b)
+{
+    std::string s = std::string(vb::Trim(a)) + " " + std::string(vb::Trim(b));
+    for (size_t p; (p = s.find("  ")) != std::string::npos;)
+        s.erase(p, 1);
+    return std::string(vb::Trim(s));
+}
+
+} // namespace
+
+void frmMain::ExtractTippFromBase()
+{
+    gAntwort = ShowMsgBox("Wählen Sie den Basistipp aus welchem die Tippreihen extrahiert werden sollen.",
+                          modSevMsgbox::vbOKCancel + modSevMsgbox::vbExclamation, "Tipps aus Basis extrahieren");
+    if (gAntwort == modSevMsgbox::vbCancel)
+        return;
+
+    std::error_code ec;
+    if (!gTipplistenOrdner.empty())
+        std::filesystem::current_path(gTipplistenOrdner, ec);
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.title = gSpielscheinTyp + " - Tippliste öffnen";
+    req.initial = gTipplistenOrdner;
+    req.filter = "Tipp-Dateien (*.qxt)|*.qxt";
+    const std::string base = platform::modal::ChooseFile(req).value_or("");
+    if (vb::Trim(gTipplisteDatei).empty() || base.empty())
+        return;
+    if (!platform::HasExtension(base, ".qxt")) {
+        ShowMsgBox("Sie haben keine Tipp-Datei als Basistipp gewählt.\nBitte wählen Sie den Basistipp erneut.",
+                   modSevMsgbox::vbInformation, "Falsches Dateiformat");
+        return;
+    }
+
+    repaint();
+    DoEvents();
+    Hourglass busy;
+    gSystemzahlen = std::string(vb::Trim(gSystemzahlen));
+    if (gSystemzahlen.empty()) {
+        gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);
+        gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024);
+        gAnzSystemzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "", gTipplisteIni, 1024))));
+        gAnzBankzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "BZ", "", gTipplisteIni, 1024))));
+    }
+    gBankzahlen = std::string(vb::Trim(gBankzahlen));
+    const int k = tx::CountEntries(gSystemzahlen) + tx::CountEntries(gBankzahlen);
+    const int nb = tx::CountEntries(gBankzahlen);
+
+    tx::Mode mode = nb == 0 ? tx::Mode::SystemOnly : tx::Mode::Komplett;
+    if (nb >= 2) {
+        modSevMsgbox::MsgBoxExtras captions;
+        captions.buttonCaptions = {"komplett", "teilweise"};
+        busy.set(false);
+        const int answer = ShowMsgBox("Sie haben " + std::to_string(nb) +
+                                          " Bankzahlen gewählt!\nWie sollen diese Bankzahlen in jeder Tippreihe "
+                                          "enthalten sein?\n",
+                                      modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Bankzahlen erkannt", captions);
+        mode = answer == modSevMsgbox::vbNo ? tx::Mode::Teilweise : tx::Mode::Komplett;
+        busy.set(true);
+    }
+
+    // the grid keeps its handle: a list that is not replaced stays shown,
+    // a replaced one is opened anew below
+    const tx::Result r = tx::Extract(base, gTipplisteDatei, gSystemzahlen, gBankzahlen, mode,
+                                     [this](int64_t kept, int64_t read) {
+                                         StatusBar1->SetText(4, QString::fromStdString(
+                                                                    ModTools::FormatAnzahl(kept) + " von " +
+                                                                    ModTools::FormatAnzahl(read) + " extrahiert"));
+                                         DoEvents();
+                                     });
+    busy.set(false);
+    if (!r.ok) {
+        ShowMsgBox("Die Tippreihen konnten nicht extrahiert werden.\n" + r.error, modSevMsgbox::vbCritical,
+                   "Tipps aus Basis extrahieren");
+        return;
+    }
+    if (r.kept == 0) {
+        ShowMsgBox(tx::MatchReport(r, k), modSevMsgbox::vbInformation,
+                   "Funktionsabbruch: Tipp-Extraktion nicht möglich");
+        return;
+    }
+
+    if (mode == tx::Mode::Teilweise) {
+        gSystemzahlen = joinedNumbers(gSystemzahlen, gBankzahlen);
+        gAnzSystemzahlen = static_cast<int16_t>(tx::CountEntries(gSystemzahlen));
+        gAnzZahlenGesamt = gAnzSystemzahlen;
+        gBankzahlen.clear();
+        gAnzBankzahlen = 0;
+    }
+    ShowMsgBox("Fertig, - " + std::to_string(r.kept) + " Tippreihen extrahiert", modSevMsgbox::vbInformation,
+               "Tipp-Extraktion erfolgreich");
+    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "SYSTEM", tx::SystemValue(base, r.kept), gTipplisteIni);
+    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", tx::AnzahlValue(r.kept), gTipplisteIni);
+    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "PATH", tx::PathValue(base), gTipplisteIni);
+    modSubroutinen::DeleteIniKey("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", gTipplisteIni);
+    modDateiOperationen::CheckWahlzahlen(gTipplisteDatei);
+    OPEN_TIPPLISTE(gTipplisteDatei);
+}
