@@ -2,6 +2,7 @@
 // number per slip and saving the numbers into every row, against the plain
 // safe rewrite of the same 50,850,240 bytes (work file, flush, rename) in the
 // same run; and the repeat check over all 264,845 slips of eight rows.
+#include "BenchFolder.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
 #include "tiplist/modScheinNrVergabe.h"
@@ -23,18 +24,9 @@ namespace {
 constexpr int64_t kRows = 2118760;
 constexpr int kTipsPerSlip = 8;
 
-struct Folder {
-    std::string dir = (fs::temp_directory_path() / ("tirvo-bench-slips-" + std::to_string(::getpid()))).string();
-    Folder() { fs::create_directories(dir); }
-    ~Folder()
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-Folder& folder()
+BenchFolder& folder()
 {
-    static Folder f;
+    static BenchFolder f("slips");
     return f;
 }
 

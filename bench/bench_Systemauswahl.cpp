@@ -2,6 +2,7 @@
 // 1,000,000 random rows over 50 numbers, each against its plain baseline in
 // the same run: the safe rewrite of the same bytes (work file, flush,
 // rename), and for the random rows also 1,000,000 shuffles of 50 numbers.
+#include "BenchFolder.h"
 #include "SafeRewrite.h"
 #include "core/Globals.h"
 #include "core/Records.h"
@@ -22,18 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder {
-    std::string dir = (fs::temp_directory_path() / ("tirvo-bench-systems-" + std::to_string(::getpid()))).string();
-    Folder() { fs::create_directories(dir); }
-    ~Folder()
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-Folder& folder()
+BenchFolder& folder()
 {
-    static Folder f;
+    static BenchFolder f("systems");
     return f;
 }
 
