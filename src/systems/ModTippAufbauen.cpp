@@ -19,15 +19,22 @@ namespace ModTippAufbauen {
 
 void SetzeZeile(TippSatz& t, const uint8_t z[5])
 {
+    // every new row starts as this one; filling it field by field cost more
+    // than the rest of the row
+    static const TippSatz leer = [] {
+        TippSatz r{};
+        r.SetScheinNr("0000000");
+        return r;
+    }();
     std::array<uint8_t, 5> s{z[0], z[1], z[2], z[3], z[4]};
-    // five numbers: an insertion sort beats the general one
-    for (int i = 1; i < 5; ++i)
-        for (int j = i; j > 0 && s[j - 1] > s[j]; --j)
-            std::swap(s[j - 1], s[j]);
-    t = TippSatz{};
+    // most rows come ascending; else five numbers: an insertion sort beats the general one
+    if (!(s[0] < s[1] && s[1] < s[2] && s[2] < s[3] && s[3] < s[4]))
+        for (int i = 1; i < 5; ++i)
+            for (int j = i; j > 0 && s[j - 1] > s[j]; --j)
+                std::swap(s[j - 1], s[j]);
+    t = leer;
     std::copy(s.begin(), s.end(), t.Zahlen);
     t.IdNr = modGetID::IdNr5(t.Zahlen);
-    t.SetScheinNr("0000000");
 }
 
 void ZeigeReihen(platform::StatusPanels* status, int64_t rows)
