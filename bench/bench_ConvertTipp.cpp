@@ -1,6 +1,7 @@
 // Converting a full-size old list (2,118,760 rows of 17 bytes) to 24-byte
 // rows, against the plain safe rewrite of the 50,850,240 bytes it writes:
 // read, work file, flush, rename.
+#include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
 #include "tiplist/ModConvertTipp.h"
@@ -34,27 +35,15 @@ void WriteLists()
     if (done)
         return;
     done = true;
-    std::vector<TippSatzAlt> old;
-    std::vector<TippSatz> neu;
-    old.reserve(kRows);
-    neu.reserve(kRows);
-    for (int a = 1; a <= 46; ++a)
-        for (int b = a + 1; b <= 47; ++b)
-            for (int c = b + 1; c <= 48; ++c)
-                for (int d = c + 1; d <= 49; ++d)
-                    for (int e = d + 1; e <= 50; ++e) {
-                        TippSatz t{};
-                        const uint8_t z[5] = {uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d), uint8_t(e)};
-                        std::memcpy(t.Zahlen, z, 5);
-                        t.IdNr = static_cast<int32_t>(neu.size() + 1);
-                        t.Eurozahlen[0] = 3;
-                        t.Eurozahlen[1] = 9;
-                        t.SetScheinNr("0000000");
-                        neu.push_back(t);
-                        TippSatzAlt o;
-                        std::memcpy(static_cast<void*>(&o), &t, sizeof o);
-                        old.push_back(o);
-                    }
+    std::vector<TippSatz> neu = AllRows();
+    std::vector<TippSatzAlt> old(neu.size());
+    for (size_t i = 0; i < neu.size(); ++i) {
+        TippSatz& t = neu[i];
+        t.Eurozahlen[0] = 3;
+        t.Eurozahlen[1] = 9;
+        t.SetScheinNr("0000000");
+        std::memcpy(static_cast<void*>(&old[i]), &t, sizeof old[i]);
+    }
     FILE* f = std::fopen((Dir() + "/alt.qxt").c_str(), "wb");
     std::fwrite(old.data(), sizeof(TippSatzAlt), old.size(), f);
     std::fclose(f);

@@ -2,6 +2,7 @@
 // number per slip and saving the numbers into every row, against the plain
 // safe rewrite of the same 50,850,240 bytes (work file, flush, rename) in the
 // same run; and the repeat check over all 264,845 slips of eight rows.
+#include "AllRows.h"
 #include "BenchFolder.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
@@ -35,21 +36,11 @@ const std::string& List()
 {
     static const std::string path = [] {
         std::string p = folder().dir + "/liste.qxt";
-        std::vector<TippSatz> rows;
-        rows.reserve(kRows);
-        for (int a = 1; a <= 46; ++a)
-            for (int b = a + 1; b <= 47; ++b)
-                for (int c = b + 1; c <= 48; ++c)
-                    for (int d = c + 1; d <= 49; ++d)
-                        for (int e = d + 1; e <= 50; ++e) {
-                            TippSatz t{};
-                            const uint8_t z[5] = {uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d), uint8_t(e)};
-                            std::copy(z, z + 5, t.Zahlen);
-                            t.IdNr = static_cast<int32_t>(rows.size() + 1);
-                            t.FilterFlags = 1 << 30;
-                            t.SetScheinNr(ns::Seven(static_cast<long>(rows.size() / kTipsPerSlip + 1)));
-                            rows.push_back(t);
-                        }
+        std::vector<TippSatz> rows = AllRows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].FilterFlags = 1 << 30;
+            rows[i].SetScheinNr(ns::Seven(static_cast<long>(i / kTipsPerSlip + 1)));
+        }
         FILE* f = std::fopen(p.c_str(), "wb");
         std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
         std::fclose(f);

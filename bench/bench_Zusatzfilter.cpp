@@ -1,6 +1,7 @@
 // The follow-on rows filter over all 2,118,760 rows, backup and swap
 // included, against the plain baseline of copying the list once and
 // rewriting it once through a work file.
+#include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Globals.h"
 #include "core/Records.h"
@@ -33,21 +34,9 @@ const std::string& FullList()
 {
     static const std::string path = [] {
         const std::string p = Dir() + "/alle.qxt";
-        std::vector<TippSatz> rows;
-        rows.reserve(2118760);
-        for (int a = 1; a <= 46; ++a)
-            for (int b = a + 1; b <= 47; ++b)
-                for (int c = b + 1; c <= 48; ++c)
-                    for (int d = c + 1; d <= 49; ++d)
-                        for (int e = d + 1; e <= 50; ++e) {
-                            TippSatz t{};
-                            const int z[5] = {a, b, c, d, e};
-                            for (int k = 0; k < 5; ++k)
-                                t.Zahlen[k] = static_cast<uint8_t>(z[k]);
-                            t.IdNr = static_cast<int32_t>(rows.size() + 1);
-                            t.SetScheinNr("0000001");
-                            rows.push_back(t);
-                        }
+        std::vector<TippSatz> rows = AllRows();
+        for (TippSatz& t : rows)
+            t.SetScheinNr("0000001");
         FILE* f = std::fopen(p.c_str(), "wb");
         std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
         std::fclose(f);

@@ -3,6 +3,7 @@
 // streaming of the same 50,850,240 bytes, read only and read plus rewritten;
 // and the opening of a list that is already clean and numbered, which reads
 // the list and writes nothing.
+#include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
@@ -28,24 +29,11 @@ const std::string& PristineList()
         std::string dir = (fs::temp_directory_path() / "tirvo-bench-tiplist").string();
         fs::create_directories(dir);
         std::string p = dir + "/basis.qxt";
-        std::vector<TippSatz> rows;
-        rows.reserve(2118760);
-        for (int a = 1; a <= 46; ++a)
-            for (int b = a + 1; b <= 47; ++b)
-                for (int c = b + 1; c <= 48; ++c)
-                    for (int d = c + 1; d <= 49; ++d)
-                        for (int e = d + 1; e <= 50; ++e) {
-                            TippSatz t{};
-                            t.Zahlen[0] = static_cast<uint8_t>(a);
-                            t.Zahlen[1] = static_cast<uint8_t>(b);
-                            t.Zahlen[2] = static_cast<uint8_t>(c);
-                            t.Zahlen[3] = static_cast<uint8_t>(d);
-                            t.Zahlen[4] = static_cast<uint8_t>(e);
-                            t.IdNr = static_cast<int32_t>(rows.size() + 1);
-                            t.FilterFlags = 1 << 30;
-                            t.FilterTreffer = 1;
-                            rows.push_back(t);
-                        }
+        std::vector<TippSatz> rows = AllRows();
+        for (TippSatz& t : rows) {
+            t.FilterFlags = 1 << 30;
+            t.FilterTreffer = 1;
+        }
         FILE* f = std::fopen(p.c_str(), "wb");
         std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
         std::fclose(f);
