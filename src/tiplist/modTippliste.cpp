@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace modTippliste {
 
 namespace fs = std::filesystem;
@@ -217,7 +221,7 @@ bool HasSlipNumber(const TippSatz& t)
 
 // Seven digits that are not all "0": the form every number the program
 // gives has. Tested on the eight bytes from the second Euro number on.
-bool SevenDigitSlipNumber(const TippSatz& t)
+[[gnu::always_inline]] inline bool SevenDigitSlipNumber(const TippSatz& t)
 {
     uint64_t v;
     std::memcpy(&v, &t.Eurozahlen[1], 8);
@@ -229,48 +233,176 @@ bool SevenDigitSlipNumber(const TippSatz& t)
     return digits && (x & slip) != 0;
 }
 
-// A row the opening keeps as it is; without branches for the common row.
-bool RowClean(const TippSatz& t, int anzStars)
+// Every byte of the five numbers in 1..50, tested on one eight-byte load (the
+// three bytes after them are masked off). Bytes are cut to seven bits before
+// the additions, so no carry crosses into a neighbour.
+[[gnu::always_inline]] inline bool NumbersInRange(const TippSatz& t)
 {
-    unsigned bad = 0;
-    for (uint8_t z : t.Zahlen)
-        bad |= static_cast<unsigned>(static_cast<uint8_t>(z - 1) > 49);
-    bad |= static_cast<unsigned>(t.Eurozahlen[0] > anzStars) | static_cast<unsigned>(t.Eurozahlen[1] > anzStars);
-    bad |= static_cast<unsigned>(static_cast<uint32_t>(t.IdNr) - 1u >= static_cast<uint32_t>(kMaxIdNr));
-    if (bad)
+    uint64_t v;
+    std::memcpy(&v, t.Zahlen, 8);
+    constexpr uint64_t high = 0x8080808080808080ull, five = 0x000000FFFFFFFFFFull;
+    const uint64_t low = v & 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t above50 = v | (low + 0x4D4D4D4D4D4D4D4Dull);   // high bit: 51 or more
+    const uint64_t nonzero = v | (low + 0x7F7F7F7F7F7F7F7Full);   // high bit: not 0
+    return ((above50 | ~nonzero) & high & five) == 0;
+}
+
+// A row the opening keeps as it is; without branches for the common row.
+[[gnu::always_inline]] inline bool RowClean(const TippSatz& t, int anzStars)
+{
+    const bool ok = NumbersInRange(t) & (t.Eurozahlen[0] <= anzStars) & (t.Eurozahlen[1] <= anzStars) &
+                    (static_cast<uint32_t>(t.IdNr) - 1u < static_cast<uint32_t>(kMaxIdNr));
+    if (!ok)
         return false;
     return SevenDigitSlipNumber(t) || HasSlipNumber(t);
 }
 
-// Filter sums gathered row by row: four sets of counters, so that a list
-// whose rows all passed the same number of filters does not wait on one.
+// Filter sums gathered row by row: one counter per passed-filter count and
+// mark, indexed straight by the two bytes (no clamping per row), in four
+// sets, so that a list whose rows all passed the same number of filters
+// does not wait on one counter.
 class SumCounter {
 public:
-    void Add(const TippSatz& t, int64_t i)
+    [[gnu::always_inline]] void Add(const TippSatz& t, int64_t i)
     {
-        const unsigned k = t.FilterTreffer;
-        damaged_ |= k > 30;
-        const unsigned slot = k > 30 ? 31 : k;
-        ++c_[static_cast<size_t>(i & 3)][slot];
-        marked_ |= static_cast<uint32_t>(t.Markiert == 1) << slot;
+        ++c_[static_cast<size_t>(i & 3)][Slot(t)];
     }
-    bool Damaged() const { return damaged_; }
+    // A block; without a row marked 1 only the passed-filter count is read.
+    void AddBlock(const TippSatz* rows, int64_t n, bool mayBeMarked)
+    {
+        int64_t i = 0;
+        if (mayBeMarked)
+            for (; i + 4 <= n; i += 4) {
+                ++c_[0][Slot(rows[i])];
+                ++c_[1][Slot(rows[i + 1])];
+                ++c_[2][Slot(rows[i + 2])];
+                ++c_[3][Slot(rows[i + 3])];
+            }
+        else
+            for (; i + 4 <= n; i += 4) {
+                ++c_[0][rows[i].FilterTreffer];
+                ++c_[1][rows[i + 1].FilterTreffer];
+                ++c_[2][rows[i + 2].FilterTreffer];
+                ++c_[3][rows[i + 3].FilterTreffer];
+            }
+        for (; i < n; ++i)
+            ++c_[0][Slot(rows[i])];
+    }
+    // a row claims more than 30 passed filters
+    bool Damaged() const
+    {
+        for (const auto& set : c_)
+            for (unsigned k = 31; k < 256; ++k)
+                if (set[k] | set[256 + k])
+                    return true;
+        return false;
+    }
     FilterSums Sums() const
     {
         FilterSums out;
         for (size_t k = 0; k <= 30; ++k) {
-            out.sums[k] = c_[0][k] + c_[1][k] + c_[2][k] + c_[3][k];
-            out.marked[k] = (marked_ >> k) & 1u;
+            for (const auto& set : c_) {
+                out.sums[k] += set[k] + set[256 + k];
+                out.marked[k] = out.marked[k] || set[256 + k] != 0;
+            }
+            out.anyMarked = out.anyMarked || out.marked[k];
         }
-        out.anyMarked = (marked_ & 0x7FFFFFFFu) != 0;
         return out;
     }
 
 private:
-    int64_t c_[4][32] = {};
-    uint32_t marked_ = 0;
-    bool damaged_ = false;
+    static unsigned Slot(const TippSatz& t)
+    {
+        return t.FilterTreffer | static_cast<unsigned>(t.Markiert == 1) << 8;
+    }
+    int64_t c_[4][512] = {};
 };
+
+// A block of rows the opening keeps as they are, tested without a branch per
+// row. Where this says no, RowClean decides row by row (a slip number with
+// blanks, say). mayBeMarked: false when no row of the block is marked 1.
+#if defined(__SSE2__)
+// Two rows are three 16-byte words. Every byte position of the pair gets its
+// smallest and largest value over the block, compared with the allowed range
+// of its field once at the end; the IdNr and the all-"0" slip number need a
+// look at each pair.
+bool BlockClean(const TippSatz* rows, int64_t n, int anzStars, bool& mayBeMarked)
+{
+    static_assert(sizeof(TippSatz) == 24);
+    const auto* p = reinterpret_cast<const unsigned char*>(rows);
+    const int64_t pairs = n / 2;
+    __m128i lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = _mm_set1_epi8(static_cast<char>(0xFF));
+        hi[k] = _mm_setzero_si128();
+    }
+    // IdNr of the first row in lane 0 of word 0, of the second in lane 2 of
+    // word 1; the other lanes are set to 1, a good value
+    const __m128i lane0 = _mm_set_epi32(0, 0, 0, -1), lane2 = _mm_set_epi32(0, -1, 0, 0);
+    const __m128i ones13 = _mm_set_epi32(1, 0, 1, 0);
+    const __m128i zero = _mm_setzero_si128(), idLimit = _mm_set1_epi32(kMaxIdNr + 1);
+    const __m128i digit0 = _mm_set1_epi8('0');
+    __m128i idGood = _mm_set1_epi32(-1);
+    unsigned zeroSlip = 0;
+    for (int64_t i = 0; i < pairs; ++i, p += 48) {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        lo[0] = _mm_min_epu8(lo[0], v0);
+        lo[1] = _mm_min_epu8(lo[1], v1);
+        lo[2] = _mm_min_epu8(lo[2], v2);
+        hi[0] = _mm_max_epu8(hi[0], v0);
+        hi[1] = _mm_max_epu8(hi[1], v1);
+        hi[2] = _mm_max_epu8(hi[2], v2);
+        const __m128i id = _mm_or_si128(_mm_or_si128(_mm_and_si128(v0, lane0), _mm_and_si128(v1, lane2)), ones13);
+        idGood = _mm_and_si128(idGood, _mm_and_si128(_mm_cmpgt_epi32(id, zero), _mm_cmpgt_epi32(idLimit, id)));
+        // slip number bytes: 17..23 of the first row, 41..47 of the second
+        const unsigned zA = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v1, digit0))) & 0x00FEu;
+        const unsigned zB = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v2, digit0))) & 0xFE00u;
+        zeroSlip |= static_cast<unsigned>(zA == 0x00FEu) | static_cast<unsigned>(zB == 0xFE00u);
+    }
+    mayBeMarked = n % 2 != 0 && rows[n - 1].Markiert == 1;
+    if (pairs > 0) {
+        unsigned char marksLo[16], marksHi[16];   // byte 14 of each row: 14 and 38
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(marksLo), lo[0]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(marksHi), hi[0]);
+        unsigned char marksLoB[16], marksHiB[16];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(marksLoB), lo[2]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(marksHiB), hi[2]);
+        mayBeMarked = mayBeMarked || (marksLo[14] <= 1 && marksHi[14] >= 1) ||
+                      (marksLoB[38 - 32] <= 1 && marksHiB[38 - 32] >= 1);
+        // the allowed range of each byte of a row, twice
+        unsigned char min[48], max[48];
+        for (int r = 0; r < 48; r += 24)
+            for (int b = 0; b < 24; ++b) {
+                const bool number = b >= 4 && b <= 8, euro = b == 15 || b == 16, slip = b >= 17;
+                min[r + b] = number ? 1 : slip ? '0' : 0;
+                max[r + b] = number ? 50 : euro ? static_cast<unsigned char>(std::clamp(anzStars, 0, 255))
+                                                : slip ? '9' : 255;
+            }
+        for (int k = 0; k < 3; ++k) {
+            const __m128i allowedLo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(min + 16 * k));
+            const __m128i allowedHi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(max + 16 * k));
+            const __m128i okLo = _mm_cmpeq_epi8(_mm_max_epu8(lo[k], allowedLo), lo[k]);
+            const __m128i okHi = _mm_cmpeq_epi8(_mm_min_epu8(hi[k], allowedHi), hi[k]);
+            if (_mm_movemask_epi8(_mm_and_si128(okLo, okHi)) != 0xFFFF)
+                return false;
+        }
+        if (_mm_movemask_epi8(idGood) != 0xFFFF || zeroSlip || anzStars < 0)
+            return false;
+    }
+    return n % 2 == 0 || RowClean(rows[n - 1], anzStars);
+}
+#else
+bool BlockClean(const TippSatz* rows, int64_t n, int anzStars, bool& mayBeMarked)
+{
+    mayBeMarked = true;
+    for (int64_t i = 0; i < n; ++i)
+        if (!RowClean(rows[i], anzStars))
+            return false;
+    return true;
+}
+#endif
 
 std::string DamagedSums(const std::string& path)
 {
@@ -316,15 +448,15 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
             path,
             [&](const TippSatz* rows, int64_t n, int64_t) {
                 res.rows += n;
-                bool clean = true;
+                bool mayBeMarked = true;
+                bool clean = BlockClean(rows, n, anzStars, mayBeMarked);
                 if (countSums)
-                    for (int64_t i = 0; i < n; ++i) {
-                        clean &= RowClean(rows[i], anzStars);
-                        counter.Add(rows[i], i);
-                    }
-                else
-                    for (int64_t i = 0; i < n; ++i)
-                        clean &= RowClean(rows[i], anzStars);
+                    counter.AddBlock(rows, n, mayBeMarked);
+                if (!clean) {
+                    clean = true;
+                    for (int64_t i = 0; clean && i < n; ++i)
+                        clean = RowClean(rows[i], anzStars);
+                }
                 change = !clean;
                 return clean;   // a rewrite reads the list anyway
             },
@@ -408,8 +540,7 @@ bool CountFilterSums(const std::string& path, FilterSums& out, std::string* erro
     const bool read = TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* rows, int64_t n, int64_t) {
-            for (int64_t i = 0; i < n; ++i)
-                counter.Add(rows[i], i);
+            counter.AddBlock(rows, n, true);
             return !counter.Damaged();
         },
         error);

@@ -245,6 +245,30 @@ TEST_F(CleanTipplisteTest, SlipNumberFormsThatLeaveAListUntouched)
     }
 }
 
+// Each of the five numbers at the edges of 1..50, with the flag bytes that
+// follow the numbers in the record all set or all clear: only a number out
+// of range makes the opening rewrite the list.
+TEST_F(CleanTipplisteTest, NumberRangeAtEveryPosition)
+{
+    const int values[] = {0, 1, 50, 51, 77, 127, 128, 178, 255};
+    for (int32_t flags : {int32_t{0}, int32_t{-1}})
+        for (int pos = 0; pos < 5; ++pos)
+            for (int v : values) {
+                SCOPED_TRACE("position " + std::to_string(pos) + " value " + std::to_string(v) + " flags " +
+                             std::to_string(flags));
+                TippSatz t = Row({11, 22, 33, 44, 45}, 1, 2, "0000007", 1);
+                t.Zahlen[pos] = static_cast<uint8_t>(v);
+                t.FilterFlags = flags;
+                const std::string list = tmp("R.qxt");
+                WriteRows(list, {Row({6, 7, 8, 9, 10}, 3, 4, "7654321"), t});
+                const CleanResult r = CleanTippliste(list, 1, 12);
+                ASSERT_TRUE(r.ok) << r.error;
+                const bool valid = v >= 1 && v <= 50;
+                EXPECT_EQ(r.rewritten, !valid);
+                EXPECT_EQ(r.kept, valid ? 2 : 1);
+            }
+}
+
 // The sums gathered by the clean-up's read are those of the rows the list
 // holds afterwards, as a separate count finds them.
 TEST_F(CleanTipplisteTest, FilterSumsOfTheCleanedList)
@@ -300,6 +324,22 @@ TEST_F(CleanTipplisteTest, FilterSumsOfTheCleanedList)
     EXPECT_TRUE(r.sums.marked[30]);
     EXPECT_FALSE(r.sums.marked[4]);
     EXPECT_TRUE(r.sums.anyMarked);
+
+    // a mark only counts as 1; one mark anywhere among many unmarked rows is seen
+    for (int at : {0, 1, 6, 7, 8}) {
+        SCOPED_TRACE("mark at row " + std::to_string(at));
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < 9; ++i)
+            rows.push_back(row({1, 2, 3, 4, 10 + i}, 5, i == at ? 1 : 2, "0000009"));
+        WriteRows(tmp("Summen.qxt"), rows);
+        const CleanResult m = CleanTippliste(tmp("Summen.qxt"), 1, 12, true);
+        ASSERT_TRUE(m.sumsOk);
+        EXPECT_EQ(m.sums.sums[5], 9);
+        EXPECT_TRUE(m.sums.marked[5]);
+    }
+    std::vector<TippSatz> twos(4, row({1, 2, 3, 4, 5}, 6, 2, "0000009"));
+    WriteRows(tmp("Summen.qxt"), twos);
+    EXPECT_FALSE(CleanTippliste(tmp("Summen.qxt"), 1, 12, true).sums.anyMarked);
 }
 
 } // namespace
