@@ -160,8 +160,9 @@ bool UpdateBlocks(const std::string& path, const std::function<bool(TippSatz*, i
     return passBlocks(path, true, fn, error);
 }
 
-int64_t CopyRows(const std::string& source, const std::string& target,
-                 const std::function<bool(TippSatz&, int64_t)>& keep, bool keepTail, std::string* error)
+int64_t CopyBlocks(const std::string& source, const std::string& target,
+                   const std::function<int64_t(TippSatz*, int64_t, int64_t)>& keep, bool keepTail,
+                   std::string* error)
 {
     auto bad = [&](const std::string& what, const std::string& path) {
         fail(error, what, path);
@@ -183,21 +184,16 @@ int64_t CopyRows(const std::string& source, const std::string& target,
         return bad("stat", source);
     const int64_t rows = size / kRow;
     std::vector<TippSatz> buf(static_cast<size_t>(std::min<int64_t>(rows, kBlockRows)));
-    std::vector<TippSatz> kept;
-    kept.reserve(buf.size());
     int64_t written = 0;
     for (int64_t first = 1; first <= rows; first += kBlockRows) {
         const int64_t n = std::min<int64_t>(kBlockRows, rows - first + 1);
         if (!readAll(in.get(), buf.data(), static_cast<size_t>(n * kRow), static_cast<off_t>((first - 1) * kRow)))
             return bad("read", source);
-        kept.clear();
-        for (int64_t i = 0; i < n; ++i)
-            if (keep(buf[static_cast<size_t>(i)], first + i))
-                kept.push_back(buf[static_cast<size_t>(i)]);
-        if (!kept.empty() && !writeAll(out.get(), kept.data(), kept.size() * sizeof(TippSatz),
-                                       static_cast<off_t>(written * kRow)))
+        const int64_t k = keep(buf.data(), n, first);
+        if (k > 0 && !writeAll(out.get(), buf.data(), static_cast<size_t>(k) * sizeof(TippSatz),
+                               static_cast<off_t>(written * kRow)))
             return bad("write", target);
-        written += static_cast<int64_t>(kept.size());
+        written += std::max<int64_t>(k, 0);
     }
     if (keepTail && size % kRow != 0) {
         std::vector<char> tail(static_cast<size_t>(size % kRow));
@@ -211,6 +207,21 @@ int64_t CopyRows(const std::string& source, const std::string& target,
     if (!out.Close())
         return bad("close", target);
     return written;
+}
+
+int64_t CopyRows(const std::string& source, const std::string& target,
+                 const std::function<bool(TippSatz&, int64_t)>& keep, bool keepTail, std::string* error)
+{
+    return CopyBlocks(
+        source, target,
+        [&](TippSatz* rows, int64_t n, int64_t first) {
+            int64_t k = 0;
+            for (int64_t i = 0; i < n; ++i)
+                if (keep(rows[i], first + i))
+                    rows[k++] = rows[i];
+            return k;
+        },
+        keepTail, error);
 }
 
 int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSatz*, int64_t)>& fill,

@@ -1,3 +1,4 @@
+#include "core/HugeArray.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
@@ -6,6 +7,8 @@
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -13,28 +16,64 @@ namespace modDateiOperationen {
 
 namespace {
 
-// One pass in memory: `rows` comes back in its new order.
-void mixOnce(std::vector<TippSatz>& rows, std::vector<TippSatz>& out, std::vector<uint8_t>& taken)
+// The draws of the mixing loop, millions a pass: a small xoshiro256**
+// generator, seeded from the program's generator.
+class Draws {
+public:
+    Draws()
+    {
+        for (uint64_t& w : s_)
+            w = static_cast<uint64_t>(vb::Rnd() * 9007199254740992.0) * 0x9E3779B97F4A7C15ull;
+        if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0)
+            s_[0] = 1;
+    }
+    // uniform in 0 .. n-1
+    uint32_t Below(uint32_t n) { return static_cast<uint32_t>((static_cast<unsigned __int128>(Next()) * n) >> 64); }
+
+private:
+    static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    uint64_t Next()
+    {
+        const uint64_t r = Rotl(s_[1] * 5, 7) * 9, t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = Rotl(s_[3], 45);
+        return r;
+    }
+    uint64_t s_[4];
+};
+
+// One pass: `perm` (place -> row of the list as read) comes back in its new
+// order. Only indexes move here, in a bit set and an index array that stay
+// in the cache; the rows are gathered once, when the pass is written.
+void mixOnce(HugeArray<uint32_t>& perm, bool identity, HugeArray<uint32_t>& order, std::vector<uint64_t>& taken)
 {
-    const int64_t n = static_cast<int64_t>(rows.size());
-    taken.assign(rows.size(), 0);
-    out.clear();
-    out.reserve(rows.size());
+    const int64_t n = static_cast<int64_t>(perm.size());
+    taken.assign(static_cast<size_t>(n + 63) / 64, 0);
+    order.Resize(perm.size());
+    Draws draws;
     int64_t written = 0;
     do {
-        const auto k = static_cast<int64_t>(vb::Rnd() * static_cast<double>(n));
-        if (!taken[static_cast<size_t>(k)]) {
-            taken[static_cast<size_t>(k)] = 1;
-            out.push_back(rows[static_cast<size_t>(k)]);
-            ++written;
+        const uint32_t k = draws.Below(static_cast<uint32_t>(n));
+        uint64_t& word = taken[k >> 6];
+        const uint64_t bit = uint64_t{1} << (k & 63);
+        if (!(word & bit)) {
+            word |= bit;
+            order[static_cast<size_t>(written++)] = k;
         }
     } while (static_cast<int64_t>(static_cast<double>(written) * 1.1) < n);
     for (int64_t k = 0; k < n; ++k)
-        if (!taken[static_cast<size_t>(k)])
-            out.push_back(rows[static_cast<size_t>(k)]);
-    for (auto& r : out)
-        r.SetScheinNr("0");
-    rows.swap(out);
+        if (!(taken[static_cast<size_t>(k) >> 6] & (uint64_t{1} << (k & 63))))
+            order[static_cast<size_t>(written++)] = static_cast<uint32_t>(k);
+    // places drawn to rows of the list: a gather without branches, so the
+    // cache misses overlap (after the first pass only)
+    if (!identity)
+        for (size_t j = 0; j < order.size(); ++j)
+            order[j] = perm[order[j]];
+    perm.Swap(order);
 }
 
 } // namespace
@@ -45,8 +84,9 @@ int32_t MixTippliste(const std::string& path, int32_t passes)
     const auto sides = TipListSides::Of(path);
     const std::string& mixPath = sides.mix;
     StatusHook::ShowPanelText(4, "Tippliste wird " + std::to_string(passes) + " mal gemischt, bitte warten...");
-    std::vector<TippSatz> rows, out;
-    std::vector<uint8_t> taken;
+    HugeArray<TippSatz> rows;
+    HugeArray<uint32_t> perm, order;
+    std::vector<uint64_t> taken;
     int32_t done = 0;
     for (int32_t i = 1; i <= passes; ++i) {
         if (sides.ok())
@@ -56,18 +96,38 @@ int32_t MixTippliste(const std::string& path, int32_t passes)
                                              " läuft, bitte warten...");
         bool ok = sides.ok();
         if (ok && i == 1) {
-            ok = TipListStream::ReadBlocks(path, [&](const TippSatz* r, int64_t n, int64_t) {
-                rows.insert(rows.end(), r, r + n);
-                return true;
-            });
+            try {
+                rows.Resize(static_cast<size_t>(std::max<int64_t>(TipListStream::RowCount(path), 0)));
+            } catch (const std::bad_alloc&) {
+                ok = false;
+            }
+            // the rows as far as both the measure and the read reach
+            int64_t got = 0;
+            ok = ok && TipListStream::ReadBlocks(path, [&](const TippSatz* r, int64_t n, int64_t first) {
+                     const int64_t fits = std::min<int64_t>(n, static_cast<int64_t>(rows.size()) - (first - 1));
+                     if (fits > 0)
+                         std::memcpy(rows.data() + (first - 1), r, static_cast<size_t>(fits) * sizeof(TippSatz));
+                     got = first - 1 + std::max<int64_t>(fits, 0);
+                     return true;
+                 });
+            rows.Resize(ok ? static_cast<size_t>(got) : 0);
+            perm.Resize(rows.size());
+            for (size_t k = 0; k < perm.size(); ++k)
+                perm[k] = static_cast<uint32_t>(k);
         }
-        ok = ok && !rows.empty();
+        ok = ok && rows.size() > 0;
         if (ok) {
-            mixOnce(rows, out, taken);
+            mixOnce(perm, i == 1, order, taken);
             size_t at = 0;
             ok = TipListStream::WriteRows(mixPath, [&](TippSatz* buf, int64_t cap) {
-                     const size_t n = std::min(static_cast<size_t>(cap), rows.size() - at);
-                     std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(at), n, buf);
+                     const size_t n = std::min(static_cast<size_t>(cap), perm.size() - at);
+                     for (size_t j = 0; j < n; ++j) {
+                         // the rows lie scattered: ask for them a little ahead
+                         if (at + j + 16 < perm.size())
+                             __builtin_prefetch(&rows[perm[at + j + 16]]);
+                         buf[j] = rows[perm[at + j]];
+                         std::memcpy(buf[j].ScheinNr, "0      ", 7);
+                     }
                      at += n;
                      return static_cast<int64_t>(n);
                  }) == static_cast<int64_t>(rows.size());

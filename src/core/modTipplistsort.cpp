@@ -1,6 +1,7 @@
 #include "core/modTipplistsort.h"
 
 #include "core/Basefile.h"
+#include "core/HugeArray.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
@@ -8,7 +9,9 @@
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -39,8 +42,6 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
     };
     panel("");
     constexpr int32_t kMax = Basefile::kZeilen;
-    // per IdNr: rows seen and the 1-based number of the last of them
-    std::vector<uint32_t> count(static_cast<size_t>(kMax) + 1, 0), last(static_cast<size_t>(kMax) + 1, 0);
     StatusHook::ShowHourglass(true);
     panel("Tippliste wird gelesen...");
     const auto sides = TipListSides::Of(path);
@@ -61,45 +62,60 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
         return refuse("\n" + sides.error);
     const int64_t step = n / 10 > 1 ? n / 10 : 1;
     int percent = 0;
-    std::vector<TippSatz> rows;
-    rows.reserve(static_cast<size_t>(n));
+    // Each row goes to the place of its IdNr, so a later row of an IdNr
+    // replaces an earlier one (the last in file order stays) and writing the
+    // places in order sorts without comparing. The places are left
+    // uninitialised: only those of IdNrs seen are read.
+    HugeArray<TippSatz> places;
+    try {
+        places.Resize(static_cast<size_t>(kMax) + 1);
+    } catch (const std::bad_alloc&) {
+        return refuse("");
+    }
+    TippSatz* const place = places.data();
+    std::vector<uint64_t> seen(static_cast<size_t>(kMax) / 64 + 1, 0);
     std::string error;
     bool ok = TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* r, int64_t cnt, int64_t first) {
             for (int64_t i = 0; i < cnt; ++i) {
                 const TippSatz& t = r[i];
-                const int64_t nr = first + i;
-                rows.push_back(t);
-                if (t.ScheinNrValue() > 0)
-                    res.hadSlipNumbers = true;
                 if (t.IdNr >= 1 && t.IdNr <= kMax) {
-                    ++count[static_cast<size_t>(t.IdNr)];
-                    last[static_cast<size_t>(t.IdNr)] = static_cast<uint32_t>(nr);
+                    const auto id = static_cast<size_t>(t.IdNr);
+                    std::memcpy(static_cast<void*>(place + id), &t, sizeof(TippSatz));
+                    seen[id >> 6] |= uint64_t{1} << (id & 63);
                 }
-                if (nr % step == 0) {
-                    percent += 10;
-                    panel("Tippliste wird gelesen..." + std::to_string(percent) + " %");
-                }
+            }
+            // a slip number is warned of once, so the rows need no look after the first
+            for (int64_t i = 0; !res.hadSlipNumbers && i < cnt; ++i)
+                res.hadSlipNumbers = r[i].ScheinNrValue() > 0;
+            for (int64_t nr = (first + step - 1) / step * step; nr < first + cnt; nr += step) {
+                percent += 10;
+                panel("Tippliste wird gelesen..." + std::to_string(percent) + " %");
             }
             return true;
         },
         &error);
     if (!ok)
         return refuse("\n" + error);
-    res.before = static_cast<int64_t>(rows.size());
+    res.before = n;
 
     panel("sortiere....");
-    int32_t id = 1;
+    size_t word = 0;
+    uint64_t bits = seen[0];
     const int64_t k = TipListStream::WriteRows(
         workPath,
         [&](TippSatz* buf, int64_t cap) {
             int64_t m = 0;
-            for (; id <= kMax && m < cap; ++id) {
-                if (count[static_cast<size_t>(id)] == 0)
-                    continue;
-                buf[m] = rows[last[static_cast<size_t>(id)] - 1];
-                buf[m].SetScheinNr("0");
+            while (m < cap) {
+                while (bits == 0 && ++word < seen.size())
+                    bits = seen[word];
+                if (bits == 0)
+                    break;
+                const size_t id = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+                bits &= bits - 1;
+                std::memcpy(static_cast<void*>(buf + m), place + id, sizeof(TippSatz));
+                std::memcpy(buf[m].ScheinNr, "0      ", 7);
                 ++m;
             }
             return m;

@@ -6,6 +6,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace modTippExtraktion {
@@ -20,6 +21,23 @@ std::string blanks(int64_t n)
 int64_t chars(const std::string& s)
 {
     return static_cast<int64_t>(vb::CharCount(s));
+}
+
+// Rows from..end-1 weighed and counted; the kept ones move up behind the k
+// kept before. Its own function, so that the stores into the rows cannot be
+// taken to change the tables.
+int64_t KeepRows(TippSatz* __restrict rows, int64_t from, int64_t end, int64_t k, const uint8_t* __restrict weight,
+                 const uint8_t* __restrict keeps, int64_t (*__restrict matches)[52])
+{
+    for (int64_t i = from; i < end; ++i) {
+        const TippSatz t = rows[i];
+        const unsigned w = weight[t.Zahlen[0]] + weight[t.Zahlen[1]] + weight[t.Zahlen[2]] + weight[t.Zahlen[3]] +
+                           weight[t.Zahlen[4]];
+        ++matches[i & 3][w];
+        rows[k] = t;   // kept rows move up; the others are overwritten
+        k += keeps[w];
+    }
+    return k;
 }
 
 } // namespace
@@ -65,20 +83,33 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         return res;
     }
     const std::string& work = sides.tmp;
-    const int64_t kept = TipListStream::CopyRows(
+    std::array<uint8_t, 52> keeps{};
+    for (int w = 0; w < 52; ++w)
+        keeps[static_cast<size_t>(w)] = keep(w) ? 1 : 0;
+    // four sets of counters, so that runs of rows of one weight do not wait on one
+    int64_t matches[4][52] = {};
+    // the next row after which progress is told (every step rows and the last)
+    int64_t next = progress && n > 0 ? std::min(step, n) : -1;
+    const int64_t kept = TipListStream::CopyBlocks(
         basePath, work,
-        [&](TippSatz& row, int64_t i) {
-            int w = 0;
-            for (uint8_t z : row.Zahlen)
-                w += weight[z];
-            ++res.matches[static_cast<size_t>(w)];
-            const bool k = keep(w);
-            res.kept += k ? 1 : 0;
-            if (progress && (i % step == 0 || i == n))
-                progress(res.kept, i);
+        [&](TippSatz* rows, int64_t cnt, int64_t first) {
+            int64_t k = 0;
+            for (int64_t i = 0; i < cnt;) {
+                // up to the next row whose progress is told
+                const int64_t end = next >= first && next - first < cnt ? next - first + 1 : cnt;
+                k = KeepRows(rows, i, end, k, weight.data(), keeps.data(), matches);
+                i = end;
+                if (first + end - 1 == next) {
+                    progress(res.kept + k, next);
+                    next = next == n ? -1 : std::min((next / step + 1) * step, n);
+                }
+            }
+            res.kept += k;
             return k;
         },
         false, &res.error);
+    for (size_t w = 0; w < 52; ++w)
+        res.matches[w] = matches[0][w] + matches[1][w] + matches[2][w] + matches[3][w];
     if (kept < 0)
         return res;
     res.rows = std::max<int64_t>(n, 0);

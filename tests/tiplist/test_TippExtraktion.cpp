@@ -62,6 +62,25 @@ TEST_F(TippExtraktion, KeepsTheRowsOfTheModeAndOnlyThem)
     EXPECT_EQ(ReadRows(list())[0].ScheinNrText(), "1234567");
 }
 
+// Progress comes every tenth of the rows (rounded up) and after the last,
+// each time with the rows kept up to there.
+TEST_F(TippExtraktion, ProgressCountsTheRowsKeptSoFar)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.push_back(i % 3 == 0 ? Row({1, 2, 3, 4, 5}) : Row({1, 2, 3, 4, 40}));
+    WriteRows(base(), rows);
+    std::vector<std::pair<int64_t, int64_t>> calls, want;
+    for (int64_t at : {3, 6, 9, 12, 15, 18, 21, 24, 25})
+        want.push_back({(at + 2) / 3, at});
+    auto r = Extract(base(), list(), "01 02 03 04 05", "", Mode::SystemOnly,
+                     [&](int64_t kept, int64_t read) { calls.push_back({kept, read}); });
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(calls, want);
+    EXPECT_EQ(r.matches[5], 9);
+    EXPECT_EQ(r.matches[4], 16);
+}
+
 TEST_F(TippExtraktion, NoQualifyingRowLeavesTheListAndReportsTheMatches)
 {
     // five banks complete never yields; the base may be the open list itself
