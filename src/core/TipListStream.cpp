@@ -1,4 +1,5 @@
 #include "core/TipListStream.h"
+#include "core/TipListBlocks.h"
 
 #include <algorithm>
 #include <cerrno>

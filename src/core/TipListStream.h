@@ -41,13 +41,6 @@ int64_t CopyRows(const std::string& source, const std::string& target,
                  const std::function<bool(TippSatz& row, int64_t rowNr)>& keep, bool keepTail = false,
                  std::string* error = nullptr);
 
-// As CopyRows, a block at a time: keep(rows, count, firstRow) moves the rows
-// to write to the front of the block (changing them as it likes) and returns
-// how many they are.
-int64_t CopyBlocks(const std::string& source, const std::string& target,
-                   const std::function<int64_t(TippSatz* rows, int64_t count, int64_t firstRow)>& keep,
-                   bool keepTail = false, std::string* error = nullptr);
-
 // Creates `target` anew and fills it block by block: fill(buf, cap) puts up
 // to cap rows into buf and returns how many (0 ends). The file is flushed and
 // closed; returns the rows written, or -1 with a reason (target removed).

@@ -4,6 +4,7 @@
 #include "core/Records.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "core/TipListBlocks.h"
 #include "core/VbRuntime.h"
 
 #include <algorithm>
