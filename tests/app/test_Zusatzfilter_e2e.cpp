@@ -193,7 +193,7 @@ TEST_F(KolonnenE2E, ZF07KeepsTheTickedColumnClasses)
     EXPECT_EQ(graph[2 + 14].substr(0, 18), "point\t14\t2U+2G\t2\t1");
     const auto grid = lines(tmp("grid.txt"));
     ASSERT_EQ(grid.size(), 4u);
-    EXPECT_EQ(grid[1].substr(0, 38), "1\t\t03\t07\t18\t22\t41\t\t03\t09\t\tUUGGU\t\t1x2\t1x2");
+    EXPECT_EQ(grid[1].substr(0, 40), "1\t\t03\t07\t18\t22\t41\t\t03\t09\t\tUUGGU\t\t1x2\t1x2");
     EXPECT_EQ(lines(tmp("status.txt")).at(1), "gelöscht: 2");
 }
 

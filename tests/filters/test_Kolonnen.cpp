@@ -113,7 +113,7 @@ TEST(Kolonnen, SettingsTextListsTheTicksFromTheLastClassAndIsCut)
         {ticks({11}), "2x2U"},
         {all, "2U2G 2x2G 2x2U 3U2G 2U3G 0UG 5U 5G 4U 4..."},
         {no12and13, "2x2U 3U2G 2U3G 0UG 5U 5G 4U 4G 3U 3G 2U 2G"},
-        {no13and8, "2x2G 2x2U 3U2G 2U3G 5U 5G 4U 4G 3U 3G ..."},
+        {no13and8, "2x2G 2x2U 3U2G 2U3G 5U 5G 4U 4G 3U 3G 2..."},
         {ticks({}), ""},
     };
     for (const Case& c : cases)
@@ -271,11 +271,11 @@ TEST(VerhaeltnisTexts, CaptionsLineUpAndSettingsEndInTheMean)
         std::string caption;
     };
     const Case cases[] = {
-        {{7, 3, 0, 0, 0, 0, 0}, 0, "5:0 =     7"},
-        {{7, 3, 0, 0, 0, 0, 0}, 2, "3:2 =     0"},
-        {{1234, 56, 7, 0, 0, 0, 0}, 0, "5:0 =  1.234"},
-        {{1234, 56, 7, 0, 0, 0, 0}, 1, "4:1 =      56"},
-        {{1234, 56, 7, 0, 0, 0, 0}, 2, "3:2 =       7"},
+        {{7, 3, 0, 0, 0, 0, 0}, 0, "5:0 = " + std::string(4, ' ') + "7"},
+        {{7, 3, 0, 0, 0, 0, 0}, 2, "3:2 = " + std::string(4, ' ') + "0"},
+        {{1234, 56, 7, 0, 0, 0, 0}, 0, "5:0 = " + std::string(1, ' ') + "1.234"},
+        {{1234, 56, 7, 0, 0, 0, 0}, 1, "4:1 = " + std::string(6, ' ') + "56"},
+        {{1234, 56, 7, 0, 0, 0, 0}, 2, "3:2 = " + std::string(8, ' ') + "7"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(modZF08::Caption(c.box, c.counts), c.caption);

@@ -45,6 +45,9 @@ bool PrintPage(ui::Graph* graph, const std::string& title, int orientation)
 {
     QPrinter printer(QPrinter::HighResolution);
     ui::ApplySettings(printer, pp::Current());
+    // the chart's drawing time grows with the resolution: 300 dpi is fine on
+    // paper, the printer's full resolution takes seconds a page
+    printer.setResolution(300);
     printer.setPageOrientation(orientation == pp::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setColorMode(QPrinter::Color);
     QPainter painter;
@@ -55,6 +58,8 @@ bool PrintPage(ui::Graph* graph, const std::string& title, int orientation)
     font.setPointSizeF(12);
     font.setBold(false);
     font.setUnderline(true);
+    // "fi" stays two letters in the printout's text
+    font.setStyleStrategy(QFont::PreferNoShaping);
     painter.setFont(font);
     painter.drawText(QPointF(20 * mm, 10 * mm + painter.fontMetrics().ascent()), QString::fromStdString(title));
     const QRectF printable = printer.pageRect(QPrinter::Millimeter);

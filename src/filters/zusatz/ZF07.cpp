@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,13 +299,13 @@ void ZF07::LoadZiehungGrid()
     QApplication::restoreOverrideCursor();
 }
 
-void ZF07::AnalyseTippliste()
+bool ZF07::AnalyseTippliste()
 {
     KlassenAnzahl.fill(0);
     if (gTipplisteDatei.empty()) {
         modSevMsgbox::ShowMsgBox("Laden Sie zunächst einen Tipp und\r\nstarten Sie danach die Tippanalyse.",
                                  modSevMsgbox::vbInformation, "Kein Tipp geladen");
-        return;
+        return false;
     }
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -336,16 +337,17 @@ void ZF07::AnalyseTippliste()
     panel5("Dauer: " + ModTools::FormatDuration(std::floor(elapsed())));
     if (result == modZF07::CountResult::Stopped) {
         StatusBar1->SetText(4, "Analyse abgebrochen!");
-        return;
+        return false;
     }
     if (result == modZF07::CountResult::FileError) {
         KlassenAnzahl.fill(0);
         StatusBar1->SetText(4, "Analyse abgebrochen!");
         modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Dateifehler");
-        return;
+        return false;
     }
     StatusBar1->SetText(4, "Analyse fertig");
     ShowKolonnenGraph("KOLONNEN-Analyse ungrader/gerader Zahlen", subtitle);
+    return true;
 }
 
 void ZF07::AnalyseZiehungen()
@@ -458,12 +460,16 @@ void ZF07::OtherButton(int index)
         return;
     switch (index) {
     case 4: PrintGraph(); break;
-    case 5:
-        WhileBusy([this] { AnalyseTippliste(); });
+    case 5: {
+        bool counted = false;
+        WhileBusy([&] { counted = AnalyseTippliste(); });
         enableAfter();
-        EnableKlassen();
+        // counts of a stopped or failed analysis would disable every class
+        if (counted)
+            EnableKlassen();
         showGrid(Grid1);
         break;
+    }
     case 6:
         WhileBusy([this] { AnalyseZiehungen(); });
         enableAfter();

@@ -50,7 +50,8 @@ public:
     void LoadTippGrid();
     void LoadZiehungGrid();
     void GetZiehungBereich();
-    void AnalyseTippliste();
+    // True when every row was counted.
+    bool AnalyseTippliste();
     void AnalyseZiehungen();
     void ShowKolonnenGraph(const std::string& title, const std::string& subtitle);
     void EnableKlassen();

@@ -170,7 +170,6 @@ void ZF08::AnalyseRatios()
     DrawRatioGraph();
     ShowSelectedCount();
     StatusBar1->SetText(4, "Analyse beendet.");
-    cmdButton[2]->setEnabled(true);
 }
 
 void ZF08::DrawRatioGraph()
@@ -289,6 +288,8 @@ void ZF08::OtherButton(int index)
     } else if (index == 5) {
         cmdButton[2]->setEnabled(false);
         WhileBusy([this] { AnalyseRatios(); });
+        // a list without rows has no mean: nothing to filter or preset
+        cmdButton[2]->setEnabled(Analyse.wzCount > 0);
         sevFrame2->setEnabled(Analyse.wzCount > 0);
     }
 }

@@ -577,7 +577,7 @@ TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
     TestResponder::Push("input Liste");
     TestResponder::Push("msgbox OK");
     w.cmdButton[2]->click();
-    EXPECT_EQ(log().back().substr(0, 32), "msgbox\tIn neue Tippliste filtern\t");
+    EXPECT_EQ(log().back().substr(0, 33), "msgbox\tIn neue Tippliste filtern\t");
 
     TestResponder::Push("input Neu");
     w.cmdButton[2]->click();
