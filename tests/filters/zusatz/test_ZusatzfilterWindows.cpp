@@ -515,6 +515,25 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     for (int p = 1; p <= modZF07::kKlassen; ++p)
         EXPECT_TRUE(graphLine(w.Graph1, p).contains("\t1\t0\t")) << graphLine(w.Graph1, p).toStdString();
 
+    // a typed week code with two draws: VON its first, BIS its last
+    const auto all = RealDraws();
+    size_t d = 1;
+    while (d < all.size() && all[d].WocheText() != all[d - 1].WocheText())
+        ++d;
+    ASSERT_LT(d, all.size());
+    const std::string woche = all[d].WocheText();
+    const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
+    w.cmbVON->setEditText("");
+    keys(w.cmbVON->lineEdit(), code);
+    w.cmbBis->setEditText("");
+    keys(w.cmbBis->lineEdit(), code);
+    w.cmdButton[6]->click();
+    EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
+    ASSERT_EQ(w.Grid2->Rows(), 2);
+    EXPECT_EQ(w.Grid2->CellText(1, 1), QString::number(d));
+    EXPECT_EQ(w.Grid2->CellText(2, 1), QString::number(d + 1));
+    EXPECT_EQ(w.Graph1->Footer(), "2 Ziehungen");
+
     // the tip analysis brings the tip grid back to the front
     w.cmdButton[5]->click();
     EXPECT_TRUE(w.Grid1->isVisibleTo(&w));
