@@ -1,11 +1,12 @@
-// The follow-on rows filter over all 2,118,760 rows, backup and swap
-// included, against the plain baseline of copying the list once and
+// The follow-on rows filter and the even/odd column filter over all
+// 2,118,760 rows, backup and swap included, against the plain baseline of copying the list once and
 // rewriting it once through a work file.
 #include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Globals.h"
 #include "core/Records.h"
 #include "filters/zusatz/modZF01.h"
+#include "filters/zusatz/modZF07.h"
 #include "filters/zusatz/modZusatzfilter.h"
 
 #include <benchmark/benchmark.h>
@@ -90,7 +91,31 @@ void BM_ZF01FullList(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
 
+void BM_ZF07FullList(benchmark::State& state)
+{
+    const std::string list = Dir() + "/kolonnen.qxt", ini = Dir() + "/kolonnen.ini";
+    modZF07::Ticks ticks{};
+    ticks[13] = ticks[8] = ticks[0] = true;
+    int64_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorkList(list, ini);
+        gTipplisteDatei = list;
+        gTipplisteIni = ini;
+        gFilterTempDatei.clear();
+        state.ResumeTiming();
+        modZusatzfilter::RunOptions o;
+        o.key = "ZF07";
+        o.settings = [&] { return " " + modZF07::SettingsText(ticks); };
+        o.checkWahlzahlen = false;
+        kept = modZusatzfilter::RunFilter(modZF07::Kolonnen(ticks), o).kept;
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+
 BENCHMARK(BM_CopyAndRewriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZF01FullList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZF07FullList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

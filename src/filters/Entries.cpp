@@ -7,6 +7,8 @@
 #include "filters/frmMakro.h"
 #include "filters/zusatz/ZF01.h"
 #include "filters/zusatz/ZF04.h"
+#include "filters/zusatz/ZF07.h"
+#include "filters/zusatz/ZF08.h"
 
 namespace filters::entries {
 
@@ -56,8 +58,8 @@ Window ZF03 = nullptr;
 Window ZF04 = [] { zusatzfilter::ShowZF04(); };
 Window ZF05 = nullptr;
 Window ZF06 = nullptr;
-Window ZF07 = nullptr;
-Window ZF08 = nullptr;
+Window ZF07 = [] { zusatzfilter::ShowZF07(); };
+Window ZF08 = [] { zusatzfilter::ShowZF08(); };
 
 Window* FilterDialog(int n)
 {

@@ -1,8 +1,12 @@
-// The additional filters ZF01 and ZF04 on the real executable: opened from
-// their menu items, a small list filtered (list and companion file checked
-// byte for byte), then the run taken back with "Rücknahme".
+// The additional filters on the real executable, opened from their menu
+// items: ZF01 and ZF04 filter a small list (list and companion file checked
+// byte for byte) and take the run back with "Rücknahme"; ZF07 shortens a list
+// by its column classes; ZF08 writes the rows of the chosen ratios into a new
+// list beside the open one and prints its chart.
 #include "E2E.h"
 #include "ListRows.h"
+#include "Pdf.h"
+#include "RatioRows.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -152,6 +156,68 @@ TEST_F(ZusatzfilterE2E, ZF04KeepsTheTickedRatiosAndTakesThemBack)
     ASSERT_GE(graph.size(), 2u);
     EXPECT_NE(graph[1].find("= 52 Ziehungen"), std::string::npos) << graph[1];
     EXPECT_EQ(lines(tmp("opened.txt")).at(1), "Filtergrenze = " + std::to_string(limit));
+}
+
+class KolonnenE2E : public ZusatzfilterE2E {
+protected:
+    // The list and its companion file as opening it leaves them.
+    std::string opened(const std::vector<TippSatz>& rows)
+    {
+        WriteRows(list, rows);
+        WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
+        Result r = start({list}, {});
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        return ReadFile(ini);
+    }
+};
+
+TEST_F(KolonnenE2E, ZF07KeepsTheTickedColumnClasses)
+{
+    // UUGGU, GGUGG, UGUGU, UUGUU, GGGGG
+    const std::vector<TippSatz> rows = {
+        RowOf({3, 7, 18, 22, 41}, 0, 0, "0000001"), RowOf({10, 20, 31, 40, 50}, 0, 0, "0000002"),
+        RowOf({1, 2, 3, 4, 5}, 0, 0, "0000003"),    RowOf({1, 3, 4, 5, 7}, 0, 0, "0000004"),
+        RowOf({2, 4, 6, 8, 10}, 0, 0, "0000005")};
+    const std::string before = opened(rows);
+    Result r = start({list}, {},
+                     {script({"click mnuZusatzfilter(8)", "click cmdButton(5)", "dump Graph1 " + tmp("graph.txt"),
+                              "set chkConnector(13) 1", "set chkConnector(11) 1", "set chkConnector(6) 1",
+                              "click cmdButton(2)", "dump Grid1 " + tmp("grid.txt"),
+                              "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadFile(list), Bytes({rows[0], rows[3], rows[4]}));
+    EXPECT_EQ(ReadFile(ini), protocolled(before, "ZF07", " 2U2G 2x2U 5G", 5, 3));
+    const auto graph = lines(tmp("graph.txt"));
+    ASSERT_GE(graph.size(), 17u);
+    EXPECT_EQ(graph[1].substr(0, 31), "footer\tReihen.qxt: 5 Tippreihen");
+    EXPECT_EQ(graph[2 + 14].substr(0, 18), "point\t14\t2U+2G\t2\t1");
+    const auto grid = lines(tmp("grid.txt"));
+    ASSERT_EQ(grid.size(), 4u);
+    EXPECT_EQ(grid[1].substr(0, 40), "1\t\t03\t07\t18\t22\t41\t\t03\t09\t\tUUGGU\t\t1x2\t1x2");
+    EXPECT_EQ(lines(tmp("status.txt")).at(1), "gelöscht: 2");
+}
+
+TEST_F(KolonnenE2E, ZF08WritesANewListBesideTheOpenOneAndPrintsItsChart)
+{
+    const std::vector<TippSatz> rows = TenRatioRows();
+    const std::string before = opened(rows);
+    const std::string pdf = tmp("zf08.pdf");
+    Result r = start({list}, {"input Neu", "printer " + pdf, "msgbox Yes"},
+                     {script({"click mnuZusatzfilter(9)", "click cmdButton(5)", "click optSAW(0)", "click optSAW(2)",
+                              "dump Label1 " + tmp("label.txt"), "click cmdButton(2)", "click cmdButton(4)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    // preset "2;3;4" ticks 2:3, 3:2 and 4:1
+    EXPECT_EQ(lines(tmp("label.txt")).at(0), "Tipp-Anzahl gewählter Verteilungen: 8");
+    std::vector<TippSatz> kept;
+    for (size_t i = 2; i < rows.size(); ++i)
+        kept.push_back(rows[i]);
+    EXPECT_EQ(ReadFile(folder + "/Neu.qxt"), Bytes(kept));
+    EXPECT_EQ(ReadFile(folder + "/Neu.ini"), protocolled(before, "ZF08", " 2:3 3:2 4:1   ø4;", 10, 8));
+    EXPECT_EQ(ReadFile(list), Bytes(rows)) << "the open list stays";
+    EXPECT_EQ(ReadFile(ini), before);
+    EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
+    ASSERT_EQ(PdfPages(pdf), 1);
+    EXPECT_NE(PdfText(pdf).find("Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt"), std::string::npos);
 }
 
 } // namespace

@@ -20,18 +20,6 @@ namespace zusatzfilter {
 
 namespace {
 
-// The window's status bar as the run module addresses it.
-class Panels : public ModTools::StatusPanels {
-public:
-    explicit Panels(ui::StatusBar* bar) : bar_(bar) {}
-    int PanelCount() const override { return bar_->PanelCount(); }
-    void SetPanelText(int panel, const std::string& text) override { bar_->SetPanelText(panel, text); }
-    void SetPanelWidth(int panel, int twips) override { bar_->SetPanelWidth(panel, twips); }
-
-private:
-    ui::StatusBar* bar_;
-};
-
 const char* StandardCaption(const frmZusatzfilter::Layout& l, int index)
 {
     if (index == l.close)
@@ -46,6 +34,21 @@ const char* StandardCaption(const frmZusatzfilter::Layout& l, int index)
 }
 
 } // namespace
+
+int BarPanels::PanelCount() const
+{
+    return bar_->PanelCount();
+}
+
+void BarPanels::SetPanelText(int panel, const std::string& text)
+{
+    bar_->SetPanelText(panel, text);
+}
+
+void BarPanels::SetPanelWidth(int panel, int twips)
+{
+    bar_->SetPanelWidth(panel, twips);
+}
 
 frmZusatzfilter::frmZusatzfilter(const Layout& layout, QWidget* parent) : ui::Form(parent), layout_(layout)
 {
@@ -121,22 +124,16 @@ void frmZusatzfilter::cmdButton_Click(int index)
     else if (index == layout_.cancel)
         Abbruch = -1;
     else if (index == layout_.run)
-        RunWrapper();
+        RunClick();
     else if (index == layout_.takeBack)
         TakeBack();
     else
         OtherButton(index);
 }
 
-void frmZusatzfilter::RunWrapper()
+void frmZusatzfilter::WhileBusy(const std::function<void()>& op)
 {
-    if (IsBusy())
-        return;
-    const modZusatzfilter::Criterion criterion = Criterion();
-    if (!criterion)
-        return;
     QPushButton* cancel = cmdButton[static_cast<size_t>(layout_.cancel)];
-    QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
     // only the cancel button acts while the run yields
     std::vector<std::pair<QWidget*, bool>> inside;
     for (QWidget* w : picButton->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -148,17 +145,30 @@ void frmZusatzfilter::RunWrapper()
     cancel->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DoEvents();
-
-    Panels panels(StatusBar1);
-    modZusatzfilter::RunOptions o = Options();
-    o.status = &panels;
-    LastRun = modZusatzfilter::RunFilter(criterion, o);
-
+    op();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     SetBusy(false);
     for (auto& [w, on] : inside)
         w->setEnabled(on);
     cancel->setEnabled(false);
     cancel->setVisible(!layout_.cancelHidden);
+}
+
+void frmZusatzfilter::RunWrapper()
+{
+    if (IsBusy())
+        return;
+    const modZusatzfilter::Criterion criterion = Criterion();
+    if (!criterion)
+        return;
+    QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
+    WhileBusy([&] {
+        BarPanels panels(StatusBar1);
+        modZusatzfilter::RunOptions o = Options();
+        o.status = &panels;
+        LastRun = modZusatzfilter::RunFilter(criterion, o);
+    });
     if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
         modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical, "Dateifehler");
     if (LastRun.outcome != modZusatzfilter::Outcome::NoBackup && modFunc::TipListBackupExists()) {

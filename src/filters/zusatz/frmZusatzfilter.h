@@ -17,6 +17,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,18 @@ class clsToolTipDeluxe;
 } // namespace ui
 
 namespace zusatzfilter {
+
+// A window's status bar as the run modules address it.
+class BarPanels : public ModTools::StatusPanels {
+public:
+    explicit BarPanels(ui::StatusBar* bar) : bar_(bar) {}
+    int PanelCount() const override;
+    void SetPanelText(int panel, const std::string& text) override;
+    void SetPanelWidth(int panel, int twips) override;
+
+private:
+    ui::StatusBar* bar_;
+};
 
 class frmZusatzfilter : public ui::Form {
 public:
@@ -68,6 +81,11 @@ protected:
     virtual void AfterTakeBack() {}
     // a click on a button other than the four
     virtual void OtherButton(int index) {}
+    // the run button's click (a window with a run of its own overrides it)
+    virtual void RunClick() { RunWrapper(); }
+    // Runs `op` with the window busy: only the cancel button acts, the
+    // pointer is the hourglass, closing is refused.
+    void WhileBusy(const std::function<void()>& op);
     // before any button's own action
     virtual void BeforeButton(int index) {}
 

@@ -1,11 +1,19 @@
-// The windows ZF01 and ZF04 driven offscreen: refused settings, the run with
-// its busy guard and stop, the take-back over the run button, ZF01's own view
-// of the list, and ZF04's period, limit, blocked numbers and chart.
+// The windows ZF01, ZF04, ZF07 and ZF08 driven offscreen: refused settings,
+// the run with its busy guard and stop, the take-back over the run button,
+// ZF01's own view of the list, ZF04's period, limit, blocked numbers and
+// chart, ZF07's boxes, grids and analyses, ZF08's analysis, presets and run
+// into a new list, and the chart printout ZF07 and ZF08 share.
 #include "ListRows.h"
+#include "RatioRows.h"
+#include "Pdf.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
 #include "core/DoEvents.h"
+#include "platform/Printer.h"
+#include "filters/zusatz/ZF08.h"
+#include "filters/zusatz/ZF07.h"
+#include "filters/zusatz/GraphPrint.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -13,12 +21,15 @@
 #include "filters/zusatz/ZF04.h"
 #include "platform/Modal.h"
 #include "platform/profile.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QApplication>
+#include <QRadioButton>
+#include <QLabel>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -338,6 +349,366 @@ TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
     EXPECT_EQ(panel(w.StatusBar1, 4), "");
+}
+
+// ------------------------------------------------------------ ZF07
+
+// ZF07 and ZF08 with a companion file without chosen numbers, the real
+// draws and a fresh printer.
+class KolonnenWindow : public ZusatzfilterWindow {
+protected:
+    void SetUp() override
+    {
+        ZusatzfilterWindow::SetUp();
+        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
+        WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
+        platform::printer::Current() = {};
+    }
+    QString graphLine(ui::Graph* g, int point) { return g->Dump().at(2 + point); }
+};
+
+// 03 07 18 22 41 "UUGGU" (2U+2G), 10 20 31 40 50 "GGUGG" (2x2G), 01 02 03 04 05 "UGUGU" (keine)
+std::vector<TippSatz> ThreeRows()
+{
+    return {RowOf({3, 7, 18, 22, 41}, 0, 0, "0000001"), RowOf({10, 20, 31, 40, 50}, 0, 0, "0000002"),
+            RowOf({1, 2, 3, 4, 5}, 0, 0, "0000003")};
+}
+
+TEST_F(KolonnenWindow, ZF07ShowsTheListWithPatternsAndKeepsTheTicks)
+{
+    WriteRows(list, ThreeRows());
+    platform::profile::WriteString("Controls ZF07", "chkConnector(13)", "1", gControlsIni);
+    {
+        zusatzfilter::ZF07 w;
+        w.EnsureLoaded();
+        EXPECT_TRUE(w.chkConnector[13]->isChecked());
+        EXPECT_TRUE(w.chkConnector[13]->font().bold()) << "a ticked class is shown bold";
+        EXPECT_FALSE(w.chkConnector[12]->font().bold());
+        EXPECT_EQ(w.Grid1->Rows(), 3);
+        EXPECT_EQ(w.StatusBar1->Text(1), "3 Tipps");
+        const auto grid = w.Grid1->DumpText();
+        ASSERT_GE(grid.size(), 4);
+        EXPECT_EQ(grid[0], "TippNr\t\tZ1\tZ2\tZ3\tZ4\tZ5\t\t€1\t€2\t\tKolonne\t\tU\tG\t");
+        EXPECT_EQ(grid[1], "1\t\t03\t07\t18\t22\t41\t\t03\t09\t\tUUGGU\t\t1x2\t1x2\t");
+        EXPECT_EQ(grid[2], "2\t\t10\t20\t31\t40\t50\t\t03\t09\t\tGGUGG\t\t\t2x2\t");
+        EXPECT_EQ(w.Grid1->Cell(1, 12).back, QColor(0xFF, 0xFF, 0xC0));
+        EXPECT_TRUE(w.Grid1->isVisibleTo(&w));
+        EXPECT_FALSE(w.Grid2->isVisibleTo(&w));
+
+        // the run button follows the ticks on every click
+        EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+        w.chkConnector[13]->click();
+        EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+        w.chkConnector[13]->click();
+        EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+        w.chkConnector[0]->click();
+        EXPECT_TRUE(w.chkConnector[0]->font().bold());
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_EQ(platform::profile::GetString("Controls ZF07", "chkConnector(0)", "", gControlsIni), "1");
+
+    // an empty list shows one empty row
+    WriteRows(list, {});
+    zusatzfilter::ZF07 w;
+    w.EnsureLoaded();
+    EXPECT_EQ(w.Grid1->Rows(), 1);
+    EXPECT_EQ(w.Grid1->CellText(1, 3), "");
+    EXPECT_EQ(w.StatusBar1->Text(1), "0 Tipps");
+}
+
+TEST_F(KolonnenWindow, ZF07AnalysisDrawsCountsPlusOneAndDisablesAbsentClasses)
+{
+    std::vector<TippSatz> rows(5, RowOf({1, 3, 4, 5, 7}));   // all "UUGUU"
+    rows.push_back(RowOf({3, 7, 18, 22, 41}));
+    WriteRows(list, rows);
+    zusatzfilter::ZF07 w;
+    w.EnsureLoaded();
+    w.chkConnector[6]->click();   // "5 (G)erade": no such row
+    w.cmdButton[5]->click();
+    EXPECT_EQ(w.KlassenAnzahl[11], 5);
+    EXPECT_EQ(w.KlassenAnzahl[13], 1);
+    EXPECT_EQ(w.Graph1->Title(), "KOLONNEN-Analyse ungrader/gerader Zahlen");
+    EXPECT_EQ(w.Graph1->Footer(), "Liste.qxt: 6 Tippreihen");
+    EXPECT_EQ(graphLine(w.Graph1, 12), "point\t12\t2x2U\t6\t5\t");
+    EXPECT_EQ(graphLine(w.Graph1, 1), "point\t1\t1x2 (G)erade\t1\t0\t");
+    EXPECT_EQ(w.StatusBar1->Text(5), "Grafik-Prüfsumme 6");
+    EXPECT_EQ(w.StatusBar1->Text(4), "Analyse fertig");
+    EXPECT_FALSE(w.chkConnector[6]->isEnabled());
+    EXPECT_FALSE(w.chkConnector[6]->isChecked());
+    EXPECT_TRUE(w.chkConnector[11]->isEnabled());
+    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+
+    // a run enables every class box again
+    w.chkConnector[11]->click();
+    w.cmdButton[2]->click();
+    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
+    EXPECT_TRUE(w.chkConnector[6]->isEnabled());
+    EXPECT_FALSE(w.chkConnector[6]->isChecked());
+}
+
+TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
+{
+    WriteRows(list, ThreeRows());
+    const std::string iniBefore = ReadFile(gTipplisteIni);
+    zusatzfilter::ZF07 w;
+    w.EnsureLoaded();
+
+    // nothing ticked: the message, no backup
+    w.cmdButton[2]->setEnabled(true);
+    TestResponder::Push("msgbox OK");
+    w.cmdButton[2]->click();
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back(), "msgbox\tKeine Filteroption gewählt\tBitte wählen Sie mindestens eine Filteroption "
+                            "und\\nstarten Sie die Filterfunktion erneut.");
+    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+
+    w.chkConnector[0]->click();
+    w.chkConnector[11]->click();
+    w.chkConnector[13]->click();
+    w.cmdButton[2]->click();
+    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
+    EXPECT_EQ(ReadFile(list), Bytes({ThreeRows()[0]}));
+    const std::string value = platform::profile::GetString("ZUSATZFILTER", "ZF07", "", gTipplisteIni);
+    EXPECT_EQ(value, " 2U2G 2x2U 2G" + std::string(115 - 13 - 1, ' ') + "2");
+    EXPECT_EQ(w.Grid1->Rows(), 1) << "the grid reads the new list";
+    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+
+    w.cmdButton[3]->click();
+    EXPECT_EQ(ReadFile(list), Bytes(ThreeRows()));
+    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(w.Grid1->Rows(), 3);
+    EXPECT_EQ(w.StatusBar1->Text(1), "3 Tipps");
+    EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
+}
+
+TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClasses)
+{
+    WriteRows(list, ThreeRows());
+    zusatzfilter::ZF07 w;
+    w.EnsureLoaded();
+    for (int i : {0, 7, 8, 13})
+        w.chkConnector[static_cast<size_t>(i)]->click();
+    w.cmdButton[6]->click();
+    EXPECT_FALSE(w.chkConnector[0]->isChecked());
+    EXPECT_FALSE(w.chkConnector[7]->isChecked());
+    EXPECT_TRUE(w.chkConnector[8]->isChecked());
+    EXPECT_TRUE(w.chkConnector[13]->isChecked());
+    const int draws = static_cast<int>(RealDraws().size());
+    EXPECT_EQ(w.Grid2->Rows(), draws);
+    EXPECT_TRUE(w.Grid2->isVisibleTo(&w));
+    EXPECT_FALSE(w.Grid1->isVisibleTo(&w));
+    EXPECT_EQ(modZF07::Pruefsumme(w.KlassenAnzahl), draws);
+    EXPECT_EQ(w.Graph1->Footer(), QString("%1 Ziehungen").arg(draws));
+    EXPECT_EQ(w.StatusBar1->Text(5), QString("Grafik-Prüfsumme %1").arg(draws));
+    // each draw's row carries its pattern
+    const ZiehungSatz first = RealDraws()[0];
+    const std::string k = modZF07::KolonneOfIndex(modZF07::ParityIndex(first.Zahlen));
+    EXPECT_EQ(w.Grid2->CellText(1, 12).toStdString(), k);
+    EXPECT_EQ(w.Grid2->CellText(1, 1), "1");
+
+    // a start after the end: no draws, every bar 1
+    w.cmbVON->setCurrentIndex(w.cmbVON->count() - 1);
+    w.cmbBis->setCurrentIndex(0);
+    w.cmdButton[6]->click();
+    EXPECT_EQ(w.Grid2->Rows(), 0);
+    EXPECT_EQ(w.Graph1->Footer(), "0 Ziehungen");
+    for (int p = 1; p <= modZF07::kKlassen; ++p)
+        EXPECT_TRUE(graphLine(w.Graph1, p).contains("\t1\t0\t")) << graphLine(w.Graph1, p).toStdString();
+
+    // a typed week code with two draws: VON its first, BIS its last
+    const auto all = RealDraws();
+    size_t d = 1;
+    while (d < all.size() && all[d].WocheText() != all[d - 1].WocheText())
+        ++d;
+    ASSERT_LT(d, all.size());
+    const std::string woche = all[d].WocheText();
+    const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
+    w.cmbVON->setEditText("");
+    keys(w.cmbVON->lineEdit(), code);
+    w.cmbBis->setEditText("");
+    keys(w.cmbBis->lineEdit(), code);
+    w.cmdButton[6]->click();
+    EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
+    ASSERT_EQ(w.Grid2->Rows(), 2);
+    EXPECT_EQ(w.Grid2->CellText(1, 1), QString::number(d));
+    EXPECT_EQ(w.Grid2->CellText(2, 1), QString::number(d + 1));
+    EXPECT_EQ(w.Graph1->Footer(), "2 Ziehungen");
+
+    // the tip analysis brings the tip grid back to the front
+    w.cmdButton[5]->click();
+    EXPECT_TRUE(w.Grid1->isVisibleTo(&w));
+    EXPECT_FALSE(w.Grid2->isVisibleTo(&w));
+}
+
+// ------------------------------------------------------------ ZF08
+
+TEST_F(KolonnenWindow, ZF08AnalysesLabelsTheRatiosAndAppliesPresets)
+{
+    WriteRows(list, TenRatioRows());
+    zusatzfilter::ZF08 w;
+    w.EnsureLoaded();
+    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(w.sevFrame2->isEnabled());
+    EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
+    EXPECT_EQ(w.sevCheck1[1]->text(), "4.1 Oben/Unten");
+    w.sevCheck1[0]->click();
+    EXPECT_EQ(w.Label1->text(), "") << "no counts before an analysis";
+    w.sevCheck1[0]->click();
+
+    w.cmdButton[5]->click();
+    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w.sevFrame2->isEnabled());
+    EXPECT_EQ(w.sevCheck1[0]->text(), "5:0 =     2");
+    EXPECT_EQ(w.sevCheck1[1]->text(), "4:1 =     7");
+    EXPECT_EQ(w.StatusBar1->Text(1), "Liste");
+    EXPECT_EQ(w.StatusBar1->Text(2), "WZ-Anz: 12");
+    EXPECT_EQ(w.StatusBar1->Text(3), "Durchschnitt: 4");
+    EXPECT_EQ(w.StatusBar1->Text(4), "Analyse beendet.");
+    EXPECT_EQ(graphLine(w.Graph1, 6), "point\t6\t5:0\t2\t2\t");
+    EXPECT_EQ(graphLine(w.Graph1, 5), "point\t5\t4:1\t7\t7\t");
+    EXPECT_EQ(w.Graph1->Footer(), "Tippname: Liste,   WZ: 12,   Durchschnitt: 4");
+
+    w.optSAW[3]->click();   // "3;4;5"
+    for (int u = 0; u < 6; ++u)
+        EXPECT_EQ(w.sevCheck1[static_cast<size_t>(u)]->isChecked(), u <= 2) << u;
+    EXPECT_EQ(w.Label1->text(), "Tipp-Anzahl gewählter Verteilungen: 10");
+    w.sevCheck1[2]->click();   // by hand: the preset lets go
+    EXPECT_FALSE(w.optSAW[3]->isChecked());
+    EXPECT_EQ(w.Label1->text(), "Tipp-Anzahl gewählter Verteilungen: 9");
+}
+
+TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
+{
+    WriteRows(list, TenRatioRows());
+    const std::string iniBefore = ReadFile(gTipplisteIni);
+    zusatzfilter::ZF08 w;
+    w.EnsureLoaded();
+    w.cmdButton[5]->click();
+    w.sevCheck1[0]->click();
+
+    // an empty name: the Part's message, no file
+    TestResponder::Push("input  ");
+    TestResponder::Push("msgbox OK");
+    w.cmdButton[2]->click();
+    EXPECT_EQ(log().back(), "msgbox\tUnbekannter Fehler!\tWährend des Filtervorganges ist ein Fehler "
+                            "aufgetreten!\\nDie Filterung konnte nicht durchgeführt werden!");
+    // the open list's own name is refused
+    TestResponder::Push("input Liste");
+    TestResponder::Push("msgbox OK");
+    w.cmdButton[2]->click();
+    EXPECT_EQ(log().back().substr(0, 33), "msgbox\tIn neue Tippliste filtern\t");
+
+    TestResponder::Push("input Neu");
+    w.cmdButton[2]->click();
+    EXPECT_EQ(w.LastZF08Run.outcome, modZF08::Outcome::Done);
+    EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
+    EXPECT_NE(ReadFile(tmp("Neu.ini")).find("ZF08= 5:0   ø4;"), std::string::npos);
+    EXPECT_EQ(ReadFile(list), Bytes(TenRatioRows()));
+    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(w.StatusBar1->Text(2), "gelöscht: 8");
+
+    // an existing list stays unless the user says Yes
+    w.sevCheck1[1]->click();
+    TestResponder::Push("input Neu");
+    TestResponder::Push("msgbox No");
+    w.cmdButton[2]->click();
+    EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
+    TestResponder::Push("input Neu");
+    TestResponder::Push("msgbox Yes");
+    w.cmdButton[2]->click();
+    EXPECT_EQ(fs::file_size(tmp("Neu.qxt")), 9u * sizeof(TippSatz));
+}
+
+TEST_F(KolonnenWindow, ZF08EmptyListStopsTheAnalysisWithoutAMean)
+{
+    WriteRows(list, {});
+    zusatzfilter::ZF08 w;
+    w.EnsureLoaded();
+    TestResponder::Push("msgbox OK");
+    w.cmdButton[5]->click();
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back().substr(0, 24), "msgbox\tKeine Tippreihen\t");
+    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(w.sevFrame2->isEnabled());
+    EXPECT_EQ(w.sevCheck1[0]->text(), "5:0 Oben/Unten");
+}
+
+// ------------------------------------------------------------ printout
+
+TEST(GraphPrintArea, PortraitTakesTheUpperHalfLandscapeTheWholePage)
+{
+    struct Case {
+        double w, h;
+        int orientation;
+        zusatzfilter::GraphArea area;
+    };
+    const Case cases[] = {
+        {210, 297, platform::printer::kPortrait, {20, 20, 180, 118}},
+        {297, 210, platform::printer::kLandscape, {20, 20, 267, 180}},
+        {215.9, 279.4, platform::printer::kPortrait, {20, 20, 185.9, 109}},
+    };
+    for (const Case& c : cases) {
+        const auto a = zusatzfilter::GraphPrintArea(c.w, c.h, c.orientation);
+        EXPECT_DOUBLE_EQ(a.x, c.area.x);
+        EXPECT_DOUBLE_EQ(a.y, c.area.y);
+        EXPECT_NEAR(a.w, c.area.w, 1e-9);
+        EXPECT_DOUBLE_EQ(a.h, c.area.h);
+    }
+}
+
+TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
+{
+    WriteRows(list, TenRatioRows());
+    zusatzfilter::ZF07 z7;
+    z7.EnsureLoaded();
+    z7.cmdButton[5]->click();
+    zusatzfilter::ZF08 z8;
+    z8.EnsureLoaded();
+    z8.cmdButton[5]->click();
+    struct Case {
+        QPushButton* print;
+        const char* answer;
+        const char* title;
+        const char* pageSize;
+    };
+    const Case cases[] = {
+        {z7.cmdButton[4], "msgbox Yes", "Zusatzfilter: KOLONNEN", "595 x 842"},
+        {z7.cmdButton[4], "msgbox No", "Zusatzfilter: KOLONNEN", "842 x 595"},
+        {z8.cmdButton[4], "msgbox Yes", "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", "595 x 842"},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = tmp("graph.pdf");
+        fs::remove(pdf);
+        TestResponder::Push("printer " + pdf);
+        TestResponder::Push(c.answer);
+        c.print->click();
+        ASSERT_EQ(PdfPages(pdf), 1) << c.title;
+        EXPECT_NE(PdfText(pdf).find(c.title), std::string::npos) << PdfText(pdf);
+        EXPECT_NE(RunOutput("pdfinfo '" + pdf + "'").find(c.pageSize), std::string::npos) << c.answer;
+    }
+    const auto question = log();
+    EXPECT_NE(std::find(question.begin(), question.end(),
+                        "msgbox\tAusrichtung beim Drucken\tIn welcher Papierausrichtung soll der Ausdruck erfolgen?"),
+              question.end());
+
+    // a cancelled dialog or question prints nothing
+    const std::string pdf = tmp("nichts.pdf");
+    TestResponder::Push("cancel");
+    TestResponder::Push("msgbox OK");
+    z7.cmdButton[4]->click();
+    TestResponder::Push("printer " + pdf);
+    TestResponder::Push("msgbox Cancel");
+    z8.cmdButton[4]->click();
+    EXPECT_FALSE(fs::exists(pdf));
+
+    // a printer that cannot print: the error box, the button stays usable
+    TestResponder::Push("printer " + tmp("fehlt/x.pdf"));
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox OK");
+    z8.cmdButton[4]->click();
+    EXPECT_EQ(log().back().substr(0, 27), "msgbox\tFehler beim Drucken\t");
+    EXPECT_TRUE(z8.cmdButton[4]->isEnabled());
+    EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,297 @@
+#include "filters/zusatz/modZF08.h"
+
+#include "core/DoEvents.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "filters/zusatz/modZusatzfilter.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+namespace modZF08 {
+
+const char* const kTags[kBoxes] = {"5:0", "4:1", "3:2", "2:3", "1:4", "0:5"};
+const char* const kPresetCaptions[4] = {"0;1;2", "1;2;3", "2;3;4", "3;4;5"};
+const std::array<std::array<int, 3>, 4> kPresetBoxes = {{{5, 4, 3}, {4, 3, 2}, {3, 2, 1}, {2, 1, 0}}};
+
+namespace {
+
+int Chars(const std::string& s)
+{
+    return static_cast<int>(vb::CharCount(s));
+}
+
+bool EndsWithQxt(const std::string& name)
+{
+    return name.size() >= 4 && platform::ToUpperAscii(name.substr(name.size() - 4)) == ".QXT";
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Cut42(std::string s)
+{
+    if (Chars(s) > 42)
+        s = std::string(vb::LeftChars(s, 39)) + "...";
+    return s;
+}
+
+} // namespace
+
+AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
+                            const std::function<void(int32_t, int32_t)>& progress, std::string* error)
+{
+    out = Analyse{};
+    const int64_t rows = TipListStream::RowCount(listPath);
+    if (rows < 0) {
+        if (error)
+            *error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+        return AnalyseResult::FileError;
+    }
+    out.rows = static_cast<int32_t>(rows);
+    const int32_t step = out.rows / 20 + 1;
+    auto tick = [&](int32_t r) {
+        if (progress && r % step == 0)
+            progress(r, out.rows);
+    };
+    bool ok = TipListStream::ReadBlocks(
+        listPath,
+        [&](const TippSatz* block, int64_t n, int64_t first) {
+            for (int64_t k = 0; k < n; ++k) {
+                tick(static_cast<int32_t>(first + k));
+                for (uint8_t z : block[k].Zahlen)
+                    if (z >= 1 && z <= 50)
+                        ++out.freq[z];
+            }
+            return true;
+        },
+        error);
+    if (!ok)
+        return AnalyseResult::FileError;
+    for (int z = 1; z <= 50; ++z)
+        if (out.freq[static_cast<size_t>(z)] > 0)
+            ++out.wzCount;
+    if (out.wzCount == 0)
+        return AnalyseResult::Empty;
+    out.mean = static_cast<int32_t>(int64_t{out.rows} * 5 / out.wzCount);
+    out.rowClass.assign(static_cast<size_t>(out.rows), 0);
+    ok = TipListStream::ReadBlocks(
+        listPath,
+        [&](const TippSatz* block, int64_t n, int64_t first) {
+            for (int64_t k = 0; k < n; ++k) {
+                const int64_t r = first + k;
+                if (r > out.rows)
+                    return false;
+                tick(static_cast<int32_t>(r));
+                int u = 0;
+                for (uint8_t z : block[k].Zahlen)
+                    // a number outside 1..50 never occurs, so it is rare
+                    if (z < 1 || z > 50 || out.freq[z] < out.mean)
+                        ++u;
+                ++out.classCount[static_cast<size_t>(u)];
+                out.rowClass[static_cast<size_t>(r - 1)] = static_cast<uint8_t>(u);
+            }
+            return true;
+        },
+        error);
+    if (!ok) {
+        out = Analyse{};
+        return AnalyseResult::FileError;
+    }
+    return AnalyseResult::Done;
+}
+
+std::string ListName(const std::string& listPath)
+{
+    std::string name = FileNameOf(listPath);
+    if (EndsWithQxt(name))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+std::string Caption(int box, const std::array<int32_t, 7>& classCount)
+{
+    const int32_t m = *std::max_element(classCount.begin(), classCount.begin() + kBoxes);
+    const int32_t c = classCount[static_cast<size_t>(box)];
+    const std::string count = ModTools::FormatAnzahl(c);
+    int p = Chars(ModTools::FormatAnzahl(m)) + 1 - Chars(count);
+    p += (c < 1000 ? 1 : 0) + (c < 100 ? 1 : 0) + (c < 10 ? 1 : 0);
+    return std::string(kTags[box]) + " = " + std::string(static_cast<size_t>(std::max(0, p)), ' ') + count;
+}
+
+int64_t SelectedCount(const Ticks& ticks, const std::array<int32_t, 7>& classCount)
+{
+    int64_t sum = 0;
+    for (int u = 0; u < kBoxes; ++u)
+        if (ticks[static_cast<size_t>(u)])
+            sum += classCount[static_cast<size_t>(u)];
+    return sum;
+}
+
+bool AnyTicked(const Ticks& ticks)
+{
+    return std::any_of(ticks.begin(), ticks.end(), [](bool t) { return t; });
+}
+
+std::string SettingsText(const Ticks& ticks, int32_t mean)
+{
+    std::string tags;
+    for (int u = kBoxes - 1; u >= 0; --u)
+        if (ticks[static_cast<size_t>(u)])
+            tags += std::string(tags.empty() ? "" : " ") + kTags[u];
+    return Cut42(tags + "   ø" + std::to_string(mean) + ";");
+}
+
+Target NewList(const std::string& openList, const std::string& answer)
+{
+    Target t;
+    const std::string name(vb::TrimBlanks(answer));
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+        t.error = "Bitte geben Sie nur einen Dateinamen ohne Ordner an.";
+        return t;
+    }
+    const std::string file = EndsWithQxt(name) ? name : name + ".qxt";
+    const size_t slash = openList.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : openList.substr(0, slash + 1);
+    t.list = folder + file;
+    t.ini = t.list.substr(0, t.list.size() - 4) + ".ini";
+    if (platform::ToUpperAscii(file) == platform::ToUpperAscii(FileNameOf(openList))) {
+        t.error = "Die geöffnete Tippliste kann nicht ihr eigenes Ziel sein.\r\nBitte geben Sie einen anderen Namen an.";
+        return t;
+    }
+    std::error_code ec;
+    t.exists = std::filesystem::exists(t.list, ec);
+    return t;
+}
+
+RunResult RunFilter(const std::string& openList, const std::string& openIni, const Analyse& analyse,
+                    const Ticks& ticks, const Target& target, const std::string& settings, const RunOptions& o)
+{
+    RunResult r;
+    const auto start = std::chrono::system_clock::now();
+    auto seconds = [&] {
+        return std::floor(std::chrono::duration<double>(std::chrono::system_clock::now() - start).count());
+    };
+    int16_t noFlag = 0;
+    int16_t& abort = o.abortFlag ? *o.abortFlag : noFlag;
+    abort = 0;
+    auto show = [&](bool finished) {
+        if (o.status)
+            ModTools::ShowFilterProgress(*o.status, r.rows, r.current, r.kept, abort, finished,
+                                         finished ? r.seconds : 0);
+    };
+    auto bar = [&](int32_t value) {
+        if (o.progress)
+            o.progress(value, r.rows + 1);
+    };
+    auto fail = [&](const std::string& why) {
+        r.outcome = Outcome::FileError;
+        r.error = why;
+        bar(0);
+        return r;
+    };
+
+    const int64_t rows = TipListStream::RowCount(openList);
+    if (rows < 0)
+        return fail("Die Tippliste " + openList + " kann nicht gelesen werden.");
+    if (rows != analyse.rows || analyse.rowClass.size() != static_cast<size_t>(rows))
+        return fail("Die Tippliste hat sich seit der Analyse geändert.\r\nBitte starten Sie die Analyse erneut.");
+    r.rows = static_cast<int32_t>(rows);
+    const int32_t interval = ModTools::ProgressInterval(r.rows);
+    bar(0);
+
+    platform::WorkFile work(target.list);
+    std::vector<TippSatz> kept;
+    bool stopped = false;
+    std::string error;
+    const bool read = work.Ok() && TipListStream::ReadBlocks(
+        openList,
+        [&](const TippSatz* block, int64_t n, int64_t first) {
+            kept.clear();
+            for (int64_t k = 0; k < n; ++k) {
+                const auto i = static_cast<int32_t>(first + k);
+                if (i % interval == 0) {
+                    r.current = i;
+                    show(false);
+                    bar(i);
+                    DoEvents();
+                    if (abort == -1) {
+                        stopped = true;
+                        break;
+                    }
+                }
+                if (ticks[analyse.rowClass[static_cast<size_t>(i - 1)]])
+                    kept.push_back(block[k]);
+            }
+            r.kept += static_cast<int32_t>(kept.size());
+            return work.Write(kept.data(), kept.size() * sizeof(TippSatz)) && !stopped;
+        },
+        &error);
+    if (!stopped)
+        r.current = r.rows + 1;
+    bar(0);
+    r.seconds = seconds();
+    if (stopped) {
+        r.outcome = Outcome::Aborted;
+        show(true);
+        return r;
+    }
+    if (!read)
+        return fail(!work.Error().empty() ? work.Error() : error);
+
+    // the companion first: a list never appears without its own
+    std::error_code ec;
+    bool iniOk;
+    if (std::filesystem::exists(openIni, ec)) {
+        iniOk = platform::CopyFileAtomic(openIni, target.ini, &error);
+    } else {
+        platform::WorkFile empty(target.ini);
+        iniOk = empty.Commit();
+        if (!iniOk)
+            error = empty.Error();
+    }
+    if (!iniOk)
+        return fail(error);
+    if (!work.Commit())
+        return fail(work.Error());
+    show(true);
+    if (!modZusatzfilter::WriteFilterProtocol("ZF08", r.rows, r.kept, " " + settings, target.ini, {}, &error))
+        return fail(error);
+    if (o.checkWahlzahlen)
+        modDateiOperationen::CheckWahlzahlen({});
+    return r;
+}
+
+std::array<Bar, kBoxes> Bars(const std::array<int32_t, 7>& classCount)
+{
+    std::array<Bar, kBoxes> bars;
+    for (int u = 0; u < kBoxes; ++u) {
+        // the tag's first digit is O: the bars run from 0:5 to 5:0
+        Bar& b = bars[static_cast<size_t>(kBoxes - 1 - u)];
+        b.label = kTags[u];
+        b.value = classCount[static_cast<size_t>(u)];
+        b.valueText = ModTools::FormatAnzahl(classCount[static_cast<size_t>(u)]);
+    }
+    return bars;
+}
+
+std::string GraphTitle()
+{
+    return "ZF08 - Verhältnis O/U (ober-/unterhalb) der durchschnittlichen WZ-Häufigkeit im Tipp ";
+}
+
+std::string GraphFooter(const std::string& listName, int16_t wzCount, int32_t mean)
+{
+    return "Tippname: " + listName + ",   WZ: " + std::to_string(wzCount) + ",   Durchschnitt: "
+        + ModTools::FormatAnzahl(mean);
+}
+
+} // namespace modZF08
