@@ -439,6 +439,10 @@ void formLottoGarantie::SystemBerechnen(int index)
         StatusBar1->SetText(5, QString::fromStdString(d));
         StatusBar1->SetWidth(5, (static_cast<int>(QString::fromStdString(d).size()) + 2) * 100);
     };
+    // the newest block on top while the run goes on
+    hooks.reported = [&](const g::Result& sofar) {
+        txtGarantie->setPlainText(QString::fromStdString(g::ReportText(sofar)).replace("\r\n", "\n"));
+    };
     const g::Result result = g::Compute(in.rows, {mode, chkBZAusw->isChecked()}, hooks);
 
     StatusBar1->SetText(7, "");

@@ -509,6 +509,8 @@ Result Compute(const std::vector<Row>& rows, const Options& opt, const Hooks& ho
             patterns[i].cases = table.cases(i);
         }
         out.push_back({s, b, GroupPatterns(std::move(patterns), opt.mode)});
+        if (hooks.reported)
+            hooks.reported(res);
         if (hooks.blockDone)
             hooks.blockDone(s, b, true);
         if (hooks.yield && hooks.yield())

@@ -85,6 +85,7 @@ struct Hooks {
     std::function<void(int first, int second)> position;   // numbers at the subset's first two places (0 = none)
     std::function<bool()> yield;
     std::function<void(int s, int b, bool reported)> blockDone;   // also for skipped blocks
+    std::function<void(const Result& sofar)> reported;             // after each reported block
 };
 
 // The groups of one block's patterns (13 counts each, index 1..13 used, with

@@ -73,7 +73,9 @@ TEST_F(GarantieE2E, ComputesThreeSystemsAndPrintsTheLast)
         EXPECT_EQ(lines[0], "Berechnung des Systemes: " + upper);
         EXPECT_EQ(lines[1], std::string(lines[0].size(), '-'));
         const std::string rest = platform::JoinCrLf(std::vector<std::string>(lines.begin() + 2, lines.end()));
-        EXPECT_EQ(rest, testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/garantie/" + name + ".txt")) << name;
+        std::string want = testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/garantie/" + name + ".txt");
+        want.replace(want.find("@VERSION@"), 9, TIRVO_VERSION_TEXT);
+        EXPECT_EQ(rest, want) << name;
     }
     // the systems are stored back in their normal form
     EXPECT_EQ(platform::SplitLines(testenv::ReadFile(dir + "/b_Zyklus21.txt"))[0], " 1, 2, 5,15,17");
