@@ -82,7 +82,7 @@ TEST_F(GarantieE2E, ComputesThreeSystemsAndPrintsTheLast)
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_NE(e.path().extension(), ".~wrk") << e.path();
 
-    EXPECT_EQ(platform::SplitLines(testenv::ReadFile(tmp("anz.txt")))[0], " 2 Bankzahlen");
+    EXPECT_EQ(platform::SplitLines(testenv::ReadFile(tmp("anz.txt")))[0], "0\t 2 Bankzahlen");
     const int pages = testenv::PdfPages(pdf);
     EXPECT_GE(pages, 1);
     const std::string printed = testenv::PdfText(pdf);
