@@ -1,0 +1,474 @@
+#include "systems/formLottoGarantie.h"
+
+#include "core/Globals.h"
+#include "core/ModTools.h"
+#include "core/ModTools_progress.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+#include "platform/ui/EnableControls.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+#include "systems/ModPrintGarantieliste.h"
+#include "systems/modGarantieBerechnung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <filesystem>
+
+namespace g = modGarantieBerechnung;
+using Twips::ToPixels;
+
+namespace {
+
+const char* const kSection = "Garantieberechnung";
+const char* const kOrdnerText = "aktuell gewählter Ordner: ";
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+}
+
+QFont courier(int points)
+{
+    QFont f("Courier New");
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(points);
+    return f;
+}
+
+int toTwips(int pixels) { return pixels * 15; }
+
+} // namespace
+
+formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("formLottoGarantie");
+    resize(ToPixels(12000), ToPixels(8000));
+
+    fileDateiLaden = new ui::FileList(this);
+    fileDateiLaden->setObjectName("fileDateiLaden");
+    fileDateiLaden->SetMultiSelect(true);
+    fileDateiLaden->setGeometry(twips(60, 60, 2235, 6000));
+    fileDateiLaden->hide();
+    fileDateiLaden->onClick = [this] { fileDateiLaden_Click(); };
+
+    Label2 = new QLabel("Zahlen-Häufigkeit:", this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(twips(60, 60, 2235, 255));
+    listAnzZahlen = new QListWidget(this);
+    listAnzZahlen->setObjectName("listAnzZahlen");
+    listAnzZahlen->setFont(courier(8));
+    listAnzZahlen->setGeometry(twips(60, 300, 2235, 3000));
+    Label1 = new QLabel("Berechnungs-Dauer:", this);
+    Label1->setObjectName("Label1");
+    listZeit = new QListWidget(this);
+    listZeit->setObjectName("listZeit");
+    listZeit->setFont(courier(8));
+    listZeit->resize(ToPixels(2235), ToPixels(1905));
+
+    txtGarantie = new QPlainTextEdit(this);
+    txtGarantie->setObjectName("txtGarantie");
+    txtGarantie->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtGarantie->setFont(courier(8));
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->resize(ToPixels(9135), ToPixels(435));
+    const struct {
+        const char* caption;
+        int left;
+        const char* tip;
+    } buttons[7] = {
+        {"Schli&eßen", 7600, "Schließen\nbeendet dieses Systemberechnungsmodul"},
+        {"Ab&brechen", 7605, "Abbrechen\nder aktuell laufenden Berechnung"},
+        {"&Drucken", 6090, "Drucken\ngibt das Ergebnis der Berechnung auf dem Drucker aus"},
+        {"&Berechnen", 4560, "Berechnen\nstartet die Berechnung"},
+        {"&Liste", 3045, "Liste\nder vorhandenen Systeme anzeigen/verbergen"},
+        {"&Ordner", 1515, "Ordner\nwelcher die zuberechnenden Systeme enthält auswählen"},
+        {"&Parameter", 0, "Parameter\nfür die Berechnung einstellen/anzeigen"},
+    };
+    std::vector<std::pair<QWidget*, QString>> tips;
+    for (int i = 0; i < 7; ++i) {
+        // direct children of the window, so the stop button stays usable
+        // while a run locks everything else
+        auto* b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
+        b->setObjectName(ui::ElementName("cmdButton", i));
+        b->resize(ToPixels(1455), ToPixels(435));
+        b->setAutoDefault(false);
+        b->setProperty("stripLeft", buttons[i].left);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        cmdButton[static_cast<size_t>(i)] = b;
+        tips.push_back({b, QString::fromUtf8(buttons[i].tip)});
+    }
+    cmdButton[4]->setCheckable(true);
+    cmdButton[3]->setEnabled(false);
+    cmdButton[1]->hide();
+    tips_ = ui::ButtonTips(this, tips);
+
+    sevFrame1 = new ui::Frame("Parameter der Berechnung(en)", this);
+    sevFrame1->setObjectName("sevFrame1");
+    sevFrame1->resize(ToPixels(4665), ToPixels(2715));
+    const char* options[3] = {"keine Komprimierung", "Komprimierung Frontrang", "Komp. 1 Fall je Rang"};
+    for (int i = 0; i < 3; ++i) {
+        optKomp[static_cast<size_t>(i)] = new QRadioButton(options[i], sevFrame1);
+        optKomp[static_cast<size_t>(i)]->setObjectName(ui::ElementName("optKomp", i));
+        optKomp[static_cast<size_t>(i)]->setGeometry(twips(240, 360 + i * 360, 4000, 300));
+    }
+    chkZusatzzahl = new QCheckBox("mit Zusatzzahl", sevFrame1);
+    chkZusatzzahl->setObjectName("chkZusatzzahl");
+    chkZusatzzahl->setGeometry(twips(240, 1500, 4000, 300));
+    chkZusatzzahl->setChecked(true);
+    chkBZAusw = new QCheckBox("Falls Bankzahlen: alle Bankzahlvariationen", sevFrame1);
+    chkBZAusw->setObjectName("chkBZAusw");
+    chkBZAusw->setGeometry(twips(240, 1860, 4300, 300));
+    cmdSaveParameter = new QPushButton("&Speichern", sevFrame1);
+    cmdSaveParameter->setObjectName("cmdSaveParameter");
+    cmdSaveParameter->setGeometry(twips(3000, 2220, 1455, 375));
+    cmdSaveParameter->setEnabled(false);
+    cmdSaveParameter->setAutoDefault(false);
+    connect(cmdSaveParameter, &QPushButton::clicked, this, [this] { cmdSaveParameter_Click(); });
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(optKomp[0]), static_cast<QAbstractButton*>(optKomp[1]),
+                               static_cast<QAbstractButton*>(optKomp[2]), static_cast<QAbstractButton*>(chkZusatzzahl),
+                               static_cast<QAbstractButton*>(chkBZAusw)})
+        connect(b, &QAbstractButton::clicked, this, [this] { cmdSaveParameter->setEnabled(true); });
+    setOption(1);
+    sevFrame1->hide();
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    const struct {
+        const char* text;
+        const char* tip;
+        int width;
+    } panels[10] = {
+        {"Dateiname", "Name der aktuellen Datei", 2540}, {"RG", "Gewinnränge", 882},
+        {"BZ", "Anzahl der Bänke", 882},                  {"SZ", "Anzahl der Systemzahlen", 882},
+        {"Anz. Tipps", "Anzahl der Tippreihen", 2540},    {"", "", 2540},
+        {"ZZ", "Zusatzzahl", 706},                         {"RNG", "aktueller Rang", 882},
+        {"Z1", "Zahl 1", 706},                             {"Z2", "Zahl 2", 706},
+    };
+    for (int i = 0; i < 10; ++i) {
+        const int p = StatusBar1->AddPanel(panels[i].width, ui::StatusBar::Style::Text, i == 5);
+        StatusBar1->SetText(p, QString::fromUtf8(panels[i].text));
+        if (*panels[i].tip)
+            StatusBar1->SetToolTip(p, QString::fromUtf8(panels[i].tip));
+    }
+}
+
+formLottoGarantie::~formLottoGarantie() = default;
+
+void formLottoGarantie::setOption(int index)
+{
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* o = optKomp[static_cast<size_t>(i)];
+        o->setAutoExclusive(false);
+        o->setChecked(i == index);
+        o->setAutoExclusive(true);
+    }
+}
+
+int formLottoGarantie::option() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optKomp[static_cast<size_t>(i)]->isChecked())
+            return i;
+    return -1;
+}
+
+void formLottoGarantie::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    fileDateiLaden->SetPattern("*.TXT;*.qx?;*.ba?;*.tm?");
+    setWindowTitle(QString::fromStdString(modSubroutinen::BuildCaption("Berechnung von Eurojackpot-Garantieverhältnissen")));
+    mPfadeIni = platform::ProgPath("Pfade.ini");
+    const std::string ordner = modSubroutinen::ReadIni(kSection, "Ordner", "", mPfadeIni);
+    // a stored folder that is gone shows the systems folder
+    if (ordner.find_first_not_of(' ') == std::string::npos || !fileDateiLaden->SetPath(QString::fromStdString(ordner)))
+        fileDateiLaden->SetPath(QString::fromStdString(platform::ProgPath("Systeme")));
+    StatusBar1->SetText(6, kOrdnerText + fileDateiLaden->Path());
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    const g::Parameter p = g::ParseParameter(modSubroutinen::ReadIni(kSection, "Parameter", "", mPfadeIni));
+    if (modSubroutinen::ReadIni(kSection, "Parameter", "", mPfadeIni).find_first_not_of(' ') != std::string::npos)
+        setOption(p.option);
+    if (p.zusatzzahl)
+        chkZusatzzahl->setChecked(*p.zusatzzahl != 0);
+    if (p.alleBankzahlen)
+        chkBZAusw->setChecked(*p.alleBankzahlen != 0);
+}
+
+void formLottoGarantie::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    if (isMinimized())
+        return;
+    const int W = width(), H = height();
+    const int sb = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, H - sb, W, sb);
+    Picture1->move(W - Picture1->width(), H - (sb + Picture1->height()));
+    for (QPushButton* b : cmdButton)
+        b->move(Picture1->x() + ToPixels(b->property("stripLeft").toInt()), Picture1->y());
+    fileDateiLaden->resize(fileDateiLaden->width(), std::max(10, H - (sb + ToPixels(60))));
+    const int left = fileDateiLaden->x() + fileDateiLaden->width() + ToPixels(105);
+    txtGarantie->setGeometry(left, ToPixels(60), std::max(10, W - (fileDateiLaden->width() + ToPixels(240))),
+                             std::max(10, Picture1->y() - ToPixels(120)));
+    listZeit->move(ToPixels(60), H - (sb + listZeit->height()));
+    Label1->setGeometry(ToPixels(60), listZeit->y() - ToPixels(255), ToPixels(2235), ToPixels(255));
+    listAnzZahlen->resize(listAnzZahlen->width(), std::max(10, Label1->y() - (Label2->height() + ToPixels(120))));
+    sevFrame1->move((W - sevFrame1->width()) / 2, (H - sevFrame1->height()) / 3);
+    if (auto sizes = g::FontSizes(toTwips(txtGarantie->width()))) {
+        txtGarantie->setFont(courier(sizes->first));
+        QFont f = fileDateiLaden->font();
+        f.setPointSize(sizes->second);
+        fileDateiLaden->setFont(f);
+    }
+}
+
+void formLottoGarantie::closeEvent(QCloseEvent* e)
+{
+    // closing during a run stops it first; the window closes when it ends
+    if (IsBusy()) {
+        mAbbruch = -1;
+        closeAfterRun_ = true;
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
+}
+
+void formLottoGarantie::showFileName(const QString& name)
+{
+    StatusBar1->SetText(1, name);
+    StatusBar1->SetWidth(1, (static_cast<int>(name.size()) + 2) * 90);
+}
+
+void formLottoGarantie::ResetStatusPanels()
+{
+    StatusBar1->SetText(7, "ZZ");
+    StatusBar1->SetText(8, "RNG");
+    StatusBar1->SetText(9, "Z1");
+    StatusBar1->SetText(10, "Z2");
+}
+
+void formLottoGarantie::ChooseSystemFolder()
+{
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Folder;
+    req.title = "Wählen Sie den Ordner in dem sich die Systeme befinden. Die Systeme müssen im Textformat mit der "
+                "Endung .TXT vorliegen";
+    req.initial = platform::ProgramFolder();
+    const auto chosen = platform::modal::ChooseFile(req);
+    if (!chosen || !fileDateiLaden->SetPath(QString::fromStdString(*chosen)))
+        return;
+    platform::profile::WriteString(kSection, "Ordner", fileDateiLaden->Path().toStdString(), mPfadeIni);
+    StatusBar1->SetText(6, kOrdnerText + fileDateiLaden->Path());
+}
+
+void formLottoGarantie::fileDateiLaden_Click()
+{
+    showFileName(fileDateiLaden->FileName());
+    cmdButton[3]->setEnabled(true);
+    txtGarantie->clear();
+    if (fileDateiLaden->ListIndex() < 0)
+        return;
+    const std::string result =
+        g::ResultFileName(fileDateiLaden->Path().toStdString() + "/" + fileDateiLaden->FileName().toStdString());
+    if (std::filesystem::is_regular_file(result))
+        if (auto text = platform::ReadTextFile(result))
+            txtGarantie->setPlainText(QString::fromStdString(*text).replace("\r\n", "\n"));
+}
+
+void formLottoGarantie::cmdSaveParameter_Click()
+{
+    platform::profile::WriteString(
+        kSection, "Parameter",
+        g::FormatParameter(option(), chkZusatzzahl->isChecked() ? 1 : 0, chkBZAusw->isChecked() ? 1 : 0), mPfadeIni);
+    sevFrame1->hide();
+}
+
+void formLottoGarantie::cmdButton_Click(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        mAbbruch = -1;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        cmdButton[1]->hide();
+        cmdButton[0]->show();
+        break;
+    case 2: {
+        txtGarantie->selectAll();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString text = txtGarantie->toPlainText();
+        text.replace("\n", "\r\n");
+        ModPrintGarantieliste::PrintGarantieliste(text.toStdString());
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        break;
+    }
+    case 3: {
+        mAbbruch = 0;
+        cmdButton[4]->setChecked(false);
+        fileDateiLaden->hide();
+        Label2->show();
+        sevFrame1->hide();
+        cmdButton[3]->setEnabled(false);
+        QApplication::processEvents();
+        const int n = fileDateiLaden->ListCount();
+        for (int i = 0; i < n; ++i) {
+            if (mAbbruch == -1)
+                break;
+            if (!fileDateiLaden->Selected(i))
+                continue;
+            showFileName(fileDateiLaden->List(i));
+            QApplication::processEvents();
+            SetBusy(true, cmdButton[1]);
+            cmdButton[1]->show();
+            cmdButton[1]->raise();
+            SystemBerechnen(i);
+            ResetStatusPanels();
+            SetBusy(false);
+            cmdButton[1]->hide();
+            cmdButton[0]->show();
+        }
+        if (closeAfterRun_)
+            close();
+        break;
+    }
+    case 4:
+        fileDateiLaden->setVisible(cmdButton[4]->isChecked());
+        Label2->setVisible(!cmdButton[4]->isChecked());
+        break;
+    case 5:
+        ChooseSystemFolder();
+        cmdButton[4]->setChecked(true);
+        fileDateiLaden->show();
+        Label2->hide();
+        break;
+    case 6:
+        sevFrame1->show();
+        sevFrame1->raise();
+        break;
+    }
+}
+
+void formLottoGarantie::SystemBerechnen(int index)
+{
+    mAbbruch = 0;
+    cmdButton[1]->show();
+    cmdButton[0]->hide();
+    const int mode = std::max(0, option());
+    const QString name = fileDateiLaden->List(index);
+    if (name.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    const std::string path = fileDateiLaden->Path().toStdString() + "/" + name.toStdString();
+    txtGarantie->setPlainText(StatusBar1->Text(1) + "\n");
+
+    auto fehler = [this] {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        modSevMsgbox::ShowMsgBox("Während der System-Berechnung ist ein Fehler aufgetreten,\r\n"
+                                 "Die laufende Berechnung mußte leider abgebrochen werden.",
+                                 modSevMsgbox::vbCritical, "TIRVO2022 " + gVersion);
+    };
+    const g::ReadOutcome in = g::ReadSystem(path);
+    if (in.badLine > 0) {
+        modSevMsgbox::ShowMsgBox(g::RowWarning(name.toStdString(), in.badLine), modSevMsgbox::vbOKOnly, "");
+        return;
+    }
+    if (!in.ok) {
+        fehler();
+        return;
+    }
+    const g::Numbers z = g::Classify(in.rows);
+    listAnzZahlen->clear();
+    for (const std::string& l : g::AnzZahlenLines(z))
+        listAnzZahlen->addItem(QString::fromStdString(l));
+    StatusBar1->SetText(4, QString::number(z.N));
+    StatusBar1->SetText(2, "5");
+    StatusBar1->SetText(5, QString::fromStdString(ModTools::FormatAnzahl(z.M)));
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QElapsedTimer run, blockTimer;
+    run.start();
+    blockTimer.start();
+    listZeit->clear();
+    g::Hooks hooks;
+    hooks.blockStart = [&](int s, int) {
+        StatusBar1->SetText(8, g::kKlasse[2 * s]);
+        StatusBar1->SetText(7, "0");
+    };
+    hooks.position = [&](int first, int second) {
+        StatusBar1->SetText(9, QString::number(first));
+        StatusBar1->SetText(10, second ? QString::number(second) : QString());
+    };
+    hooks.yield = [&] {
+        QApplication::processEvents();
+        return mAbbruch == -1;
+    };
+    hooks.blockDone = [&](int s, int, bool reported) {
+        if (reported) {
+            listZeit->addItem(QString::fromStdString(g::ZeitLine(s, blockTimer.elapsed() / 1000)));
+            blockTimer.restart();
+        }
+        const std::string d = "Dauer: " + ModTools::FormatDuration(static_cast<double>(run.elapsed() / 1000));
+        StatusBar1->SetText(5, QString::fromStdString(d));
+        StatusBar1->SetWidth(5, (static_cast<int>(QString::fromStdString(d).size()) + 2) * 100);
+    };
+    // the newest block on top while the run goes on
+    hooks.reported = [&](const g::Result& sofar) {
+        txtGarantie->setPlainText(QString::fromStdString(g::ReportText(sofar)).replace("\r\n", "\n"));
+    };
+    const g::Result result = g::Compute(in.rows, {mode, chkBZAusw->isChecked()}, hooks);
+
+    StatusBar1->SetText(7, "");
+    StatusBar1->SetText(9, "");
+    StatusBar1->SetText(10, "");
+    const std::string file = g::ResultFileText(path, g::ReportText(result), "TIRVO2022", gVersion);
+    std::string error;
+    if (!platform::WriteFileAtomic(g::ResultFileName(path), file, &error)) {
+        fehler();
+        return;
+    }
+    QString shown = QString::fromStdString(file).replace("\r\n", "\n");
+    while (shown.endsWith(' '))
+        shown.chop(1);
+    txtGarantie->setPlainText(shown);
+    txtGarantie->moveCursor(QTextCursor::Start);
+    cmdButton[1]->hide();
+    cmdButton[0]->show();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+namespace systems {
+void ShowLottoGarantie()
+{
+    formLottoGarantie f;
+    ui::ToolHost::showModal(f);
+}
+} // namespace systems

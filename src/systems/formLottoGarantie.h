@@ -1,0 +1,72 @@
+#pragma once
+// The guarantee window: a folder of system files, several of them selected
+// and computed one after the other, the stored result of a clicked file, the
+// parameters of the computation (kept in Pfade.ini) and the printout.
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class FileList;
+class Frame;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+class formLottoGarantie : public ui::Form {
+public:
+    explicit formLottoGarantie(QWidget* parent = nullptr);
+    ~formLottoGarantie() override;
+
+    void Form_Load() override;
+
+    void SystemBerechnen(int index);
+    void ChooseSystemFolder();
+    void ResetStatusPanels();
+    void cmdButton_Click(int index);
+    void fileDateiLaden_Click();
+    void cmdSaveParameter_Click();
+
+    ui::FileList* fileDateiLaden = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* listAnzZahlen = nullptr;
+    QListWidget* listZeit = nullptr;
+    QPlainTextEdit* txtGarantie = nullptr;
+    QWidget* Picture1 = nullptr;
+    std::array<QPushButton*, 7> cmdButton{};
+    ui::Frame* sevFrame1 = nullptr;
+    std::array<QRadioButton*, 3> optKomp{};
+    QCheckBox* chkZusatzzahl = nullptr;
+    QCheckBox* chkBZAusw = nullptr;
+    QPushButton* cmdSaveParameter = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+    int16_t mAbbruch = 0;
+    std::string mPfadeIni;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void setOption(int index);
+    int option() const;
+    void showFileName(const QString& name);
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    bool closeAfterRun_ = false;
+};
+
+namespace systems {
+void ShowLottoGarantie();
+}

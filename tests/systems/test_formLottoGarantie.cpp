@@ -1,0 +1,246 @@
+// The guarantee window: its opening state from Pfade.ini, the folder choice,
+// the stored result of a clicked file, saving the parameters, and the batch
+// of selected files with its stop and the close during a run.
+#include "SystemsFixture.h"
+
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TestScript.h"
+#include "systems/formLottoGarantie.h"
+#include "systems/modGarantieBerechnung.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace g = modGarantieBerechnung;
+namespace fs = std::filesystem;
+
+namespace {
+
+class formLottoGarantieTest : public testenv::SystemsTest {
+protected:
+    std::string pfade() { return home() + "/Pfade.ini"; }
+    std::unique_ptr<formLottoGarantie> open()
+    {
+        auto f = std::make_unique<formLottoGarantie>();
+        f->EnsureLoaded();
+        return f;
+    }
+    static std::array<bool, 3> options(const formLottoGarantie& f)
+    {
+        return {f.optKomp[0]->isChecked(), f.optKomp[1]->isChecked(), f.optKomp[2]->isChecked()};
+    }
+    void step(QWidget* w, const QString& line)
+    {
+        const QString err = ui::TestScript::Perform(w, line);
+        EXPECT_TRUE(err.isEmpty()) << line.toStdString() << ": " << err.toStdString();
+    }
+};
+
+TEST_F(formLottoGarantieTest, OpeningStateFromPfadeIni)
+{
+    fs::create_directories(home() + "/Systeme/Eigene");
+    const struct {
+        const char* ordner;       // nullptr: no Pfade.ini
+        const char* parameter;
+        std::string folder;
+        std::array<bool, 3> opt;
+        bool zusatz, bank;
+    } cases[] = {
+        {nullptr, nullptr, home() + "/Systeme", {false, true, false}, true, false},
+        {"", "2", home() + "/Systeme", {false, false, true}, true, false},
+        {"", "7,1,1", home() + "/Systeme", {false, false, false}, true, true},
+        {"", "0,0", home() + "/Systeme", {true, false, false}, false, false},
+        {"/no/such/folder", "", home() + "/Systeme", {false, true, false}, true, false},   // gone: the systems folder
+        {"SUB", "x,0,1", home() + "/Systeme/Eigene", {true, false, false}, false, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove(pfade());
+        if (c.ordner) {
+            const std::string o = std::string(c.ordner) == "SUB" ? home() + "/Systeme/Eigene" : c.ordner;
+            platform::profile::WriteString("Garantieberechnung", "Ordner", o, pfade());
+            platform::profile::WriteString("Garantieberechnung", "Parameter", c.parameter, pfade());
+        }
+        auto f = open();
+        const std::string what = c.parameter ? c.parameter : "(none)";
+        EXPECT_EQ(f->fileDateiLaden->Path().toStdString(), c.folder) << what;
+        EXPECT_EQ(f->StatusBar1->Text(6).toStdString(), "aktuell gewählter Ordner: " + c.folder) << what;
+        EXPECT_EQ(options(*f), c.opt) << what;
+        EXPECT_EQ(f->chkZusatzzahl->isChecked(), c.zusatz) << what;
+        EXPECT_EQ(f->chkBZAusw->isChecked(), c.bank) << what;
+        EXPECT_TRUE(f->fileDateiLaden->isHidden());
+        EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+        EXPECT_TRUE(f->cmdButton[1]->isHidden());
+    }
+    // "7,1,1" saved again drops the option
+    platform::profile::WriteString("Garantieberechnung", "Parameter", "7,1,1", pfade());
+    auto f = open();
+    step(f.get(), "click cmdButton(6)");
+    EXPECT_FALSE(f->sevFrame1->isHidden());
+    EXPECT_FALSE(f->cmdSaveParameter->isEnabled());
+    step(f.get(), "set chkBZAusw 0");
+    step(f.get(), "set chkBZAusw 1");
+    step(f.get(), "click cmdSaveParameter");
+    EXPECT_EQ(platform::profile::GetString("Garantieberechnung", "Parameter", "", pfade()), "1,1");
+    EXPECT_TRUE(f->sevFrame1->isHidden());
+}
+
+TEST_F(formLottoGarantieTest, FolderChoiceAndStoredResults)
+{
+    const std::string dir = tmp("meine Systeme");
+    fs::create_directories(dir);
+    testenv::WriteFile(dir + "/a.TXT", " 1, 2, 3, 4, 5\r\n");
+    testenv::WriteFile(dir + "/b.txt", " 1, 2, 3, 4, 6\r\n");
+    testenv::WriteFile(dir + "/B.INI", "stored\r\nresult\r\n");
+    testenv::WriteFile(dir + "/notes.doc", "x");
+    auto f = open();
+    platform::modal::TestResponder::Enable();
+    platform::modal::TestResponder::Push("cancel");
+    step(f.get(), "click cmdButton(5)");
+    EXPECT_FALSE(fs::exists(pfade()));
+    EXPECT_TRUE(f->cmdButton[4]->isChecked());
+    EXPECT_FALSE(f->fileDateiLaden->isHidden());
+    EXPECT_TRUE(f->Label2->isHidden());
+
+    platform::modal::TestResponder::Push("folder " + dir);
+    step(f.get(), "click cmdButton(5)");
+    EXPECT_EQ(platform::profile::GetString("Garantieberechnung", "Ordner", "", pfade()), dir);
+    EXPECT_EQ(f->fileDateiLaden->ListCount(), 2);
+
+    step(f.get(), "select fileDateiLaden 1");
+    EXPECT_EQ(f->txtGarantie->toPlainText(), "stored\nresult\n");
+    EXPECT_EQ(f->StatusBar1->Text(1), "b.txt");
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    step(f.get(), "select fileDateiLaden 0");
+    EXPECT_EQ(f->txtGarantie->toPlainText(), "");
+
+    step(f.get(), "click cmdButton(4)");
+    EXPECT_TRUE(f->fileDateiLaden->isHidden());
+    EXPECT_FALSE(f->Label2->isHidden());
+    platform::modal::TestResponder::Enable(false);
+}
+
+TEST_F(formLottoGarantieTest, BatchComputesTheSelectedFilesAndStops)
+{
+    const std::string dir = home() + "/Systeme/Eigene";
+    for (const char* n : {"a.txt", "b.txt", "c.txt"})
+        system(std::string("Eigene/") + n, {"1 2 3 4 5", "1 2 3 6 7", "4 5 6 7 8", "1 5 8 9 10"});
+    platform::profile::WriteString("Garantieberechnung", "Ordner", dir, pfade());
+    auto f = open();
+    step(f.get(), "click cmdButton(4)");
+    for (const char* line : {"select fileDateiLaden 0", "select fileDateiLaden 1", "select fileDateiLaden 2"})
+        step(f.get(), line);
+    f->cmdButton[3]->click();
+    for (const char* n : {"a.ini", "b.ini", "c.ini"})
+        EXPECT_TRUE(fs::exists(dir + "/" + n)) << n;
+    EXPECT_EQ(testenv::ReadFile(dir + "/a.txt"), " 1, 2, 3, 4, 5\r\n 1, 2, 3, 6, 7\r\n 4, 5, 6, 7, 8\r\n 1, 5, 8, 9,10\r\n");
+    // the last file's result is shown, the lists filled, the panels reset
+    EXPECT_EQ(f->txtGarantie->toPlainText().replace("\n", "\r\n").toStdString(), testenv::ReadFile(dir + "/c.ini"));
+    EXPECT_EQ(f->listZeit->count(), 3);
+    EXPECT_EQ(f->listAnzZahlen->item(0)->text(), "10 Systemzahlen");
+    EXPECT_EQ(f->StatusBar1->Text(8), "RNG");
+    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(f->cmdButton[1]->isHidden());
+    EXPECT_TRUE(f->Label2->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->fileDateiLaden->isHidden());
+    for (QWidget* w : {static_cast<QWidget*>(f->txtGarantie), static_cast<QWidget*>(f->cmdButton[2])})
+        EXPECT_TRUE(w->isEnabled());
+    for (const char* n : {"a.ini", "b.ini", "c.ini"})
+        fs::remove(dir + "/" + n);
+
+    // a stop during the second file: the third is not started
+    QTimer stopper;
+    std::vector<bool> othersEnabled;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (f->IsBusy() && f->StatusBar1->Text(1) == "b.txt" && !f->cmdButton[1]->isHidden()) {
+            othersEnabled.push_back(f->cmdButton[2]->isEnabled() || f->txtGarantie->isEnabled());
+            f->cmdButton[1]->click();
+        }
+    });
+    stopper.start(0);
+    step(f.get(), "select fileDateiLaden 0");   // any click on a file enables "&Berechnen" again
+    step(f.get(), "select fileDateiLaden 0");
+    f->cmdButton[3]->click();
+    stopper.stop();
+    EXPECT_TRUE(fs::exists(dir + "/a.ini"));
+    EXPECT_TRUE(fs::exists(dir + "/b.ini"));   // what was finished before the stop
+    EXPECT_FALSE(fs::exists(dir + "/c.ini"));
+    ASSERT_FALSE(othersEnabled.empty());
+    EXPECT_FALSE(othersEnabled[0]);   // only the stop button acts during a run
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
+}
+
+TEST_F(formLottoGarantieTest, ClosingDuringARunStopsItFirst)
+{
+    const std::string dir = home() + "/Systeme/Eigene";
+    system("Eigene/a.txt", {"1 2 3 4 5", "1 2 3 6 7", "4 5 6 7 8"});
+    system("Eigene/b.txt", {"1 2 3 4 5", "1 2 3 6 9"});
+    platform::profile::WriteString("Garantieberechnung", "Ordner", dir, pfade());
+    auto f = open();
+    f->show();
+    step(f.get(), "click cmdButton(4)");
+    step(f.get(), "select fileDateiLaden 0");
+    step(f.get(), "select fileDateiLaden 1");
+    bool tried = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (f->IsBusy() && !tried) {
+            tried = true;
+            f->close();
+        }
+    });
+    closer.start(0);
+    f->cmdButton[3]->click();
+    closer.stop();
+    EXPECT_TRUE(tried);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(fs::exists(dir + "/b.ini"));
+}
+
+TEST_F(formLottoGarantieTest, WarningForABadRowLeavesNoResult)
+{
+    const std::string dir = home() + "/Systeme/Eigene";
+    const std::string p = system("Eigene/six.txt", {"01 02 03 04 05 06", "1 2 3 4 5"});
+    platform::profile::WriteString("Garantieberechnung", "Ordner", dir, pfade());
+    auto f = open();
+    platform::modal::TestResponder::Enable();
+    platform::modal::TestResponder::Push("msgbox OK");
+    step(f.get(), "click cmdButton(4)");
+    step(f.get(), "select fileDateiLaden 0");
+    f->cmdButton[3]->click();
+    platform::modal::TestResponder::Enable(false);
+    EXPECT_FALSE(fs::exists(dir + "/six.ini"));
+    EXPECT_EQ(testenv::ReadFile(p), "01 02 03 04 05 06\r\n1 2 3 4 5\r\n");
+    const auto l = log();
+    ASSERT_FALSE(l.empty());
+    EXPECT_NE(l.back().find("six.txt: Reihe 1"), std::string::npos) << l.back();
+}
+
+TEST_F(formLottoGarantieTest, FontSizesFollowTheResultBoxWidth)
+{
+    const struct {
+        int w;
+        std::optional<std::pair<int, int>> sizes;
+    } cases[] = {{11999, std::pair{8, 8}}, {12000, std::nullopt},         {12001, std::pair{9, 9}},
+                 {13700, std::pair{10, 10}}, {15400, std::pair{11, 10}}, {20003, std::nullopt},
+                 {20006, std::pair{12, 10}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(g::FontSizes(c.w), c.sizes) << c.w;
+    const g::Parameter p = g::ParseParameter("7,1,1");
+    EXPECT_EQ(p.option, -1);
+    EXPECT_EQ(g::FormatParameter(p.option, *p.zusatzzahl, *p.alleBankzahlen), "1,1");
+    EXPECT_EQ(g::FormatParameter(2, 0, 1), "2,0,1");
+}
+
+} // namespace
