@@ -7,6 +7,7 @@
 #include "filters/frmMakro.h"
 #include "filters/zusatz/ZF01.h"
 #include "filters/zusatz/ZF04.h"
+#include "filters/zusatz/ZF06.h"
 
 namespace filters::entries {
 
@@ -55,7 +56,7 @@ Window ZF02 = nullptr;
 Window ZF03 = nullptr;
 Window ZF04 = [] { zusatzfilter::ShowZF04(); };
 Window ZF05 = nullptr;
-Window ZF06 = nullptr;
+Window ZF06 = [] { zusatzfilter::ShowZF06(); };
 Window ZF07 = nullptr;
 Window ZF08 = nullptr;
 
