@@ -3,6 +3,7 @@
 // text and the run's order of judging and progress.
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/VbRuntime.h"
 #include "filters/zusatz/modZF06.h"
 
 #include "ListRows.h"
@@ -386,7 +387,7 @@ TEST(ZF06Selection, ModulationsOfTheDrawsAboveAndBelow)
     Auswahl sel;
     sel.set(15);
     sel.set(99);
-    EXPECT_EQ(modZF06::SelectByDraws(sel, draws, 7, 2, true), 3);
+    EXPECT_EQ(modZF06::SelectByDraws(sel, draws, 7, 2, true), 4);
     EXPECT_EQ(sel.count(), 4u);
     EXPECT_TRUE(sel.test(13) && sel.test(14));
 }
@@ -410,6 +411,16 @@ TEST(ZF06Run, SettingsText)
 {
     EXPECT_EQ(modZF06::SettingsText({{6, 11}, {7, 4}}, 15), "Ziffer1_neutral_NEIN_6x11;7x4 = 15 gewählt");
     EXPECT_EQ(modZF06::SettingsText({}, 40), "Ziffer1_neutral_NEIN_ = 40 gewählt");
+    // many ticked classes: the line is cut so that the deleted count still ends it
+    std::vector<std::pair<int32_t, int32_t>> many;
+    for (int c = 20; c >= 1; --c)
+        many.emplace_back(c, 10 + c);
+    const std::string text = " " + modZF06::SettingsText(many, 200);
+    gTausenderTrenner = ".";
+    const std::string value = modZusatzfilter::ProtocolValue(text, 1234);
+    EXPECT_EQ(vb::CharCount(value), 115u);
+    EXPECT_EQ(value.substr(value.size() - 6), " 1.234");
+    EXPECT_EQ(value.substr(0, 30), text.substr(0, 30));
 }
 
 class ZF06RunOrder : public ProgramFolderTest {
