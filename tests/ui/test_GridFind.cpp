@@ -1,6 +1,7 @@
 // The grid's find: the next row whose cell in a column matches a text, a
 // trailing "*" matching any rest.
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridFind.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(GridFind, NextMatchingRowAfterTheGivenOne)
         {"x", 0, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(g.FindRow(c.text, c.after, c.col), c.found) << c.text << " after " << c.after << " in " << c.col;
+        EXPECT_EQ(ui::FindRow(g, c.text, c.after, c.col), c.found) << c.text << " after " << c.after << " in " << c.col;
 }
 
 TEST(GridFind, AVirtualGridIsAskedForItsRows)
@@ -45,9 +46,9 @@ TEST(GridFind, AVirtualGridIsAskedForItsRows)
     g.SetVirtualMode(true);
     g.SetRows(1000);
     QObject::connect(&g, &Grid::RowDataRequest, [](ui::GridRow& r) { r.Cell(1).text = QString::number(r.row); });
-    EXPECT_EQ(g.FindRow("99*", 100, 1), 990);
-    EXPECT_EQ(g.FindRow("99*", 999, 1), 0);
-    EXPECT_EQ(g.FindRow("7", 0, 1), 7);
+    EXPECT_EQ(ui::FindRow(g, "99*", 100, 1), 990);
+    EXPECT_EQ(ui::FindRow(g, "99*", 999, 1), 0);
+    EXPECT_EQ(ui::FindRow(g, "7", 0, 1), 7);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridFind.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
@@ -593,7 +594,7 @@ void ZF06::FindNextModulation()
     WaitCursor();
     // without a chosen column the search looks at the patterns
     const int col = SuchSpalte > 0 ? SuchSpalte : kPatternCol;
-    const int row = Grid1->FindRow(txtSearch->text() + "*", Grid1->CurrentRow(), col);
+    const int row = ui::FindRow(*Grid1, txtSearch->text() + "*", Grid1->CurrentRow(), col);
     if (row > 0)
         Grid1->SetCurrentCell(row, Grid1->CurrentCol());
     NormalCursor();

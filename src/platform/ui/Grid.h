@@ -106,10 +106,6 @@ public:
     void SetCellBold(int row, int col, bool bold);
     void SetCellHint(int row, int col, const QString& hint);
 
-    // --- find: the first row after `afterRow` whose cell in column `col`
-    // equals `text`, where a trailing "*" matches any rest; 0 when none ---
-    int FindRow(const QString& text, int afterRow, int col) const;
-
     // --- footer row ---
     void SetFooterVisible(bool visible);
     bool FooterVisible() const;
