@@ -1,8 +1,8 @@
 // The additional filters on the real executable, opened from their menu
-// items: ZF01 and ZF04 filter a small list (list and companion file checked
-// byte for byte) and take the run back with "Rücknahme"; ZF07 shortens a list
-// by its column classes; ZF08 writes the rows of the chosen ratios into a new
-// list beside the open one and prints its chart.
+// items: ZF01, ZF04 and ZF06 filter a small list (list and companion file
+// checked byte for byte) and take the run back with "Rücknahme"; ZF07
+// shortens a list by its column classes; ZF08 writes the rows of the chosen
+// ratios into a new list beside the open one and prints its chart.
 #include "E2E.h"
 #include "ListRows.h"
 #include "Pdf.h"
@@ -14,6 +14,7 @@
 #include "core/ModTools_progress.h"
 #include "draws/modComboLoader.h"
 #include "filters/zusatz/modZF04.h"
+#include "filters/zusatz/modZF06.h"
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -218,6 +219,70 @@ TEST_F(KolonnenE2E, ZF08WritesANewListBesideTheOpenOneAndPrintsItsChart)
     EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
     ASSERT_EQ(PdfPages(pdf), 1);
     EXPECT_NE(PdfText(pdf).find("Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZusatzfilterE2E, ZF06PositionBoxesNarrowTheModulationsAndTheRunKeepsTheirRows)
+{
+    const auto draws = RealDraws();
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(draws));
+    // the smallest number decides position 1: "+" for 1, 4, 7, ...
+    const std::vector<TippSatz> rows = {
+        RowOf({1, 2, 3, 4, 5}, 0, 0, "0000001"),     RowOf({2, 3, 4, 5, 6}, 0, 0, "0000002"),
+        RowOf({3, 6, 9, 12, 15}, 0, 0, "0000003"),   RowOf({4, 7, 10, 13, 16}, 0, 0, "0000004"),
+        RowOf({5, 10, 20, 30, 40}, 0, 0, "0000005"), RowOf({7, 8, 9, 10, 11}, 0, 0, "0000006"),
+        RowOf({10, 20, 30, 40, 50}, 0, 0, "0000007")};
+    const std::vector<TippSatz> kept = {rows[0], rows[3], rows[5], rows[6]};
+    WriteRows(list, rows);
+    WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string before = ReadFile(ini);
+
+    const std::string cache = home() + "/DAT/QXZF06.dat";
+    ASSERT_FALSE(fs::exists(cache));
+    r = start({list}, {"msgbox OK"},
+              {script({"click mnuZusatzfilter(7)", "set chkM(0) 0", "set chkN(0) 0", "dump List1 " + tmp("list1.txt"),
+                       "click cmdButton(1)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("msgbox\tFehlende Systemdatei\tFolgende Datei fehlt"), std::string::npos) << r.log;
+    EXPECT_EQ(ReadFile(list), Bytes(kept));
+    EXPECT_EQ(ReadFile(ini), protocolled(before, "ZF06", " Ziffer1_neutral_NEIN_ = 81 gewählt",
+                                         static_cast<int32_t>(rows.size()), static_cast<int32_t>(kept.size())));
+    const auto ticks = lines(tmp("list1.txt"));
+    ASSERT_EQ(ticks.size(), 243u);
+    EXPECT_EQ(ticks[0], "0\t  1 # 0 0 0 0 0");
+    EXPECT_EQ(ticks[196], "1\t197 # + - 0 + -");
+    EXPECT_EQ(ticks[242], "1\t243 # + + + + +");
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[1], "gelöscht: 3");
+    EXPECT_EQ(status[2], "nachher: 4");
+
+    // the cache: each modulation's hits, then {244, draws}
+    std::array<int, 243> hits{};
+    for (const auto& z : draws) {
+        uint8_t s[5];
+        std::copy(std::begin(z.Zahlen), std::end(z.Zahlen), s);
+        std::sort(s, s + 5);
+        ++hits[static_cast<size_t>(modZF06::CodeOf(s))];
+    }
+    std::string bytes;
+    auto put = [&](int v) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>((v >> 8) & 0xFF);
+    };
+    for (int k = 0; k < 243; ++k) {
+        put(k);
+        put(hits[static_cast<size_t>(k)]);
+    }
+    put(244);
+    put(static_cast<int>(draws.size()));
+    EXPECT_EQ(ReadFile(cache), bytes);
+    EXPECT_EQ(bytes.size(), 976u);
 }
 
 } // namespace

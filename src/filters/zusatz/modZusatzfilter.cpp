@@ -179,8 +179,16 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
         list,
         [&](const TippSatz* rows, int64_t n, int64_t first) {
             passed.clear();
+            auto judge = [&](int64_t k) {
+                if (keep(rows[k])) {
+                    passed.push_back(rows[k]);
+                    ++r.kept;
+                }
+            };
             for (int64_t k = 0; k < n; ++k) {
                 const auto i = static_cast<int32_t>(first + k);
+                if (o.judgeBeforeStep)
+                    judge(k);
                 if (i % interval == 0) {
                     ShowProgress(o, r.before, i, r.kept, false, 0);
                     SetBar(o, i, r.before);
@@ -191,10 +199,8 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
                         break;
                     }
                 }
-                if (keep(rows[k])) {
-                    passed.push_back(rows[k]);
-                    ++r.kept;
-                }
+                if (!o.judgeBeforeStep)
+                    judge(k);
             }
             return out.Write(passed) && !stopped;
         },

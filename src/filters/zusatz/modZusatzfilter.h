@@ -60,6 +60,8 @@ struct RunOptions {
     std::function<void(int32_t value, int32_t maximum)> progress;
     // rows between two progress steps; default ModTools::ProgressInterval
     std::function<int32_t(int32_t rows)> interval;
+    // judge each row before its progress step (the step's counts include it)
+    bool judgeBeforeStep = false;
     // where the protocol goes ("" = gTipplisteIni) and the file-name entry
     std::string protocolIni;
     std::string fileNameEntry;

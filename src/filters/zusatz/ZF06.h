@@ -1,0 +1,107 @@
+#pragma once
+// ZF06 "Mod3": the 243 modulations with their tick boxes, the draws with
+// their modulation, the hit classes of the draw history and the tools that
+// tick modulations; the run keeps the rows whose modulation is ticked.
+#include "filters/zusatz/frmZusatzfilter.h"
+#include "filters/zusatz/modZF06.h"
+
+#include <array>
+#include <random>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+
+namespace ui {
+class Grid;
+}
+
+namespace zusatzfilter {
+
+class ZF06 : public frmZusatzfilter {
+public:
+    explicit ZF06(QWidget* parent = nullptr);
+
+    QListWidget* List1 = nullptr;
+    ui::Grid* Grid1 = nullptr;
+    QWidget* Picture3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QListWidget* lstTreffer = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    QWidget* Picture2 = nullptr;
+    std::array<QCheckBox*, 5> chkM{}, chkN{}, chkP{};
+    QLabel* Image1 = nullptr;
+    QCheckBox* chkEinsNeutral = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* cmdZufall = nullptr;
+    std::array<QPushButton*, 2> cmdHighLow{};
+    std::array<QPushButton*, 2> cmdMarker{};
+    QLineEdit* txtQuery = nullptr;
+    QMenu* MenuPopUp = nullptr;
+
+    // the window's state
+    modZF06::DrawCodes DrawCodes;   // per row of Grid1
+    modZF06::Treffer Treffer;
+    int32_t MaxHits = 0;
+    int32_t DrawsWithOne = 0;
+    bool Geladen = false;
+    bool SpaltenVersteckt = false;
+    int SuchSpalte = 0;             // 0: the pattern column
+    // "Z" draws from this; tests seed it
+    std::mt19937 Zufall;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    modZF06::Auswahl Selection() const;
+    void SetSelection(const modZF06::Auswahl& sel);
+
+    void CountModulationHits();
+    void SelectByFrequency(bool high);
+    void SelectAtRandom();
+    void SelectByDraws(bool up);
+    void ClearSelection();
+    void FindNextModulation();
+    void ShowDrawModulation(int row);
+
+protected:
+    modZusatzfilter::Criterion Criterion() override;
+    std::string SettingsText() override;
+    modZusatzfilter::RunOptions Options() override;
+    void AfterTakeBack() override;
+    void BeforeButton(int index) override;
+    void OtherButton(int index) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillModulationList();
+    void FillDrawGrid();
+    void InitHitGrid();
+    void ShowCount();
+    void ShowCurrentRow();
+    void PositionClicked(int k, int p, bool on);
+    void HitClassClicked(int32_t c);
+    void HitRowTicked(int row);
+    void Text1Changed();
+    void TxtQueryChanged();
+    void TxtSearchChanged();
+    void HeaderClicked(int col, Qt::MouseButton button);
+    void CellClicked(int row, int col, Qt::MouseButton button);
+    void ShowAllColumns();
+    void layoutControls();
+    QCheckBox* box(int k, int p) const;
+    modZF06::Positionen positions() const;
+
+    int chosen_ = 0;
+    bool closing_ = false;
+    bool syncing_ = false;
+};
+
+void ShowZF06();
+
+} // namespace zusatzfilter
