@@ -18,6 +18,7 @@
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridHtml.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
@@ -363,6 +364,9 @@ void FormGruppen::showVorlagen(int row)
     Grid1->SetCurrentCell(row, kColZahlen);
     const auto texts = gd::ReadVorlagen(vorlagenPath());
     mnuVorlagen->clear();
+    // the removal submenu of the last opening goes with its actions
+    for (QMenu* old : mnuVorlagen->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        delete old;
     auto save = [this](const std::vector<std::string>& list) {
         std::string error;
         if (!gd::WriteVorlagen(vorlagenPath(), list, &error))
@@ -636,7 +640,7 @@ void FormGruppen::PrintGroupReport(const QString& title)
     sevProgressBar1->setValue(1);
     DoEvents();
     platform::EnsureFolder(platform::ProgPath("report"));
-    ui::Grid::HtmlReport r;
+    ui::GridHtmlReport r;
     r.path = ReportPath(title);
     r.title = title;
     r.headline = u("Tippreihen werden über folgende Zahlengruppen erzeugt");
@@ -652,15 +656,15 @@ void FormGruppen::PrintGroupReport(const QString& title)
         return mAbbruch != -1;
     };
     std::string error;
-    const auto result = Grid1->ExportHtml(r, &error);
+    const auto result = ui::ExportHtml(*Grid1, r, &error);
     sevProgressBar1->setValue(0);
     hourglass(false);
     SetBusy(false);
     cmdButton[1]->setEnabled(false);
     reportBusy_ = false;
-    if (result == ui::Grid::HtmlResult::Written)
+    if (result == ui::GridHtmlResult::Written)
         platform::shell::Open(r.path);
-    else if (result == ui::Grid::HtmlResult::Failed)
+    else if (result == ui::GridHtmlResult::Failed)
         ShowMsgBox("Der Bericht\r\n" + r.path + "\r\nkonnte nicht geschrieben werden:\r\n" + error, vbCritical,
                    "Drucken");
 }

@@ -116,14 +116,14 @@ TEST_F(GroupWindow, TypedCellsAreFilteredAndClamped)
 
 TEST_F(GroupWindow, HeaderQuestionsSetAColumnOrChangeNothing)
 {
-    f->SetTable({G("G01", "1", "2", "01"), G("G02", "0", "5", "02")});
+    f->SetTable({G("G01", "1", "5", "01"), G("G02", "0", "5", "02")});
     const struct {
         int col;
         const char* answer;
         const char* von;
         const char* bis;
     } cases[] = {
-        {3, "input 2", "2", "2"}, {4, "input 6", "2", "6"}, {4, "input 7", "2", "6"},
+        {3, "input 2", "2", "5"}, {4, "input 6", "2", "6"}, {4, "input 7", "2", "6"},
         {3, "input -1", "2", "6"}, {3, "cancel", "2", "6"}, {4, "input ", "2", "6"},
     };
     for (const auto& c : cases) {
@@ -134,7 +134,7 @@ TEST_F(GroupWindow, HeaderQuestionsSetAColumnOrChangeNothing)
             EXPECT_EQ(f->Grid1->CellText(r, 4).toStdString(), c.bis) << c.answer;
         }
     }
-    EXPECT_NE(log().find("Maximalwert für alle Gruppen?\\r\\nWertebereich 0-6"), std::string::npos) << log();
+    EXPECT_NE(log().find("Maximalwert für alle Gruppen?\\nWertebereich 0-6"), std::string::npos) << log();
 }
 
 TEST_F(GroupWindow, AddDeleteAndTheHundredthGroup)
@@ -180,15 +180,16 @@ TEST_F(GroupWindow, TemplateListTakesAddsAndRemovesTexts)
     // taking a text passes it through the cell's cleaning
     f->findChild<QAction*>("mnuVorlage(0)")->trigger();
     EXPECT_EQ(f->Grid1->CellText(1, 6), "4 (nicht gespielte Zahlen)");
-    f->Grid1->SetCellText(1, 6, "11 12");
+    f->Grid1->SetCellText(1, 6, "21 22");
     f->show();
     f->Grid1->SetCurrentCell(1, 6);
-    key(f->Grid1, Qt::Key_F4);  // the same list by key
+    key(f->Grid1, Qt::Key_F4);  // the same list by key, for the cell as it is now
     f->findChild<QAction*>("mnuVorlageAdd")->trigger();
-    EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n01 02 03\r\n11 12\r\n");
+    EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n01 02 03\r\n21 22\r\n");
     f->Grid1->ClickCell(1, 6, Qt::RightButton);
+    EXPECT_FALSE(f->findChild<QAction*>("mnuVorlageAdd")->isEnabled());  // stored already
     f->findChild<QAction*>("mnuVorlageDel(1)")->trigger();
-    EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n11 12\r\n");
+    EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n21 22\r\n");
 }
 
 TEST_F(GroupWindow, GroupFilesSaveLoadAndRefuseBadNames)
@@ -315,7 +316,7 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
 
 TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
 {
-    f->SetTable({G("G01", "0", "0", "1 2 3"), G("G02", "", "", "")});
+    f->SetTable({G("G01", "0", "5", "  "), G("G02", "", "", "")});
     TestResponder::Push("msgbox OK");
     click(4);
     EXPECT_NE(log().find("Es sind keine Zahlengruppen vorhanden"), std::string::npos) << log();

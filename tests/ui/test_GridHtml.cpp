@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridHtml.h"
 
 #include <filesystem>
 
@@ -55,7 +56,7 @@ TEST(GridHtml, PagesWithCaptionsSidesAndClosingText)
 {
     GroupTable t;
     TempDir dir;
-    Grid::HtmlReport r;
+    ui::GridHtmlReport r;
     r.path = dir.file("report1.htm");
     r.title = "Gruppen";
     r.headline = "Tippreihen werden über folgende Zahlengruppen erzeugt";
@@ -71,7 +72,7 @@ TEST(GridHtml, PagesWithCaptionsSidesAndClosingText)
         progress.push_back(row * 100 + rows);
         return true;
     };
-    ASSERT_EQ(t.g.ExportHtml(r), Grid::HtmlResult::Written);
+    ASSERT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Written);
     const std::string html = ReadFile(r.path);
     EXPECT_TRUE(InOrder(html, {"<meta charset=\"utf-8\">", "<title>Gruppen</title>",
                                "<h2>Tippreihen werden über folgende Zahlengruppen erzeugt</h2>",
@@ -102,10 +103,11 @@ TEST(GridHtml, PagesWithCaptionsSidesAndClosingText)
     r.columns = {3, 2};
     r.rowsPerPage = 40;
     r.pageHeader = [](int, int) { return QString("nur links"); };
-    ASSERT_EQ(t.g.ExportHtml(r), Grid::HtmlResult::Written);
+    ASSERT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Written);
     const std::string two = ReadFile(r.path);
-    EXPECT_TRUE(InOrder(two, {"<col style=\"width:30px\"><col style=\"width:40px\"><col style=\"width:40px\">",
-                              "<span>nur links</span><span></span>", "<th>Nr</th><th>Versteckt</th><th>GRP</th>",
+    EXPECT_TRUE(InOrder(two, {"<span>nur links</span><span></span>",
+                              "<col style=\"width:30px\"><col style=\"width:40px\"><col style=\"width:40px\">",
+                              "<th>Nr</th><th>Versteckt</th><th>GRP</th>",
                               "<td>1</td><td>geheim</td><td>G01</td>", "<td>5</td><td>geheim</td><td>G05</td>"}));
     EXPECT_EQ(Count(two, "<table>"), 1u);
     EXPECT_EQ(two.find("umbruch\""), std::string::npos);
@@ -126,10 +128,10 @@ TEST(GridHtml, VirtualRowsAreAskedForOnceAndStreamed)
     const int rows = 5000;
     g.SetRows(rows);
     TempDir dir;
-    Grid::HtmlReport r;
+    ui::GridHtmlReport r;
     r.path = dir.file("v.htm");
     r.rowsPerPage = 1000;
-    ASSERT_EQ(g.ExportHtml(r), Grid::HtmlResult::Written);
+    ASSERT_EQ(ui::ExportHtml(g, r), ui::GridHtmlResult::Written);
     EXPECT_LE(requests, rows + 100);
     const std::string html = ReadFile(r.path);
     EXPECT_TRUE(InOrder(html, {"<td>1</td><td>2</td>", "<td>1000</td><td>2000</td>", "</table>", "<table>",
@@ -141,21 +143,21 @@ TEST(GridHtml, CancelAndFailureLeaveNoReport)
 {
     GroupTable t;
     TempDir dir;
-    Grid::HtmlReport r;
+    ui::GridHtmlReport r;
     r.path = dir.file("report1.htm");
     r.rowsPerPage = 2;
     r.progress = [](int row, int) { return row < 3; };
-    EXPECT_EQ(t.g.ExportHtml(r), Grid::HtmlResult::Cancelled);
+    EXPECT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(r.path));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     // an earlier report stays as it was
     WriteFile(r.path, "alt");
-    EXPECT_EQ(t.g.ExportHtml(r), Grid::HtmlResult::Cancelled);
+    EXPECT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Cancelled);
     EXPECT_EQ(ReadFile(r.path), "alt");
 
     r.progress = {};
     r.path = dir.file("fehlt/report1.htm");
     std::string error;
-    EXPECT_EQ(t.g.ExportHtml(r, &error), Grid::HtmlResult::Failed);
+    EXPECT_EQ(ui::ExportHtml(t.g, r, &error), ui::GridHtmlResult::Failed);
     EXPECT_FALSE(error.empty());
 }

@@ -13,7 +13,6 @@
 
 #include "platform/ui/Scriptable.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,24 +155,6 @@ public:
     // rows up to maxRows when nothing is shown), TAB-separated lines; the
     // row-header columns come first.
     QStringList DumpText(int maxRows = 1000) const;
-
-    // --- HTML report: one UTF-8 file, a table of `rowsPerPage` rows a page
-    // with the column captions, each page between its header and footer
-    // ("left|>right"), a page break between pages, the closing text last.
-    // Rows are read a page at a time; progress after each row may cancel,
-    // and a cancelled or failed report leaves no file. ---
-    struct HtmlReport {
-        std::string path;
-        QString title, headline;
-        std::vector<int> columns;  // empty: the visible columns
-        bool rowHeaderCols = true;
-        int rowsPerPage = 40;
-        std::function<QString(int page, int pages)> pageHeader, pageFooter;
-        std::function<QString(int rows)> closing;
-        std::function<bool(int row, int rows)> progress;  // false cancels
-    };
-    enum class HtmlResult { Written, Cancelled, Failed };
-    HtmlResult ExportHtml(const HtmlReport& report, std::string* error = nullptr) const;
 
     QTableView* View() const;
 

@@ -1,4 +1,6 @@
 // The grid's HTML report.
+#include "platform/ui/GridHtml.h"
+
 #include "platform/ui/Grid.h"
 
 #include "platform/Twips.h"
@@ -27,16 +29,16 @@ QString sides(const char* cls, const QString& text)
 
 } // namespace
 
-Grid::HtmlResult Grid::ExportHtml(const HtmlReport& r, std::string* error) const
+GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string* error)
 {
     std::vector<int> cols = r.columns;
     if (cols.empty())
-        for (int c = 1; c <= Cols(); ++c)
-            if (ColumnVisible(c))
+        for (int c = 1; c <= grid.Cols(); ++c)
+            if (grid.ColumnVisible(c))
                 cols.push_back(c);
-    std::erase_if(cols, [this](int c) { return c < 1 || c > Cols(); });
-    const int heads = r.rowHeaderCols ? RowHeaderCols() : 0;
-    const int rows = Rows();
+    std::erase_if(cols, [&grid](int c) { return c < 1 || c > grid.Cols(); });
+    const int heads = r.rowHeaderCols ? grid.RowHeaderCols() : 0;
+    const int rows = grid.Rows();
     const int perPage = std::max(1, r.rowsPerPage);
     const int pages = std::max(1, (rows + perPage - 1) / perPage);
 
@@ -48,18 +50,18 @@ Grid::HtmlResult Grid::ExportHtml(const HtmlReport& r, std::string* error) const
     auto fail = [&] {
         if (error)
             *error = out.Error();
-        return HtmlResult::Failed;
+        return GridHtmlResult::Failed;
     };
 
     QString head = "<colgroup>";
     QString captions = "<tr>";
     for (int k = 1; k <= heads; ++k) {
-        head += QString("<col style=\"width:%1px\">").arg(Twips::ToPixels(RowHeaderWidthTwips(k)));
-        captions += "<th>" + esc(RowHeaderCaption(k)) + "</th>";
+        head += QString("<col style=\"width:%1px\">").arg(Twips::ToPixels(grid.RowHeaderWidthTwips(k)));
+        captions += "<th>" + esc(grid.RowHeaderCaption(k)) + "</th>";
     }
     for (int c : cols) {
-        head += QString("<col style=\"width:%1px\">").arg(Twips::ToPixels(ColumnWidthTwips(c)));
-        captions += "<th>" + esc(Column(c).caption) + "</th>";
+        head += QString("<col style=\"width:%1px\">").arg(Twips::ToPixels(grid.ColumnWidthTwips(c)));
+        captions += "<th>" + esc(grid.Column(c).caption) + "</th>";
     }
     head += "</colgroup>\n" + captions + "</tr>\n";
 
@@ -86,11 +88,11 @@ Grid::HtmlResult Grid::ExportHtml(const HtmlReport& r, std::string* error) const
             ++row;
             text += "<tr>";
             for (int k = 1; k <= heads; ++k)
-                text += "<td>" + esc(RowHeaderText(row, k)) + "</td>";
+                text += "<td>" + esc(grid.RowHeaderText(row, k)) + "</td>";
             for (int c : cols) {
-                const GridCell cell = Cell(row, c);
-                const QString shown = Column(c).type == GridColumnType::CheckBox ? QString(cell.checked ? "X" : "")
-                                                                                  : cell.text;
+                const GridCell cell = grid.Cell(row, c);
+                const bool check = grid.Column(c).type == GridColumnType::CheckBox;
+                const QString shown = check ? QString(cell.checked ? "X" : "") : cell.text;
                 text += "<td>" + esc(shown) + "</td>";
             }
             text += "</tr>\n";
@@ -100,7 +102,7 @@ Grid::HtmlResult Grid::ExportHtml(const HtmlReport& r, std::string* error) const
             }
         }
         if (cancelled)
-            return HtmlResult::Cancelled;
+            return GridHtmlResult::Cancelled;
         text += "</table>\n";
         if (r.pageFooter)
             text += sides("fuss", r.pageFooter(page, pages));
@@ -113,7 +115,7 @@ Grid::HtmlResult Grid::ExportHtml(const HtmlReport& r, std::string* error) const
         end = "<p class=\"schluss\">" + esc(r.closing(rows)) + "</p>\n";
     if (!put(end + "</body>\n</html>\n") || !out.Commit())
         return fail();
-    return HtmlResult::Written;
+    return GridHtmlResult::Written;
 }
 
 } // namespace ui
