@@ -1,10 +1,11 @@
 #include "generators/Entries.h"
 
 #include "generators/FormGruppen.h"
+#include "generators/formTippeditor.h"
 
 namespace generators::entries {
 
-Window formTippeditor = nullptr;
+Window formTippeditor = &ShowTippeditor;
 Window FormSternEditor = nullptr;
 Window FormGruppen = &ShowFormGruppen;
 Window frmGleichverteilung = nullptr;
