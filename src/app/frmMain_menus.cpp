@@ -782,7 +782,7 @@ void frmMain::mnuEdit_Click(int index)
             return;
         if (index == 1)
             HideViews();
-        if (index == 8)
+        if (index == 8 || index == 9)
             CLOSE_TIPPLISTE();
         Show(*w);
         return;

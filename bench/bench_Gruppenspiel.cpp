@@ -1,0 +1,59 @@
+// Group play over all 50 numbers (one group, 0..5): all 2,118,760 rows
+// tested and written, against the plain write of the same 50,850,240 bytes
+// in blocks in the same run.
+#include "AllRows.h"
+#include "BenchFolder.h"
+#include "core/modGruppenspiel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+BenchFolder& folder()
+{
+    static BenchFolder f("gruppenspiel");
+    return f;
+}
+
+void BM_Gruppenspiel50(benchmark::State& state)
+{
+    std::vector<modGruppenDatei::Zeile> table = {{"", "G01", "0", "5", "", ""}};
+    for (int n = 1; n <= 50; ++n)
+        table[0][5] += std::to_string(n) + " ";
+    const auto groups = modGruppenspiel::PrepareGroups(table);
+    const std::string target = folder().dir + "/gruppen.qxt";
+    int64_t calls = 0;
+    for (auto _ : state) {
+        const auto r = modGruppenspiel::Generate(groups, target, [&](int64_t, int64_t) { return ++calls > 0; });
+        if (r.written != 2118760)
+            state.SkipWithError("not every row written");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+    state.counters["progress"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+}
+
+void BM_Gruppenspiel50_Baseline(benchmark::State& state)
+{
+    const std::vector<TippSatz> rows = AllRows();
+    const std::string target = folder().dir + "/plain.qxt";
+    const size_t block = 8192;
+    for (auto _ : state) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (size_t i = 0; i < rows.size(); i += block) {
+            const size_t n = std::min(block, rows.size() - i);
+            if (::write(fd, rows.data() + i, n * sizeof(TippSatz)) < 0)
+                state.SkipWithError("write failed");
+        }
+        ::close(fd);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+}
+
+} // namespace
+
+BENCHMARK(BM_Gruppenspiel50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gruppenspiel50_Baseline)->Unit(benchmark::kMillisecond);

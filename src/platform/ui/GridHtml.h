@@ -1,0 +1,33 @@
+#pragma once
+// The grid's HTML report: one UTF-8 file, a table of `rowsPerPage` rows a
+// page with the column captions, each page between its header and footer
+// ("left|>right"), a page break between pages, the closing text last. Rows
+// are read a page at a time (a virtual grid is asked for each page's rows
+// only then); progress after each row may cancel, and a cancelled or failed
+// report leaves no file.
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Grid;
+
+struct GridHtmlReport {
+    std::string path;
+    QString title, headline;
+    std::vector<int> columns;  // empty: the visible columns
+    bool rowHeaderCols = true;
+    int rowsPerPage = 40;
+    std::function<QString(int page, int pages)> pageHeader, pageFooter;
+    std::function<QString(int rows)> closing;
+    std::function<bool(int row, int rows)> progress;  // false cancels
+};
+
+enum class GridHtmlResult { Written, Cancelled, Failed };
+
+GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& report, std::string* error = nullptr);
+
+} // namespace ui

@@ -1,0 +1,113 @@
+// Group play on the real executable: opened from the tool bar's edit
+// drop-down, groups imported with F8 and Ctrl+V and typed into the table,
+// the rows generated and saved under a name; the list and its companion file
+// are checked byte for byte, and the main window shows the list afterwards.
+#include "E2E.h"
+#include "TipRows.h"
+
+#include "core/Globals.h"
+#include "core/modGetID.h"
+#include "platform/TextFile.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+
+namespace {
+
+class GruppenspielE2E : public ProgramE2E {
+protected:
+    void SetUp() override
+    {
+        ProgramE2E::SetUp();
+        usePreparedProgramFolder();
+        WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=1\r\n");
+        folder = home() + "/Bayern/QX5aus50_2aus12/";
+        fs::create_directories(folder);
+    }
+    std::string folder;
+};
+
+TEST_F(GruppenspielE2E, ImportTypeGenerateSaveAndClose)
+{
+    // an open list that the window closes and that stays as it was
+    const std::string open = folder + "Offen.qxt";
+    WriteRows(open, {Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
+    const std::string openBytes = ReadFile(open);
+    const std::string saved = folder + "Gruppen.qxt";
+    const std::string script = tmp("script.txt");
+    WriteFile(script,
+              platform::JoinCrLf({
+                  "click Coolbar1/btnEdit:Gruppenspiel",
+                  "key Grid1 F8",
+                  "set txtImport G01 3 9 14 22 27 31 40 48 <05>\\nkein Gruppentext\\nG02 50 49 <00>",
+                  "key txtImport Ctrl+V",
+                  "key txtImport Ctrl",
+                  "type Grid1 3 6 1 2",
+                  "type Grid1 3 3 0",
+                  "type Grid1 3 4 0",
+                  "dump Grid1 " + tmp("groups.txt"),
+                  "click cmdButton(4)",
+                  "dump StatusBar1 " + tmp("status.txt"),
+                  "dump Grid1 " + tmp("after.txt"),
+                  "click cmdButton(3)",
+                  "click cmdButton(0)",
+                  "dump Grid1 " + tmp("main.txt"),
+              }));
+    Result r = start({open}, {"cancel", "msgbox OK", "save " + saved}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const auto groups = platform::SplitLines(ReadFile(tmp("groups.txt")));
+    // the rows the table shows (the new empty G04 may lie below them)
+    ASSERT_GE(groups.size(), 4u) << ReadFile(tmp("groups.txt"));
+    EXPECT_EQ(groups[1], "\tG01\t0\t5\t\t3 9 14 22 27 31 40 48");
+    EXPECT_EQ(groups[2], "\tG02\t0\t0\t\t50 49");
+    EXPECT_EQ(groups[3], "\tG03\t0\t0\t\t1 2");
+    // the run rewrote the numbers and removed the empty group
+    const auto after = platform::SplitLines(ReadFile(tmp("after.txt")));
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[1], "\tG01\t0\t5\t\t03 09 14 22 27 31 40 48");
+    EXPECT_EQ(after[2], "\tG02\t0\t0\t\t");
+    const auto status = platform::SplitLines(ReadFile(tmp("status.txt")));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[2], "56/56");
+    EXPECT_EQ(status[3], "FERTIG 56 Tippreihen erzeugt");
+    EXPECT_NE(r.log.find("msgbox\tGruppenspiel erzeugen\tAus den Gruppen wurden 56 Tippreihen erstellt.\\nDauer: "),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(r.log.find("open\tGruppen-Einstellungen laden..."), std::string::npos);
+    EXPECT_NE(r.log.find("save\tSpeichern unter...\t" + folder), std::string::npos) << r.log;
+
+    // the saved list byte for byte: every row of the eight numbers in
+    // ascending IdNr, flags 0 and slip number "0" (given one when the list
+    // is opened)
+    const int z[8] = {3, 9, 14, 22, 27, 31, 40, 48};
+    std::vector<TippSatz> want;
+    for (int a = 0; a < 8; ++a)
+        for (int b = a + 1; b < 8; ++b)
+            for (int c = b + 1; c < 8; ++c)
+                for (int d = c + 1; d < 8; ++d)
+                    for (int e = d + 1; e < 8; ++e)
+                        want.push_back(Row({z[a], z[b], z[c], z[d], z[e]}, 0, 0, "0"));
+    ASSERT_EQ(want.size(), 56u);
+    EXPECT_EQ(ReadFile(saved), std::string(reinterpret_cast<const char*>(want.data()), want.size() * 24));
+    EXPECT_FALSE(fs::exists(folder + "Unbenannt.qxt"));
+    EXPECT_EQ(ReadFile(open), openBytes);
+    // the main window shows the saved list (as many rows as fit)
+    const auto main = platform::SplitLines(ReadFile(tmp("main.txt")));
+    EXPECT_GT(main.size(), 10u) << ReadFile(tmp("main.txt"));
+
+    // the companion file as the save writes it for this list
+    const std::string ini = folder + "Gruppen.ini";
+    const std::string companion = ReadFile(ini);
+    fs::rename(ini, tmp("written.ini"));
+    gTausenderTrenner = ".";
+    gVersion = TIRVO_VERSION_TEXT;
+    ASSERT_TRUE(modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", ""));
+    EXPECT_EQ(companion, ReadFile(ini));
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// The group play window driven offscreen: editing the table, the header
+// questions, the delete box, the import box, group files, the report, and a
+// generated list saved, replaced and thrown away at close.
+#include "KeyDrive.h"
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "core/Records.h"
+#include "core/modGruppenDatei.h"
+#include "generators/FormGruppen.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace gd = modGruppenDatei;
+using platform::modal::TestResponder;
+using namespace testenv;
+
+namespace {
+
+gd::Zeile G(const std::string& name, const std::string& von, const std::string& bis, const std::string& zahlen)
+{
+    return {"", name, von, bis, "", zahlen};
+}
+
+class GroupWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
+        gTipplisteDatei = "/irgendwo/Offen.qxt";
+        f = std::make_unique<FormGruppen>();
+        f->resize(1000, 600);
+        f->EnsureLoaded();
+        tips = home() + "/Tipps/";
+        fs::create_directories(tips);
+        gTipplistenOrdner = tips;
+    }
+    void TearDown() override
+    {
+        f.reset();
+        ::unsetenv("TIRVO_TEST_LOG");
+        ::unsetenv("TIRVO_SHELL_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::string log() { return ReadFile(tmp("modal.log")); }
+    QString panel(int p) { return f->StatusBar1->Text(p); }
+    void click(int button) { f->cmdButton[static_cast<size_t>(button)]->click(); }
+    // A run of the table: the reload's open dialog is cancelled (no group
+    // file yet) and the result message taken.
+    void generate(bool withFile = false)
+    {
+        if (!withFile)
+            TestResponder::Push("cancel");
+        TestResponder::Push("msgbox OK");
+        click(4);
+        EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+    }
+
+    std::unique_ptr<FormGruppen> f;
+    std::string tips;
+};
+
+TEST_F(GroupWindow, OpensWithOneGroupAndNoList)
+{
+    EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "")}));
+    EXPECT_EQ(f->Grid1->CurrentRow(), 1);
+    EXPECT_EQ(f->Grid1->CurrentCol(), 3);
+    EXPECT_GE(f->width(), Twips::ToPixels(13500));
+    EXPECT_TRUE(f->windowTitle().contains("GRUPPEN-TIPPLISTE erzeugen"));
+    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(fs::is_directory(home() + "/Gruppenspiel"));
+    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(f->cmdButton[1]->isEnabled());
+    EXPECT_EQ(f->Grid1->Column(6).caption, "ZAHLEN DER GRUPPEN");
+}
+
+TEST_F(GroupWindow, TypedCellsAreFilteredAndClamped)
+{
+    const struct {
+        int col;
+        const char* typed;
+        const char* cell;
+        const char* panel5;
+    } cases[] = {
+        {3, "9", "5", "unerlaubte Eingabe"},
+        {4, "3", "3", ""},
+        {4, "1a2", "5", "unerlaubte Eingabe"},  // the letter is dropped: 12
+        {6, "4 60,x 7", "4 60 7", ""},            // as typed: no comment, no cleaning
+        {3, "-1", "1", ""},
+    };
+    for (const auto& c : cases) {
+        f->mGruppenGespeichert = true;
+        f->Grid1->TypeCell(1, c.col, c.typed);
+        EXPECT_EQ(f->Grid1->CellText(1, c.col).toStdString(), c.cell) << c.typed;
+        EXPECT_EQ(panel(5).toStdString(), c.panel5) << c.typed;
+        EXPECT_FALSE(f->mGruppenGespeichert);
+    }
+    // names and separators are the window's
+    EXPECT_FALSE(f->Grid1->TypeCell(1, 2, "7"));
+}
+
+TEST_F(GroupWindow, HeaderQuestionsSetAColumnOrChangeNothing)
+{
+    f->SetTable({G("G01", "1", "5", "01"), G("G02", "0", "5", "02")});
+    const struct {
+        int col;
+        const char* answer;
+        const char* von;
+        const char* bis;
+    } cases[] = {
+        {3, "input 2", "2", "5"}, {4, "input 6", "2", "6"}, {4, "input 7", "2", "6"},
+        {3, "input -1", "2", "6"}, {3, "cancel", "2", "6"}, {4, "input ", "2", "6"},
+    };
+    for (const auto& c : cases) {
+        TestResponder::Push(c.answer);
+        f->Grid1->ClickHeader(c.col);
+        for (int r = 1; r <= 2; ++r) {
+            EXPECT_EQ(f->Grid1->CellText(r, 3).toStdString(), c.von) << c.answer;
+            EXPECT_EQ(f->Grid1->CellText(r, 4).toStdString(), c.bis) << c.answer;
+        }
+    }
+    EXPECT_NE(log().find("Maximalwert für alle Gruppen?\\nWertebereich 0-6"), std::string::npos) << log();
+}
+
+TEST_F(GroupWindow, AddDeleteAndTheHundredthGroup)
+{
+    for (int i = 0; i < 99; ++i)
+        click(5);
+    ASSERT_EQ(f->Grid1->Rows(), 100);
+    EXPECT_EQ(f->Grid1->CellText(100, 2), "G00");
+    EXPECT_EQ(f->Grid1->CurrentRow(), 100);
+    f->SetTable({G("G07", "0", "5", "01"), G("G08", "0", "5", "02"), G("G09", "0", "5", "03")});
+    f->Grid1->SetCurrentCell(1, 3);
+    click(6);
+    EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "02"), G("G02", "0", "5", "03")}));
+}
+
+TEST_F(GroupWindow, DeleteBoxAndImportBox)
+{
+    f->SetTable({G("G01", "0", "5", "03 07 12"), G("G02", "0", "5", "7 12 44")});
+    f->txtDeleteNumbers->setText("7, 12");
+    emit f->txtDeleteNumbers->editingFinished();
+    EXPECT_EQ(f->txtDeleteNumbers->text(), "07 12");
+    EXPECT_EQ(f->Grid1->CellText(1, 6), "03");
+    EXPECT_EQ(f->Grid1->CellText(2, 6), "7 44");
+
+    f->SetTable({G("G01", "0", "5", "")});
+    f->show();
+    key(f->Grid1, Qt::Key_F8);
+    ASSERT_TRUE(f->txtImport->isVisible());
+    f->txtImport->setPlainText("G01 05 17 23 41 <13>\nkeine Gruppe\nG02 01 02 03 <2>\nG03 10 20 <05>");
+    key(f->txtImport, Qt::Key_Control);
+    EXPECT_FALSE(f->txtImport->isVisible());
+    EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "1", "3", "05 17 23 41"), G("G02", "2", "2", "01 02 03"),
+                                                  G("G03", "0", "5", "10 20"), G("G04", "0", "5", "")}));
+}
+
+TEST_F(GroupWindow, TemplateListTakesAddsAndRemovesTexts)
+{
+    const std::string file = home() + "/DAT/GrpAdd.dat";
+    WriteFile(file, "4 60 (nicht gespielte Zahlen)\r\n01 02 03\r\n");
+    f->Grid1->SetCellText(1, 6, "11 12");
+    f->Grid1->ClickCell(1, 6, Qt::RightButton);
+    EXPECT_EQ(f->mnuVorlagen->title(), "Gruppen-Vorlagen");
+    // taking a text passes it through the cell's cleaning
+    f->findChild<QAction*>("mnuVorlage(0)")->trigger();
+    EXPECT_EQ(f->Grid1->CellText(1, 6), "4 (nicht gespielte Zahlen)");
+    f->Grid1->SetCellText(1, 6, "21 22");
+    f->show();
+    f->Grid1->SetCurrentCell(1, 6);
+    key(f->Grid1, Qt::Key_F4);  // the same list by key, for the cell as it is now
+    f->findChild<QAction*>("mnuVorlageAdd")->trigger();
+    EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n01 02 03\r\n21 22\r\n");
+    f->Grid1->ClickCell(1, 6, Qt::RightButton);
+    EXPECT_FALSE(f->findChild<QAction*>("mnuVorlageAdd")->isEnabled());  // stored already
+    f->findChild<QAction*>("mnuVorlageDel(1)")->trigger();
+    EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n21 22\r\n");
+}
+
+TEST_F(GroupWindow, GroupFilesSaveLoadAndRefuseBadNames)
+{
+    const std::vector<gd::Zeile> table = {G("G01", "0", "2", "03 07 19 23"), G("G05", "1", "", "44")};
+    f->SetTable(table);
+    TestResponder::Push("input ../Fremd");
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("input Meine");
+    TestResponder::Push("msgbox OK");
+    click(8);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    const std::string path = home() + "/Gruppenspiel/Meine.txt";
+    EXPECT_EQ(ReadFile(path), ";G01;0;2;;03 07 19 23;\r\n;G05;1;;;44;\r\n");
+    EXPECT_FALSE(fs::exists(home() + "/Fremd.txt"));
+    EXPECT_EQ(f->mGruppenDatei, path);
+    EXPECT_TRUE(f->mGruppenGespeichert);
+    EXPECT_EQ(panel(1), "Meine.txt geladen");
+
+    // an empty name saves nothing
+    TestResponder::Push("cancel");
+    TestResponder::Push("msgbox OK");
+    click(8);
+    EXPECT_NE(log().find("Speichervorgang abgebrochen!"), std::string::npos);
+
+    // loading through the dialog; a file that is not there changes nothing
+    f->SetTable({G("G01", "0", "5", "")});
+    TestResponder::Push("open " + path);
+    click(7);
+    EXPECT_EQ(f->Table(), table);
+    f->SetTable({G("G01", "0", "5", "09")});
+    f->StatusBar1->SetText(1, "");
+    TestResponder::Push("msgbox OK");
+    f->LoadGroupSettings(home() + "/Gruppenspiel/fehlt.txt");
+    EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "09")}));
+    EXPECT_EQ(panel(1), "");
+    EXPECT_NE(log().find("fehlt.txt"), std::string::npos);
+}
+
+TEST_F(GroupWindow, ReportIsWrittenAndHandedOn)
+{
+    f->SetTable({G("G01", "0", "2", "01 02"), G("G02", "1", "3", "03 04"), G("G03", "0", "5", "05")});
+    click(2);
+    const std::string path = home() + "/report/report1.htm";
+    const std::string html = ReadFile(path);
+    EXPECT_NE(html.find("<h2>Tippreihen werden über folgende Zahlengruppen erzeugt</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<span>Seite 1 von 1</span><span>Stand: "), std::string::npos);
+    EXPECT_NE(html.find("Anzahl gelisteter Zahlengruppen: 3"), std::string::npos);
+    EXPECT_NE(html.find("<td>G02</td><td>1</td><td>3</td><td></td><td>03 04</td>"), std::string::npos) << html;
+    EXPECT_EQ(ReadFile(tmp("shell.log")), "open " + path + "\n");
+    EXPECT_TRUE(f->cmdButton[0]->isEnabled());
+    EXPECT_FALSE(f->cmdButton[1]->isEnabled());
+}
+
+TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
+{
+    f->SetTable({G("G01", "0", "5", "3 9 14 22 27 31 40 48"), G("G02", "0", "5", "  ")});
+    // saving before any run says so
+    TestResponder::Push("msgbox OK");
+    f->SaveGeneratedList();
+    EXPECT_NE(log().find("noch keine Tippliste"), std::string::npos);
+
+    generate();
+    const std::string work = tips + "Unbenannt.qxt";
+    ASSERT_EQ(fs::file_size(work), 1344u);
+    const std::string rows = ReadFile(work);
+    EXPECT_EQ(panel(4), "FERTIG 56 Tippreihen erzeugt");
+    EXPECT_EQ(panel(3), "56/56");
+    EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "03 09 14 22 27 31 40 48")}));
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(gAnzZahlenGesamt, 8);
+    EXPECT_EQ(gZahlenauswahl[1], 3);
+    EXPECT_EQ(gZahlenauswahl[9], 0);
+    EXPECT_TRUE(gTipplisteDatei.empty());
+
+    const std::string saved = tips + "Meine.qxt";
+    TestResponder::Push("save " + saved);
+    click(3);
+    EXPECT_EQ(ReadFile(saved), rows);
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(gTipplisteDatei, saved);
+    EXPECT_EQ(gTipplisteIni, tips + "Meine.ini");
+    EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "PATH", "", gTipplisteIni), "unbekannt");
+    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", gTipplisteIni), saved);
+
+    // a second, smaller run writes a fresh work list; the saved one stays
+    f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
+    generate();
+    EXPECT_EQ(fs::file_size(work), 6u * 24);
+    EXPECT_EQ(ReadFile(saved), rows);
+    EXPECT_EQ(gTipplisteDatei, saved);
+
+    // onto the saved name: Yes makes a numbered copy, No replaces it
+    const std::string six = ReadFile(work);
+    TestResponder::Push("save " + saved);
+    TestResponder::Push("msgbox Yes");
+    click(3);
+    EXPECT_EQ(ReadFile(tips + "Meine(1).qxt"), six);
+    EXPECT_EQ(ReadFile(saved), rows);
+    generate();
+    TestResponder::Push("save " + saved);
+    TestResponder::Push("msgbox No");
+    f->findChild<QAction*>("mnuSpeichernTippliste")->trigger();
+    EXPECT_EQ(ReadFile(saved), six);
+    EXPECT_FALSE(fs::exists(saved + ".~alt"));
+    EXPECT_TRUE(f->mListeGespeichert);
+
+    // Cancel saves nothing
+    generate();
+    TestResponder::Push("save " + saved);
+    TestResponder::Push("msgbox Cancel");
+    TestResponder::Push("msgbox OK");
+    click(3);
+    EXPECT_NE(log().find("Die Datei wurde nicht gespeichert!"), std::string::npos);
+    EXPECT_TRUE(fs::exists(work));
+
+    // closing: the unsaved list is offered, No throws it away
+    TestResponder::Push("msgbox No");
+    EXPECT_TRUE(f->close());
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(gTipplisteDatei, saved);
+    EXPECT_EQ(ReadFile(saved), six);
+}
+
+TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
+{
+    f->SetTable({G("G01", "0", "5", "  "), G("G02", "", "", "")});
+    TestResponder::Push("msgbox OK");
+    click(4);
+    EXPECT_NE(log().find("Es sind keine Zahlengruppen vorhanden"), std::string::npos) << log();
+    EXPECT_FALSE(f->mListeErzeugt);
+
+    f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
+    generate();
+    const std::string work = tips + "Unbenannt.qxt";
+    const std::string rows = ReadFile(work);
+    // a folder that does not exist: the rename fails and is reported
+    TestResponder::Push("save " + tips + "fehlt/Neu.qxt");
+    TestResponder::Push("msgbox OK");
+    click(3);
+    EXPECT_NE(log().find("konnte nicht unter"), std::string::npos);
+    EXPECT_EQ(ReadFile(work), rows);
+    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_FALSE(f->mListeGespeichert);
+
+    // a tip folder that cannot take the work list ends the run with a message
+    gTipplistenOrdner = tips + "fehlt/";
+    TestResponder::Push("cancel");
+    TestResponder::Push("msgbox OK");
+    click(4);
+    EXPECT_NE(log().find("konnte nicht geschrieben werden"), std::string::npos);
+    EXPECT_FALSE(f->mListeErzeugt);
+    EXPECT_TRUE(f->cmdButton[4]->isEnabled());
+}
+
+TEST_F(GroupWindow, ClosingAsksForTheChangedGroupFile)
+{
+    const std::string path = home() + "/Gruppenspiel/G.txt";
+    gd::Write(path, {G("G01", "0", "5", "01 02")});
+    f->LoadGroupSettings(path);
+    f->Grid1->TypeCell(1, 3, "1");
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("input G");
+    TestResponder::Push("msgbox OK");
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(ReadFile(path), ";G01;1;5;;01 02;\r\n");
+    EXPECT_NE(log().find("Die Änderungen an der Gruppenliste wurden noch nicht gespeichert!"), std::string::npos);
+    EXPECT_EQ(log().find("Die erzeugten Tippreihen"), std::string::npos);
+}
+
+} // namespace

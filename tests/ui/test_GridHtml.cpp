@@ -1,0 +1,163 @@
+// The grid's HTML report: pages, captions, header and footer sides, the
+// closing text, virtual rows, cancelling and a target that cannot be written.
+#include "TestEnv.h"
+
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridHtml.h"
+
+#include <filesystem>
+
+using namespace testenv;
+using ui::Grid;
+
+namespace {
+
+// Each fragment found after the one before it.
+::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& fragments)
+{
+    size_t at = 0;
+    for (const auto& f : fragments) {
+        const size_t p = text.find(f, at);
+        if (p == std::string::npos)
+            return ::testing::AssertionFailure() << "missing after offset " << at << ": " << f << "\n" << text;
+        at = p + f.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
+}
+
+struct GroupTable {
+    Grid g;
+    GroupTable()
+    {
+        g.AddColumn("sep0", "", 150);
+        g.AddColumn("grpN", "GRP", 600);
+        g.AddColumn("hidden", "Versteckt", 600, ui::GridColumnType::Text, false);
+        g.AddColumn("grpZ", "ZAHLEN <&>", 3000);
+        for (int i = 1; i <= 5; ++i) {
+            const int r = g.AddRow();
+            g.SetCellText(r, 2, QString("G0%1").arg(i));
+            g.SetCellText(r, 3, "geheim");
+            g.SetCellText(r, 4, QString("0%1 <b>").arg(i));
+        }
+    }
+};
+
+} // namespace
+
+TEST(GridHtml, PagesWithCaptionsSidesAndClosingText)
+{
+    GroupTable t;
+    TempDir dir;
+    ui::GridHtmlReport r;
+    r.path = dir.file("report1.htm");
+    r.title = "Gruppen";
+    r.headline = "Tippreihen werden über folgende Zahlengruppen erzeugt";
+    r.rowsPerPage = 2;
+    std::vector<std::pair<int, int>> footers;
+    r.pageFooter = [&](int page, int pages) {
+        footers.emplace_back(page, pages);
+        return QString("Seite %1 von %2|>Stand: 13.12.2026").arg(page).arg(pages);
+    };
+    r.closing = [](int rows) { return QString("Anzahl gelisteter Zahlengruppen: %1").arg(rows); };
+    std::vector<int> progress;
+    r.progress = [&](int row, int rows) {
+        progress.push_back(row * 100 + rows);
+        return true;
+    };
+    ASSERT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Written);
+    const std::string html = ReadFile(r.path);
+    EXPECT_TRUE(InOrder(html, {"<meta charset=\"utf-8\">", "<title>Gruppen</title>",
+                               "<h2>Tippreihen werden über folgende Zahlengruppen erzeugt</h2>",
+                               // page 1, breaking after it
+                               "<div class=\"seite umbruch\">", "<table>",
+                               "<th></th><th>GRP</th><th>ZAHLEN &lt;&amp;&gt;</th>",
+                               "<td></td><td>G01</td><td>01 &lt;b&gt;</td>", "<td>G02</td>", "</table>",
+                               "<span>Seite 1 von 3</span><span>Stand: 13.12.2026</span>", "</div>",
+                               // page 2
+                               "<div class=\"seite umbruch\">", "<th>GRP</th>", "<td>G03</td>", "<td>G04</td>",
+                               "Seite 2 von 3",
+                               // page 3: no break after the last page
+                               "<div class=\"seite\">", "<th>GRP</th>", "<td>G05</td>", "Seite 3 von 3",
+                               "Anzahl gelisteter Zahlengruppen: 5", "</html>"}));
+    EXPECT_EQ(Count(html, "<table>"), 3u);
+    EXPECT_EQ(Count(html, "umbruch\""), 2u);
+    EXPECT_EQ(Count(html, "<h2>"), 1u);
+    EXPECT_EQ(html.find("geheim"), std::string::npos);  // hidden column
+    EXPECT_EQ(footers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(progress, (std::vector<int>{105, 205, 305, 405, 505}));
+    EXPECT_FALSE(std::filesystem::exists(r.path + ".~wrk"));
+
+    // a column list of the caller's, with the row-header columns first
+    t.g.SetRowHeaderCols(1);
+    t.g.SetRowHeaderColumn(1, "Nr", 450);
+    for (int i = 1; i <= 5; ++i)
+        t.g.SetRowHeaderText(i, 1, QString::number(i));
+    r.columns = {3, 2};
+    r.rowsPerPage = 40;
+    r.pageHeader = [](int, int) { return QString("nur links"); };
+    ASSERT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Written);
+    const std::string two = ReadFile(r.path);
+    EXPECT_TRUE(InOrder(two, {"<span>nur links</span><span></span>",
+                              "<col style=\"width:30px\"><col style=\"width:40px\"><col style=\"width:40px\">",
+                              "<th>Nr</th><th>Versteckt</th><th>GRP</th>",
+                              "<td>1</td><td>geheim</td><td>G01</td>", "<td>5</td><td>geheim</td><td>G05</td>"}));
+    EXPECT_EQ(Count(two, "<table>"), 1u);
+    EXPECT_EQ(two.find("umbruch\""), std::string::npos);
+}
+
+TEST(GridHtml, VirtualRowsAreAskedForOnceAndStreamed)
+{
+    Grid g;
+    g.SetVirtualMode(true);
+    g.AddColumn("a", "A", 600);
+    g.AddColumn("b", "B", 600);
+    int requests = 0;
+    QObject::connect(&g, &Grid::RowDataRequest, [&](ui::GridRow& row) {
+        ++requests;
+        row.Cell(1).text = QString::number(row.row);
+        row.Cell(2).text = QString::number(row.row * 2);
+    });
+    const int rows = 5000;
+    g.SetRows(rows);
+    TempDir dir;
+    ui::GridHtmlReport r;
+    r.path = dir.file("v.htm");
+    r.rowsPerPage = 1000;
+    ASSERT_EQ(ui::ExportHtml(g, r), ui::GridHtmlResult::Written);
+    EXPECT_LE(requests, rows + 100);
+    const std::string html = ReadFile(r.path);
+    EXPECT_TRUE(InOrder(html, {"<td>1</td><td>2</td>", "<td>1000</td><td>2000</td>", "</table>", "<table>",
+                               "<td>1001</td><td>2002</td>", "<td>5000</td><td>10000</td>"}));
+    EXPECT_EQ(Count(html, "<tr><td>"), static_cast<size_t>(rows));
+}
+
+TEST(GridHtml, CancelAndFailureLeaveNoReport)
+{
+    GroupTable t;
+    TempDir dir;
+    ui::GridHtmlReport r;
+    r.path = dir.file("report1.htm");
+    r.rowsPerPage = 2;
+    r.progress = [](int row, int) { return row < 3; };
+    EXPECT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Cancelled);
+    EXPECT_FALSE(std::filesystem::exists(r.path));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    // an earlier report stays as it was
+    WriteFile(r.path, "alt");
+    EXPECT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Cancelled);
+    EXPECT_EQ(ReadFile(r.path), "alt");
+
+    r.progress = {};
+    r.path = dir.file("fehlt/report1.htm");
+    std::string error;
+    EXPECT_EQ(ui::ExportHtml(t.g, r, &error), ui::GridHtmlResult::Failed);
+    EXPECT_FALSE(error.empty());
+}
