@@ -7,6 +7,7 @@
 #include "filters/frmMakro.h"
 #include "filters/zusatz/ZF01.h"
 #include "filters/zusatz/ZF04.h"
+#include "filters/zusatz/ZF05.h"
 #include "filters/zusatz/ZF06.h"
 #include "filters/zusatz/ZF07.h"
 #include "filters/zusatz/ZF08.h"
@@ -57,7 +58,7 @@ Window ZF01 = [] { zusatzfilter::ShowZF01(); };
 Window ZF02 = nullptr;
 Window ZF03 = nullptr;
 Window ZF04 = [] { zusatzfilter::ShowZF04(); };
-Window ZF05 = nullptr;
+Window ZF05 = [] { zusatzfilter::ShowZF05(); };
 Window ZF06 = [] { zusatzfilter::ShowZF06(); };
 Window ZF07 = [] { zusatzfilter::ShowZF07(); };
 Window ZF08 = [] { zusatzfilter::ShowZF08(); };
