@@ -18,19 +18,22 @@
 
 namespace zusatzfilter {
 
+int StatusBarPanels::PanelCount() const
+{
+    return bar_->PanelCount();
+}
+
+void StatusBarPanels::SetPanelText(int panel, const std::string& text)
+{
+    bar_->SetPanelText(panel, text);
+}
+
+void StatusBarPanels::SetPanelWidth(int panel, int twips)
+{
+    bar_->SetPanelWidth(panel, twips);
+}
+
 namespace {
-
-// The window's status bar as the run module addresses it.
-class Panels : public ModTools::StatusPanels {
-public:
-    explicit Panels(ui::StatusBar* bar) : bar_(bar) {}
-    int PanelCount() const override { return bar_->PanelCount(); }
-    void SetPanelText(int panel, const std::string& text) override { bar_->SetPanelText(panel, text); }
-    void SetPanelWidth(int panel, int twips) override { bar_->SetPanelWidth(panel, twips); }
-
-private:
-    ui::StatusBar* bar_;
-};
 
 const char* StandardCaption(const frmZusatzfilter::Layout& l, int index)
 {
@@ -149,7 +152,7 @@ void frmZusatzfilter::RunWrapper()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DoEvents();
 
-    Panels panels(StatusBar1);
+    StatusBarPanels panels(StatusBar1);
     modZusatzfilter::RunOptions o = Options();
     o.status = &panels;
     LastRun = modZusatzfilter::RunFilter(criterion, o);

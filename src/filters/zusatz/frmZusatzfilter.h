@@ -31,6 +31,18 @@ class clsToolTipDeluxe;
 
 namespace zusatzfilter {
 
+// A window's status bar as the run modules address it.
+class StatusBarPanels : public ModTools::StatusPanels {
+public:
+    explicit StatusBarPanels(ui::StatusBar* bar) : bar_(bar) {}
+    int PanelCount() const override;
+    void SetPanelText(int panel, const std::string& text) override;
+    void SetPanelWidth(int panel, int twips) override;
+
+private:
+    ui::StatusBar* bar_;
+};
+
 class frmZusatzfilter : public ui::Form {
 public:
     struct Layout {
