@@ -1,8 +1,10 @@
 #include "generators/Entries.h"
 
+#include "generators/formTippeditor.h"
+
 namespace generators::entries {
 
-Window formTippeditor = nullptr;
+Window formTippeditor = &ShowTippeditor;
 Window FormSternEditor = nullptr;
 Window FormGruppen = nullptr;
 Window frmGleichverteilung = nullptr;

@@ -1,3 +1,1246 @@
 #include "generators/formTippeditor.h"
 
-void formTippeditor::Diagonalsystem_erzeugen(const std::string&) {}
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modArrayRandomize.h"
+#include "core/modMain.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+#include "platform/WorkFile.h"
+#include "platform/ui/CheckButton.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/TwipsRect.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using modSevMsgbox::ShowMsgBox;
+using ui::TwipsRect;
+namespace te = modTippeditor;
+namespace mb = modSevMsgbox;
+
+namespace {
+
+const QColor kButtonFace(212, 208, 200);
+const QColor kWeiss(255, 255, 255), kRot(255, 0, 0), kBlau(0, 0, 255), kSchwarz(0, 0, 0);
+const char* const kOeffnenFilter =
+    "Tipp-Dateien (*.qxt)|*.qxt| Eigene System (*.TXT)|*.TXT|Garantiesysteme (*.TXT)|*.TXT|Profisysteme (*.TXT)|*.TXT| ";
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string Anzahl(int64_t n)
+{
+    return ModTools::FormatAnzahl(n);
+}
+
+// A whole text that is a number (the old IsNumeric for typed counts).
+bool IstZahl(const std::string& text, double& value)
+{
+    const std::string t(vb::TrimBlanks(text));
+    if (t.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(t.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value);
+}
+
+int Ganz(const QString& s, bool& ok)
+{
+    double v = 0;
+    ok = IstZahl(s.toStdString(), v) && v == std::floor(v) && std::abs(v) < 1e9;
+    return ok ? static_cast<int>(v) : 0;
+}
+
+std::string DateiName(const std::string& path)
+{
+    const size_t p = path.find_last_of("/\\");
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+formTippeditor::formTippeditor(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("formTippeditor");
+    setWindowTitle("Tippeditor");
+    setMinimumSize(Twips::ToPixels(8000), Twips::ToPixels(6000));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    Grid1 = new ui::Grid(this);
+    Grid1->setObjectName("Grid1");
+    Grid2 = new ui::Grid(this);
+    Grid2->setObjectName("Grid2");
+    for (ui::Grid* g : {Grid1, Grid2}) {
+        g->SetVirtualMode(true);
+        g->SetMultiSelect(true);
+        g->SetFooterVisible(true);
+    }
+    roSplitterBar1 = new QSplitter(Qt::Horizontal, this);
+    roSplitterBar1->setObjectName("roSplitterBar1");
+    roSplitterBar1->addWidget(Grid1);
+    roSplitterBar1->addWidget(Grid2);
+    roSplitterBar1->setChildrenCollapsible(false);
+    roSplitterBar1->setStretchFactor(1, 1);
+    RTBA = new ui::RichTextBox(this);
+    RTBA->setObjectName("RTBA");
+    RTBA->hide();
+    auto* oben = new QWidget(this);
+    auto* stapel = new QGridLayout(oben);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(roSplitterBar1, 0, 0);
+    stapel->addWidget(RTBA, 0, 0);
+    lay->addWidget(oben, 1);
+
+    setupGrid1();
+    setupGrid2();
+    buildButtons();
+    buildPanels();
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(2000);
+    StatusBar1->AddPanel(800);
+    StatusBar1->AddPanel(600);
+    StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
+    lay->addWidget(StatusBar1);
+
+    // the two grids show the same rows: scrolling, current row and selection
+    // of one are the other's
+    connect(Grid1, &ui::Grid::TopRowChanged, this, [this](int top) {
+        if (!coupling_) {
+            coupling_ = true;
+            Grid2->SetTopRow(top);
+            coupling_ = false;
+        }
+    });
+    connect(Grid2, &ui::Grid::TopRowChanged, this, [this](int top) {
+        if (!coupling_) {
+            coupling_ = true;
+            Grid1->SetTopRow(top);
+            coupling_ = false;
+        }
+    });
+    connect(Grid2, &ui::Grid::SelectionChanged, this, [this] { mirrorSelection(Grid2, Grid1); });
+    for (ui::Grid* g : {Grid1, Grid2}) {
+        connect(g, &ui::Grid::KeyDown, this, [this, g](int key, Qt::KeyboardModifiers) { keyDown(g, key); });
+        connect(g, &ui::Grid::KeyUp, this, [this, g](int key, Qt::KeyboardModifiers) {
+            mirrorSelection(g, g == Grid1 ? Grid2 : Grid1);
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                AddZeile();
+        });
+    }
+    connect(roSplitterBar1, &QSplitter::splitterMoved, this, [this] {
+        Grid1->Refresh();
+        Grid2->Refresh();
+    });
+    open_ = this;
+}
+
+formTippeditor::~formTippeditor()
+{
+    // an editor still open commits while the window goes: the rows are gone
+    // by then
+    Grid1->disconnect(this);
+    Grid2->disconnect(this);
+    if (open_ == this)
+        open_ = nullptr;
+}
+
+void formTippeditor::setupGrid1()
+{
+    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
+        if (row.row < 1 || row.row > daten_.Rows())
+            return;
+        row.Cell(1).text = Q(Anzahl(row.row));
+        row.Cell(1).back = kButtonFace;
+        const te::Zeile& z = daten_.Row(row.row);
+        for (int c = 0; c < 5; ++c)
+            row.Cell(c + 2).text = Q(z[static_cast<size_t>(c)]);
+    });
+    connect(Grid1, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton button) {
+        Grid1->SetCurrentCell(row, col);
+        coupling_ = true;
+        Grid2->SetTopRow(Grid1->TopRow());
+        Grid2->SetCurrentCell(row, 0);
+        coupling_ = false;
+        if (col != 1)
+            return;
+        if (button == Qt::RightButton) {
+            picBereich->move(Twips::ToPixels(60), Twips::ToPixels(60));
+            picBereich->show();
+            picBereich->raise();
+            return;
+        }
+        CreateZufallsreihe();
+        Grid1->EditCell(Grid1->CurrentRow(), 2);
+    });
+    connect(Grid1, &ui::Grid::EditKeyPress, this, [](int, int& key) {
+        if ((key >= '0' && key <= '9') || key == 8 || key == 9 || key == 13)
+            return;
+        QApplication::beep();
+        key = 0;
+    });
+    connect(Grid1, &ui::Grid::AfterEdit, this,
+            [this](int row, int col, const QString& text, bool& cancel) { grid1Edited(row, col, text, cancel); });
+    connect(Grid1, &ui::Grid::EditTextChanged, this, [this](int, int, const QString& text) {
+        if (text.size() == 2)
+            QTimer::singleShot(0, this, [this] { advanceEditor(); });
+    });
+    connect(Grid1, &ui::Grid::RowsDeleting, this, [this](const std::vector<int>& rows) {
+        daten_.DeleteRows(std::vector<int32_t>(rows.begin(), rows.end()));
+    });
+}
+
+void formTippeditor::setupGrid2()
+{
+    connect(Grid2, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
+        if (row.row < 1 || row.row > daten_.Rows())
+            return;
+        for (int n = 1; n <= 50; ++n)
+            if (daten_.Mark(row.row, n))
+                row.Cell(n).text = "X";
+    });
+    connect(Grid2, &ui::Grid::CellClick, this,
+            [this](int row, int col, Qt::MouseButton button) { ToggleKreuz(row, col, button); });
+    connect(Grid2, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { DrawKreuzlinie(col); });
+}
+
+void formTippeditor::buildButtons()
+{
+    picButtonsR = new QWidget(this);
+    picButtonsR->setObjectName("picButtonsR");
+    auto* strip = new QHBoxLayout(picButtonsR);
+    strip->setContentsMargins(Twips::ToPixels(60), Twips::ToPixels(30), Twips::ToPixels(60), Twips::ToPixels(30));
+    static_cast<QVBoxLayout*>(layout())->addWidget(picButtonsR);
+
+    frameDEL = new QGroupBox(QString::fromUtf8("Löschbereich"), picButtonsR);
+    frameDEL->setObjectName("frameDEL");
+    auto* del = new QHBoxLayout(frameDEL);
+    txtDelete = {new QComboBox(frameDEL), new QComboBox(frameDEL)};
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* c = txtDelete[static_cast<size_t>(i)];
+        c->setObjectName(ui::ElementName("txtDelete", i));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumWidth(Twips::ToPixels(900));
+        connect(c, &QComboBox::editTextChanged, this, [this] { CheckLoeschbereich(); });
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { CheckLoeschbereich(); });
+        del->addWidget(c);
+    }
+    FrameChange = new QGroupBox("Zahlen tauschen", picButtonsR);
+    FrameChange->setObjectName("FrameChange");
+    auto* chg = new QHBoxLayout(FrameChange);
+    txtTauschen = {new QLineEdit("1", FrameChange), new QLineEdit("1", FrameChange)};
+    auto* label2 = new QLabel("gegen", FrameChange);
+    label2->setObjectName("Label2");
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* t = txtTauschen[static_cast<size_t>(i)];
+        t->setObjectName(ui::ElementName("txtTauschen", i));
+        t->setMaxLength(2);
+        t->setFixedWidth(Twips::ToPixels(450));
+        t->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), t));
+        connect(t, &QLineEdit::textChanged, this, [this] { CheckTausch(); });
+    }
+    chg->addWidget(txtTauschen[0]);
+    chg->addWidget(label2);
+    chg->addWidget(txtTauschen[1]);
+
+    cmdButton.assign(14, nullptr);
+    struct Knopf {
+        int index;
+        const char* caption;
+        const char* tipTitle;
+        const char* tip;
+    };
+    const char* kDiagonal = "Durch klicken des Spaltenbezeichners wird ab der aktuell markierten Zeile eine diagonale "
+                            "Kreuzlinie bis zum Ende der Liste erzeugt.";
+    const Knopf knoepfe[] = {
+        {0, "Schli&eßen", "Schließen", "des Tippeditors"},
+        {1, "Ab&brechen", "Abbrechen", "evtl. laufender Prozesse während der Bearbeitung."},
+        {2, "&Speichern", "Speichern", ""},
+        {3, "&Öffnen", "Öffnen", "einer bestehenden Tippliste oder eines Systemes zur Änderung"},
+        {4, "&Löschen", "Löschen", "der markierten Tippzeile(n)"},
+        {5, "&Hinzufügen", "Hinzufügen",
+         "einer neuen Tippreihe. Über das Schaltermenu können bis zu 100 Tippreihen auf einmal hinzugefügt werden."},
+        {6, "Info", "Informationen", "zum Umgang mit dem Tippeditor ein./ausblenden"},
+        {7, "L-R", "Links-Rechts", kDiagonal},
+        {8, "S", "Senkrecht",
+         "Ist dieser Schalter aktiv (grüner Hintergrund), dann wird per  Klick auf den Spaltenbezeichner eine "
+         "senkrechte Kreuzlinie von der aktuellen Zeile zum Tabellenende erzeugt."},
+        {9, "R-L", "Rechts-Links", kDiagonal},
+        {10, "Zufall", "Zufallsgenerator",
+         "ist dieser Schalter aktiviert (grüner Hintergrund) kann per Klick auf die Zeilennummer eine "
+         "Zufalls-Tippreihe erzeugt werden."},
+        {12, "X", "Löschen", "des vorgegebenen Bereiches"},
+        {13, "&OK", "", ""},
+    };
+    for (const Knopf& k : knoepfe) {
+        QPushButton* b = nullptr;
+        if (k.index == 3 || k.index == 5) {
+            auto* m = new ui::MenuButton(picButtonsR);
+            m->SetSplit(true);
+            m->SetBalloon(QString::fromUtf8(k.tipTitle), QString::fromUtf8(k.tip));
+            connect(m, &ui::MenuButton::MenuClick, this,
+                    [this, i = k.index](int item, const QString&) { MenuItemClick(i, item); });
+            b = m;
+        } else if (k.index >= 6 && k.index <= 10) {
+            b = new ui::CheckButton({}, picButtonsR);
+        } else {
+            b = new QPushButton(k.index == 12 ? frameDEL : k.index == 13 ? FrameChange : picButtonsR);
+        }
+        b->setText(QString::fromUtf8(k.caption));
+        b->setObjectName(ui::ElementName("cmdButton", k.index));
+        b->setAutoDefault(false);
+        if (k.index != 3 && k.index != 5 && *k.tipTitle)
+            ui::SetBalloonTip(b, QString::fromUtf8(k.tipTitle), QString::fromUtf8(k.tip));
+        connect(b, &QPushButton::clicked, this, [this, i = k.index] { ButtonClick(i); });
+        cmdButton[static_cast<size_t>(k.index)] = b;
+    }
+    menuButton(3)->AddItem("Tippliste erstellen/bearbeiten");
+    menuButton(3)->AddItem("Eigensystem erstellen/bearbeiten");
+    menuButton(3)->AddItem("Garantiesystem laden");
+    menuButton(3)->AddItem("Profisystem laden");
+    menuButton(3)->AddItem("-");
+    menuButton(3)->SetItemVisible(5, false);
+    menuButton(3)->AddItem("Diagonalsystem erstellen");
+    menuButton(5)->AddItem(QString::fromUtf8("mehrere Zeilen hinzufügen"));
+    del->addWidget(cmdButton[12]);
+    chg->addWidget(cmdButton[13]);
+
+    sevProgressBar1 = new ui::ProgressBar(picButtonsR);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setTextVisible(false);
+    sevProgressBar1->setFixedWidth(Twips::ToPixels(1500));
+    sevProgressBar1->hide();
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this,
+            [this](int v) { sevProgressBar1->setVisible(v > 0); });
+
+    strip->addWidget(frameDEL);
+    strip->addWidget(FrameChange);
+    strip->addStretch(1);
+    strip->addWidget(sevProgressBar1);
+    for (int i : {10, 7, 8, 9, 6, 3, 5, 4, 2, 1, 0})
+        strip->addWidget(cmdButton[static_cast<size_t>(i)]);
+    for (int i : {1, 2, 4, 5, 12, 13})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+}
+
+void formTippeditor::buildPanels()
+{
+    picBereich = new QGroupBox("Zufallsbereich", this);
+    picBereich->setObjectName("picBereich");
+    picBereich->setAutoFillBackground(true);
+    auto* lay = new QHBoxLayout(picBereich);
+    txtRnd.clear();
+    const char* starts[] = {"1", "50", "5"};
+    const char* tips[] = {"Untergrenze der per Zufall zu ereugenden Tippreihe",
+                          "Obergrenze der per Zufall zu ereugenden Tippreihe",
+                          "Anzahl der Zahlen die zufällig erzeugt werden sollen."};
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QLineEdit(starts[i], picBereich);
+        t->setObjectName(ui::ElementName("txtRnd", i));
+        t->setMaxLength(i == 2 ? 1 : 2);
+        t->setFixedWidth(Twips::ToPixels(450));
+        t->setToolTip(QString::fromUtf8(tips[i]));
+        t->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), t));
+        // bounds outside 1..50 are pulled back whichever box is left
+        connect(t, &QLineEdit::editingFinished, this, [this] {
+            bool ok = false;
+            if (Ganz(txtRnd[1]->text(), ok) > 50)
+                txtRnd[1]->setText("50");
+            if (const int lo = Ganz(txtRnd[0]->text(), ok); ok && lo < 1)
+                txtRnd[0]->setText("1");
+        });
+        lay->addWidget(t);
+        txtRnd.push_back(t);
+    }
+    cmdButton[11] = new QPushButton("&OK", picBereich);
+    cmdButton[11]->setObjectName("cmdButton(11)");
+    cmdButton[11]->setAutoDefault(false);
+    cmdButton[11]->setToolTip(
+        QString::fromUtf8("Übernahme des eingestellten Bereiches als Grenzwerte des Zufalls-Generators"));
+    connect(cmdButton[11], &QPushButton::clicked, this, [this] { ButtonClick(11); });
+    lay->addWidget(cmdButton[11]);
+    picBereich->adjustSize();
+    picBereich->hide();
+}
+
+ui::MenuButton* formTippeditor::menuButton(int index) const
+{
+    return static_cast<ui::MenuButton*>(cmdButton[static_cast<size_t>(index)]);
+}
+
+ui::CheckButton* formTippeditor::checkButton(int index) const
+{
+    return static_cast<ui::CheckButton*>(cmdButton[static_cast<size_t>(index)]);
+}
+
+QString formTippeditor::caption(const std::string& suffix) const
+{
+    std::string c = modSubroutinen::BuildCaption("TIPP-/SYSTEM-EDITOR");
+    if (!suffix.empty())
+        c += "     .../" + suffix;
+    return Q(c);
+}
+
+// ---------------------------------------------------------------- load
+
+void formTippeditor::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (gToolTipsAnzeigen == -1) {
+        tips_ = std::make_unique<ui::clsToolTipDeluxe>();
+        tips_->Create(this, false, true);
+        tips_->MaxWidth(600);
+        tips_->VisibleTime(10000);
+        tips_->DelayTime(1000);
+        tips_->ToolTipBackColor(0xC0FFFF);
+        tips_->ToolTipTextColor(0);
+        tips_->AddControl(frameDEL, QString::fromUtf8("Hiermit lassen sich größere zusammenhängende "
+                                                      "Tippreihen-Bereiche löschen.\r\nDie nach dem Löschvorgang "
+                                                      "verbliebenen Tippreihen werden neu durchnummeriert."));
+    }
+    if (QScreen* s = QApplication::primaryScreen())
+        resize(s->availableGeometry().size());
+    sevProgressBar1->setValue(0);
+
+    MaxZeilen = te::MaxZeilenAus(modSubroutinen::ReadIni("Tippeditor", "MaxRows", "", gHauptIni, 1024));
+    modSubroutinen::WriteIni("Tippeditor", "MaxRows", std::to_string(MaxZeilen), gHauptIni);
+
+    std::error_code ec;
+    menuButton(3)->SetItemEnabled(
+        4, std::filesystem::exists(platform::ProgPath("Systeme/Profi/Bank0/ProBank0.da0"), ec));
+    menuButton(3)->SetItemEnabled(
+        3, std::filesystem::exists(platform::ProgPath("Systeme/Garantie/Bank0/Bank0.da0"), ec));
+    setWindowTitle(caption());
+    txtRnd[1]->setText("50");
+
+    // the help text ships with the program; a program folder that lacks it
+    // gets it here
+    const std::string info = platform::ProgPath("Dokumente/EditorInfo.rtf");
+    const std::string shipped = platform::InstalledDataFolder() + "/Dokumente/EditorInfo.rtf";
+    if (!std::filesystem::exists(info, ec) && std::filesystem::is_regular_file(shipped, ec)
+        && platform::EnsureFolder(platform::ProgPath("Dokumente")))
+        platform::CopyFileAtomic(shipped, info);
+}
+
+void formTippeditor::Form_QueryUnload(bool&)
+{
+    gAbbruch = -1;
+}
+
+void formTippeditor::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    Spaltenbreite = Twips::FromPixels(Grid2->width()) / 50;
+    // the swap frame only while it does not run into the buttons
+    FrameChange->setVisible(width() > Twips::ToPixels(14000));
+}
+
+// ---------------------------------------------------------------- buttons
+
+void formTippeditor::ButtonClick(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        gAbbruch = -1;
+        break;
+    case 2:
+        SaveDokument();
+        break;
+    case 3:
+        OpenDokument();
+        break;
+    case 4:
+        DeleteZeilen();
+        break;
+    case 5:
+        AddZeile();
+        break;
+    case 6:
+        ToggleEditorInfo();
+        break;
+    case 7:
+    case 8:
+    case 9: {
+        const bool on = checkButton(index)->Checked();
+        for (int i : {7, 8, 9})
+            checkButton(i)->SetChecked(false);
+        checkButton(index)->SetChecked(on);
+        Kreuzmodus = static_cast<int16_t>(on ? index - 6 : 0);
+        break;
+    }
+    case 11:
+        picBereich->hide();
+        CreateZufallsreihe();
+        break;
+    case 12:
+        DeleteBereich();
+        break;
+    case 13:
+        SwapZahlen();
+        break;
+    default:
+        break;
+    }
+}
+
+void formTippeditor::MenuItemClick(int button, int item)
+{
+    if (button == 5) {
+        AddZeilen();
+        return;
+    }
+    Filterindex = static_cast<int16_t>(item);
+    switch (item) {
+    case 1:
+        modMain::SetSpielart(false);
+        Startordner = gTipplistenOrdner;
+        Endung = ".qxt";
+        OpenDokument();
+        break;
+    case 2:
+        Startordner = platform::ProgPath("Systeme/Eigene");
+        Endung = ".TXT";
+        OpenDokument();
+        break;
+    case 3:
+        Startordner = platform::ProgPath("Systeme/Garantie");
+        Endung = ".TXT";
+        OpenDokument();
+        break;
+    case 4:
+        Startordner = platform::ProgPath("Systeme/Profi");
+        Endung = ".TXT";
+        OpenDokument();
+        break;
+    case 6:
+        Startordner = platform::ProgPath("Systeme/Diagonal");
+        Endung = ".TXT";
+        DiagonalInteraktiv();
+        break;
+    default:
+        break;
+    }
+}
+
+void formTippeditor::followRowCount()
+{
+    const int rows = Grid1->Rows();
+    cmdButton[5]->setEnabled(rows < MaxZeilen);
+    cmdButton[4]->setEnabled(rows > 0);
+    cmdButton[2]->setEnabled(rows > 0 && !Arbeitskopie.empty());
+}
+
+// ---------------------------------------------------------------- documents
+
+void formTippeditor::refusedFile()
+{
+    // nothing may later be saved over the refused file
+    Dokument.clear();
+    Arbeitskopie.clear();
+    daten_.Clear();
+    Grid1->SetRows(0);
+    Grid2->SetRows(0);
+    followRowCount();
+}
+
+void formTippeditor::OpenDokument()
+{
+    finishEdit();
+    setWindowTitle(caption());
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.title = "Öffnen";
+    req.initial = Startordner;
+    req.filter = kOeffnenFilter;
+    req.anyName = true;
+    const auto chosen = platform::modal::ChooseFile(req);
+    if (!chosen || chosen->empty())
+        return;
+    Dokument = *chosen;
+    Endung = Dokument.size() >= 4 ? Dokument.substr(Dokument.size() - 4) : Dokument;
+    Arbeitskopie = te::Arbeitskopie(Dokument);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(Dokument, ec) && std::filesystem::file_size(Dokument, ec) > 0) {
+        std::filesystem::remove(Arbeitskopie, ec);
+        platform::CopyFileAtomic(Dokument, Arbeitskopie);
+    }
+    setWindowTitle(caption(DateiName(Dokument)));
+    daten_.Clear();
+    Grid1->SetRows(0);
+    Grid2->SetRows(0);
+
+    const te::Art art = te::ArtVon(Dokument);
+    if (art == te::Art::Falsch) {
+        ShowMsgBox("Die gewählte Datei kann nicht im Editor geladen werden!", mb::vbCritical, "Falscher Dateityp");
+        refusedFile();
+        return;
+    }
+    IstTippliste = art == te::Art::Tippliste;
+    const int64_t rows = te::ZeilenAnzahl(Arbeitskopie, IstTippliste);
+    if (rows <= MaxZeilen) {
+        LoadGrids();
+    } else {
+        ShowMsgBox("Die gewählte Datei enthält " + Anzahl(rows) + " Zeilen.\r\nEs können jedoch maximal " +
+                       Anzahl(MaxZeilen) +
+                       " Zeilen\r\nzur Bearbeitung in den Tippeditor geladen werden.\r\nDer Ladevorgang wurde "
+                       "deshalb abgebrochen.",
+                   mb::vbInformation, "Funktionsabbruch wegen Maximalwert-Überschreitung");
+    }
+    followRowCount();
+}
+
+void formTippeditor::loadStep(int64_t done, int64_t total)
+{
+    if (total > 0)
+        sevProgressBar1->setValue(static_cast<int>(std::max<int64_t>(1, done * 100 / total)));
+    DoEvents();
+}
+
+void formTippeditor::finishEdit()
+{
+    // a cell still being typed belongs to the rows before any file work
+    if (Grid1->Editing())
+        Grid1->EndEdit();
+}
+
+void formTippeditor::LoadGrids()
+{
+    finishEdit();
+    if (Arbeitskopie.empty())
+        return;
+    gAbbruch = 0;
+    StatusBar1->SetText(4, Q("Lade " + Arbeitskopie + " bitte warten..."));
+    SetBusy(true, cmdButton[1]);
+    cmdButton[1]->setEnabled(true);
+    sevProgressBar1->setRange(0, 100);
+    auto weiter = [this](int64_t done, int64_t total) {
+        loadStep(done, total);
+        return gAbbruch != -1;
+    };
+    daten_.Load(IstTippliste ? te::LadeTippliste(Arbeitskopie, weiter) : te::LadeSystem(Arbeitskopie, weiter));
+    sevProgressBar1->setValue(0);
+    cmdButton[1]->setEnabled(false);
+    SetBusy(false);
+    cmdButton[1]->setEnabled(false);
+    LoadGrid1();
+    LoadGrid2();
+}
+
+void formTippeditor::LoadGrid1()
+{
+    Grid1->SetRedraw(false);
+    Grid1->Clear();
+    const int widths[] = {780, 390, 390, 390, 390, 390};
+    Grid1->AddColumn("sNr", "Nr", widths[0]);
+    for (int c = 1; c <= 5; ++c)
+        Grid1->AddColumn(Q("z" + std::to_string(c)), Q("Z" + std::to_string(c)), widths[c],
+                         ui::GridColumnType::Text, true, true);
+    Grid1->SetHeaderColors(1, {}, kButtonFace);
+    Grid1->SetRows(daten_.Rows());
+    Grid1->SetRedraw(true);
+    if (daten_.Rows() > 0)
+        Grid1->SetCurrentCell(1, 2);
+    ShowStatus();
+    cmdButton[12]->setEnabled(daten_.Rows() > 0);
+    FillLoeschbereich(daten_.Rows());
+}
+
+void formTippeditor::LoadGrid2()
+{
+    Grid2->SetRedraw(false);
+    Grid2->Clear();
+    const bool zweistellig = Spaltenbreite > 329;
+    for (int n = 1; n <= 50; ++n) {
+        char cap[8];
+        std::snprintf(cap, sizeof cap, zweistellig ? "%02d" : "%d", zweistellig ? n : n % 10);
+        Grid2->AddColumn(Q("z" + std::to_string(n)), cap, Spaltenbreite);
+        Grid2->SetColumnAlignment(n, Qt::AlignCenter);
+    }
+    if (!zweistellig) {
+        // one-digit captions: the tens told apart by bands
+        const QColor gelb(255, 255, 192), orange(255, 224, 192), gruen(192, 255, 192);
+        for (int n = 1; n <= 50; ++n)
+            Grid2->SetHeaderColors(n, {}, n < 10 ? gelb : n < 20 ? orange : n < 30 ? gruen : n < 40 ? orange : gelb);
+    }
+    Grid2->SetRows(daten_.Rows());
+    Grid2->SetRedraw(true);
+    if (daten_.Rows() > 0)
+        Grid2->SetCurrentCell(1, 1);
+    for (int n = 1; n <= 50; ++n)
+        UpdateSpalte(n);
+    StatusBar1->SetText(4, "");
+}
+
+void formTippeditor::ShowStatus()
+{
+    const std::string name = DateiName(Dokument);
+    StatusBar1->SetText(1, Q(name));
+    StatusBar1->SetToolTip(1, Q(Dokument));
+    const std::string rows = Anzahl(Grid1->Rows());
+    StatusBar1->SetText(2, Q(rows));
+    StatusBar1->SetToolTip(2, "Anzahl der Zeilen");
+    StatusBar1->SetWidth(1, 80 * static_cast<int>(name.size()) + 240);
+    StatusBar1->SetWidth(2, 80 * static_cast<int>(rows.size()) + 240);
+    StatusBar1->SetWidth(3, 80 * static_cast<int>(StatusBar1->Text(3).size()) + 240);
+}
+
+void formTippeditor::StartProgress(int32_t count)
+{
+    sevProgressBar1->setRange(0, std::max(1, count));
+    sevProgressBar1->setValue(1);
+}
+
+// ---------------------------------------------------------------- writing back
+
+bool formTippeditor::SaveFile()
+{
+    if (Arbeitskopie.empty())
+        return false;
+    std::string error;
+    const bool ok = IstTippliste ? te::SchreibeTippliste(Arbeitskopie, daten_.AllRows(), &error)
+                                 : te::SchreibeSystem(Arbeitskopie, daten_.AllRows(), &error);
+    ShowStatus();
+    if (!ok)
+        ShowMsgBox("Die Datei konnte nicht gespeichert werden.", mb::vbCritical, "Fehler in SaveFile");
+    return ok;
+}
+
+void formTippeditor::writeRows(const std::vector<int32_t>& rows)
+{
+    if (Arbeitskopie.empty() || rows.empty())
+        return;
+    // one write per operation: the rows in place, or the whole copy when it
+    // does not hold them yet
+    if (!IstTippliste || !te::SchreibeTippZeilen(Arbeitskopie, daten_.AllRows(), rows)) {
+        std::string error;
+        if (IstTippliste)
+            te::SchreibeTippliste(Arbeitskopie, daten_.AllRows(), &error);
+        else
+            te::SchreibeSystem(Arbeitskopie, daten_.AllRows(), &error);
+    }
+    ShowStatus();
+}
+
+void formTippeditor::SaveZeile()
+{
+    writeRows({Grid1->CurrentRow()});
+}
+
+void formTippeditor::SaveDokument()
+{
+    finishEdit();
+    const int32_t bad = te::ErsteUngueltigeZeile(daten_.AllRows());
+    if (bad > 0) {
+        ShowMsgBox("Die Zeile " + Anzahl(bad) + (IstTippliste ? " enthält nicht fünf verschiedene Zahlen von 1 bis 50."
+                                                              : " enthält nicht fünf verschiedene Positionen.") +
+                       "\r\nEs wurde nichts gespeichert.",
+                   mb::vbCritical, "Speichern nicht möglich");
+        Grid1->SetCurrentCell(bad, 2);
+        StatusBar1->SetText(4, IstTippliste ? "Fehler beim Speichern der Tippliste!"
+                                            : "Fehler: Das System konnte nicht gespeichert werden!");
+        return;
+    }
+    if (!SaveFile())
+        return;
+    LoadGrids();
+    followRowCount();
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Save;
+    req.title = "Speichern";
+    std::error_code ec;
+    if (!IstTippliste) {
+        StatusBar1->SetText(4, "System-Analyse läuft ...");
+        te::Auswahl a = te::AnalyseSystem(daten_.AllRows());
+        te::SetzeGlobale(a, false);
+        if (!a.luecken.empty()) {
+            for (int p : a.luecken)
+                Grid2->SetHeaderColors(p, kWeiss, kRot);
+            ShowMsgBox(te::LueckenText(a), mb::vbCritical, "Fehler in der Systemabwicklung");
+            StatusBar1->SetText(4, "Fehler: Das System konnte nicht gespeichert werden!");
+            return;
+        }
+        std::vector<te::Zeile> rows = daten_.AllRows();
+        if (te::BankpositionenAnsEnde(rows, a)) {
+            // the bank positions become the last ones, as the expansion expects
+            daten_.Load(std::move(rows));
+            SaveFile();
+            LoadGrid1();
+            LoadGrid2();
+            a = te::AnalyseSystem(daten_.AllRows());
+            te::SetzeGlobale(a, false);
+        }
+        StatusBar1->SetText(4, "System-Analyse erfolgreich beendet");
+        const std::string proposed = te::SystemDateiname(a, daten_.Rows());
+        req.initial = proposed;
+        req.filter = "Eigene Systeme (*.TXT)|*.TXT|";
+        const auto target = platform::modal::ChooseFile(req);
+        if (!target || target->empty()) {
+            StatusBar1->SetText(4, "");
+            return;
+        }
+        platform::EnsureFolder(std::filesystem::path(*target).parent_path().string());
+        std::string error;
+        if (!te::Uebernehmen(Arbeitskopie, *target, &error)) {
+            ShowMsgBox("Das System konnte nicht gespeichert werden:\r\n" + error, mb::vbCritical, "Speichern");
+            StatusBar1->SetText(4, "Fehler: Das System konnte nicht gespeichert werden!");
+            return;
+        }
+        StatusBar1->SetText(4, "");
+        followRowCount();
+        return;
+    }
+    req.initial = Dokument;
+    req.filter = "Tipp-Dateien (*.qxt)|*.qxt|";
+    const auto target = platform::modal::ChooseFile(req);
+    if (!target || target->empty())
+        return;
+    std::string error;
+    if (!te::Uebernehmen(Arbeitskopie, *target, &error)) {
+        ShowMsgBox("Die Tippliste konnte nicht gespeichert werden:\r\n" + error, mb::vbCritical, "Speichern");
+        StatusBar1->SetText(4, "Fehler beim Speichern der Tippliste!");
+        return;
+    }
+    StatusBar1->SetText(4, "Tippanalyse läuft ...");
+    StartProgress(std::max(1, daten_.Rows()));
+    const te::Auswahl a = te::AnalyseTippliste(*target, {}, &error);
+    sevProgressBar1->setValue(0);
+    bool ok = error.empty();
+    if (ok) {
+        te::SetzeGlobale(a, true);
+        ok = te::SchreibeBegleitdatei(*target, &error);
+    }
+    StatusBar1->SetText(4, ok ? "Tippliste erfolgreich gespeichert." : "Fehler beim Speichern der Tippliste!");
+    followRowCount();
+}
+
+void formTippeditor::ToggleEditorInfo()
+{
+    if (!checkButton(6)->Checked()) {
+        RTBA->hide();
+        return;
+    }
+    const std::string path = platform::ProgPath("Dokumente/EditorInfo.rtf");
+    if (!RTBA->LoadFile(path)) {
+        ShowMsgBox("Die Datei \"" + path + "\"fehlt.", mb::vbInformation, "Datei fehlt");
+        checkButton(6)->SetChecked(false);
+        return;
+    }
+    RTBA->show();
+    RTBA->raise();
+}
+
+// ---------------------------------------------------------------- tableau
+
+void formTippeditor::refreshGrid2Row(int32_t r)
+{
+    Grid1->RefreshRow(r);
+    Grid2->RefreshRow(r);
+}
+
+void formTippeditor::UpdateSpalte(int n)
+{
+    if (n < 1 || n > 50 || Grid2->Cols() < 50)
+        return;
+    const int count = daten_.Count(n);
+    Grid2->SetFooterText(n, Q(Anzahl(count)));
+    if (IstTippliste)
+        return;
+    if (count > 0) {
+        Grid2->SetHeaderColors(n, kWeiss, kBlau);
+        Grid2->SetFooterLook(n, kSchwarz, false);
+        return;
+    }
+    Grid2->SetHeaderColors(n, kWeiss, kRot);
+    Grid2->SetFooterLook(n, kRot, true);
+    // above the highest used position a column is no gap
+    for (int m = 50; m >= 1; --m) {
+        if (vb::Val(Grid2->FooterText(m).toStdString()) != 0)
+            break;
+        Grid2->SetHeaderColors(m, {}, {});
+        Grid2->SetFooterLook(m, kSchwarz, false);
+    }
+}
+
+void formTippeditor::ToggleKreuz(int32_t row, int n, Qt::MouseButton button)
+{
+    coupling_ = true;
+    Grid1->SetTopRow(Grid2->TopRow());
+    Grid1->SetCurrentCell(row, 0);
+    coupling_ = false;
+    if (button == Qt::LeftButton) {
+        const int res = daten_.Toggle(row, n);
+        if (res != 0)
+            refreshGrid2Row(row);
+        if (res > 0)
+            writeRows({row});
+    }
+    UpdateSpalte(n);
+}
+
+void formTippeditor::DrawKreuzlinie(int n)
+{
+    finishEdit();
+    if (Grid2->Rows() == 0)
+        return;
+    const int32_t r0 = std::max(1, Grid2->CurrentRow());
+    if (Kreuzmodus == 0) {
+        Grid2->SetTopRow(r0);
+        Grid1->SetCurrentCell(r0, 0);
+        Grid1->SetTopRow(Grid2->TopRow());
+        Grid1->Refresh();
+        return;
+    }
+    const auto cells = te::Kreuzlinie(Kreuzmodus, r0, n, daten_.Rows());
+    const auto changed = daten_.CrossLine(Kreuzmodus, r0, n);
+    Grid1->Refresh();
+    Grid2->Refresh();
+    std::vector<bool> seen(51, false);
+    for (const auto& [r, c] : cells)
+        if (!seen[static_cast<size_t>(c)]) {
+            seen[static_cast<size_t>(c)] = true;
+            UpdateSpalte(c);
+        }
+    writeRows(changed);
+}
+
+// ---------------------------------------------------------------- editing
+
+void formTippeditor::grid1Edited(int row, int col, const QString& text, bool& cancel)
+{
+    if (col < 2 || col > 6 || row < 1 || row > daten_.Rows()) {
+        cancel = true;
+        return;
+    }
+    if (vb::Val(text.toStdString()) > 50) {
+        daten_.SetCell(row, col - 1, "");
+        ShowMsgBox("Die eingegebene Zahl war größer als 50\r\nBitte wiederholen Sie die Eingabe", mb::vbInformation,
+                   "Eingabefehler");
+    } else {
+        daten_.SetCell(row, col - 1, text.toStdString());
+    }
+    rowChanged(row);
+}
+
+void formTippeditor::rowChanged(int32_t r)
+{
+    daten_.RowEdited(r);
+    refreshGrid2Row(r);
+    for (int n = 1; n <= 50; ++n)
+        UpdateSpalte(n);
+    writeRows({r});
+}
+
+void formTippeditor::advanceEditor()
+{
+    if (!Grid1->Editing())
+        return;
+    int row = Grid1->CurrentRow(), col = Grid1->CurrentCol();
+    Grid1->EndEdit();
+    // after Z5 on to Z1 of the next row, from the last row to the first
+    if (++col > 6) {
+        col = 2;
+        row = row >= Grid1->Rows() ? 1 : row + 1;
+    }
+    Grid1->EditCell(row, col);
+}
+
+void formTippeditor::mirrorSelection(ui::Grid* from, ui::Grid* to)
+{
+    if (coupling_)
+        return;
+    coupling_ = true;
+    for (int r : from->SelectedRows())
+        to->SelectRow(r, true);
+    coupling_ = false;
+}
+
+void formTippeditor::keyDown(ui::Grid* g, int key)
+{
+    if (key == Qt::Key_End && g->Rows() > 0)
+        g->SetCurrentCell(g->Rows(), 0);
+    else if (key == Qt::Key_Home && g->Rows() > 0)
+        g->SetCurrentCell(1, 0);
+}
+
+// ---------------------------------------------------------------- rows
+
+void formTippeditor::AddZeile()
+{
+    if (Grid1->Rows() >= MaxZeilen) {
+        ShowMsgBox("Aufgrund der Begrenzung auf " + Anzahl(MaxZeilen) +
+                       " Tippreihen,\r\nkönnen keine weiteren Zeilen hinzugefügt werden.",
+                   mb::vbInformation, "Tippeditor-Reihenbegrenzung");
+        return;
+    }
+    StatusBar1->SetText(4, "");
+    if (Grid1->Cols() == 0) {
+        // a new document: the columns come with its first row
+        LoadGrid1();
+        LoadGrid2();
+    }
+    daten_.AddRow();
+    const int r = daten_.Rows();
+    Grid2->SetRows(r);
+    Grid2->SetCurrentCell(r, 1);
+    Grid1->SetRows(r);
+    Grid1->SetCurrentCell(r, 2);
+    for (int n = 1; n <= 50; ++n)
+        UpdateSpalte(n);
+    ShowStatus();
+    followRowCount();
+    FillLoeschbereich(r);
+}
+
+void formTippeditor::AddZeilen()
+{
+    std::string answer = mb::InputBox("Wieviele Tippreihen möchten Sie hinzufügen?\r\nAchtung: Maximal 100 "
+                                      "Tippreihen pro Durchgang.",
+                                      "Hinzufügen mehrerer Tippreihen", "10");
+    double v = 0;
+    if (!IstZahl(answer, v) || v < 1)
+        return;
+    if (v > 100)
+        v = 100;
+    const int first = Grid2->Rows() + 1;
+    for (int i = vb::CLng(v); i > 0; --i)
+        AddZeile();
+    if (first <= Grid1->Rows()) {
+        Grid2->SetCurrentCell(first, 1);
+        Grid2->SetTopRow(first);
+        Grid1->SetTopRow(first);
+        Grid1->EditCell(first, 2);
+    }
+}
+
+void formTippeditor::DeleteZeilen()
+{
+    finishEdit();
+    if (Grid1->SelCount() == 0 && Grid1->CurrentRow() > 0)
+        Grid1->SelectRow(Grid1->CurrentRow());
+    Grid1->DeleteSelectedRows();
+    SaveFile();
+    LoadGrids();
+    followRowCount();
+}
+
+void formTippeditor::DeleteBereich()
+{
+    finishEdit();
+    bool ok1 = false, ok2 = false;
+    const int first = Ganz(txtDelete[0]->currentText(), ok1), last = Ganz(txtDelete[1]->currentText(), ok2);
+    if (!ok1 || !ok2 || first < 1 || last < first)
+        return;
+    SaveFile();
+    StatusBar1->SetText(4, Q("lösche den Bereich " + Anzahl(first) + " - " + Anzahl(last) + ", bitte warten..."));
+    if (IstTippliste) {
+        std::string error;
+        te::LoescheBereich(Arbeitskopie, first, last, &error);
+    } else {
+        daten_.DeleteRange(first, last);
+        SaveFile();
+    }
+    StatusBar1->SetText(4, "");
+    LoadGrids();
+    followRowCount();
+}
+
+void formTippeditor::FillLoeschbereich(int32_t rows)
+{
+    for (QComboBox* c : txtDelete) {
+        const QSignalBlocker block(c);
+        c->clear();
+        QStringList items;
+        for (int32_t r = 1; r <= rows; ++r)
+            items << QString::number(r);
+        c->addItems(items);
+        c->setCurrentIndex(rows > 0 ? 0 : -1);
+        c->setEditText(rows > 0 ? "1" : "");
+    }
+    CheckLoeschbereich();
+}
+
+void formTippeditor::CheckLoeschbereich()
+{
+    cmdButton[12]->setEnabled(false);
+    bool ok1 = false, ok2 = false;
+    const int from = Ganz(txtDelete[0]->currentText(), ok1), to = Ganz(txtDelete[1]->currentText(), ok2);
+    if (ok1 && ok2 && from < to && from >= 1 && to >= 1 && from <= txtDelete[0]->count()
+        && to <= txtDelete[1]->count())
+        cmdButton[12]->setEnabled(true);
+}
+
+void formTippeditor::CheckTausch()
+{
+    cmdButton[13]->setEnabled(false);
+    bool ok1 = false, ok2 = false;
+    const int a = Ganz(txtTauschen[0]->text(), ok1), b = Ganz(txtTauschen[1]->text(), ok2);
+    if (ok1 && ok2 && txtTauschen[0]->text() != txtTauschen[1]->text() && a >= 1 && a <= 50 && b >= 1 && b <= 50)
+        cmdButton[13]->setEnabled(true);
+}
+
+void formTippeditor::SwapZahlen()
+{
+    finishEdit();
+    if (Grid2->Rows() == 0)
+        return;
+    bool ok1 = false, ok2 = false;
+    const int a = Ganz(txtTauschen[0]->text(), ok1), b = Ganz(txtTauschen[1]->text(), ok2);
+    if (!ok1 || !ok2)
+        return;
+    const auto changed = daten_.Swap(a, b);
+    Grid1->Refresh();
+    Grid2->Refresh();
+    UpdateSpalte(a);
+    UpdateSpalte(b);
+    writeRows(changed);
+}
+
+void formTippeditor::CreateZufallsreihe()
+{
+    if (!checkButton(10)->Checked())
+        return;
+    const int32_t r = Grid1->CurrentRow();
+    if (r < 1)
+        return;
+    bool okLo = false, okHi = false, okK = false;
+    const int lo = Ganz(txtRnd[0]->text(), okLo), hi = Ganz(txtRnd[1]->text(), okHi), k = Ganz(txtRnd[2]->text(), okK);
+    if (!okK || k < 1 || k > 5) {
+        ShowMsgBox("Die Anzahl der Zufallszahlen muss zwischen 1 und 5 liegen.", mb::vbExclamation, "Zufallsbereich");
+        return;
+    }
+    if (!okLo || !okHi || lo < 1 || hi > 50 || hi - lo + 1 < k) {
+        ShowMsgBox("Der Zufallsbereich " + txtRnd[0]->text().toStdString() + " - " + txtRnd[1]->text().toStdString() +
+                       " enthält keine " + std::to_string(k) + " Zahlen.\r\nBitte korrigieren Sie den Bereich.",
+                   mb::vbExclamation, "Zufallsbereich");
+        return;
+    }
+    daten_.SetRandom(r, te::Zufallsreihe(lo, hi, k, modArrayRandomize::Generator()));
+    refreshGrid2Row(r);
+    for (int n = 1; n <= 50; ++n)
+        UpdateSpalte(n);
+    writeRows({r});
+}
+
+// ---------------------------------------------------------------- diagonal systems
+
+void formTippeditor::Diagonalsystem_erzeugen(const std::string& mode)
+{
+    if (platform::ToUpperAscii(mode) == "MKDIAG") {
+        platform::EnsureFolder(platform::ProgPath("Systeme/Diagonal"));
+        te::SchreibeAlleDiagonal();
+        ShowMsgBox("Die Diagonalsysteme wurden angelegt", mb::vbInformation, "Diagonalsysteme erzeugen");
+        return;
+    }
+    if (open_)
+        open_->DiagonalInteraktiv();
+}
+
+void formTippeditor::DiagonalInteraktiv()
+{
+    const char* kTitel = "Diagonalsystem erzeugen";
+    auto fehler = [] {
+        ShowMsgBox("Die Erstellung des Diagonalsystems wurde wegen unerlaubter Eingabe abgebrochen!",
+                   mb::vbExclamation, "Eingabefehler");
+    };
+    const std::string nText = mb::InputBox(
+        "Aus wieviel Zahlen soll das Diagonalsystem bestehen?\r\nACHTUNG: Erlaubter Eingabebereich 6-50", kTitel, "50");
+    if (nText.empty())
+        return;
+    double nWert = 0;
+    if (!IstZahl(nText, nWert) || nWert < 6 || nWert > 50)
+        return fehler();
+    const std::string bText =
+        mb::InputBox("Möchten Sie Bankzahlen verwenden?\r\nAchtung: Erlaubter Eingabebereich: 0-4", kTitel, "0");
+    if (bText.empty())
+        return;
+    double bWert = 0;
+    if (!IstZahl(bText, bWert) || bWert < 0 || bWert > 4)
+        return fehler();
+    const int n = vb::CLng(nWert), b = vb::CLng(bWert);
+    const std::string folder = te::DiagonalOrdner(b);
+    platform::EnsureFolder(folder);
+    const std::string name = te::DiagonalName(n, b);
+    const std::string path = platform::ResolveCase(folder + "/" + name);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        ShowMsgBox("Das Diagonalsystem " + name + " existiert bereits im Ordner \r\n" + folder +
+                       "/\r\nDie Erzeugung des Diagonalsystems ist deshalb nicht nötig!\r\nIm Anschluß wird das "
+                       "gewünschte Diagonalsystem angezeigt,\r\n",
+                   mb::vbCritical, "System bereits vorhanden!");
+    } else {
+        std::string error;
+        if (!te::SchreibeDiagonal(n, b, &error)) {
+            ShowMsgBox("Das Diagonalsystem " + name + " konnte nicht geschrieben werden:\r\n" + error, mb::vbCritical,
+                       kTitel);
+            return;
+        }
+    }
+    Dokument = path;
+    Endung = ".TXT";
+    Arbeitskopie = te::Arbeitskopie(path);
+    std::filesystem::remove(Arbeitskopie, ec);
+    platform::CopyFileAtomic(path, Arbeitskopie);
+    IstTippliste = false;
+    daten_.Clear();
+    LoadGrids();
+    followRowCount();
+    setWindowTitle(caption(name));
+    const std::string m = std::to_string(n - b), bank = std::to_string(b);
+    StatusBar1->SetText(1, Q(name));
+    StatusBar1->SetText(2, Q(m));
+    StatusBar1->SetText(3, Q(bank));
+    StatusBar1->SetToolTip(3, "Anzahl der Bankzahlen");
+    StatusBar1->SetWidth(1, 100 * static_cast<int>(name.size()) + 200);
+    StatusBar1->SetWidth(2, 100 * static_cast<int>(m.size()) + 200);
+    StatusBar1->SetWidth(3, 100 * static_cast<int>(bank.size()) + 200);
+}
+
+void ShowTippeditor()
+{
+    formTippeditor form;
+    ui::ToolHost::showModal(form);
+}

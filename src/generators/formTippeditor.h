@@ -1,10 +1,130 @@
 #pragma once
-// The tip and system editor.
-#include <string>
+// The tip and system editor: a tip list or a number system edited row by row
+// in the number grid (Grid1) and the cross tableau (Grid2) on a working copy
+// beside the document, saved with its number choice. Its work is
+// modTippeditor's.
+#include "generators/modTippeditor.h"
+#include "platform/ui/Form.h"
 
-class formTippeditor {
+#include <memory>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QPushButton;
+class QSplitter;
+class QWidget;
+
+namespace ui {
+class CheckButton;
+class Frame;
+class Grid;
+class MenuButton;
+class ProgressBar;
+class RichTextBox;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+class formTippeditor : public ui::Form {
 public:
-    // With "MKDIAG": every diagonal system of 6 to 50 numbers for 0 to 4 bank
-    // numbers, without asking.
+    explicit formTippeditor(QWidget* parent = nullptr);
+    ~formTippeditor() override;
+
+    // With "MKDIAG" (any case): every missing diagonal system of 6 to 50
+    // positions for 0 to 4 bank numbers, without asking. Otherwise asks for
+    // one system and opens it in the open editor.
     static void Diagonalsystem_erzeugen(const std::string& mode);
+    void DiagonalInteraktiv();
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // documents and saving
+    void OpenDokument();
+    bool SaveFile();
+    void SaveZeile();
+    void SaveDokument();
+    void ToggleEditorInfo();
+    // grids
+    void LoadGrids();
+    void LoadGrid1();
+    void LoadGrid2();
+    void ShowStatus();
+    void ToggleKreuz(int32_t row, int n, Qt::MouseButton button);
+    void DrawKreuzlinie(int n);
+    void UpdateSpalte(int n);
+    void StartProgress(int32_t count);
+    void CheckLoeschbereich();
+    void CheckTausch();
+    // row operations
+    void AddZeile();
+    void AddZeilen();
+    void DeleteZeilen();
+    void DeleteBereich();
+    void FillLoeschbereich(int32_t rows);
+    void SwapZahlen();
+    void CreateZufallsreihe();
+    void ButtonClick(int index);
+    void MenuItemClick(int button, int item);
+
+    // document state
+    std::string Dokument, Arbeitskopie, Startordner, Endung;
+    bool IstTippliste = true;
+    int32_t MaxZeilen = modTippeditor::kStandardMaxZeilen;
+    int16_t Filterindex = 0;
+    int16_t Kreuzmodus = 0;
+    int32_t Spaltenbreite = 400;   // twips of one tableau column
+
+    // controls
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    QSplitter* roSplitterBar1 = nullptr;
+    ui::RichTextBox* RTBA = nullptr;
+    QWidget* picButtonsR = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    QGroupBox* frameDEL = nullptr;
+    QGroupBox* FrameChange = nullptr;
+    QGroupBox* picBereich = nullptr;
+    std::vector<QPushButton*> cmdButton;   // 0..13
+    std::vector<QComboBox*> txtDelete;     // 0..1
+    std::vector<QLineEdit*> txtTauschen;   // 0..1
+    std::vector<QLineEdit*> txtRnd;        // 0..2
+    ui::StatusBar* StatusBar1 = nullptr;
+
+    const modTippeditor::Editor& Daten() const { return daten_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildButtons();
+    void buildPanels();
+    void setupGrid1();
+    void setupGrid2();
+    void followRowCount();
+    void rowChanged(int32_t r);
+    void writeRows(const std::vector<int32_t>& rows);
+    void refreshGrid2Row(int32_t r);
+    void grid1Edited(int row, int col, const QString& text, bool& cancel);
+    void advanceEditor();
+    void finishEdit();
+    void mirrorSelection(ui::Grid* from, ui::Grid* to);
+    void keyDown(ui::Grid* g, int key);
+    void refusedFile();
+    void loadStep(int64_t done, int64_t total);
+    QString caption(const std::string& suffix = {}) const;
+    ui::MenuButton* menuButton(int index) const;
+    ui::CheckButton* checkButton(int index) const;
+
+    modTippeditor::Editor daten_;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    bool coupling_ = false;   // one grid follows the other
+    static inline formTippeditor* open_ = nullptr;
 };
+
+// Shows the editor modal over the main window.
+void ShowTippeditor();

@@ -403,6 +403,10 @@ public:
         auto* ed = new QLineEdit(parent);
         ed->setProperty("gridCol", idx.column() + 1);
         ed->installEventFilter(const_cast<GridDelegate*>(this));
+        // what the user types, not the text the editor opens with
+        const int r = idx.row() + 1, c = idx.column() + 1;
+        Grid* q = d_->q;
+        connect(ed, &QLineEdit::textEdited, q, [q, r, c](const QString& t) { emit q->EditTextChanged(r, c, t); });
         return ed;
     }
 
@@ -539,10 +543,13 @@ protected:
             int w = h->sectionSize(c);
             p.setPen(palette().color(QPalette::Mid));
             p.drawLine(x + w - 1, 0, x + w - 1, height());
-            const QString& t = d_->cols[static_cast<size_t>(c)].footer;
-            if (!t.isEmpty()) {
-                p.setPen(palette().color(QPalette::ButtonText));
-                p.drawText(QRect(x + 3, 0, w - 6, height()), Qt::AlignRight | Qt::AlignVCenter, t);
+            const GridColumn& col = d_->cols[static_cast<size_t>(c)];
+            if (!col.footer.isEmpty()) {
+                p.setPen(col.footerFore.isValid() ? col.footerFore : palette().color(QPalette::ButtonText));
+                QFont f = font();
+                f.setBold(col.footerBold);
+                p.setFont(f);
+                p.drawText(QRect(x + 3, 0, w - 6, height()), Qt::AlignRight | Qt::AlignVCenter, col.footer);
             }
         }
     }
@@ -645,6 +652,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     connect(d->header, &QHeaderView::sectionResized, this, repaintFooter);
     connect(d->header, &QHeaderView::sectionMoved, this, repaintFooter);
     connect(d->view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
+    rows2();
 }
 
 Grid::~Grid()

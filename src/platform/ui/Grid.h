@@ -52,6 +52,8 @@ struct GridColumn {
     QColor headerBack;
     bool headerChecked = false;
     QString footer;
+    QColor footerFore;   // invalid = the grid's default
+    bool footerBold = false;
     bool numeric = false;  // sorts by value
 };
 
@@ -168,6 +170,26 @@ public:
 
     QTableView* View() const;
 
+    // --- several selected rows, top row, keys and the cell editor
+    // (Grid_rows.cpp) ---
+    void SetMultiSelect(bool on);  // whole rows, several at once
+    int SelCount() const;
+    int SelectedRow(int k) const;  // k-th selected row (1-based) in the order selected; 0 beyond
+    std::vector<int> SelectedRows() const;
+    void SelectRow(int row, bool on = true);
+    void SelectAllRows();
+    void ClearSelection();
+    // Cell mode removes the rows; in virtual mode the program drops them from
+    // its data on RowsDeleting and the row count shrinks.
+    void DeleteSelectedRows();
+    int TopRow() const;
+    void SetTopRow(int row);
+    void EditCell(int row, int col);  // opens the cell editor there
+    bool Editing() const;
+    QString EditText() const;
+    void EndEdit();  // takes the open editor's text as Enter would
+    void SetFooterLook(int col, const QColor& fore, bool bold);
+
     // test scripts: header, cell, type and dump
     bool ScriptHeader(int col, bool right) override;
     bool ScriptCell(int row, int col, bool right) override;
@@ -192,12 +214,22 @@ signals:
     // The user resized a column: once, when the mouse button is released.
     void ColumnWidthChanged(int col);
     void RowsChanged();
+    void SelectionChanged();
+    void TopRowChanged(int topRow);
+    // keys pressed and released in the grid (not in its cell editor)
+    void KeyDown(int key, Qt::KeyboardModifiers mods);
+    void KeyUp(int key, Qt::KeyboardModifiers mods);
+    void EditTextChanged(int row, int col, const QString& text);
+    void RowsDeleting(const std::vector<int>& rows);
 
 public:
     struct Impl;
 
 private:
     std::unique_ptr<Impl> d;
+    struct Rows2;
+    std::shared_ptr<Rows2> rows2_;  // Grid_rows.cpp; made on first use
+    Rows2& rows2() const;
 };
 
 } // namespace ui

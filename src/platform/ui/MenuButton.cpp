@@ -1,5 +1,8 @@
 #include "platform/ui/MenuButton.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+
 #include "platform/ui/Menus.h"
 
 #include <QAction>
@@ -28,8 +31,45 @@ MenuButton::MenuButton(QWidget* parent) : QPushButton(parent)
         // a click does not change the pressed state
         if (isCheckable())
             setChecked(pressed_);
-        ShowMenu();
+        if (!split_)
+            ShowMenu();
     });
+}
+
+void MenuButton::SetSplit(bool on)
+{
+    split_ = on;
+    update();
+}
+
+int MenuButton::arrowWidth() const
+{
+    return split_ ? 16 : 0;
+}
+
+void MenuButton::mousePressEvent(QMouseEvent* e)
+{
+    if (split_ && e->button() == Qt::LeftButton && e->position().x() >= width() - arrowWidth()) {
+        ShowMenu();
+        return;
+    }
+    QPushButton::mousePressEvent(e);
+}
+
+void MenuButton::paintEvent(QPaintEvent* e)
+{
+    QPushButton::paintEvent(e);
+    if (!split_)
+        return;
+    QPainter p(this);
+    const int x = width() - arrowWidth();
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(x, 4, x, height() - 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const int cx = x + arrowWidth() / 2, cy = height() / 2;
+    const QPoint tri[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 3}};
+    p.drawPolygon(tri, 3);
 }
 
 int MenuButton::AddItem(const QString& caption, const QString& key)

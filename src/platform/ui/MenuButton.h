@@ -36,6 +36,11 @@ public:
     void SetItemVisible(int n, bool on);
     bool ItemVisible(int n) const;
 
+    // Split: a click is the button's own (clicked), and only the arrow at
+    // its right edge opens the menu.
+    void SetSplit(bool on);
+    bool Split() const { return split_; }
+
     // The button stays down while pressed is set.
     void SetPressed(bool on);
     bool Pressed() const { return pressed_; }
@@ -62,7 +67,13 @@ public:
 signals:
     void MenuClick(int index, const QString& key);
 
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
 private:
+    int arrowWidth() const;
+    bool split_ = false;
     int find(const QString& item) const;
 
     QMenu* menu_ = nullptr;
