@@ -8,6 +8,7 @@
 #include "filters/frmMakro.h"
 #include "filters/zusatz/ZF01.h"
 #include "filters/zusatz/ZF04.h"
+#include "filters/zusatz/ZF05.h"
 
 namespace filters::entries {
 
@@ -55,7 +56,7 @@ Window ZF01 = [] { zusatzfilter::ShowZF01(); };
 Window ZF02 = nullptr;
 Window ZF03 = nullptr;
 Window ZF04 = [] { zusatzfilter::ShowZF04(); };
-Window ZF05 = nullptr;
+Window ZF05 = [] { zusatzfilter::ShowZF05(); };
 Window ZF06 = nullptr;
 Window ZF07 = nullptr;
 Window ZF08 = nullptr;
