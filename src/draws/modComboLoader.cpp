@@ -82,24 +82,6 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
 
 namespace {
 
-// 1-based position of the entry the field shows: the current entry when its
-// text is the field's, else the first (or last) entry of that text; 0 when
-// none has it.
-int chosenEntry(const QComboBox* c, bool last)
-{
-    const QString t = c->currentText().trimmed();
-    const int cur = c->currentIndex();
-    if (cur >= 0 && c->itemText(cur).trimmed() == t)
-        return cur + 1;
-    const int n = c->count();
-    for (int k = 0; k < n; ++k) {
-        const int i = last ? n - 1 - k : k;
-        if (c->itemText(i).trimmed() == t)
-            return i + 1;
-    }
-    return 0;
-}
-
 void paintField(QComboBox* c, const QColor& back, const QColor& fore)
 {
     QPalette pal = c->palette();
@@ -114,13 +96,28 @@ void paintField(QComboBox* c, const QColor& back, const QColor& fore)
 
 } // namespace
 
+int ChosenEntry(const QComboBox* c, bool last)
+{
+    const QString t = c->currentText().trimmed();
+    const int cur = c->currentIndex();
+    if (cur >= 0 && c->itemText(cur).trimmed() == t)
+        return cur + 1;
+    const int n = c->count();
+    for (int k = 0; k < n; ++k) {
+        const int i = last ? n - 1 - k : k;
+        if (c->itemText(i).trimmed() == t)
+            return i + 1;
+    }
+    return 0;
+}
+
 bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS)
 {
     gZiehungsBereich = {0, 0, 0};
     if (!cmbVON || !cmbBIS)
         return false;
-    const int von = chosenEntry(cmbVON, false);
-    const int bis = chosenEntry(cmbBIS, true);
+    const int von = ChosenEntry(cmbVON, false);
+    const int bis = ChosenEntry(cmbBIS, true);
     gZiehungsBereich[0] = static_cast<int16_t>(von > 0 ? von : 1);
     gZiehungsBereich[1] = static_cast<int16_t>(bis > 0 ? bis : cmbBIS->count());
     gZiehungsBereich[2] = static_cast<int16_t>(gZiehungsBereich[1] - gZiehungsBereich[0] + 1);

@@ -28,6 +28,11 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
 // shows "<count> Zhg.". True when the period holds at least one draw.
 bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS);
 
+// 1-based position of the entry a period field shows: the chosen entry when
+// its text is the field's, else the first (or last) entry of that text; 0
+// when no entry has it.
+int ChosenEntry(const QComboBox* field, bool last);
+
 // Key filter of the input fields: the digits lowDigit..highDigit, backspace,
 // enter and extraKey pass; any other key beeps and becomes 0 (dropped).
 int FilterKeyAscii(int& keyAscii, QWidget* control, int lowDigit, int highDigit, int extraKey);

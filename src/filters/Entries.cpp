@@ -1,5 +1,6 @@
 #include "filters/Entries.h"
 
+#include "filters/dialogs/F30.h"
 #include "filters/dialogs/frmBereichsDialog.h"
 #include "filters/dialogs/frmFilterDialog.h"
 #include "filters/frmFilterFlags.h"
@@ -53,7 +54,7 @@ Window F12 = [] { filterdialogs::ShowFilterDialog(12); };
 Window F13 = [] { filterdialogs::ShowBereichsDialog(13); };
 Window F14 = [] { filterdialogs::ShowFilterDialog(14); };
 Window F15 = [] { filterdialogs::ShowFilterDialog(15); };
-Window F30 = nullptr;
+Window F30 = [] { filterdialogs::ShowF30(); };
 Window ZF01 = [] { zusatzfilter::ShowZF01(); };
 Window ZF02 = nullptr;
 Window ZF03 = nullptr;

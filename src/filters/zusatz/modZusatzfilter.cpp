@@ -108,6 +108,11 @@ std::string HeaderKey()
 
 std::string ProtocolValue(const std::string& settings, int64_t deleted)
 {
+    return ProtocolValue(settings, deleted, kValueWidth);
+}
+
+std::string ProtocolValue(const std::string& settings, int64_t deleted, int kValueWidth)
+{
     const std::string count = ModTools::FormatAnzahl(deleted);
     const int countLen = static_cast<int>(vb::CharCount(count));
     std::string text = settings;
@@ -240,8 +245,10 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
     }
     if (!r.replaced)
         out.Drop();   // nothing went: the survivor file is of no use
-    if (!WriteFilterProtocol(o.key, r.before, r.kept, o.settings ? o.settings() : std::string(), o.protocolIni,
-                             o.fileNameEntry, &r.error)) {
+    const bool logged = o.protocol ? o.protocol(r, &r.error)
+                                   : WriteFilterProtocol(o.key, r.before, r.kept, o.settings ? o.settings() : std::string(),
+                                                         o.protocolIni, o.fileNameEntry, &r.error);
+    if (!logged) {
         r.outcome = Outcome::FileError;
         return r;
     }

@@ -37,6 +37,8 @@ std::string HeaderKey();
 // settings + blanks + deleted (grouped), kValueWidth characters; a settings
 // text that leaves no room is cut so that one blank and the count still fit.
 std::string ProtocolValue(const std::string& settings, int64_t deleted);
+// The same in `width` characters.
+std::string ProtocolValue(const std::string& settings, int64_t deleted, int width);
 
 // The protocol of a run in section "ZUSATZFILTER" of iniPath ("" = the open
 // list's companion file): with kept 0 or kept == before only `key` is
@@ -50,6 +52,8 @@ bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, c
 // Judges one row (read into the shared buffer as the list holds it); true
 // keeps it. Called once per row in list order, so it may keep state.
 using Criterion = std::function<bool(const TippSatz& row)>;
+
+struct RunResult;
 
 struct RunOptions {
     std::string key;                              // "ZF01" .. "ZF08"
@@ -71,6 +75,10 @@ struct RunOptions {
     std::string survivorPath;
     bool backup = true;                           // the take-back's pair
     bool checkWahlzahlen = true;
+    // A protocol of the window's own in place of the [ZUSATZFILTER] line:
+    // called with the pass's counts once the list is swapped; false with a
+    // reason is a file error.
+    std::function<bool(const RunResult& pass, std::string* error)> protocol;
 };
 
 enum class Outcome {

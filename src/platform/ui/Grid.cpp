@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 
 namespace ui {
@@ -71,6 +72,8 @@ struct Grid::Impl {
     RowHeaderCol rowHeader[2];
     RowHeaderModel* rhModel = nullptr;
     QTableView* rhView = nullptr;
+    std::vector<int> order;   // virtual mode after a sort: the program's row of each shown row
+    QString sortDescription;
 
     bool validCol(int c) const { return c >= 1 && c <= static_cast<int>(cols.size()); }
     bool validRow(int r) const { return r >= 1 && r <= rows; }
@@ -86,7 +89,7 @@ struct Grid::Impl {
         if (it != cache.end())
             return &it->second;
         GridRow gr;
-        gr.row = r;
+        gr.row = order.empty() ? r : order[static_cast<size_t>(r - 1)];
         gr.cells.resize(cols.size());
         emit q->RowDataRequest(gr);
         if (gr.cells.size() < cols.size())
@@ -672,6 +675,8 @@ void Grid::Clear()
     SetRowHeaderCols(0);
     d->cols.clear();
     d->cellRows.clear();
+    d->order.clear();
+    d->sortDescription.clear();
     d->dropCache();
     d->rows = 0;
     d->model->reset();
@@ -802,6 +807,7 @@ void Grid::SetVirtualMode(bool on)
     if (d->virtualMode == on)
         return;
     d->virtualMode = on;
+    d->order.clear();
     d->cellRows.clear();
     if (!on)
         d->cellRows.resize(static_cast<size_t>(d->rows), GridRow{});
@@ -829,6 +835,7 @@ void Grid::SetRows(int rows)
         rows = 0;
     d->model->beginResetModel();
     d->dropCache();
+    d->order.clear();
     if (!d->virtualMode) {
         size_t old = d->cellRows.size();
         d->cellRows.resize(static_cast<size_t>(rows));
@@ -1281,5 +1288,63 @@ std::optional<QStringList> Grid::ScriptDump()
 {
     return DumpText();
 }
+
+// --- what the sort (GridSort.cpp) reaches of the rows ---
+namespace gridsort {
+
+GridColumn* ColumnAt(Grid::Impl& d, int col)
+{
+    return d.validCol(col) ? &d.cols[static_cast<size_t>(col - 1)] : nullptr;
+}
+
+QString& Description(Grid::Impl& d)
+{
+    return d.sortDescription;
+}
+
+int DataRow(const Grid::Impl& d, int shown)
+{
+    return d.virtualMode && !d.order.empty() && d.validRow(shown) ? d.order[static_cast<size_t>(shown - 1)] : shown;
+}
+
+void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const QString& text)>& fn)
+{
+    if (!d.virtualMode) {
+        for (int r = 1; r <= d.rows; ++r)
+            fn(r, d.cellRows[static_cast<size_t>(r - 1)].Cell(col).text);
+        return;
+    }
+    // straight from the program: the row cache would only churn
+    GridRow gr;
+    for (int r = 1; r <= d.rows; ++r) {
+        gr.row = DataRow(d, r);
+        gr.cells.assign(d.cols.size(), GridCell{});
+        emit d.q->RowDataRequest(gr);
+        fn(r, static_cast<size_t>(col) <= gr.cells.size() ? gr.cells[static_cast<size_t>(col - 1)].text : QString());
+    }
+}
+
+void Reorder(Grid::Impl& d, const std::vector<int>& shown)
+{
+    d.model->beginResetModel();
+    if (!d.virtualMode) {
+        std::vector<GridRow> rows;
+        rows.reserve(shown.size());
+        for (int r : shown)
+            rows.push_back(std::move(d.cellRows[static_cast<size_t>(r - 1)]));
+        d.cellRows = std::move(rows);
+        for (size_t i = 0; i < d.cellRows.size(); ++i)
+            d.cellRows[i].row = static_cast<int>(i) + 1;
+    } else {
+        std::vector<int> order(shown.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            order[i] = DataRow(d, shown[i]);
+        d.order = std::move(order);
+    }
+    d.dropCache();
+    d.model->endResetModel();
+}
+
+} // namespace gridsort
 
 } // namespace ui

@@ -54,6 +54,7 @@ struct GridColumn {
     QString footer;
     QColor footerFore;   // invalid = the grid's default
     bool footerBold = false;
+    bool numeric = false;  // sorts by value
 };
 
 class Grid : public QWidget, public Scriptable {
@@ -143,6 +144,15 @@ public:
                           const std::string& iniPath) const;
     bool LoadColumnWidths(const std::string& appName, const std::string& gridName, const std::string& keyWord,
                           const std::string& iniPath);
+
+    // --- sort by a column: mode 0 (the default) and 1 ascending, 2
+    // descending; a numeric column by value, any other by text; equal keys
+    // keep their order. A virtual grid keeps the program's rows and shows them
+    // through a permuted index: DataRow gives the program's row at a place. ---
+    void SetColumnNumeric(int col, bool numeric);
+    void Sort(int col, int mode = 0);
+    QString SortDescription() const;  // "<key> ASC", "<key> DESC" or empty
+    int DataRow(int shownRow) const;
 
     // --- what a user does (test scripts drive the grid through these) ---
     void ClickHeader(int col, Qt::MouseButton button = Qt::LeftButton);

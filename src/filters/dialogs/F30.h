@@ -1,0 +1,86 @@
+#pragma once
+// F30 "Erfolgte Ziehungen": the hits of every row of the open list in the
+// draws of the whole history or of one class's period, and the run that
+// deletes the rows outside the limits of the ticked classes.
+#include "core/modTrefferzaehlung.h"
+#include "filters/dialogs/modErfolgteZiehungen.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+class Frame;
+class Grid;
+struct GridRow;
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+namespace filterdialogs {
+
+class F30 : public ui::Form {
+public:
+    explicit F30(QWidget* parent = nullptr);
+    ~F30() override;
+
+    ui::Grid* Grid1 = nullptr;
+    QPlainTextEdit* txtInfo = nullptr;
+    ui::Frame* sevFrame1 = nullptr;
+    std::array<QLabel*, 3> Label1{};
+    std::array<QCheckBox*, 4> chkDelete{};
+    std::array<QLineEdit*, 4> txtMin{};
+    std::array<QLineEdit*, 4> txtMax{};
+    std::array<QComboBox*, 4> cmbVON{};
+    std::array<QComboBox*, 4> cmbBIS{};
+    std::array<QLabel*, 4> lblAnz{};
+    std::array<QPushButton*, 4> cmdEinzelAnalyse{};
+    QWidget* picButton = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    std::array<QPushButton*, 5> cmdButton{};
+    ui::StatusBar* StatusBar1 = nullptr;
+
+    // the draws' numbers, read once per opening
+    std::optional<std::vector<modTrefferzaehlung::Zahlenmenge>> Ziehungen;
+    int32_t ZeitraumVon = 0, ZeitraumBis = 0, ZeitraumAnzahl = 0;
+    modTrefferzaehlung::Treffertabelle TrefferTabelle;
+    int16_t Abbruch = 0;
+    modErfolgteZiehungen::Result LastRun;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    bool LoadZiehungsMatrix();
+    void FillZeitraumListen();
+    void CheckZeitraum(int row);
+    void AnalyseTreffer(int row);
+    void RunFilter();
+    void cmdButton_Click(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void busy(const std::function<void()>& work);
+    void analyse(int row);
+    void fillRow(ui::GridRow& r) const;
+    int rowOf(const QObject* field) const;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    int pad_ = 1, rowPad_ = 1;
+};
+
+void ShowF30();
+
+} // namespace filterdialogs

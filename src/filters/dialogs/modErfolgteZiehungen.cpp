@@ -1,0 +1,172 @@
+#include "filters/dialogs/modErfolgteZiehungen.h"
+
+#include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "core/modSubroutinen.h"
+#include "filters/zusatz/modZusatzfilter.h"
+#include "platform/WorkFile.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modFunc.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace modErfolgteZiehungen {
+
+namespace {
+
+constexpr int kLineWidth = 120;
+// "Erfolgte Ziehungen="
+constexpr int kKeyWidth = 19;
+
+void SetPanel4(const Options& o, const std::string& text)
+{
+    if (o.status && o.status->PanelCount() >= 4)
+        o.status->SetPanelText(4, text);
+}
+
+// The list and its companion file back from the backup pair, which stays
+// for the take-back.
+bool PutBackFromBackup(std::string* error)
+{
+    namespace fs = std::filesystem;
+    const std::string bak = modFunc::BackupPath(gTipplisteDatei), in0 = modFunc::BackupIniPath(gTipplisteDatei);
+    std::vector<std::pair<std::string, std::string>> pairs = {{bak, gTipplisteDatei}};
+    std::error_code ec;
+    const bool hadIni = fs::exists(in0, ec);
+    if (hadIni)
+        pairs.emplace_back(in0, gTipplisteIni);
+    if (!platform::CopyFilesAtomic(pairs, error))
+        return false;
+    if (!hadIni && !gTipplisteIni.empty())
+        fs::remove(gTipplisteIni, ec);
+    return true;
+}
+
+} // namespace
+
+std::string HeaderKey()
+{
+    return "FILTERNAME" + std::string(9, ' ') + "FILTER-EINSTELLUNGEN" + std::string(73, ' ') + "GELÖSCHT";
+}
+
+std::string ProtocolValue(const std::string& settings, int64_t deleted)
+{
+    return modZusatzfilter::ProtocolValue(settings, deleted, kLineWidth - kKeyWidth);
+}
+
+bool WriteFilterProtocol(int32_t rowsAtStart, int32_t rowsNow, const std::string& settings,
+                         const std::string& iniPath, std::string* error)
+{
+    const std::string& ini = iniPath.empty() ? gTipplisteIni : iniPath;
+    auto failed = [&] {
+        if (error)
+            *error = "Das Protokoll konnte nicht in " + ini + " geschrieben werden.";
+        return false;
+    };
+    if (rowsNow == rowsAtStart)
+        return modSubroutinen::DeleteIniKey("FILTER", kKey, ini) || failed();
+    if (!modSubroutinen::WriteIni("FILTER", HeaderKey(), " ", ini)
+        || !modSubroutinen::WriteIni("FILTER", kKey, ProtocolValue(settings, int64_t{rowsAtStart} - rowsNow), ini)
+        || !ModTools::WriteFilterCount(rowsNow, ini))
+        return failed();
+    return true;
+}
+
+std::optional<int16_t> Grenze(const std::string& text)
+{
+    const double v = vb::Val(text);
+    // CInt's range: a half below -32768.5 or from 32767.5 on overflows
+    if (!(v >= -32768.5 && v < 32767.5))
+        return std::nullopt;
+    const double r = std::nearbyint(v);   // the default rounding mode: half to even
+    return static_cast<int16_t>(r);
+}
+
+Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, const std::array<Klasse, 4>& klassen,
+                 const Options& o)
+{
+    Result res;
+    const int64_t rows0 = gTipplisteDatei.empty() ? -1 : TipListStream::RowCount(gTipplisteDatei);
+    if (rows0 < 0 || !std::filesystem::is_regular_file(gTipplisteDatei))
+        return res;
+    std::array<int16_t, 4> min{}, max{};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!klassen[i].ticked)
+            continue;
+        auto lo = Grenze(klassen[i].minText), hi = Grenze(klassen[i].maxText);
+        if (!lo || !hi) {
+            res.outcome = Outcome::BadLimit;
+            SetPanel4(o, "Fehler!");
+            return res;
+        }
+        min[i] = *lo;
+        max[i] = *hi;
+    }
+    res.before = res.rows = static_cast<int32_t>(rows0);
+    if (!modFunc::BackupTipList()) {
+        res.outcome = Outcome::NoBackup;
+        return res;
+    }
+    res.outcome = Outcome::Done;
+    res.settings = " ";
+    int16_t noFlag = 0;
+    int16_t& abort = o.abortFlag ? *o.abortFlag : noFlag;
+    for (size_t i = 0; i < 4; ++i) {
+        const Klasse& kl = klassen[i];
+        if (!kl.ticked || kl.bis - kl.von + 1 < 1)
+            continue;
+        const modTrefferzaehlung::Teilmengenzaehler zaehler(draws, kl.von, kl.bis);
+        const auto k = static_cast<size_t>(Trefferzahl(static_cast<int>(i)));
+        const int32_t lo = min[i], hi = max[i];
+        const std::string settings = res.settings + kl.caption + " " + kl.minText + "-" + kl.maxText + "; ";
+        modZusatzfilter::RunOptions ro;
+        ro.status = o.status;
+        ro.abortFlag = &abort;
+        ro.progress = o.progress;
+        ro.backup = false;
+        ro.checkWahlzahlen = false;
+        int32_t rowsNow = res.rows;
+        ro.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
+            rowsNow = pass.replaced ? pass.kept : pass.before;
+            return WriteFilterProtocol(res.before, rowsNow, settings, {}, error);
+        };
+        SetPanel4(o, "Filtervorgang läuft, bitte warten...");
+        const modZusatzfilter::RunResult pass = modZusatzfilter::RunFilter(
+            [&](const TippSatz& row) { return Behalten(zaehler.Zaehle(row.Zahlen)[k], lo, hi); }, ro);
+        ++res.passes;
+        if (pass.outcome == modZusatzfilter::Outcome::Aborted) {
+            res.outcome = Outcome::Aborted;
+            // earlier passes changed the list or its protocol
+            if (res.passes > 1) {
+                if (!PutBackFromBackup(&res.error)) {
+                    res.outcome = Outcome::FileError;
+                    SetPanel4(o, "Fehler!");
+                    return res;
+                }
+            }
+            res.rows = res.before;
+            if (o.status)
+                ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.before, -1, true, 0);
+            return res;
+        }
+        if (pass.outcome != modZusatzfilter::Outcome::Done) {
+            // the list as the last complete pass left it; the survivor file is gone
+            res.outcome = Outcome::FileError;
+            res.error = pass.error;
+            if (pass.replaced)
+                res.rows = pass.kept;
+            SetPanel4(o, "Fehler!");
+            return res;
+        }
+        res.rows = rowsNow;
+        res.settings = settings;
+        if (o.status)
+            ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.rows, 0, true, 0);
+    }
+    modDateiOperationen::CheckWahlzahlen(gTipplisteDatei);
+    return res;
+}
+
+} // namespace modErfolgteZiehungen

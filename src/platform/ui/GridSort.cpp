@@ -1,0 +1,93 @@
+// Sorting the grid by one column.
+#include "platform/ui/Grid.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <numeric>
+
+namespace ui {
+
+namespace gridsort {
+// in Grid.cpp
+GridColumn* ColumnAt(Grid::Impl& d, int col);
+QString& Description(Grid::Impl& d);
+int DataRow(const Grid::Impl& d, int shown);
+void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const QString& text)>& fn);
+void Reorder(Grid::Impl& d, const std::vector<int>& shown);
+
+namespace {
+
+// The value of a cell as the program writes numbers: German grouping and
+// decimal comma ("1.234,5") or a plain C number; a cell without a number
+// sorts before every number.
+double Value(const QString& cell)
+{
+    QString t = cell.trimmed();
+    static const QRegularExpression grouped(R"(^[-+]?\d{1,3}(\.\d{3})+(,\d*)?$)");
+    if (grouped.match(t).hasMatch())
+        t.remove('.');
+    if (t.contains(',') && !t.contains('.'))
+        t.replace(',', '.');
+    const QByteArray b = t.toLatin1();
+    char* end = nullptr;
+    const double v = std::strtod(b.constData(), &end);
+    if (end == b.constData() || std::isnan(v))
+        return -std::numeric_limits<double>::infinity();
+    return v;
+}
+
+} // namespace
+} // namespace gridsort
+
+void Grid::SetColumnNumeric(int col, bool numeric)
+{
+    if (GridColumn* c = gridsort::ColumnAt(*d, col))
+        c->numeric = numeric;
+}
+
+int Grid::DataRow(int shownRow) const
+{
+    return gridsort::DataRow(*d, shownRow);
+}
+
+QString Grid::SortDescription() const
+{
+    return gridsort::Description(*d);
+}
+
+void Grid::Sort(int col, int mode)
+{
+    GridColumn* column = gridsort::ColumnAt(*d, col);
+    if (!column)
+        return;
+    const bool descending = mode == 2;
+    const bool numeric = column->numeric;
+    const int rows = Rows();
+    std::vector<int> shown(static_cast<size_t>(rows));
+    std::iota(shown.begin(), shown.end(), 1);
+    if (numeric) {
+        std::vector<double> key(static_cast<size_t>(rows) + 1);
+        gridsort::ForEachText(*d, col, [&](int r, const QString& t) { key[static_cast<size_t>(r)] = gridsort::Value(t); });
+        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
+            const double x = key[static_cast<size_t>(a)], y = key[static_cast<size_t>(b)];
+            return descending ? y < x : x < y;
+        });
+    } else {
+        std::vector<QString> key(static_cast<size_t>(rows) + 1);
+        gridsort::ForEachText(*d, col, [&](int r, const QString& t) { key[static_cast<size_t>(r)] = t; });
+        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
+            const int c = QString::compare(key[static_cast<size_t>(a)], key[static_cast<size_t>(b)], Qt::CaseInsensitive);
+            return descending ? c > 0 : c < 0;
+        });
+    }
+    gridsort::Reorder(*d, shown);
+    gridsort::Description(*d) = (column->key.isEmpty() ? column->caption : column->key)
+                                + (descending ? " DESC" : " ASC");
+}
+
+} // namespace ui

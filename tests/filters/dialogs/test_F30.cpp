@@ -1,0 +1,229 @@
+// The past-hits window driven offscreen: the hit analysis into the grid, its
+// sort and stop, the period rows, the run with its busy guard and the
+// take-back.
+#include "KeyDrive.h"
+#include "ListRows.h"
+#include "MadeUpDraws.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "filters/dialogs/F30.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using filterdialogs::F30;
+using platform::modal::TestResponder;
+
+namespace {
+
+class F30Window : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/DAT");
+        fs::create_directories(home() + "/INI");
+        gControlsIni = home() + "/INI/Controls.ini";
+        gZiehungsDatei = home() + "/DAT/EuroJackpot.dat";
+        gLotterie = "EuroJackpot";
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gTipplisteDatei = tmp("Liste.qxt");
+        gTipplisteIni = tmp("Liste.ini");
+        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        TestResponder::Enable(true);
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook([] { QCoreApplication::processEvents(); });
+        TestResponder::Clear();
+        ProgramFolderTest::TearDown();
+    }
+    static QStringList lines(F30& f) { return f.Grid1->DumpText(100000).mid(1); }
+};
+
+TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
+{
+    struct Case {
+        const char* what;
+        int draws;       // the first two are 1-5 and 6-10, then 11-15 again and again
+        int rows;        // the first row is 1-5, the others 2-6, 3-7, ...
+        QString first;   // the first grid line
+        QString caption;
+    };
+    const std::vector<Case> cases = {
+        {"one row, two draws", 2, 1, "1\t1\t0\t0\t0\t0\t1", "Treffer in allen 2 Ziehungen"},
+        {"150 rows, 1,234 draws", 1234, 150, "001\t0001\t0000\t0000\t0000\t0000\t1233",
+         "Treffer in allen 1234 Ziehungen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ZiehungSatz> draws = {DrawOf({1, 2, 3, 4, 5}), DrawOf({6, 7, 8, 9, 10})};
+        while (static_cast<int>(draws.size()) < c.draws)
+            draws.push_back(DrawOf({11, 12, 13, 14, 15}));
+        WriteFile(gZiehungsDatei, RecordBytes(draws));
+        std::vector<TippSatz> rows;
+        for (int r = 0; r < c.rows; ++r) {
+            const int b = 1 + r % 46;
+            rows.push_back(RowOf({b, b + 1, b + 2, b + 3, b + 4}));
+        }
+        WriteRows(gTipplisteDatei, rows);
+        F30 f;
+        f.EnsureLoaded();
+        f.cmdButton[4]->click();
+        EXPECT_EQ(f.Grid1->Title(), c.caption);
+        const QStringList l = lines(f);
+        ASSERT_EQ(l.size(), c.rows);
+        EXPECT_EQ(l.first(), c.first);
+        EXPECT_TRUE(l.last().startsWith(QString::number(c.rows) + "\t"));
+        for (const QString& line : l) {
+            int sum = 0;
+            for (const QString& n : line.split('\t').mid(1))
+                sum += n.toInt();
+            ASSERT_EQ(sum, c.draws) << line.toStdString();
+        }
+        // clicking "Analyse" again gives the same grid
+        f.cmdButton[4]->click();
+        EXPECT_EQ(lines(f), l);
+        f.close();
+    }
+
+    // a header click sorts the lines by that column's count
+    F30 f;
+    f.EnsureLoaded();
+    f.cmdButton[4]->click();
+    f.Grid1->ClickHeader(4);   // "3 Treffer"
+    const QStringList sorted = lines(f);
+    for (int i = 1; i < sorted.size(); ++i)
+        ASSERT_LE(sorted[i - 1].split('\t')[3].toInt(), sorted[i].split('\t')[3].toInt());
+    EXPECT_EQ(f.Grid1->SortDescription(), "trf3 ASC");
+    f.close();
+}
+
+TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
+{
+    WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
+    WriteRows(gTipplisteDatei, {RowOf({1, 2, 3, 4, 5}), RowOf({10, 20, 30, 40, 50})});
+    F30 f;
+    f.show();
+    f.EnsureLoaded();
+    const int n = f.cmbVON[0]->count();
+    ASSERT_GT(n, 100);
+    EXPECT_EQ(f.lblAnz[1]->text(), QString::fromStdString(ModTools::FormatAnzahl(n)) + " Zhg.");
+
+    // start after end in row "4er": red and bold, the status names the class
+    f.cmbVON[1]->setCurrentIndex(n - 1);
+    f.cmbBIS[1]->setCurrentIndex(n - 2);
+    EXPECT_EQ(f.lblAnz[1]->text(), "0 Zhg.");
+    EXPECT_TRUE(f.lblAnz[1]->font().bold());
+    EXPECT_EQ(f.lblAnz[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(f.StatusBar1->Text(4), "Eingabefehler: Der Ziehungsbereich für 4er ist negativ!");
+    // its single analysis refuses with a message and leaves the grid
+    f.cmdButton[4]->click();
+    const QStringList before = lines(f);
+    TestResponder::Push("msgbox OK");
+    f.cmdEinzelAnalyse[1]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(lines(f), before);
+
+    // Eurojackpot, two draws in week 13/2022: a typed week gives its first
+    // draw as the start and its last as the end
+    for (QComboBox* c : {f.cmbVON[0], f.cmbBIS[0]}) {
+        c->lineEdit()->selectAll();
+        keys(c->lineEdit(), "1322");
+    }
+    EXPECT_EQ(f.cmbVON[0]->currentText(), "D.13/2022 ");
+    EXPECT_EQ(f.cmbBIS[0]->currentText(), "F.13/2022 ");
+    EXPECT_EQ(f.lblAnz[0]->text(), "2 Zhg.");
+    EXPECT_FALSE(f.lblAnz[0]->font().bold());
+    f.cmdEinzelAnalyse[0]->click();
+    EXPECT_EQ(f.Grid1->Title(), "5er im Auswertungsbereich D.13/2022  bis F.13/2022 ");
+    for (const QString& line : lines(f)) {
+        int sum = 0;
+        for (const QString& v : line.split('\t').mid(1))
+            sum += v.toInt();
+        EXPECT_EQ(sum, 2);
+    }
+    // a letter is refused with the input message
+    TestResponder::Push("msgbox OK");
+    keys(f.cmbVON[2]->lineEdit(), "x");
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    f.close();
+}
+
+TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
+{
+    WriteFile(gZiehungsDatei, RecordBytes({DrawOf({1, 2, 3, 4, 5})}));
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows.push_back(RowOfId(i));
+    WriteRows(gTipplisteDatei, rows);
+    const std::string iniBefore = ReadFile(gTipplisteIni);
+    F30 f;
+    f.show();
+    f.EnsureLoaded();
+    f.chkDelete[0]->setChecked(true);
+    bool closedInside = false, analyseEnabled = false;
+    SetDoEventsHook([&] {
+        if (!f.StatusBar1->Text(4).startsWith("prüfe Tipp"))
+            return;
+        f.close();
+        closedInside = closedInside || !f.isVisible();
+        analyseEnabled = analyseEnabled || f.cmdButton[4]->isEnabled();
+        f.cmdButton[1]->click();
+    });
+    f.cmdButton[2]->click();
+    SetDoEventsHook({});
+    EXPECT_FALSE(closedInside);
+    EXPECT_FALSE(analyseEnabled);
+    EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Aborted);
+    EXPECT_EQ(f.StatusBar1->Text(4), "Filtervorgang bei Tipp 101/1.000 abgebrochen!");
+    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
+    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_TRUE(f.cmdButton[3]->isVisible());
+    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+
+    // the take-back puts the list back and uncovers "Filtern"
+    f.cmdButton[3]->click();
+    EXPECT_FALSE(f.cmdButton[3]->isVisible());
+    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+
+    // the whole run: row 1 (1 2 3 4 5) is the drawn combination
+    f.txtMax[0]->setText("0");
+    f.cmdButton[2]->click();
+    EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Done);
+    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
+    EXPECT_EQ(f.StatusBar1->Text(2), "gelöscht: 1");
+
+    // without an open list "Filtern" does nothing
+    f.cmdButton[3]->click();
+    gTipplisteDatei.clear();
+    f.cmdButton[2]->click();
+    EXPECT_FALSE(f.cmdButton[3]->isVisible());
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+
+    // the limits and the periods come back at the next opening
+    F30 g;
+    g.EnsureLoaded();
+    EXPECT_EQ(g.txtMax[0]->text(), "0");
+}
+
+} // namespace

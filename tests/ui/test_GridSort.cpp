@@ -1,0 +1,120 @@
+#include "TestEnv.h"
+
+#include "platform/ui/Grid.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace {
+
+using ui::Grid;
+
+// The texts of column `col` from the first row down.
+QStringList Column(const Grid& g, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= g.Rows(); ++r)
+        out << g.CellText(r, col);
+    return out;
+}
+
+struct SortCase {
+    const char* what;
+    bool numeric;
+    int mode;
+    QStringList cells;     // column 1; column 2 holds the row's first number
+    QStringList expected;  // column 2 after the sort
+    const char* description;
+};
+
+TEST(GridSort, CellModeByTextOrValue)
+{
+    const std::vector<SortCase> cases = {
+        {"text ascending by default", false, 0, {"b", "A", "c", "a"}, {"2", "4", "1", "3"}, "k ASC"},
+        {"text ascending", false, 1, {"10", "9", "100"}, {"1", "3", "2"}, "k ASC"},
+        {"text descending", false, 2, {"b", "a", "c"}, {"3", "1", "2"}, "k DESC"},
+        // equal keys keep their order in either direction
+        {"ties keep order", false, 2, {"x", "y", "x", "y"}, {"2", "4", "1", "3"}, "k DESC"},
+        {"zero-padded counts", false, 0, {"0012", "0003", "0100"}, {"2", "1", "3"}, "k ASC"},
+        {"numbers by value", true, 1, {"10", "9", "100", "-2"}, {"4", "2", "1", "3"}, "k ASC"},
+        {"grouped and decimal comma", true, 2, {"1.234", "999", "12,5", "1.000,5"}, {"1", "4", "2", "3"}, "k DESC"},
+        {"a cell without a number first", true, 1, {"5", "", "x", "-1"}, {"2", "3", "4", "1"}, "k ASC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g;
+        g.AddColumn("k", "Key", 900);
+        g.AddColumn("n", "Nr", 900);
+        g.SetColumnNumeric(1, c.numeric);
+        for (int i = 0; i < c.cells.size(); ++i)
+            g.AddItem(c.cells[i] + "\t" + QString::number(i + 1));
+        g.SetCellBold(1, 2, true);   // a cell's look moves with its row
+        g.Sort(1, c.mode);
+        EXPECT_EQ(Column(g, 2), c.expected);
+        EXPECT_EQ(g.SortDescription(), QString(c.description));
+        const int moved = static_cast<int>(c.expected.indexOf("1")) + 1;
+        EXPECT_TRUE(g.Cell(moved, 2).bold);
+    }
+}
+
+// A virtual grid over a table of the program's: the program keeps its rows
+// in place and is asked for them by its own row numbers.
+TEST(GridSort, VirtualGridShowsProgramRowsThroughAPermutedIndex)
+{
+    const std::vector<int> values = {30, 10, 20, 10, 50};
+    Grid g;
+    g.AddColumn("nr", "Nr", 600);
+    g.AddColumn("v", "Wert", 600);
+    g.SetColumnNumeric(2, true);
+    g.SetVirtualMode(true);
+    std::vector<int> asked;
+    QObject::connect(&g, &Grid::RowDataRequest, [&](ui::GridRow& r) {
+        asked.push_back(r.row);
+        r.Cell(1).text = QString::number(r.row);
+        r.Cell(2).text = QString::number(values[static_cast<size_t>(r.row - 1)]);
+    });
+    g.SetRows(5);
+    EXPECT_EQ(g.SortDescription(), QString());
+
+    g.Sort(2, 2);
+    EXPECT_EQ(Column(g, 2), (QStringList{"50", "30", "20", "10", "10"}));
+    EXPECT_EQ(Column(g, 1), (QStringList{"5", "1", "3", "2", "4"}));
+    EXPECT_EQ(g.DataRow(1), 5);
+    EXPECT_EQ(g.DataRow(4), 2);
+    EXPECT_EQ(g.SortDescription(), QString("v DESC"));
+
+    // a second sort starts from what is shown; ties keep the shown order
+    g.Sort(1, 1);
+    EXPECT_EQ(Column(g, 1), (QStringList{"1", "2", "3", "4", "5"}));
+
+    // a change of the value is asked for again, from the program's row
+    g.Sort(2, 1);
+    EXPECT_EQ(Column(g, 1), (QStringList{"2", "4", "3", "1", "5"}));
+    asked.clear();
+    g.RefreshRow(1);
+    EXPECT_EQ(g.CellText(1, 2), QString("10"));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 2);
+
+    // new rows drop the order
+    g.SetRows(5);
+    EXPECT_EQ(g.DataRow(1), 1);
+    EXPECT_EQ(Column(g, 1), (QStringList{"1", "2", "3", "4", "5"}));
+    g.Clear();
+    EXPECT_EQ(g.SortDescription(), QString());
+}
+
+TEST(GridSort, AColumnThatIsNotThereChangesNothing)
+{
+    Grid g;
+    g.AddColumn("k", "Key", 900);
+    g.AddItem("b");
+    g.AddItem("a");
+    g.Sort(2);
+    g.Sort(0);
+    EXPECT_EQ(Column(g, 1), (QStringList{"b", "a"}));
+    EXPECT_EQ(g.SortDescription(), QString());
+}
+
+} // namespace
