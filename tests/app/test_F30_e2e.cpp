@@ -1,7 +1,7 @@
 // F30 on the real executable: opened from its Filter menu item, the hit
 // analysis of a small list, then "5er 0-0" and "3er 1-2" against a small draw
 // file (list and companion file checked byte for byte), then "Rücknahme".
-#include "E2E.h"
+#include "ListE2E.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
@@ -18,27 +18,7 @@ using namespace testenv;
 
 namespace {
 
-class F30E2E : public ProgramE2E {
-protected:
-    void SetUp() override
-    {
-        ProgramE2E::SetUp();
-        usePreparedProgramFolder();
-        folder = home() + "/QX5aus50_2aus12";
-        fs::create_directories(folder);
-        list = folder + "/Reihen.qxt";
-        ini = folder + "/Reihen.ini";
-    }
-    std::string script(const std::vector<std::string>& lines)
-    {
-        const std::string path = tmp("script.txt");
-        WriteFile(path, platform::JoinCrLf(lines));
-        return "TIRVO_TEST_SCRIPT=" + path;
-    }
-    std::vector<std::string> lines(const std::string& file) { return platform::SplitLines(ReadFile(file)); }
-
-    std::string folder, list, ini;
-};
+using F30E2E = ListE2E;
 
 TEST_F(F30E2E, AnalysesFiltersTwoClassesAndTakesBack)
 {

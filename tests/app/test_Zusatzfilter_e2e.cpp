@@ -3,7 +3,7 @@
 // checked byte for byte) and take the run back with "Rücknahme"; ZF07
 // shortens a list by its column classes; ZF08 writes the rows of the chosen
 // ratios into a new list beside the open one and prints its chart.
-#include "E2E.h"
+#include "ListE2E.h"
 #include "ListRows.h"
 #include "Pdf.h"
 #include "RatioRows.h"
@@ -27,24 +27,8 @@ using namespace testenv;
 
 namespace {
 
-class ZusatzfilterE2E : public ProgramE2E {
+class ZusatzfilterE2E : public ListE2E {
 protected:
-    void SetUp() override
-    {
-        ProgramE2E::SetUp();
-        usePreparedProgramFolder();
-        folder = home() + "/QX5aus50_2aus12";
-        fs::create_directories(folder);
-        list = folder + "/Reihen.qxt";
-        ini = folder + "/Reihen.ini";
-    }
-    std::string script(const std::vector<std::string>& lines)
-    {
-        const std::string path = tmp("script.txt");
-        WriteFile(path, platform::JoinCrLf(lines));
-        return "TIRVO_TEST_SCRIPT=" + path;
-    }
-    std::vector<std::string> lines(const std::string& file) { return platform::SplitLines(ReadFile(file)); }
     // The companion file as a run leaves it: the one before the run (its
     // backup) with the protocol line and the row count.
     std::string protocolled(const std::string& before, const std::string& key, const std::string& settings,
@@ -101,8 +85,6 @@ protected:
         EXPECT_FALSE(fs::exists(folder + "/Reihen.flt"));
         EXPECT_EQ(lines(tmp("status2.txt")).at(0), "");
     }
-
-    std::string folder, list, ini;
 };
 
 TEST_F(ZusatzfilterE2E, ZF01KeepsTheChainAndTakesItBack)
