@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 
 #include "ListRows.h"
+#include "OpenListRun.h"
 #include "TestEnv.h"
 
 #include <filesystem>
@@ -64,25 +65,9 @@ struct Setting {
     int von = 1, bis = 5;
 };
 
-class ErfolgteZiehungenRun : public ProgramFolderTest {
+class ErfolgteZiehungenRun : public OpenListRun {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        gTausenderTrenner = ".";
-        list = tmp("Liste.qxt");
-        ini = tmp("Liste.ini");
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
-        WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n[FILTER]\r\nErfolgte Ziehungen=alt\r\n");
-    }
-    void TearDown() override
-    {
-        SetDoEventsHook({});
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
+    std::string Companion() const override { return "[ZAHLENAUSWAHL]\r\nSZ=0\r\n[FILTER]\r\nErfolgte Ziehungen=alt\r\n"; }
     modErfolgteZiehungen::Result run(const std::vector<Setting>& settings,
                                      const std::vector<Zahlenmenge>& draws = kDraws)
     {
@@ -105,7 +90,6 @@ protected:
     }
     std::string line() { return platform::profile::GetString("FILTER", "Erfolgte Ziehungen", "<none>", ini); }
 
-    std::string list, ini;
     Panels panels;
     int16_t abort = 0;
 };

@@ -12,6 +12,7 @@
 #include "tiplist/modFunc.h"
 
 #include "ListRows.h"
+#include "OpenListRun.h"
 #include "TestEnv.h"
 
 #include <cerrno>
@@ -40,26 +41,9 @@ std::vector<TippSatz> FiveRows()
             Row({1, 2, 8, 20, 21}, 9, 10, "0000005")};
 }
 
-class ZusatzfilterRun : public ProgramFolderTest {
+class ZusatzfilterRun : public OpenListRun {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        gTausenderTrenner = ".";
-        list = tmp("Liste.qxt");
-        ini = tmp("Liste.ini");
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
-        WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n[SYSTEMAUSWAHL]\r\nTIPPS NACH FILTERUNG=alt\r\n");
-    }
-    void TearDown() override
-    {
-        SetDoEventsHook({});
-        TipListStream::SetPreadForTests(nullptr);
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
+    std::string Companion() const override { return "[ZAHLENAUSWAHL]\r\nSZ=0\r\n[SYSTEMAUSWAHL]\r\nTIPPS NACH FILTERUNG=alt\r\n"; }
     modZusatzfilter::RunResult run(const modZusatzfilter::Criterion& keep, const std::string& key = "ZF01",
                                    const std::string& settings = " min.: 2 max.: 3")
     {
@@ -73,7 +57,6 @@ protected:
     std::string key(const std::string& k) { return platform::profile::GetString("ZUSATZFILTER", k, "?", ini); }
     std::vector<std::string> log() const { return LogLines(tmp("modal.log")); }
 
-    std::string list, ini;
     Panels panels;
     int16_t abort = 0;
 };
