@@ -50,12 +50,8 @@ function(tirvo_tests name)
   else()
     target_link_libraries(test_${name} PRIVATE tirvo_testmain)
   endif()
-  target_compile_definitions(test_${name} PRIVATE
-    TIRVO_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    TIRVO_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
-    TIRVO_EXE="$<TARGET_FILE:TIRVO2022>"
-    TIRVO_VERSION_TEXT="${PROJECT_VERSION}"
-    TIRVO_SHARE_DIR="${TIRVO_SHARE_DIR}")
+  # paths come from TestPaths.h; only checkout-independent values go here
+  target_compile_definitions(test_${name} PRIVATE TIRVO_VERSION_TEXT="${PROJECT_VERSION}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -26,7 +26,7 @@ class ListFilesE2E : public ProgramE2E {};
 std::string DrawsDrawnOtherwise(std::vector<TippSatz>& expected)
 {
     std::string out;
-    for (const std::string& line : platform::SplitLines(ReadFile(TIRVO_FIXTURES_DIR "/draws/QXZQ2.TXT"))) {
+    for (const std::string& line : platform::SplitLines(ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/QXZQ2.TXT"))) {
         if (line.empty())
             continue;
         std::vector<std::string> f;

@@ -2,6 +2,7 @@
 // The real Eurojackpot draws of the reference file (101 draws from
 // 09.10.2020 to 17.06.2022, Tuesday draws from 29.03.2022 on) as the draw
 // record file holds them.
+#include "TestPaths.h"
 #include "core/Records.h"
 #include "core/modMain.h"
 #include "draws/modSaveRestore.h"

@@ -3,6 +3,8 @@
 // fresh globals and no queued answers.
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 #include <ctime>
 #include <string>
 
