@@ -1,5 +1,6 @@
 #include "analysis/Entries.h"
 
+#include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
 
 namespace analysis::entries {
@@ -8,7 +9,7 @@ Window Analyse = nullptr;
 Window TopFlop = nullptr;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
-Window ZahlenFinder = nullptr;
+Window ZahlenFinder = &ShowZahlenFinder;
 Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
