@@ -1,6 +1,7 @@
 #include "analysis/Entries.h"
 
 #include "analysis/TopFlop.h"
+#include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
 
 namespace analysis::entries {
@@ -9,7 +10,7 @@ Window Analyse = nullptr;
 Window TopFlop = &ShowTopFlop;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
-Window ZahlenFinder = nullptr;
+Window ZahlenFinder = &ShowZahlenFinder;
 Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
