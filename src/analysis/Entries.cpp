@@ -1,6 +1,7 @@
 #include "analysis/Entries.h"
 
 #include "analysis/Ziehungsverlauf.h"
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 namespace analysis::entries {
 
@@ -12,7 +13,7 @@ Window ZahlenFinder = nullptr;
 Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
-Window TippsVergleichen2 = nullptr;
+Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = nullptr;
 Window Trefferbilanz = nullptr;
 
