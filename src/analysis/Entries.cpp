@@ -3,6 +3,7 @@
 #include "analysis/TopFlop.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 namespace analysis::entries {
 
@@ -14,7 +15,7 @@ Window ZahlenFinder = &ShowZahlenFinder;
 Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
-Window TippsVergleichen2 = nullptr;
+Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = nullptr;
 Window Trefferbilanz = nullptr;
 
