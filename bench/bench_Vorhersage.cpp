@@ -11,7 +11,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -75,10 +74,11 @@ void writeAndRead(const std::string& path, const std::vector<double>& values)
     std::ifstream in(path, std::ios::binary);
     std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     double sum = 0;
-    for (const char* p = back.data(); p < back.data() + back.size();) {
-        char* end = nullptr;
-        sum += std::strtod(p, &end);
-        p = end + 2;
+    const char* end = back.data() + back.size();
+    for (const char* p = back.data(); p < end;) {
+        double v = 0;
+        p = std::from_chars(p, end, v).ptr + 2;
+        sum += v;
     }
     benchmark::DoNotOptimize(sum);
 }
