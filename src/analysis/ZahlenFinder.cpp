@@ -798,7 +798,8 @@ void ZahlenFinder::ShowNachfolgeZahlen(int satz)
     std::array<bool, 51> mark{};
     for (uint8_t n : (*alle)[static_cast<size_t>(satz - 1)].Zahlen) {
         const std::string r = modRangfolgen::Nachfolgezahlen(*alle, n, v, b);
-        for (std::string_view t : vb::Split(r.substr(0, r.find(';')), ' ')) {
+        const std::string zahlen = r.substr(0, r.find(';'));
+        for (std::string_view t : vb::Split(zahlen, ' ')) {
             const int z = vb::CLng(vb::Val(t));
             if (!t.empty() && z >= 1 && z <= 50)
                 mark[static_cast<size_t>(z)] = true;
