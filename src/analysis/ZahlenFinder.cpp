@@ -162,7 +162,7 @@ ZahlenFinder::~ZahlenFinder() = default;
 
 void ZahlenFinder::buildParameters()
 {
-    sevFrame3 = rahmen(this, "sevFrame3", "Parameter-Steuerung", TwipsRect(1260, 4000, 9000, 2400));
+    sevFrame3 = rahmen(this, "sevFrame3", "Parameter-Steuerung", TwipsRect(1260, 4000, 10360, 2400));
     sevFrame3->installEventFilter(this);
 
     struct Ranking {
@@ -180,13 +180,13 @@ void ZahlenFinder::buildParameters()
         {"Tierkreiszeichen Ranking", "txtTierkreisz", &txtTierkreisz, {"05", "04", "02", "03", "01"}},
         {"Mondphasen Ranking", "txtMondp", &txtMondp, {"05", "02", "03", "04", "01"}},
     };
-    // four columns of frames 2160 twips wide; the seventh ranking heads the third
-    const int spalte[4] = {60, 2280, 4500, 6720};
+    // four columns of frames 2500 twips wide; the seventh ranking heads the third
+    const int spalte[4] = {60, 2620, 5180, 7740};
     const int zeile[3] = {300, 960, 1620};
     for (int k = 0; k < 7; ++k) {
         const int x = spalte[k < 6 ? k / 3 : 2], y = zeile[k < 6 ? k % 3 : 0];
         ui::Frame* f = rahmen(sevFrame3, ui::ElementName("sevFrame4", k), QString::fromUtf8(rankings[k].caption),
-                              TwipsRect(x, y, 2160, 600), true);
+                              TwipsRect(x, y, 2500, 600), true);
         // every ranking takes part until the user unticks it
         f->SetValue(1);
         f->installEventFilter(this);
@@ -202,37 +202,43 @@ void ZahlenFinder::buildParameters()
         rankingInputs.push_back(inputs);
     }
 
-    sevFrame5 = rahmen(sevFrame3, "sevFrame5", "Letzten X Ziehungen werten", TwipsRect(spalte[3], zeile[0], 2160, 600), true);
+    sevFrame5 = rahmen(sevFrame3, "sevFrame5", "Letzten X Ziehungen werten", TwipsRect(spalte[3], zeile[0], 2500, 600), true);
     sevFrame5->SetValue(1);
     txtLastWeeksRanking = {eingabe(sevFrame5, "txtLastWeeksRanking(0)", "8", TwipsRect(120, 250, 360, 300)),
                            eingabe(sevFrame5, "txtLastWeeksRanking(1)", "1", TwipsRect(1140, 250, 360, 300))};
     Label1 = beschriftung(sevFrame5, "Label1", "<Ziehungen", TwipsRect(500, 280, 640, 240));
-    Label2 = beschriftung(sevFrame5, "Label2", "<Wertung", TwipsRect(1520, 280, 620, 240));
-    sevFrame7 = rahmen(sevFrame3, "sevFrame7", "Letzte Ziehung werten", TwipsRect(spalte[3], zeile[1], 2160, 600), true);
+    Label2 = beschriftung(sevFrame5, "Label2", "<Wertung", TwipsRect(1520, 280, 940, 240));
+    sevFrame7 = rahmen(sevFrame3, "sevFrame7", "Letzte Ziehung werten", TwipsRect(spalte[3], zeile[1], 2500, 600), true);
     txtLastWeel = eingabe(sevFrame7, "txtLastWeel", "1", TwipsRect(120, 250, 360, 300));
-    Label3 = beschriftung(sevFrame7, "Label3", "<Wertzuwachs der Zahlen", TwipsRect(500, 280, 1640, 240));
-    sevFrame9 = rahmen(sevFrame3, "sevFrame9", "Standard-Werte", TwipsRect(spalte[3], zeile[2], 2160, 600));
+    Label3 = beschriftung(sevFrame7, "Label3", "<Wertzuwachs der Zahlen", TwipsRect(500, 280, 1960, 240));
+    sevFrame9 = rahmen(sevFrame3, "sevFrame9", "Standard-Werte", TwipsRect(spalte[3], zeile[2], 2500, 600));
     txtSteping = eingabe(sevFrame9, "txtSteping", "1", TwipsRect(120, 250, 360, 300));
-    Label4 = beschriftung(sevFrame9, "Label4", "<Schrittweite", TwipsRect(500, 280, 1640, 240));
+    Label4 = beschriftung(sevFrame9, "Label4", "<Schrittweite", TwipsRect(500, 280, 1960, 240));
     for (QLineEdit* e : {txtLastWeeksRanking[0], txtLastWeeksRanking[1], txtLastWeel, txtSteping})
         e->installEventFilter(this);
 
     sevFrame6 = rahmen(sevFrame3, "sevFrame6", QString::fromUtf8("Info z. nächsten Ziehung"),
-                       TwipsRect(spalte[2], zeile[1], 2160, 1260));
-    Label5 = {beschriftung(sevFrame6, "Label5(0)", "", TwipsRect(120, 220, 1000, 760)),
-              beschriftung(sevFrame6, "Label5(1)", "", TwipsRect(1120, 220, 960, 760))};
+                       TwipsRect(spalte[2], zeile[1], 2500, 1260));
+    Label5 = {beschriftung(sevFrame6, "Label5(0)", "", TwipsRect(120, 200, 1100, 680)),
+              beschriftung(sevFrame6, "Label5(1)", "", TwipsRect(1280, 200, 1100, 680))};
     for (QLabel* l : Label5)
         l->setAlignment(Qt::AlignCenter);
-    Label6 = beschriftung(sevFrame6, "Label6", "Tierkreisz.", TwipsRect(60, 980, 1040, 240));
-    Label7 = beschriftung(sevFrame6, "Label7", "Mondphase", TwipsRect(1100, 980, 1040, 240));
-    for (QLabel* l : {Label6, Label7})
+    Label6 = beschriftung(sevFrame6, "Label6", "Tierkreisz.", TwipsRect(60, 870, 1180, 380));
+    Label7 = beschriftung(sevFrame6, "Label7", "Mondphase", TwipsRect(1240, 870, 1200, 380));
+    for (QLabel* l : {Label6, Label7}) {
         l->setAlignment(Qt::AlignCenter);
+        // "1/2 Mond abnehmend" takes two lines
+        l->setWordWrap(true);
+        QFont klein = l->font();
+        klein.setPointSize(7);
+        l->setFont(klein);
+    }
     connect(sevFrame6, &ui::Frame::FrameClick, this, [this] {
         sevFrame11->show();
         sevFrame11->raise();
     });
 
-    sevFrame11 = rahmen(sevFrame3, "sevFrame11", "weitere Optionen", TwipsRect(60, 240, 6600, 2100));
+    sevFrame11 = rahmen(sevFrame3, "sevFrame11", "weitere Optionen", TwipsRect(60, 240, 7620, 2100));
     sevFrame11->setAutoFillBackground(true);
     connect(sevFrame11, &ui::Frame::FrameClick, this, [this] { sevFrame11->hide(); });
     const char* pushCaptions[6] = {"Nachbarzahlen-Wertung", "Lückenzahlen-Wertung", "Zahlen aus Zhg.-Datum",
@@ -798,7 +804,8 @@ void ZahlenFinder::ShowNachfolgeZahlen(int satz)
     std::array<bool, 51> mark{};
     for (uint8_t n : (*alle)[static_cast<size_t>(satz - 1)].Zahlen) {
         const std::string r = modRangfolgen::Nachfolgezahlen(*alle, n, v, b);
-        for (std::string_view t : vb::Split(r.substr(0, r.find(';')), ' ')) {
+        const std::string zahlen = r.substr(0, r.find(';'));
+        for (std::string_view t : vb::Split(zahlen, ' ')) {
             const int z = vb::CLng(vb::Val(t));
             if (!t.empty() && z >= 1 && z <= 50)
                 mark[static_cast<size_t>(z)] = true;

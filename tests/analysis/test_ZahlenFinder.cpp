@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <set>
 #include <gmock/gmock.h>
 
 namespace fs = std::filesystem;
@@ -122,6 +123,18 @@ TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNext
     const int phase = modRangfolgen::MondphaseNummer("24.06.2022");
     EXPECT_EQ(w->Label5[1]->text(), QString::fromUcs4(std::u32string(1, U'\U0001F311' + (phase - 1)).c_str(), 1));
     EXPECT_EQ(w->Label5[0]->font().family(), "Symbola");
+    // panel 6: the most frequent successors of each of the end draw's numbers, once each
+    std::set<int> folgen;
+    for (uint8_t n : draws[100].Zahlen) {
+        const std::string r = modRangfolgen::Nachfolgezahlen(draws, n, 1, 101);
+        for (const QString& t : QString::fromStdString(r.substr(0, r.find(';'))).split(' ', Qt::SkipEmptyParts))
+            folgen.insert(t.toInt());
+    }
+    QString panel6;
+    for (int n : folgen)
+        panel6 += QString("%1 ").arg(n, 2, 10, QChar('0'));
+    EXPECT_FALSE(folgen.empty());
+    EXPECT_EQ(w->StatusBar1->Text(6), panel6);
 
     // no symbol font: the message, panel 1 and the hidden label
     EXPECT_EQ(TestResponder::Pending(), 0u);
@@ -149,6 +162,26 @@ TEST_F(NumberFinderWindow, TheFontFileOfTheProgramFolderIsLoadedForTheWindowsLif
     // the glyph letters: Krebs "d"
     EXPECT_EQ(w->Label5[0]->text(), "d");
     close(w);
+}
+
+TEST_F(NumberFinderWindow, TypedWeekCodesTakeTheWeeksFirstDrawAsStartAndItsLastAsEnd)
+{
+    auto w = open();
+    // week 13/2022 holds the draws of Tuesday 29.03.2022 and Friday 01.04.2022
+    w->cmbVON->setEditText("");
+    keys(w->cmbVON->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    w->cmbBis->setEditText("");
+    keys(w->cmbBis->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
+    w->SetZeitraum();
+    EXPECT_EQ(w->mBisSatz - w->mVonSatz, 1);
+    EXPECT_EQ(w->mNaechsteZiehung, "08.04.2022");
+    // any other key is refused and explained
+    TestResponder::Push("msgbox OK");
+    keys(w->cmbVON->lineEdit(), "x");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 
 TEST_F(NumberFinderWindow, ValuesComeBackAtTheNextOpeningButNotTheRankingTexts)
