@@ -1,10 +1,11 @@
 #include "analysis/Entries.h"
 
+#include "analysis/Analyse.h"
 #include "analysis/Ziehungsverlauf.h"
 
 namespace analysis::entries {
 
-Window Analyse = nullptr;
+Window Analyse = &ShowAnalyse;
 Window TopFlop = nullptr;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
@@ -15,5 +16,7 @@ Window TippsVergleichen = nullptr;
 Window TippsVergleichen2 = nullptr;
 Window FormGEWINNE = nullptr;
 Window Trefferbilanz = nullptr;
+
+std::function<void()> CloseTippliste;
 
 } // namespace analysis::entries
