@@ -1,5 +1,6 @@
 #include "analysis/Entries.h"
 
+#include "analysis/Analyse.h"
 #include "analysis/TopFlop.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
@@ -7,7 +8,7 @@
 
 namespace analysis::entries {
 
-Window Analyse = nullptr;
+Window Analyse = &ShowAnalyse;
 Window TopFlop = &ShowTopFlop;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
@@ -18,5 +19,7 @@ Window TippsVergleichen = nullptr;
 Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = nullptr;
 Window Trefferbilanz = nullptr;
+
+std::function<void()> CloseTippliste;
 
 } // namespace analysis::entries

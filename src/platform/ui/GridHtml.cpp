@@ -74,7 +74,7 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
              ".kopf,.fuss{display:flex;justify-content:space-between;gap:2em}\n"
              ".umbruch{break-after:page;page-break-after:always}\n"
              "</style>\n</head>\n<body>\n<h2>" +
-             esc(r.headline) + "</h2>\n"))
+             esc(r.headline) + "</h2>\n" + (r.subline.isEmpty() ? QString() : "<h3>" + esc(r.subline) + "</h3>\n")))
         return fail();
 
     int row = 0;
