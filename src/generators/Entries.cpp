@@ -1,6 +1,7 @@
 #include "generators/Entries.h"
 
 #include "generators/FormGruppen.h"
+#include "generators/FormVORGABETIPP.h"
 #include "generators/formTippeditor.h"
 
 namespace generators::entries {
@@ -9,6 +10,6 @@ Window formTippeditor = &ShowTippeditor;
 Window FormSternEditor = nullptr;
 Window FormGruppen = &ShowFormGruppen;
 Window frmGleichverteilung = nullptr;
-Window FormVORGABETIPP = nullptr;
+Window FormVORGABETIPP = &ShowFormVORGABETIPP;
 
 } // namespace generators::entries
