@@ -23,14 +23,7 @@ const BenchFolder& Folder()
 
 const std::string& FullList()
 {
-    static const std::string path = [] {
-        const std::string p = Folder().dir + "/alle.qxt";
-        const std::vector<TippSatz> rows = AllRows();
-        FILE* f = std::fopen(p.c_str(), "wb");
-        std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
-        std::fclose(f);
-        return p;
-    }();
+    static const std::string path = WriteAllRows(Folder().dir + "/alle.qxt");
     return path;
 }
 

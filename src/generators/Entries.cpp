@@ -2,6 +2,7 @@
 
 #include "generators/FormGruppen.h"
 #include "generators/FormSternEditor.h"
+#include "generators/FormVORGABETIPP.h"
 #include "generators/formTippeditor.h"
 
 namespace generators::entries {
@@ -10,6 +11,6 @@ Window formTippeditor = &ShowTippeditor;
 Window FormSternEditor = &ShowFormSternEditor;
 Window FormGruppen = &ShowFormGruppen;
 Window frmGleichverteilung = nullptr;
-Window FormVORGABETIPP = nullptr;
+Window FormVORGABETIPP = &ShowFormVORGABETIPP;
 
 } // namespace generators::entries
