@@ -1,5 +1,6 @@
 #include "analysis/Entries.h"
 
+#include "analysis/FormGEWINNE.h"
 #include "analysis/Ziehungsverlauf.h"
 
 namespace analysis::entries {
@@ -13,7 +14,7 @@ Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
 Window TippsVergleichen2 = nullptr;
-Window FormGEWINNE = nullptr;
+Window FormGEWINNE = &ShowFormGEWINNE;
 Window Trefferbilanz = nullptr;
 
 } // namespace analysis::entries
