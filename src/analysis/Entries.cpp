@@ -1,12 +1,13 @@
 #include "analysis/Entries.h"
 
 #include "analysis/FormGEWINNE.h"
+#include "analysis/TopFlop.h"
 #include "analysis/Ziehungsverlauf.h"
 
 namespace analysis::entries {
 
 Window Analyse = nullptr;
-Window TopFlop = nullptr;
+Window TopFlop = &ShowTopFlop;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
 Window ZahlenFinder = nullptr;

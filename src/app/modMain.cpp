@@ -25,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/TestScript.h"
+#include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
 
 #include <QApplication>
@@ -315,6 +316,7 @@ int Run(int argc, char** argv)
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     slips::entries::CreateOrdner = &CreateOrdner;
+    slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;
     slips::entries::CommandLine = CommandLineFromArgs(argc, argv);
     SetRestartHandler([] {
         QString self = QCoreApplication::applicationFilePath();

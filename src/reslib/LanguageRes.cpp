@@ -16,6 +16,8 @@ std::optional<std::string> drawn(const std::map<int32_t, Drawing>& m, int32_t re
 
 struct ComObject : TirvoComObject {
     explicit ComObject(const ResourceTable& table);
+    ComObject(std::shared_ptr<const ResourceTable> table);
+    std::shared_ptr<const ResourceTable> owned;
     LanguageRes res;
 };
 
@@ -51,6 +53,10 @@ constexpr TirvoLanguageResVtbl kVtbl = {
 };
 
 ComObject::ComObject(const ResourceTable& table) : TirvoComObject{&kVtbl}, res(table) {}
+ComObject::ComObject(std::shared_ptr<const ResourceTable> table)
+    : TirvoComObject{&kVtbl}, owned(std::move(table)), res(*owned)
+{
+}
 
 } // namespace
 
@@ -80,6 +86,11 @@ std::optional<std::string> LanguageRes::LoadCursor(int32_t resId) const
 TirvoComObject* NewComObject(const ResourceTable& table)
 {
     return new ComObject(table);
+}
+
+TirvoComObject* NewComObject(std::shared_ptr<const ResourceTable> table)
+{
+    return new ComObject(std::move(table));
 }
 
 } // namespace reslib

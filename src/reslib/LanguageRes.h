@@ -4,6 +4,7 @@
 // missing id gives nothing.
 #include "reslib/ResourceTable.h"
 
+#include <memory>
 #include <optional>
 
 struct TirvoComObject;
@@ -26,5 +27,7 @@ private:
 // The object a library's factory hands to the program (released through its
 // interface).
 TirvoComObject* NewComObject(const ResourceTable& table);
+// The same for a table the object keeps alive itself.
+TirvoComObject* NewComObject(std::shared_ptr<const ResourceTable> table);
 
 } // namespace reslib

@@ -1,5 +1,7 @@
 #include "slips/FormResourceWriter.h"
 
+#include "platform/Paths.h"
+
 #include "core/Globals.h"
 #include "core/modDruckerKontext.h"
 #include "core/modLAND.h"
@@ -242,7 +244,9 @@ void FormResourceWriter::cmdButton_Click(int index)
     case 1: {
         if (!SaveSlipSettings())
             break;
+        // a list opened from the desktop is normal use, not the developer's command line
         if (!QString::fromStdString(slips::entries::CommandLine).trimmed().isEmpty() &&
+            !platform::HasExtension(QString::fromStdString(slips::entries::CommandLine).trimmed().toStdString(), ".qxt") &&
             modSevMsgbox::ShowMsgBox("RC-File schreiben?", 36, "DLL-Programmierungsabfrage") ==
                 modSevMsgbox::vbYes &&
             slips::entries::Do_SAVE_RC)

@@ -1,0 +1,30 @@
+#include "rcexport/RcExportForm.h"
+
+#include "platform/ui/StatusBar.h"
+#include "rcexport/modRcExport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace rcexport {
+
+void SaveFromForm(QWidget* form)
+{
+    modRcExport::Snapshot snapshot;
+    if (auto* land = form->findChild<QComboBox*>("cmbLand"))
+        snapshot.land = land->currentText().toStdString();
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        const QString name = box->objectName();
+        if (name.startsWith("txt"))
+            snapshot.boxes[name.toStdString()] = box->text().toStdString();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto status = modRcExport::Do_SAVE_RC(snapshot);
+    QApplication::restoreOverrideCursor();
+    if (status)
+        if (auto* bar = form->findChild<ui::StatusBar*>("StatusBar1"))
+            bar->SetText(1, QString::fromStdString(*status));
+}
+
+} // namespace rcexport
