@@ -1,6 +1,7 @@
 #include "analysis/Entries.h"
 
 #include "analysis/Analyse.h"
+#include "analysis/FormGEWINNE.h"
 #include "analysis/TopFlop.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
@@ -17,7 +18,7 @@ Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
 Window TippsVergleichen2 = &ShowTippsVergleichen2;
-Window FormGEWINNE = nullptr;
+Window FormGEWINNE = &ShowFormGEWINNE;
 Window Trefferbilanz = nullptr;
 
 std::function<void()> CloseTippliste;

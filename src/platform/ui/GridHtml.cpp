@@ -13,21 +13,59 @@ namespace ui {
 
 namespace {
 
-QString esc(const QString& s)
+void appendEscaped(std::string& out, std::string_view s)
 {
-    return s.toHtmlEscaped();
+    for (char c : s) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void appendEscaped(std::string& out, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    appendEscaped(out, std::string_view(b.constData(), static_cast<size_t>(b.size())));
 }
 
 // "left|>right" as a line with both parts at the page's edges.
-QString sides(const char* cls, const QString& text)
+void sides(std::string& out, const char* cls, const QString& text)
 {
     const qsizetype at = text.indexOf("|>");
-    const QString left = at < 0 ? text : text.left(at);
-    const QString right = at < 0 ? QString() : text.mid(at + 2);
-    return QString("<div class=\"%1\"><span>%2</span><span>%3</span></div>\n").arg(cls, esc(left), esc(right));
+    out += "<div class=\"";
+    out += cls;
+    out += "\"><span>";
+    appendEscaped(out, at < 0 ? text : text.left(at));
+    out += "</span><span>";
+    appendEscaped(out, at < 0 ? QString() : text.mid(at + 2));
+    out += "</span></div>\n";
+}
+
+void cell(std::string& out, const QString& text, const QColor& back)
+{
+    const QByteArray b = text.toUtf8();
+    AppendHtmlCell(out, std::string_view(b.constData(), static_cast<size_t>(b.size())), back);
 }
 
 } // namespace
+
+void AppendHtmlCell(std::string& html, std::string_view text, const QColor& back)
+{
+    if (back.isValid()) {
+        char style[40];
+        std::snprintf(style, sizeof style, "<td style=\"background:#%02x%02x%02x\">", back.red(), back.green(),
+                      back.blue());
+        html += style;
+    } else {
+        html += "<td>";
+    }
+    appendEscaped(html, text);
+    html += "</td>";
+}
 
 GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string* error)
 {
@@ -43,77 +81,99 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
     const int pages = std::max(1, (rows + perPage - 1) / perPage);
 
     platform::WorkFile out(r.path);
-    auto put = [&out](const QString& s) {
-        const QByteArray b = s.toUtf8();
-        return out.Write(b.constData(), static_cast<size_t>(b.size()));
+    std::string text;
+    auto put = [&out, &text] {
+        const bool ok = out.Write(text.data(), text.size());
+        text.clear();
+        return ok;
     };
     auto fail = [&] {
         if (error)
             *error = out.Error();
         return GridHtmlResult::Failed;
     };
+    const QColor none;
 
-    QString head = "<colgroup>";
-    QString captions = "<tr>";
-    for (int k = 1; k <= heads; ++k) {
-        head += QString("<col style=\"width:%1px\">").arg(Twips::ToPixels(grid.RowHeaderWidthTwips(k)));
-        captions += "<th>" + esc(grid.RowHeaderCaption(k)) + "</th>";
-    }
-    for (int c : cols) {
-        head += QString("<col style=\"width:%1px\">").arg(Twips::ToPixels(grid.ColumnWidthTwips(c)));
-        captions += "<th>" + esc(grid.Column(c).caption) + "</th>";
-    }
+    std::string head = "<colgroup>";
+    std::string captions = "<tr>";
+    auto column = [&](int twips, const QString& caption) {
+        head += "<col style=\"width:" + std::to_string(Twips::ToPixels(twips)) + "px\">";
+        captions += "<th>";
+        appendEscaped(captions, caption);
+        captions += "</th>";
+    };
+    for (int k = 1; k <= heads; ++k)
+        column(grid.RowHeaderWidthTwips(k), grid.RowHeaderCaption(k));
+    for (int c : cols)
+        column(grid.ColumnWidthTwips(c), grid.Column(c).caption);
     head += "</colgroup>\n" + captions + "</tr>\n";
 
-    if (!put("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + esc(r.title) +
-             "</title>\n<style>\n"
-             "body{font-family:Arial,Helvetica,sans-serif;font-size:10pt}\n"
-             "table{border-collapse:collapse;table-layout:fixed;margin:4px 0}\n"
-             "th,td{border:1px solid #999;padding:1px 4px;overflow:hidden;white-space:nowrap}\n"
-             "th{background:#e0e0e0}\n"
-             ".kopf,.fuss{display:flex;justify-content:space-between;gap:2em}\n"
-             ".umbruch{break-after:page;page-break-after:always}\n"
-             "</style>\n</head>\n<body>\n<h2>" +
-             esc(r.headline) + "</h2>\n" + (r.subline.isEmpty() ? QString() : "<h3>" + esc(r.subline) + "</h3>\n")))
+    text = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    appendEscaped(text, r.title);
+    text += "</title>\n<style>\n"
+            "body{font-family:Arial,Helvetica,sans-serif;font-size:10pt}\n"
+            "table{border-collapse:collapse;table-layout:fixed;margin:4px 0}\n"
+            "th,td{border:1px solid #999;padding:1px 4px;overflow:hidden;white-space:nowrap}\n"
+            "th{background:#e0e0e0}\n"
+            ".kopf,.fuss{display:flex;justify-content:space-between;gap:2em}\n"
+            ".umbruch{break-after:page;page-break-after:always}\n"
+            "</style>\n</head>\n<body>\n<h2>";
+    appendEscaped(text, r.headline);
+    text += "</h2>\n";
+    if (!r.subline.isEmpty()) {
+        text += "<h3>";
+        appendEscaped(text, r.subline);
+        text += "</h3>\n";
+    }
+    if (!put())
         return fail();
 
     int row = 0;
     for (int page = 1; page <= pages; ++page) {
-        QString text = page < pages ? "<div class=\"seite umbruch\">\n" : "<div class=\"seite\">\n";
+        text += page < pages ? "<div class=\"seite umbruch\">\n" : "<div class=\"seite\">\n";
         if (r.pageHeader)
-            text += sides("kopf", r.pageHeader(page, pages));
+            sides(text, "kopf", r.pageHeader(page, pages));
         text += "<table>\n" + head;
-        bool cancelled = false;
         for (int n = 0; n < perPage && row < rows; ++n) {
             ++row;
             text += "<tr>";
             for (int k = 1; k <= heads; ++k)
-                text += "<td>" + esc(grid.RowHeaderText(row, k)) + "</td>";
-            for (int c : cols) {
-                const GridCell cell = grid.Cell(row, c);
-                const bool check = grid.Column(c).type == GridColumnType::CheckBox;
-                const QString shown = check ? QString(cell.checked ? "X" : "") : cell.text;
-                text += "<td>" + esc(shown) + "</td>";
+                cell(text, grid.RowHeaderText(row, k), none);
+            if (r.rowCells) {
+                r.rowCells(grid.DataRow(row), text);
+            } else {
+                for (int c : cols) {
+                    const GridCell g = grid.Cell(row, c);
+                    const bool check = grid.Column(c).type == GridColumnType::CheckBox;
+                    cell(text, check ? QString(g.checked ? "X" : "") : g.text, r.colors ? g.back : none);
+                }
             }
             text += "</tr>\n";
-            if (r.progress && !r.progress(row, rows)) {
-                cancelled = true;
-                break;
-            }
+            if (r.progress && !r.progress(row, rows))
+                return GridHtmlResult::Cancelled;
         }
-        if (cancelled)
-            return GridHtmlResult::Cancelled;
+        if (page == pages && r.footerLine && grid.FooterVisible()) {
+            text += "<tr class=\"summe\">";
+            for (int k = 1; k <= heads; ++k)
+                cell(text, grid.RowHeaderFooter(k), none);
+            for (int c : cols)
+                cell(text, grid.FooterText(c), none);
+            text += "</tr>\n";
+        }
         text += "</table>\n";
         if (r.pageFooter)
-            text += sides("fuss", r.pageFooter(page, pages));
+            sides(text, "fuss", r.pageFooter(page, pages));
         text += "</div>\n";
-        if (!put(text))
+        if (!put())
             return fail();
     }
-    QString end;
-    if (r.closing)
-        end = "<p class=\"schluss\">" + esc(r.closing(rows)) + "</p>\n";
-    if (!put(end + "</body>\n</html>\n") || !out.Commit())
+    if (r.closing) {
+        text += "<p class=\"schluss\">";
+        appendEscaped(text, r.closing(rows));
+        text += "</p>\n";
+    }
+    text += "</body>\n</html>\n";
+    if (!put() || !out.Commit())
         return fail();
     return GridHtmlResult::Written;
 }

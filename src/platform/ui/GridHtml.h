@@ -5,10 +5,12 @@
 // are read a page at a time (a virtual grid is asked for each page's rows
 // only then); progress after each row may cancel, and a cancelled or failed
 // report leaves no file.
+#include <QColor>
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -25,10 +27,22 @@ struct GridHtmlReport {
     std::function<QString(int page, int pages)> pageHeader, pageFooter;
     std::function<QString(int rows)> closing;
     std::function<bool(int row, int rows)> progress;  // false cancels
+    // cell backgrounds kept; the grid's footer line (when shown) closes the
+    // last page's table
+    bool colors = false;
+    bool footerLine = false;
+    // Grids of millions of rows: the program appends the cells of its row
+    // `dataRow` itself (AppendHtmlCell for each report column) instead of the
+    // report asking the grid cell by cell.
+    std::function<void(int dataRow, std::string& html)> rowCells;
 };
 
 enum class GridHtmlResult { Written, Cancelled, Failed };
 
 GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& report, std::string* error = nullptr);
+
+// One table cell of a report row: the UTF-8 text escaped, the background
+// kept when valid (reports with colors).
+void AppendHtmlCell(std::string& html, std::string_view text, const QColor& back = {});
 
 } // namespace ui

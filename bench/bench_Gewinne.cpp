@@ -1,0 +1,211 @@
+// Winnings of the full base list against 2,000 draws, beside the plain pass
+// that compares every row with every draw by bit masks (same file reading
+// and writing); and the overview of the full list exported as HTML, beside
+// writing the same bytes plainly (also flushed to disk).
+#include "AllRows.h"
+#include "BenchFolder.h"
+
+#include "analysis/FormGEWINNE.h"
+#include "analysis/modGewinne.h"
+#include "core/Gewinnklassen.h"
+#include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "platform/ui/Grid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <bit>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kZiehungen = 2000;
+
+struct Daten {
+    BenchFolder folder{"gewinne"};
+    std::string list = folder.dir + "/Basis.qxt";
+    std::string draws = folder.dir + "/draws.dat";
+    std::vector<ZiehungSatz> ziehungen;
+    Daten()
+    {
+        auto rows = AllRows();
+        uint32_t s = 99;
+        auto next = [&s](int n) {
+            s = s * 1103515245u + 12345u;
+            return static_cast<int>((s >> 16) % static_cast<uint32_t>(n));
+        };
+        for (auto& t : rows) {
+            t.Eurozahlen[0] = static_cast<uint8_t>(1 + next(6));
+            t.Eurozahlen[1] = static_cast<uint8_t>(7 + next(6));
+        }
+        std::ofstream(list, std::ios::binary)
+            .write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size() * sizeof(TippSatz)));
+        ziehungen.resize(kZiehungen);
+        for (auto& z : ziehungen) {
+            std::set<int> seen;
+            for (auto& v : z.Zahlen) {
+                int x;
+                do
+                    x = 1 + next(50);
+                while (!seen.insert(x).second);
+                v = static_cast<uint8_t>(x);
+            }
+            z.Eurozahlen[0] = static_cast<uint8_t>(1 + next(6));
+            z.Eurozahlen[1] = static_cast<uint8_t>(7 + next(6));
+            for (int k = 0; k < 13; ++k)
+                z.Quote[k] = 5.0 + next(100000) / 4.0;
+        }
+        std::ofstream(draws, std::ios::binary)
+            .write(reinterpret_cast<const char*>(ziehungen.data()),
+                   static_cast<std::streamsize>(ziehungen.size() * sizeof(ZiehungSatz)));
+    }
+};
+
+Daten& daten()
+{
+    static Daten d;
+    return d;
+}
+
+void BM_WinningsIndexed(benchmark::State& state)
+{
+    Daten& d = daten();
+    modGewinne::Lauf lauf;
+    lauf.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        const auto r = modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, true, d.folder.dir + "/Basis.hit", lauf);
+        if (r.ergebnis != modGewinne::Ergebnis::Fertig)
+            state.SkipWithError(r.error.c_str());
+    }
+}
+BENCHMARK(BM_WinningsIndexed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every row against every draw: two masks, a popcount and a table per draw.
+void BM_WinningsEveryDrawBaseline(benchmark::State& state)
+{
+    Daten& d = daten();
+    for (auto _ : state) {
+        std::vector<uint64_t> mask(d.ziehungen.size());
+        std::vector<uint16_t> euro(d.ziehungen.size());
+        std::vector<std::array<double, 14>> quote(d.ziehungen.size());
+        for (size_t i = 0; i < d.ziehungen.size(); ++i) {
+            for (uint8_t v : d.ziehungen[i].Zahlen)
+                mask[i] |= uint64_t{1} << v;
+            for (uint8_t e : d.ziehungen[i].Eurozahlen)
+                euro[i] |= static_cast<uint16_t>(1u << e);
+            for (int k = 1; k <= 13; ++k)
+                quote[i][static_cast<size_t>(k)] =
+                    d.ziehungen[i].Quote[Gewinnklassen::QuoteSlot(k, static_cast<int32_t>(i + 1), true) - 1];
+        }
+        int16_t klasse[6][3];
+        for (int h = 0; h <= 5; ++h)
+            for (int e = 0; e <= 2; ++e)
+                klasse[h][e] = Gewinnklassen::KlasseAus(h, e, true);
+        const std::string out = d.folder.dir + "/plain.hit";
+        FILE* f = std::fopen(out.c_str(), "wb");
+        std::vector<GewinnSatz> buf;
+        TipListStream::ReadBlocks(d.list, [&](const TippSatz* rows, int64_t n, int64_t) {
+            buf.assign(static_cast<size_t>(n), GewinnSatz{});
+            for (int64_t j = 0; j < n; ++j) {
+                const TippSatz& t = rows[j];
+                uint64_t rm = 0;
+                for (uint8_t v : t.Zahlen)
+                    rm |= uint64_t{1} << v;
+                double s[14] = {};
+                for (size_t i = 0; i < mask.size(); ++i) {
+                    const int h = std::popcount(mask[i] & rm);
+                    const int e = ((euro[i] >> t.Eurozahlen[0]) & 1) + ((euro[i] >> t.Eurozahlen[1]) & 1);
+                    if (const int k = klasse[h][e])
+                        s[k] += quote[i][static_cast<size_t>(k)];
+                }
+                GewinnSatz& g = buf[static_cast<size_t>(j)];
+                std::copy_n(t.Zahlen, 5, g.Zahlen);
+                std::copy_n(t.Eurozahlen, 2, g.Eurozahlen);
+                std::copy_n(s + 1, 13, g.Gewinn);
+            }
+            std::fwrite(buf.data(), sizeof(GewinnSatz), buf.size(), f);
+            return true;
+        });
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+}
+BENCHMARK(BM_WinningsEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- the overview report ---
+
+struct Fenster {
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<analysis::FormGEWINNE> w;
+    std::string report;
+    Fenster()
+    {
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        Daten& d = daten();
+        ::setenv("TIRVO_HOME", d.folder.dir.c_str(), 1);
+        ::setenv("TIRVO_SHELL_LOG", (d.folder.dir + "/shell.log").c_str(), 1);
+        app = std::make_unique<QApplication>(argc, argv);
+        gZiehungsDatei = d.draws;
+        gTipplisteDatei = d.list;
+        gLotterie = "EuroJackpot";
+        const std::string hit = d.folder.dir + "/Basis.hit";
+        modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, true, hit);
+        w = std::make_unique<analysis::FormGEWINNE>();
+        w->EnsureLoaded();
+        w->LoadWinningsFile(hit);
+        report = w->ReportPath(true);
+    }
+};
+
+Fenster& fenster()
+{
+    static Fenster f;
+    return f;
+}
+
+void BM_OverviewReportHtml(benchmark::State& state)
+{
+    Fenster& f = fenster();
+    for (auto _ : state)
+        if (!f.w->WriteReport(true))
+            state.SkipWithError("report not written");
+    state.counters["rows"] = f.w->sevGrid1->Rows();
+}
+BENCHMARK(BM_OverviewReportHtml)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The report's bytes written plainly: one write a megabyte, flushed to disk.
+void BM_OverviewReportBytesBaseline(benchmark::State& state)
+{
+    Fenster& f = fenster();
+    if (!std::filesystem::exists(f.report))
+        f.w->WriteReport(true);
+    std::string bytes;
+    {
+        std::ifstream in(f.report, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string out = daten().folder.dir + "/plain.htm";
+    for (auto _ : state) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (size_t at = 0; at < bytes.size(); at += 1 << 20)
+            if (::write(fd, bytes.data() + at, std::min<size_t>(1 << 20, bytes.size() - at)) < 0)
+                state.SkipWithError("write");
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_OverviewReportBytesBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -1,0 +1,746 @@
+#include "analysis/FormGEWINNE.h"
+
+#include "core/DoEvents.h"
+#include "core/Gewinnklassen.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "draws/ZiehungsZeitraum.h"
+#include "draws/modComboLoader.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+#include "platform/shell.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridHtml.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+#include <QScreen>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace analysis {
+
+namespace {
+
+using Twips::ToPixels;
+using namespace modSevMsgbox;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+std::string dateiName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+const QColor kZahlenFarbe(255, 192, 192);
+const QColor kSterneFarbe(255, 255, 192);
+constexpr int kSpalteZahlen = 2, kSpalteSterne = 3, kErsteKlasse = 4;
+
+// A grid whose test dump ends with its totals line, as the window shows it.
+class SummenGrid : public ui::Grid {
+public:
+    using ui::Grid::Grid;
+    std::optional<QStringList> ScriptDump() override
+    {
+        QStringList out = DumpText();
+        if (FooterVisible()) {
+            QStringList line;
+            for (int c = 1; c <= Cols(); ++c)
+                if (ColumnVisible(c))
+                    line << FooterText(c);
+            out << line.join('\t');
+        }
+        return out;
+    }
+};
+
+class Sanduhr {
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+double sekundenSeit(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool r13Sichtbar()
+{
+    return gSpielscheinTyp == "Österreich" || gSpielscheinTyp == "Schweiz - SWISSLOS";
+}
+
+} // namespace
+
+FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("FormGEWINNE");
+    setWindowTitle("GEWINN-ERMITTLUNG");
+    resize(ToPixels(12000), ToPixels(9000));
+
+    sevGrid1 = new SummenGrid(this);
+    sevGrid1->setObjectName("sevGrid1");
+    sevGrid1->SetVirtualMode(true);
+    connect(sevGrid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) { fillOverviewRow(r); });
+    connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
+        sevGrid1->Sort(col, 0);
+        if (sevGrid1->Rows() > 0)
+            sevGrid1->SetCurrentCell(1, std::max(1, sevGrid1->CurrentCol()));
+    });
+    connect(sevGrid1, &ui::Grid::CellClick, this, [this](int row, int, Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            overviewCellClick(row);
+    });
+
+    sevGrid2 = new SummenGrid(this);
+    sevGrid2->setObjectName("sevGrid2");
+    connect(sevGrid2, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            sevGrid2->SetCurrentCell(0, 0);
+    });
+    connect(sevGrid2, &ui::Grid::BodyRightClick, this, [this](int, int, const QPoint&) { sevGrid2->SetCurrentCell(0, 0); });
+
+    picButtons = new QWidget(this);
+    picButtons->setObjectName("picButtons");
+    picButtons->resize(ToPixels(7815), ToPixels(645));
+    sevProgressBar1 = new ui::ProgressBar(picButtons);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setTextVisible(false);
+    sevProgressBar1->setGeometry(0, 0, ToPixels(1515), ToPixels(135));
+    sevProgressBar1->setVisible(false);
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
+    const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(u(captions[i]), picButtons);
+        b->setObjectName(ui::ElementName("cmdButton", i));
+        b->setAutoDefault(false);
+        b->setGeometry(ToPixels((4 - i) * 1560), ToPixels(210), ToPixels(1500), ToPixels(435));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        cmdButton[static_cast<size_t>(i)] = b;
+    }
+
+    sevFrame1 = new ui::Frame("Analyse von-bis", this);
+    sevFrame1->setObjectName("sevFrame1");
+    sevFrame1->resize(ToPixels(2880), ToPixels(645));
+    cmbVON = new QComboBox(sevFrame1);
+    cmbVON->setObjectName("cmbVON");
+    cmbVON->setGeometry(ToPixels(120), ToPixels(250), ToPixels(1275), ToPixels(315));
+    cmbBIS = new QComboBox(sevFrame1);
+    cmbBIS->setObjectName("cmbBIS");
+    cmbBIS->setGeometry(ToPixels(1485), ToPixels(250), ToPixels(1275), ToPixels(315));
+    zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
+    connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this](bool valid) {
+        cmdButton[3]->setEnabled(valid);
+        UpdateDrawRange();
+    });
+    connect(sevFrame1, &ui::Frame::FrameClick, this, [this] {
+        // the latest draw in both fields
+        if (cmbBIS->count() > 0) {
+            cmbVON->setCurrentIndex(cmbVON->count() - 1);
+            cmbBIS->setCurrentIndex(cmbBIS->count() - 1);
+        }
+    });
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    for (int i = 0; i < 3; ++i)
+        StatusBar1->AddPanel(1440);
+    StatusBar1->AddPanel(6000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1440);
+}
+
+FormGEWINNE::~FormGEWINNE() = default;
+
+void FormGEWINNE::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowTitle(q(modSubroutinen::BuildCaption("GEWINN-ERMITTLUNG")));
+    sevProgressBar1->setValue(0);
+    zeitraum_->Fill();
+    if (cmbVON->count() > 0)
+        cmbVON->setCurrentIndex(cmbVON->count() - 1);
+    sevProgressBar1->setValue(0);
+    if (!gTipplisteDatei.empty())
+        GewinnTippliste = gTipplisteDatei;
+    for (QPushButton* b : cmdButton)
+        b->setEnabled(true);
+    cmdButton[3]->setEnabled(!GewinnTippliste.empty());
+}
+
+void FormGEWINNE::Form_QueryUnload(bool& cancel)
+{
+    if (IsBusy()) {
+        cancel = true;
+        return;
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    clearOverview();
+    sevGrid2->Clear();
+}
+
+void FormGEWINNE::setPanel(int panel, const QString& text, bool fitWidth)
+{
+    StatusBar1->SetText(panel, text);
+    if (fitWidth)
+        StatusBar1->SetWidth(panel, static_cast<int>(text.size()) * 100 + 200);
+}
+
+QString FormGEWINNE::rangeText() const
+{
+    return cmbVON->currentText().trimmed() + " - " + cmbBIS->currentText().trimmed();
+}
+
+void FormGEWINNE::UpdateDrawRange()
+{
+    // by list position: two draws of one week are two entries
+    if (const int von = modComboLoader::ChosenEntry(cmbVON, false); von > 0)
+        ZhgVon = von;
+    if (const int bis = modComboLoader::ChosenEntry(cmbBIS, true); bis > 0)
+        ZhgBis = bis;
+    ZhgAnzahl = ZhgBis - ZhgVon + 1;
+    setPanel(2, q(ModTools::FormatAnzahl(ZhgAnzahl)) + " Zhg. gewählt", true);
+}
+
+// --- buttons ---
+
+void FormGEWINNE::cmdButton_Click(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    // the bar runs above the button clicked last
+    sevProgressBar1->move(cmdButton[static_cast<size_t>(index)]->x(), sevProgressBar1->y());
+    switch (index) {
+    case 0:
+        close();
+        return;
+    case 1:
+        Abbruch = -1;
+        return;
+    default:
+        break;
+    }
+    if (IsBusy())
+        return;
+    const bool printWasOn = cmdButton[2]->isEnabled(), computeWasOn = cmdButton[3]->isEnabled();
+    // only "Ab&brechen" acts while the run yields, and the window stays open
+    std::vector<std::pair<QPushButton*, bool>> inside;
+    for (QPushButton* b : cmdButton) {
+        inside.emplace_back(b, b->isEnabled());
+        b->setEnabled(b == cmdButton[1]);
+    }
+    SetBusy(true, picButtons);
+    bool changed = true;
+    if (index == 2)
+        ChoosePrint();
+    else if (index == 3)
+        ComputeWinnings();
+    else {
+        changed = OpenTipList({});
+    }
+    SetBusy(false);
+    for (auto& [b, on] : inside)
+        b->setEnabled(on);
+    cmdButton[1]->setEnabled(false);
+    const bool rows = sevGrid1->Rows() >= 1;
+    if (index == 4 && !changed) {
+        // a cancelled dialog changes nothing
+        cmdButton[2]->setEnabled(printWasOn);
+        cmdButton[3]->setEnabled(computeWasOn);
+    } else {
+        cmdButton[2]->setEnabled(index != 4 && rows);
+        cmdButton[3]->setEnabled(rows);
+    }
+}
+
+// --- the list ---
+
+bool FormGEWINNE::OpenTipList(const std::string& path)
+{
+    if (!path.empty()) {
+        GewinnTippliste = path;
+    } else {
+        platform::modal::FileRequest req;
+        req.kind = platform::modal::FileKind::Open;
+        req.title = "Tipp öffnen";
+        req.initial = gTipplistenOrdner;
+        req.filter = "TirvoTipp-Dateien (*.qxt)|*.qxt| ";
+        const std::string chosen = platform::modal::ChooseFile(req).value_or("");
+        if (chosen.empty())
+            return false;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(chosen, ec)) {
+            ShowMsgBox("Die gewählte Datei existiert nicht!\r\nBitte öffnen Sie eine vorhandene Tippliste",
+                       vbExclamation, "Eingabefehler");
+            return true;
+        }
+        GewinnTippliste = chosen;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(GewinnTippliste, ec)) {
+        sevGrid2->Clear();
+        LoadTipList(GewinnTippliste);
+    }
+    return true;
+}
+
+void FormGEWINNE::clearOverview()
+{
+    sevGrid1->Clear();
+    sevGrid1->SetTitle({});
+    sevGrid1->SetFooterVisible(false);
+    quelle_ = Quelle::Keine;
+    liste_.Close();
+    gewinne_.Close();
+}
+
+void FormGEWINNE::setupOverview(bool r13Always)
+{
+    sevGrid1->Clear();
+    sevGrid1->SetRedraw(false);
+    sevGrid1->SetFooterVisible(false);
+    sevGrid1->SetTitle(q(dateiName(quellDatei_)) + u(" - Gewinnübersicht ") + rangeText());
+    sevGrid1->AddColumn("nr", "TippNr", 1000);
+    sevGrid1->AddColumn("zX", "Zahlen", 1700);
+    sevGrid1->AddColumn("sX", "Sterne", 900);
+    for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
+        sevGrid1->AddColumn(QString("r%1").arg(k), q(Gewinnklassen::Label(k)), 1200);
+    r13Shown_ = r13Always || r13Sichtbar();
+    sevGrid1->SetColumnVisible(kErsteKlasse + 12, r13Shown_);
+    sevGrid1->SetColumnNumeric(1, true);
+    for (int c = kErsteKlasse; c < kErsteKlasse + 13; ++c)
+        sevGrid1->SetColumnNumeric(c, true);
+}
+
+void FormGEWINNE::LoadTipList(const std::string& path)
+{
+    setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
+    Sanduhr sanduhr;
+    Abbruch = 0;
+    clearOverview();
+    if (!liste_.Open(path)) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        ShowMsgBox("Der Tipp konnte nicht geladen werden.", vbCritical, "Dateifehler");
+        setPanel(4, "Achtung: es konnten keine Tippreihen geladen werden");
+        return;
+    }
+    quellDatei_ = path;
+    const auto rows = static_cast<int>(liste_.Count());
+    setupOverview(true);
+    quelle_ = Quelle::Liste;
+    sevGrid1->SetRows(rows);
+    sevGrid1->SetRedraw(true);
+    if (rows > 0)
+        sevGrid1->ScrollToRow(rows);
+    sevGrid1->Refresh();
+    sevProgressBar1->setValue(0);
+    setPanel(4, "Fertig, " + q(ModTools::FormatAnzahl(rows)) + " Tippreihen wurden geladen");
+    setPanel(1, q(dateiName(path)), true);
+}
+
+void FormGEWINNE::fillOverviewRow(ui::GridRow& r)
+{
+    auto set = [&r](int col, const std::string& text) { r.Cell(col).text = q(text); };
+    if (quelle_ == Quelle::Liste) {
+        const TippSatz* t = liste_.Get(r.row);
+        if (!t)
+            return;
+        set(1, ModTools::FormatAnzahl(r.row));
+        set(kSpalteZahlen, modGewinne::ZahlenText(t->Zahlen, 5) + " ");
+        set(kSpalteSterne, modGewinne::ZahlenText(t->Eurozahlen, 2) + " ");
+    } else if (quelle_ == Quelle::Gewinne) {
+        const GewinnSatz* g = gewinne_.Get(r.row);
+        if (!g)
+            return;
+        set(1, ModTools::FormatAnzahl(r.row));
+        set(kSpalteZahlen, modGewinne::ZahlenText(g->Zahlen, 5));
+        set(kSpalteSterne, modGewinne::ZahlenText(g->Eurozahlen, 2));
+        for (int k = 1; k <= 13; ++k)
+            if (g->Gewinn[k - 1] > 0)
+                set(kErsteKlasse + k - 1, modGewinne::Betrag(g->Gewinn[k - 1]));
+    } else {
+        return;
+    }
+    r.Cell(kSpalteZahlen).back = kZahlenFarbe;
+    r.Cell(kSpalteSterne).back = kSterneFarbe;
+}
+
+// --- computing ---
+
+bool FormGEWINNE::stopRequested(int32_t row, int32_t rows, const char* text)
+{
+    setPanel(4, u(text) + q(ModTools::FormatAnzahl(row)) + "/" + q(ModTools::FormatAnzahl(rows)) +
+                    ", bitte warten...");
+    sevProgressBar1->setValue(row);
+    if (Abbruch == -1)
+        return true;
+    DoEvents();
+    return false;
+}
+
+void FormGEWINNE::ComputeWinnings()
+{
+    if (GewinnTippliste.empty()) {
+        ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", vbInformation, "Eingabefehler");
+        return;
+    }
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    Abbruch = 0;
+    UpdateDrawRange();
+    GewinnDatei = modGewinne::GewinnDateiFuer(GewinnTippliste);
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(GewinnTippliste));
+    sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, rows)));
+    sevProgressBar1->setValue(1);
+    // the overview reads the file about to be replaced
+    gewinne_.Close();
+    modGewinne::Lauf lauf;
+    lauf.step = [this](int32_t row, int32_t n) {
+        return !stopRequested(row, n, "ermittle Gewinne der Tippreihe ");
+    };
+    const modGewinne::Resultat r = modGewinne::ComputeWinnings(GewinnTippliste, gZiehungsDatei, ZhgVon, ZhgBis,
+                                                               Gewinnklassen::IstEuroJackpot(), GewinnDatei, lauf);
+    sanduhr.reset();
+    sevProgressBar1->setValue(0);
+    switch (r.ergebnis) {
+    case modGewinne::Ergebnis::Abgebrochen:
+        clearOverview();
+        setPanel(4, "Die Gewinnermittlung wurde abgebrochen.");
+        return;
+    case modGewinne::Ergebnis::Fehler:
+        clearOverview();
+        setPanel(4, "Die Gewinnermittlung ist fehlgeschlagen.");
+        ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n\r\nDatei: " + r.datei + "\r\n" + r.error, vbCritical,
+                   "Dateifehler");
+        return;
+    case modGewinne::Ergebnis::Fertig:
+        break;
+    }
+    setPanel(5, q(ModTools::FormatAnzahl(static_cast<int64_t>(sekundenSeit(start)))) + " Sec.", true);
+    setPanel(4, "Fertig, Gewinne der Tippreihe " + q(ModTools::FormatAnzahl(r.rows)) + "  wurden ermittelt");
+    LoadWinningsFile(GewinnDatei);
+}
+
+void FormGEWINNE::LoadWinningsFile(const std::string& path)
+{
+    setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    GewinnSummen.fill(0);
+    Abbruch = 0;
+    const int64_t n = RecordFile<GewinnSatz>::CountOf(path);
+    sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
+    sevProgressBar1->setValue(1);
+    DoEvents();
+    clearOverview();
+    quellDatei_ = path;
+    setupOverview(false);
+    modGewinne::Lauf lauf;
+    lauf.step = [this](int32_t k, int32_t all) { return !stopRequested(k, all, "lade Tippreihe "); };
+    int32_t records = 0;
+    bool stopped = false;
+    std::string error;
+    const bool ok = modGewinne::LeseSummen(path, GewinnSummen, records, lauf, stopped, &error);
+    if (!ok || stopped || !gewinne_.Open(path)) {
+        sanduhr.reset();
+        clearOverview();
+        sevProgressBar1->setValue(0);
+        if (stopped) {
+            setPanel(4, "Keine Tippreihen geladen, das Öffnen des Tipps wurde abgebrochen.");
+        } else {
+            setPanel(4, "Datei: " + q(path) + " konnte nicht geladen werden");
+            ShowMsgBox("Die Gewinn-Datei konnte nicht geladen werden.", vbCritical, "Dateifehler");
+        }
+        return;
+    }
+    quelle_ = Quelle::Gewinne;
+    sevGrid1->SetRows(records);
+    sevGrid1->SetFooterText(1, "gesamt:");
+    sevGrid1->SetFooterText(2, q(modGewinne::Betrag(GewinnSummen[0])));
+    for (int k = 1; k <= 13; ++k)
+        sevGrid1->SetFooterText(kErsteKlasse + k - 1, q(modGewinne::Betrag(GewinnSummen[static_cast<size_t>(k)])));
+    sevGrid1->SetFooterVisible(true);
+    sevGrid1->SetRedraw(true);
+    if (records > 0)
+        sevGrid1->ScrollToRow(records);
+    sevGrid1->Refresh();
+    sanduhr.reset();
+    sevProgressBar1->setValue(0);
+    setPanel(4, "Fertig, " + q(ModTools::FormatAnzahl(records)) + " Tippreihen wurden geladen");
+    setPanel(1, q(dateiName(path)), true);
+}
+
+// --- one row ---
+
+void FormGEWINNE::overviewCellClick(int row)
+{
+    if (IsBusy())
+        return;
+    QString text = sevGrid1->CellText(row, 1);
+    text.remove('.').remove(',');
+    const auto nr = static_cast<int64_t>(vb::Val(text.toStdString()));
+    if (nr <= 0)
+        return;
+    SetBusy(true);
+    AnalyseSingleRow(static_cast<int32_t>(nr));
+    SetBusy(false);
+}
+
+void FormGEWINNE::AnalyseSingleRow(int32_t r)
+{
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    Abbruch = 0;
+    UpdateDrawRange();
+    if (!GewinnTippliste.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(modGewinne::EinzelDateiFuer(GewinnTippliste), ec);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    sevGrid2->SetTitle("EINZELANALYSE");
+    setPanel(3, QString::number(r));
+    DoEvents();
+
+    sevGrid2->Clear();
+    sevGrid2->SetRedraw(false);
+    struct Col {
+        const char* key;
+        const char* caption;
+        int width;
+    };
+    const Col cols[] = {{"zdate", "Datum", 1200}, {"sep0", " ", 100}, {"z1", "Z1", 420}, {"z2", "Z2", 420},
+                        {"z3", "Z3", 420},        {"z4", "Z4", 420},  {"z5", "Z5", 420}, {"sep1", " ", 100},
+                        {"s1", "S1", 420},        {"s2", "S2", 420},  {"sep2", " ", 100}};
+    for (const auto& c : cols)
+        sevGrid2->AddColumn(c.key, c.caption, c.width);
+    for (int k = 1; k <= 13; ++k)
+        sevGrid2->AddColumn(QString("r%1").arg(k), q(Gewinnklassen::Label(k)), 1200);
+    sevGrid2->SetColumnVisible(24, r13Sichtbar());
+
+    auto fail = [&](const std::string& datei, const std::string& error) {
+        sevGrid2->SetRedraw(true);
+        sanduhr.reset();
+        setPanel(4, "Die Einzelanalyse ist fehlgeschlagen.");
+        ShowMsgBox("Die Einzelanalyse ist fehlgeschlagen.\r\n\r\nDatei: " + datei + "\r\n" + error, vbCritical,
+                   "Dateifehler");
+    };
+    TippSatz tipp;
+    int64_t rows = 0;
+    {
+        RecordFile<TippSatz> list;
+        if (!list.Open(GewinnTippliste, true))
+            return fail(GewinnTippliste, list.Error());
+        rows = list.Count();
+        if (list.ReadRecord(r, tipp) != RecordFile<TippSatz>::Status::Ok)
+            return fail(GewinnTippliste, list.Error().empty() ? "Die Tippliste hat keine Tippreihe " + std::to_string(r) + "."
+                                                              : list.Error());
+    }
+    std::string error;
+    const auto bereich = modGewinne::Bereich::Lade(gZiehungsDatei, ZhgVon, ZhgBis, Gewinnklassen::IstEuroJackpot(), &error);
+    if (!bereich)
+        return fail(gZiehungsDatei, error);
+    setPanel(4, "ermittle Gewinne der Tippreihe " + q(ModTools::FormatAnzahl(r)) + "/" + q(ModTools::FormatAnzahl(rows)) +
+                    ", bitte warten...");
+    DoEvents();
+
+    modGewinne::Summen sum{};
+    const auto hits = bereich->Einzelanalyse(tipp.Zahlen, tipp.Eurozahlen);
+    for (const auto& h : hits) {
+        sum[static_cast<size_t>(h.klasse)] += h.quote;
+        sum[0] += h.quote;
+        QStringList cells;
+        cells << q(h.ziehung->DatumText()) << "";
+        for (uint8_t z : h.ziehung->Zahlen)
+            cells << q(modGewinne::ZahlenText(&z, 1));
+        cells << "";
+        for (uint8_t e : h.ziehung->Eurozahlen)
+            cells << q(modGewinne::ZahlenText(&e, 1));
+        cells << "";
+        for (int k = 1; k <= 13; ++k)
+            cells << (k == h.klasse && h.quote > 0 ? q(modGewinne::Betrag(h.quote)) : QString());
+        sevGrid2->AddItem(cells.join('\t'));
+    }
+    sevGrid2->SetTitle(u("Gewinne der Tippreihe ") + q(modGewinne::TippText(tipp)) + u(" im Zeitraum ") + rangeText());
+
+    // the row's own numbers among the draw's
+    QStringList zahlen, sterne;
+    for (uint8_t z : tipp.Zahlen)
+        zahlen << q(modGewinne::ZahlenText(&z, 1));
+    for (uint8_t e : tipp.Eurozahlen)
+        sterne << q(modGewinne::ZahlenText(&e, 1));
+    const QColor knopf = QApplication::palette().color(QPalette::Button);
+    for (int line = 1; line <= sevGrid2->Rows(); ++line) {
+        for (int c = 3; c <= 7; ++c)
+            if (zahlen.contains(sevGrid2->CellText(line, c)))
+                sevGrid2->SetCellBackColor(line, c, kZahlenFarbe);
+        for (int c = 9; c <= 10; ++c)
+            if (sterne.contains(sevGrid2->CellText(line, c)))
+                sevGrid2->SetCellBackColor(line, c, kSterneFarbe);
+        for (int c : {2, 8, 11})
+            sevGrid2->SetCellBackColor(line, c, knopf);
+    }
+    sevGrid2->SetFooterText(1, q(modGewinne::Betrag(sum[0])));
+    for (int k = 1; k <= 13; ++k)
+        sevGrid2->SetFooterText(11 + k, q(modGewinne::Betrag(sum[static_cast<size_t>(k)])));
+    sevGrid2->SetFooterVisible(true);
+    sevGrid2->SetRedraw(true);
+    sevGrid2->SetCurrentCell(0, 0);
+    sevGrid2->Refresh();
+
+    sanduhr.reset();
+    sevProgressBar1->setValue(0);
+    setPanel(5, q(ModTools::FormatAnzahl(static_cast<int64_t>(sekundenSeit(start)))) + " Sec.", true);
+    setPanel(4, "Fertig, Gewinne der Tippreihe " + q(ModTools::FormatAnzahl(r)) + " wurden ermittelt");
+}
+
+// --- reports ---
+
+void FormGEWINNE::ChoosePrint()
+{
+    MsgBoxExtras extras;
+    extras.buttonCaptions = {"&Gesamt", "&Einzel"};
+    const int answer = ShowMsgBox("Möchten Sie die Gesamtübersicht oder die Einzelübersicht drucken?",
+                                  vbYesNoCancel + vbQuestion, "Gewinn-Übersicht drucken", extras);
+    if (answer == vbYes)
+        WriteReport(true);
+    else if (answer == vbNo)
+        WriteReport(false);
+}
+
+std::string FormGEWINNE::ReportPath(bool overview) const
+{
+    // named after the list shown here, so reports of two lists never share a file
+    return platform::ProgPath("REPORT") + "/" + (GewinnTippliste.empty() ? "" : dateiName(GewinnTippliste)) +
+           (overview ? "report1.htm" : "report2.htm");
+}
+
+void FormGEWINNE::appendReportRow(int dataRow, std::string& html)
+{
+    const int cols = r13Shown_ ? 16 : 15;
+    std::string text;
+    auto cell = [&html](const std::string& t, const QColor& back = {}) { ui::AppendHtmlCell(html, t, back); };
+    if (quelle_ == Quelle::Gewinne) {
+        const GewinnSatz* g = gewinne_.Get(dataRow);
+        if (!g)
+            return;
+        cell(ModTools::FormatAnzahl(dataRow));
+        cell(modGewinne::ZahlenText(g->Zahlen, 5), kZahlenFarbe);
+        cell(modGewinne::ZahlenText(g->Eurozahlen, 2), kSterneFarbe);
+        for (int c = kErsteKlasse; c <= cols; ++c) {
+            text.clear();
+            if (const double v = g->Gewinn[c - kErsteKlasse]; v > 0)
+                modGewinne::AppendBetrag(text, v);
+            cell(text);
+        }
+    } else if (const TippSatz* t = quelle_ == Quelle::Liste ? liste_.Get(dataRow) : nullptr) {
+        cell(ModTools::FormatAnzahl(dataRow));
+        cell(modGewinne::ZahlenText(t->Zahlen, 5) + " ", kZahlenFarbe);
+        cell(modGewinne::ZahlenText(t->Eurozahlen, 2) + " ", kSterneFarbe);
+        for (int c = kErsteKlasse; c <= cols; ++c)
+            cell({});
+    }
+}
+
+bool FormGEWINNE::WriteReport(bool overview)
+{
+    ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    cmdButton[1]->setVisible(true);
+    Abbruch = 0;
+    const int rows = grid->Rows();
+    sevProgressBar1->setRange(0, std::max(1, rows));
+    sevProgressBar1->setValue(1);
+    DoEvents();
+    platform::EnsureFolder(platform::ProgPath("REPORT"));
+
+    ui::GridHtmlReport r;
+    r.path = ReportPath(overview);
+    r.title = q(GewinnTippliste);
+    r.headline = grid->Title();
+    r.rowsPerPage = 40;
+    r.colors = true;
+    r.footerLine = true;
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    r.pageFooter = [today](int page, int pages) {
+        return QString("Seite %1 von %2|>Stand: %3").arg(page).arg(pages).arg(today);
+    };
+    if (overview) {
+        r.closing = [](int n) { return u("Anzahl gelisteter Eurojackpot-Tippreihen: ") + q(ModTools::FormatAnzahl(n)); };
+        if (quelle_ != Quelle::Keine)
+            r.rowCells = [this](int dataRow, std::string& html) { appendReportRow(dataRow, html); };
+    } else {
+        const QString total = sevGrid2->FooterText(1);
+        r.closing = [total](int n) {
+            return u("Die o.g. Tippreihe hat in ") + q(ModTools::FormatAnzahl(n)) +
+                   u(" Ziehungen des Auswertungszeitraumes Gewinne in Höhe von ") + total + u(" € erzielt.");
+        };
+    }
+    const int step = rows / 100 + 1;
+    r.progress = [this, step](int row, int) {
+        if (row % step == 0) {
+            sevProgressBar1->setValue(row);
+            DoEvents();
+        }
+        return Abbruch != -1;
+    };
+    std::string error;
+    const ui::GridHtmlResult result = ui::ExportHtml(*grid, r, &error);
+    sevProgressBar1->setValue(0);
+    sanduhr.reset();
+    // handed on only once complete, whatever its length
+    if (result == ui::GridHtmlResult::Written) {
+        platform::shell::Open(r.path);
+        return true;
+    }
+    if (result == ui::GridHtmlResult::Failed)
+        setPanel(4, "Der Bericht konnte nicht geschrieben werden: " + q(error));
+    return false;
+}
+
+// --- layout ---
+
+void FormGEWINNE::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    if (isMinimized())
+        return;
+    const int statusH = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, height() - statusH, width(), statusH);
+    picButtons->move(width() - picButtons->width(), height() - (statusH + picButtons->height()));
+    sevFrame1->move(ToPixels(60), picButtons->y());
+    const int w = std::max(0, width() - ToPixels(120));
+    const int h1 = std::max(0, picButtons->y() - ToPixels(4240));
+    sevGrid1->setGeometry(ToPixels(60), ToPixels(60), w, h1);
+    sevGrid2->setGeometry(ToPixels(60), h1 + ToPixels(120), w, ToPixels(4000));
+}
+
+void ShowFormGEWINNE()
+{
+    FormGEWINNE f;
+    ui::ToolHost::showModal(f);
+}
+
+} // namespace analysis

@@ -1,0 +1,97 @@
+#pragma once
+// The winnings window: a tip list (the main window's or one opened here), a
+// range of draws, what every row would have won per prize class (the
+// winnings file beside the list), the winning draws of one row, and both
+// views as HTML reports. The computations are modGewinne's.
+#include "analysis/modGewinne.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QPushButton;
+
+namespace draws {
+class ZiehungsZeitraum;
+}
+
+namespace ui {
+class Frame;
+class Grid;
+struct GridRow;
+class ProgressBar;
+class StatusBar;
+} // namespace ui
+
+namespace analysis {
+
+class FormGEWINNE : public ui::Form {
+public:
+    explicit FormGEWINNE(QWidget* parent = nullptr);
+    ~FormGEWINNE() override;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // window operations
+    void cmdButton_Click(int index);
+    // False when the open dialog was cancelled.
+    bool OpenTipList(const std::string& path);
+    void LoadTipList(const std::string& path);
+    void ComputeWinnings();
+    void LoadWinningsFile(const std::string& path);
+    void AnalyseSingleRow(int32_t row);
+    void UpdateDrawRange();
+    void ChoosePrint();
+    // the overview (report 1) or the single-row grid (report 2); true when written
+    bool WriteReport(bool overview);
+
+    // state
+    std::string GewinnTippliste;
+    std::string GewinnDatei;
+    int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
+    int16_t Abbruch = 0;
+    modGewinne::Summen GewinnSummen{};
+
+    // controls
+    ui::Grid* sevGrid1 = nullptr;
+    ui::Grid* sevGrid2 = nullptr;
+    QWidget* picButtons = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    std::array<QPushButton*, 5> cmdButton{};
+    ui::Frame* sevFrame1 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBIS = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+    // where the report of each view goes: REPORT/<list file name>report1.htm, ...report2.htm
+    std::string ReportPath(bool overview) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    enum class Quelle { Keine, Liste, Gewinne };
+    void setupOverview(bool r13Always);
+    void fillOverviewRow(ui::GridRow& r);
+    void overviewCellClick(int row);
+    void appendReportRow(int dataRow, std::string& html);
+    bool stopRequested(int32_t row, int32_t rows, const char* text);
+    void setPanel(int panel, const QString& text, bool fitWidth = false);
+    void clearOverview();
+    QString rangeText() const;
+
+    draws::ZiehungsZeitraum* zeitraum_ = nullptr;
+    Quelle quelle_ = Quelle::Keine;
+    bool r13Shown_ = true;
+    modGewinne::BlockLeser<TippSatz> liste_;
+    modGewinne::BlockLeser<GewinnSatz> gewinne_;
+    std::string quellDatei_;
+};
+
+// Shows the window modal over the main window.
+void ShowFormGEWINNE();
+
+} // namespace analysis

@@ -1,0 +1,474 @@
+#include "analysis/modGewinne.h"
+
+#include "core/Gewinnklassen.h"
+#include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "draws/modZiehungsDaten.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <thread>
+
+namespace modGewinne {
+
+namespace {
+
+constexpr int kPaare = 51 * 51;   // key a * 51 + b, 1 <= a < b <= 50
+constexpr int kEuroPaare = 13 * 13;
+
+int paar(int a, int b)
+{
+    return a * 51 + b;
+}
+
+int euroPaar(int a, int b)
+{
+    return a * 13 + b;
+}
+
+bool bit(uint64_t mask, int n)
+{
+    return (mask >> n) & 1u;
+}
+
+void setError(std::string* error, const std::string& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Start offsets from counts (counts[k] at start[k + 1]).
+void starts(std::vector<uint32_t>& start)
+{
+    for (size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+}
+
+} // namespace
+
+// --- the range ---
+
+Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
+    : euroJackpot_(euroJackpot), von_(von), draws_(std::move(draws))
+{
+    const size_t n = draws_.size();
+    valid_.assign(n, 0);
+    mask_.assign(n, 0);
+    euro_.assign(n, 0);
+    quote_.assign(n, Summen{});
+    for (size_t d = 0; d < n; ++d) {
+        const ZiehungSatz& z = draws_[d];
+        if (!Gueltig(z.Zahlen, z.Eurozahlen))
+            continue;
+        valid_[d] = 1;
+        for (uint8_t v : z.Zahlen)
+            mask_[d] |= uint64_t{1} << v;
+        for (uint8_t e : z.Eurozahlen)
+            euro_[d] |= static_cast<uint16_t>(1u << e);
+        const int32_t satz = von_ + static_cast<int32_t>(d);
+        for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
+            quote_[d][static_cast<size_t>(k)] = z.Quote[Gewinnklassen::QuoteSlot(k, satz, euroJackpot_) - 1];
+    }
+    index();
+}
+
+bool Bereich::Gueltig(const uint8_t zahlen[5], const uint8_t euro[2])
+{
+    for (int i = 0; i < 5; ++i)
+        if (zahlen[i] < 1 || zahlen[i] > 50)
+            return false;
+    return euro[0] <= 12 && euro[1] <= 12;
+}
+
+void Bereich::index()
+{
+    pairStart_.assign(kPaare + 1, 0);
+    euroStart_.assign(kEuroPaare + 1, 0);
+    // each draw under every pair of its distinct numbers and under its Euro pair
+    auto forPairs = [this](uint32_t d, auto&& fn) {
+        uint64_t m = mask_[d];
+        int nums[5];
+        int k = 0;
+        while (m && k < 5) {
+            nums[k++] = std::countr_zero(m);
+            m &= m - 1;
+        }
+        for (int i = 0; i < k; ++i)
+            for (int j = i + 1; j < k; ++j)
+                fn(paar(nums[i], nums[j]));
+    };
+    auto euroKey = [this](uint32_t d) {
+        const int a = draws_[d].Eurozahlen[0], b = draws_[d].Eurozahlen[1];
+        return a == b ? -1 : euroPaar(std::min(a, b), std::max(a, b));
+    };
+    const auto n = static_cast<uint32_t>(draws_.size());
+    for (uint32_t d = 0; d < n; ++d) {
+        if (!valid_[d])
+            continue;
+        forPairs(d, [this](int key) { ++pairStart_[static_cast<size_t>(key) + 1]; });
+        if (const int key = euroKey(d); key >= 0)
+            ++euroStart_[static_cast<size_t>(key) + 1];
+    }
+    starts(pairStart_);
+    starts(euroStart_);
+    pairDraws_.assign(pairStart_.back(), 0);
+    euroDraws_.assign(euroStart_.back(), 0);
+    std::vector<uint32_t> pairAt(pairStart_.begin(), pairStart_.end() - 1);
+    std::vector<uint32_t> euroAt(euroStart_.begin(), euroStart_.end() - 1);
+    for (uint32_t d = 0; d < n; ++d) {
+        if (!valid_[d])
+            continue;
+        forPairs(d, [&](int key) { pairDraws_[pairAt[static_cast<size_t>(key)]++] = d; });
+        if (const int key = euroKey(d); key >= 0)
+            euroDraws_[euroAt[static_cast<size_t>(key)]++] = d;
+    }
+}
+
+int16_t Bereich::klasse(uint32_t d, uint64_t rowMask, const uint8_t euro[2]) const
+{
+    const int h = std::popcount(mask_[d] & rowMask);
+    const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
+    return Gewinnklassen::KlasseAus(h, e, euroJackpot_);
+}
+
+int16_t Bereich::klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const
+{
+    if (!valid_[d])
+        return 0;
+    // a number the row holds twice counts twice, as in a marker table
+    int h = 0;
+    for (int i = 0; i < 5; ++i)
+        h += bit(mask_[d], zahlen[i]);
+    const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
+    return Gewinnklassen::KlasseAus(h, e, euroJackpot_);
+}
+
+void Bereich::GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out) const
+{
+    out.fill(0);
+    if (!Gueltig(zahlen, euro))
+        return;
+    for (size_t d = 0; d < draws_.size(); ++d) {
+        if (const int16_t k = klasseJeZahl(d, zahlen, euro)) {
+            const double q = quote_[d][static_cast<size_t>(k)];
+            out[static_cast<size_t>(k)] += q;
+            out[0] += q;
+        }
+    }
+}
+
+void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out,
+                      std::vector<uint32_t>& scratch) const
+{
+    if (!Gueltig(zahlen, euro)) {
+        out.fill(0);
+        return;
+    }
+    uint64_t rowMask = 0;
+    for (int i = 0; i < 5; ++i)
+        rowMask |= uint64_t{1} << zahlen[i];
+    if (std::popcount(rowMask) != 5 || euro[0] == euro[1]) {
+        // repeated numbers: the pairs would not find every draw
+        GewinneAlle(zahlen, euro, out);
+        return;
+    }
+    out.fill(0);
+    int s[5];
+    {
+        uint64_t m = rowMask;
+        for (int &v : s) {
+            v = std::countr_zero(m);
+            m &= m - 1;
+        }
+    }
+    scratch.clear();
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j) {
+            const auto key = static_cast<size_t>(paar(s[i], s[j]));
+            for (uint32_t p = pairStart_[key]; p < pairStart_[key + 1]; ++p) {
+                const uint32_t d = pairDraws_[p];
+                // a draw sharing more numbers is taken under its lowest pair only
+                uint64_t common = mask_[d] & rowMask;
+                const int lo = std::countr_zero(common);
+                common &= common - 1;
+                if (lo == s[i] && std::countr_zero(common) == s[j])
+                    scratch.push_back(d);
+            }
+        }
+    {
+        const auto key = static_cast<size_t>(euroPaar(std::min(euro[0], euro[1]), std::max(euro[0], euro[1])));
+        for (uint32_t p = euroStart_[key]; p < euroStart_[key + 1]; ++p) {
+            const uint32_t d = euroDraws_[p];
+            if (std::popcount(mask_[d] & rowMask) == 1)
+                scratch.push_back(d);
+        }
+    }
+    // in draw order, so the sums are those of a pass over every draw
+    std::sort(scratch.begin(), scratch.end());
+    for (uint32_t d : scratch)
+        if (const int16_t k = klasse(d, rowMask, euro)) {
+            const double q = quote_[d][static_cast<size_t>(k)];
+            out[static_cast<size_t>(k)] += q;
+            out[0] += q;
+        }
+}
+
+std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const
+{
+    std::vector<Treffer> out;
+    if (!Gueltig(zahlen, euro))
+        return out;
+    for (size_t d = 0; d < draws_.size(); ++d)
+        if (const int16_t k = klasseJeZahl(d, zahlen, euro))
+            out.push_back({von_ + static_cast<int32_t>(d), k, quote_[d][static_cast<size_t>(k)], &draws_[d]});
+    return out;
+}
+
+std::optional<Bereich> Bereich::Lade(const std::string& ziehungsDatei, int32_t von, int32_t bis, bool euroJackpot,
+                                     std::string* error)
+{
+    if (von > bis)
+        return Bereich({}, von, euroJackpot);
+    if (von < 1) {
+        setError(error, "Der Ziehungsbereich beginnt vor der ersten Ziehung.");
+        return std::nullopt;
+    }
+    RecordFile<ZiehungSatz> file;
+    if (!file.Open(ziehungsDatei, true)) {
+        setError(error, file.Error());
+        return std::nullopt;
+    }
+    std::vector<ZiehungSatz> draws(static_cast<size_t>(bis - von + 1));
+    const int64_t got = file.ReadBlock(von, draws.data(), static_cast<int64_t>(draws.size()));
+    if (got < 0) {
+        setError(error, file.Error());
+        return std::nullopt;
+    }
+    if (got < static_cast<int64_t>(draws.size())) {
+        setError(error, "Die Ziehungsdatei enthält nur " + std::to_string(von - 1 + got) + " Ziehungen, der Bereich endet bei Ziehung " + std::to_string(bis) + ".");
+        return std::nullopt;
+    }
+    return Bereich(std::move(draws), von, euroJackpot);
+}
+
+// --- the winnings file ---
+
+std::string GewinnDateiFuer(const std::string& listPath)
+{
+    return platform::ReplaceExtension(listPath, ".hit");
+}
+
+std::string EinzelDateiFuer(const std::string& listPath)
+{
+    return platform::ReplaceExtension(listPath, ".$$$");
+}
+
+namespace {
+
+int32_t intervalOf(const Lauf& lauf, int64_t rows)
+{
+    return lauf.interval > 0 ? lauf.interval : static_cast<int32_t>(rows / 100 + 1);
+}
+
+} // namespace
+
+Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
+                         bool euroJackpot, const std::string& hitPath, const Lauf& lauf)
+{
+    Resultat r;
+    auto fehler = [&r](const std::string& datei, const std::string& error) {
+        r.ergebnis = Ergebnis::Fehler;
+        r.datei = datei;
+        r.error = error;
+        return r;
+    };
+    const int64_t rows = TipListStream::RowCount(listPath);
+    if (rows < 0)
+        return fehler(listPath, "Die Tippliste kann nicht gelesen werden.");
+    r.rows = static_cast<int32_t>(rows);
+    std::string error;
+    const auto bereich = Bereich::Lade(ziehungsDatei, von, bis, euroJackpot, &error);
+    if (!bereich)
+        return fehler(ziehungsDatei, error);
+    if (platform::IEquals(hitPath, listPath))
+        return fehler(hitPath, "Die Gewinn-Datei darf nicht die Tippliste sein.");
+
+    platform::WorkFile out(hitPath);
+    if (!out.Ok())
+        return fehler(hitPath, out.Error());
+    const int64_t interval = intervalOf(lauf, rows);
+    const unsigned threads = lauf.threads ? lauf.threads : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<GewinnSatz> buf;
+    bool stopped = false, writeFailed = false;
+
+    auto compute = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
+        std::vector<uint32_t> scratch;
+        Summen s;
+        for (int64_t j = 0; j < count; ++j) {
+            const TippSatz& t = in[j];
+            GewinnSatz& g = res[j];
+            std::copy_n(t.Zahlen, 5, g.Zahlen);
+            std::copy_n(t.Eurozahlen, 2, g.Eurozahlen);
+            bereich->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
+            std::copy_n(s.begin() + 1, 13, g.Gewinn);
+        }
+    };
+    auto computeSplit = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
+        constexpr int64_t kMinPerThread = 2048;
+        const int64_t parts = std::min<int64_t>(threads, count / kMinPerThread);
+        if (parts <= 1) {
+            compute(in, res, count);
+            return;
+        }
+        std::vector<std::thread> pool;
+        const int64_t per = (count + parts - 1) / parts;
+        for (int64_t p = 1; p < parts; ++p) {
+            const int64_t a = p * per, b = std::min(count, a + per);
+            if (a < b)
+                pool.emplace_back(compute, in + a, res + a, b - a);
+        }
+        compute(in, res, std::min(count, per));
+        for (auto& t : pool)
+            t.join();
+    };
+
+    const bool ok = TipListStream::ReadBlocks(
+        listPath,
+        [&](const TippSatz* in, int64_t count, int64_t firstRow) {
+            buf.resize(static_cast<size_t>(count));
+            for (int64_t i = 0; i < count;) {
+                const int64_t row = firstRow + i;
+                if (row % interval == 0 && lauf.step && !lauf.step(static_cast<int32_t>(row), r.rows)) {
+                    stopped = true;
+                    return false;
+                }
+                // up to the next progress step
+                const int64_t end = std::min(count, i + (interval - row % interval));
+                computeSplit(in + i, buf.data() + i, end - i);
+                i = end;
+            }
+            if (!out.Write(buf.data(), buf.size() * sizeof(GewinnSatz))) {
+                writeFailed = true;
+                return false;
+            }
+            return true;
+        },
+        &error);
+    if (stopped) {
+        r.ergebnis = Ergebnis::Abgebrochen;
+        return r;
+    }
+    if (writeFailed)
+        return fehler(hitPath, out.Error());
+    if (!ok)
+        return fehler(listPath, error);
+    if (!out.Commit())
+        return fehler(hitPath, out.Error());
+    r.ergebnis = Ergebnis::Fertig;
+    return r;
+}
+
+bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, const Lauf& lauf, bool& stopped,
+                std::string* error)
+{
+    summen.fill(0);
+    records = 0;
+    stopped = false;
+    RecordFile<GewinnSatz> file;
+    if (!file.Open(hitPath, true)) {
+        setError(error, file.Error());
+        return false;
+    }
+    const int64_t n = file.Count();
+    const int64_t interval = intervalOf(lauf, n);
+    constexpr int64_t kBlock = 16384;
+    std::vector<GewinnSatz> buf(static_cast<size_t>(std::min(n, kBlock)));
+    for (int64_t first = 1; first <= n; first += kBlock) {
+        const int64_t want = std::min(kBlock, n - first + 1);
+        const int64_t got = file.ReadBlock(first, buf.data(), want);
+        if (got != want) {
+            setError(error, got < 0 ? file.Error() : "Die Gewinn-Datei ist kürzer geworden.");
+            return false;
+        }
+        for (int64_t j = 0; j < got; ++j) {
+            const int64_t k = first + j;
+            if (k % interval == 0 && lauf.step && !lauf.step(static_cast<int32_t>(k), static_cast<int32_t>(n))) {
+                stopped = true;
+                return true;
+            }
+            for (int c = 1; c <= 13; ++c) {
+                const double v = buf[static_cast<size_t>(j)].Gewinn[c - 1];
+                summen[static_cast<size_t>(c)] += v;
+                summen[0] += v;
+            }
+            records = static_cast<int32_t>(k);
+        }
+    }
+    return true;
+}
+
+// --- texts ---
+
+std::string ZahlenText(const uint8_t* z, int n)
+{
+    // the last two digits of "0" + the number
+    std::string s;
+    s.reserve(static_cast<size_t>(n) * 3);
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += ' ';
+        s += static_cast<char>('0' + z[i] % 100 / 10);
+        s += static_cast<char>('0' + z[i] % 10);
+    }
+    return s;
+}
+
+void AppendBetrag(std::string& out, double v)
+{
+    const double t = v * 100.0;
+    const double r = std::nearbyint(t);
+    // near a half cent only the exact decimal rounding of the shared formatter decides
+    if (!(std::fabs(t) < 1e13) || std::fabs(t - r) > 0.49) {
+        out += modZiehungsDaten::FormatBetrag(v);
+        return;
+    }
+    auto cents = static_cast<int64_t>(r);
+    if (cents < 0) {
+        out += '-';
+        cents = -cents;
+    }
+    const char grp = gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0];
+    const char dec = gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0];
+    char digits[24];
+    int n = 0;
+    int64_t whole = cents / 100;
+    do {
+        digits[n++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    for (int i = n - 1; i >= 0; --i) {
+        out += digits[i];
+        if (i > 0 && i % 3 == 0)
+            out += grp;
+    }
+    out += dec;
+    out += static_cast<char>('0' + (cents % 100) / 10);
+    out += static_cast<char>('0' + cents % 10);
+}
+
+std::string Betrag(double v)
+{
+    std::string s;
+    AppendBetrag(s, v);
+    return s;
+}
+
+std::string TippText(const TippSatz& t)
+{
+    return ZahlenText(t.Zahlen, 5) + " (" + ZahlenText(t.Eurozahlen, 2) + ")";
+}
+
+} // namespace modGewinne

@@ -1,0 +1,167 @@
+#pragma once
+// What every row of a tip list would have won per prize class over a range
+// of draws, the winnings file beside the list (<list>.hit, one GewinnSatz a
+// row) and the winning draws of one row.
+//
+// A row is not compared with every draw. The range is read once into one bit
+// mask of main numbers, one of Euro numbers and one row of quotas (ordered by
+// class, the slot swap applied) per draw, and indexed by number pair and by
+// Euro pair. Every class but 1+2 needs two shared main numbers, so a row only
+// looks at the draws listed under its ten pairs and, for 1+2, under its own
+// Euro pair. The winning draws are summed in draw order, so the sums are
+// exactly those of a pass over every draw.
+#include "core/RecordFile.h"
+#include "core/Records.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#pragma pack(push, 1)
+// One row of a winnings file: the row's numbers as the list holds them and,
+// per class 1..13, the sum of the quotas of the draws in which it hit that
+// class (little-endian doubles).
+struct GewinnSatz {
+    uint8_t Zahlen[5] = {0, 0, 0, 0, 0};
+    uint8_t Eurozahlen[2] = {0, 0};
+    double Gewinn[13] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(GewinnSatz) == 111);
+
+namespace modGewinne {
+
+// Index 0: all classes; 1..13: one class each.
+using Summen = std::array<double, 14>;
+
+// One winning draw of a row.
+struct Treffer {
+    int32_t satz = 0;      // record number in the draw record file
+    int16_t klasse = 0;    // 1..13
+    double quote = 0;      // the quota paid (0 while unknown)
+    const ZiehungSatz* ziehung = nullptr;  // the draw (owned by the Bereich)
+};
+
+// The draws of a range, read once.
+class Bereich {
+public:
+    // Records von..bis (1-based, inclusive) of the draw record file; an empty
+    // range (von > bis) reads nothing. Nothing with a reason when the file
+    // cannot be read or ends before bis.
+    static std::optional<Bereich> Lade(const std::string& ziehungsDatei, int32_t von, int32_t bis, bool euroJackpot,
+                                       std::string* error = nullptr);
+    // The given draws as records von, von + 1, ...
+    Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot);
+
+    int32_t Ziehungen() const { return static_cast<int32_t>(draws_.size()); }
+
+    // A row's sums per class through the pair index; `scratch` is reused by
+    // the caller (one per thread).
+    void Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out, std::vector<uint32_t>& scratch) const;
+    // The same by looking at every draw of the range.
+    void GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out) const;
+    // Every winning draw of a row, in record order.
+    std::vector<Treffer> Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const;
+
+private:
+    // A row wins nothing with a number outside 1..50 or a Euro number
+    // outside 0..12; a draw with one is skipped.
+    static bool Gueltig(const uint8_t zahlen[5], const uint8_t euro[2]);
+    void index();
+    int16_t klasse(uint32_t d, uint64_t rowMask, const uint8_t euro[2]) const;
+    int16_t klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const;
+
+    bool euroJackpot_ = false;
+    int32_t von_ = 1;
+    std::vector<ZiehungSatz> draws_;
+    std::vector<uint8_t> valid_;
+    std::vector<uint64_t> mask_;   // bit n: main number n
+    std::vector<uint16_t> euro_;   // bit e: Euro number e (0..12)
+    std::vector<Summen> quote_;    // [draw][class], the slot swap applied
+    // draws holding both numbers of a pair / both Euro numbers of a pair,
+    // ascending, as start offsets into one list each
+    std::vector<uint32_t> pairStart_, pairDraws_, euroStart_, euroDraws_;
+};
+
+// The winnings file of a list: the list's extension replaced by ".hit"
+// (never the list itself).
+std::string GewinnDateiFuer(const std::string& listPath);
+// The name the single-row analysis clears: the extension replaced by ".$$$".
+std::string EinzelDateiFuer(const std::string& listPath);
+
+struct Lauf {
+    int32_t interval = 0;  // rows between two steps; 0: rows / 100 + 1
+    // called before row `row` when it is a multiple of the interval; false stops
+    std::function<bool(int32_t row, int32_t rows)> step;
+    unsigned threads = 0;  // 0: the machine's cores
+};
+
+enum class Ergebnis { Fertig, Abgebrochen, Fehler };
+
+struct Resultat {
+    Ergebnis ergebnis = Ergebnis::Fehler;
+    int32_t rows = 0;        // rows of the list
+    std::string datei;       // the file a failure concerns
+    std::string error;
+};
+
+// Computes the sums of every row of the list over the draws von..bis and
+// writes them to `hitPath` through a work file renamed over it only when
+// complete: a stop or a failure leaves an earlier file as it was.
+Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
+                         bool euroJackpot, const std::string& hitPath, const Lauf& lauf = {});
+
+// Streams a winnings file once: the totals (index 0 = all), progress as
+// ComputeWinnings. Records counted so far in `records`. False with a reason
+// when the file cannot be read; a stop returns true with stopped set.
+bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, const Lauf& lauf, bool& stopped,
+                std::string* error = nullptr);
+
+// Record n (1-based) of a record file, read a block at a time: for grids
+// that ask row after row.
+template <typename T>
+class BlockLeser {
+public:
+    bool Open(const std::string& path)
+    {
+        first_ = 0;
+        buf_.clear();
+        return file_.Open(path, true);
+    }
+    void Close() { file_.Close(); buf_.clear(); first_ = 0; }
+    int64_t Count() const { return file_.Count(); }
+    const T* Get(int64_t n)
+    {
+        if (n < first_ || n >= first_ + static_cast<int64_t>(buf_.size()) || first_ == 0) {
+            buf_.resize(kBlock);
+            const int64_t start = n > 0 ? ((n - 1) / kBlock) * kBlock + 1 : 1;
+            const int64_t got = file_.ReadBlock(start, buf_.data(), kBlock);
+            buf_.resize(static_cast<size_t>(std::max<int64_t>(0, got)));
+            first_ = start;
+            if (n < first_ || n >= first_ + static_cast<int64_t>(buf_.size()))
+                return nullptr;
+        }
+        return &buf_[static_cast<size_t>(n - first_)];
+    }
+
+private:
+    static constexpr int64_t kBlock = 1024;
+    RecordFile<T> file_;
+    std::vector<T> buf_;
+    int64_t first_ = 0;
+};
+
+// --- texts ---
+// Two digits each ("03"), separated by single blanks.
+std::string ZahlenText(const uint8_t* z, int n);
+// "#,##0.00" with the locale's separators (gTausenderTrenner, gDezimalTrenner),
+// appended.
+void AppendBetrag(std::string& out, double v);
+std::string Betrag(double v);
+// The single-row tip text: "03 11 24 38 49 (02 09)".
+std::string TippText(const TippSatz& t);
+
+} // namespace modGewinne

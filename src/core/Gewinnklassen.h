@@ -1,0 +1,36 @@
+#pragma once
+// Prize classes of the winnings and hit-balance windows. Class 1 = 5+2,
+// 2 = 5+1, 3 = 5+0, 4 = 4+2, 5 = 4+1, 6 = 3+2, 7 = 4+0, 8 = 2+2, 9 = 3+1,
+// 10 = 3+0, 11 = 1+2, 12 = 2+1, 13 = 2+0 (main numbers + Euro numbers), the
+// same labels in the same order whatever the lottery; 2+0 wins only outside
+// Eurojackpot. Class k is paid from quota slot k of a draw record, except
+// that the first Eurojackpot records keep the 2+2 and 3+1 quotas in each
+// other's slot.
+#include <cstdint>
+#include <string>
+
+namespace Gewinnklassen {
+
+inline constexpr int kKlassen = 13;
+// The last Eurojackpot draw record whose 2+2 and 3+1 quotas are swapped.
+inline constexpr int32_t kLetzterTauschSatz = 133;
+
+// The class of a row that shares `haupt` main and `euro` Euro numbers with a
+// draw; 0 = no win (also for counts outside 0..5 and 0..2).
+int16_t KlasseAus(int haupt, int euro, bool euroJackpot);
+
+// The winnings window's hit code (main hits + 10 x Euro hits) as a class;
+// Eurojackpot rules while gLotterie is "EuroJackpot".
+int16_t PrizeClassOf(int16_t hitCode);
+
+// The quota slot (1..13) that pays class k (1..13) in draw record `satz`
+// (1-based position in the draw record file); 0 for no class.
+int QuoteSlot(int klasse, int32_t satz, bool euroJackpot);
+
+// "5+2" .. "2+0"; empty outside 1..13.
+std::string Label(int klasse);
+
+// Whether gLotterie names Eurojackpot (exactly "EuroJackpot").
+bool IstEuroJackpot();
+
+} // namespace Gewinnklassen

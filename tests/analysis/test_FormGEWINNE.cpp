@@ -1,0 +1,405 @@
+// The winnings window offscreen: a list taken from the main window or opened
+// here, the range fields, the computation into the overview with its totals,
+// the single-row analysis, sorting, both reports, a stop and the failures.
+#include "GewinnDraws.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "analysis/FormGEWINNE.h"
+#include "KeyDrive.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridHtml.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::FormGEWINNE;
+using platform::modal::TestResponder;
+
+namespace {
+
+const QColor kRot(255, 192, 192), kGelb(255, 255, 192);
+
+class WinningsWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        fs::create_directories(home() + "/DAT");
+        fs::create_directories(home() + "/Tipps");
+        gSpielscheinTyp = "Bayern";
+        gLotterie = "EuroJackpot";
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        gTipplistenOrdner = home() + "/Tipps/";
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        WriteFile(gZiehungsDatei, RecordBytes(GewinnZiehungen()));
+        list = home() + "/Tipps/Liste.qxt";
+        WriteRows(list, GewinnReihen());
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_LOG");
+        ::unsetenv("TIRVO_SHELL_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<FormGEWINNE> open()
+    {
+        auto w = std::make_unique<FormGEWINNE>();
+        w->EnsureLoaded();
+        w->resize(1400, 900);
+        return w;
+    }
+    // records 2..4: D.13/2022 to D.14/2022
+    static void range(FormGEWINNE& w)
+    {
+        w.cmbVON->setCurrentIndex(1);
+        w.cmbBIS->setCurrentIndex(3);
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    static QStringList line(const ui::Grid* g, int row)
+    {
+        QStringList out;
+        for (int c = 1; c <= g->Cols(); ++c)
+            out << g->CellText(row, c);
+        return out;
+    }
+    static QStringList footer(const ui::Grid* g)
+    {
+        QStringList out;
+        for (int c = 1; c <= g->Cols(); ++c)
+            out << g->FooterText(c);
+        return out;
+    }
+    std::string list;
+};
+
+TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    EXPECT_EQ(w->GewinnTippliste, list);
+    EXPECT_TRUE(w->windowTitle().contains("GEWINN-ERMITTLUNG"));
+    ASSERT_EQ(w->cmbVON->count(), 5);
+    EXPECT_EQ(w->cmbVON->itemText(1), "D.13/2022 ");
+    EXPECT_EQ(w->cmbVON->itemText(2), "F.13/2022 ");
+    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->ZhgVon, 5);
+    EXPECT_EQ(w->ZhgBis, 5);
+    EXPECT_EQ(w->StatusBar1->Text(2), "1 Zhg. gewählt");
+    EXPECT_EQ(w->sevFrame1->Caption(), "Analyse von-bis");
+    const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->text(), QString::fromUtf8(captions[i]));
+        EXPECT_TRUE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+    }
+    EXPECT_EQ(w->sevGrid1->Rows(), 0);
+
+    // without a list in the main window there is nothing to compute
+    gTipplisteDatei.clear();
+    w = open();
+    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
+}
+
+TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    // a typed week: its first draw for the start, its last for the end
+    w->cmbVON->lineEdit()->selectAll();
+    keys(w->cmbVON->lineEdit(), "1322");
+    w->cmbBIS->lineEdit()->selectAll();
+    keys(w->cmbBIS->lineEdit(), "1422");
+    EXPECT_EQ(w->cmbVON->currentText(), "D.13/2022 ");
+    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->ZhgVon, 2);
+    EXPECT_EQ(w->ZhgBis, 5);
+    EXPECT_EQ(w->ZhgAnzahl, 4);
+    EXPECT_EQ(w->StatusBar1->Text(2), "4 Zhg. gewählt");
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+
+    w->cmbVON->setCurrentIndex(4);
+    w->cmbBIS->setCurrentIndex(1);
+    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
+    EXPECT_EQ(w->cmbVON->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(w->ZhgAnzahl, -2);
+    // computing such a range gives every row zeros
+    w->cmdButton_Click(3);
+    EXPECT_EQ(fs::file_size(home() + "/Tipps/Liste.hit"), 6 * 111u);
+    EXPECT_EQ(w->sevGrid1->FooterText(2), "0,00");
+
+    // a click on the frame: the latest draw in both
+    w->sevFrame1->ScriptClick({});
+    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->ZhgVon, 5);
+
+    // a key that is no part of a draw code
+    TestResponder::Push("msgbox OK");
+    keys(w->cmbVON->lineEdit(), "x");
+    EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
+}
+
+TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChangesNothing)
+{
+    auto w = open();
+    TestResponder::Push("open " + list);
+    w->cmdButton_Click(4);
+    EXPECT_EQ(w->GewinnTippliste, list);
+    EXPECT_TRUE(gTipplisteDatei.empty()) << "the main window's list stays";
+    ASSERT_EQ(w->sevGrid1->Rows(), 6);
+    EXPECT_EQ(w->sevGrid1->Cols(), 16);
+    EXPECT_TRUE(w->sevGrid1->ColumnVisible(16)) << "2+0 shown while a list is shown";
+    EXPECT_EQ(line(w->sevGrid1, 2).join('|'), "2|03 01 02 30 31 |01 09 |||||||||||||");
+    EXPECT_EQ(w->sevGrid1->Cell(2, 2).back, kRot);
+    EXPECT_EQ(w->sevGrid1->Cell(2, 3).back, kGelb);
+    EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.qxt - Gewinnübersicht F.14/2022 - F.14/2022"));
+    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.qxt");
+    EXPECT_EQ(w->StatusBar1->Width(1), 9 * 100 + 200);
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+
+    // the single-row analysis needs no winnings file
+    range(*w);
+    w->sevGrid1->ClickCell(2, 3);
+    EXPECT_EQ(w->sevGrid2->Rows(), 2);
+    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+
+    TestResponder::Push("cancel");
+    w->cmdButton_Click(4);
+    EXPECT_EQ(w->sevGrid1->Rows(), 6);
+    EXPECT_EQ(w->sevGrid2->Rows(), 2);
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+
+    TestResponder::Push("open " + home() + "/Tipps/Fehlt.qxt");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(4);
+    EXPECT_NE(modalLog().find("Die gewählte Datei existiert nicht!\\nBitte öffnen Sie eine vorhandene Tippliste"),
+              std::string::npos)
+        << modalLog();
+    EXPECT_EQ(w->GewinnTippliste, list);
+}
+
+TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    range(*w);
+    w->cmdButton_Click(3);
+    const std::string hit = home() + "/Tipps/Liste.hit";
+    ASSERT_TRUE(fs::exists(hit));
+    EXPECT_EQ(w->GewinnDatei, hit);
+    EXPECT_EQ(fs::file_size(hit), 6 * 111u);
+    ASSERT_EQ(w->sevGrid1->Rows(), 6);
+    EXPECT_FALSE(w->sevGrid1->ColumnVisible(16)) << "2+0 hidden for a German slip";
+    QStringList head;
+    for (int c = 1; c <= 16; ++c)
+        head << w->sevGrid1->Column(c).caption;
+    EXPECT_EQ(head.join('|'), "TippNr|Zahlen|Sterne|5+2|5+1|5+0|4+2|4+1|3+2|4+0|2+2|3+1|3+0|1+2|2+1|2+0");
+    EXPECT_EQ(line(w->sevGrid1, 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.008,25||||");
+    EXPECT_EQ(line(w->sevGrid1, 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.016,50||||");
+    EXPECT_EQ(line(w->sevGrid1, 3).join('|'), "3|40 41 42 43 44|11 12|||||||||||||");
+    EXPECT_EQ(line(w->sevGrid1, 4).join('|'), "4|01 02 30 31 32|07 08||||||||4.009,25|||||");
+    EXPECT_EQ(line(w->sevGrid1, 6).join('|'), "6|10 11 12 13 14|05 06||||||||||||2.012,25|");
+    EXPECT_EQ(footer(w->sevGrid1).join('|'),
+              "gesamt:|18.058,75||3.001,25|0,00|0,00|0,00|0,00|0,00|0,00|4.009,25|7.024,75|0,00|2.011,25|2.012,25|0,00");
+    EXPECT_TRUE(w->sevGrid1->FooterVisible());
+    EXPECT_EQ(w->GewinnSummen[0], 18058.75);
+    EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
+    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.hit");
+    EXPECT_TRUE(w->StatusBar1->Text(5).endsWith(" Sec."));
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+
+    // Austrian slips show 2+0
+    gSpielscheinTyp = "Österreich";
+    w->cmdButton_Click(3);
+    EXPECT_TRUE(w->sevGrid1->ColumnVisible(16));
+}
+
+TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    range(*w);
+    w->cmdButton_Click(3);
+    w->sevGrid1->ClickCell(2, 2);
+    ui::Grid* g = w->sevGrid2;
+    EXPECT_EQ(g->Title(), QString::fromUtf8("Gewinne der Tippreihe 03 01 02 30 31 (01 09) im Zeitraum D.13/2022 - D.14/2022"));
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Cols(), 24);
+    EXPECT_EQ(line(g, 1).join('|'), "29.03.2022||01|02|03|10|11||01|05||||||||||2.008,25||||");
+    EXPECT_EQ(line(g, 2).join('|'), "01.04.2022||01|02|03|04|05||01|02||||||||||3.008,25||||");
+    // a 3+1 line: three red number cells and one yellow Euro cell
+    for (int line = 1; line <= 2; ++line) {
+        for (int c = 3; c <= 7; ++c)
+            EXPECT_EQ(g->Cell(line, c).back == kRot, c <= 5) << line << "/" << c;
+        EXPECT_EQ(g->Cell(line, 9).back, kGelb);
+        EXPECT_NE(g->Cell(line, 10).back, kGelb);
+    }
+    EXPECT_EQ(g->Cell(1, 2).back, QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(footer(g).join('|'), "5.016,50|||||||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5.016,50|0,00|0,00|0,00|0,00");
+    EXPECT_EQ(g->CurrentRow(), 0);
+    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
+
+    // a row that won nothing: no line, totals of zeros, the title still names it
+    w->sevGrid1->ClickCell(3, 1);
+    EXPECT_EQ(g->Rows(), 0);
+    EXPECT_EQ(g->FooterText(1), "0,00");
+    EXPECT_TRUE(g->Title().startsWith("Gewinne der Tippreihe 40 41 42 43 44 (11 12)"));
+
+    // sorted by 3+1 descending... mode 0 sorts ascending: row 2 (5.016,50) comes last
+    w->sevGrid1->ClickHeader(12);
+    EXPECT_EQ(w->sevGrid1->CellText(6, 1), "2");
+    EXPECT_EQ(w->sevGrid1->CurrentRow(), 1);
+    w->sevGrid1->ClickCell(6, 5);
+    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+    EXPECT_EQ(g->Rows(), 2);
+}
+
+TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn)
+{
+    gLotterie = "EuroMillions";
+    gZiehungKurzLaenge = 5;
+    gTipplisteDatei = list;
+    auto w = open();
+    range(*w);
+    w->cmdButton_Click(3);
+    // row 1: 2+0 in record 4, paid from slot 13; no swap outside Eurojackpot
+    EXPECT_EQ(line(w->sevGrid1, 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.009,25||||4.013,25");
+    w->sevGrid1->ClickCell(1, 1);
+    ASSERT_EQ(w->sevGrid2->Rows(), 3);
+    EXPECT_FALSE(w->sevGrid2->ColumnVisible(24));
+    EXPECT_EQ(w->sevGrid2->CellText(3, 24), "4.013,25");
+    EXPECT_EQ(w->sevGrid2->FooterText(24), "4.013,25");
+}
+
+TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
+{
+    gTipplisteDatei = home() + "/Tipps/Haupt.qxt";   // the main window shows another list
+    auto w = open();
+    w->OpenTipList(list);
+    range(*w);
+    w->cmdButton_Click(3);
+    w->sevGrid1->ClickCell(2, 1);
+
+    TestResponder::Push("msgbox Yes");
+    w->cmdButton_Click(2);
+    const std::string report1 = home() + "/REPORT/Liste.qxtreport1.htm";
+    ASSERT_TRUE(fs::exists(report1)) << modalLog();
+    EXPECT_NE(modalLog().find("Gewinn-Übersicht drucken"), std::string::npos);
+    const std::string html = ReadFile(report1);
+    const std::string today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    for (const std::string& part :
+         {"<title>" + list + "</title>", std::string("<h2>Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022</h2>"),
+          std::string("<td>2</td><td style=\"background:#ffc0c0\">03 01 02 30 31</td>"
+                      "<td style=\"background:#ffffc0\">01 09</td>"),
+          std::string("<tr class=\"summe\"><td>gesamt:</td><td>18.058,75</td><td></td><td>3.001,25</td>"),
+          "<span>Seite 1 von 1</span><span>Stand: " + today + "</span>",
+          std::string("<p class=\"schluss\">Anzahl gelisteter Eurojackpot-Tippreihen: 6</p>")})
+        EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
+    EXPECT_EQ(html.find("<th>2+0</th>"), std::string::npos) << "hidden columns stay out";
+
+    // the rows written straight from the file are the cells the grid shows
+    ui::GridHtmlReport plain;
+    plain.path = tmp("plain.htm");
+    plain.title = QString::fromStdString(list);
+    plain.headline = w->sevGrid1->Title();
+    plain.colors = plain.footerLine = true;
+    plain.pageFooter = [&](int p, int n) { return QString("Seite %1 von %2|>Stand: %3").arg(p).arg(n).arg(QString::fromStdString(today)); };
+    plain.closing = [](int n) { return QString("Anzahl gelisteter Eurojackpot-Tippreihen: %1").arg(n); };
+    ASSERT_EQ(ui::ExportHtml(*w->sevGrid1, plain), ui::GridHtmlResult::Written);
+    EXPECT_EQ(ReadFile(plain.path), html);
+
+    TestResponder::Push("msgbox No");
+    w->cmdButton_Click(2);
+    const std::string report2 = home() + "/REPORT/Liste.qxtreport2.htm";
+    const std::string html2 = ReadFile(report2);
+    EXPECT_NE(html2.find("<td>29.03.2022</td><td style=\"background:#"), std::string::npos) << html2;
+    EXPECT_NE(html2.find("Die o.g. Tippreihe hat in 2 Ziehungen des Auswertungszeitraumes Gewinne in Höhe von "
+                         "5.016,50 € erzielt."),
+              std::string::npos)
+        << html2;
+    EXPECT_EQ(ReadFile(tmp("shell.log")), "open " + report1 + "\nopen " + report2 + "\n");
+
+    // cancel writes nothing
+    fs::remove(report1);
+    TestResponder::Push("msgbox Cancel");
+    w->cmdButton_Click(2);
+    EXPECT_FALSE(fs::exists(report1));
+}
+
+TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back(GewinnReihen()[static_cast<size_t>(i % 6)]);
+    WriteRows(list, rows);
+    gTipplisteDatei = list;
+    auto w = open();
+    range(*w);
+    const std::string hit = home() + "/Tipps/Liste.hit";
+    WriteFile(hit, "earlier");
+    bool busy = false, closed = true, othersOff = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        busy = w->IsBusy();
+        othersOff = !w->cmdButton[4]->isEnabled() && !w->cmdButton[0]->isEnabled() && !w->sevGrid1->isEnabled();
+        closed = w->close();
+        w->cmdButton[1]->click();
+    });
+    w->cmdButton_Click(3);
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(othersOff);
+    EXPECT_FALSE(closed) << "closing is refused while the run goes on";
+    EXPECT_EQ(ReadFile(hit), "earlier");
+    EXPECT_EQ(w->StatusBar1->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
+    EXPECT_EQ(w->sevGrid1->Rows(), 0);
+    EXPECT_FALSE(w->IsBusy());
+    // the next run goes to its end
+    w->cmdButton_Click(3);
+    EXPECT_EQ(fs::file_size(hit), 300 * 111u);
+}
+
+TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    range(*w);
+    fs::remove(gZiehungsDatei);
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(3);
+    EXPECT_NE(modalLog().find("Die Gewinnermittlung ist fehlgeschlagen.\\n\\nDatei: " + gZiehungsDatei), std::string::npos)
+        << modalLog();
+    EXPECT_FALSE(fs::exists(home() + "/Tipps/Liste.hit"));
+    EXPECT_EQ(w->sevGrid1->Rows(), 0);
+
+    // no list at all
+    w->GewinnTippliste.clear();
+    TestResponder::Push("msgbox OK");
+    w->ComputeWinnings();
+    EXPECT_NE(modalLog().find("Bitte öffnen Sie zuerst eine Tippliste."), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,471 @@
+#include "MadeUpDraws.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "analysis/modGewinne.h"
+#include "core/Globals.h"
+#include "draws/modZiehungsDaten.h"
+#include "platform/WorkFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace modGewinne;
+using testenv::DrawOf;
+using testenv::ReadFile;
+using testenv::Row;
+using testenv::WriteFile;
+using testenv::WriteRows;
+
+namespace {
+
+// A fixed pseudo-random sequence, so every run sees the same rows and draws.
+struct Lcg {
+    uint32_t s = 4711;
+    int Next(int n)
+    {
+        s = s * 1103515245u + 12345u;
+        return static_cast<int>((s >> 16) % static_cast<uint32_t>(n));
+    }
+    void Five(uint8_t* z)
+    {
+        std::set<int> seen;
+        for (int i = 0; i < 5; ++i) {
+            int v;
+            do
+                v = 1 + Next(50);
+            while (!seen.insert(v).second);
+            z[i] = static_cast<uint8_t>(v);
+        }
+    }
+};
+
+// Draws with numbers drawn from few values, so rows win often, and a
+// different quota in every slot.
+std::vector<ZiehungSatz> Draws(int n, Lcg& g)
+{
+    std::vector<ZiehungSatz> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        ZiehungSatz& z = out[static_cast<size_t>(i)];
+        std::set<int> seen;
+        for (auto& v : z.Zahlen) {
+            int x;
+            do
+                x = 1 + g.Next(12);
+            while (!seen.insert(x).second);
+            v = static_cast<uint8_t>(x);
+        }
+        z.Eurozahlen[0] = static_cast<uint8_t>(1 + g.Next(4));
+        z.Eurozahlen[1] = static_cast<uint8_t>(1 + g.Next(4));
+        for (int k = 0; k < 13; ++k)
+            z.Quote[k] = (g.Next(100000) + 1) / 7.0 + k;
+    }
+    return out;
+}
+
+ZiehungSatz Quoted(std::initializer_list<int> zahlen, int e1, int e2)
+{
+    ZiehungSatz z = DrawOf(zahlen);
+    z.Eurozahlen[0] = static_cast<uint8_t>(e1);
+    z.Eurozahlen[1] = static_cast<uint8_t>(e2);
+    for (int k = 0; k < 13; ++k)
+        z.Quote[k] = 100.0 * (k + 1) + 0.25;  // slot s pays s * 100 + 0.25
+    return z;
+}
+
+Summen Sums(const Bereich& b, const std::array<int, 5>& z, int e1, int e2, bool indexed = true)
+{
+    uint8_t zahlen[5];
+    int i = 0;
+    for (int v : z)
+        zahlen[i++] = static_cast<uint8_t>(v);
+    const uint8_t euro[2] = {static_cast<uint8_t>(e1), static_cast<uint8_t>(e2)};
+    Summen s;
+    std::vector<uint32_t> scratch;
+    if (indexed)
+        b.Gewinne(zahlen, euro, s, scratch);
+    else
+        b.GewinneAlle(zahlen, euro, s);
+    return s;
+}
+
+TEST(Gewinne, ClassesAndQuotaSlotsOfHandPickedHits)
+{
+    // slot s of every draw pays s * 100 + 0.25
+    struct Case {
+        const char* what;
+        std::array<int, 5> row;
+        int e1, e2;
+        int32_t satz;
+        bool euroJackpot;
+        int klasse;
+        double quote;
+    };
+    const Case cases[] = {
+        {"5+2", {1, 2, 3, 4, 5}, 1, 2, 500, true, 1, 100.25},
+        {"5+2 in another order", {5, 3, 1, 4, 2}, 2, 1, 500, true, 1, 100.25},
+        {"3+2", {1, 2, 3, 40, 41}, 1, 2, 500, true, 6, 600.25},
+        {"4+0", {1, 2, 3, 4, 41}, 7, 8, 500, true, 7, 700.25},
+        {"2+2 up to record 133", {1, 2, 30, 40, 41}, 1, 2, 133, true, 8, 900.25},
+        {"3+1 up to record 133", {1, 2, 3, 40, 41}, 1, 9, 133, true, 9, 800.25},
+        {"2+2 from record 134", {1, 2, 30, 40, 41}, 1, 2, 134, true, 8, 800.25},
+        {"3+1 in EuroMillions record 1", {1, 2, 3, 40, 41}, 1, 9, 1, false, 9, 900.25},
+        {"1+2 found by its Euro pair", {1, 20, 30, 40, 41}, 2, 1, 500, true, 11, 1100.25},
+        {"2+0 under EuroMillions", {1, 2, 30, 40, 41}, 7, 8, 500, false, 13, 1300.25},
+        {"2+0 under Eurojackpot", {1, 2, 30, 40, 41}, 7, 8, 500, true, 0, 0},
+        {"0+2", {10, 20, 30, 40, 41}, 1, 2, 500, true, 0, 0},
+        {"1+1", {1, 20, 30, 40, 41}, 1, 7, 500, true, 0, 0},
+        {"a Euro number 0 is no hit of a drawn 1", {1, 20, 30, 40, 41}, 0, 2, 500, true, 0, 0},
+        {"a row number 51 wins nothing", {1, 2, 3, 4, 51}, 1, 2, 500, true, 0, 0},
+        {"a row Euro number 13 wins nothing", {1, 2, 3, 4, 5}, 1, 13, 500, true, 0, 0},
+        {"a row number 0 wins nothing", {0, 2, 3, 4, 5}, 1, 2, 500, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Bereich b({Quoted({1, 2, 3, 4, 5}, 1, 2)}, c.satz, c.euroJackpot);
+        for (bool indexed : {true, false}) {
+            const Summen s = Sums(b, c.row, c.e1, c.e2, indexed);
+            for (int k = 1; k <= 13; ++k)
+                EXPECT_EQ(s[static_cast<size_t>(k)], k == c.klasse ? c.quote : 0.0)
+                    << c.what << " class " << k << (indexed ? " indexed" : " every draw");
+            EXPECT_EQ(s[0], c.quote) << c.what;
+        }
+    }
+}
+
+TEST(Gewinne, AClassHitInTwoDrawsSumsBothQuotasAndADamagedDrawIsSkipped)
+{
+    ZiehungSatz a = Quoted({1, 2, 3, 20, 21}, 5, 6), b = Quoted({1, 2, 3, 30, 31}, 5, 7), bad = b;
+    b.Quote[9] = 12.5;     // 3+0 of the second draw
+    bad.Zahlen[4] = 51;    // outside 1..50: skipped for every row
+    ZiehungSatz badEuro = b;
+    badEuro.Eurozahlen[1] = 13;
+    const Bereich r({a, bad, b, badEuro}, 500, true);
+    for (bool indexed : {true, false}) {
+        const Summen s = Sums(r, {1, 2, 3, 40, 41}, 8, 9, indexed);
+        EXPECT_EQ(s[10], 1000.25 + 12.5);
+        EXPECT_EQ(s[0], 1000.25 + 12.5);
+    }
+    // the damaged draws give no line of the single-row analysis either
+    const uint8_t z[5] = {1, 2, 3, 40, 41}, e[2] = {5, 9};
+    const auto hits = r.Einzelanalyse(z, e);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].satz, 500);
+    EXPECT_EQ(hits[0].klasse, 9);  // 3+1
+    EXPECT_EQ(hits[1].satz, 502);
+    EXPECT_EQ(hits[1].klasse, 9);
+    EXPECT_EQ(hits[1].ziehung->Zahlen[3], 30);
+}
+
+TEST(Gewinne, ThePairIndexGivesBitForBitTheSumsOfAPassOverEveryDraw)
+{
+    Lcg g;
+    for (bool euroJackpot : {true, false}) {
+        std::vector<ZiehungSatz> draws = Draws(300, g);
+        draws[7].Zahlen[2] = 0;       // damaged draws
+        draws[8].Eurozahlen[0] = 40;
+        draws[9].Eurozahlen[1] = draws[9].Eurozahlen[0];
+        const Bereich b(draws, 100, euroJackpot);   // records 100..399 span the swap
+        std::vector<uint32_t> scratch;
+        for (int n = 0; n < 3000; ++n) {
+            uint8_t z[5], e[2];
+            g.Five(z);
+            for (auto& v : z)
+                v = static_cast<uint8_t>(1 + (v - 1) % 14);  // mostly numbers the draws hold
+            e[0] = static_cast<uint8_t>(g.Next(6));
+            e[1] = static_cast<uint8_t>(g.Next(6));
+            if (n % 50 == 0)
+                z[1] = z[0];                                  // a repeated number
+            Summen fast, plain;
+            b.Gewinne(z, e, fast, scratch);
+            b.GewinneAlle(z, e, plain);
+            ASSERT_EQ(std::memcmp(fast.data(), plain.data(), sizeof fast), 0)
+                << "row " << n << " " << ZahlenText(z, 5) << " / " << ZahlenText(e, 2);
+        }
+    }
+}
+
+TEST(Gewinne, RealDrawsOfBothWeekdaysGiveTheSameSumsThroughTheIndex)
+{
+    const auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    ASSERT_GT(draws.size(), 100u);
+    const Bereich b(draws, 1, true);
+    Lcg g;
+    std::vector<uint32_t> scratch;
+    int winning = 0;
+    for (int n = 0; n < 5000; ++n) {
+        uint8_t z[5], e[2] = {static_cast<uint8_t>(1 + g.Next(12)), static_cast<uint8_t>(1 + g.Next(12))};
+        g.Five(z);
+        Summen fast, plain;
+        b.Gewinne(z, e, fast, scratch);
+        b.GewinneAlle(z, e, plain);
+        ASSERT_EQ(std::memcmp(fast.data(), plain.data(), sizeof fast), 0) << n;
+        winning += fast[0] > 0;
+    }
+    EXPECT_GT(winning, 100);
+}
+
+// --- the winnings file ---
+
+class GewinnDatei : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        list = tmp("Liste.qxt");
+        draws = tmp("draws.dat");
+        hit = GewinnDateiFuer(list);
+        // record 2 pays 3+1 (slot 9), record 3 is 5+2 for row 1
+        WriteFile(draws, testenv::RecordBytes({Quoted({40, 41, 42, 43, 44}, 11, 12), Quoted({1, 2, 3, 10, 11}, 1, 5),
+                                               Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 20, 21, 22}, 7, 8)}));
+    }
+    std::vector<GewinnSatz> Records()
+    {
+        const std::string bytes = ReadFile(hit);
+        std::vector<GewinnSatz> out(bytes.size() / sizeof(GewinnSatz));
+        std::memcpy(out.data(), bytes.data(), out.size() * sizeof(GewinnSatz));
+        return out;
+    }
+    std::string list, draws, hit;
+};
+
+TEST_F(GewinnDatei, OneRecordPerRowWithItsNumbersAndClassSums)
+{
+    const std::vector<TippSatz> rows = {Row({1, 2, 3, 4, 5}, 1, 2), Row({3, 1, 2, 30, 31}, 1, 9),
+                                        Row({40, 41, 42, 43, 44}, 11, 12), Row({1, 2, 30, 31, 32}, 7, 8)};
+    WriteRows(list, rows);
+    EXPECT_EQ(hit, tmp("Liste.hit"));
+    std::vector<int32_t> steps;
+    Lauf lauf;
+    lauf.interval = 2;
+    lauf.step = [&](int32_t row, int32_t n) {
+        steps.push_back(row);
+        EXPECT_EQ(n, 4);
+        return true;
+    };
+    const Resultat r = ComputeWinnings(list, draws, 2, 4, true, hit, lauf);
+    ASSERT_EQ(r.ergebnis, Ergebnis::Fertig) << r.error;
+    EXPECT_EQ(r.rows, 4);
+    EXPECT_EQ(steps, (std::vector<int32_t>{2, 4}));
+    const auto recs = Records();
+    ASSERT_EQ(ReadFile(hit).size(), 4 * 111u);
+    ASSERT_EQ(recs.size(), 4u);
+    // records 2..4 lie before record 134: under Eurojackpot 2+2 is paid from slot 9, 3+1 from slot 8
+    // row 1: 3+1 in record 2, 5+2 in record 3, 2+0 in record 4 (no win under Eurojackpot)
+    EXPECT_EQ(ZahlenText(recs[0].Zahlen, 5), "01 02 03 04 05");
+    EXPECT_EQ(ZahlenText(recs[0].Eurozahlen, 2), "01 02");
+    EXPECT_EQ(recs[0].Gewinn[0], 100.25);
+    EXPECT_EQ(recs[0].Gewinn[8], 800.25);
+    EXPECT_EQ(recs[0].Gewinn[12], 0.0);
+    // the row's numbers as the list holds them, not sorted; 3+1 in records 2 and 3
+    EXPECT_EQ(ZahlenText(recs[1].Zahlen, 5), "03 01 02 30 31");
+    EXPECT_EQ(ZahlenText(recs[1].Eurozahlen, 2), "01 09");
+    EXPECT_EQ(recs[1].Gewinn[8], 1600.5);
+    // row 3 hit 5+2 only in record 1, outside the range
+    for (double v : recs[2].Gewinn)
+        EXPECT_EQ(v, 0.0);
+    // row 4: 2+2 in record 4
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(recs[3].Gewinn[k], k == 7 ? 900.25 : 0.0) << k;
+
+    // EuroMillions: no swap, and 2+0 wins
+    ASSERT_EQ(ComputeWinnings(list, draws, 2, 4, false, hit).ergebnis, Ergebnis::Fertig);
+    EXPECT_EQ(Records()[0].Gewinn[8], 900.25);
+    EXPECT_EQ(Records()[0].Gewinn[12], 1300.25);
+    EXPECT_EQ(Records()[3].Gewinn[7], 800.25);
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+}
+
+TEST_F(GewinnDatei, EmptyListsAndEmptyRangesWriteWhatTheyHave)
+{
+    WriteRows(list, {});
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    ASSERT_TRUE(fs::exists(hit));
+    EXPECT_EQ(fs::file_size(hit), 0u);
+
+    // first draw after the last: one record of zeros per row
+    WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2), Row({1, 2, 3, 10, 11}, 1, 5)});
+    ASSERT_EQ(ComputeWinnings(list, draws, 4, 3, true, hit).ergebnis, Ergebnis::Fertig);
+    const auto recs = Records();
+    ASSERT_EQ(recs.size(), 2u);
+    for (const auto& g : recs)
+        for (double v : g.Gewinn)
+            EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(ZahlenText(recs[1].Zahlen, 5), "01 02 03 10 11");
+
+    Summen s;
+    int32_t n = -1;
+    bool stopped = true;
+    ASSERT_TRUE(LeseSummen(hit, s, n, {}, stopped));
+    EXPECT_EQ(n, 2);
+    EXPECT_FALSE(stopped);
+    for (double v : s)
+        EXPECT_EQ(v, 0.0);
+}
+
+TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(Row({1, 2, 3, 4, 5 + i}, 1, 2));
+    WriteRows(list, rows);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    rows.resize(3);
+    WriteRows(list, rows);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    EXPECT_EQ(fs::file_size(hit), 3 * 111u);
+    const std::string complete = ReadFile(hit);
+
+    rows.resize(8, Row({7, 8, 9, 10, 11}, 3, 4));
+    WriteRows(list, rows);
+    Lauf lauf;
+    lauf.interval = 2;
+    lauf.step = [](int32_t row, int32_t) { return row < 6; };
+    const Resultat r = ComputeWinnings(list, draws, 1, 4, true, hit, lauf);
+    EXPECT_EQ(r.ergebnis, Ergebnis::Abgebrochen);
+    EXPECT_EQ(ReadFile(hit), complete);
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+    // a later run goes to its end
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    EXPECT_EQ(fs::file_size(hit), 8 * 111u);
+}
+
+TEST_F(GewinnDatei, FailuresNameTheirFileAndWriteNothing)
+{
+    WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2)});
+    struct Case {
+        const char* what;
+        std::string list, draws, hit;
+        int32_t bis;
+        std::string datei;
+    };
+    const std::string noFolder = tmp("fehlt/Liste.hit");
+    const Case cases[] = {
+        {"missing list", tmp("fehlt.qxt"), draws, hit, 4, tmp("fehlt.qxt")},
+        {"missing draw file", list, tmp("fehlt.dat"), hit, 4, tmp("fehlt.dat")},
+        {"range beyond the draw file", list, draws, hit, 5, draws},
+        {"winnings file in a missing folder", list, draws, noFolder, 4, noFolder},
+        {"winnings file is the list", list, draws, list, 4, list},
+    };
+    for (const auto& c : cases) {
+        const Resultat r = ComputeWinnings(c.list, c.draws, 1, c.bis, true, c.hit);
+        EXPECT_EQ(r.ergebnis, Ergebnis::Fehler) << c.what;
+        EXPECT_EQ(r.datei, c.datei) << c.what;
+        EXPECT_FALSE(r.error.empty()) << c.what;
+        EXPECT_FALSE(fs::exists(c.hit) && c.hit != list) << c.what;
+    }
+    EXPECT_EQ(fs::file_size(list), 24u);
+
+    Summen s;
+    int32_t n = 0;
+    bool stopped = false;
+    std::string error;
+    EXPECT_FALSE(LeseSummen(tmp("fehlt.hit"), s, n, {}, stopped, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(GewinnDateiName, WorkFilesAreNeverTheListItself)
+{
+    EXPECT_EQ(GewinnDateiFuer("/t/Liste.qxt"), "/t/Liste.hit");
+    EXPECT_EQ(GewinnDateiFuer("/t/LISTE.QXT"), "/t/LISTE.hit");
+    EXPECT_EQ(GewinnDateiFuer("/t.qxt/Liste"), "/t.qxt/Liste.hit");
+    EXPECT_EQ(EinzelDateiFuer("/t/Liste.Qxt"), "/t/Liste.$$$");
+    for (const char* p : {"/t/a.hit", "/t/a.$$$"}) {
+        EXPECT_NE(GewinnDateiFuer(p), p);
+        EXPECT_NE(EinzelDateiFuer(p), p);
+    }
+}
+
+TEST_F(GewinnDatei, ThreadsWriteTheRowsInOrderAndTheTotalsComeFromTheSameFile)
+{
+    Lcg g;
+    const auto drawList = Draws(200, g);
+    WriteFile(draws, testenv::RecordBytes(drawList));
+    std::vector<TippSatz> rows(20000);
+    for (auto& t : rows) {
+        g.Five(t.Zahlen);
+        for (auto& v : t.Zahlen)
+            v = static_cast<uint8_t>(1 + (v - 1) % 14);
+        t.Eurozahlen[0] = static_cast<uint8_t>(1 + g.Next(4));
+        t.Eurozahlen[1] = static_cast<uint8_t>(1 + g.Next(4));
+    }
+    WriteRows(list, rows);
+    Lauf one;
+    one.threads = 1;
+    ASSERT_EQ(ComputeWinnings(list, draws, 20, 180, true, hit, one).ergebnis, Ergebnis::Fertig);
+    const std::string single = ReadFile(hit);
+    Lauf many;
+    many.threads = 4;
+    int32_t steps = 0;
+    many.step = [&steps](int32_t row, int32_t n) {
+        EXPECT_EQ(row % (n / 100 + 1), 0);
+        ++steps;
+        return true;
+    };
+    ASSERT_EQ(ComputeWinnings(list, draws, 20, 180, true, hit, many).ergebnis, Ergebnis::Fertig);
+    EXPECT_EQ(steps, 99);
+    ASSERT_EQ(ReadFile(hit), single);
+
+    // every record against a pass over every draw
+    const Bereich b(std::vector<ZiehungSatz>(drawList.begin() + 19, drawList.begin() + 180), 20, true);
+    const auto recs = Records();
+    ASSERT_EQ(recs.size(), rows.size());
+    Summen want{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Summen s;
+        b.GewinneAlle(rows[i].Zahlen, rows[i].Eurozahlen, s);
+        ASSERT_EQ(std::memcmp(recs[i].Gewinn, s.data() + 1, 13 * sizeof(double)), 0) << i;
+        for (int c = 1; c <= 13; ++c) {
+            want[static_cast<size_t>(c)] += s[static_cast<size_t>(c)];
+            want[0] += s[static_cast<size_t>(c)];
+        }
+    }
+    Summen got;
+    int32_t n = 0;
+    bool stopped = false;
+    ASSERT_TRUE(LeseSummen(hit, got, n, {}, stopped));
+    EXPECT_EQ(n, 20000);
+    EXPECT_EQ(got, want);
+
+    Lauf stop;
+    stop.interval = 500;
+    stop.step = [](int32_t row, int32_t) { return row < 1500; };
+    ASSERT_TRUE(LeseSummen(hit, got, n, stop, stopped));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(n, 1499);
+}
+
+TEST(GewinnTexte, AmountsAsTheSharedFormatterWritesThem)
+{
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    const double values[] = {0,       0.004,    0.005,     0.015,      0.125,       0.375,     1,
+                             12.5,    999.995,  1000,      1234.5,     12345.675,   100000.25, 1234567.89,
+                             -0.001,  -12.5,    -1234.56,  21.45 + 7.9, 1e12 + 0.5, 3.3e14,    1.0 / 3};
+    for (double v : values)
+        EXPECT_EQ(Betrag(v), modZiehungsDaten::FormatBetrag(v)) << v;
+    EXPECT_EQ(Betrag(1234567.891), "1.234.567,89");
+    gTausenderTrenner = ",";
+    gDezimalTrenner = ".";
+    EXPECT_EQ(Betrag(1234567.891), "1,234,567.89");
+    EXPECT_EQ(Betrag(1234567.891), modZiehungsDaten::FormatBetrag(1234567.891));
+    Lcg g;
+    for (int i = 0; i < 20000; ++i) {
+        const double v = g.Next(1000000) / 8.0 + g.Next(1000) / 1000.0;
+        ASSERT_EQ(Betrag(v), modZiehungsDaten::FormatBetrag(v)) << v;
+    }
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+}
+
+TEST(GewinnTexte, NumbersOfARowTwoDigitsEach)
+{
+    TippSatz t = Row({3, 11, 24, 38, 49}, 2, 9);
+    EXPECT_EQ(TippText(t), "03 11 24 38 49 (02 09)");
+    const uint8_t odd[3] = {0, 100, 7};
+    EXPECT_EQ(ZahlenText(odd, 3), "00 00 07");
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "TestEnv.h"
+
+#include "core/Gewinnklassen.h"
+#include "core/Globals.h"
+
+namespace {
+
+using namespace Gewinnklassen;
+
+TEST(Gewinnklassen, HitCodesGiveTheirClassUnderBothLotteries)
+{
+    struct Case {
+        int16_t code;
+        int16_t euroJackpot, euroMillions;
+    };
+    const Case cases[] = {
+        {25, 1, 1},  {15, 2, 2},  {5, 3, 3},   {24, 4, 4},   {14, 5, 5},  {23, 6, 6}, {4, 7, 7},
+        {22, 8, 8},  {13, 9, 9},  {3, 10, 10}, {21, 11, 11}, {12, 12, 12},
+        {2, 0, 13},  // 2+0 wins outside Eurojackpot only
+        {0, 0, 0},   {1, 0, 0},   {10, 0, 0},  {11, 0, 0},   {20, 0, 0},
+        {30, 0, 0},  {6, 0, 0},   {-1, 0, 0},  // no such hit code
+    };
+    for (const auto& c : cases) {
+        gLotterie = "EuroJackpot";
+        EXPECT_EQ(PrizeClassOf(c.code), c.euroJackpot) << c.code;
+        gLotterie = "EuroMillions";
+        EXPECT_EQ(PrizeClassOf(c.code), c.euroMillions) << c.code;
+    }
+    // only the exact name is Eurojackpot
+    gLotterie = "Eurojackpot";
+    EXPECT_EQ(PrizeClassOf(2), 13);
+}
+
+TEST(Gewinnklassen, TheFirstEurojackpotRecordsSwapTheSlotsOfTwoPlusTwoAndThreePlusOne)
+{
+    struct Case {
+        int klasse;
+        int32_t satz;
+        bool euroJackpot;
+        int slot;
+    };
+    const Case cases[] = {
+        {8, 1, true, 9},     {9, 1, true, 8},     {8, 133, true, 9},  {9, 133, true, 8},
+        {8, 134, true, 8},   {9, 134, true, 9},   {8, 120, false, 8}, {9, 120, false, 9},
+        {7, 120, true, 7},   {10, 120, true, 10}, {1, 1, true, 1},    {13, 5, false, 13},
+        {0, 5, true, 0},     {14, 5, true, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuoteSlot(c.klasse, c.satz, c.euroJackpot), c.slot)
+            << c.klasse << " in " << c.satz << (c.euroJackpot ? " EJ" : " EM");
+}
+
+TEST(Gewinnklassen, LabelsRunFromFivePlusTwoToTwoPlusZeroWithThreePlusTwoBeforeFourPlusZero)
+{
+    std::string all;
+    for (int k = 0; k <= 14; ++k)
+        all += Label(k) + "|";
+    EXPECT_EQ(all, "|5+2|5+1|5+0|4+2|4+1|3+2|4+0|2+2|3+1|3+0|1+2|2+1|2+0||");
+    // every label names the hits that give its class
+    for (int k = 1; k <= kKlassen; ++k) {
+        const std::string l = Label(k);
+        EXPECT_EQ(KlasseAus(l[0] - '0', l[2] - '0', false), k) << l;
+    }
+}
+
+} // namespace
