@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +172,19 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     EXPECT_EQ(w.Grid2->CellText(1, 2), "1");
     EXPECT_EQ(w.Grid2->Cell(1, 7).back, QColor(0xFF, 0xFF, 0x00));
     EXPECT_FALSE(w.Grid2->Cell(1, 6).back == QColor(0xFF, 0xFF, 0x00));
+    // a click on its draw number makes that draw the current one, which
+    // analyses it in turn
+    w.Grid2->ClickCell(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Grid1->CurrentRow(), 1);
+    // moving to row 2 analyses it: nothing shared with row 1
+    w.Grid1->SetCurrentCell(2, 6);
+    EXPECT_EQ(w.Grid2->Rows(), 0);
+    EXPECT_EQ(w.StatusBar1->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
+    // End in the draw grid goes to the last row
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(w.Grid1->View(), &end);
+    EXPECT_EQ(w.Grid1->CurrentRow(), 3);
 
     // another size: the table is gone until the next analysis
     w.optSegment[1]->click();
