@@ -3,6 +3,7 @@
 // asks about, and the take-back button's state; ZF03's analysis at
 // activation, the segment size and sort order, the draw count, and the
 // width of its two grids.
+#include "FilterWindowTest.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
@@ -36,37 +37,16 @@ using platform::modal::TestResponder;
 
 namespace {
 
-class KombiWindow : public ProgramFolderTest {
+class KombiWindow : public FilterWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        TestResponder::Enable(true);
-        gTausenderTrenner = ".";
-        gControlsIni = tmp("Controls.ini");
-        gHauptIni = tmp("TIRVO2022.ini");
-        list = tmp("Liste.qxt");
-        gTipplisteDatei = list;
-        gTipplisteIni = tmp("Liste.ini");
-        gZiehungsDatei = tmp("EuroJackpot.dat");
-        gLotterie = "EuroJackpot";
-        gZiehungKurzLaenge = 4;
+        FilterWindowTest::SetUp();
         for (int i = 0; i < 23; ++i)
             rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 3}));
         WriteRows(list, rows);
         WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
-    void TearDown() override
-    {
-        SetDoEventsHook([] { QCoreApplication::processEvents(); });
-        TestResponder::Clear();
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    std::vector<std::string> log() const { return LogLines(tmp("modal.log")); }
-
-    std::string list;
     std::vector<TippSatz> rows;
 };
 
