@@ -55,7 +55,7 @@ QString q(const std::string& s)
 ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kLayout, parent)
 {
     resize(ToPixels(15000), ToPixels(8000));
-    setMinimumSize(ToPixels(8000) / 2, ToPixels(6000) / 2);
+    setMinimumSize(ToPixels(8000), ToPixels(6000));
     picButton->setObjectName("picButtons(0)");
 
     Grid1 = new ui::Grid(this);
