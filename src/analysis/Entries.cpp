@@ -1,11 +1,12 @@
 #include "analysis/Entries.h"
 
+#include "analysis/TopFlop.h"
 #include "analysis/Ziehungsverlauf.h"
 
 namespace analysis::entries {
 
 Window Analyse = nullptr;
-Window TopFlop = nullptr;
+Window TopFlop = &ShowTopFlop;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
 Window ZahlenFinder = nullptr;

@@ -1,0 +1,57 @@
+#pragma once
+// "Renner und Penner": the hot and cold numbers of each draw position over a
+// period, as a text report that can be saved and printed. The counting and
+// the report are modTopFlop's.
+#include "platform/ui/Form.h"
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace draws {
+class ZiehungsZeitraum;
+}
+namespace ui {
+class ProgressBar;
+class StatusBar;
+} // namespace ui
+
+namespace analysis {
+
+class TopFlop : public ui::Form {
+public:
+    explicit TopFlop(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+
+    void ReadZiehungsBereich();
+    void RennerPennerAnalyse();
+    void SaveErgebnis();
+
+    int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0;
+    std::string Dateiname, Dateipfad;
+
+    QPlainTextEdit* txtAnanlyseErgebnis = nullptr;
+    QWidget* picButton = nullptr;
+    QGroupBox* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    std::vector<QPushButton*> cmdButton;   // 0..4
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void cmdButton_Click(int index);
+    draws::ZiehungsZeitraum* zeitraum_ = nullptr;
+};
+
+void ShowTopFlop();
+
+} // namespace analysis
