@@ -3,6 +3,7 @@
 // beside the plain baseline of streaming the same list once.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "StreamBaseline.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
 #include "filters/zusatz/modZF02.h"
@@ -31,17 +32,7 @@ const std::string& FullList()
 // Baseline: the list streamed once in blocks, each row touched.
 void BM_StreamListBaseline(benchmark::State& state)
 {
-    const std::string& list = FullList();
-    for (auto _ : state) {
-        int64_t sum = 0;
-        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
-            for (int64_t i = 0; i < n; ++i)
-                sum += rows[i].Zahlen[4];
-            return true;
-        });
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * 2118760);
+    StreamListOnce(state, FullList());
 }
 BENCHMARK(BM_StreamListBaseline)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "filters/zusatz/GridKeys.h"
 #include "platform/Twips.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -54,7 +55,7 @@ QString q(const std::string& s)
 ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kLayout, parent)
 {
     resize(ToPixels(15000), ToPixels(8000));
-    setMinimumSize(ToPixels(8000) / 2, ToPixels(6000) / 2);
+    setMinimumSize(ToPixels(8000), ToPixels(6000));
     picButton->setObjectName("picButtons(0)");
 
     Grid1 = new ui::Grid(this);
@@ -405,21 +406,8 @@ bool ZF03::eventFilter(QObject* watched, QEvent* event)
         if (code >= 0 && modComboLoader::FilterKeyAscii(code, txtZhgAnz, 0, 9, 8) == 0)
             return true;
     }
-    for (ui::Grid* g : {Grid1, Grid2}) {
-        if (watched != g->View() || event->type() != QEvent::KeyPress)
-            continue;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_End && g->Rows() > 0) {
-            g->SetCurrentCell(g->Rows(), std::max(1, g->CurrentCol()));
-            g->ScrollToRow(g->Rows());
-            return true;
-        }
-        if (key == Qt::Key_Home && g->Rows() > 0) {
-            g->SetCurrentCell(1, std::max(1, g->CurrentCol()));
-            g->ScrollToRow(1);
-            return true;
-        }
-    }
+    if (HomeEndKey(watched, event, Grid1, Grid2))
+        return true;
     return frmZusatzfilter::eventFilter(watched, event);
 }
 

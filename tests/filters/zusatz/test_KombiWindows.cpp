@@ -3,6 +3,7 @@
 // asks about, and the take-back button's state; ZF03's analysis at
 // activation, the segment size and sort order, the draw count, and the
 // width of its two grids.
+#include "FilterWindowTest.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,37 +37,16 @@ using platform::modal::TestResponder;
 
 namespace {
 
-class KombiWindow : public ProgramFolderTest {
+class KombiWindow : public FilterWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        TestResponder::Enable(true);
-        gTausenderTrenner = ".";
-        gControlsIni = tmp("Controls.ini");
-        gHauptIni = tmp("TIRVO2022.ini");
-        list = tmp("Liste.qxt");
-        gTipplisteDatei = list;
-        gTipplisteIni = tmp("Liste.ini");
-        gZiehungsDatei = tmp("EuroJackpot.dat");
-        gLotterie = "EuroJackpot";
-        gZiehungKurzLaenge = 4;
+        FilterWindowTest::SetUp();
         for (int i = 0; i < 23; ++i)
             rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 3}));
         WriteRows(list, rows);
         WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
-    void TearDown() override
-    {
-        SetDoEventsHook([] { QCoreApplication::processEvents(); });
-        TestResponder::Clear();
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    std::vector<std::string> log() const { return LogLines(tmp("modal.log")); }
-
-    std::string list;
     std::vector<TippSatz> rows;
 };
 
@@ -170,6 +152,19 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     EXPECT_EQ(w.Grid2->CellText(1, 2), "1");
     EXPECT_EQ(w.Grid2->Cell(1, 7).back, QColor(0xFF, 0xFF, 0x00));
     EXPECT_FALSE(w.Grid2->Cell(1, 6).back == QColor(0xFF, 0xFF, 0x00));
+    // a click on its draw number makes that draw the current one, which
+    // analyses it in turn
+    w.Grid2->ClickCell(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Grid1->CurrentRow(), 1);
+    // moving to row 2 analyses it: nothing shared with row 1
+    w.Grid1->SetCurrentCell(2, 6);
+    EXPECT_EQ(w.Grid2->Rows(), 0);
+    EXPECT_EQ(w.StatusBar1->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
+    // End in the draw grid goes to the last row
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(w.Grid1->View(), &end);
+    EXPECT_EQ(w.Grid1->CurrentRow(), 3);
 
     // another size: the table is gone until the next analysis
     w.optSegment[1]->click();
