@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 #include <unordered_set>
 
 namespace modVorgabetipp {
@@ -298,8 +299,10 @@ int64_t paareDirekt(const Kombinationsdatei& d, std::vector<uint8_t>& marken,
 // Over every 5-number row in IdNr order: the listed combinations inside a row
 // make C(m, 2) pairs (4er: any two of its five quadruples) or the pairs of
 // its triples sharing one number (3er).
-template <int K>
-int64_t paareUeberZeilen(const std::vector<uint32_t>& anzahl, std::vector<uint8_t>& marken,
+// T is uint8_t when every listed set occurs once (the listing's own files),
+// which keeps the table small and the arithmetic 32-bit.
+template <int K, typename T>
+int64_t paareUeberZeilen(const std::vector<T>& anzahl, std::vector<uint8_t>& marken,
                          const PaarSchritt& step, bool& gestoppt)
 {
     // local triples of a row {0..4} and the pairs of them sharing one number
@@ -326,7 +329,19 @@ int64_t paareUeberZeilen(const std::vector<uint32_t>& anzahl, std::vector<uint8_
             }
         return p;
     }();
-    const auto& C = kBinom.v;
+    // C(x-1, j) as local columns; the rank of x<y<z<w is
+    // C1[x] + C2[y] + C3[z] + C4[w]. Raw pointers and locals keep the mark
+    // stores from forcing reloads of the tables.
+    uint32_t C1[51], C2[51], C3[51], C4[51];
+    for (int x = 1; x <= 50; ++x) {
+        C1[x] = kBinom.v[x - 1][1];
+        C2[x] = kBinom.v[x - 1][2];
+        C3[x] = kBinom.v[x - 1][3];
+        C4[x] = kBinom.v[x - 1][4];
+    }
+    using A = std::conditional_t<sizeof(T) == 1, uint32_t, uint64_t>;
+    const T* an = anzahl.data();
+    uint8_t* mk = marken.data();
     int64_t paare = 0;
     size_t id = 0;
     for (int a = 1; a <= 46; ++a)
@@ -336,46 +351,47 @@ int64_t paareUeberZeilen(const std::vector<uint32_t>& anzahl, std::vector<uint8_
                 return paare;
             }
             for (int c = b + 1; c <= 48; ++c)
-                for (int d = c + 1; d <= 49; ++d)
-                    for (int e = d + 1; e <= 50; ++e) {
-                        ++id;
-                        if constexpr (K == 4) {
-                            // rank of x<y<z<w = C(x-1,1)+C(y-1,2)+C(z-1,3)+C(w-1,4)
-                            const uint32_t v0 = anzahl[C[a - 1][1] + C[b - 1][2] + C[c - 1][3] + C[d - 1][4]];
-                            const uint32_t v1 = anzahl[C[a - 1][1] + C[b - 1][2] + C[c - 1][3] + C[e - 1][4]];
-                            const uint32_t v2 = anzahl[C[a - 1][1] + C[b - 1][2] + C[d - 1][3] + C[e - 1][4]];
-                            const uint32_t v3 = anzahl[C[a - 1][1] + C[c - 1][2] + C[d - 1][3] + C[e - 1][4]];
-                            const uint32_t v4 = anzahl[C[b - 1][1] + C[c - 1][2] + C[d - 1][3] + C[e - 1][4]];
-                            const uint64_t m = uint64_t{v0} + v1 + v2 + v3 + v4;
-                            if (m < 2)
-                                continue;
-                            const uint64_t q = uint64_t{v0} * v0 + uint64_t{v1} * v1 + uint64_t{v2} * v2 +
-                                               uint64_t{v3} * v3 + uint64_t{v4} * v4;
+                for (int d = c + 1; d <= 49; ++d) {
+                    if constexpr (K == 4) {
+                        // the quadruple without e, and the three-number heads of the others
+                        const A v0 = an[C1[a] + C2[b] + C3[c] + C4[d]];
+                        const uint32_t i1 = C1[a] + C2[b] + C3[c], i2 = C1[a] + C2[b] + C3[d],
+                                       i3 = C1[a] + C2[c] + C3[d], i4 = C1[b] + C2[c] + C3[d];
+                        int64_t summe = 0;
+                        for (int e = d + 1; e <= 50; ++e) {
+                            const A v1 = an[i1 + C4[e]], v2 = an[i2 + C4[e]], v3 = an[i3 + C4[e]],
+                                    v4 = an[i4 + C4[e]];
+                            const A m = v0 + v1 + v2 + v3 + v4;
+                            const A q = v0 * v0 + v1 * v1 + v2 * v2 + v3 * v3 + v4 * v4;
+                            // pairs among the quadruples inside the row: C(m, 2) less equal ones
                             const int64_t p = static_cast<int64_t>((m * m - q) / 2);
-                            if (p > 0) {
-                                marken[id] = 1;
-                                paare += p;
-                            }
-                        } else {
-                            const int z[5] = {a, b, c, d, e};
-                            uint32_t v[10];
-                            uint32_t summe = 0;
-                            for (size_t t = 0; t < 10; ++t) {
-                                const auto& l = dreier[t];
-                                v[t] = anzahl[C[z[l[0]] - 1][1] + C[z[l[1]] - 1][2] + C[z[l[2]] - 1][3]];
-                                summe += v[t];
-                            }
-                            if (summe < 2)
+                            mk[id + static_cast<size_t>(e - d)] |= static_cast<uint8_t>(p != 0);
+                            summe += p;
+                        }
+                        paare += summe;
+                        id += static_cast<size_t>(50 - d);
+                    } else {
+                        // triples without e, and the two-number heads of the others
+                        const uint32_t abc = an[C1[a] + C2[b] + C3[c]], abd = an[C1[a] + C2[b] + C3[d]],
+                                       acd = an[C1[a] + C2[c] + C3[d]], bcd = an[C1[b] + C2[c] + C3[d]];
+                        const uint32_t ab = C1[a] + C2[b], ac = C1[a] + C2[c], ad = C1[a] + C2[d],
+                                       bc = C1[b] + C2[c], bd = C1[b] + C2[d], cd = C1[c] + C2[d];
+                        for (int e = d + 1; e <= 50; ++e) {
+                            ++id;
+                            uint32_t v[10] = {abc, abd, an[ab + C3[e]], acd, an[ac + C3[e]],
+                                              an[ad + C3[e]], bcd, an[bc + C3[e]], an[bd + C3[e]], an[cd + C3[e]]};
+                            if (v[0] + v[1] + v[2] + v[3] + v[4] + v[5] + v[6] + v[7] + v[8] + v[9] < 2)
                                 continue;
                             int64_t p = 0;
                             for (const auto& [x, y] : paarListe)
                                 p += int64_t{v[x]} * v[y];
                             if (p > 0) {
-                                marken[id] = 1;
+                                mk[id] = 1;
                                 paare += p;
                             }
                         }
                     }
+                }
         }
     return paare;
 }
@@ -391,19 +407,27 @@ std::optional<int64_t> MarkierePaare(const Kombinationsdatei& datei, std::vector
     // all lines of one size k = 3 or 4 with k different numbers: the fast way
     int k = datei.mengen.empty() ? 0 : std::popcount(datei.mengen.front());
     for (size_t i = 0; i < datei.mengen.size() && k; ++i)
-        if (std::popcount(datei.mengen[i]) != k || vb::Split(datei.zeilen[i], ' ').size() != static_cast<size_t>(k))
+        if (std::popcount(datei.mengen[i]) != k ||
+            std::count(datei.zeilen[i].begin(), datei.zeilen[i].end(), ' ') != k - 1)
             k = 0;
     if (datei.mengen.size() < 2) {
         paare = 0;
     } else if (k == 3 || k == 4) {
         std::vector<uint32_t> anzahl(kBinom.v[50][k], 0);
+        uint32_t hoechste = 0;
         for (Zahlenmenge m : datei.mengen) {
             uint8_t z[5];
             zahlenVon(m, z);
-            ++anzahl[modTrefferzaehlung::Rang(z, k)];
+            hoechste = std::max(hoechste, ++anzahl[modTrefferzaehlung::Rang(z, k)]);
         }
-        paare = k == 4 ? paareUeberZeilen<4>(anzahl, marken, step, gestoppt)
-                       : paareUeberZeilen<3>(anzahl, marken, step, gestoppt);
+        if (hoechste <= 1) {
+            const std::vector<uint8_t> einmal(anzahl.begin(), anzahl.end());
+            paare = k == 4 ? paareUeberZeilen<4>(einmal, marken, step, gestoppt)
+                           : paareUeberZeilen<3>(einmal, marken, step, gestoppt);
+        } else {
+            paare = k == 4 ? paareUeberZeilen<4>(anzahl, marken, step, gestoppt)
+                           : paareUeberZeilen<3>(anzahl, marken, step, gestoppt);
+        }
     } else {
         paare = paareDirekt(datei, marken, step, gestoppt);
     }

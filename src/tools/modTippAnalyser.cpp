@@ -18,15 +18,20 @@ bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error,
 {
     Zaehlung z;
     z.anzahl.assign(static_cast<size_t>(kMaxIdNr) + 1, 0);
+    uint32_t* an = z.anzahl.data();
+    uint32_t maximum = 0;
+    int64_t uebergangen = 0;
     const bool ok = TipListStream::ReadBlocks(
         liste,
         [&](const TippSatz* rows, int64_t count, int64_t) {
             for (int64_t i = 0; i < count; ++i) {
                 const int32_t id = rows[i].IdNr;
-                if (id >= 1 && id <= kMaxIdNr)
-                    ++z.anzahl[static_cast<size_t>(id)];
-                else
-                    ++z.uebergangen;
+                if (id >= 1 && id <= kMaxIdNr) {
+                    const uint32_t c = ++an[id];
+                    maximum = c > maximum ? c : maximum;
+                } else {
+                    ++uebergangen;
+                }
             }
             z.zeilen += count;
             if (progress)
@@ -38,7 +43,8 @@ bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error,
         out = {};
         return false;
     }
-    z.maximum = *std::max_element(z.anzahl.begin(), z.anzahl.end());
+    z.maximum = maximum;
+    z.uebergangen = uebergangen;
     out = std::move(z);
     return true;
 }
