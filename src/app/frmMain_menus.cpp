@@ -28,6 +28,7 @@
 #include "generators/Entries.h"
 #include "slips/Entries.h"
 #include "systems/Entries.h"
+#include "systems/Zahlenauswahl.h"
 #include "tiplist/Entries.h"
 #include "tools/Entries.h"
 
@@ -784,6 +785,11 @@ void frmMain::mnuEdit_Click(int index)
             HideViews();
         if (index == 8 || index == 9)
             CLOSE_TIPPLISTE();
+        // the even distribution works with the open list's number choice
+        if (index == 14 && !gTipplisteIni.empty())
+            Zahlenauswahl::SetzeGlobale(
+                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
+                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024));
         Show(*w);
         return;
     }

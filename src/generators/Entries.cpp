@@ -4,13 +4,14 @@
 #include "generators/FormSternEditor.h"
 #include "generators/FormVORGABETIPP.h"
 #include "generators/formTippeditor.h"
+#include "generators/frmGleichverteilung.h"
 
 namespace generators::entries {
 
 Window formTippeditor = &ShowTippeditor;
 Window FormSternEditor = &ShowFormSternEditor;
 Window FormGruppen = &ShowFormGruppen;
-Window frmGleichverteilung = nullptr;
+Window frmGleichverteilung = &ShowFrmGleichverteilung;
 Window FormVORGABETIPP = &ShowFormVORGABETIPP;
 
 } // namespace generators::entries

@@ -260,6 +260,24 @@ QString select(QObject* target, int index)
     return "cannot be selected";
 }
 
+// A double click on entry index: the click first (as a mouse gives it), then
+// the double click.
+QString doubleClick(QObject* target, int index)
+{
+    if (QString e = select(target, index); !e.isEmpty())
+        return e;
+    if (auto* l = qobject_cast<QListWidget*>(target)) {
+        if (QListWidgetItem* it = l->item(index))
+            emit l->itemDoubleClicked(it);
+        return {};
+    }
+    if (auto* c = qobject_cast<QComboBox*>(target)) {
+        emit c->activated(index);
+        return {};
+    }
+    return "cannot be double-clicked";
+}
+
 std::optional<QStringList> dump(QObject* target)
 {
     if (auto* s = dynamic_cast<Scriptable*>(target))
@@ -409,6 +427,11 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         bool ok = false;
         int index = number(0, ok);
         return ok ? select(target, index) : "index expected";
+    }
+    if (verb == "dblclick") {
+        bool ok = false;
+        int index = number(0, ok);
+        return ok ? doubleClick(target, index) : "index expected";
     }
     if (verb == "dump") {
         if (args.isEmpty())

@@ -1,0 +1,573 @@
+#include "generators/frmGleichverteilung.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modFunktionen.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "draws/modComboLoader.h"
+#include "platform/Twips.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/DirList.h"
+#include "platform/ui/DriveList.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/modXPIcon.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+namespace generators {
+
+namespace {
+
+namespace gv = modGleichverteilung;
+using modSevMsgbox::ShowMsgBox;
+using Twips::ToPixels;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+const std::string kCrLf = "\r\n";
+
+std::string Zwei(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+QLineEdit* feld(QWidget* parent, const char* name, int maxLength)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setMaxLength(maxLength);
+    return t;
+}
+
+} // namespace
+
+frmGleichverteilung::frmGleichverteilung(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("frmGleichverteilung");
+    setWindowTitle("Tipp aus Vorgabe-Tippliste, mit Gleichverteilung der Systemzahlen");
+    resize(ToPixels(13200), ToPixels(7335));
+
+    Drive1 = new ui::DriveList(this);
+    Drive1->setObjectName("Drive1");
+    Dir1 = new ui::DirList(this);
+    Dir1->setObjectName("Dir1");
+    File1 = new ui::FileList(this);
+    File1->setObjectName("File1");
+    Dir1->SetFileList(File1);
+    File1->setMouseTracking(true);
+
+    QFont courier("Courier New");
+    courier.setPointSizeF(11.25);
+    courier.setBold(true);
+    lstWZ = new QListWidget(this);
+    lstWZ->setObjectName("lstWZ");
+    lstWZ->setFont(courier);
+    lstWZ->setStyleSheet("background-color: #ffffe0;");
+    txtInfo = new QPlainTextEdit(this);
+    txtInfo->setObjectName("txtInfo");
+    txtInfo->setReadOnly(true);
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->setFont(courier);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFixedWidth(ToPixels(1635));
+    auto* rechts = new QVBoxLayout(Picture1);
+    rechts->setContentsMargins(0, 0, 0, 0);
+    const char* beschriftung[] = {"Zufallsbasis", "Fehlversuche", "Fehlercounter", "Durchgang", "Durchgänge"};
+    for (int i = 0; i < 5; ++i) {
+        auto* l = new QLabel(beschriftung[i], Picture1);
+        l->setObjectName(QString("lblBezeichner(%1)").arg(i));
+        lblBezeichner.push_back(l);
+    }
+    txtZufallMax = feld(Picture1, "txtZufallMax", 6);
+    txtFAILs = feld(Picture1, "txtFAILs", 7);
+    txtErrCounter = feld(Picture1, "txtErrCounter", 7);
+    txtErrCounter->setReadOnly(true);
+    txtErrCounter->setStyleSheet("background-color: #c0ffc0;");
+    lblDurchgangszaehler = new QLabel(Picture1);
+    lblDurchgangszaehler->setObjectName("lblDürchgangszähler");
+    lblDurchgangszaehler->setFrameShape(QFrame::Box);
+    lblDurchgangszaehler->setStyleSheet("background-color: #c0ffc0;");
+    Text1 = feld(Picture1, "Text1", 7);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFont(QFont("Verdana"));
+    Text1->setText("3");
+    QWidget* felder[] = {txtZufallMax, txtFAILs, txtErrCounter, lblDurchgangszaehler, Text1};
+    for (int i = 0; i < 5; ++i) {
+        rechts->addWidget(lblBezeichner[static_cast<size_t>(i)]);
+        rechts->addWidget(felder[i]);
+    }
+    cmdButton.assign(3, nullptr);
+    const char* knoepfe[] = {"Schli&eßen", "Ab&brechen", "&Weiter"};
+    for (int i : {2, 1, 0}) {
+        auto* b = new QPushButton(knoepfe[i], Picture1);
+        b->setObjectName(QString("cmdButton(%1)").arg(i));
+        b->setAutoDefault(false);
+        cmdButton[static_cast<size_t>(i)] = b;
+        rechts->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (i == 0)
+                close();
+            else if (i == 1)
+                CancelRun();
+            else
+                RunEvenDistribution();
+        });
+    }
+    cmdButton[1]->setEnabled(false);
+    cmdButton[2]->setEnabled(false);
+    sevProgressBar1 = new ui::ProgressBar(Picture1);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    rechts->addWidget(sevProgressBar1);
+    rechts->addStretch(1);
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1200);
+    StatusBar1->AddPanel(2000);
+    StatusBar1->AddPanel(100);
+    StatusBar1->AddPanel(6000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1200);
+
+    auto* links = new QGridLayout;
+    links->addWidget(Drive1, 0, 0);
+    links->addWidget(Dir1, 1, 0);
+    links->addWidget(File1, 0, 1, 2, 1);
+    links->addWidget(lstWZ, 2, 0);
+    links->addWidget(txtInfo, 2, 1);
+    links->setRowStretch(2, 1);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links, 1);
+    oben->addWidget(List1);
+    oben->addWidget(Picture1);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(2, 2, 2, 2);
+    haupt->addLayout(oben, 1);
+    haupt->addWidget(StatusBar1);
+
+    Drive1->onChange = [this] {
+        if (!Dir1->SetPath(Drive1->Drive()))
+            modSevMsgbox::MsgBox("Auf " + Drive1->Drive().toStdString() + " kann nicht zugegriffen werden.",
+                                 modSevMsgbox::vbOKOnly, "");
+    };
+    File1->onClick = [this] { CountBaseRows(); };
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { LoadBaseList(); });
+    connect(File1, &QListWidget::itemEntered, this, [this](QListWidgetItem* it) { File1->setToolTip(it->text()); });
+    connect(lstWZ, &QListWidget::itemSelectionChanged, this, [this] { lstWZ->clearSelection(); });
+    connect(Text1, &QLineEdit::textEdited, this, [this] { ValidatePasses(); });
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this,
+            [this](int v) { sevProgressBar1->setVisible(v > 0); });
+    for (QLineEdit* t : {Text1, txtFAILs, txtZufallMax})
+        t->installEventFilter(this);
+}
+
+frmGleichverteilung::~frmGleichverteilung() = default;
+
+bool frmGleichverteilung::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* t = qobject_cast<QLineEdit*>(watched);
+    if (t && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        int code = k->key() == Qt::Key_Backspace                           ? 8
+                   : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
+                   : k->text().size() == 1                                  ? k->text().at(0).unicode()
+                                                                            : -1;
+        if (code >= 0) {
+            modComboLoader::FilterKeyAscii(code, t, 0, 9, 8);
+            if (code == 0)
+                return true;
+        }
+    } else if (t && event->type() == QEvent::FocusIn) {
+        modComboLoader::SelectAllText(t);
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void frmGleichverteilung::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    txtZufallMax->setText(q(modSubroutinen::ReadIni("Tipp_von_Basis", "ZufallsBasis", "", gHauptIni, 1024)));
+    txtFAILs->setText(q(modSubroutinen::ReadIni("Tipp_von_Basis", "FehlerCounter", "", gHauptIni, 1024)));
+    File1->SetPattern("*.qxt");
+
+    const int B = gAnzBankzahlen;
+    if (B > 0) {
+        gBankzahlen = std::string(vb::Trim(gBankzahlen));
+        const QStringList teile = q(gBankzahlen).split(' ');
+        int16_t* bank[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
+        if (teile.size() <= 4)
+            for (qsizetype i = 0; i < teile.size(); ++i)
+                *bank[i] = static_cast<int16_t>(vb::ValLong(teile[i].toStdString()));
+    }
+    const int Z = gAnzZahlenGesamt;
+    if (B >= 5 || (Z - B) % (5 - B) != 0)
+        ShowMsgBox("Aufgrund der Anzahl der Wahlzahlen können diese möglicherweise" + kCrLf +
+                       "nicht absulut gleichmäßig im neuen Tipp verteilt werden.",
+                   modSevMsgbox::vbInformation, "Gleichverteilung gefährdet");
+
+    std::string ordner = gTipplistenOrdner;
+    while (ordner.size() > 1 && ordner.back() == '/')
+        ordner.pop_back();
+    Dir1->SetPath(q(ordner));
+    Drive1->ShowFolder(Dir1->Path());
+    StatusBar1->SetText(4, "1. Wählen Sie einen Vorgabetipp (Basistipp) per Doppelklick auf den Dateinamen");
+    zahlenGesamt_ = Z;
+    if (Z > 0)
+        ShowChosenNumbers();
+    if (txtZufallMax->text().isEmpty())
+        txtZufallMax->setText("100");
+    if (txtFAILs->text().isEmpty())
+        txtFAILs->setText("100");
+    sevProgressBar1->setValue(0);
+    sevProgressBar1->setVisible(false);
+    QFont f = Text1->font();
+    f.setPointSize(10);
+    Text1->setFont(f);
+
+    const std::string info =
+        "Die Funktion Vorgabe-Tipp ermöglicht es, Tippreihen aus einer (Basis-)Tippliste in eine neue Tippliste zu "
+        "übertragen." + kCrLf + "Dabei wird versucht, die gewählten Zahlen möglichst gleichmäßig zu verteilen." + kCrLf +
+        "Dies ist gewährleistet wenn die Anzahl der Wahlzahlen 10, 15, 20, 25, 30, 35, 40, 45 oder 50 beträgt und der "
+        "Basistipp die wahlzahlen in außreichend Tippreihen enthält." + kCrLf + kCrLf +
+        "Informationen zu den Eigabefeldern:" + kCrLf +
+        "Zahlenbasis: Hier können Sie einen eigenen Wert zwischen 1 und 999999 als Vorgabe für den Zufallsgenerator "
+        "festlegen. Die Höhe diese Wertes beeinflußt die Ablaufgeschwindigkeit maßgeblich, der Vorgabewert 100 ist "
+        "optimal." + kCrLf +
+        "Fehlversuche: Hier geben Sie vor, wie oft ein Ziehungsdurchgang ggf. wiederholt werden soll bevor er als "
+        "Fehlversuch gewertet wird." + kCrLf +
+        "In den Feldern 'Fehlercounter' und 'Durchgang' sind keine Eingaben möglich, da es sich hierbei um "
+        "Zählerfelder handelt." + kCrLf +
+        "Durchgänge: Ist das wichtigste Eingabefeld dieser Funktion, hier bestimmen Sie mittelbar - in Abhängigkeit "
+        "der Anzahl gewählter Zahlen - die Anzahl der Tippreihen in der neuen Tippliste." + kCrLf;
+    QFont v("Verdana");
+    v.setPointSize(10);
+    txtInfo->setFont(v);
+    txtInfo->setPlainText(q(info).replace("\r\n", "\n"));
+}
+
+void frmGleichverteilung::Form_Activate()
+{
+    // the count the window was loaded with, whatever a list written since says
+    gAnzZahlenGesamt = static_cast<int16_t>(zahlenGesamt_);
+}
+
+void frmGleichverteilung::Form_QueryUnload(bool& cancel)
+{
+    if (IsBusy()) {
+        cancel = true;
+        return;
+    }
+    std::error_code ec;
+    if (!questDatei_.empty())
+        std::filesystem::remove(questDatei_, ec);
+    modSubroutinen::WriteIni("Tipp_von_Basis", "ZufallsBasis", txtZufallMax->text().toStdString(), gHauptIni);
+    modSubroutinen::WriteIni("Tipp_von_Basis", "FehlerCounter", txtFAILs->text().toStdString(), gHauptIni);
+}
+
+void frmGleichverteilung::zeigeZeilen(const std::vector<std::string>& zeilen)
+{
+    lstWZ->clear();
+    for (const auto& z : zeilen)
+        lstWZ->addItem(q(z));
+}
+
+void frmGleichverteilung::ShowChosenNumbers()
+{
+    std::vector<std::string> zeilen{" Aktuelle Verteilung der " + std::to_string(zahlenGesamt_) + " Wahlzahlen"};
+    for (int i = 1; i <= zahlenGesamt_ && i <= 50; ++i)
+        zeilen.push_back(" Zahl " + Zwei(gZahlenauswahl[static_cast<size_t>(i)]) + "= 0 mal im neuen Tipp vorhanden");
+    zeigeZeilen(zeilen);
+    if (verteiler_)
+        verteiler_->ResetDistribution();
+}
+
+void frmGleichverteilung::CountBaseRows()
+{
+    if (IsBusy())
+        return;
+    gAbbruch = 0;
+    Text1->clear();
+    const QString name = File1->FileName();
+    setWindowTitle(name);
+    basis_.anzBasisZeilen = 0;
+    ShowChosenNumbers();
+    if (name.isEmpty())
+        return;
+    const std::string pfad = (File1->Path() + "/" + name).toStdString();
+    std::error_code ec;
+    const auto laenge = std::filesystem::file_size(pfad, ec);
+    if (ec)
+        return;
+    setWindowTitle(name + QString(" - (%1 Tipps)").arg(static_cast<qulonglong>(laenge / 24)));
+    StatusBar1->SetText(4, "Laden Sie die Datei per Doppelklick");
+}
+
+void frmGleichverteilung::refuse(gv::Ablehnung a)
+{
+    QApplication::restoreOverrideCursor();
+    cmdButton[2]->setEnabled(false);
+    Text1->setReadOnly(true);
+    if (a == gv::Ablehnung::Fehler) {
+        ShowMsgBox("Der Basistipp konnte nicht gelesen werden.", modSevMsgbox::vbCritical, "Basistipp");
+    } else if (a != gv::Ablehnung::Abgebrochen) {
+        const gv::Meldung m = gv::AblehnungsText(a, basis_);
+        const bool fehler = a == gv::Ablehnung::FehlendeTippreihen || a == gv::Ablehnung::Inkompatibel;
+        gAntwort = ShowMsgBox(m.text, fehler ? modSevMsgbox::vbCritical : modSevMsgbox::vbInformation, m.titel);
+    }
+    File1->setEnabled(true);
+}
+
+void frmGleichverteilung::LoadBaseList()
+{
+    if (IsBusy() || File1->FileName().isEmpty())
+        return;
+    verteiler_.reset();
+    File1->setEnabled(false);
+    cmdButton[1]->setEnabled(true);
+    const int Z = gAnzZahlenGesamt, B = gAnzBankzahlen;
+    const std::string p1 = "WZ: " + std::to_string(Z), p2 = "Tipps/Durchgang: " + std::to_string(Z / 5);
+    StatusBar1->SetText(1, q(p1));
+    StatusBar1->SetWidth(1, static_cast<int>(p1.size() + 2) * 100);
+    StatusBar1->SetText(2, q(p2));
+    StatusBar1->SetWidth(2, static_cast<int>(p2.size() + 2) * 100);
+    (void)B;
+
+    const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
+    questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gAbbruch = 0;
+    ladeAbbruch_ = false;
+    SetBusy(true, cmdButton[1]);
+    const auto r = gv::LoadBase(base, gTipplisteDatei, gv::AuswahlAusGlobals(), basis_, [this](int64_t n, int64_t gesamt) {
+        sevProgressBar1->setMaximum(static_cast<int>(gesamt));
+        sevProgressBar1->setValue(static_cast<int>(n));
+        DoEvents();
+        return !ladeAbbruch_;
+    });
+    SetBusy(false);
+    sevProgressBar1->setValue(0);
+    cmdButton[1]->setEnabled(false);
+    if (r.ablehnung == gv::Ablehnung::Inkompatibel || r.ablehnung == gv::Ablehnung::Keine) {
+        int64_t groesste = 0;
+        for (int64_t v : basis_.verteilung)
+            groesste = std::max(groesste, v);
+        zeigeZeilen(gv::BaseDistributionLines(basis_, gv::Stellen(groesste)));
+    }
+    if (r.ablehnung != gv::Ablehnung::Keine) {
+        refuse(r.ablehnung);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    verteiler_ = std::make_unique<gv::Verteiler>(basis_, std::random_device{}());
+    if (basis_.maxDurchgaenge > 1)
+        StatusBar1->SetText(4, QString("2. geben Sie eine Zahl zwischen 1 und %1 ein.").arg(basis_.maxDurchgaenge));
+    Text1->setVisible(true);
+    File1->setEnabled(true);
+    cmdButton[2]->setEnabled(true);
+    Text1->setReadOnly(false);
+}
+
+void frmGleichverteilung::ValidatePasses()
+{
+    const int64_t max = verteiler_ ? basis_.maxDurchgaenge : 0;
+    Text1->setMaxLength(max > 0 ? gv::Stellen(max) : 7);
+    const int64_t wert = vb::ValLong(Text1->text().toStdString());
+    if (max != 0) {
+        if (wert > max) {
+            gAntwort = ShowMsgBox("Die eingegebene Zahl ist größer als das zulässige Maximum (" + std::to_string(max) +
+                                      ")." + kCrLf + "Soll die Eingabe auf das zuläßige Maximum geändert werden?",
+                                  modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "Eingabe zu hoch");
+            Text1->setText(gAntwort == modSevMsgbox::vbYes ? QString::number(max) : QString());
+        }
+        cmdButton[2]->setEnabled(vb::ValLong(Text1->text().toStdString()) > 0);
+    } else {
+        ShowMsgBox("Sie haben noch keinen Basistipp gewählt," + kCrLf + "bitte wählen Sie in der Tipp-Auswahl den Tipp" +
+                       kCrLf + "den Sie gleichmäßig verteilen möchten",
+                   modSevMsgbox::vbInformation, "TIRVO2022");
+    }
+}
+
+void frmGleichverteilung::CancelRun()
+{
+    ladeAbbruch_ = true;
+    gAbbruch = -1;
+    if (verteiler_)
+        verteiler_->Cancel();
+    QApplication::restoreOverrideCursor();
+    cmdButton[1]->setEnabled(false);
+}
+
+void frmGleichverteilung::RunEvenDistribution()
+{
+    if (IsBusy() || !verteiler_)
+        return;
+    if (gTipplisteDatei.empty() || !std::filesystem::exists(gTipplisteDatei)) {
+        ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
+                   modSevMsgbox::vbExclamation, "Tipp aus Vorgabe-Tippliste");
+        return;
+    }
+    if (vb::Trim(Text1->text().toStdString()).empty()) {
+        ShowMsgBox("Geben Sie im weisen Feld oberhalb des Schalters [WEITER]" + kCrLf +
+                       "die von Ihnen gewünschte Anzahl Verteilungen ein.",
+                   modSevMsgbox::vbExclamation, "Fehlende Verteilungs-Angabe");
+        return;
+    }
+    const int64_t durchgaenge = vb::ValLong(Text1->text().toStdString());
+    gAbbruch = 0;
+    cmdButton[2]->setEnabled(false);
+    SetBusy(true, cmdButton[1]);
+    cmdButton[1]->setEnabled(true);
+    DoEvents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gv::Hooks h;
+    h.pump = [] { DoEvents(); };
+    h.status = [this](const std::string& s) { StatusBar1->SetText(4, q(s)); };
+    h.fehlercounter = [this](int64_t e) { txtErrCounter->setText(QString::number(e)); };
+    h.durchgang = [this](int64_t d) { lblDurchgangszaehler->setText(QString::number(d)); };
+    h.zeile = [this](const std::string& z) {
+        List1->addItem(q(z));
+        List1->scrollToBottom();
+    };
+    const gv::LaufErgebnis r = verteiler_->Run(gTipplisteDatei, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
+                                               vb::ValLong(txtFAILs->text().toStdString()), h);
+    QApplication::restoreOverrideCursor();
+    // a cancelled run takes its rows back
+    const auto& zeilen = verteiler_->zeilen();
+    if (List1->count() != static_cast<int>(zeilen.size())) {
+        List1->clear();
+        for (const auto& z : zeilen)
+            List1->addItem(q(z));
+    }
+    const int breite = static_cast<int>(Text1->text().size()) + 1;
+    zeigeZeilen(verteiler_->NewDistributionLines(breite));
+    const std::string tipps = std::to_string(List1->count()) + " Tipps";
+    StatusBar1->SetText(5, q(tipps));
+    StatusBar1->SetWidth(5, static_cast<int>(tipps.size() + 1) * 100);
+
+    using E = gv::LaufEnde;
+    switch (r.ende) {
+    case E::KeineListe:
+        SetBusy(false);
+        ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
+                   modSevMsgbox::vbExclamation, "Tipp aus Vorgabe-Tippliste");
+        cmdButton[1]->setEnabled(false);
+        return;
+    case E::Fehlversuche:
+        ShowMsgBox("Die vorgegebene Anzahl Fehlversuche wurde erreicht.", modSevMsgbox::vbExclamation,
+                   "Funktionsabbruch durch Anwendervorgaben");
+        break;
+    case E::Duplikate:
+        ShowMsgBox("Einige Tippreihen sind mehrfach vorhanden, eine Gleichverteilung ist somit nicht möglich!" + kCrLf +
+                       "Die aktuelle Verteilungsanforderung wird abgebrochen!" + kCrLf +
+                       " Bereinigen Sie den gewünschten Basistipp und Starten Sie die Funktion Vorgabetipp neu." +
+                       kCrLf + kCrLf + "Zum Bereinigen öffen Sie den Basistipp und sortieren Sie diesen.",
+                   modSevMsgbox::vbCritical, "Gleichverteilung gefährdet!");
+        break;
+    case E::Fehler:
+        ShowMsgBox("Beim Verteilen ist ein Fehler aufgetreten." + kCrLf + "Evtl. bereits verteilte Reihen wurden in " +
+                       kCrLf + "die Tippliste übernommen.",
+                   modSevMsgbox::vbInformation, "Abbruch der Gleichverteilung");
+        break;
+    case E::Abgebrochen:
+    case E::Zeitlimit:
+        ShowMsgBox("Die gewünschten Tippreihen wurden noch nicht erzeugt." + kCrLf +
+                       "Sie können, falls gewünscht, weitere Tipps hinzufügen." + kCrLf +
+                       "Klicken Sie dazu auf den gewünschten Basistipp und" + kCrLf + "geben Sie eine neue Zahl ein." +
+                       kCrLf + "Wählen Sie Schließen, so werden bisher erstellte" + kCrLf +
+                       "Tippreihen in den neuen Tipp übernommen.",
+                   modSevMsgbox::vbExclamation, "Abbruch durch Anwender.");
+        break;
+    case E::Fertig:
+        if (r.zeilen >= r.gewuenscht)
+            ShowMsgBox("Die gewünschten Tippreihen wurden erzeugt." + kCrLf +
+                           "Sie können nun, falls gewünscht, weitere Tippreihen" + kCrLf +
+                           "erzeugen. Klicken Sie dazu auf den gewünschten" + kCrLf +
+                           "Basistipp und geben Sie eine neue Zahl ein." + kCrLf +
+                           "Wenn Sie eine neue Zahl eingeben, werden die" + kCrLf +
+                           "neuen Tipps an die bestehenden angehängt." + kCrLf +
+                           "Wählen Sie Schließen, so werden die erstellten" + kCrLf + "Tippreihen in den neuen Tipp übernommen.",
+                       modSevMsgbox::vbInformation, "Zahlendurchläufe vollständig");
+        break;
+    }
+    // A cancelled run leaves the list and its companion file as they were.
+    if (r.ende != E::Abgebrochen) {
+        std::string fehler;
+        if (!modDateiOperationen::WriteTipplisteIni(modDateiOperationen::TipplisteIniPath(gTipplisteDatei), "VORGABETIPP",
+                                                    basis_.auswahl.systemzahlen, &fehler))
+            ShowMsgBox("Die Begleitdatei der Tippliste wurde nicht geschrieben." + kCrLf + fehler,
+                       modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
+    }
+    schreibeRest();
+    SetBusy(false);
+    cmdButton[1]->setEnabled(false);
+    cmdButton[2]->setEnabled(false);
+    Text1->setFocus();
+}
+
+void frmGleichverteilung::schreibeRest()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const gv::RestErgebnis r =
+        gv::WriteRestOfBase(basis_, gTipplisteDatei, [this](const std::string& s) { StatusBar1->SetText(4, q(s)); });
+    const auto sek = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    switch (r.status) {
+    case gv::RestErgebnis::Ok: {
+        const std::string dauer = "Dauer: " + modFunktionen::FormatSekunden(static_cast<int32_t>(sek));
+        StatusBar1->SetText(5, q(dauer));
+        StatusBar1->SetWidth(5, static_cast<int>(dauer.size() + 2) * 100);
+        File1->Refresh();
+        return;
+    }
+    case gv::RestErgebnis::ZuKurz:
+        ShowMsgBox("Der Name des Basistipps muß aus mindestens 3 Zeichen bestehen!", modSevMsgbox::vbCritical,
+                   "Basisname zu kurz.");
+        return;
+    case gv::RestErgebnis::ListeLeer:
+        StatusBar1->SetText(4, "FEHLER");
+        ShowMsgBox("Die Tippliste ist leer!", modSevMsgbox::vbCritical, "Enumeration der Basis Fehlgeschlagen.");
+        return;
+    case gv::RestErgebnis::KeinFreierName:
+        ShowMsgBox("Für die restlichen Basistipps ist kein freier Name mit den Endungen -01 bis -99 vorhanden.",
+                   modSevMsgbox::vbCritical, "Restliste nicht erstellt");
+        return;
+    case gv::RestErgebnis::Fehler:
+        ShowMsgBox("Die restlichen Basistipps wurden nicht gespeichert." + kCrLf + r.fehler, modSevMsgbox::vbCritical,
+                   "Restliste nicht erstellt");
+        return;
+    }
+}
+
+void ShowFrmGleichverteilung()
+{
+    frmGleichverteilung f;
+    ui::ToolHost::showModal(f);
+}
+
+} // namespace generators

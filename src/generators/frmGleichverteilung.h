@@ -1,0 +1,80 @@
+#pragma once
+// The even-distribution window: a base list chosen in the pickers is loaded
+// by a double click, "&Weiter" appends its rows block by block to the open
+// list so that the chosen numbers occur equally often, and the rows left of
+// the base go into a rest list beside it. The work is modGleichverteilung's.
+#include "generators/modGleichverteilung.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class DirList;
+class DriveList;
+class FileList;
+class ProgressBar;
+class StatusBar;
+} // namespace ui
+
+namespace generators {
+
+class frmGleichverteilung : public ui::Form {
+public:
+    explicit frmGleichverteilung(QWidget* parent = nullptr);
+    ~frmGleichverteilung() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    void CountBaseRows();
+    void LoadBaseList();
+    void ValidatePasses();
+    void RunEvenDistribution();
+    void CancelRun();
+    void ShowChosenNumbers();
+
+    ui::DriveList* Drive1 = nullptr;
+    ui::DirList* Dir1 = nullptr;
+    ui::FileList* File1 = nullptr;
+    QListWidget* lstWZ = nullptr;
+    QPlainTextEdit* txtInfo = nullptr;
+    QListWidget* List1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QLineEdit* txtZufallMax = nullptr;
+    QLineEdit* txtFAILs = nullptr;
+    QLineEdit* txtErrCounter = nullptr;
+    QLabel* lblDurchgangszaehler = nullptr;
+    QLineEdit* Text1 = nullptr;
+    std::vector<QLabel*> lblBezeichner;
+    std::vector<QPushButton*> cmdButton;   // 0 close, 1 cancel, 2 run
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void zeigeZeilen(const std::vector<std::string>& zeilen);
+    void schreibeRest();
+    void refuse(modGleichverteilung::Ablehnung a);
+
+    modGleichverteilung::Basis basis_;
+    std::unique_ptr<modGleichverteilung::Verteiler> verteiler_;
+    std::string questDatei_;   // the candidate file this window made
+    int zahlenGesamt_ = 0;
+    bool ladeAbbruch_ = false;
+};
+
+void ShowFrmGleichverteilung();
+
+} // namespace generators

@@ -1,0 +1,732 @@
+#include "generators/modGleichverteilung.h"
+
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/RecordFile.h"
+#include "core/Records.h"
+#include "core/TipListStream.h"
+#include "core/modGetID.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace modGleichverteilung {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t kBlock = 8192;
+
+std::string Zwei(int n)
+{
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", n);
+    return b;
+}
+
+std::string Rechts(const std::string& s, int breite)
+{
+    if (breite < 0)
+        breite = 0;
+    return s.size() <= static_cast<size_t>(breite) ? s : s.substr(s.size() - static_cast<size_t>(breite));
+}
+
+std::string DateiName(const std::string& path)
+{
+    const auto p = path.find_last_of('/');
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string Ordner(const std::string& path)
+{
+    const auto p = path.find_last_of('/');
+    return p == std::string::npos ? std::string(".") : path.substr(0, p);
+}
+
+bool Existiert(const std::string& p)
+{
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+// Mask of a row's numbers; 0 unless five different numbers 1..50.
+uint64_t Maske(const TippSatz& t)
+{
+    uint64_t m = 0;
+    for (uint8_t z : t.Zahlen) {
+        if (z < 1 || z > 50)
+            return 0;
+        m |= uint64_t{1} << z;
+    }
+    return std::popcount(m) == 5 ? m : 0;
+}
+
+std::string Dezimal(double v)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%.15g", v);
+    std::string s = b;
+    const auto p = s.find('.');
+    if (p != std::string::npos)
+        s.replace(p, 1, gDezimalTrenner);
+    return s;
+}
+
+std::string IniPfad(const std::string& list)
+{
+    return modDateiOperationen::TipplisteIniPath(list);
+}
+
+} // namespace
+
+int Stellen(int64_t n)
+{
+    return static_cast<int>(std::to_string(n).size());
+}
+
+// ---- rest list name -------------------------------------------------------
+
+RestName RestListName(const std::string& basePath, const std::function<bool(const std::string&)>& exists)
+{
+    const auto gibt = [&](const std::string& p) { return exists ? exists(p) : Existiert(p); };
+    RestName r;
+    if (DateiName(basePath).size() < 7) {
+        r.status = RestName::ZuKurz;
+        return r;
+    }
+    const size_t L = basePath.size();
+    int k = 0;
+    if (basePath[L - 7] == '-') {
+        const char a = basePath[L - 6], b = basePath[L - 5];
+        // Val of the two characters: leading digits only
+        if (a >= '0' && a <= '9')
+            k = b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : a - '0';
+        k += 1;
+        if (k > 99) {
+            r.status = RestName::KeinFreierName;
+            return r;
+        }
+        r.path = basePath.substr(0, L - 6) + Zwei(k) + ".qxt";
+        if (!gibt(r.path))
+            return r;
+    }
+    const std::string stamm = basePath.substr(0, L - 4);
+    while (++k <= 99) {
+        r.path = stamm + "-" + Zwei(k) + ".qxt";
+        if (!gibt(r.path))
+            return r;
+    }
+    r.path.clear();
+    r.status = RestName::KeinFreierName;
+    return r;
+}
+
+// ---- loading the base -----------------------------------------------------
+
+Auswahl AuswahlAusGlobals()
+{
+    Auswahl a;
+    for (int i = 1; i <= gAnzZahlenGesamt && i <= 50; ++i)
+        a.zahlen.push_back(gZahlenauswahl[static_cast<size_t>(i)]);
+    const int bank[4] = {gBankzahl1, gBankzahl2, gBankzahl3, gBankzahl4};
+    for (int i = 0; i < gAnzBankzahlen && i < 4; ++i)
+        a.bank.push_back(bank[i]);
+    // More than four bank numbers: no row can pass the bank test.
+    if (gAnzBankzahlen > 4)
+        a.bank.assign(static_cast<size_t>(gAnzBankzahlen), 0);
+    a.systemzahlen = gSystemzahlen;
+    return a;
+}
+
+std::vector<int64_t> InterleaveStartRows(std::vector<int64_t> rows, int passes)
+{
+    const size_t n = rows.size();
+    for (int p = 0; p < passes && n > 1; ++p) {
+        std::vector<int64_t> neu(n);
+        size_t front = 0, back = n - 1;
+        for (size_t k = 0; k < n; k += 2) {
+            neu[k] = rows[front++];
+            if (k + 1 < n)
+                neu[k + 1] = rows[back--];
+        }
+        rows.swap(neu);
+    }
+    return rows;
+}
+
+LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath, const Auswahl& auswahl,
+                      Basis& basis, const Fortschritt& fortschritt)
+{
+    basis = Basis{};
+    basis.auswahl = auswahl;
+    basis.vorgabeDatei = basePath;
+    basis.questDatei = Ordner(basePath) + "/Quest.tmp";
+    std::error_code ec;
+    fs::remove(basis.questDatei, ec);
+
+    LadeErgebnis e;
+    if (!targetPath.empty() && DateiName(targetPath) == DateiName(basePath)) {
+        e.ablehnung = Ablehnung::DateinameIdentisch;
+        return e;
+    }
+    const int Z = static_cast<int>(auswahl.zahlen.size());
+    const int B = static_cast<int>(auswahl.bank.size());
+    basis.blockgroesse = B < 5 ? (Z - B) / (5 - B) : 0;
+    for (int z : auswahl.zahlen)
+        if (z >= 1 && z <= 50)
+            basis.gewaehlt[static_cast<size_t>(z)] = true;
+    uint64_t gewaehltMaske = 0, bankMaske = 0;
+    for (int z = 1; z <= 50; ++z)
+        if (basis.gewaehlt[static_cast<size_t>(z)])
+            gewaehltMaske |= uint64_t{1} << z;
+    bool bankGueltig = B <= 4;
+    for (int z : auswahl.bank) {
+        if (z < 1 || z > 50)
+            bankGueltig = false;
+        else
+            bankMaske |= uint64_t{1} << z;
+    }
+
+    RecordFile<TippSatz> base;
+    if (!base.Open(basePath, true)) {
+        e.ablehnung = Ablehnung::Fehler;
+        e.fehler = base.Error();
+        return e;
+    }
+    basis.anzBasisZeilen = base.Count();
+    if (basis.anzBasisZeilen < 1) {
+        e.ablehnung = Ablehnung::FehlendeTippreihen;
+        return e;
+    }
+    const int64_t schritt = basis.anzBasisZeilen / 13 + 1;
+    std::vector<uint8_t> gesehen(static_cast<size_t>(kZeilen) + 1, 0);
+    basis.masken.assign(1, 0);
+    basis.ids.assign(1, 0);
+
+    std::vector<TippSatz> puffer(static_cast<size_t>(kBlock));
+    int64_t gelesen = 0;
+    bool lesefehler = false, abgebrochen = false;
+    const auto fill = [&](TippSatz* out, int64_t cap) -> int64_t {
+        int64_t n = 0;
+        while (n == 0 && gelesen < basis.anzBasisZeilen) {
+            const int64_t want = std::min({cap, kBlock, basis.anzBasisZeilen - gelesen});
+            const int64_t got = base.ReadBlock(gelesen + 1, puffer.data(), want);
+            if (got != want) {
+                lesefehler = true;
+                e.fehler = got < 0 ? base.Error() : "the base list ended early";
+                return 0;
+            }
+            for (int64_t i = 0; i < got; ++i) {
+                const int64_t r = gelesen + i + 1;
+                if (r % schritt == 0 && fortschritt && !fortschritt(r, basis.anzBasisZeilen)) {
+                    abgebrochen = true;
+                    return 0;
+                }
+                const TippSatz& t = puffer[static_cast<size_t>(i)];
+                const uint64_t m = Maske(t);
+                if (!m || !bankGueltig || (m & bankMaske) != bankMaske || (m & ~gewaehltMaske) != 0)
+                    continue;
+                if (t.IdNr < 1 || t.IdNr > kZeilen)
+                    continue;
+                for (int z = 1; z <= 50; ++z)
+                    if (m >> z & 1)
+                        ++basis.verteilung[static_cast<size_t>(z)];
+                // A repeated IdNr gets no mask: it can never be placed.
+                const bool erst = gesehen[static_cast<size_t>(t.IdNr)]++ == 0;
+                if (!erst)
+                    ++basis.duplikate;
+                basis.masken.push_back(erst ? m : 0);
+                basis.ids.push_back(t.IdNr);
+                out[n++] = t;
+            }
+            gelesen += got;
+        }
+        return n;
+    };
+    std::string fehler;
+    const int64_t geschrieben = TipListStream::WriteRows(basis.questDatei, fill, &fehler);
+    base.Close();
+    if (abgebrochen || lesefehler || geschrieben < 0) {
+        fs::remove(basis.questDatei, ec);
+        e.ablehnung = abgebrochen ? Ablehnung::Abgebrochen : Ablehnung::Fehler;
+        if (!lesefehler)
+            e.fehler = fehler;
+        basis.masken.clear();
+        basis.ids.clear();
+        return e;
+    }
+    basis.anzKandidaten = geschrieben;
+
+    if (basis.anzKandidaten < basis.blockgroesse) {
+        e.ablehnung = B > 0 ? Ablehnung::BankzahlenZuKlein : Ablehnung::DateiZuKlein;
+        return e;
+    }
+    basis.alleVorhanden = true;
+    for (int z = 1; z <= 50; ++z)
+        if (basis.gewaehlt[static_cast<size_t>(z)] && basis.verteilung[static_cast<size_t>(z)] == 0)
+            basis.alleVorhanden = false;
+    if (!basis.alleVorhanden) {
+        e.ablehnung = Ablehnung::Inkompatibel;
+        return e;
+    }
+    int64_t min = kZeilen;
+    for (int z = 1; z <= 50; ++z) {
+        const int64_t v = basis.verteilung[static_cast<size_t>(z)];
+        if (v > 0 && v < min) {
+            min = v;
+            basis.seltensteZahl = z;
+        }
+    }
+    basis.maxDurchgaenge = basis.seltensteZahl ? min : 0;
+    // Fewer than five chosen numbers make no block at all.
+    if (basis.maxDurchgaenge == 0 || basis.blockgroesse < 1) {
+        e.ablehnung = Ablehnung::DateiZuKlein;
+        return e;
+    }
+    const uint64_t selten = uint64_t{1} << basis.seltensteZahl;
+    for (int64_t r = 1; r <= basis.anzKandidaten; ++r)
+        if (basis.masken[static_cast<size_t>(r)] & selten)
+            basis.startreihen.push_back(r);
+    return e;
+}
+
+Meldung AblehnungsText(Ablehnung a, const Basis& basis)
+{
+    const std::string crlf = "\r\n";
+    const int Z = static_cast<int>(basis.auswahl.zahlen.size());
+    const int B = static_cast<int>(basis.auswahl.bank.size());
+    switch (a) {
+    case Ablehnung::DateinameIdentisch:
+        return {"Dateiname identisch", "Dies ist der Name des neuen Tipps, wählen Sie bitte einen" + crlf +
+                                           "anderen Tipp als Basis zur Verteilung."};
+    case Ablehnung::FehlendeTippreihen:
+        return {"Fehlende Tippreihen",
+                "Die gewählte Tippliste enthält keine Tippreihen." + crlf + "Bitte wählen Sie eine andere Tippliste."};
+    case Ablehnung::BankzahlenZuKlein:
+        return {"Vorgabetipp für Bankzahl(en) zu klein",
+                "Der Vorgabetipp enthält " + std::to_string(basis.anzBasisZeilen) + "Tippreihen" + crlf +
+                    "Davon enthalten jedoch nur " + std::to_string(basis.anzKandidaten) +
+                    "Tippreihen die gewählte(n) Bankzahl(en)" + crlf + "Für eine Gleichverteilung sind jedoch mindestens " +
+                    Dezimal(B < 5 ? static_cast<double>(Z - B) / (5 - B) : 0.0) + " nötig" + crlf +
+                    "Selbst wenn die minimale Anzahl Tippreihen vorhanden wäre ist eine Gleichverteilung" + crlf +
+                    "möglicherweise nicht gegeben!"};
+    case Ablehnung::DateiZuKlein:
+        return {"Datei ist zu klein", "Der gewählt Tipp enthält nicht genügend Tippreihen zur Verteilung."};
+    case Ablehnung::Inkompatibel:
+        return {"Basistipp inkompatibel", "Im gewählten Basistipp sind nicht alle Wahlzahlen vorhanden." + crlf +
+                                              "Der Vorgang kann nicht fortgesetzt werden!" + crlf +
+                                              "Bitte wählen Sie eine andere Datei als Basis."};
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> BaseDistributionLines(const Basis& basis, int breite)
+{
+    std::vector<std::string> out{" Die Zahlenverteilung innerhalb der Basis"};
+    for (int z = 1; z <= 50; ++z)
+        if (basis.gewaehlt[static_cast<size_t>(z)])
+            out.push_back(" Zahl " + Zwei(z) + "= " + Rechts(std::to_string(basis.verteilung[static_cast<size_t>(z)]), breite) +
+                          " mal im Basis-Tipp vorhanden");
+    return out;
+}
+
+// ---- the run ----------------------------------------------------------------
+
+Verteiler::Verteiler(const Basis& basis, uint64_t seed) : b_(basis), rng_(seed)
+{
+    for (int z : b_.auswahl.bank)
+        if (z >= 1 && z <= 50)
+            bankMaske_ |= uint64_t{1} << z;
+    benutzt_.assign(static_cast<size_t>(b_.anzKandidaten) + 1, 0);
+    vergeben_ = benutzt_;
+    ResetDistribution();
+}
+
+void Verteiler::ResetDistribution()
+{
+    neu_.fill(-1);
+    neu_[0] = 0;
+    for (int z : b_.auswahl.zahlen)
+        if (z >= 1 && z <= 50)
+            neu_[static_cast<size_t>(z)] = 0;
+}
+
+std::vector<std::string> Verteiler::NewDistributionLines(int breite) const
+{
+    std::vector<std::string> out{" Aktuelle Verteilung der " + std::to_string(b_.auswahl.zahlen.size()) + " Wahlzahlen"};
+    for (int z = 1; z <= 50; ++z)
+        if (neu_[static_cast<size_t>(z)] >= 0)
+            out.push_back(" Zahl " + Zwei(z) + "= " + Rechts(std::to_string(neu_[static_cast<size_t>(z)]), breite) +
+                          " mal im neuen Tipp vorhanden");
+    return out;
+}
+
+int64_t Verteiler::Now(const Hooks& h) const
+{
+    if (h.jetzt)
+        return h.jetzt();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool Verteiler::TimeLimitReached(const Hooks& h)
+{
+    const auto minute = [](int64_t s) { return s >= 0 ? s / 60 : (s - 59) / 60; };
+    if (minute(Now(h)) - minute(blockStart_) >= 5) {
+        zeitlimit_ = true;
+        return true;
+    }
+    return false;
+}
+
+void Verteiler::ResetUsedFlags()
+{
+    benutzt_ = vergeben_;
+}
+
+std::string Verteiler::StatusText(bool fertig) const
+{
+    return std::string(fertig ? "FERTIG: Aus der Vorgabeliste wurden " : "Aus der Vorgabeliste wurden bisher ") +
+           ModTools::FormatAnzahl(static_cast<int64_t>(zeilen_.size())) + "/" + ModTools::FormatAnzahl(gewuenscht_) +
+           " Tippreihen in " + std::to_string(b_.blockgroesse) + "er Blöcken gezogen.";
+}
+
+LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int64_t zufallMax, int64_t fehlversuche,
+                            const Hooks& h)
+{
+    LaufErgebnis e;
+    if (target.empty() || !Existiert(target)) {
+        e.ende = LaufEnde::KeineListe;
+        return e;
+    }
+    if (busy_ || !b_.bereit()) {
+        e.ende = LaufEnde::Fehler;
+        e.fehler = busy_ ? "a run is busy" : "no base loaded";
+        return e;
+    }
+    busy_ = true;
+    cancel_ = zeitlimit_ = false;
+    fehlschlaege_ = 0;
+    fehler_.clear();
+    ende_ = LaufEnde::Fertig;
+    // Cancelling puts everything back as it was before the run.
+    const auto altNeu = neu_;
+    const auto altZeilen = zeilen_.size();
+    const auto altVergeben = vergeben_;
+
+    const std::string work = target + ".tmp";
+    int64_t zeilenZiel = TipListStream::CopyRows(target, work, [](TippSatz&, int64_t) { return true; }, false, &e.fehler);
+    std::FILE* f = zeilenZiel < 0 ? nullptr : std::fopen(work.c_str(), "r+b");
+    if (!f || std::fseek(f, static_cast<long>(zeilenZiel * 24), SEEK_SET) != 0) {
+        if (f)
+            std::fclose(f);
+        std::error_code ec;
+        fs::remove(work, ec);
+        busy_ = false;
+        e.ende = LaufEnde::Fehler;
+        if (e.fehler.empty())
+            e.fehler = "cannot write " + work;
+        return e;
+    }
+    blockStart_ = Now(h);
+    gewuenscht_ = durchgaenge * b_.blockgroesse;
+    if (h.status)
+        h.status("");
+    const int aufgebenNach = fehlversuche > 0 ? static_cast<int>(std::min<int64_t>(fehlversuche, 32767)) : 1;
+    int64_t hoechste = 0;
+    do {
+        if (static_cast<int64_t>(zeilen_.size()) >= gewuenscht_)
+            break;
+        for (int z = 1; z <= 50; ++z)
+            if (!(bankMaske_ >> z & 1))
+                hoechste = std::max(hoechste, neu_[static_cast<size_t>(z)]);
+        if (hoechste < durchgaenge) {
+            const Draw d = DrawEvenRows(f, zeilenZiel, durchgaenge, zufallMax, fehlversuche, h);
+            if (d == Draw::Ende)
+                break;
+            if (d == Draw::Aufgegeben && fehlschlaege_ >= aufgebenNach) {
+                ende_ = LaufEnde::Fehlversuche;
+                break;
+            }
+        }
+    } while (hoechste < durchgaenge);
+
+    if (cancel_)
+        ende_ = LaufEnde::Abgebrochen;
+    else if (zeitlimit_ && ende_ == LaufEnde::Fertig)
+        ende_ = LaufEnde::Zeitlimit;
+    bool ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok && ende_ != LaufEnde::Fehler) {
+        ende_ = LaufEnde::Fehler;
+        fehler_ = "cannot write " + work;
+    }
+    if (ende_ != LaufEnde::Abgebrochen && ende_ != LaufEnde::Fehler &&
+        !TipListStream::ReplaceByRename(work, target, &fehler_))
+        ende_ = LaufEnde::Fehler;
+    if (ende_ == LaufEnde::Abgebrochen || ende_ == LaufEnde::Fehler) {
+        std::error_code ec;
+        fs::remove(work, ec);
+        neu_ = altNeu;
+        zeilen_.resize(altZeilen);
+        vergeben_ = altVergeben;
+    }
+    ResetUsedFlags();
+    busy_ = false;
+    e.ende = ende_;
+    e.fehler = fehler_;
+    e.zeilen = static_cast<int64_t>(zeilen_.size());
+    e.gewuenscht = gewuenscht_;
+    if (h.status)
+        h.status(StatusText(true));
+    return e;
+}
+
+Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64_t durchgaenge, int64_t zufallMax,
+                                        int64_t fehlversuche, const Hooks& h)
+{
+    const int bs = b_.blockgroesse;
+    const int B = static_cast<int>(b_.auswahl.bank.size());
+    const int64_t N = b_.anzKandidaten;
+    const int64_t R = zufallMax > 0 ? zufallMax : 100;
+    const int64_t F = fehlversuche > 0 ? fehlversuche : 1000;
+    int64_t E = 0, versuche = 0;
+    std::vector<uint64_t> block(static_cast<size_t>(bs) + 1, 0);
+    std::vector<int64_t> kandidat(static_cast<size_t>(bs) + 1, 0);
+    if (h.status)
+        h.status(StatusText(false));
+    if (b_.duplikate > 0) {
+        ende_ = LaufEnde::Duplikate;
+        return Draw::Ende;
+    }
+    const std::vector<int64_t> starts = InterleaveStartRows(b_.startreihen, 11 - bs);
+    const int64_t maxDurchgang = static_cast<int64_t>(starts.size());
+    int64_t durchgang = 1, startreihe = 0;
+    std::uniform_int_distribution<int64_t> zufall(1, N);
+    ResetUsedFlags();
+
+    // A candidate fits when it shares at most the bank numbers with every
+    // row already placed in this block.
+    const auto passt = [&](int64_t j, int i) {
+        const uint64_t m = b_.masken[static_cast<size_t>(j)];
+        if (!m)
+            return false;
+        for (int d = 1; d < i; ++d)
+            if (std::popcount(m & block[static_cast<size_t>(d)]) > B)
+                return false;
+        return true;
+    };
+
+    for (int64_t p = 1; p <= durchgaenge; ++p) {
+        bool neuerVersuch = true;
+        while (neuerVersuch) {
+            neuerVersuch = false;
+            if (TimeLimitReached(h))
+                return Draw::Ende;
+            if (h.durchgang)
+                h.durchgang(durchgang);
+            for (int i = 1; i <= bs;) {
+                if (TimeLimitReached(h) || cancel_)
+                    return Draw::Ende;
+                int64_t j = 0;
+                bool neustart = false, gefunden = false;
+                if (versuche >= R - bs) {
+                    for (;;) {
+                        if (j >= N) {
+                            neustart = true;
+                            break;
+                        }
+                        ++j;
+                        if (benutzt_[static_cast<size_t>(j)])
+                            continue;
+                        benutzt_[static_cast<size_t>(j)] = 1;
+                        if (passt(j, i)) {
+                            gefunden = true;
+                            break;
+                        }
+                    }
+                } else if (durchgang > maxDurchgang) {
+                    neustart = true;
+                } else if (i > 1) {
+                    ++versuche;
+                    j = zufall(rng_);
+                    if (h.pump)
+                        h.pump();
+                    if (benutzt_[static_cast<size_t>(j)])
+                        continue;
+                    benutzt_[static_cast<size_t>(j)] = 1;
+                    if (!passt(j, i))
+                        continue;
+                    gefunden = true;
+                } else {
+                    j = starts[static_cast<size_t>(durchgang - 1)];
+                    // A start row appended by an earlier run is not taken twice.
+                    if (j < 1 || vergeben_[static_cast<size_t>(j)] || !b_.masken[static_cast<size_t>(j)]) {
+                        ++durchgang;
+                        continue;
+                    }
+                    startreihe = j;
+                    benutzt_[static_cast<size_t>(j)] = 1;
+                    gefunden = true;
+                }
+                if (neustart) {
+                    versuche = 0;
+                    ResetUsedFlags();
+                    ++E;
+                    if (E % 20 == 0) {
+                        if (h.pump)
+                            h.pump();
+                        if (h.fehlercounter)
+                            h.fehlercounter(E);
+                    }
+                    if (E > F && durchgang < maxDurchgang) {
+                        E = 0;
+                        ++durchgang;
+                    } else if (E > F) {
+                        ++fehlschlaege_;
+                        return Draw::Aufgegeben;
+                    }
+                    neuerVersuch = true;
+                    break;
+                }
+                if (gefunden) {
+                    fehlschlaege_ = 0;
+                    block[static_cast<size_t>(i)] = b_.masken[static_cast<size_t>(j)];
+                    kandidat[static_cast<size_t>(i)] = j;
+                    versuche = 0;
+                    ++i;
+                    if (h.status)
+                        h.status(StatusText(false));
+                }
+            }
+        }
+
+        // The block is complete: append it.
+        for (int r = 1; r <= bs; ++r) {
+            TippSatz t;
+            int k = 0;
+            std::string zeile = " ";
+            for (int z = 1; z <= 50; ++z)
+                if (block[static_cast<size_t>(r)] >> z & 1) {
+                    t.Zahlen[k++] = static_cast<uint8_t>(z);
+                    ++neu_[static_cast<size_t>(z)];
+                    zeile += (k > 1 ? " - " : " ") + std::to_string(z);
+                }
+            t.SetScheinNr("0");
+            t.IdNr = modGetID::IdNr5(t.Zahlen);
+            if (std::fwrite(&t, sizeof t, 1, f) != 1) {
+                ende_ = LaufEnde::Fehler;
+                fehler_ = "cannot append to the list";
+                return Draw::Ende;
+            }
+            vergeben_[static_cast<size_t>(kandidat[static_cast<size_t>(r)])] = 1;
+            ++zeilenZiel;
+            zeilen_.push_back(zeile);
+            if (h.zeile)
+                h.zeile(zeile);
+            if (zeilenZiel % bs == 0)
+                blockStart_ = Now(h);
+        }
+        if (startreihe > 0)
+            benutzt_[static_cast<size_t>(startreihe)] = 1;
+        if (static_cast<int64_t>(zeilen_.size()) >= gewuenscht_)
+            return Draw::Ende;
+        versuche = 0;
+        E = 0;
+        ++durchgang;
+        ResetUsedFlags();
+    }
+    return Draw::Weiter;
+}
+
+// ---- the rest of the base -------------------------------------------------
+
+RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
+                             const std::function<void(const std::string&)>& status)
+{
+    RestErgebnis e;
+    const RestName name = RestListName(basis.vorgabeDatei);
+    if (name.status != RestName::Ok) {
+        e.status = name.status == RestName::ZuKurz ? RestErgebnis::ZuKurz : RestErgebnis::KeinFreierName;
+        return e;
+    }
+    e.path = name.path;
+    // 32-bit counters: a combination may occur any number of times.
+    std::vector<int32_t> zaehler(static_cast<size_t>(kZeilen) + 1, 0);
+    const auto zaehle = [&](const TippSatz* rows, int64_t n, int64_t) {
+        for (int64_t i = 0; i < n; ++i)
+            if (rows[i].IdNr >= 1 && rows[i].IdNr <= kZeilen)
+                ++zaehler[static_cast<size_t>(rows[i].IdNr)];
+        return true;
+    };
+    if (!TipListStream::ReadBlocks(basis.questDatei, zaehle, &e.fehler)) {
+        e.status = RestErgebnis::Fehler;
+        return e;
+    }
+    if (status)
+        status("Neue tippliste wird eingelesen, bitte warten...");
+    const int64_t u = TipListStream::RowCount(target);
+    if (u < 1) {
+        e.status = RestErgebnis::ListeLeer;
+        return e;
+    }
+    if (!TipListStream::ReadBlocks(target, zaehle, &e.fehler)) {
+        e.status = RestErgebnis::Fehler;
+        return e;
+    }
+    if (status)
+        status("Restlich " + ModTools::FormatAnzahl(basis.anzKandidaten - u) +
+               " Basistipps werden ermittelt, bitte warten...");
+
+    RecordFile<TippSatz> quest(basis.questDatei, true);
+    const int64_t n = quest.Count();
+    int64_t pos = 0;
+    bool lesefehler = false;
+    const auto fill = [&](TippSatz* buf, int64_t cap) -> int64_t {
+        int64_t k = 0;
+        while (k == 0 && pos < n) {
+            const int64_t want = std::min(cap, n - pos);
+            const int64_t got = quest.ReadBlock(pos + 1, buf, want);
+            if (got != want) {
+                lesefehler = true;
+                return 0;
+            }
+            pos += got;
+            for (int64_t i = 0; i < got; ++i) {
+                const int32_t id = buf[i].IdNr;
+                if (id >= 1 && id <= kZeilen && zaehler[static_cast<size_t>(id)] == 1) {
+                    zaehler[static_cast<size_t>(id)] = 0;
+                    buf[k++] = buf[i];
+                }
+            }
+        }
+        return k;
+    };
+    const std::string work = e.path + ".tmp";
+    e.zeilen = TipListStream::WriteRows(work, fill, &e.fehler);
+    std::error_code ec;
+    if (lesefehler || e.zeilen < 0 || !TipListStream::ReplaceByRename(work, e.path, &e.fehler)) {
+        fs::remove(work, ec);
+        if (lesefehler)
+            e.fehler = "cannot read " + basis.questDatei;
+        e.status = RestErgebnis::Fehler;
+        return e;
+    }
+    if (!modDateiOperationen::WriteTipplisteIni(IniPfad(e.path), "VORGABETIPP", basis.auswahl.systemzahlen, &e.fehler)) {
+        e.status = RestErgebnis::Fehler;
+        return e;
+    }
+    if (status)
+        status(DateiName(e.path) + " wurde erzeugt");
+    return e;
+}
+
+} // namespace modGleichverteilung

@@ -1,0 +1,198 @@
+#pragma once
+// Even distribution: rows of a base list are appended to the open list block
+// by block, each block holding every chosen system number once and the bank
+// numbers in every row, so that the chosen numbers occur equally often.
+//
+//   modGleichverteilung::Basis basis;
+//   auto geladen = modGleichverteilung::LoadBase(basisPfad, gTipplisteDatei, auswahl, basis);
+//   modGleichverteilung::Verteiler v(basis, seed);
+//   auto lauf = v.Run(gTipplisteDatei, durchgaenge, zufallMax, fehlversuche, hooks);
+//   modGleichverteilung::WriteRestOfBase(basis, gTipplisteDatei, ...);
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace modGleichverteilung {
+
+inline constexpr int32_t kZeilen = 2118760;
+
+// ---- rest list name -------------------------------------------------------
+
+struct RestName {
+    enum Status { Ok, ZuKurz, KeinFreierName } status = Ok;
+    std::string path;
+};
+
+// The list for the rows left of a base: "Liste.qxt" -> "Liste-01.qxt";
+// "Liste-09.qxt" -> "Liste-10.qxt", or "Liste-09-11.qxt" when that exists.
+// A name of fewer than 3 characters before ".qxt" is refused; the search
+// gives up after "-99".
+RestName RestListName(const std::string& basePath,
+                      const std::function<bool(const std::string&)>& exists = nullptr);
+
+// ---- loading the base -----------------------------------------------------
+
+// The number choice a base is loaded with; it serves every run of that load.
+struct Auswahl {
+    std::vector<int> zahlen;  // system numbers followed by bank numbers
+    std::vector<int> bank;    // the bank numbers (0 to 4)
+    std::string systemzahlen; // the system numbers as text, for companion files
+};
+
+// The current number choice from the globals.
+Auswahl AuswahlAusGlobals();
+
+enum class Ablehnung {
+    Keine,
+    DateinameIdentisch,
+    FehlendeTippreihen,
+    BankzahlenZuKlein,
+    DateiZuKlein,
+    Inkompatibel,
+    Abgebrochen,  // cancelled while reading
+    Fehler        // a file could not be read or written
+};
+
+struct Basis {
+    Auswahl auswahl;
+    std::string vorgabeDatei, questDatei;
+    int blockgroesse = 0;
+    int64_t anzBasisZeilen = 0;
+    int64_t anzKandidaten = 0;          // N
+    std::array<int64_t, 51> verteilung{}; // occurrences among the candidates
+    std::array<bool, 51> gewaehlt{};
+    bool alleVorhanden = false;
+    int64_t maxDurchgaenge = 0;
+    int seltensteZahl = 0;
+    // Candidate r (1-based) as a number mask (bit n for number n) and its IdNr;
+    // index 0 is unused.
+    std::vector<uint64_t> masken;
+    std::vector<int32_t> ids;
+    int64_t duplikate = 0;              // candidates whose IdNr came before
+    std::vector<int64_t> startreihen;   // candidates holding the rarest number, in file order
+    bool bereit() const { return blockgroesse > 0 && maxDurchgaenge > 0 && anzKandidaten >= blockgroesse; }
+};
+
+struct LadeErgebnis {
+    Ablehnung ablehnung = Ablehnung::Keine;
+    std::string fehler;
+};
+
+// Called every Int(rows / 13) + 1 rows with the rows read; false cancels.
+using Fortschritt = std::function<bool(int64_t gelesen, int64_t gesamt)>;
+
+// Reads the base list once: the rows that hold every bank number and only
+// chosen numbers (each 1..50, five different, a valid IdNr) are copied
+// unchanged into "Quest.tmp" beside it. `basis` is filled even when the load
+// is refused (for the distribution shown), but only a load without refusal
+// leaves it ready to run.
+LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath, const Auswahl& auswahl,
+                      Basis& basis, const Fortschritt& fortschritt = nullptr);
+
+// Title and text of a refusal's message.
+struct Meldung {
+    std::string titel, text;
+};
+Meldung AblehnungsText(Ablehnung a, const Basis& basis);
+
+// " Zahl 07= 12 mal im Basis-Tipp vorhanden" lines for the chosen numbers,
+// the counts cut to their last `breite` characters.
+std::vector<std::string> BaseDistributionLines(const Basis& basis, int breite);
+// Decimal digits of a number (at least 1).
+int Stellen(int64_t n);
+
+// The start rows reordered 1, n, 2, n - 1, ... `passes` times.
+std::vector<int64_t> InterleaveStartRows(std::vector<int64_t> rows, int passes);
+
+// ---- the run ----------------------------------------------------------------
+
+struct Hooks {
+    std::function<void()> pump;                        // let queued events run
+    std::function<int64_t()> jetzt;                    // seconds; default: the clock
+    std::function<void(const std::string&)> status;    // panel 4
+    std::function<void(int64_t)> fehlercounter, durchgang;
+    std::function<void(const std::string&)> zeile;     // a line of the appended-rows list
+};
+
+enum class LaufEnde {
+    Fertig,        // the passes wanted are complete
+    Abgebrochen,   // the cancel button: the list stays as it was
+    Zeitlimit,     // 5 minutes without a complete block: complete blocks kept
+    Fehlversuche,  // the give-up count reached "Fehlversuche"
+    Duplikate,     // a repeated IdNr among the candidates
+    KeineListe,    // no list open
+    Fehler         // the list could not be read or written
+};
+
+struct LaufErgebnis {
+    LaufEnde ende = LaufEnde::Fertig;
+    std::string fehler;
+    int64_t zeilen = 0, gewuenscht = 0;  // lines of the appended-rows list, rows wanted
+};
+
+class Verteiler {
+public:
+    // The generator is seeded here once; a pick never waits for the clock.
+    Verteiler(const Basis& basis, uint64_t seed);
+
+    // Appends blocks to `target` until every non-bank number occurs
+    // `durchgaenge` times in the rows appended since the load (or the lines
+    // reach durchgaenge × block size). The rows go to a work copy that
+    // replaces the list unless the run is cancelled.
+    LaufErgebnis Run(const std::string& target, int64_t durchgaenge, int64_t zufallMax, int64_t fehlversuche,
+                     const Hooks& hooks);
+    // The cancel button (from a hook while a run is busy).
+    void Cancel() { cancel_ = true; }
+    bool busy() const { return busy_; }
+
+    // Occurrences of each chosen number in the appended rows; -1 for numbers
+    // not chosen.
+    const std::array<int64_t, 51>& neuVerteilung() const { return neu_; }
+    std::vector<std::string> NewDistributionLines(int breite) const;
+    const std::vector<std::string>& zeilen() const { return zeilen_; }
+    // Since a file was clicked: the counts start again, the lines stay.
+    void ResetDistribution();
+
+    // Candidates appended so far (1-based; index 0 unused).
+    const std::vector<uint8_t>& vergeben() const { return vergeben_; }
+
+private:
+    enum class Draw { Weiter, Ende, Aufgegeben };
+    Draw DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64_t durchgaenge, int64_t zufallMax,
+                      int64_t fehlversuche, const Hooks& h);
+    bool TimeLimitReached(const Hooks& h);
+    void ResetUsedFlags();
+    int64_t Now(const Hooks& h) const;
+    std::string StatusText(bool fertig) const;
+
+    const Basis& b_;
+    std::mt19937_64 rng_;
+    uint64_t bankMaske_ = 0;
+    std::vector<uint8_t> benutzt_, vergeben_;
+    std::array<int64_t, 51> neu_{};
+    std::vector<std::string> zeilen_;
+    int64_t gewuenscht_ = 0, blockStart_ = 0;
+    int fehlschlaege_ = 0;
+    bool cancel_ = false, zeitlimit_ = false, busy_ = false;
+    LaufEnde ende_ = LaufEnde::Fertig;
+    std::string fehler_;
+};
+
+// ---- the rest of the base -------------------------------------------------
+
+struct RestErgebnis {
+    enum Status { Ok, ZuKurz, KeinFreierName, ListeLeer, Fehler } status = Ok;
+    std::string path, fehler;
+    int64_t zeilen = 0;
+};
+
+// Writes the candidates that occur neither twice among the candidates nor in
+// the target list into the rest list beside the base, with its companion file.
+RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
+                             const std::function<void(const std::string&)>& status = nullptr);
+
+} // namespace modGleichverteilung

@@ -1,0 +1,412 @@
+// Even distribution: the rest-list name, loading a base with its refusals,
+// the block-by-block run and the rest of the base.
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "core/Globals.h"
+#include "core/modGetID.h"
+#include "core/modSubroutinen.h"
+#include "generators/modGleichverteilung.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace {
+
+namespace gv = modGleichverteilung;
+using testenv::ReadRows;
+using testenv::Row;
+using testenv::WriteRows;
+using testenv::ReadFile;
+using testenv::WriteFile;
+using modSubroutinen::ReadIni;
+
+TEST(GleichverteilungRestName, FollowsTheNumberingRule)
+{
+    struct Fall {
+        std::string base;
+        std::set<std::string> vorhanden;
+        gv::RestName::Status status;
+        std::string erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"/d/Liste.qxt", {}, gv::RestName::Ok, "/d/Liste-01.qxt"},
+        {"/d/Liste.qxt", {"/d/Liste-01.qxt", "/d/Liste-02.qxt"}, gv::RestName::Ok, "/d/Liste-03.qxt"},
+        {"/d/Liste-09.qxt", {}, gv::RestName::Ok, "/d/Liste-10.qxt"},
+        {"/d/Liste-09.qxt", {"/d/Liste-10.qxt"}, gv::RestName::Ok, "/d/Liste-09-11.qxt"},
+        {"/d/abc.qxt", {}, gv::RestName::Ok, "/d/abc-01.qxt"},
+        {"/d/xy.qxt", {}, gv::RestName::ZuKurz, ""},
+        {"/d/Liste-99.qxt", {}, gv::RestName::KeinFreierName, ""},
+    };
+    for (const auto& f : faelle) {
+        const auto r = gv::RestListName(f.base, [&](const std::string& p) { return f.vorhanden.count(p) > 0; });
+        EXPECT_EQ(r.status, f.status) << f.base;
+        EXPECT_EQ(r.path, f.erwartet) << f.base;
+    }
+    // Every two-digit name taken: the search ends instead of running on.
+    const auto alle = gv::RestListName("/d/Liste.qxt", [](const std::string&) { return true; });
+    EXPECT_EQ(alle.status, gv::RestName::KeinFreierName);
+}
+
+TEST(GleichverteilungInterleave, TakesFrontAndBackInTurn)
+{
+    EXPECT_EQ(gv::InterleaveStartRows({1, 2, 3, 4, 5, 6}, 1), (std::vector<int64_t>{1, 6, 2, 5, 3, 4}));
+    EXPECT_EQ(gv::InterleaveStartRows({1, 2, 3, 4, 5}, 1), (std::vector<int64_t>{1, 5, 2, 4, 3}));
+    EXPECT_EQ(gv::InterleaveStartRows({1, 2, 3, 4, 5}, 2), (std::vector<int64_t>{1, 3, 5, 4, 2}));
+    EXPECT_EQ(gv::InterleaveStartRows({1, 2, 3}, 0), (std::vector<int64_t>{1, 2, 3}));
+}
+
+// Every row of five numbers out of `zahlen`, in ascending IdNr.
+std::vector<TippSatz> AlleReihen(const std::vector<int>& zahlen)
+{
+    std::vector<TippSatz> out;
+    const int n = static_cast<int>(zahlen.size());
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b)
+            for (int c = b + 1; c < n; ++c)
+                for (int d = c + 1; d < n; ++d)
+                    for (int e = d + 1; e < n; ++e)
+                        out.push_back(Row({zahlen[a], zahlen[b], zahlen[c], zahlen[d], zahlen[e]}, 3, 7, "  12"));
+    return out;
+}
+
+std::vector<int> Bis(int n)
+{
+    std::vector<int> v;
+    for (int i = 1; i <= n; ++i)
+        v.push_back(i);
+    return v;
+}
+
+gv::Auswahl Wahl(std::vector<int> system, std::vector<int> bank)
+{
+    gv::Auswahl a;
+    std::string text;
+    for (int z : system) {
+        a.zahlen.push_back(z);
+        text += (text.empty() ? "" : " ") + std::string(z < 10 ? "0" : "") + std::to_string(z);
+    }
+    for (int z : bank) {
+        a.zahlen.push_back(z);
+        a.bank.push_back(z);
+    }
+    a.systemzahlen = text;
+    return a;
+}
+
+uint64_t Maske(const TippSatz& t)
+{
+    uint64_t m = 0;
+    for (uint8_t z : t.Zahlen)
+        m |= uint64_t{1} << z;
+    return m;
+}
+
+class Gleichverteilung : public testenv::ProgramFolderTest {
+protected:
+    std::string dir() const { return tmp("tipps"); }
+    std::string datei(const std::string& n) const { return dir() + "/" + n; }
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        std::filesystem::create_directories(dir());
+        WriteRows(datei("Ziel.qxt"), {Row({1, 2, 3, 4, 5}, 0, 0, "0")});
+    }
+    // A hook set whose clock never moves.
+    gv::Hooks Ruhig() const
+    {
+        gv::Hooks h;
+        h.jetzt = [] { return int64_t{1000000}; };
+        return h;
+    }
+};
+
+TEST_F(Gleichverteilung, LoadCopiesQualifyingRowsUnchanged)
+{
+    std::vector<TippSatz> base = {
+        Row({1, 2, 3, 4, 5}, 4, 9, "  77"),
+        Row({1, 2, 3, 4, 11}),      // 11 not chosen
+        Row({6, 7, 8, 9, 10}),
+        Row({1, 2, 3, 4, 60}),      // damaged: a number outside 1..50
+        Row({2, 3, 4, 5, 6}, 1, 2, "", 9999999),  // damaged IdNr
+        Row({3, 4, 5, 6, 7}),
+    };
+    WriteRows(datei("Basis.qxt"), base);
+    gv::Basis b;
+    const auto r = gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b);
+    ASSERT_EQ(r.ablehnung, gv::Ablehnung::Keine) << r.fehler;
+    EXPECT_EQ(b.anzBasisZeilen, 6);
+    EXPECT_EQ(b.anzKandidaten, 3);
+    EXPECT_EQ(b.blockgroesse, 2);
+    const auto quest = ReadRows(datei("Quest.tmp"));
+    ASSERT_EQ(quest.size(), 3u);
+    EXPECT_EQ(std::memcmp(&quest[0], &base[0], 24), 0);
+    EXPECT_EQ(std::memcmp(&quest[1], &base[2], 24), 0);
+    EXPECT_EQ(std::memcmp(&quest[2], &base[5], 24), 0);
+    // 1, 2, 8, 9 and 10 occur once: the lowest of them is the rarest.
+    EXPECT_EQ(b.seltensteZahl, 1);
+    EXPECT_EQ(b.maxDurchgaenge, 1);
+    EXPECT_EQ(b.startreihen, (std::vector<int64_t>{1}));
+    const auto zeilen = gv::BaseDistributionLines(b, 1);
+    ASSERT_EQ(zeilen.size(), 11u);
+    EXPECT_EQ(zeilen[0], " Die Zahlenverteilung innerhalb der Basis");
+    EXPECT_EQ(zeilen[3], " Zahl 03= 2 mal im Basis-Tipp vorhanden");
+}
+
+TEST_F(Gleichverteilung, RefusalsOfALoad)
+{
+    WriteRows(datei("Leer.qxt"), {});
+    WriteRows(datei("Klein.qxt"), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10})});
+    WriteRows(datei("Bank.qxt"), {Row({1, 2, 3, 4, 13}), Row({1, 5, 6, 7, 8}), Row({2, 3, 4, 5, 6})});
+    WriteRows(datei("Ohne12.qxt"), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 11}),
+                                     Row({5, 6, 7, 8, 9})});
+    WriteFile(datei("Quest.tmp"), "old");
+    struct Fall {
+        std::string base;
+        gv::Auswahl wahl;
+        gv::Ablehnung erwartet;
+        std::string titel;
+    };
+    const std::vector<Fall> faelle = {
+        {"Ziel.qxt", Wahl(Bis(10), {}), gv::Ablehnung::DateinameIdentisch, "Dateiname identisch"},
+        {"Leer.qxt", Wahl(Bis(10), {}), gv::Ablehnung::FehlendeTippreihen, "Fehlende Tippreihen"},
+        {"Klein.qxt", Wahl(Bis(15), {}), gv::Ablehnung::DateiZuKlein, "Datei ist zu klein"},
+        {"Bank.qxt", Wahl(Bis(12), {13}), gv::Ablehnung::BankzahlenZuKlein, "Vorgabetipp für Bankzahl(en) zu klein"},
+        {"Ohne12.qxt", Wahl(Bis(12), {}), gv::Ablehnung::Inkompatibel, "Basistipp inkompatibel"},
+    };
+    for (const auto& f : faelle) {
+        gv::Basis b;
+        const auto r = gv::LoadBase(datei(f.base), datei("Ziel.qxt"), f.wahl, b);
+        EXPECT_EQ(r.ablehnung, f.erwartet) << f.base;
+        EXPECT_EQ(gv::AblehnungsText(r.ablehnung, b).titel, f.titel);
+        EXPECT_FALSE(b.bereit()) << f.base;
+        // The old candidate file goes before anything is read.
+        if (f.base == "Ziel.qxt")
+            EXPECT_FALSE(std::filesystem::exists(datei("Quest.tmp")));
+    }
+    gv::Basis b;
+    gv::LoadBase(datei("Bank.qxt"), datei("Ziel.qxt"), Wahl(Bis(13), {14}), b);
+    EXPECT_EQ(gv::AblehnungsText(gv::Ablehnung::BankzahlenZuKlein, b).text,
+              "Der Vorgabetipp enthält 3Tippreihen\r\nDavon enthalten jedoch nur 0Tippreihen die gewählte(n) "
+              "Bankzahl(en)\r\nFür eine Gleichverteilung sind jedoch mindestens 3,25 nötig\r\nSelbst wenn die "
+              "minimale Anzahl Tippreihen vorhanden wäre ist eine Gleichverteilung\r\nmöglicherweise nicht gegeben!");
+    gv::LoadBase(datei("Ohne12.qxt"), datei("Ziel.qxt"), Wahl(Bis(12), {}), b);
+    EXPECT_EQ(gv::BaseDistributionLines(b, 1).back(), " Zahl 12= 0 mal im Basis-Tipp vorhanden");
+}
+
+TEST_F(Gleichverteilung, LoadCancelledFromTheProgress)
+{
+    WriteRows(datei("Basis.qxt"), AlleReihen(Bis(10)));
+    gv::Basis b;
+    int rufe = 0;
+    const auto r = gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b,
+                                [&](int64_t, int64_t) { return ++rufe < 3; });
+    EXPECT_EQ(r.ablehnung, gv::Ablehnung::Abgebrochen);
+    EXPECT_EQ(rufe, 3);
+    EXPECT_FALSE(b.bereit());
+}
+
+// Appended rows after the first row of the target list.
+std::vector<TippSatz> Angehaengt(const std::string& ziel)
+{
+    auto rows = ReadRows(ziel);
+    rows.erase(rows.begin());
+    return rows;
+}
+
+TEST_F(Gleichverteilung, EveryNumberEquallyOftenWithoutBankNumbers)
+{
+    WriteRows(datei("Basis.qxt"), AlleReihen(Bis(25)));
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(25), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    EXPECT_EQ(b.blockgroesse, 5);
+    gv::Verteiler v(b, 42);
+    std::vector<std::string> zeilen;
+    auto h = Ruhig();
+    h.zeile = [&](const std::string& z) { zeilen.push_back(z); };
+    const auto r = v.Run(datei("Ziel.qxt"), 2, 100, 100, h);
+    ASSERT_EQ(r.ende, gv::LaufEnde::Fertig) << r.fehler;
+    const auto rows = Angehaengt(datei("Ziel.qxt"));
+    ASSERT_EQ(rows.size(), 10u);
+    std::map<int, int> anzahl;
+    std::set<int32_t> ids;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& t = rows[i];
+        for (uint8_t z : t.Zahlen)
+            ++anzahl[z];
+        EXPECT_TRUE(std::is_sorted(t.Zahlen, t.Zahlen + 5));
+        EXPECT_EQ(t.IdNr, modGetID::IdNr5(t.Zahlen));
+        EXPECT_EQ(t.ScheinNrText(), "0      ");
+        EXPECT_EQ(t.Eurozahlen[0] + t.Eurozahlen[1] + t.FilterFlags + t.FilterTreffer + t.Markiert, 0);
+        EXPECT_TRUE(ids.insert(t.IdNr).second) << "row appended twice";
+        EXPECT_EQ(zeilen[i], "  " + std::to_string(t.Zahlen[0]) + " - " + std::to_string(t.Zahlen[1]) + " - " +
+                                 std::to_string(t.Zahlen[2]) + " - " + std::to_string(t.Zahlen[3]) + " - " +
+                                 std::to_string(t.Zahlen[4]));
+    }
+    // Each block of five rows holds every number once.
+    for (size_t blk = 0; blk < 2; ++blk) {
+        uint64_t m = 0;
+        for (size_t r2 = 0; r2 < 5; ++r2)
+            m |= Maske(rows[blk * 5 + r2]);
+        EXPECT_EQ(std::popcount(m), 25);
+    }
+    for (int z = 1; z <= 25; ++z)
+        EXPECT_EQ(anzahl[z], 2) << z;
+    EXPECT_EQ(v.NewDistributionLines(1)[7], " Zahl 07= 2 mal im neuen Tipp vorhanden");
+    EXPECT_FALSE(std::filesystem::exists(datei("Ziel.qxt.tmp")));
+
+    // A second run on the same load appends further blocks, never a row again.
+    const auto r2 = v.Run(datei("Ziel.qxt"), 3, 100, 100, h);
+    ASSERT_EQ(r2.ende, gv::LaufEnde::Fertig);
+    const auto alle = Angehaengt(datei("Ziel.qxt"));
+    ASSERT_EQ(alle.size(), 15u);
+    for (size_t i = 10; i < 15; ++i)
+        EXPECT_TRUE(ids.insert(alle[i].IdNr).second);
+}
+
+TEST_F(Gleichverteilung, BankNumberInEveryRowAndBlockRowsShareNoMore)
+{
+    WriteRows(datei("Basis.qxt"), AlleReihen(Bis(13)));
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(12), {13}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    EXPECT_EQ(b.blockgroesse, 3);
+    EXPECT_EQ(b.anzKandidaten, 495);  // C(12, 4): the rows holding 13
+    gv::Verteiler v(b, 7);
+    const auto r = v.Run(datei("Ziel.qxt"), 4, 100, 100, Ruhig());
+    ASSERT_EQ(r.ende, gv::LaufEnde::Fertig);
+    const auto rows = Angehaengt(datei("Ziel.qxt"));
+    ASSERT_EQ(rows.size(), 12u);
+    for (size_t blk = 0; blk < 4; ++blk)
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Maske(rows[blk * 3 + i]) >> 13 & 1);
+            for (size_t k = 0; k < i; ++k)
+                EXPECT_EQ(std::popcount(Maske(rows[blk * 3 + i]) & Maske(rows[blk * 3 + k])), 1);
+        }
+    for (int z = 1; z <= 12; ++z)
+        EXPECT_EQ(v.neuVerteilung()[static_cast<size_t>(z)], 4) << z;
+    EXPECT_EQ(v.neuVerteilung()[13], 12);
+}
+
+TEST_F(Gleichverteilung, StartRowOrSequentialScanOpensTheBlock)
+{
+    // 5 is the rarest number: only row 2 holds it, and only row 3 completes
+    // it. Row 1 can start no block.
+    WriteRows(datei("Basis.qxt"), {Row({1, 2, 3, 4, 6}), Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10})});
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    EXPECT_EQ(b.seltensteZahl, 5);
+    EXPECT_EQ(b.maxDurchgaenge, 1);
+    const std::string vorher = ReadFile(datei("Ziel.qxt"));
+
+    // A random budget not above the block size scans from row 1 at every
+    // position, the first included: no block, and after five give-ups the
+    // run stops.
+    gv::Verteiler scan(b, 1);
+    auto r = scan.Run(datei("Ziel.qxt"), 1, 2, 5, Ruhig());
+    EXPECT_EQ(r.ende, gv::LaufEnde::Fehlversuche);
+    EXPECT_EQ(ReadFile(datei("Ziel.qxt")), vorher);
+
+    // With the usual budget the start row opens the block.
+    gv::Verteiler v(b, 1);
+    r = v.Run(datei("Ziel.qxt"), 1, 100, 5, Ruhig());
+    ASSERT_EQ(r.ende, gv::LaufEnde::Fertig);
+    const auto rows = Angehaengt(datei("Ziel.qxt"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].IdNr, Row({1, 2, 3, 4, 5}).IdNr);
+    EXPECT_EQ(rows[1].IdNr, Row({6, 7, 8, 9, 10}).IdNr);
+}
+
+TEST_F(Gleichverteilung, StopsWithoutTouchingTheList)
+{
+    WriteRows(datei("Basis.qxt"), AlleReihen(Bis(10)));
+    WriteRows(datei("Doppelt.qxt"), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 5})});
+    const std::string vorher = ReadFile(datei("Ziel.qxt"));
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+
+    // Cancelled at the first pick: nothing appended, nothing counted.
+    gv::Verteiler v(b, 5);
+    auto h = Ruhig();
+    h.pump = [&] { v.Cancel(); };
+    auto r = v.Run(datei("Ziel.qxt"), 20, 100, 100, h);
+    EXPECT_EQ(r.ende, gv::LaufEnde::Abgebrochen);
+    EXPECT_EQ(ReadFile(datei("Ziel.qxt")), vorher);
+    EXPECT_TRUE(v.zeilen().empty());
+    EXPECT_EQ(v.neuVerteilung()[1], 0);
+    EXPECT_FALSE(std::filesystem::exists(datei("Ziel.qxt.tmp")));
+
+    // A clock that jumps 5 minutes during the second block keeps both
+    // complete blocks and stops at the third.
+    gv::Verteiler t(b, 5);
+    int64_t jetzt = 600;
+    auto h2 = Ruhig();
+    h2.jetzt = [&] { return jetzt; };
+    h2.zeile = [&](const std::string&) {
+        if (t.zeilen().size() == 4)
+            jetzt += 300;
+    };
+    r = t.Run(datei("Ziel.qxt"), 20, 100, 100, h2);
+    EXPECT_EQ(r.ende, gv::LaufEnde::Zeitlimit);
+    EXPECT_EQ(Angehaengt(datei("Ziel.qxt")).size(), 4u);
+
+    // A repeated IdNr among the candidates stops before any row.
+    ASSERT_EQ(gv::LoadBase(datei("Doppelt.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    const std::string davor = ReadFile(datei("Ziel.qxt"));
+    gv::Verteiler d(b, 5);
+    r = d.Run(datei("Ziel.qxt"), 1, 100, 100, Ruhig());
+    EXPECT_EQ(r.ende, gv::LaufEnde::Duplikate);
+    EXPECT_EQ(ReadFile(datei("Ziel.qxt")), davor);
+
+    // No list open: nothing runs.
+    EXPECT_EQ(d.Run("", 1, 100, 100, Ruhig()).ende, gv::LaufEnde::KeineListe);
+}
+
+TEST_F(Gleichverteilung, RestOfTheBase)
+{
+    const std::vector<TippSatz> base = {Row({1, 2, 3, 4, 5}, 1, 2, "  1"), Row({6, 7, 8, 9, 10}, 3, 4, "  2"),
+                                        Row({1, 2, 3, 4, 6}, 5, 6, "  3"), Row({5, 7, 8, 9, 10}, 7, 8, "  4")};
+    WriteRows(datei("Basis.qxt"), base);
+    WriteRows(datei("Basis-01.qxt"), {});
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    // The target already holds 1 2 3 4 5; the rest is the other three rows.
+    auto r = gv::WriteRestOfBase(b, datei("Ziel.qxt"));
+    ASSERT_EQ(r.status, gv::RestErgebnis::Ok) << r.fehler;
+    EXPECT_EQ(r.path, datei("Basis-02.qxt"));
+    std::string erwartet;
+    for (size_t i = 1; i < 4; ++i)
+        erwartet.append(reinterpret_cast<const char*>(&base[i]), 24);
+    EXPECT_EQ(ReadFile(datei("Basis-02.qxt")), erwartet);
+    EXPECT_EQ(ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", datei("Basis-02.ini"), 1024),
+              "01 02 03 04 05 06 07 08 09 10");
+    EXPECT_EQ(ReadIni("SYSTEMAUSWAHL", "PATH", "", datei("Basis-02.ini"), 1024), "VORGABETIPP");
+
+    // Every candidate in the target: an empty rest list with its companion.
+    WriteRows(datei("Ziel.qxt"), base);
+    r = gv::WriteRestOfBase(b, datei("Ziel.qxt"));
+    ASSERT_EQ(r.status, gv::RestErgebnis::Ok);
+    EXPECT_EQ(r.path, datei("Basis-03.qxt"));
+    EXPECT_EQ(ReadFile(datei("Basis-03.qxt")), "");
+    EXPECT_TRUE(std::filesystem::exists(datei("Basis-03.ini")));
+
+    // An empty target list and a too short base name write nothing.
+    WriteRows(datei("Ziel.qxt"), {});
+    EXPECT_EQ(gv::WriteRestOfBase(b, datei("Ziel.qxt")).status, gv::RestErgebnis::ListeLeer);
+    EXPECT_FALSE(std::filesystem::exists(datei("Basis-04.qxt")));
+    WriteRows(datei("xy.qxt"), base);
+    ASSERT_EQ(gv::LoadBase(datei("xy.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    EXPECT_EQ(gv::WriteRestOfBase(b, datei("Ziel.qxt")).status, gv::RestErgebnis::ZuKurz);
+}
+
+} // namespace
