@@ -598,7 +598,6 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
                     break;
                 }
                 if (gefunden) {
-                    fehlschlaege_ = 0;
                     block[static_cast<size_t>(i)] = b_.masken[static_cast<size_t>(j)];
                     kandidat[static_cast<size_t>(i)] = j;
                     versuche = 0;
@@ -609,7 +608,9 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
             }
         }
 
-        // The block is complete: append it.
+        // The block is complete: append it. Only a complete block ends a run
+        // of give-ups (every block start accepts a row).
+        fehlschlaege_ = 0;
         for (int r = 1; r <= bs; ++r) {
             TippSatz t;
             int k = 0;

@@ -185,8 +185,9 @@ TEST_F(Gleichverteilung, RefusalsOfALoad)
         EXPECT_EQ(gv::AblehnungsText(r.ablehnung, b).titel, f.titel);
         EXPECT_FALSE(b.bereit()) << f.base;
         // The old candidate file goes before anything is read.
-        if (f.base == "Ziel.qxt")
+        if (f.base == "Ziel.qxt") {
             EXPECT_FALSE(std::filesystem::exists(datei("Quest.tmp")));
+        }
     }
     gv::Basis b;
     gv::LoadBase(datei("Bank.qxt"), datei("Ziel.qxt"), Wahl(Bis(13), {14}), b);
