@@ -48,16 +48,17 @@ TEST_F(GleichverteilungE2E, AppendsABlockAndWritesTheRest)
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("Zahlendurchläufe vollständig"), std::string::npos) << r.log;
 
+    // list dumps: selection flag, tab, line
     const auto verteilung = lines(tmp("basis.txt"));
     ASSERT_EQ(verteilung.size(), 11u);
-    EXPECT_EQ(verteilung[0], " Die Zahlenverteilung innerhalb der Basis");
-    EXPECT_EQ(verteilung[1], " Zahl 01= 2 mal im Basis-Tipp vorhanden");
-    EXPECT_EQ(verteilung[5], " Zahl 05= 1 mal im Basis-Tipp vorhanden");
+    EXPECT_EQ(verteilung[0], "0\t Die Zahlenverteilung innerhalb der Basis");
+    EXPECT_EQ(verteilung[1], "0\t Zahl 01= 2 mal im Basis-Tipp vorhanden");
+    EXPECT_EQ(verteilung[5], "0\t Zahl 05= 1 mal im Basis-Tipp vorhanden");
     const auto neu = lines(tmp("neu.txt"));
     ASSERT_EQ(neu.size(), 11u);
-    EXPECT_EQ(neu[0], " Aktuelle Verteilung der 10 Wahlzahlen");
-    EXPECT_EQ(neu[10], " Zahl 10= 1 mal im neuen Tipp vorhanden");
-    EXPECT_EQ(lines(tmp("list1.txt")), (std::vector<std::string>{"  1 - 2 - 3 - 4 - 5", "  6 - 7 - 8 - 9 - 10"}));
+    EXPECT_EQ(neu[0], "0\t Aktuelle Verteilung der 10 Wahlzahlen");
+    EXPECT_EQ(neu[10], "0\t Zahl 10= 1 mal im neuen Tipp vorhanden");
+    EXPECT_EQ(lines(tmp("list1.txt")), (std::vector<std::string>{"0\t  1 - 2 - 3 - 4 - 5", "0\t  6 - 7 - 8 - 9 - 10"}));
 
     EXPECT_EQ(ToHex(ReadFile(list)),
               ToHex(Bytes({rows[0], Angehaengt({1, 2, 3, 4, 5}), Angehaengt({6, 7, 8, 9, 10})})));
