@@ -4,6 +4,8 @@
 #include "core/Records.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 inline std::vector<TippSatz> AllRows()
@@ -23,4 +25,14 @@ inline std::vector<TippSatz> AllRows()
                         rows.push_back(t);
                     }
     return rows;
+}
+
+// Every combination written as a tip list at `path`; returns the path.
+inline std::string WriteAllRows(const std::string& path)
+{
+    const std::vector<TippSatz> rows = AllRows();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+    std::fclose(f);
+    return path;
 }

@@ -4,6 +4,7 @@
 // subset look-ups, not one comparison per draw.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "StreamBaseline.h"
 #include "core/TipListStream.h"
 #include "core/modTrefferzaehlung.h"
 
@@ -23,14 +24,7 @@ const BenchFolder& Folder()
 
 const std::string& FullList()
 {
-    static const std::string path = [] {
-        const std::string p = Folder().dir + "/alle.qxt";
-        const std::vector<TippSatz> rows = AllRows();
-        FILE* f = std::fopen(p.c_str(), "wb");
-        std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
-        std::fclose(f);
-        return p;
-    }();
+    static const std::string path = WriteAllRows(Folder().dir + "/alle.qxt");
     return path;
 }
 
@@ -57,17 +51,7 @@ std::vector<modTrefferzaehlung::Zahlenmenge> Draws(int n)
 
 void BM_StreamListBaseline(benchmark::State& state)
 {
-    const std::string& list = FullList();
-    for (auto _ : state) {
-        int64_t sum = 0;
-        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
-            for (int64_t k = 0; k < n; ++k)
-                sum += rows[k].Zahlen[0];
-            return true;
-        });
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+    StreamListOnce(state, FullList());
 }
 
 void BM_AnalyseWholeHistory(benchmark::State& state)

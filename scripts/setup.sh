@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libcurl4-openssl-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xdg-utils poppler-utils python3-pyftpdlib)
+      xdg-utils poppler-utils python3-pyftpdlib fonts-symbola)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,21 +1,26 @@
 #include "analysis/Entries.h"
 
+#include "analysis/Analyse.h"
 #include "analysis/FormGEWINNE.h"
 #include "analysis/TopFlop.h"
+#include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 namespace analysis::entries {
 
-Window Analyse = nullptr;
+Window Analyse = &ShowAnalyse;
 Window TopFlop = &ShowTopFlop;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
-Window ZahlenFinder = nullptr;
+Window ZahlenFinder = &ShowZahlenFinder;
 Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
-Window TippsVergleichen2 = nullptr;
+Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = &ShowFormGEWINNE;
 Window Trefferbilanz = nullptr;
+
+std::function<void()> CloseTippliste;
 
 } // namespace analysis::entries

@@ -4,6 +4,7 @@
 // that is still null has no window yet: the main window shows the items
 // that lead to it disabled.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace analysis::entries {
@@ -21,5 +22,9 @@ extern Window TippsVergleichen;
 extern Window TippsVergleichen2;
 extern Window FormGEWINNE;
 extern Window Trefferbilanz;
+
+// The main window's closing of the open list (its view and caption with
+// it), for a window that replaces the list by a new one.
+extern std::function<void()> CloseTippliste;
 
 } // namespace analysis::entries

@@ -3,6 +3,7 @@
 #include "app/ModPositionSave.h"
 #include "app/modMain.h"
 #include "app/modSprache.h"
+#include "analysis/Entries.h"
 #include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
@@ -108,6 +109,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
     modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
+    analysis::entries::CloseTippliste = [this] { CLOSE_TIPPLISTE(); };
     // long runs of the Qt-free parts report here
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) {
         StatusBar1->SetText(panel, QString::fromStdString(text));
@@ -127,6 +129,7 @@ frmMain::~frmMain()
         gInstance = nullptr;
         ui::ToolHost::SetHooks({});
         modMain::SetChildAreaSource({});
+        analysis::entries::CloseTippliste = nullptr;
         StatusHook::SetPanelTextHook({});
         StatusHook::SetHourglassHook({});
     }

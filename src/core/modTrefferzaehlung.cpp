@@ -3,6 +3,8 @@
 #include "core/RecordFile.h"
 #include "core/TipListStream.h"
 
+#include "core/Binom50.h"
+
 #include <algorithm>
 #include <bit>
 #include <sys/stat.h>
@@ -13,19 +15,7 @@ namespace {
 
 constexpr int kMax = 50;
 
-// C(n, k) for n = 0..50, k = 0..5.
-struct Binom {
-    uint32_t v[kMax + 1][6] = {};
-    constexpr Binom()
-    {
-        for (int n = 0; n <= kMax; ++n) {
-            v[n][0] = 1;
-            for (int k = 1; k <= 5; ++k)
-                v[n][k] = n == 0 ? 0 : v[n - 1][k - 1] + v[n - 1][k];
-        }
-    }
-};
-constexpr Binom kBinom;
+constexpr const Binom50& kBinom = kBinom50;
 
 constexpr int64_t kCoef[6][6] = {
     // (-1)^(j-c) C(j, c): row c, column j

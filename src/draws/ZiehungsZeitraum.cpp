@@ -36,6 +36,12 @@ void ZiehungsZeitraum::Fill()
     textChanged();
 }
 
+void ZiehungsZeitraum::SetEingabe(bool dayLettersAlways, bool emptyUnknown)
+{
+    lettersAlways_ = dayLettersAlways;
+    emptyUnknown_ = emptyUnknown;
+}
+
 std::vector<std::string> ZiehungsZeitraum::Eintraege() const
 {
     std::vector<std::string> e;
@@ -105,7 +111,7 @@ bool ZiehungsZeitraum::eventFilter(QObject* watched, QEvent* event)
                             (!t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27)));
         if (!typing)
             return false;
-        if (t.size() == 1 && KeyPasses(t[0]))
+        if (t.size() == 1 && (KeyPasses(t[0]) || (lettersAlways_ && QString("DFdf").contains(t[0]))))
             return false;
         modSevMsgbox::ShowMsgBox(EingabeHinweis(), modSevMsgbox::vbInformation, "Info zur Eingabe der Ziehung");
         return true;
@@ -116,8 +122,12 @@ bool ZiehungsZeitraum::eventFilter(QObject* watched, QEvent* event)
             std::vector<std::string> entries;
             for (int k = 0; k < field->count(); ++k)
                 entries.push_back(field->itemText(k).toStdString());
-            const QString found = QString::fromStdString(ModTools::ComboFindDate(
-                field->currentText().toStdString(), entries, field == bis_ ? "cmbBIS" : "cmbVON"));
+            const std::string typed = field->currentText().toStdString();
+            QString found = QString::fromStdString(
+                ModTools::ComboFindDate(typed, entries, field == bis_ ? "cmbBIS" : "cmbVON"));
+            // a list of no fixed name answers an unknown code with nothing
+            if (emptyUnknown_ && ModTools::ComboFindDate(typed, entries, "").empty())
+                found.clear();
             int i = -1;
             for (int k = 0; k < field->count() && i < 0 && !found.isEmpty(); ++k)
                 if (field->itemText(k).trimmed() == found.trimmed())

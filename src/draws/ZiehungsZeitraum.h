@@ -31,6 +31,11 @@ public:
     QString VonText() const;
     QString BisText() const;
 
+    // The number choice window's pairs: the weekday letters D and F pass in
+    // both games, and (emptyUnknown) a code that names no draw empties the
+    // field instead of falling back to the first or last draw.
+    void SetEingabe(bool dayLettersAlways, bool emptyUnknown);
+
     // The message of a refused key.
     static std::string EingabeHinweis();
     // Whether a typed character passes for the current lottery.
@@ -49,6 +54,8 @@ private:
     QComboBox* von_;
     QComboBox* bis_;
     bool filling_ = false;
+    bool lettersAlways_ = false;
+    bool emptyUnknown_ = false;
 };
 
 } // namespace draws

@@ -7,6 +7,8 @@
 #include "filters/frmINFO.h"
 #include "filters/frmMakro.h"
 #include "filters/zusatz/ZF01.h"
+#include "filters/zusatz/ZF02.h"
+#include "filters/zusatz/ZF03.h"
 #include "filters/zusatz/ZF04.h"
 #include "filters/zusatz/ZF05.h"
 #include "filters/zusatz/ZF06.h"
@@ -56,8 +58,8 @@ Window F14 = [] { filterdialogs::ShowFilterDialog(14); };
 Window F15 = [] { filterdialogs::ShowFilterDialog(15); };
 Window F30 = [] { filterdialogs::ShowF30(); };
 Window ZF01 = [] { zusatzfilter::ShowZF01(); };
-Window ZF02 = nullptr;
-Window ZF03 = nullptr;
+Window ZF02 = [] { zusatzfilter::ShowZF02(); };
+Window ZF03 = [] { zusatzfilter::ShowZF03(); };
 Window ZF04 = [] { zusatzfilter::ShowZF04(); };
 Window ZF05 = [] { zusatzfilter::ShowZF05(); };
 Window ZF06 = [] { zusatzfilter::ShowZF06(); };

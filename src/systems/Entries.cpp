@@ -2,11 +2,12 @@
 
 #include "systems/Systemauswahl.h"
 #include "systems/formLottoGarantie.h"
+#include "systems/modZahlAnPos.h"
 
 namespace systems::entries {
 
 Window Systemauswahl = &ShowSystemauswahl;
 Window formLottoGarantie = &ShowLottoGarantie;
-Routine WriteAusbleiberRanking = nullptr;
+Routine WriteAusbleiberRanking = [] { modZahlAnPos::WriteAusbleiberRanking(); };
 
 } // namespace systems::entries

@@ -179,7 +179,6 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     GridSysteme->setObjectName("GridSysteme");
     GridSysteme->SetTitle(u("Aufgrund der gewählten Zahlen verfügbare Systeme"));
 
-    // placed for the suggestions and the weighting, which are not built yet
     GridGewichtung = new ui::Grid(this);
     GridGewichtung->setObjectName("GridGewichtung");
     GridGewichtung->SetTitle(u("Gewichtung der Zahlen"));
@@ -258,7 +257,6 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
         cmdButton[static_cast<size_t>(i)]->setText(
             u(i == 5 ? "&Zufallszahlen erzeugen" : i == 6 ? "Vorschlagen" : i == 7 ? "&Ziehungszahlen"
                                                           : i == 10 ? "&Kürzung" : "&OK"));
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
     }
     cmdButton[5]->setParent(sevFrame2);
     cmdButton[6]->setParent(sevFrame2);
@@ -268,9 +266,6 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     cmdButton[5]->setGeometry(px(120), px(280), px(1600), px(330));
     cmdButton[6]->setGeometry(px(2600), px(280), px(1400), px(330));
     cmdButton[7]->setGeometry(px(3300), px(280), px(1500), px(330));
-    for (QWidget* w : std::initializer_list<QWidget*>{sevFrame1, sevFrame2, FrameOptions, GridGewichtung,
-                                                      picBereichskuerzung})
-        w->setEnabled(false);
     cmdButton[8]->setText(u("&Diese 5 Zahlen direkt als Tippreihe übernehmen"));
     cmdButton[8]->setVisible(false);
     cmdButton[1]->setEnabled(false);
@@ -296,6 +291,7 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     connect(GridSysteme, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) {
         GridSysteme->SetCurrentCell(row, col);
         FrameOptions->SetValue(0);
+        GridGewichtung->setVisible(false);
     });
     connect(GridSysteme, &ui::Grid::CellDoubleClick, this, [this](int row, int col) {
         if (running_)
@@ -314,6 +310,7 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     for (int c = 1; c <= 10; ++c)
         connect(btnCOL[static_cast<size_t>(c)], &QAbstractButton::clicked, this, [this, c] { ClickCol(c); });
     connect(btnInv, &QPushButton::clicked, this, [this] { ClickInv(); });
+    initVorschlag();
 }
 
 Systemauswahl::~Systemauswahl() = default;
@@ -347,11 +344,19 @@ void Systemauswahl::Form_Load()
         for (int i : {10, 11})
             tips_->AddControl(cmdButton[static_cast<size_t>(i)],
                               u("Kürzen\ndie Ziehungshaüfigkeit wird auf den eingegebenen Bereich festgelegt."));
+        tips_->AddControl(cmdButton[5], u("Zufallszahlen erzeugen\nauf Basis der gewählten Gewichtung wird die "
+                                          "gewünschte Anzahl Systemzahlen per Zufall gewählt."));
+        tips_->AddControl(cmdButton[6], u("Vorschlagen\naufgrund der Gleichverteilung nach Gauss wird eine "
+                                          "undefinierte Anzahl von Zahlen gewählt."));
+        tips_->AddControl(cmdButton[7], u("Ziehungszahlen\ndes eingestellten Ziehungszeitraumes werden als "
+                                          "Zahlenauswahl markiert."));
     }
     sevText1->setMaximum(50);
     BuildZahlenTableau();
     FillGridSysteme();
     LoadZahlenauswahl();
+    FillZiehungsBereiche();
+    LoadGewichtung();
     // status panel 2: the list's file name, its path as the tooltip
     const std::string path = gTipplisteDatei;
     const size_t slash = path.find_last_of("/\\");
@@ -428,6 +433,10 @@ void Systemauswahl::layoutControls()
         GridGewichtung->setGeometry(std::max(0, w - px(6430)), 0, px(6430), GridSysteme->height());
     List1->setGeometry(gridLeft, 0, px(2000), GridSysteme->height());
     cmdButton[8]->setGeometry(px(60), btnCOL[1]->y() + px(330) + px(90), frameW, px(400));
+    // the frequency range lies over the draw-range frame while it is shown
+    picBereichskuerzung->setGeometry(sevFrame1->geometry());
+    Frame1->setGeometry(0, 0, sevFrame1->width(), sevFrame1->height());
+    picBereichskuerzung->raise();
 }
 
 // ------------------------------------------------------------------ the choice
@@ -711,7 +720,17 @@ void Systemauswahl::cmdButton_Click(int index)
                 modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
         }
         break;
+    case 5:
+        gAbbruch = 0;
+        TakeZufallszahlen();
+        break;
+    case 6: TakeVorhersage(); break;
+    case 7: TakeZiehungsZahlen(); break;
     case 9: zufallstipps(); break;
+    case 10:
+        cmdButton[10]->setEnabled(false);
+        SortByHaeufigkeitsBereich();
+        break;
     case 11: picBereichskuerzung->setVisible(false); break;
     default: break;
     }

@@ -28,6 +28,9 @@ class StatusBar;
 class ToggleButton;
 class clsToolTipDeluxe;
 } // namespace ui
+namespace draws {
+class ZiehungsZeitraum;
+}
 
 class Systemauswahl : public ui::Form {
 public:
@@ -53,6 +56,19 @@ public:
     void Sortierung(int item);
     void SaveDirektTipp();
     void CheckAnzahlZufallstipps();
+    // draw ranges, suggestions and weighting (Systemauswahl_vorschlag.cpp)
+    void FillZiehungsBereiche();
+    void UpdateZiehungsBereich();
+    void UpdateHaeufigkeitsBereich();
+    void SortByHaeufigkeitsBereich();
+    void TakeZiehungsZahlen();
+    void TakeVorhersage();
+    void TakeZufallszahlen();
+    void LoadGewichtung();
+    void FillGridGewichtung();
+    void MarkGewichtungColumn();
+    void SaveUserGewichtung();
+    int32_t ZiehungVon = 0, ZiehungBis = 0, ZiehungAnzahl = 0, HaeufigkeitVon = 0, HaeufigkeitBis = 0;
 
     QString Anwahlfolge() const { return anwahlfolge_; }
     QString Caption(int index) const;
@@ -97,6 +113,12 @@ private:
     void erzeugen();
     void zufallstipps();
     void setStatus(int panel, const QString& text);
+    void initVorschlag();
+    void waehleSystemzahl(int n);
+    void endeVorschlag();
+    std::array<draws::ZiehungsZeitraum*, 2> zeitraum_{};
+    int sortColumn_ = 0;
+    bool sortDescending_ = false;
 
     QString anwahlfolge_;
     QString lastImport_;

@@ -3,6 +3,7 @@
 // selection, the selection kept over a refresh, and mouse buttons.
 #include "TestEnv.h"
 
+#include "platform/ui/DirList.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/TestScript.h"
 
@@ -131,6 +132,43 @@ TEST_F(FileListTest, MouseButtonsAreReported)
     const std::vector<std::pair<char, int>> expected{
         {'d', Qt::RightButton}, {'u', Qt::RightButton}, {'d', Qt::LeftButton}, {'u', Qt::LeftButton}};
     EXPECT_EQ(events, expected);
+}
+
+// The folder list: the chain down to the current folder, then its
+// subfolders; opening an entry moves there and the tied file list follows;
+// a missing folder changes nothing.
+TEST_F(FileListTest, FolderListDrivesTheFileList)
+{
+    std::filesystem::create_directories(folder + "/aaa/tief");
+    testenv::WriteFile(folder + "/aaa/M.QXT", "1");
+    ui::DirList d;
+    ui::FileList f;
+    f.SetPattern("*.qxt");
+    d.SetFileList(&f);
+    int changes = 0;
+    d.onChange = [&] { ++changes; };
+    ASSERT_TRUE(d.SetPath(QString::fromStdString(folder)));
+    EXPECT_EQ(names(f), QStringList{"liste.qxt"});
+    EXPECT_EQ(changes, 1);
+    const int n = d.count();
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(d.EntryPath(n - 2), QString::fromStdString(folder + "/aaa"));
+    EXPECT_EQ(d.EntryPath(n - 1), QString::fromStdString(folder + "/Sub.txt"));
+    EXPECT_EQ(d.currentRow(), n - 3) << "the current folder's own entry";
+
+    ASSERT_TRUE(d.ScriptSelect(n - 2));
+    EXPECT_EQ(d.Path(), QString::fromStdString(folder + "/aaa"));
+    EXPECT_EQ(f.Path(), d.Path());
+    EXPECT_EQ(names(f), QStringList{"M.QXT"});
+    EXPECT_EQ(d.EntryPath(d.count() - 1), QString::fromStdString(folder + "/aaa/tief"));
+    // up again through the chain
+    ASSERT_TRUE(d.ScriptSelect(d.count() - 3));
+    EXPECT_EQ(d.Path(), QString::fromStdString(folder));
+    EXPECT_EQ(changes, 3);
+
+    EXPECT_FALSE(d.SetPath(QString::fromStdString(folder + "/fehlt")));
+    EXPECT_EQ(d.Path(), QString::fromStdString(folder));
+    EXPECT_EQ(changes, 3);
 }
 
 } // namespace

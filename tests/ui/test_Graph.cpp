@@ -2,6 +2,8 @@
 // events and its dump.
 #include "platform/ui/Graph.h"
 
+#include "TestEnv.h"
+
 #include <QAbstractBarSeries>
 #include <QApplication>
 #include <QBarSet>
@@ -13,6 +15,7 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QValueAxis>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,3 +218,41 @@ TEST(Graph, AxisLabelsSitOnTheirBars)
 }
 
 } // namespace
+
+TEST(Graph, SavesItselfAsAPictureAndReportsItsMean)
+{
+    testenv::TempDir dir;
+    ui::Graph g;
+    g.resize(400, 240);
+    g.SetPointCount(4);
+    for (int p = 1; p <= 4; ++p)
+        g.SetValue(1, p, p * 3);   // 3 6 9 12
+    EXPECT_DOUBLE_EQ(g.Mean(1), 7.5);
+    EXPECT_DOUBLE_EQ(g.Mean(2), 0);
+    g.SetLabelFont(6, true);
+    g.show();
+    QApplication::processEvents();
+    auto* achse = qobject_cast<QCategoryAxis*>(g.Chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(achse, nullptr);
+    EXPECT_DOUBLE_EQ(achse->labelsFont().pointSizeF(), 6);
+    EXPECT_TRUE(achse->labelsFont().bold());
+
+    const std::string pfad = dir.file("graph.bmp");
+    std::string fehler;
+    ASSERT_TRUE(g.SaveImage(pfad, &fehler)) << fehler;
+    QImage bild;
+    ASSERT_TRUE(bild.load(QString::fromStdString(pfad), "BMP"));
+    EXPECT_EQ(bild.size(), g.size());
+    EXPECT_EQ(testenv::ReadFile(pfad).substr(0, 2), "BM");
+    // the bars are drawn: the picture is not one colour
+    QImage erwartet(g.size(), QImage::Format_RGB32);
+    erwartet.fill(Qt::white);
+    EXPECT_NE(bild.convertToFormat(QImage::Format_RGB32), erwartet);
+
+    // a folder in the way, a missing folder: no file and a reason
+    std::filesystem::create_directories(dir.file("weg.bmp"));
+    EXPECT_FALSE(g.SaveImage(dir.file("weg.bmp"), &fehler));
+    EXPECT_FALSE(fehler.empty());
+    EXPECT_FALSE(g.SaveImage(dir.file("fehlt/neu.bmp"), &fehler));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fehlt/neu.bmp")));
+}

@@ -10,6 +10,7 @@
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
 #include "draws/modDateiOperationen.h"
+#include "filters/zusatz/GridKeys.h"
 #include "filters/zusatz/GraphPrint.h"
 #include "platform/Twips.h"
 #include "platform/ui/Frame.h"
@@ -484,21 +485,8 @@ bool ZF07::eventFilter(QObject* watched, QEvent* event)
     for (QComboBox* c : {cmbVON, cmbBis})
         if (watched == c->lineEdit() && event->type() == QEvent::FocusIn)
             modComboLoader::SelectAllText(c);
-    for (ui::Grid* g : {Grid1, Grid2}) {
-        if (watched != g->View() || event->type() != QEvent::KeyPress)
-            continue;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_End && g->Rows() > 0) {
-            g->SetCurrentCell(g->Rows(), std::max(1, g->CurrentCol()));
-            g->ScrollToRow(g->Rows());
-            return true;
-        }
-        if (key == Qt::Key_Home && g->Rows() > 0) {
-            g->SetCurrentCell(1, std::max(1, g->CurrentCol()));
-            g->ScrollToRow(1);
-            return true;
-        }
-    }
+    if (HomeEndKey(watched, event, Grid1, Grid2))
+        return true;
     return frmZusatzfilter::eventFilter(watched, event);
 }
 

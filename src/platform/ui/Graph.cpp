@@ -335,6 +335,8 @@ void Graph::rebuild()
     xAxis->setRange(-0.5, std::max(n, 1) - 0.5);
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     xAxis->setGridLineVisible(false);
+    if (labelFont_.size > 0)
+        xAxis->setLabelsFont(textFont(labelFont_.size, labelFont_.bold));
     QStringList used;
     for (int p = 0; p < n; ++p) {
         QString label = labels_[static_cast<size_t>(p)];

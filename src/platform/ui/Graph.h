@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -73,6 +74,15 @@ public:
     // The chart as shown, into a printout or picture.
     void Render(QPainter* painter, const QRectF& target);
 
+    // The bar labels' font, beside the title's and the footer's (size 0:
+    // the chart's own).
+    void SetLabelFont(double pointSize, bool bold = false);
+    // The mean of a series' values (0 without points).
+    double Mean(int series = 1) const;
+    // Saves the chart as drawn into a picture file (BMP, PNG ... by the
+    // name's extension) through a work file; false with a reason.
+    bool SaveImage(const std::string& path, std::string* error = nullptr);
+
     // What the chart shows, one line each: title, footer, one line per
     // series and one per point (TAB-separated).
     QStringList Dump() const;
@@ -119,6 +129,7 @@ private:
     std::vector<QString> labels_;
     std::vector<Series> series_;
     Text title_, footer_;
+    Text labelFont_{QString(), 0, false};
     bool axisAuto_ = true;
     double axisMin_ = 0, axisMax_ = 100;
     int suspended_ = 0;

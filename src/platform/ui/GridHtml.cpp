@@ -120,6 +120,11 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
             "</style>\n</head>\n<body>\n<h2>";
     appendEscaped(text, r.headline);
     text += "</h2>\n";
+    if (!r.subline.isEmpty()) {
+        text += "<h3>";
+        appendEscaped(text, r.subline);
+        text += "</h3>\n";
+    }
     if (!put())
         return fail();
 

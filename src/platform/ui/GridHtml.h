@@ -20,6 +20,7 @@ class Grid;
 struct GridHtmlReport {
     std::string path;
     QString title, headline;
+    QString subline;  // a second heading below the headline (none when empty)
     std::vector<int> columns;  // empty: the visible columns
     bool rowHeaderCols = true;
     int rowsPerPage = 40;

@@ -3,6 +3,7 @@
 // ZF01's own view of the list, ZF04's period, limit, blocked numbers and
 // chart, ZF07's boxes, grids and analyses, ZF08's analysis, presets and run
 // into a new list, and the chart printout ZF07 and ZF08 share.
+#include "FilterWindowTest.h"
 #include "ListRows.h"
 #include "RatioRows.h"
 #include "Pdf.h"
@@ -61,34 +62,9 @@ std::vector<TippSatz> FiveRows()
             Row({1, 2, 8, 20, 21})};
 }
 
-class ZusatzfilterWindow : public ProgramFolderTest {
+class ZusatzfilterWindow : public FilterWindowTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        TestResponder::Enable(true);
-        gTausenderTrenner = ".";
-        gControlsIni = tmp("Controls.ini");
-        gHauptIni = tmp("TIRVO2022.ini");
-        list = tmp("Liste.qxt");
-        gTipplisteDatei = list;
-        gTipplisteIni = tmp("Liste.ini");
-        gZiehungsDatei = tmp("EuroJackpot.dat");
-        gLotterie = "EuroJackpot";
-        gZiehungKurzLaenge = 4;
-    }
-    void TearDown() override
-    {
-        SetDoEventsHook([] { QCoreApplication::processEvents(); });
-        TestResponder::Clear();
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    std::vector<std::string> log() const { return LogLines(tmp("modal.log")); }
     QString panel(ui::StatusBar* s, int p) { return s->Text(p); }
-
-    std::string list;
 };
 
 TEST_F(ZusatzfilterWindow, ZF01RefusesBadBoxesBeforeTouchingAnything)

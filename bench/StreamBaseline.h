@@ -1,0 +1,22 @@
+#pragma once
+// The plain baseline of a whole-list pass: the list streamed once in blocks,
+// each row touched.
+#include "core/TipListStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+inline void StreamListOnce(benchmark::State& state, const std::string& list)
+{
+    for (auto _ : state) {
+        int64_t sum = 0;
+        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t k = 0; k < n; ++k)
+                sum += rows[k].Zahlen[0];
+            return true;
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}

@@ -1,0 +1,167 @@
+// The tip-row comparison over all 2,118,760 rows: against 2,000 draws beside
+// the plain count that compares every row with every draw, against the list
+// itself as pseudo draws beside streaming both files once, and the loading
+// of the list into the window beside streaming it once.
+#include "AllRows.h"
+#include "BenchFolder.h"
+#include "analysis/tiprowcompare/TipRowTable.h"
+#include "core/Klassenzaehler.h"
+#include "core/TipListStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace tr = tiprowcompare;
+using modTrefferzaehlung::Zahlenmenge;
+
+const BenchFolder& Folder()
+{
+    static const BenchFolder folder("tiprows");
+    return folder;
+}
+
+std::string writeAll(const std::string& name)
+{
+    const std::string p = Folder().dir + "/" + name;
+    static const std::vector<TippSatz> rows = AllRows();
+    FILE* f = std::fopen(p.c_str(), "wb");
+    std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+    std::fclose(f);
+    return p;
+}
+
+const std::string& FullList()
+{
+    static const std::string path = writeAll("alle.qxt");
+    return path;
+}
+
+const std::string& PseudoList()
+{
+    static const std::string path = writeAll("pseudo.qxt");
+    return path;
+}
+
+const tr::TipRowTable& Loaded()
+{
+    static const tr::TipRowTable t = [] {
+        tr::TipRowTable x;
+        x.Load(FullList());
+        return x;
+    }();
+    return t;
+}
+
+std::vector<Zahlenmenge> Draws(int n)
+{
+    std::vector<Zahlenmenge> out;
+    uint32_t s = 2022;
+    while (static_cast<int>(out.size()) < n) {
+        Zahlenmenge m = 0;
+        while (std::popcount(m) < 5) {
+            s = s * 1103515245u + 12345u;
+            m |= Zahlenmenge{1} << (1 + (s >> 16) % 50);
+        }
+        out.push_back(m);
+    }
+    return out;
+}
+
+int64_t streamOnce(const std::string& path)
+{
+    int64_t sum = 0;
+    TipListStream::ReadBlocks(path, [&](const TippSatz* rows, int64_t n, int64_t) {
+        for (int64_t k = 0; k < n; ++k)
+            sum += rows[k].Zahlen[0];
+        return true;
+    });
+    return sum;
+}
+
+void BM_StreamListBaseline(benchmark::State& state)
+{
+    FullList();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(streamOnce(FullList()));
+}
+
+void BM_StreamBothFilesBaseline(benchmark::State& state)
+{
+    FullList();
+    PseudoList();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(streamOnce(FullList()));
+        benchmark::DoNotOptimize(streamOnce(PseudoList()));
+    }
+}
+
+// Every row against every draw: one mask, one popcount per pair.
+void BM_PlainCount2000DrawsBaseline(benchmark::State& state)
+{
+    const auto& t = Loaded();
+    const auto draws = Draws(2000);
+    std::vector<modTrefferzaehlung::Klassen> out(static_cast<size_t>(t.Rows()));
+    for (auto _ : state) {
+        for (int32_t i = 0; i < t.Rows(); ++i) {
+            Zahlenmenge r = 0;
+            for (uint8_t z : t.Numbers(i))
+                r |= Zahlenmenge{1} << z;
+            int32_t c[6] = {};
+            for (Zahlenmenge d : draws)
+                ++c[std::popcount(r & d)];
+            out[static_cast<size_t>(i)] = {c[5], c[4], c[3]};
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_Count2000Draws(benchmark::State& state)
+{
+    tr::TipRowTable t = Loaded();
+    const auto draws = Draws(2000);
+    for (auto _ : state) {
+        const modTrefferzaehlung::Klassenzaehler z(draws);
+        tr::CountRows(t, z, false, 1, tr::CountInterval(t.Rows()));
+        benchmark::DoNotOptimize(t.Result(0));
+    }
+}
+
+// The list against itself as pseudo draws: reading the pseudo list, the
+// subset counters and every row's counts.
+void BM_CountAgainstItselfAsPseudo(benchmark::State& state)
+{
+    tr::TipRowTable t = Loaded();
+    PseudoList();
+    for (auto _ : state) {
+        tr::DrawSet d;
+        tr::PseudoListDraws(PseudoList(), false, d, {}, nullptr);
+        const modTrefferzaehlung::Klassenzaehler z(d.draws);
+        tr::CountRows(t, z, false, 1, tr::CountInterval(t.Rows()));
+        benchmark::DoNotOptimize(t.Result(0));
+    }
+}
+
+void BM_LoadIntoWindow(benchmark::State& state)
+{
+    FullList();
+    for (auto _ : state) {
+        tr::TipRowTable t;
+        t.Load(FullList());
+        benchmark::DoNotOptimize(t.Rows());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StreamListBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamBothFilesBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCount2000DrawsBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Count2000Draws)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountAgainstItselfAsPseudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadIntoWindow)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,88 @@
+// The number finder's scoring over a long draw history: every part on, the
+// period's draws read once. The baseline reads the same draw records into
+// memory, so the scoring's cost shows as a ratio to one plain read.
+#include "BenchFolder.h"
+
+#include "analysis/modZahlenFinder.h"
+#include "core/RecordFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+namespace zf = modZahlenFinder;
+
+// Weekly made-up draws from 1996 on, as many as asked.
+const std::string& drawFile(int n)
+{
+    static BenchFolder folder("zahlenfinder");
+    static std::string path;
+    static int made = 0;
+    if (made != n) {
+        path = folder.dir + "/QX" + std::to_string(n) + ".dat";
+        std::ofstream f(path, std::ios::binary);
+        auto tag = std::chrono::sys_days{std::chrono::year{1996} / 1 / 5};
+        uint32_t x = 12345;
+        for (int i = 0; i < n; ++i, tag += std::chrono::days{7}) {
+            ZiehungSatz z;
+            const std::chrono::year_month_day d{tag};
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%02u.%02u.%04d", static_cast<unsigned>(d.day()),
+                          static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
+            z.SetDatum(buf);
+            bool used[51] = {};
+            for (auto& v : z.Zahlen) {
+                do {
+                    x = x * 1103515245u + 12345u;
+                    v = static_cast<uint8_t>((x >> 16) % 50 + 1);
+                } while (used[v]);
+                used[v] = true;
+            }
+            f.write(reinterpret_cast<const char*>(&z), sizeof z);
+        }
+        made = n;
+    }
+    return path;
+}
+
+std::vector<ZiehungSatz> readAll(const std::string& path)
+{
+    RecordFile<ZiehungSatz> f(path, true);
+    std::vector<ZiehungSatz> d(static_cast<size_t>(f.Count()));
+    f.ReadBlock(1, d.data(), static_cast<int64_t>(d.size()));
+    return d;
+}
+
+void BM_ReadDraws(benchmark::State& state)
+{
+    const std::string& path = drawFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAll(path));
+}
+BENCHMARK(BM_ReadDraws)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
+
+void BM_Wertung(benchmark::State& state)
+{
+    const std::string& path = drawFile(static_cast<int>(state.range(0)));
+    zf::Parameter p;
+    p.ranking.fill(true);
+    for (auto& r : p.punkte)
+        r = {"05", "04", "03", "02", "01"};
+    p.letzteX = true;
+    p.x = "8";
+    p.w = "1";
+    p.push = {"1", "1", "1", "1", "1", "1"};
+    p.quotenSortiert = true;
+    for (auto _ : state) {
+        const auto d = readAll(path);
+        const zf::Ergebnis e = zf::WertungBerechnen(p, {d, 1, static_cast<int32_t>(d.size()), "01.01.2030"});
+        benchmark::DoNotOptimize(e.list3.data());
+    }
+}
+BENCHMARK(BM_Wertung)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,159 @@
+#pragma once
+// The number finder: the point values of the seven rankings, the last-draw
+// bonuses and the pushes, the scoring over a period of the draw history
+// (modZahlenFinder), the score list to choose numbers from, the factor
+// chart, the ranking texts and the end-draw information with the next
+// draw's zodiac sign and moon phase.
+#include "analysis/modZahlenFinder.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QAction;
+
+namespace ui {
+class Frame;
+class Graph;
+class Grid;
+class ListBox;
+class MenuButton;
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+namespace analysis {
+
+class ZahlenFinder : public ui::Form {
+public:
+    explicit ZahlenFinder(QWidget* parent = nullptr);
+    ~ZahlenFinder() override;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // window operations
+    static bool IsFont(const QString& name);
+    void SetZeitraum();
+    void WertungBerechnen(int modus);
+    void ShowFaktorGrafik();
+    void ShowBisZiehung(int satz);
+    void ShowNachfolgeZahlen(int satz);
+    void MarkRankingGruppe(int ranking, int gruppe);
+    void RankingWerteSetzen(int ranking, int eintrag);
+    void ShowPlatzhalter(bool zahlen);
+    void ButtonClick(int index);
+    void PopupClick(int index);
+    void ListMouseUp(ui::ListBox* list, Qt::MouseButton button);
+    void RankingListPopup(int ranking);
+    void LayoutWindow();
+
+    // form state
+    std::string mLotterie = "Eurojackpot";
+    int16_t mAnzahlZahlen = 50;
+    int16_t mFontVorhanden = 0, mFontGeladen = 0;
+    int32_t mAnzahlZiehungen = 0;
+    std::string mNaechsteZiehung, mBisZahlen;
+    int32_t mVonSatz = 0, mBisSatz = 0;
+    int16_t mHalt = 0;
+    std::string mStepliste;
+    std::string mWahlzahlen;
+    int16_t mSpalteGeloescht = 0;
+    // the scores of the last scoring (none before the first)
+    std::optional<std::array<int32_t, modZahlenFinder::kAnzahlZahlen + 1>> mWertung;
+
+    // controls
+    ui::Frame* sevFrame3 = nullptr;
+    std::vector<ui::Frame*> sevFrame4;                    // 0..6
+    std::vector<std::vector<QLineEdit*>> rankingInputs;   // [ranking][0..4]
+    std::vector<QLineEdit*> txtQuotenRanking, txtZiehungsRanking, txtWoche, txtMonat, txtQuartal, txtTierkreisz,
+        txtMondp;
+    ui::Frame* sevFrame5 = nullptr;
+    std::vector<QLineEdit*> txtLastWeeksRanking;          // 0..1
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    ui::Frame* sevFrame7 = nullptr;
+    QLineEdit* txtLastWeel = nullptr;
+    QLabel* Label3 = nullptr;
+    ui::Frame* sevFrame9 = nullptr;
+    QLineEdit* txtSteping = nullptr;
+    QLabel* Label4 = nullptr;
+    ui::Frame* sevFrame6 = nullptr;
+    std::vector<QLabel*> Label5;                          // 0..1
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    ui::Frame* sevFrame11 = nullptr;
+    std::vector<QLineEdit*> txtPushExt;                   // 0..12
+    std::vector<QLabel*> lblPushExt;                      // 0..14
+    std::vector<QFrame*> Line1;                           // 0..1
+    QCheckBox* chkQRsortiert = nullptr;
+    ui::Frame* sevFrame10 = nullptr;
+    QPushButton* cmdOptimizer = nullptr;
+    QPushButton* cmdHalt = nullptr;
+    QComboBox* cmbMenueItem = nullptr;
+    QLineEdit* txtAnzahl = nullptr;
+    QLineEdit* txtVorgabe = nullptr;
+    ui::ListBox* List3 = nullptr;
+    ui::ListBox* List5 = nullptr;
+    std::vector<ui::ListBox*> List1;                      // 0..6
+    std::vector<ui::ListBox*> List2;                      // 0..6
+    ui::Graph* Graph1 = nullptr;
+    std::vector<ui::Frame*> sevFrame8;                    // 0..6
+    std::vector<QLineEdit*> sevText1;                     // 0..6
+    QWidget* picAnalyse = nullptr;
+    ui::Grid* sevGrid1 = nullptr;
+    ui::ListBox* List4 = nullptr;
+    std::vector<QWidget*> picAnalyseButtons;              // 0..1
+    QLineEdit* txtWZAnz = nullptr;
+    QLineEdit* txtZhgAnz = nullptr;
+    ui::ProgressBar* sevProgressBar2 = nullptr;
+    std::vector<QPushButton*> cmdAnalyse;                 // 0..6
+    QCheckBox* chkShowNum = nullptr;
+    std::vector<QWidget*> picButtons;                     // 0..1
+    std::vector<QPushButton*> cmdButton;                  // 0..5
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::Frame* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+    QMenu* hmnuPopUP = nullptr;
+    std::vector<QAction*> mnuPopUP;                       // 0..12
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildParameters();
+    void buildResults();
+    void buildAnalysePanel();
+    void buildBottom();
+    void testeSchrift();
+    void hilfetexte();
+    void fillPeriod();
+    ui::ListBox* sichtbareListe() const;
+    void setStatus(int panel, const QString& text, int breite);
+    void bisGeaendert();
+    bool zeitraumBox(QComboBox* c, QEvent* event);
+
+    std::unique_ptr<ui::clsToolTipDeluxe> mToolTip;
+    std::vector<std::unique_ptr<ui::clsToolTipDeluxe>> eingabeTips_;
+    int fontId_ = -1;
+    bool laden_ = false;
+};
+
+// Shows the window modal over the main window.
+void ShowZahlenFinder();
+
+} // namespace analysis

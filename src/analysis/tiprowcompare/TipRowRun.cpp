@@ -1,0 +1,204 @@
+// The draws a run counts against and the count over the rows.
+#include "analysis/tiprowcompare/TipRowTable.h"
+
+#include "core/ModTools_progress.h"
+#include "core/RecordFile.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "platform/Paths.h"
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace tiprowcompare {
+
+using modTrefferzaehlung::Klassen;
+using modTrefferzaehlung::Zahlenmenge;
+
+namespace {
+
+std::string fileStamp(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return "?";
+    return std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+} // namespace
+
+bool RangeDraws(const std::string& drawFile, int32_t from, int32_t to, DrawSet& out, std::string* error)
+{
+    out = DrawSet();
+    RecordFile<ZiehungSatz> f;
+    if (!f.Open(drawFile, true)) {
+        if (error)
+            *error = "Die Ziehungsdatei " + drawFile + " kann nicht gelesen werden.";
+        return false;
+    }
+    const int64_t n = f.Count();
+    if (from < 1 || to > n || from > to) {
+        if (error)
+            *error = "Der Auswertungszeitraum (Ziehung " + std::to_string(from) + " bis " + std::to_string(to) +
+                     ") liegt außerhalb der Ziehungsdatei mit " + std::to_string(n) + " Ziehungen.";
+        return false;
+    }
+    std::vector<ZiehungSatz> block(static_cast<size_t>(to - from + 1));
+    if (f.ReadBlock(from, block.data(), static_cast<int64_t>(block.size())) != static_cast<int64_t>(block.size())) {
+        if (error)
+            *error = "Die Ziehungsdatei " + drawFile + " kann nicht gelesen werden.";
+        return false;
+    }
+    out.draws.reserve(block.size());
+    for (const ZiehungSatz& z : block) {
+        Zahlenmenge m = 0;
+        for (uint8_t x : z.Zahlen)
+            if (x >= 1 && x <= 50)
+                m |= Zahlenmenge{1} << x;
+        out.draws.push_back(m);
+    }
+    // by number and date: two draws of one week never share a key
+    out.key = "Ziehungen " + std::to_string(from) + " " + block.front().DatumText() + " - " + std::to_string(to) +
+              " " + block.back().DatumText();
+    return true;
+}
+
+bool IsPseudoList(const std::string& path)
+{
+    return platform::HasExtension(path, ".qxt") || platform::HasExtension(path, ".tmp");
+}
+
+bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
+                     const std::function<bool(int32_t, int32_t)>& step, std::string* error)
+{
+    out = DrawSet();
+    const int64_t rows = TipListStream::RowCount(path);
+    if (rows < 0 || rows > INT32_MAX) {
+        if (error)
+            *error = "Die Pseudo-Tippliste " + path + " kann nicht gelesen werden.";
+        return false;
+    }
+    const auto n = static_cast<int32_t>(rows);
+    const int32_t interval = n / 30 + 1;
+    out.draws.reserve(static_cast<size_t>(n));
+    std::string why;
+    bool stopped = false;
+    int64_t bad = 0;
+    const bool read = TipListStream::ReadBlocks(
+        path,
+        [&](const TippSatz* block, int64_t got, int64_t first) {
+            for (int64_t k = 0; k < got; ++k) {
+                const auto r = static_cast<int32_t>(first + k);
+                if (step && r % interval == 0 && !step(r, n)) {
+                    stopped = true;
+                    return false;
+                }
+                Zahlenmenge m = 0;
+                for (uint8_t x : block[k].Zahlen) {
+                    if (x > 50) {
+                        bad = r;
+                        return false;
+                    }
+                    if (x >= 1)
+                        m |= Zahlenmenge{1} << x;
+                }
+                out.draws.push_back(m);
+            }
+            return true;
+        },
+        &why);
+    if (!read || stopped || bad) {
+        if (error)
+            *error = !read    ? "Die Pseudo-Tippliste kann nicht gelesen werden: " + why
+                     : stopped ? std::string("abgebrochen")
+                               : "Die Pseudo-Tippliste " + path + " enthält in Reihe " + std::to_string(bad) +
+                                     " eine Zahl über 50.";
+        out = DrawSet();
+        return false;
+    }
+    out.key = std::string(inverted ? "invers " : "") + "Pseudotipps " + path + " " + fileStamp(path);
+    return true;
+}
+
+bool PseudoRowDraws(const std::vector<std::array<std::string, 5>>& cells, const std::vector<int32_t>& rowNumbers,
+                    DrawSet& out, std::string* error)
+{
+    out = DrawSet();
+    out.draws.reserve(cells.size());
+    // FNV-1a over the draws in order: the same rows give the same key
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Zahlenmenge m = 0;
+        for (const std::string& c : cells[i]) {
+            if (vb::Trim(c).empty())
+                continue;
+            const double v = std::nearbyint(vb::Val(c));
+            if (!(v >= 1 && v <= 50)) {
+                if (error)
+                    *error = "Die Pseudoziehung in Zeile " +
+                             std::to_string(i < rowNumbers.size() ? rowNumbers[i] : static_cast<int32_t>(i + 1)) +
+                             " enthält die Zahl " + std::string(vb::Trim(c)) + " außerhalb von 1 bis 50.";
+                out = DrawSet();
+                return false;
+            }
+            m |= Zahlenmenge{1} << static_cast<int>(v);
+        }
+        out.draws.push_back(m);
+        for (int b = 0; b < 8; ++b) {
+            h ^= (m >> (8 * b)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    out.key = "Pseudoreihen " + std::to_string(cells.size()) + " " + buf;
+    return true;
+}
+
+Klassen Invert(const Klassen& k)
+{
+    return Klassen{1 - k.e5, 225 - k.e4, 9900 - k.e3};
+}
+
+int32_t StartRow(TipRowTable& t, const std::string& key, bool resultFileExists)
+{
+    if (t.sourceKey != key) {
+        t.ClearResults();
+        t.sourceKey = key;
+        return 1;
+    }
+    if (!resultFileExists)
+        return 1;
+    const int32_t r = t.FirstWithoutResult();
+    if (r == 0 && t.Rows() > 0) {
+        t.ClearResults();
+        return 1;
+    }
+    return r == 0 ? 1 : r;
+}
+
+int32_t CountInterval(int32_t rows)
+{
+    return rows / ModTools::ProgressStep(rows) + 1;
+}
+
+int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
+                  int32_t interval, const std::function<bool(int32_t)>& step)
+{
+    if (interval < 1)
+        interval = 1;
+    const int32_t rows = t.Rows();
+    for (int32_t r = std::max(start, 1); r <= rows; ++r) {
+        if (step && (r < 51 || r % interval == 0) && !step(r))
+            return r;
+        const int32_t i = t.DataIndex(r);
+        Klassen k;
+        if (!z.Zaehle(t.Numbers(i).data(), k))
+            continue;
+        t.SetResult(i, inverted ? Invert(k) : k);
+    }
+    return rows + 1;
+}
+
+} // namespace tiprowcompare

@@ -1,0 +1,353 @@
+#include "analysis/tiprowcompare/TipRowTable.h"
+
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "core/modSubroutinen.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <sys/stat.h>
+
+namespace tiprowcompare {
+
+namespace {
+
+int digitsOf(int64_t n)
+{
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+bool validNumber(uint8_t z)
+{
+    return z >= 1 && z <= 50;
+}
+
+// Adds a row to the count; false at a number outside 1..50.
+bool countRow(NumberCount& c, const uint8_t* z)
+{
+    for (int k = 0; k < 5; ++k)
+        if (!validNumber(z[k]))
+            return false;
+    for (int k = 0; k < 5; ++k)
+        ++c.counts[z[k]];
+    return true;
+}
+
+std::string poolSplit(const NumberCount& c)
+{
+    int under = 0, over = 0;
+    for (int z = 1; z <= 50; ++z) {
+        const int32_t h = c.counts[static_cast<size_t>(z)];
+        if (h == 0)
+            continue;
+        (h < c.average ? under : over) += 1;
+    }
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d/%02d", under, over);
+    return buf;
+}
+
+std::string companionIni(const std::string& listPath)
+{
+    return platform::ReplaceExtension(listPath, ".ini");
+}
+
+} // namespace
+
+double AverageCount(int64_t rows, const std::string& ini)
+{
+    int32_t sz = vb::ValLong(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "", ini));
+    const int32_t bz = vb::ValLong(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "BZ", "", ini));
+    if (sz == 0)
+        sz = 50;
+    return std::floor(static_cast<double>(rows) * (5.0 - bz) / sz);
+}
+
+NumberCount CountListNumbers(const std::string& path)
+{
+    NumberCount c;
+    const int64_t rows = TipListStream::RowCount(path);
+    if (rows < 0)
+        return c;
+    c.average = AverageCount(rows, companionIni(path));
+    bool ok = true;
+    const bool read = TipListStream::ReadBlocks(path, [&](const TippSatz* block, int64_t n, int64_t) {
+        for (int64_t k = 0; k < n && ok; ++k)
+            ok = countRow(c, block[k].Zahlen);
+        return ok;
+    });
+    c.poolSplit = read && ok ? poolSplit(c) : "0/0";
+    return c;
+}
+
+// ---------------------------------------------------------------- loading
+
+int32_t TipRowTable::LoadInterval(int32_t rows)
+{
+    return std::max(rows / 30, 1);
+}
+
+void TipRowTable::Clear()
+{
+    *this = TipRowTable();
+}
+
+bool TipRowTable::Load(const std::string& path, const std::function<bool(int32_t, int32_t)>& step,
+                       std::string* error)
+{
+    Clear();
+    path_ = path;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (error)
+            *error = "Die Tippliste " + path + " kann nicht gelesen werden.";
+        return false;
+    }
+    length_ = st.st_size;
+    mtime_ = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const int64_t rows = length_ / static_cast<int64_t>(sizeof(TippSatz));
+    if (rows > INT32_MAX) {
+        if (error)
+            *error = "Die Tippliste " + path + " ist zu groß.";
+        return false;
+    }
+    const auto n = static_cast<int32_t>(rows);
+    digits_ = digitsOf(n);
+    count_.average = AverageCount(rows, companionIni(path));
+    zahlen_.reserve(static_cast<size_t>(n));
+    const int32_t interval = LoadInterval(n);
+    bool counting = true, taking = true;
+    std::string why;
+    const bool read = TipListStream::ReadBlocks(
+        path,
+        [&](const TippSatz* block, int64_t got, int64_t first) {
+            for (int64_t k = 0; k < got; ++k) {
+                const auto r = static_cast<int32_t>(first + k);
+                if (taking && step && r % interval == 0 && !step(r, n))
+                    taking = false;
+                if (taking) {
+                    const uint8_t* z = block[k].Zahlen;
+                    zahlen_.push_back({z[0], z[1], z[2], z[3], z[4]});
+                }
+                if (counting && !countRow(count_, block[k].Zahlen))
+                    counting = false;
+            }
+            return taking || counting;
+        },
+        &why);
+    if (!read) {
+        Clear();
+        if (error)
+            *error = why;
+        return false;
+    }
+    count_.poolSplit = counting ? poolSplit(count_) : "0/0";
+    over_.resize(zahlen_.size());
+    for (size_t i = 0; i < zahlen_.size(); ++i) {
+        int o = 0;
+        for (uint8_t z : zahlen_[i])
+            o += !(validNumber(z) && count_.counts[z] < count_.average);
+        over_[i] = static_cast<uint8_t>(o);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- rows and results
+
+bool TipRowTable::Countable(int32_t i) const
+{
+    Zahlen5 z = Numbers(i);
+    std::sort(z.begin(), z.end());
+    for (size_t k = 0; k < 5; ++k)
+        if (!validNumber(z[k]) || (k > 0 && z[k] == z[k - 1]))
+            return false;
+    return true;
+}
+
+void TipRowTable::SetResult(int32_t i, const modTrefferzaehlung::Klassen& k)
+{
+    if (results_.empty())
+        results_.assign(zahlen_.size(), modTrefferzaehlung::Klassen{-1, 0, 0});
+    results_[static_cast<size_t>(i)] = k;
+}
+
+void TipRowTable::ClearResults()
+{
+    results_.clear();
+    results_.shrink_to_fit();
+}
+
+bool TipRowTable::AnyResult() const
+{
+    return std::any_of(results_.begin(), results_.end(), [](const auto& k) { return k.e5 >= 0; });
+}
+
+std::string TipRowTable::CellText(int32_t shownRow, int col) const
+{
+    const int32_t i = DataIndex(shownRow);
+    char buf[32];
+    switch (col) {
+    case 1:
+        std::snprintf(buf, sizeof buf, "%0*d", digits_, i + 1);
+        return buf;
+    case 3: {
+        std::string s;
+        for (uint8_t z : Numbers(i)) {
+            std::snprintf(buf, sizeof buf, "%02d ", z);
+            s += buf;
+        }
+        return s;
+    }
+    case 4:
+        std::snprintf(buf, sizeof buf, "%d/%d", Over(i), 5 - Over(i));
+        return buf;
+    case 5:
+    case 6:
+    case 7:
+    case 8: {
+        if (!HasResult(i))
+            return {};
+        const auto& k = Result(i);
+        const int32_t v = col == 5 ? k.e5 : col == 6 ? k.e4 : col == 7 ? k.e3 : k.e5 + k.e4 + k.e3;
+        return std::to_string(v);
+    }
+    default:
+        return {};
+    }
+}
+
+int32_t TipRowTable::FirstWithoutResult() const
+{
+    for (int32_t r = 1; r <= Rows(); ++r)
+        if (!HasResult(DataIndex(r)))
+            return r;
+    return 0;
+}
+
+// ---------------------------------------------------------------- sort
+
+int TipRowTable::NextSortMode(const std::string& description)
+{
+    if (description.size() >= 4 && description.compare(description.size() - 4, 4, "DESC") == 0)
+        return 1;
+    return 2;
+}
+
+void TipRowTable::Sort(int col, int mode)
+{
+    static const char* const keys[] = {"", "tnr", "sep0", "row1", "sep1", "q5", "q4", "q3", "win"};
+    if (col < 1 || col > 8 || col == 2 || col == 3)
+        return;
+    const bool descending = mode == 2;
+    sortDescription_ = std::string(keys[col]) + (descending ? " DESC" : " ASC");
+    const auto n = static_cast<size_t>(Rows());
+    std::vector<int32_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    if (col == 1) {
+        if (descending)
+            std::reverse(order.begin(), order.end());
+    } else {
+        // a row without a result sorts before every count
+        std::vector<int32_t> key(n);
+        for (size_t i = 0; i < n; ++i) {
+            const auto r = static_cast<int32_t>(i);
+            if (col == 4) {
+                key[i] = Over(r);
+            } else if (!HasResult(r)) {
+                key[i] = -1;
+            } else {
+                const auto& k = Result(r);
+                key[i] = col == 5 ? k.e5 : col == 6 ? k.e4 : col == 7 ? k.e3 : k.e5 + k.e4 + k.e3;
+            }
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            const int32_t x = key[static_cast<size_t>(a)], y = key[static_cast<size_t>(b)];
+            return descending ? y < x : x < y;
+        });
+    }
+    if (col == 1 && !descending)
+        order.clear();
+    order_ = std::move(order);
+}
+
+bool TipRowTable::SetOrder(std::vector<int32_t> order, std::string description)
+{
+    if (!order.empty()) {
+        if (order.size() != zahlen_.size())
+            return false;
+        std::vector<uint8_t> seen(order.size(), 0);
+        for (int32_t i : order) {
+            if (i < 0 || static_cast<size_t>(i) >= order.size() || seen[static_cast<size_t>(i)])
+                return false;
+            seen[static_cast<size_t>(i)] = 1;
+        }
+    }
+    order_ = std::move(order);
+    sortDescription_ = std::move(description);
+    return true;
+}
+
+// ---------------------------------------------------------------- selection and find
+
+void TipRowTable::Select(int32_t i, bool on)
+{
+    if (sel_.empty()) {
+        if (!on)
+            return;
+        sel_.assign((zahlen_.size() + 63) / 64, 0);
+    }
+    uint64_t& w = sel_[static_cast<size_t>(i) >> 6];
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    if (((w & bit) != 0) != on) {
+        w ^= bit;
+        selCount_ += on ? 1 : -1;
+    }
+}
+
+void TipRowTable::ClearSelection()
+{
+    sel_.clear();
+    selCount_ = 0;
+}
+
+int32_t TipRowTable::FindTipNumber(const std::string& prefix, int32_t fromShown) const
+{
+    if (prefix.empty() || Rows() == 0)
+        return 0;
+    fromShown = std::clamp(fromShown, 1, Rows());
+    for (int32_t k = 0; k < Rows(); ++k) {
+        const int32_t r = (fromShown - 1 + k) % Rows() + 1;
+        if (CellText(r, 1).compare(0, prefix.size(), prefix) == 0)
+            return r;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- draw range
+
+int32_t EntryPosition(const std::vector<std::string>& entries, const std::string& text)
+{
+    const std::string_view t = vb::Trim(text);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (vb::Trim(entries[i]) == t)
+            return static_cast<int32_t>(i + 1);
+    return 0;
+}
+
+int32_t FromForCount(int32_t to, int64_t n)
+{
+    if (n < 1)
+        return to;
+    return static_cast<int32_t>(std::max<int64_t>(1, to - n + 1));
+}
+
+} // namespace tiprowcompare

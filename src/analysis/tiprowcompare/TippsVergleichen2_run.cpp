@@ -1,0 +1,281 @@
+// The tip grid of the comparison window: choosing a list, building or
+// restoring its rows, sorting, and the run that counts the hits.
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/Klassenzaehler.h"
+#include "core/ModTools_progress.h"
+#include "core/modFunktionen.h"
+#include "core/modSevMsgbox.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace tr = tiprowcompare;
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString anzahl(int64_t n)
+{
+    return q(ModTools::FormatAnzahl(n));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the tip grid
+
+void TippsVergleichen2::clearTipGrid()
+{
+    Tips.Clear();
+    // nothing shown, nothing to save: a checkpoint must not empty the
+    // results of the list chosen before
+    SavedGridPath.clear();
+    Grid1->ClearSelection();
+    Grid1->SetRows(0);
+    for (int c = 1; c <= Grid1->Cols(); ++c)
+        Grid1->SetFooterText(c, "");
+    cmdButton[5]->setEnabled(false);
+}
+
+void TippsVergleichen2::showGrid()
+{
+    Grid1->ClearSelection();
+    Grid1->SetRows(Tips.Rows());
+    Grid1->SetFooterText(1, anzahl(Tips.Rows()));
+    Grid1->SetFooterText(4, q(Tips.Count().poolSplit));
+    Grid1->SetRedraw(true);
+    Grid1->Refresh();
+    if (Tips.Rows() > 0) {
+        Grid1->SetTopRow(1);
+        Grid1->SetCurrentCell(1, 1);
+    }
+}
+
+void TippsVergleichen2::ChooseList()
+{
+    if (IsBusy() || File1->FileName().isEmpty())
+        return;
+    CurrentListPath = (File1->Path() + "/" + File1->FileName()).toStdString();
+    const std::string saved = tr::ResultPath(CurrentListPath);
+    SavedGridPath.clear();
+    std::error_code ec;
+    if (std::filesystem::exists(saved, ec)) {
+        runStart_ = QDateTime::currentDateTime();
+        setPanel(6, "Lade Tippreihen", 100);
+        BuildTipGrid(CurrentListPath);
+        std::string why;
+        const tr::Restored r = tr::LoadResults(Tips, saved, &why);
+        if (r == tr::Restored::Unreadable)
+            modSevMsgbox::ShowMsgBox(why + "\r\nDie Gewinne werden neu ermittelt.", 0x30, "Tippreihen vergleichen");
+        showGrid();
+        runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
+        setPanel(6, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
+    } else {
+        BuildTipGrid(CurrentListPath);
+    }
+    // an unreadable list leaves nothing to count or save
+    if (Tips.Path() == CurrentListPath)
+        SavedGridPath = saved;
+    cmdButton[2]->setEnabled(true);
+}
+
+void TippsVergleichen2::BuildTipGrid(const std::string& path)
+{
+    StopRequested = 0;
+    runStart_ = QDateTime::currentDateTime();
+    runGuard(true);
+    DoEvents();
+    Grid1->SetRedraw(false);
+    Grid1->SetRows(0);
+    setupGrid1();
+    if (chkPseudo->isChecked()) {
+        RangeCount = chkOnlyOne->isChecked() ? Grid2->SelCount() : Grid2->Rows();
+        RangeCount = std::max(RangeCount, 1);
+    }
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    const int64_t n = ec ? 0 : static_cast<int64_t>(bytes / sizeof(TippSatz));
+    const QString name = q(std::filesystem::path(path).filename().string());
+    setPanel(4, name, 90);
+    StatusBar1->SetToolTip(4, "Name der Tippliste");
+    setPanel(5, "Lade TippNr. 1/" + anzahl(n) + ", bitte warten...");
+    DoEvents();
+    sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
+    sevProgressBar1->setValue(n > 0 ? 1 : 0);
+    std::string why;
+    const bool ok = Tips.Load(path, [&](int32_t i, int32_t rows) {
+        setPanel(5, "Lade TippNr. " + anzahl(i) + "/" + anzahl(rows) + ", bitte warten...");
+        sevProgressBar1->setValue(i);
+        runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
+        setPanel(6, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
+        DoEvents();
+        return StopRequested != -1;
+    }, &why);
+    showGrid();
+    cmdButton[5]->setEnabled(Tips.Rows() > 0);
+    StatusBar1->SetText(5, "");
+    sevProgressBar1->setValue(0);
+    runGuard(false);
+    if (!ok)
+        modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht geladen werden.\r\n" + why, 0x10, "Tippreihen vergleichen");
+}
+
+void TippsVergleichen2::HeaderClick(int col)
+{
+    if (IsBusy())
+        return;
+    if (col == 1) {
+        Tips.Sort(1, 0);
+    } else if (col >= 4 && col <= Grid1->Cols()) {
+        setPanel(5, "Sortiere " + Grid1->Column(col).caption + ", bitte warten...");
+        Tips.Sort(col, tr::TipRowTable::NextSortMode(Tips.SortDescription()));
+        StatusBar1->SetText(5, "");
+    }
+    // the grid's selection belongs to the old order
+    Grid1->ClearSelection();
+    Grid1->Refresh();
+    if (Tips.Rows() > 0) {
+        Grid1->SetTopRow(1);
+        Grid1->SetCurrentCell(1, 1);
+    }
+}
+
+void TippsVergleichen2::SelectionStatus()
+{
+    const int32_t s = Tips.SelCount();
+    StatusBar1->SetText(5, s < 2 ? QString() : anzahl(s) + " Tippreihen zum Verbinden gewählt.");
+    cmdButton[10]->setEnabled(s >= 2);
+}
+
+// ---------------------------------------------------------------- the run
+
+void TippsVergleichen2::fail(const std::string& cause)
+{
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(5, "Gewinnermittlung abgebrochen");
+    QApplication::restoreOverrideCursor();
+    if (!cause.empty())
+        modSevMsgbox::ShowMsgBox("Gewinnermittlung abgebrochen:\r\n" + cause, 0x30, "Tippreihen vergleichen");
+}
+
+void TippsVergleichen2::checkpoint()
+{
+    lastCheckpoint_ = QDateTime::currentDateTime();
+    // without a chosen list there is nothing to save to
+    if (!SavedGridPath.empty()) {
+        std::string why;
+        if (!tr::SaveResults(Tips, SavedGridPath, &why))
+            setPanel(5, "Ergebnisse nicht gespeichert: " + q(why));
+    }
+    runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
+    setPanel(3, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
+}
+
+bool TippsVergleichen2::EvaluateTipRows()
+{
+    StatusBar1->SetText(6, "");
+    runStart_ = QDateTime::currentDateTime();
+    StopRequested = 0;
+    const bool pseudo = chkPseudo->isChecked();
+    const bool inverted = pseudo && PseudoInverted;
+    tr::DrawSet draws;
+    std::string why;
+    bool ok = false;
+    if (!pseudo) {
+        CountDrawRange();
+        setPanel(5, anzahl(RangeCount) + " Ziehungen werden eingelesen");
+        ok = tr::RangeDraws(gZiehungsDatei, RangeFrom, RangeTo, draws, &why);
+    } else if (tr::IsPseudoList(PseudoFile)) {
+        setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
+        ok = tr::PseudoListDraws(PseudoFile, inverted, draws, [&](int32_t r, int32_t n) {
+            sevProgressBar1->setMaximum(n);
+            sevProgressBar1->setValue(r);
+            setPanel(5, "Pseudotipp " + anzahl(r) + "\\" + anzahl(n) + " wird eingelesen, bitte warten...");
+            DoEvents();
+            return true;
+        }, &why);
+    } else {
+        setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
+        std::vector<int> rows;
+        if (chkOnlyOne->isChecked())
+            rows = Grid2->SelectedRows();
+        else
+            for (int r = 1; r <= Grid2->Rows(); ++r)
+                rows.push_back(r);
+        std::vector<std::array<std::string, 5>> cells;
+        for (int r : rows) {
+            std::array<std::string, 5> c;
+            for (int k = 0; k < 5; ++k)
+                c[static_cast<size_t>(k)] = Grid2->CellText(r, k + 2).toStdString();
+            cells.push_back(c);
+        }
+        ok = tr::PseudoRowDraws(cells, std::vector<int32_t>(rows.begin(), rows.end()), draws, &why);
+    }
+    if (!ok) {
+        fail(why);
+        return false;
+    }
+    if (pseudo)
+        RangeCount = static_cast<int32_t>(draws.draws.size());
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(5, "");
+
+    const modTrefferzaehlung::Klassenzaehler z(draws.draws);
+    const int32_t rows = Tips.Rows();
+    setPanel(5, "Gewinne werden ermittelt, bitte warten...");
+    Grid1->SetRedraw(false);
+    sevProgressBar1->setMaximum(rows);
+    sevProgressBar1->setValue(rows > 0 ? 1 : 0);
+    std::error_code ec;
+    const bool fileExists = !SavedGridPath.empty() && std::filesystem::exists(SavedGridPath, ec);
+    const int32_t start = tr::StartRow(Tips, draws.key, fileExists);
+    if (start > 1)
+        Grid1->SetTopRow(start);
+    const int32_t interval = tr::CountInterval(rows);
+    StatusBar1->SetToolTip(5, "Fortschrittsanzeige nach jeweils " + anzahl(interval) + "Tippreihen.");
+    StatusBar1->SetToolTip(6, "Anzeige-Interval = " + anzahl(interval));
+    lastCheckpoint_ = QDateTime::currentDateTime();
+    const int32_t end = tr::CountRows(Tips, z, inverted, start, interval, [&](int32_t r) {
+        if (r % interval == 0) {
+            sevProgressBar1->setValue(r);
+            // a whole list's results are written at most once a second
+            if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= 1000)
+                checkpoint();
+        }
+        setPanel(6, "Reihe " + anzahl(r) + "/" + anzahl(rows) + ": " + q(Tips.RowText(r)).trimmed() + " in Arbeit",
+                 100);
+        setPanel(2, anzahl(RangeCount));
+        Grid1->SetRedraw(true);
+        Grid1->Refresh();
+        DoEvents();
+        Grid1->SetRedraw(false);
+        return StopRequested != -1;
+    });
+    Grid1->SetRedraw(true);
+    Grid1->Refresh();
+    checkpoint();
+    if (end <= rows) {
+        fail({});
+        return true;
+    }
+    sevProgressBar1->setValue(0);
+    setPanel(6, "FERTIG!", 100);
+    return true;
+}
+
+} // namespace analysis

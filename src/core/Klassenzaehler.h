@@ -1,0 +1,40 @@
+#pragma once
+// Exact 5-, 4- and 3-number hits of tip rows against a set of draws, without
+// comparing a row with each draw: every draw adds 1 to the counters of its
+// 3-, 4- and 5-number subsets; a row reads the counters of its 10, 5 and 1
+// subsets, whose sums S3, S4, S5 give the exact counts
+//   e5 = S5,  e4 = S4 - 5 e5,  e3 = S3 - 4 e4 - 10 e5.
+// Subsets are indexed by their lexicographic rank, so a sorted list walks
+// the 5-subset table (one counter per IdNr) in order.
+#include "core/modTrefferzaehlung.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace modTrefferzaehlung {
+
+struct Klassen {
+    int32_t e5 = 0, e4 = 0, e3 = 0;
+};
+
+class Klassenzaehler {
+public:
+    // Each draw is a set of up to five numbers 1..50 (bits 1..50); a draw
+    // with fewer numbers adds the subsets of the numbers it has.
+    explicit Klassenzaehler(const std::vector<Zahlenmenge>& draws);
+
+    int32_t Ziehungen() const { return draws_; }
+    // The counts of a row of five distinct numbers 1..50 in any order;
+    // false (and out untouched) for any other row.
+    bool Zaehle(const uint8_t zahlen[5], Klassen& out) const;
+
+private:
+    int32_t draws_ = 0;
+    std::vector<uint32_t> t3_, t4_, t5_;
+};
+
+// 0-based lexicographic rank of k ascending numbers 1..50 among all sets of
+// k (k = 1..5): 1 2 3 4 5 is 0, 46 47 48 49 50 is 2,118,759 (= IdNr - 1).
+uint32_t LexRang(const uint8_t* ascending, int k);
+
+} // namespace modTrefferzaehlung

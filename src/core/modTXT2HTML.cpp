@@ -1,0 +1,42 @@
+#include "core/modTXT2HTML.h"
+
+#include "platform/Paths.h"
+#include "platform/shell.h"
+
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace modTXT2HTML {
+
+bool IsReportFile(const std::string& path)
+{
+    static const char* const kTypes[] = {".htm", ".html", ".txt", ".pdf", ".xls", ".xlsx", ".ods", ".csv"};
+    bool typ = false;
+    for (const char* ext : kTypes)
+        typ = typ || platform::HasExtension(path, ext);
+    struct stat st;
+    if (!typ || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    // a program renamed to a report's name stays a program
+    char kopf[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(kopf, sizeof kopf);
+    const auto n = in.gcount();
+    if (n >= 4 && std::memcmp(kopf, "\x7F" "ELF", 4) == 0)
+        return false;
+    if (n >= 2 && kopf[0] == '#' && kopf[1] == '!')
+        return false;
+    if (n >= 2 && kopf[0] == 'M' && kopf[1] == 'Z')
+        return false;
+    return true;
+}
+
+bool ShellOpenFile(const std::string& path)
+{
+    if (!IsReportFile(path))
+        return false;
+    return platform::shell::Open(path);
+}
+
+} // namespace modTXT2HTML

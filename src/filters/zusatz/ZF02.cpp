@@ -1,0 +1,398 @@
+#include "filters/zusatz/ZF02.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools.h"
+#include "core/ModTools_progress.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Twips.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "tiplist/modFunc.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace zusatzfilter {
+
+namespace {
+
+using Twips::ToPixels;
+
+constexpr frmZusatzfilter::Layout kLayout{"ZF02", "Controls ZF02", 5, 0, 1, 2, 3, false, 0};
+constexpr const char* kTitle = "Kombinationen begrenzen";
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// the grid of size k
+int GridIndex(int k)
+{
+    return k - 2;
+}
+
+} // namespace
+
+ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+{
+    resize(ToPixels(12000), ToPixels(7800));
+    picButton->setObjectName("picButtons(0)");
+    picButton->resize(ToPixels(11700), ToPixels(900));
+
+    sevFrame2 = new ui::Frame("analysieren", picButton);
+    sevFrame2->setObjectName("sevFrame2");
+    sevFrame2->setGeometry(ToPixels(60), ToPixels(30), ToPixels(2100), ToPixels(810));
+    const char* sizes[3] = {"2er", "3er", "4er"};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QCheckBox(sizes[i], sevFrame2);
+        c->setObjectName(ui::ElementName("chkUse", i));
+        c->setChecked(true);
+        c->setGeometry(ToPixels(120 + 660 * i), ToPixels(360), ToPixels(640), ToPixels(300));
+        chkUse[static_cast<size_t>(i)] = c;
+    }
+
+    sevFrame1 = new ui::Frame("Filterparameter", picButton);
+    sevFrame1->setObjectName("sevFrame1");
+    sevFrame1->setGeometry(ToPixels(2220), ToPixels(30), ToPixels(3900), ToPixels(810));
+    // max. <limit> gleiche <k> er-Zahlenkombis
+    const char* labels[3] = {"er-Zahlenkombis", "max.", "gleiche"};
+    const int labelLefts[3] = {2460, 120, 1260};
+    const int labelWidths[3] = {1380, 480, 660};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(labels[i], sevFrame1);
+        l->setObjectName(ui::ElementName("Label1", i));
+        l->setGeometry(ToPixels(labelLefts[i]), ToPixels(390), ToPixels(labelWidths[i]), ToPixels(285));
+        Label1[static_cast<size_t>(i)] = l;
+    }
+    const char* defaults[2] = {"20", "4"};
+    const int lengths[2] = {4, 1};
+    const int lefts[2] = {630, 1950};
+    for (int i = 0; i < 2; ++i) {
+        auto* t = new QLineEdit(defaults[i], sevFrame1);
+        t->setObjectName(ui::ElementName("sevText1", i));
+        t->setMaxLength(lengths[i]);
+        t->setAlignment(Qt::AlignCenter);
+        t->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), t));
+        t->setGeometry(ToPixels(lefts[i]), ToPixels(330), ToPixels(i == 0 ? 570 : 450), ToPixels(375));
+        sevText1[static_cast<size_t>(i)] = t;
+    }
+
+    // "&Filtern" opens a choice of the two ways to run
+    delete cmdButton[2];
+    cmdFiltern = new ui::MenuButton(picButton);
+    cmdFiltern->setObjectName("cmdButton(2)");
+    cmdFiltern->setText("&Filtern");
+    cmdFiltern->setAutoDefault(false);
+    cmdFiltern->AddItem("in neuer Tippliste");
+    cmdFiltern->AddItem("in aktueller Tippliste");
+    connect(cmdFiltern, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
+        BeforeButton(2);
+        if (item == 1)
+            Run(modZF02::Modus::NeueListe);
+        else if (item == 2)
+            Run(modZF02::Modus::AktuelleListe);
+    });
+    cmdButton[2] = cmdFiltern;
+    cmdButton[4]->setText("&Analyse");
+
+    // analysis, run, take-back, cancel, close from left to right
+    const int order[5] = {4, 2, 3, 1, 0};
+    for (int p = 0; p < 5; ++p)
+        cmdButton[static_cast<size_t>(order[p])]->setGeometry(ToPixels(6180 + 1100 * p), ToPixels(330),
+                                                              ToPixels(1060), ToPixels(450));
+    cmdFiltern->setEnabled(false);
+    cmdButton[3]->setVisible(true);
+    cmdButton[3]->setEnabled(false);
+    ui::SetBalloonTip(cmdButton[4], "Analyse", "der Zahlen-Kombinationen 2 bis 5");
+    cmdFiltern->SetBalloon("Filtern", "der geladenen Tippliste unter Verwendung der gewählten Filter-Optionen");
+    ui::SetBalloonTip(cmdButton[3], "Rücknahme", "der Filterung");
+    ui::SetBalloonTip(cmdButton[1], "Abbrechen", "laufender Aktionen");
+    sevProgressBar1->setGeometry(ToPixels(6180), ToPixels(120), ToPixels(1060), ToPixels(150));
+
+    const char* titles[5] = {"2er-Kombis", "3er-Kombis", "4er-Kombis", nullptr, "Wahlzahl-Summen"};
+    for (int i : {0, 1, 2, 4}) {
+        auto* g = new ui::Grid(this);
+        g->setObjectName(ui::ElementName("GridKombis", i));
+        g->SetTitle(titles[i]);
+        g->SetFooterVisible(true);
+        connect(g, &ui::Grid::HeaderClick, this, [g](int col, Qt::MouseButton) {
+            // a second click on the sorted column turns the order round
+            const QString asc = g->Column(col).key + " ASC";
+            g->Sort(col, g->SortDescription() == asc ? 2 : 1);
+        });
+        GridKombis[static_cast<size_t>(i)] = g;
+    }
+    for (int k = 2; k <= 4; ++k) {
+        ui::Grid* g = GridKombis[static_cast<size_t>(GridIndex(k))];
+        g->SetVirtualMode(true);
+        connect(g, &ui::Grid::RowDataRequest, this, [this, k](ui::GridRow& row) {
+            const auto& rows = rows_[static_cast<size_t>(k)];
+            if (row.row < 1 || row.row > static_cast<int>(rows.size()))
+                return;
+            const modZF02::GridZeile& z = rows[static_cast<size_t>(row.row - 1)];
+            row.Cell(1).text = q(z.text);
+            row.Cell(2).text = q(modZF02::Gepolstert(z.anzahl, widths_[static_cast<size_t>(k)]));
+        });
+    }
+}
+
+void ZF02::Form_Load()
+{
+    LoadFrame();
+    ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight > 0 ? gChildHeight : 7800,
+                         gChildWidth > 0 ? gChildWidth : 12000);
+    setWindowTitle(q(modSubroutinen::BuildCaption(kTitle)));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CreateCombinationFiles();
+    modZF02::SizeKombiTables(Counts);
+    QApplication::restoreOverrideCursor();
+    layoutControls();
+}
+
+void ZF02::CreateCombinationFiles()
+{
+    for (int k : {4, 3, 2}) {
+        const std::string name = "K" + std::to_string(k) + ".dat";
+        StatusBar1->SetText(4, q(name + " wird erzeugt, bitte warten..."));
+        std::string error;
+        if (modZF02::CreateCombinationFile(modZF02::CombinationFile(k), k, &error) == modZF02::FileState::Failed)
+            modSevMsgbox::ShowMsgBox("Die Datei " + name + " konnte nicht geschrieben werden:\r\n" + error
+                                         + "\r\nDie Kombinationen dieser Größe werden gezählt, aber nicht angezeigt.",
+                                     modSevMsgbox::vbExclamation, kTitle);
+        StatusBar1->SetText(4, {});
+    }
+}
+
+void ZF02::Form_QueryUnload(bool& cancel)
+{
+    frmZusatzfilter::Form_QueryUnload(cancel);
+    if (cancel)
+        return;
+    Counts = modZF02::Zaehler{};
+    for (auto& r : rows_)
+        r.clear();
+    for (ui::Grid* g : GridKombis)
+        if (g)
+            g->Clear();
+}
+
+int32_t ZF02::maxValue()
+{
+    // the box takes 1..20
+    const int32_t v = std::clamp(sevText1[0]->text().toInt(), 1, 20);
+    sevText1[0]->setText(QString::number(v));
+    return v;
+}
+
+int ZF02::kValue()
+{
+    const int v = std::clamp(sevText1[1]->text().toInt(), 2, 4);
+    sevText1[1]->setText(QString::number(v));
+    return v;
+}
+
+std::string ZF02::SettingsText()
+{
+    return modZF02::SettingsText(sevText1[0]->text().toStdString(), sevText1[1]->text().toStdString());
+}
+
+void ZF02::fillWahlzahlGrid()
+{
+    ui::Grid* g = GridKombis[4];
+    const auto rows = modZF02::WahlzahlZeilen(Counts);
+    const int w = modZF02::Breite(rows);
+    g->SetRedraw(false);
+    g->Clear();
+    g->AddColumn("wz", "WZ", 480);
+    g->AddColumn("sum", "Anzahl", 1500);
+    const QColor face = palette().color(QPalette::Button);
+    for (const auto& z : rows) {
+        const int r = g->AddItem(q(z.text + "\t" + modZF02::Gepolstert(z.anzahl, w)));
+        g->SetCellBackColor(r, 1, face);
+    }
+    g->SetFooterText(2, QString::number(rows.size()));
+    g->Sort(2);
+    g->SetRedraw(true);
+}
+
+void ZF02::fillKombiGrid(int k)
+{
+    ui::Grid* g = GridKombis[static_cast<size_t>(GridIndex(k))];
+    auto& rows = rows_[static_cast<size_t>(k)];
+    std::string error;
+    if (!modZF02::KombiZeilen(modZF02::CombinationFile(k), k, Counts.Kombis[static_cast<size_t>(k)], rows, &error))
+        modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbExclamation, kTitle);
+    widths_[static_cast<size_t>(k)] = modZF02::Breite(rows);
+    g->SetRedraw(false);
+    g->Clear();
+    g->SetVirtualMode(true);
+    g->AddColumn("kom", k == 4 ? "Kombination" : "Kombi", k * 350);
+    g->AddColumn("anz", "Anzahl", 1000);
+    g->SetRows(static_cast<int>(rows.size()));
+    g->Sort(2);
+    g->SetFooterText(2, q(ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()))));
+    g->SetRedraw(true);
+}
+
+void ZF02::Analyse()
+{
+    if (gTipplisteDatei.empty())
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    std::array<bool, 5> use{};
+    for (int k = 2; k <= 4; ++k)
+        use[static_cast<size_t>(k)] = chkUse[static_cast<size_t>(k - 2)]->isChecked();
+    StatusBar1->SetText(4, "Zähle Kombinationen der Tippliste, bitte warten...");
+    std::string error;
+    const bool ok = modZF02::CountKombinationen(
+        gTipplisteDatei, use, Counts,
+        [this](int32_t row, int32_t rows) {
+            sevProgressBar1->setMaximum(std::max(1, rows));
+            sevProgressBar1->setValue(row);
+            DoEvents();
+        },
+        &error);
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(4, {});
+    if (!ok) {
+        modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, kTitle);
+        return;
+    }
+    fillWahlzahlGrid();
+    for (int k : {4, 3, 2})
+        if (use[static_cast<size_t>(k)])
+            fillKombiGrid(k);
+    const double seconds =
+        std::floor(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const std::string p5 = "Dauer: " + ModTools::FormatDuration(seconds);
+    StatusBar1->SetText(5, q(p5));
+    StatusBar1->SetWidth(5, static_cast<int>(q(p5).size()) * 100 + 200);
+}
+
+void ZF02::Run(modZF02::Modus modus)
+{
+    if (IsBusy() || gTipplisteDatei.empty())
+        return;
+    modZF02::Lauf lauf;
+    lauf.modus = modus;
+    lauf.max = maxValue();
+    lauf.k = kValue();
+    lauf.settings = SettingsText();
+    if (modus == modZF02::Modus::NeueListe) {
+        const std::string answer = modSevMsgbox::InputBox("Wie soll die neue Tippliste heißen?",
+                                                          "In neue Tippliste filtern",
+                                                          modZF02::FreierName(gTipplisteDatei));
+        if (answer.find_first_not_of(' ') == std::string::npos)
+            return;   // no name: nothing happens
+        lauf.namen = modZF02::NeueListe(gTipplisteDatei, answer);
+        if (!lauf.namen.error.empty()) {
+            modSevMsgbox::ShowMsgBox(lauf.namen.error, modSevMsgbox::vbExclamation, "In neue Tippliste filtern");
+            return;
+        }
+        if (!lauf.namen.existing.empty()) {
+            std::string names;
+            for (const auto& n : lauf.namen.existing)
+                names += "\r\n" + n;
+            if (modSevMsgbox::ShowMsgBox("Folgende Tippliste gibt es bereits:" + names + "\r\nSoll sie ersetzt werden?",
+                                         modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "In neue Tippliste filtern")
+                != modSevMsgbox::vbYes)
+                return;
+        }
+        lauf.keepDeleted = [] {
+            gAntwort = modSevMsgbox::ShowMsgBox("Möchten Sie eine Protokoll-Tippliste der gelöschten Tippreihen?\r\n"
+                                                "Dem Dateinamen der Protokoll-Tippliste wird der Buchstabe L angefügt.",
+                                                modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, kTitle);
+            return gAntwort == modSevMsgbox::vbYes;
+        };
+    } else {
+        lauf.namen = modZF02::AktuelleListe(gTipplisteDatei, gTipplisteIni);
+        if (!lauf.namen.error.empty()) {
+            modSevMsgbox::ShowMsgBox(lauf.namen.error, modSevMsgbox::vbCritical, kTitle);
+            return;
+        }
+    }
+    WhileBusy([&] {
+        StatusBar1->SetText(4, "Filter läuft,bitte warten...");
+        BarPanels panels(StatusBar1);
+        lauf.frame = Options();
+        lauf.frame.status = &panels;
+        LastLimitRun = modZF02::RunFilter(Counts, gTipplisteIni, lauf);
+    });
+    LastRun = LastLimitRun.run;
+    if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
+        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical, "Dateifehler");
+    if (LastLimitRun.lKept)
+        modSevMsgbox::ShowMsgBox("Die Protokoll-Tippliste wurde unter folgender Pfadangabe gespeichert.\r\n"
+                                     + lauf.namen.lList,
+                                 modSevMsgbox::vbInformation, "Protokoll speichern?");
+    else if (!LastLimitRun.lError.empty())
+        modSevMsgbox::ShowMsgBox("Die Protokoll-Tippliste konnte nicht gespeichert werden:\r\n" + LastLimitRun.lError,
+                                 modSevMsgbox::vbCritical, "Dateifehler");
+    cmdButton[3]->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
+}
+
+void ZF02::AfterTakeBack()
+{
+    // the take-back button keeps its place
+    cmdButton[3]->setVisible(true);
+    cmdButton[3]->setEnabled(false);
+    cmdFiltern->setEnabled(false);
+}
+
+void ZF02::BeforeButton(int index)
+{
+    const QRect r = cmdButton[static_cast<size_t>(index)]->geometry();
+    sevProgressBar1->setGeometry(r.left(), sevProgressBar1->y(), sevProgressBar1->width(), sevProgressBar1->height());
+}
+
+void ZF02::OtherButton(int index)
+{
+    if (index != 4 || IsBusy())
+        return;
+    WhileBusy([this] { Analyse(); });
+    cmdFiltern->setEnabled(Counts.rows > 0);
+    cmdButton[3]->setEnabled(false);
+}
+
+void ZF02::layoutControls()
+{
+    LayoutBottom();
+    const int top = std::max(0, picButton->y());
+    const int lefts[3] = {0, 2200, 4720};
+    const int widths[3] = {2080, 2400, 2720};
+    for (int i = 0; i < 3; ++i)
+        GridKombis[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), 0, ToPixels(widths[i]), top);
+    ui::Grid* wz = GridKombis[4];
+    wz->setGeometry(std::max(0, width() - ToPixels(2355)), 0, ToPixels(2355), top);
+}
+
+void ZF02::resizeEvent(QResizeEvent* e)
+{
+    frmZusatzfilter::resizeEvent(e);
+    if (!isMinimized())
+        layoutControls();
+}
+
+void ShowZF02()
+{
+    ZF02 f;
+    ui::ToolHost::showModal(f);
+}
+
+} // namespace zusatzfilter

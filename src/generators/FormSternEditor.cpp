@@ -1,0 +1,790 @@
+#include "generators/FormSternEditor.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "core/modArrayRandomize.h"
+#include "core/modDruckerKontext.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "generators/modSternEditor.h"
+#include "platform/Paths.h"
+#include "platform/Printer.h"
+#include "platform/Twips.h"
+#include "platform/WorkFile.h"
+#include "platform/sound.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/DirList.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridAdd.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+namespace se = modSternEditor;
+using modSevMsgbox::ShowMsgBox;
+
+namespace {
+
+constexpr int kColTick = 1, kColName = 2, kColSeq = 3;
+constexpr int kBoxWidth = 495, kBoxTop = 300;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString u(const char* s) { return QString::fromUtf8(s); }
+std::string trimmed(const QString& s) { return std::string(vb::Trim(s.toStdString())); }
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), std::max(0, Twips::ToPixels(width)),
+                   std::max(0, Twips::ToPixels(height)));
+}
+
+// A bank option: the right button clears it.
+class BankOption : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::RightButton) {
+            setChecked(false);
+            return;
+        }
+        QRadioButton::mousePressEvent(e);
+    }
+};
+
+// The sequence box lets through digits, blank, "," and the editing keys.
+class SequenzEdit : public QLineEdit {
+public:
+    SequenzEdit(std::function<void(const QString&)> panel2, QWidget* parent)
+        : QLineEdit(parent), panel2_(std::move(panel2))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        panel2_({});
+        const QString t = e->text();
+        if (t.size() == 1 && t[0].unicode() >= 32 && !(e->modifiers() & Qt::ControlModifier)) {
+            const QChar c = t[0];
+            if (!(c.isDigit() && c.unicode() < 128) && c != ' ' && c != ',') {
+                platform::sound::Beep();
+                panel2_(u("unerlaubtes Zeichen!"));
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    std::function<void(const QString&)> panel2_;
+};
+
+const char* const kTableTips[5] = {
+    "fügt eine neue Sequenzzeile hinzu.",
+    "löscht die gewählte(n) Sequenzzeile(N)",
+    "speichert den Inhalt der Tabelle in eine Textdatei.",
+    "Druckt alle markierten Zeilen der Eurozahlen-tabelle.",
+    "fügt eine neue Sequenzzeile hinzu.",
+};
+
+} // namespace
+
+FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("FormSternEditor");
+    sevFrame1 = new ui::Frame(u("wählen Sie die gewünschten Eurozahlen"), this);
+    sevFrame1->setObjectName("sevFrame1");
+    sevFrame3 = new ui::Frame(u("diese Eurozahl  in jeder Tippreihe verwenden (Bank)"), this);
+    sevFrame3->setObjectName("sevFrame3");
+    sevFrame2 = new ui::Frame(u("Art der Eurozahlen-Verteilung"), this);
+    sevFrame2->setObjectName("sevFrame2");
+    sevFrame4 = new ui::Frame(u("folgende Eurozahlen auf die Spielscheine verteilen"), this);
+    sevFrame4->setObjectName("sevFrame4");
+    sevFrame4->SetHeaderCheck(true);
+
+    const char* const options[3] = {"direkt", "zufällig", "fortlaufend"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(u(options[i]), sevFrame2);
+        o->setObjectName(QString("optVerteilungsart(%1)").arg(i));
+        // unticking a number may leave no option chosen
+        o->setAutoExclusive(false);
+        place(o, 180 + i * 1500, kBoxTop, 1400, 300);
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            for (int k = 0; k < 3; ++k)
+                optVerteilungsart[static_cast<size_t>(k)]->setChecked(k == i);
+        });
+        optVerteilungsart[static_cast<size_t>(i)] = o;
+    }
+    optVerteilungsart[0]->setChecked(true);
+
+    auto panel2 = [this](const QString& t) { StatusBar1->SetText(2, t); };
+    txtSequenz = new SequenzEdit(panel2, sevFrame4);
+    txtSequenz->setObjectName("txtSequenz");
+
+    Dir1 = new ui::DirList(this);
+    Dir1->setObjectName("Dir1");
+    File1 = new ui::FileList(this);
+    File1->setObjectName("File1");
+    File1->SetPattern("*.qxt");
+    File1->SetMultiSelect(true);
+    Dir1->SetFileList(File1);
+
+    sevGrid1 = new ui::Grid(this);
+    sevGrid1->setObjectName("sevGrid1");
+    sevGrid1->SetTitle(u("Eurozahlen zum Einfügen"));
+    sevGrid1->SetMultiSelect(true);
+    sevGrid1->SetFooterVisible(true);
+    picGridbuttons = new QWidget(this);
+    picGridbuttons->setObjectName("picGridbuttons");
+
+    const char* const captions[7] = {"Schli&eßen", "Einsetzen", "Add", "Del", "Save", "", "Verbinden"};
+    for (int i = 0; i < 7; ++i) {
+        auto* b = new QPushButton(u(captions[i]), i >= 2 ? picGridbuttons : static_cast<QWidget*>(this));
+        b->setObjectName(QString("cmdButton(%1)").arg(i));
+        if (i >= 2) {
+            b->setToolTip(u(kTableTips[i - 2]));
+            place(b, (i - 2) * 900, 0, 850, 375);
+        }
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        cmdButton[static_cast<size_t>(i)] = b;
+    }
+    cmdButton[5]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdButton[1]->setEnabled(false);
+    cmdButton[6]->setEnabled(false);
+
+    sevProgressBar1 = new ui::ProgressBar(this);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setTextVisible(false);
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1440);
+    StatusBar1->AddPanel(4000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1440);
+
+    // element 0 of each array exists from the start, the rest come at load
+    auto* star = new QCheckBox("1", sevFrame1);
+    star->setObjectName("chkSTAR(0)");
+    place(star, 180, kBoxTop, kBoxWidth, 300);
+    connect(star, &QCheckBox::clicked, this, [this] { chkSTAR_Click(); });
+    chkSTAR.push_back(star);
+    auto* bank = new BankOption("1", sevFrame3);
+    bank->setObjectName("chkBank(0)");
+    bank->setAutoExclusive(false);
+    bank->setEnabled(false);
+    place(bank, 180, kBoxTop, kBoxWidth, 300);
+    connect(bank, &QRadioButton::clicked, this, [this] { chkBank_Click(0); });
+    chkBank.push_back(bank);
+
+    connect(sevFrame3, &ui::Frame::FrameClick, this, [this] { sevFrame3_Click(); });
+    connect(sevFrame4, &ui::Frame::Click, this, [this] { sevFrame4_Click(); });
+    connect(sevGrid1, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) {
+        sevGrid1_CellClick(row, col);
+    });
+    connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton b) {
+        if (b == Qt::LeftButton)
+            sevGrid1_HeaderClick(col);
+    });
+    connect(sevGrid1, &ui::Grid::SelectionChanged, this,
+            [this] { cmdButton[6]->setEnabled(sevGrid1->SelCount() > 1); });
+    connect(sevGrid1, &ui::Grid::RowsChanged, this, [this] { UpdateTickCounts(); });
+    setMinimumSize(Twips::ToPixels(12000), Twips::ToPixels(6500));
+}
+
+FormSternEditor::~FormSternEditor() = default;
+
+int FormSternEditor::maxStar() const
+{
+    return gAnzStars > 0 ? gAnzStars : 12;
+}
+
+std::string FormSternEditor::SequencesFile()
+{
+    return platform::ProgPath("Textdateien/EuroSEQUENZEN.txt");
+}
+
+void FormSternEditor::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (gToolTipsAnzeigen == -1) {
+        tips_ = std::make_unique<ui::clsToolTipDeluxe>();
+        tips_->MaxWidth(500);
+        tips_->DelayTime(500);
+        tips_->VisibleTime(10000);
+        tips_->ToolTipBackColor(0xC0FFFF);
+        tips_->ToolTipTextColor(0);
+        tips_->Create(this, true, true);
+        tips_->AddControl(sevFrame1,
+                          u("Die hier gewählten Eurozahlen werden in jede Tippreihe der Tippliste geschrieben.\n"
+                            "direkt: zwei Zahlen, jede Tippreihe erhält dieses Paar.\n"
+                            "zufällig: jede Tippreihe erhält ein zufälliges Paar der gewählten Zahlen.\n"
+                            "fortlaufend: die Tippreihen erhalten alle Paare der gewählten Zahlen der Reihe nach."));
+        tips_->AddControl(sevFrame3,
+                          u("Die Bank-Eurozahl steht in jeder Tippreihe, gepaart mit einer der übrigen gewählten "
+                            "Zahlen.\nEin Klick auf die Überschrift dieses Rahmens löscht die Bank."));
+        tips_->AddControl(sevFrame4,
+                          u("Die Sequenz der Eurozahlen-Paare wird bis zum Ende der Tippliste wiederholt.\n"
+                            "Format: Paare durch Leerzeichen getrennt, z.B. 3;8 2;9 4;7 5;10 8;1\n"
+                            "Bei gewählter Sequenz sind alle anderen Optionen inaktiv."));
+    }
+    const int stars = maxStar();
+    const int w0 = kBoxWidth;
+    for (int i = 1; i < stars; ++i) {
+        auto* s = new QCheckBox(QString::number(i + 1), sevFrame1);
+        s->setObjectName(QString("chkSTAR(%1)").arg(i));
+        place(s, w0 * i + 180, kBoxTop, w0, 300);
+        connect(s, &QCheckBox::clicked, this, [this] { chkSTAR_Click(); });
+        chkSTAR.push_back(s);
+        auto* b = new BankOption(QString::number(i + 1), sevFrame3);
+        b->setObjectName(QString("chkBank(%1)").arg(i));
+        b->setAutoExclusive(false);
+        b->setEnabled(false);
+        place(b, w0 * i + 180, kBoxTop, w0, 300);
+        connect(b, &QRadioButton::clicked, this, [this, i] { chkBank_Click(i); });
+        chkBank.push_back(b);
+    }
+    sevFrame1->setProperty("widthTwips", w0 * (stars - 1) + 180 + w0 + 60);
+    ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, std::max(gChildWidth, 12000));
+    LoadSequenceTable();
+    setWindowTitle(u("Eurozahlen-Editor"));
+    modSaveRestore::RestoreControlValues(this, kSection, gControlsIni);
+    // the restored ticks and frame hold as clicks on them would
+    const int bank = bankStar();
+    chkSTAR_Click();
+    if (bank > 0 && static_cast<size_t>(bank) <= chkBank.size() && chkBank[static_cast<size_t>(bank - 1)]->isEnabled())
+        chkBank[static_cast<size_t>(bank - 1)]->setChecked(true);
+    sevFrame4_Click();
+    sevProgressBar1->setValue(0);
+    layoutControls();
+}
+
+void FormSternEditor::Form_Activate()
+{
+    // the folder of the open list, else the tip folder
+    const std::string open = gTipplisteDatei;
+    const std::string folder = !open.empty() ? fs::path(open).parent_path().string() : gTipplistenOrdner;
+    if (!Dir1->SetPath(q(folder)) && !gTipplistenOrdner.empty())
+        Dir1->SetPath(q(gTipplistenOrdner));
+    if (open.empty())
+        return;
+    const QString name = q(fs::path(open).filename().string());
+    for (int i = 0; i < File1->ListCount(); ++i)
+        if (File1->List(i) == name) {
+            File1->SetSelected(i, true);
+            break;
+        }
+}
+
+void FormSternEditor::Form_QueryUnload(bool& cancel)
+{
+    cancel = IsBusy();
+}
+
+void FormSternEditor::Form_Unload(bool&)
+{
+    modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
+}
+
+void FormSternEditor::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    layoutControls();
+}
+
+void FormSternEditor::layoutControls()
+{
+    if (isMinimized())
+        return;
+    const int W = Twips::FromPixels(width()), H = Twips::FromPixels(height());
+    const int sbH = 300, btnH = 375;
+    const int f1w = sevFrame1->property("widthTwips").isValid() ? sevFrame1->property("widthTwips").toInt() : 6600;
+    const int f1left = W - (f1w + 60);
+    const int btnTop = H - (sbH + btnH + 60);
+    place(StatusBar1, 0, H - sbH, W, sbH);
+    place(cmdButton[0], W - 1500, btnTop, 1400, btnH);
+    place(cmdButton[1], W - 3000, btnTop, 1400, btnH);
+    const int progTop = btnTop - 195;
+    place(sevProgressBar1, f1left, progTop, f1w, 150);
+    const int f4h = 700, f2h = 700, f3h = 700, f1h = 700;
+    const int f4top = progTop - 60 - f4h;
+    place(sevFrame4, f1left, f4top, f1w, f4h);
+    place(txtSequenz, 60, kBoxTop, f1w - 120, 300);
+    const int f2top = f4top - 120 - f2h;
+    place(sevFrame2, f1left, f2top, f1w, f2h);
+    const int f3top = f2top - 120 - f3h;
+    place(sevFrame3, f1left, f3top, f1w, f3h);
+    const int f1top = f3top - 120 - f1h;
+    place(sevFrame1, f1left, f1top, f1w, f1h);
+    place(Dir1, f1left, 0, f1w, f1top - 120);
+    place(File1, 0, 0, 4000, H - sbH);
+    const int pw = 5 * 900;
+    place(picGridbuttons, f1left - pw, btnTop, pw, btnH);
+    const int gl = 4000 + 120;
+    place(sevGrid1, gl, 0, f1left - (gl + 60), btnTop - 120);
+    sevGrid1->setVisible(true);
+}
+
+void FormSternEditor::hourglass(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+// --- ticks, bank and options ---
+
+std::vector<int> FormSternEditor::chosenStars() const
+{
+    std::vector<int> chosen;
+    for (QCheckBox* c : chkSTAR)
+        if (c->isChecked())
+            chosen.push_back(c->text().toInt());
+    return chosen;
+}
+
+int FormSternEditor::bankStar() const
+{
+    for (QRadioButton* b : chkBank)
+        if (b->isChecked())
+            return b->text().toInt();
+    return 0;
+}
+
+void FormSternEditor::chkSTAR_Click()
+{
+    for (QRadioButton* o : optVerteilungsart)
+        o->setEnabled(false);
+    const size_t c = chosenStars().size();
+    if (c == 2) {
+        optVerteilungsart[0]->setEnabled(true);
+        for (int k = 0; k < 3; ++k)
+            optVerteilungsart[static_cast<size_t>(k)]->setChecked(k == 0);
+    } else if (c > 2) {
+        optVerteilungsart[1]->setEnabled(true);
+        optVerteilungsart[2]->setEnabled(true);
+    }
+    for (QRadioButton* o : optVerteilungsart)
+        if (!o->isEnabled())
+            o->setChecked(false);
+    for (size_t i = 0; i < chkBank.size() && i < chkSTAR.size(); ++i) {
+        const bool on = chkSTAR[i]->isChecked();
+        chkBank[i]->setEnabled(on);
+        if (!on)
+            chkBank[i]->setChecked(false);
+    }
+    cmdButton[1]->setEnabled(c > 1 || sevFrame4->Value() == 1 || ticked_);
+}
+
+void FormSternEditor::chkBank_Click(int index)
+{
+    // one option group: at most one bank number
+    for (size_t i = 0; i < chkBank.size(); ++i)
+        if (static_cast<int>(i) != index)
+            chkBank[i]->setChecked(false);
+}
+
+void FormSternEditor::sevFrame3_Click()
+{
+    for (QRadioButton* b : chkBank)
+        b->setChecked(false);
+}
+
+void FormSternEditor::sevFrame4_Click()
+{
+    const bool seq = sevFrame4->Value() == 1;
+    sevFrame1->setEnabled(!seq);
+    sevFrame2->setEnabled(!seq);
+    sevFrame3->setEnabled(!seq);
+    if (seq)
+        cmdButton[1]->setEnabled(true);
+}
+
+// --- the rewrite ---
+
+void FormSternEditor::cmdButton_Click(int index)
+{
+    switch (index) {
+    case 0: close(); break;
+    case 1: Einsetzen(); break;
+    case 2: AddSequenceRow(); break;
+    case 3:
+        sevGrid1->DeleteSelectedRows();
+        updateTickedFlag();
+        UpdateTickCounts();
+        break;
+    case 4: SaveSequenceTable(); break;
+    case 5: PrintSequenceTable(); break;
+    case 6: JoinSequenceRows(); break;
+    default: break;
+    }
+}
+
+void FormSternEditor::Einsetzen()
+{
+    if (ticked_) {
+        SetBusy(true);
+        CopyListsPerSequence();
+        SetBusy(false);
+        return;
+    }
+    // the main window let the open list go when this window opened; it
+    // shows the list again from gTipplisteDatei once this window closes
+    const std::string open = gTipplisteDatei;
+    SetBusy(true);
+    int done = 0;
+    const std::string folder = File1->Path().toStdString();
+    for (int i = 0; i < File1->ListCount(); ++i) {
+        if (!File1->Selected(i))
+            continue;
+        gTipplisteDatei = folder + "/" + File1->List(i).toStdString();
+        ReplaceEuroNumbers();
+        File1->SetSelected(i, false);
+        ++done;
+    }
+    if (!open.empty() && done == 0) {
+        gTipplisteDatei = open;
+        ReplaceEuroNumbers();
+    }
+    gTipplisteDatei = open;
+    SetBusy(false);
+}
+
+void FormSternEditor::showRunFailure(const std::string& list, const std::string& error)
+{
+    hourglass(false);
+    StatusBar1->SetText(2, u("Eurozahlen wurden NICHT ersetzt!"));
+    ShowMsgBox("Die Eurozahlen der Tippliste\r\n" + list + "\r\nkonnten nicht ersetzt werden (" + error +
+                   ").\r\nDie Tippliste blieb unverändert.",
+               modSevMsgbox::vbCritical, "Eurozahlen-Editor");
+}
+
+bool FormSternEditor::ReplaceEuroNumbers()
+{
+    if (sevFrame4->Value() == 1)
+        return InsertSequence();
+    const int bank = bankStar();
+    const std::vector<int> chosen = chosenStars();
+    if (chosen.empty()) {
+        hourglass(false);
+        ShowMsgBox("Fehler beim Erzeugen der Sternzahlen!", modSevMsgbox::vbInformation, "Interner Fehler");
+        return false;
+    }
+    if (chosen.size() == 1)
+        return false;
+    const se::Mode mode = se::RunMode(chosen.size(), optVerteilungsart[1]->isChecked());
+    if (mode == se::Mode::Fortlaufend) {
+        for (int k = 0; k < 3; ++k)
+            optVerteilungsart[static_cast<size_t>(k)]->setChecked(k == 2);
+    }
+    hourglass(true);
+    StatusBar1->SetText(2, "Ersetze Eurozahlen " + q(se::ModeCaps(mode)) + ", bitte warten...");
+    const auto r = withProgress(gTipplisteDatei, [&](const se::Step& step) {
+        return se::ReplaceEuroNumbers(gTipplisteDatei, chosen, bank, mode, modArrayRandomize::Generator(), step);
+    });
+    hourglass(false);
+    if (!r.ok) {
+        showRunFailure(gTipplisteDatei, r.error);
+        return false;
+    }
+    StatusBar1->SetText(2, "FERTIG, Eurozahlen wurden " + q(se::ModeCaps(mode)) + " ersetzt");
+    return true;
+}
+
+// --- sequences ---
+
+void FormSternEditor::showSequenceError()
+{
+    hourglass(false);
+    StatusBar1->SetText(2, {});
+    ShowMsgBox("Beim Einsetzen der Eurozahlen-Sequenz ist ein Fehler aufgetreten!\r\n"
+               "Mögliche Ursache ist ein Fehler in der Texteingabe(-Sequenz).\r\n"
+               "Prüfen Sie bitte die Eingabe und wiederholen Sie den Vorgang.",
+               modSevMsgbox::vbCritical, "Sequenz einsetzen");
+}
+
+bool FormSternEditor::InsertSequence()
+{
+    return writeSequence(txtSequenz->text().toStdString(), gTipplisteDatei, false);
+}
+
+bool FormSternEditor::InsertSequenceIntoFile(const std::string& sequence, const std::string& path)
+{
+    return writeSequence(sequence, path, true);
+}
+
+bool FormSternEditor::writeSequence(const std::string& sequence, const std::string& path, bool inPlace)
+{
+    const std::string seq = se::NormalizeSequence(sequence);
+    txtSequenz->setText(q(seq));
+    hourglass(true);
+    StatusBar1->SetText(2, u("Eurozahlen-Sequenz wird eingesetzt, bitte warten..."));
+    const auto r = withProgress(path, [&](const se::Step& step) {
+        return inPlace ? se::InsertSequenceIntoFile(path, seq, maxStar(), step)
+                       : se::InsertSequence(path, seq, maxStar(), step);
+    });
+    hourglass(false);
+    if (r.faultyPair) {
+        showSequenceError();
+        return false;
+    }
+    if (!r.ok) {
+        showRunFailure(path, r.error);
+        return false;
+    }
+    StatusBar1->SetText(2, u("FERTIG: Eurozahlen-Sequenz wurde eingesetzt."));
+    return true;
+}
+
+se::RunResult FormSternEditor::withProgress(const std::string& path,
+                                            const std::function<se::RunResult(const se::Step&)>& run)
+{
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(path), 0);
+    sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
+    sevProgressBar1->setValue(1);
+    const se::RunResult r = run([this](int64_t row) {
+        sevProgressBar1->setValue(static_cast<int>(row));
+        DoEvents();
+    });
+    sevProgressBar1->setValue(0);
+    return r;
+}
+
+void FormSternEditor::CopyListsPerSequence()
+{
+    // the ticked rows whose name can be part of a file name
+    std::vector<int> rows;
+    for (int j = 1; j <= sevGrid1->Rows(); ++j) {
+        if (trimmed(sevGrid1->CellText(j, kColTick)) != "1")
+            continue;
+        const std::string name = trimmed(sevGrid1->CellText(j, kColName));
+        if (!se::ValidCopyName(name)) {
+            ShowMsgBox("Der Name \"" + name + "\" der Sequenzzeile " + std::to_string(j) +
+                           " kann nicht Teil eines Dateinamens sein.\r\n"
+                           "Erlaubt sind Buchstaben, Ziffern, Leerzeichen, \"-\" und \"_\".",
+                       modSevMsgbox::vbExclamation, "Sequenz einsetzen");
+            continue;
+        }
+        rows.push_back(j);
+    }
+    const std::string folder = File1->Path().toStdString();
+    for (int i = 0; i < File1->ListCount(); ++i) {
+        if (!File1->Selected(i))
+            continue;
+        const std::string source = folder + "/" + File1->List(i).toStdString();
+        for (int j : rows) {
+            const std::string target = se::CopyTarget(source, sevGrid1->CellText(j, kColName).toStdString(), j);
+            if (fs::exists(target) &&
+                ShowMsgBox("Die Tippliste\r\n" + target + "\r\nbesteht bereits. Soll sie ersetzt werden?",
+                           modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                           "Sequenz einsetzen") != modSevMsgbox::vbYes)
+                continue;
+            std::string error;
+            if (!platform::CopyFileAtomic(source, target, &error)) {
+                showRunFailure(target, error);
+                continue;
+            }
+            const std::string seq = trimmed(sevGrid1->CellText(j, kColSeq));
+            if (!seq.empty())
+                InsertSequenceIntoFile(seq, target);
+        }
+    }
+    File1->Refresh();
+}
+
+// --- the table ---
+
+void FormSternEditor::LoadSequenceTable()
+{
+    sevGrid1->Clear();
+    sevGrid1->AddColumn("c1", "#", 400);
+    sevGrid1->AddColumn("ext", "Name", 700, ui::GridColumnType::Text, true, true);
+    sevGrid1->AddColumn("c2", "Eurozahlen-Sequenz", 200000, ui::GridColumnType::Text, true, true);
+    sevGrid1->SetColumnAlignment(kColTick, Qt::AlignCenter);
+    for (const auto& r : se::LoadSequenceTable(SequencesFile()))
+        sevGrid1->AddItem("0\t" + q(r.name) + "\t" + q(r.sequence));
+    if (sevGrid1->Rows() > 0)
+        sevGrid1->SetCurrentCell(1, kColName);
+    // the current row is no choice of rows: joining and printing go by
+    // the rows the user selects
+    sevGrid1->ClearSelection();
+    sevGrid1->Refresh();
+    updateTickedFlag();
+    UpdateTickCounts();
+}
+
+void FormSternEditor::UpdateTickCounts()
+{
+    int n = 0;
+    for (int j = 1; j <= sevGrid1->Rows(); ++j)
+        n += trimmed(sevGrid1->CellText(j, kColTick)) == "1";
+    sevGrid1->SetFooterText(kColTick, q(ModTools::FormatAnzahl(n)));
+    sevGrid1->SetFooterText(kColName, "v. " + q(ModTools::FormatAnzahl(sevGrid1->Rows())));
+}
+
+void FormSternEditor::updateTickedFlag()
+{
+    ticked_ = false;
+    for (int j = 1; j <= sevGrid1->Rows() && !ticked_; ++j)
+        ticked_ = trimmed(sevGrid1->CellText(j, kColTick)) == "1";
+    // ticked rows make copies, which need no ticked Euro numbers
+    cmdButton[1]->setEnabled(ticked_ || chosenStars().size() > 1 || sevFrame4->Value() == 1);
+}
+
+void FormSternEditor::sevGrid1_CellClick(int row, int col)
+{
+    StatusBar1->SetText(3, {});
+    StatusBar1->SetWidth(3, 1440);
+    if (col == kColTick)
+        sevGrid1->SetCellText(row, col, trimmed(sevGrid1->CellText(row, col)) == "1" ? "0" : "1");
+    if (col == kColSeq) {
+        const std::string s = trimmed(sevGrid1->CellText(row, col));
+        if (!s.empty()) {
+            const std::string name = trimmed(sevGrid1->CellText(row, kColName));
+            const std::string info = std::to_string(vb::Split(s, ' ').size()) + " Sequenzen in der Zeile " +
+                                     (name.empty() ? std::to_string(row) : name) + " = " +
+                                     std::to_string(vb::CharCount(s)) + " Zeichen";
+            StatusBar1->SetText(3, q(info));
+            StatusBar1->SetWidth(3, static_cast<int>(vb::CharCount(info)) * 100 + 200);
+        }
+    }
+    updateTickedFlag();
+    UpdateTickCounts();
+}
+
+void FormSternEditor::sevGrid1_HeaderClick(int col)
+{
+    if (col != kColTick)
+        return;
+    updateTickedFlag();
+    const QString to = ticked_ ? "0" : "1";
+    for (int j = 1; j <= sevGrid1->Rows(); ++j)
+        sevGrid1->SetCellText(j, kColTick, to);
+    updateTickedFlag();
+    UpdateTickCounts();
+}
+
+void FormSternEditor::AddSequenceRow()
+{
+    if (ui::RowEditState(*sevGrid1) != ui::GridEditState::None)
+        return;
+    const int row = ui::AddRowWithInput(*sevGrid1, kColName);
+    if (row > 0)
+        sevGrid1->SetCellText(row, kColTick, "0");
+    UpdateTickCounts();
+}
+
+void FormSternEditor::JoinSequenceRows()
+{
+    cmdButton[6]->setEnabled(false);
+    const std::vector<int> sel = sevGrid1->SelectedRows();
+    if (sel.empty()) {
+        StatusBar1->SetText(2, u("Fehler beim Verbinden der Sequenzen!"));
+        return;
+    }
+    std::string joined;
+    for (int r : sel)
+        joined += sevGrid1->CellText(r, kColSeq).toStdString() + " ";
+    sevGrid1->AddItem("0\t\t" + q(std::string(vb::Trim(joined))));
+    UpdateTickCounts();
+    ShowMsgBox("Die " + std::to_string(sevGrid1->SelCount()) +
+                   " gewählten Sequenzen wurden zu neuer Sequenzzeile verbunden.",
+               modSevMsgbox::vbInformation, modSubroutinen::ExeName());
+}
+
+namespace {
+std::vector<se::TableRow> tableRows(const ui::Grid& g)
+{
+    std::vector<se::TableRow> rows;
+    for (int j = 1; j <= g.Rows(); ++j)
+        rows.push_back({g.CellText(j, kColName).toStdString(), g.CellText(j, kColSeq).toStdString(),
+                        std::string(vb::Trim(g.CellText(j, kColTick).toStdString())) == "1"});
+    return rows;
+}
+} // namespace
+
+bool FormSternEditor::CheckSequenceTable()
+{
+    StatusBar1->SetText(2, u("Prüfe die Eigabe der Tabelle, bitte warten..."));
+    const se::TableCheck c = se::CheckSequenceTable(tableRows(*sevGrid1), maxStar());
+    if (c.status == se::TableCheck::Ok) {
+        StatusBar1->SetText(2, u("Der Tabelleninhalt ist OK!"));
+        return true;
+    }
+    if (c.status == se::TableCheck::BadPair) {
+        sevGrid1->SetCurrentCell(static_cast<int>(c.row) + 1, kColSeq);
+        ShowMsgBox("Die Tabelle entält folgenden Fehler: " + c.part +
+                       "\r\nDie Tabelle kann so nicht gespeichert werden!\r\n"
+                       "Bitte berichtigen und speichern  Sie die Eingabe",
+                   modSevMsgbox::vbCritical, "Fehler in der Eingabe");
+    }
+    StatusBar1->SetText(2, u("Eigabe ist fehlerhaft!"));
+    return false;
+}
+
+void FormSternEditor::SaveSequenceTable()
+{
+    if (!CheckSequenceTable())
+        return;
+    const std::string path = SequencesFile();
+    platform::EnsureFolder(fs::path(path).parent_path().string());
+    std::string error;
+    if (!se::SaveSequenceTable(path, tableRows(*sevGrid1), &error)) {
+        ShowMsgBox("Die Änderungen wurden NICHT gespeichert!", modSevMsgbox::vbCritical, "Fehler beim Speichern");
+        return;
+    }
+    ShowMsgBox("Änderungen wurden wie folgt gespeichert:\r\n" + path, modSevMsgbox::vbInformation, "Speichern");
+}
+
+void FormSternEditor::PrintSequenceTable()
+{
+    if (modDruckerKontext::ShowDruckerDialog(1) == modDruckerKontext::kAbbruch)
+        return;
+    if (sevGrid1->SelCount() == 0) {
+        for (int j = 1; j <= sevGrid1->Rows(); ++j)
+            sevGrid1->SetCellText(j, kColTick, "1");
+        updateTickedFlag();
+        UpdateTickCounts();
+    }
+    sevGrid1->Refresh();
+    DoEvents();
+    hourglass(true);
+    auto device = platform::printer::Open();
+    std::string error;
+    const bool ok = device && se::PrintSequenceTable(*device, tableRows(*sevGrid1), &error);
+    hourglass(false);
+    if (!ok)
+        ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
+                   "Der Ausdruck konnte nicht erstellt werden!",
+                   modSevMsgbox::vbCritical, "Fehler in der Druckprozedur");
+}
+
+void ShowFormSternEditor()
+{
+    FormSternEditor f;
+    ui::ToolHost::showModal(f);
+}

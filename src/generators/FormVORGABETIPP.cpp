@@ -1,0 +1,549 @@
+#include "generators/FormVORGABETIPP.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modTrefferzaehlung.h"
+#include "draws/ZiehungsZeitraum.h"
+#include "draws/modComboLoader.h"
+#include "generators/modVorgabetipp.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+#include "platform/sound.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridSearch.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace generators {
+
+namespace {
+
+using Twips::ToPixels;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QPushButton* knopf(QWidget* parent, int index, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString("cmdButton(%1)").arg(index));
+    b->setAutoDefault(false);
+    b->setFixedSize(ToPixels(1200), ToPixels(375));
+    return b;
+}
+
+// the window yields this often while listing or pairing
+constexpr int kSlotsJeSchritt = 256;
+
+} // namespace
+
+FormVORGABETIPP::FormVORGABETIPP(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("FormVORGABETIPP");
+    setWindowTitle("Vorgabe-Tipp berechnen");
+    setMinimumSize(ToPixels(8000), ToPixels(6000));
+
+    Grid1 = new ui::Grid(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->SetMultiSelect(true);
+    Grid1->SetFooterVisible(true);
+
+    lblWahlzahlen = new QLabel("  Zahlen", this);
+    lblWahlzahlen->setObjectName("lblWahlzahlen");
+    txtWahlzahlen = new QLineEdit(this);
+    txtWahlzahlen->setObjectName("txtWahlzahlen");
+    txtWahlzahlen->setToolTip("Zahlen\nGeben Sie hier die Zahlen ein aus welchen die Dreierkombinationen gebildet "
+                              "werden sollen. Wenn nichts angegeben ist, werden alle Zahlen der Wettart verwendet.");
+    txtWahlzahlen->installEventFilter(this);
+    txtWahlzahlenButton = new QToolButton(this);
+    txtWahlzahlenButton->setObjectName("txtWahlzahlenButton");
+    txtWahlzahlenButton->setText("...");
+
+    // frame bar: combination size, parameters, draw range
+    picButtons = {new QWidget(this), new QWidget(this)};
+    picButtons[0]->setObjectName("picButtons(0)");
+    picButtons[1]->setObjectName("picButtons(1)");
+    auto* frames = new QHBoxLayout(picButtons[1]);
+    frames->setContentsMargins(0, 0, 0, 0);
+
+    sevFrame4 = new QGroupBox("Kombination", picButtons[1]);
+    sevFrame4->setObjectName("sevFrame4");
+    auto* l4 = new QVBoxLayout(sevFrame4);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(i == 0 ? "3er" : "4er", sevFrame4);
+        o->setObjectName(QString("optKombi(%1)").arg(i));
+        o->setProperty("Tag", i == 0 ? "3er" : "4er");
+        connect(o, &QRadioButton::clicked, this, [this, o] { tag_ = o->property("Tag").toString().toStdString(); });
+        optKombi.push_back(o);
+        l4->addWidget(o);
+    }
+    optKombi[1]->setChecked(true);
+    frames->addWidget(sevFrame4);
+
+    sevFrame3 = new QGroupBox("Parameter", picButtons[1]);
+    sevFrame3->setObjectName("sevFrame3");
+    auto* l3 = new QHBoxLayout(sevFrame3);
+    const char* hints[] = {"erste Basiszahl der Kombinationen", "ab dieser Trefferanzahl wird gelistet",
+                           "bis zu dieser Trefferanzahl wird gelistet. 99=Maximum"};
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QLineEdit("1", sevFrame3);
+        t->setObjectName(QString("sevText1(%1)").arg(i));
+        t->setMaxLength(2);
+        t->setFixedWidth(ToPixels(500));
+        t->setToolTip(hints[i]);
+        sevText1.push_back(t);
+        l3->addWidget(t);
+    }
+    frames->addWidget(sevFrame3);
+
+    sevFrame2 = new QGroupBox("Auswertung von - bis", picButtons[1]);
+    sevFrame2->setObjectName("sevFrame2");
+    auto* l2 = new QHBoxLayout(sevFrame2);
+    cmbVON = new QComboBox(sevFrame2);
+    cmbVON->setObjectName("cmbVON");
+    cmbBis = new QComboBox(sevFrame2);
+    cmbBis->setObjectName("cmbBis");
+    for (QComboBox* c : {cmbVON, cmbBis}) {
+        c->setMinimumWidth(ToPixels(1500));
+        l2->addWidget(c);
+    }
+    zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
+    for (QComboBox* c : {cmbVON, cmbBis}) {
+        c->lineEdit()->installEventFilter(this);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!filling_)
+                Init_Grid1();
+        });
+    }
+    frames->addWidget(sevFrame2);
+    frames->addStretch(1);
+
+    // button bar
+    auto* bar = new QHBoxLayout(picButtons[0]);
+    bar->setContentsMargins(0, 0, 0, 0);
+    sevProgressBar1 = new ui::ProgressBar(picButtons[0]);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    bar->addWidget(sevProgressBar1, 1);
+    cmdButton.assign(5, nullptr);
+    cmdButton[0] = knopf(picButtons[0], 0, "Schli&eßen");
+    cmdButton[1] = knopf(picButtons[0], 1, "Ab&brechen");
+    cmdButton[3] = knopf(picButtons[0], 3, "Anal&yse");
+    cmdButton[4] = knopf(picButtons[0], 4, "Er&zeugen");
+    for (int i : {0, 1, 3, 4}) {
+        bar->addWidget(cmdButton[static_cast<size_t>(i)]);
+        connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
+    }
+    cmdButton[1]->setEnabled(false);
+    cmdButton[4]->setEnabled(false);
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1500);
+    StatusBar1->AddPanel(1000);
+    StatusBar1->AddPanel(2500);
+    StatusBar1->AddPanel(4000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1000);
+
+    connect(txtWahlzahlenButton, &QToolButton::clicked, this, [this] { NumberButtonClick(); });
+    connect(txtWahlzahlen, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().size() >= 15)
+            lblWahlzahlen->setText(QString(" Zahlen(%1)").arg(t.split(' ').size()));
+    });
+    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
+        Grid1->Sort(col, 0);
+        if (Grid1->Rows() > 0)
+            Grid1->SetCurrentCell(1, col);
+    });
+    connect(Grid1, &ui::Grid::SelectionChanged, this, [this] {
+        if (!IsBusy())
+            cmdButton[4]->setEnabled(Grid1->SelCount() > 0);
+    });
+}
+
+FormVORGABETIPP::~FormVORGABETIPP() = default;
+
+void FormVORGABETIPP::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (QScreen* s = QApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+    setWindowTitle(q(modSubroutinen::BuildCaption("Vorgabe-Tipp erzeugen")));
+    sevProgressBar1->setValue(0);
+    optKombi[1]->click();
+    NumberButtonClick();
+    if (gToolTipsAnzeigen == -1) {
+        ui::SetBalloonTip(txtWahlzahlen, "Hinweis",
+                          "Geben Sie Zahlen durch Leerzeichen getrennnt und ggf. Bemerkungen in Klammern() ein.");
+        txtWahlzahlenButton->setToolTip("Klicken Sie hier, um das Floskel-Fenster zu öffnen.");
+        tips_ = ui::ButtonTips(this, {{cmdButton[1], "Abbrechen\nlaufender Aktionen"},
+                                      {cmdButton[3], "Analyse\ndes gewählten Auswertungs-Zeitraumes im Bezug auf die "
+                                                     "gewählten Filter-Optionen"},
+                                      {cmdButton[4], "Erzeugen\nder Tippreihen"}});
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    filling_ = true;
+    zeitraum_->Fill();
+    filling_ = false;
+    QApplication::restoreOverrideCursor();
+    Init_Grid1();
+    marken_.assign(static_cast<size_t>(modVorgabetipp::kZeilen) + 1, 0);
+}
+
+void FormVORGABETIPP::Form_Activate()
+{
+    txtWahlzahlen->setText(
+        gTipplisteIni.empty() ? QString() : q(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni)));
+}
+
+std::string FormVORGABETIPP::KombinationsDatei() const
+{
+    return platform::ProgPath("Textdateien/QX_" + tag_ + "Kom.txt");
+}
+
+void FormVORGABETIPP::NumberButtonClick()
+{
+    const std::string text = txtWahlzahlen->text().toStdString();
+    if (vb::Trim(text).empty() && gTipplisteDatei.empty())
+        return;
+    std::vector<int> gewaehlt;
+    for (int i = 1; i <= gAnzZahlenGesamt && i <= 50; ++i)
+        gewaehlt.push_back(gZahlenauswahl[static_cast<size_t>(i)]);
+    const std::string neu = modVorgabetipp::ZahlenAufbauen(text, gewaehlt);
+    txtWahlzahlen->setText(q(neu));
+    lblWahlzahlen->setText(QString(" Zahlen(%1)").arg(neu.empty() ? 0 : QString::fromStdString(neu).split(' ').size()));
+}
+
+void FormVORGABETIPP::Init_Grid1()
+{
+    Grid1->Clear();
+    Grid1->SetRedraw(false);
+    Grid1->SetTitle(q(gLotterie));
+    Grid1->AddColumn("col0", "Nummer", 1000);
+    Grid1->AddColumn("col1", "Kombination", 2000);
+    Grid1->SetRedraw(true);
+    Grid1->Refresh();
+}
+
+int FormVORGABETIPP::parameter(int i) const
+{
+    return vb::ValLong(sevText1[static_cast<size_t>(i)]->text().toStdString());
+}
+
+bool FormVORGABETIPP::leseZiehungsbereich(int32_t& von, int32_t& bis)
+{
+    const int n = cmbVON->count();
+    von = modComboLoader::ChosenEntry(cmbVON, false);
+    bis = modComboLoader::ChosenEntry(cmbBis, true);
+    if (von <= 0)
+        von = n > 0 ? 1 : 0;
+    if (bis <= 0)
+        bis = n;
+    const int32_t anzahl = bis - von + 1;
+    cmdButton[3]->setEnabled(anzahl > 0);
+    StatusBar1->SetText(4, "");
+    return anzahl > 0;
+}
+
+void FormVORGABETIPP::fehler()
+{
+    QApplication::restoreOverrideCursor();
+    platform::sound::Beep();
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(4, "Fehler in der Analyse");
+}
+
+void FormVORGABETIPP::abgebrochen()
+{
+    StatusBar1->SetText(4, "Analyse wurde abgebrochen!");
+    cmdButton[3]->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    sevProgressBar1->setValue(0);
+}
+
+void FormVORGABETIPP::StarteAnalyse()
+{
+    cmdButton[4]->setEnabled(false);
+    Init_Grid1();
+    stop_ = 0;
+    int32_t von = 0, bis = 0;
+    if (!leseZiehungsbereich(von, bis))
+        return;
+    start_ = QDateTime::currentDateTime();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Zeiger {
+        ~Zeiger() { QApplication::restoreOverrideCursor(); }
+    } zeiger;
+    cmdButton[3]->setEnabled(false);
+    std::error_code ec;
+    std::filesystem::remove(KombinationsDatei(), ec);
+    if (ec) {
+        fehler();
+        return;
+    }
+    const int k = optKombi[1]->isChecked() ? 4 : 3;
+    const std::string kt = std::to_string(k);
+    StatusBar1->SetText(4, q("erstelle " + kt + "er-Kombinationen, bitte warten..."));
+    const auto liste = modVorgabetipp::Wahlzahlen(txtWahlzahlen->text().toStdString());
+    txtWahlzahlen->setText(q(modVorgabetipp::FeldText(liste)));
+    StatusBar1->SetText(4, q("erstelle " + kt + "er-Kominationen, bitte warten..."));
+    const auto tabelle = modVorgabetipp::Kombinationen(liste, k, parameter(0));
+    if (!tabelle) {
+        fehler();
+        return;
+    }
+    StatusBar1->SetText(4, q(kt + "er-Kombinationen erstellt."));
+    const int minimum = parameter(1), maximum = parameter(2);
+    StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
+
+    DoEvents();
+    if (stop_ == -1) {
+        abgebrochen();
+        return;
+    }
+    std::string why;
+    const auto ziehungen = modTrefferzaehlung::LadeZiehungen(gZiehungsDatei, &why);
+    if (!ziehungen) {
+        fehler();
+        return;
+    }
+    const modVorgabetipp::Trefferzaehler zaehler(*ziehungen, von, bis, k);
+    StatusBar1->SetText(4, "Analyse läuft, bitte warten...(- Datenfeld gefüllt)");
+
+    const int slotZahl = static_cast<int>(tabelle->size());
+    sevProgressBar1->setMinimum(0);
+    sevProgressBar1->setMaximum(std::max(slotZahl, 1));
+    Grid1->ClearRows();
+    Grid1->SetRedraw(false);
+    const bool neueSuche = !ui::GridSearchBar::Of(Grid1);
+    auto* suche = ui::GridSearchBar::Show(Grid1, "Suche:");
+    if (neueSuche)
+        connect(suche, &ui::GridSearchBar::SearchTextChanged, this, [this](const QString& text, int ab) {
+            if (text.isEmpty())
+                return;
+            if (const int row = ui::FindRowContaining(*Grid1, text, ab); row > 0)
+                Grid1->SetCurrentCell(row, std::max(1, Grid1->CurrentCol()));
+        });
+    std::vector<std::string> zeilen;
+    int32_t gelistet = 0;
+    for (int s = 1; s <= slotZahl; ++s) {
+        if (s % kSlotsJeSchritt == 0 || s == slotZahl) {
+            sevProgressBar1->setValue(s);
+            DoEvents();
+        }
+        if (stop_ == -1) {
+            Grid1->SetRedraw(true);
+            modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen);
+            abgebrochen();
+            return;
+        }
+        const std::string& kombi = (*tabelle)[static_cast<size_t>(s - 1)];
+        if (kombi.empty())
+            continue;
+        const auto treffer = zaehler.Treffer(kombi);
+        if (!treffer) {
+            Grid1->SetRedraw(true);
+            modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen);
+            fehler();
+            return;
+        }
+        if (minimum <= *treffer && *treffer <= maximum) {
+            Grid1->AddItem(QString("%1\t%2").arg(s, 5, 10, QChar('0')).arg(q(kombi)));
+            zeilen.push_back(kombi);
+            if (++gelistet % 100 == 0)
+                StatusBar1->SetText(3, q(ModTools::FormatAnzahl(gelistet) + " gefunden"));
+        }
+    }
+    if (Grid1->Rows() > 0)
+        Grid1->SetCurrentCell(1, 1);
+    Grid1->SetRedraw(true);
+    Grid1->Refresh();
+    Grid1->SetFooterText(1, "Summe:");
+    Grid1->SetFooterText(2, q(ModTools::FormatAnzahl(Grid1->Rows())));
+    Grid1->Refresh();
+    if (!modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen)) {
+        fehler();
+        return;
+    }
+    StatusBar1->SetText(3, "");
+    StatusBar1->SetText(4, q("Analyse beendet, Dauer: " +
+                             ModTools::FormatDuration(static_cast<double>(start_.secsTo(QDateTime::currentDateTime())))));
+
+    Ermittle5erKombinationen();
+    cmdButton[3]->setEnabled(true);
+    sevProgressBar1->setValue(0);
+}
+
+void FormVORGABETIPP::Ermittle5erKombinationen()
+{
+    stop_ = 0;
+    std::optional<int64_t> paare = 0;
+    if (std::filesystem::exists(KombinationsDatei())) {
+        const auto datei = modVorgabetipp::LeseKombinationsdatei(KombinationsDatei());
+        if (!datei) {
+            fehler();
+            return;
+        }
+        StatusBar1->SetText(4, "Ermittle 5er-Kombinationen, bitte warten...");
+        DoEvents();
+        sevProgressBar1->setMinimum(0);
+        sevProgressBar1->setMaximum(modVorgabetipp::kZeilen);
+        paare = modVorgabetipp::MarkierePaare(*datei, marken_, [this](int64_t done, int64_t total, int64_t bisher) {
+            sevProgressBar1->setValue(static_cast<int>(done));
+            const std::string t = "Erg: " + ModTools::FormatAnzahl(bisher) + ": (" + std::to_string(done) + "; " +
+                                  std::to_string(total) + ")";
+            StatusBar1->SetText(3, q(t));
+            StatusBar1->SetWidth(3, 100 * static_cast<int>(t.size()));
+            StatusBar1->SetText(4, q("Bisherige Dauer: " + ModTools::FormatDuration(static_cast<double>(
+                                                               start_.secsTo(QDateTime::currentDateTime())))));
+            DoEvents();
+            return stop_ != -1;
+        });
+        if (!paare)
+            return;
+    }
+    const int32_t markiert = modVorgabetipp::ZaehleMarken(marken_);
+    StatusBar1->SetText(4, q("Analyse beendet, Dauer: " +
+                             ModTools::FormatDuration(static_cast<double>(start_.secsTo(QDateTime::currentDateTime()))) +
+                             " : " + ModTools::FormatAnzahl(markiert) + " Kombinationen"));
+    cmdButton[4]->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    modSevMsgbox::MsgBox("Sie können nun die Tippreihen erzeugen.", modSevMsgbox::vbInformation, "Information");
+}
+
+void FormVORGABETIPP::TippreihenErzeugen()
+{
+    if (gTipplisteDatei.empty()) {
+        modSevMsgbox::ShowMsgBox(
+            "Es ist keine Tippliste geöffnet, an die die Tippreihen angehängt werden können.",
+            modSevMsgbox::vbExclamation, "Tippreihen erzeugen");
+        return;
+    }
+    stop_ = 0;
+    std::string why;
+    const auto neu = modVorgabetipp::HaengeAn(
+        gTipplisteDatei, marken_,
+        [this] {
+            DoEvents();
+            return stop_ != -1;
+        },
+        &why);
+    if (!neu) {
+        if (why.empty()) {
+            StatusBar1->SetText(4, "Erzeugen wurde abgebrochen!");
+            return;
+        }
+        modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht angehängt werden:\r\n" + why,
+                                 modSevMsgbox::vbCritical, "Tippreihen erzeugen");
+        return;
+    }
+    modSevMsgbox::MsgBox("Fertig!\r\nDie Tippreihen wurden in den Tipp übernommen.", modSevMsgbox::vbInformation,
+                         "Tippreihen erzeugen");
+}
+
+void FormVORGABETIPP::ButtonClick(int index)
+{
+    if (index < 0 || index >= static_cast<int>(cmdButton.size()) || !cmdButton[static_cast<size_t>(index)])
+        return;
+    QPushButton* b = cmdButton[static_cast<size_t>(index)];
+    sevProgressBar1->move(b->x(), sevProgressBar1->y());
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        stop_ = -1;
+        break;
+    case 3:
+    case 4:
+        cmdButton[1]->setEnabled(true);
+        SetBusy(true, cmdButton[1]);
+        if (index == 3)
+            StarteAnalyse();
+        else
+            TippreihenErzeugen();
+        SetBusy(false);
+        cmdButton[1]->setEnabled(false);
+        cmdButton[3]->setEnabled(true);
+        cmdButton[4]->setEnabled(index == 4 || stop_ == 0);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FormVORGABETIPP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtWahlzahlen && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString t = k->text();
+        if (!t.isEmpty() && (t[0].isPrint() || t[0] == QChar(8) || t[0] == QChar(13))) {
+            int code = t[0].unicode();
+            modComboLoader::FilterKeyAscii(code, txtWahlzahlen, 0, 9, ' ');
+            return code == 0;
+        }
+    }
+    if ((watched == cmbVON->lineEdit() || watched == cmbBis->lineEdit()) && event->type() == QEvent::FocusIn)
+        modComboLoader::SelectAllText(static_cast<QWidget*>(watched));
+    return ui::Form::eventFilter(watched, event);
+}
+
+void FormVORGABETIPP::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    if (isMinimized())
+        return;
+    const int w = width(), h = height();
+    const int sb = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, h - sb, w, sb);
+    const QSize bar = picButtons[0]->sizeHint();
+    const QSize frames = picButtons[1]->sizeHint();
+    const int barH = std::max(bar.height(), frames.height());
+    const int top = h - (sb + barH);
+    picButtons[0]->setGeometry(w - bar.width(), top, bar.width(), barH);
+    picButtons[1]->setGeometry(ToPixels(60), top, std::max(0, w - bar.width() - ToPixels(60)), barH);
+    Grid1->setGeometry(ToPixels(60), ToPixels(60), ToPixels(5200), std::max(0, top - ToPixels(120)));
+    const int fh = txtWahlzahlen->sizeHint().height();
+    const int left = Grid1->width() + ToPixels(120);
+    const int bottom = Grid1->y() + Grid1->height();
+    lblWahlzahlen->setGeometry(left, bottom - 2 * fh, std::max(0, w - left - ToPixels(60)), fh);
+    const int bw = txtWahlzahlenButton->sizeHint().width();
+    txtWahlzahlen->setGeometry(left, bottom - fh, std::max(0, w - left - ToPixels(60) - bw), fh);
+    txtWahlzahlenButton->setGeometry(w - ToPixels(60) - bw, bottom - fh, bw, fh);
+}
+
+void ShowFormVORGABETIPP()
+{
+    FormVORGABETIPP f;
+    ui::ToolHost::showModal(f);
+}
+
+} // namespace generators

@@ -1,0 +1,94 @@
+#pragma once
+// The preset-tip window: the chosen numbers, the combination size, the hit
+// bounds and the draw range; "Anal&yse" lists the combinations within the
+// bounds and marks the rows that pairs of them make, "Er&zeugen" appends the
+// marked rows to the open list. The work is modVorgabetipp's.
+#include "platform/ui/Form.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace draws {
+class ZiehungsZeitraum;
+}
+namespace ui {
+class Grid;
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+namespace generators {
+
+class FormVORGABETIPP : public ui::Form {
+public:
+    explicit FormVORGABETIPP(QWidget* parent = nullptr);
+    ~FormVORGABETIPP() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // the window's operations
+    void StarteAnalyse();
+    void Ermittle5erKombinationen();
+    void TippreihenErzeugen();
+    void Init_Grid1();
+    void ButtonClick(int index);
+    void NumberButtonClick();
+
+    // the combination file of the current size
+    std::string KombinationsDatei() const;
+    const std::vector<uint8_t>& Marken() const { return marken_; }
+
+    // controls
+    QLabel* lblWahlzahlen = nullptr;   // the number field's caption
+    QLineEdit* txtWahlzahlen = nullptr;
+    QToolButton* txtWahlzahlenButton = nullptr;
+    QGroupBox* sevFrame4 = nullptr;
+    std::vector<QRadioButton*> optKombi;   // 0 "3er", 1 "4er"
+    QGroupBox* sevFrame3 = nullptr;
+    std::vector<QLineEdit*> sevText1;      // 0 first position, 1 minimum, 2 maximum
+    QGroupBox* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    std::vector<QWidget*> picButtons;      // 0 button bar, 1 frame bar
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    std::vector<QPushButton*> cmdButton;   // 0, 1, 3, 4 (2 is none)
+    ui::StatusBar* StatusBar1 = nullptr;
+    ui::Grid* Grid1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool leseZiehungsbereich(int32_t& von, int32_t& bis);
+    void fehler();
+    void abgebrochen();
+    int parameter(int i) const;
+
+    std::string tag_ = "4er";
+    std::vector<uint8_t> marken_;
+    int16_t stop_ = 0;
+    QDateTime start_;
+    draws::ZiehungsZeitraum* zeitraum_ = nullptr;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    bool filling_ = false;
+};
+
+// Shows the window modal over the main window.
+void ShowFormVORGABETIPP();
+
+} // namespace generators

@@ -1,0 +1,212 @@
+#include "systems/modNormalverteilung.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/Records.h"
+#include "core/VbRuntime.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "systems/modGewichtung.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace modNormalverteilung {
+
+namespace {
+
+// values between two yields to the event loop
+constexpr int64_t kYieldStep = 4096;
+
+int16_t clamp16(int64_t v)
+{
+    return static_cast<int16_t>(std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
+// One sample of `count` values, a line each.
+bool writeSample(const std::string& pfad, int64_t count)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(count) * 20);
+    for (int64_t i = 0; i < count; ++i) {
+        AppendWert(text, GetGaussWert(kMittelwert, kStreuung, kHalbeBreite));
+        text += "\r\n";
+        if ((i + 1) % kYieldStep == 0)
+            DoEvents();
+    }
+    return platform::WriteFileAtomic(pfad, text);
+}
+
+} // namespace
+
+std::string AktuellDatei()
+{
+    return platform::ProgPath("aktuell.txt");
+}
+std::string VorhersageDatei()
+{
+    return platform::ProgPath("vorhersage.txt");
+}
+std::string ErgebnisDatei()
+{
+    return platform::ProgPath("VorhersageErgebnis.txt");
+}
+
+double GetGaussWert(double mu, double s, double w)
+{
+    for (;;) {
+        const double x = (mu - w) + 2.0 * w * vb::Rnd();
+        const double u2 = vb::Rnd();
+        const double f = std::exp(-(mu - x) * (mu - x) / 2.0 * s) / std::sqrt(kZweiPi * s);
+        if (u2 < f)
+            return x;
+    }
+}
+
+void AppendWert(std::string& out, double v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::replace(buf, r.ptr, '.', ',');
+    out.append(buf, r.ptr);
+}
+
+std::string FormatWert(double v)
+{
+    std::string t;
+    AppendWert(t, v);
+    return t;
+}
+
+double LeseWert(std::string_view line)
+{
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t' || line.front() == '+'))
+        line.remove_prefix(1);
+    char buf[64];
+    const size_t n = std::min(line.size(), sizeof buf);
+    std::copy_n(line.data(), n, buf);
+    std::replace(buf, buf + n, ',', '.');
+    double v = 0;
+    const auto r = std::from_chars(buf, buf + n, v);
+    return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
+}
+
+bool CountKlassen(const std::string& pfad, int spalte)
+{
+    const auto text = platform::ReadFileBytes(pfad);
+    if (!text)
+        return false;
+    std::vector<double> werte;
+    werte.reserve(text->size() / 16);
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() && rest.empty())
+            break;  // the end after the last line
+        werte.push_back(LeseWert(line));
+    }
+    double lo = 0, hi = 0;
+    if (!werte.empty()) {
+        const auto [a, b] = std::minmax_element(werte.begin(), werte.end());
+        lo = *a;
+        hi = *b;
+    }
+    const double step = (hi - lo) / 50.0;
+    std::array<double, 51> bound{};
+    for (int k = 1; k <= 50; ++k)
+        bound[static_cast<size_t>(k)] = k * step + lo;
+    std::array<int64_t, 51> count{};
+    for (double v : werte) {
+        // the first class whose upper bound holds the value
+        int k = step > 0 ? static_cast<int>(std::ceil((v - lo) / step)) : 1;
+        k = std::clamp(k, 1, 51);
+        while (k > 1 && v <= bound[static_cast<size_t>(k - 1)])
+            --k;
+        while (k <= 50 && v > bound[static_cast<size_t>(k)])
+            ++k;
+        if (k <= 50)
+            ++count[static_cast<size_t>(k)];
+    }
+    const auto c = static_cast<size_t>(std::clamp(spalte, 0, 5));
+    for (size_t k = 1; k <= 50; ++k)
+        gGewichtung[k][c] = clamp16(count[k]);
+    if (!ErgebnisSchreiben)
+        return true;
+    std::string out;
+    for (size_t k = 1; k <= 50; ++k) {
+        const int d = gGewichtung[k][1] - gGewichtung[k][0];
+        if (d <= 1)
+            continue;
+        char line[32];
+        const auto label = static_cast<int64_t>(std::trunc(bound[k]));
+        const std::string l = "0" + std::to_string(label);
+        std::snprintf(line, sizeof line, "%07d ", d);
+        out += line + l.substr(l.size() - 2) + "\r\n";
+    }
+    return platform::WriteFileAtomic(ErgebnisDatei(), out);
+}
+
+bool CreateVorhersage()
+{
+    std::error_code ec;
+    for (const std::string& f : {AktuellDatei(), VorhersageDatei(), ErgebnisDatei()})
+        std::filesystem::remove(f, ec);
+    ErgebnisSchreiben = false;
+    RecordFile<ZiehungSatz> file;
+    if (gZiehungsDatei.empty() || !file.Open(gZiehungsDatei, true))
+        return false;
+    const int64_t n = file.Count();
+    file.Close();
+    for (size_t z = 1; z <= 50; ++z) {
+        gGewichtung[z][5] = clamp16(n);
+        if (gGewichtung[z][4] < 1)
+            gGewichtung[z][4] = 1;
+    }
+    if (!writeSample(AktuellDatei(), 50 * n) || !CountKlassen(AktuellDatei(), 0))
+        return false;
+    ErgebnisSchreiben = true;
+    const bool ok = writeSample(VorhersageDatei(), 50 * n + 5) && CountKlassen(VorhersageDatei(), 1);
+    ErgebnisSchreiben = false;
+    return ok;
+}
+
+std::optional<std::vector<int>> VorschlagZahlen(const std::string& ergebnisPfad)
+{
+    const auto text = platform::ReadFileBytes(ergebnisPfad);
+    if (!text)
+        return std::nullopt;
+    std::vector<std::string> lines;
+    for (const std::string& l : platform::SplitLines(*text)) {
+        size_t b = 0;
+        while (b < l.size() && l[b] == ' ')
+            ++b;
+        lines.push_back(l.substr(b));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::vector<int> zahlen;
+    std::array<bool, 51> taken{};
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const size_t blank = it->rfind(' ');
+        const double v = vb::Val(blank == std::string::npos ? std::string_view() : std::string_view(*it).substr(blank + 1));
+        if (v < 1 || v > 50)
+            continue;
+        const int n = static_cast<int>(v);
+        if (n == v && !taken[static_cast<size_t>(n)]) {
+            taken[static_cast<size_t>(n)] = true;
+            zahlen.push_back(n);
+        }
+    }
+    return zahlen;
+}
+
+} // namespace modNormalverteilung

@@ -1,0 +1,324 @@
+#include "tools/TippAnalyser.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "core/modDruckerKontext.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Twips.h"
+#include "platform/ui/EnableControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tools {
+
+namespace {
+
+using Twips::ToPixels;
+namespace ta = modTippAnalyser;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string dateiName(const std::string& pfad)
+{
+    const size_t k = pfad.find_last_of("/\\");
+    return k == std::string::npos ? pfad : pfad.substr(k + 1);
+}
+
+constexpr int kBreite = 8000;   // twips
+
+} // namespace
+
+TippAnalyser::Zustand& TippAnalyser::State()
+{
+    static Zustand z;
+    return z;
+}
+
+TippAnalyser::TippAnalyser(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("TippAnalyser");
+    setWindowTitle("Tipp-Analyser");
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+
+    Grid1 = new ui::Grid(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->SetVirtualMode(true);
+    Grid1->SetFooterVisible(true);
+    lay->addWidget(Grid1, 1);
+    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) {
+        const auto& e = listung_.Eintraege();
+        if (r.row < 1 || static_cast<size_t>(r.row) > e.size())
+            return;
+        const ta::Eintrag& x = e[static_cast<size_t>(r.row) - 1];
+        const QColor face = palette().color(QPalette::Button);
+        r.Cell(1).text = q(ta::IdNrText(x.idNr));
+        r.Cell(2).back = face;
+        r.Cell(3).text = q(ta::ZahlenText(x.idNr));
+        r.Cell(4).text = "x";
+        r.Cell(4).back = face;
+        r.Cell(5).text = q(ta::AnzahlText(x.anzahl, State().mAnzStellen));
+    });
+    connect(Grid1, &ui::Grid::HeaderClick, this,
+            [this](int col, Qt::MouseButton b) { HeaderClick(col, b == Qt::RightButton); });
+
+    picButton = new QWidget(this);
+    picButton->setObjectName("picButton");
+    auto* bar = new QHBoxLayout(picButton);
+    lblBereich = new QLabel(" Bereich", picButton);
+    txtBereich = new QLineEdit(picButton);
+    txtBereich->setObjectName("txtBereich");
+    txtBereich->setMaxLength(15);
+    txtBereich->setFixedWidth(ToPixels(1200));
+    bar->addWidget(lblBereich);
+    bar->addWidget(txtBereich);
+    sevProgressBar1 = new ui::ProgressBar(picButton);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setValue(0);
+    bar->addWidget(sevProgressBar1, 1);
+    const char* captions[] = {"Schli&eßen", "Anal&yse", "&Öffnen", "&Speichern", "&Abbrechen", "&Drucken"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QPushButton(captions[i], picButton);
+        b->setObjectName(QString("cmdButton(%1)").arg(i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
+        cmdButton.push_back(b);
+        bar->addWidget(b);
+    }
+    for (int i : {3, 4, 5})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    lay->addWidget(picButton);
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(1500);
+    StatusBar1->AddPanel(1000);
+    StatusBar1->AddPanel(1000);
+    StatusBar1->AddPanel(3500, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1000);
+    lay->addWidget(StatusBar1);
+    setupColumns();
+}
+
+TippAnalyser::~TippAnalyser() = default;
+
+void TippAnalyser::Form_Load()
+{
+    const int left = (gChildWidth - kBreite) / 2;
+    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 8400, kBreite);
+    if (gToolTipsAnzeigen == -1)
+        tips_ = ui::ButtonTips(
+            this, {{cmdButton[1], "Analyse\nder Tippliste bzgl der Verteilung der Wahlzahlen"},
+                   {cmdButton[2], "Öffnen\neiner Tippliste um diese zu Analysieren"},
+                   {cmdButton[3], "Speichern\nDie angezeigten Tippreihen werden als Tippliste gespeichert."},
+                   {cmdButton[4], "Abbrechen\nlaufender Funktionen"},
+                   {cmdButton[5], "Drucken\ndes Ananlyse-Ergebnisses-"}});
+}
+
+void TippAnalyser::setupColumns()
+{
+    Grid1->Clear();
+    Grid1->AddColumn("idnr", "IDNr", 1100);
+    Grid1->AddColumn("sep0", "", 100);
+    Grid1->AddColumn("rh", "Tippreihe", 1700);
+    Grid1->AddColumn("sep1", "", 100);
+    Grid1->AddColumn("co", "Anz", 800);
+}
+
+void TippAnalyser::ButtonClick(int index)
+{
+    if (index < 0 || index >= static_cast<int>(cmdButton.size()))
+        return;
+    sevProgressBar1->move(cmdButton[static_cast<size_t>(index)]->x(), sevProgressBar1->y());
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+    case 2:
+        cmdButton[4]->setEnabled(true);
+        SetBusy(true, cmdButton[4]);
+        if (index == 1)
+            ListByRange();
+        else
+            OpenAndCount();
+        SetBusy(false);
+        // afterwards every control is on but the stop button
+        modDateiOperationen::EnableControls(this, true);
+        for (QPushButton* b : cmdButton)
+            b->setEnabled(true);
+        txtBereich->setEnabled(true);
+        cmdButton[4]->setEnabled(false);
+        break;
+    case 3:
+        SaveResultAsList();
+        break;
+    case 4:
+        gAbbruch = -1;
+        cmdButton[4]->setEnabled(false);
+        DoEvents();
+        break;
+    case 5:
+        PrintResult();
+        break;
+    default:
+        break;
+    }
+}
+
+void TippAnalyser::OpenAndCount()
+{
+    Zustand& z = State();
+    z.mTipplisteDatei.clear();
+    txtBereich->clear();
+    txtBereich->setEnabled(false);
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.initial = gTipplistenOrdner;
+    req.filter = "Tipp-Dateien (*.qxt)|*.qxt";
+    req.title = gSpielscheinTyp + " - Tippliste öffnen";
+    const auto pfad = platform::modal::ChooseFile(req);
+    if (!pfad || pfad->empty())
+        return;
+    z.mTipplisteDatei = *pfad;
+    CountCombinationIds();
+}
+
+void TippAnalyser::CountCombinationIds()
+{
+    Zustand& z = State();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DoEvents();
+    StatusBar1->SetText(4, "Erst-Analyse läuft, bitte warten...");
+    const int64_t n = std::max<int64_t>(0, TipListStream::RowCount(z.mTipplisteDatei));
+    sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(n, 1)));
+    std::string why;
+    ta::Zaehlung neu;
+    const bool ok = ta::Zaehle(z.mTipplisteDatei, neu, &why,
+                               [this](int64_t rows) { sevProgressBar1->setValue(static_cast<int>(rows)); });
+    QApplication::restoreOverrideCursor();
+    sevProgressBar1->setValue(0);
+    if (!ok) {
+        StatusBar1->SetText(4, "");
+        modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht gelesen werden:\r\n" + why, modSevMsgbox::vbCritical,
+                                 "Tipp-Analyser");
+        return;
+    }
+    z.zaehlung = std::move(neu);
+    Grid1->SetTitle(q(dateiName(z.mTipplisteDatei) + "(" + ModTools::FormatAnzahl(z.zaehlung.zeilen) + " Tipps)"));
+    txtBereich->setText(q(ta::StartBereich(z.zaehlung)));
+    txtBereich->setEnabled(true);
+    z.mAnzStellen = ta::Stellen(z.zaehlung.maximum);
+    StatusBar1->SetText(4, "");
+    ListByRange();
+}
+
+void TippAnalyser::ListByRange()
+{
+    Zustand& z = State();
+    // nothing counted yet in this program run: nothing to list
+    if (!z.zaehlung.Gezaehlt())
+        return;
+    const ta::Bereich b = ta::LeseBereich(txtBereich->text().toStdString());
+    StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DoEvents();
+    Grid1->SetRedraw(false);
+    setupColumns();
+    listung_.Fuelle(z.zaehlung, b);
+    Grid1->SetRows(static_cast<int>(listung_.Size()));
+    Grid1->SetRedraw(true);
+    Grid1->SetFooterText(1, q(ModTools::FormatAnzahl(static_cast<int64_t>(listung_.Size()))));
+    Grid1->Refresh();
+    QApplication::restoreOverrideCursor();
+    StatusBar1->SetText(4, z.zaehlung.uebergangen > 0
+                               ? q(ModTools::FormatAnzahl(z.zaehlung.uebergangen) +
+                                   " Tippreihen mit ungültiger IdNr übergangen")
+                               : QString());
+    cmdButton[3]->setEnabled(true);
+}
+
+void TippAnalyser::HeaderClick(int col, bool right)
+{
+    using S = ta::Listung::Spalte;
+    // a left click sorts descending, a right click ascending; the separator
+    // columns hold the same text in every row, so sorting them keeps the order
+    if (col == 1 || col == 3)
+        listung_.Sortiere(S::IdNr, !right);
+    else if (col == 5)
+        listung_.Sortiere(S::Anzahl, !right);
+    else
+        return;
+    Grid1->Refresh();
+}
+
+void TippAnalyser::SaveResultAsList()
+{
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Save;
+    req.initial = gTipplistenOrdner;
+    req.filter = "Tipp-Dateien (*.qxt)|*.qxt";
+    req.title = gSpielscheinTyp + " - als Tippliste speichern";
+    req.askOverwrite = false;
+    const auto pfad = platform::modal::ChooseFile(req);
+    if (!pfad || pfad->empty())
+        return;
+    StatusBar1->SetText(4, "Erstelle Tippliste, bitte warten...");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string why;
+    const bool ok = ta::Speichere(*pfad, listung_.Eintraege(), &why);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        StatusBar1->SetText(4, "");
+        modSevMsgbox::ShowMsgBox("Beim Speichern als Tippliste ist ein Fehler aufgetreten.", modSevMsgbox::vbCritical,
+                                 "Speicherfehler");
+        return;
+    }
+    StatusBar1->SetText(4, "Tippliste wurde erstellt.");
+}
+
+void TippAnalyser::PrintResult()
+{
+    if (modDruckerKontext::ShowDruckerDialog(1) == modDruckerKontext::kAbbruch)
+        return;
+    if (listung_.Size() == 0)
+        return;
+    const std::string titel = "Tippanalyse von " + dateiName(State().mTipplisteDatei);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto device = platform::printer::Open();
+    const bool ok = device && ta::Drucke(*device, titel, listung_.Eintraege(), State().mAnzStellen);
+    if (!ok && device)
+        device->KillDoc();
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        modSevMsgbox::ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
+                                 "Der Ausdruck konnte nicht erstellt werden!",
+                                 modSevMsgbox::vbCritical, "Fehler in der Druckprozedur");
+}
+
+void ShowTippAnalyser()
+{
+    TippAnalyser f;
+    ui::ToolHost::showModal(f);
+}
+
+} // namespace tools

@@ -1,0 +1,273 @@
+// The analysis window driven offscreen over the 101 real draws: opening by
+// slip type, the period boxes, the layout and the enlarged graph, the
+// stored column widths, and what a report or a new list that cannot be
+// written leaves behind.
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "analysis/Analyse.h"
+#include "analysis/Entries.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+#include "platform/ui/Graph.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <ctime>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::Analyse;
+using platform::modal::TestResponder;
+
+namespace {
+
+class AnalyseWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gSpielscheinTyp = "Bayern";
+        gLotterie = "EuroJackpot";
+        gAnzStars = 12;
+        gMinEurozahl = 1;
+        gMaxEurozahl = 12;
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gControlsIni = home() + "/INI/Controls.ini";
+        draws = PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_LOG");
+        ::unsetenv("TIRVO_SHELL_LOG");
+        analysis::entries::CloseTippliste = nullptr;
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<Analyse> open()
+    {
+        auto w = std::make_unique<Analyse>();
+        w->EnsureLoaded();
+        // the load places it in the main window's child area, here none
+        w->resize(1300, 760);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static QRect rect(QWidget* w) { return w->geometry(); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    std::string reportFolder()
+    {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char buf[16];
+        std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+        return home() + "/REPORT/" + buf;
+    }
+    std::vector<ZiehungSatz> draws;
+};
+
+TEST_F(AnalyseWindow, OpensOnTheQuotaTableOfTheWholeHistoryForItsGame)
+{
+    struct Fall {
+        const char* typ;
+        const char* caption;
+        int zeilen;
+        const char* letzte;
+    };
+    for (const Fall f : {Fall{"Bayern", "Eurojackpot-Analyse", 12, "12. (2+1)"},
+                         {"Österreich", "EuroMillions-Analyse", 13, "13. (2+0)"},
+                         {"Schweiz - SWISSLOS", "EuroMillions-Analyse", 13, "13. (2+0)"},
+                         {"Frankreich", "Eurojackpot-Analyse", 12, "12. (2+1)"}}) {
+        SCOPED_TRACE(f.typ);
+        gSpielscheinTyp = f.typ;
+        auto w = open();
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.caption));
+        EXPECT_TRUE(w->QGrid1->isVisible());
+        EXPECT_FALSE(w->picNumbers->isVisible());
+        EXPECT_FALSE(w->picStars->isVisible());
+        ASSERT_EQ(w->QGrid1->Rows(), f.zeilen);
+        EXPECT_EQ(w->QGrid1->Cols(), 15);
+        EXPECT_EQ(w->QGrid1->CellText(f.zeilen, 2), QString::fromUtf8(f.letzte));
+        EXPECT_EQ(w->cmbVON->currentText(), "F.41/2020 ");
+        EXPECT_EQ(w->cmbBIS->currentText(), "F.24/2022 ");
+        EXPECT_TRUE(w->QGrid1->Title().endsWith("Quoten und Gewinner im Auswahlzeitraum F.41/2020  - F.24/2022 "));
+        EXPECT_EQ(w->StatusBar1->Text(1), "101 Zhg.");
+        EXPECT_FALSE(w->cmdButton[5]->isVisible());
+    }
+}
+
+TEST_F(AnalyseWindow, AnInvertedPeriodDisablesOnlyTheQuotas)
+{
+    auto w = open();
+    w->cmbVON->setCurrentIndex(80);
+    w->cmbBIS->setCurrentIndex(70);
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(w->cmdButton[4]->isEnabled());
+    EXPECT_EQ(w->StatusBar1->Text(1), "-9 Zhg.");
+    // the numbers still count, over no draw
+    w->cmdButton[4]->click();
+    EXPECT_EQ(w->AnzahlZiehungen, -9);
+    EXPECT_EQ(w->GraphNumbers[0]->Mean(1), 0);
+    w->cmbBIS->setCurrentIndex(85);
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+}
+
+TEST_F(AnalyseWindow, AnEnlargedGraphKeepsItsPlaceUntilTheNumbersAreCountedAgain)
+{
+    auto w = open();
+    w->cmbVON->setCurrentIndex(50);
+    w->cmbBIS->setCurrentIndex(89);   // the period ends before the file does
+    w->cmdButton[4]->click();
+    ASSERT_TRUE(w->picNumbers->isVisible());
+    EXPECT_FALSE(w->QGrid1->isVisible());
+    EXPECT_EQ(w->AnzahlZiehungen, 40);
+    EXPECT_DOUBLE_EQ(w->Durchschnitt, 40.0 / 50);
+    for (ui::Graph* g : w->GraphNumbers) {
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_TRUE(g->Footer().endsWith("= 40Zhg.  (Stand: 17.06.2022)")) << g->Footer().toStdString();
+        EXPECT_EQ(g->Label(4), "");
+        EXPECT_EQ(g->Label(5), "5");
+    }
+    const QRect klein = rect(w->GraphNumbers[3]);
+    EXPECT_EQ(rect(w->GraphNumbers[0]).left(), klein.left());
+    EXPECT_GT(rect(w->GraphNumbers[0]).top(), klein.top());
+
+    w->GraphNumbers[3]->ScriptClick("left");
+    EXPECT_GT(rect(w->GraphNumbers[3]).width(), 2 * klein.width());
+    EXPECT_EQ(w->GraphNumbers[3]->Label(4), "4");
+    for (int i : {0, 1, 2, 4, 5})
+        EXPECT_FALSE(w->GraphNumbers[static_cast<size_t>(i)]->isVisible()) << i;
+    EXPECT_FALSE(w->cmdButton[5]->isVisible());
+
+    // a resize gives it its small place; the other five stay hidden
+    w->resize(1320, 780);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->GraphNumbers[3]->isVisible());
+    EXPECT_EQ(rect(w->GraphNumbers[3]).top(), klein.top());
+    EXPECT_LT(rect(w->GraphNumbers[3]).width(), klein.width() + 10);
+    EXPECT_FALSE(w->GraphNumbers[1]->isVisible());
+
+    // the total graph brings the choice button, any button hides it again
+    w->GraphNumbers[0]->ScriptClick("left");
+    EXPECT_TRUE(w->cmdButton[5]->isVisible());
+    EXPECT_TRUE(w->cmdButton[5]->isEnabled());
+    EXPECT_DOUBLE_EQ(w->Durchschnitt, 40.0 * 5 / 50);
+    w->cmdButton[3]->click();
+    EXPECT_FALSE(w->cmdButton[5]->isVisible());
+    EXPECT_TRUE(w->picStars->isVisible());
+    EXPECT_FALSE(w->picNumbers->isVisible());
+
+    w->cmdButton[4]->click();
+    for (ui::Graph* g : w->GraphNumbers)
+        EXPECT_TRUE(g->isVisible());
+    w->resize(1300, 760);
+    QApplication::processEvents();
+    EXPECT_EQ(rect(w->GraphNumbers[3]), klein);
+}
+
+TEST_F(AnalyseWindow, TheGridStaysAtMostItsDesignHeight)
+{
+    auto w = open();
+    w->resize(1400, 1100);
+    QApplication::processEvents();
+    EXPECT_EQ(w->QGrid1->height(), Twips::ToPixels(4830));
+    // the button row sits at the right edge, the period frame at the left, both above the status bar
+    EXPECT_EQ(w->picButtons->geometry().right(), w->width() - 1);
+    EXPECT_LE(w->picButtons->geometry().bottom(), w->StatusBar1->geometry().top());
+    EXPECT_LE(w->findChild<QWidget*>("sevFrame1")->geometry().bottom(), w->StatusBar1->geometry().top());
+}
+
+TEST_F(AnalyseWindow, EuroGraphsNameTheGameInTheirFooter)
+{
+    for (auto [typ, spiel] : {std::pair{"Bayern", " Eurojackpot-Ziehungen"}, {"Österreich", " EuroMillions-Ziehungen"},
+                              {"Frankreich", " Eurojackpot-Ziehungen"}}) {
+        gSpielscheinTyp = typ;
+        auto w = open();
+        w->cmbVON->setCurrentIndex(91);
+        w->cmdButton[3]->click();
+        EXPECT_EQ(w->GraphKombi->Footer(), QString::fromUtf8("Info: 0 = 10  A = 11  B = 12     10") + QString::fromUtf8(spiel));
+        EXPECT_EQ(w->GraphBoth->Footer(), "10 Ziehungen");
+        EXPECT_TRUE(w->GraphS2->Footer().endsWith("(Stand: 17.06.2022)"));
+        EXPECT_EQ(w->GraphS1->PointCount(), 12);
+        EXPECT_EQ(w->GraphKombi->PointCount(), 66);
+    }
+}
+
+TEST_F(AnalyseWindow, StoredColumnWidthsComeBackAtTheNextFill)
+{
+    platform::profile::WriteString("QGrid1", "ColWidths", "60,1800,120,2000,2000,2000,60,1400,1400,1400,120,1400,90,1600,60",
+                                   gControlsIni);
+    auto w = open();
+    EXPECT_EQ(w->QGrid1->ColumnWidthTwips(2), 1800);
+    w->QGrid1->SetColumnWidthTwips(4, 2600);
+    emit w->QGrid1->ColumnWidthChanged(4);
+    w->cmdButton[2]->click();
+    EXPECT_EQ(w->QGrid1->ColumnWidthTwips(4), 2600);
+    EXPECT_EQ(w->QGrid1->ColumnWidthTwips(2), 1800);
+}
+
+TEST_F(AnalyseWindow, AReportThatCannotBeWrittenIsNamedAndNotOpened)
+{
+    auto w = open();
+    w->cmdButton[4]->click();
+    fs::create_directories(reportFolder() + "/NUMBERS.htm");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton[1]->click();
+    EXPECT_NE(modalLog().find("NUMBERS.htm kann nicht geschrieben werden"), std::string::npos) << modalLog();
+    EXPECT_FALSE(fs::exists(tmp("shell.log")));
+    // the pictures were written; the window counts again in its normal layout
+    EXPECT_TRUE(fs::is_regular_file(reportFolder() + "/FREQUENCY.bmp"));
+    for (ui::Graph* g : w->GraphNumbers)
+        EXPECT_TRUE(g->isVisible());
+
+    // no list open: the quota report's second heading stands alone
+    gTipplisteDatei.clear();
+    w->cmdButton[2]->click();
+    w->cmdButton[1]->click();
+    const std::string bericht = ReadFile(reportFolder() + "/Quoteninfo.htm");
+    EXPECT_NE(bericht.find(">Protokoll:  </"), std::string::npos) << bericht;
+    EXPECT_NE(ReadFile(tmp("shell.log")).find("Quoteninfo.htm"), std::string::npos);
+}
+
+TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
+{
+    bool geschlossen = false;
+    analysis::entries::CloseTippliste = [&] { geschlossen = true; };
+    gTipplisteDatei = home() + "/Bayern/QX5aus50_2aus12/alt.qxt";
+    // the tip folder is a file: the new list cannot be made
+    gTipplistenOrdner = home() + "/Bayern/QX5aus50_2aus12";
+    WriteFile(gTipplistenOrdner, "kein Ordner");
+    auto w = open();
+    w->cmdButton[4]->click();
+    w->GraphNumbers[0]->ScriptClick("left");
+    TestResponder::Push("msgbox OK");   // the new list's name
+    TestResponder::Push("msgbox OK");   // the failure
+    static_cast<ui::MenuButton*>(w->cmdButton[5])->ChooseItem(2);
+    EXPECT_TRUE(geschlossen);
+    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_NE(modalLog().find("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten."), std::string::npos)
+        << modalLog();
+    EXPECT_NE(modalLog().find("Fehler in der Analyse"), std::string::npos);
+    EXPECT_FALSE(w->cmdButton[5]->isEnabled());
+    EXPECT_EQ(ReadFile(gTipplistenOrdner), "kein Ordner");
+}
+
+} // namespace

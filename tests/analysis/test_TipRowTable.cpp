@@ -1,0 +1,542 @@
+// The tip-row comparison's rows, counts, sort, result file and draw sources,
+// without the window.
+#include "ListRows.h"
+#include "MadeUpDraws.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "analysis/tiprowcompare/TipRowTable.h"
+#include "core/Klassenzaehler.h"
+#include "core/modGetID.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace tiprowcompare;
+using modTrefferzaehlung::Klassen;
+using modTrefferzaehlung::Klassenzaehler;
+using modTrefferzaehlung::Zahlenmenge;
+using testenv::Bytes;
+using testenv::RowOf;
+using testenv::WriteFile;
+
+Zahlenmenge maskOf(std::initializer_list<int> z)
+{
+    Zahlenmenge m = 0;
+    for (int v : z)
+        m |= Zahlenmenge{1} << v;
+    return m;
+}
+
+Zahlenmenge maskOf(const uint8_t* z)
+{
+    Zahlenmenge m = 0;
+    for (int k = 0; k < 5; ++k)
+        m |= Zahlenmenge{1} << z[k];
+    return m;
+}
+
+// The plain count: every draw compared with the row.
+Klassen direct(const std::vector<Zahlenmenge>& draws, const uint8_t* row)
+{
+    Klassen k;
+    const Zahlenmenge r = maskOf(row);
+    for (Zahlenmenge d : draws) {
+        const int h = std::popcount(d & r);
+        k.e5 += h == 5;
+        k.e4 += h == 4;
+        k.e3 += h == 3;
+    }
+    return k;
+}
+
+std::vector<Zahlenmenge> randomDraws(int n, uint32_t seed)
+{
+    std::mt19937 g(seed);
+    std::vector<Zahlenmenge> out;
+    while (static_cast<int>(out.size()) < n) {
+        Zahlenmenge m = 0;
+        while (std::popcount(m) < 5)
+            m |= Zahlenmenge{1} << (1 + g() % 50);
+        out.push_back(m);
+    }
+    return out;
+}
+
+TEST(Klassenzaehler, CountsEqualThePlainComparisonOfEveryDraw)
+{
+    auto draws = randomDraws(3000, 7);
+    // repeated draws, draws sharing four numbers with others, and pseudo rows
+    // with fewer than five numbers (repeats or empty cells)
+    draws.insert(draws.end(), {maskOf({1, 2, 3, 4, 5}), maskOf({1, 2, 3, 4, 5}), maskOf({1, 2, 3, 4, 6}),
+                               maskOf({1, 2, 3, 7}), maskOf({1, 2}), 0});
+    const Klassenzaehler z(draws);
+    EXPECT_EQ(z.Ziehungen(), static_cast<int32_t>(draws.size()));
+    std::mt19937 g(11);
+    std::vector<std::array<uint8_t, 5>> rows = {{1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {1, 2, 3, 7, 50}, {46, 47, 48, 49, 50}};
+    for (int i = 0; i < 400; ++i) {
+        Zahlenmenge m = 0;
+        while (std::popcount(m) < 5)
+            m |= Zahlenmenge{1} << (1 + g() % 50);
+        std::array<uint8_t, 5> r{};
+        int k = 0;
+        for (Zahlenmenge rest = m; rest; rest &= rest - 1)
+            r[static_cast<size_t>(k++)] = static_cast<uint8_t>(std::countr_zero(rest));
+        std::swap(r[0], r[4]);  // any order
+        rows.push_back(r);
+    }
+    for (const auto& r : rows) {
+        Klassen k;
+        ASSERT_TRUE(z.Zaehle(r.data(), k));
+        const Klassen d = direct(draws, r.data());
+        EXPECT_EQ(k.e5, d.e5) << int(r[0]) << " " << int(r[1]);
+        EXPECT_EQ(k.e4, d.e4);
+        EXPECT_EQ(k.e3, d.e3);
+    }
+    Klassen k;
+    ASSERT_TRUE(z.Zaehle(rows[0].data(), k));
+    EXPECT_EQ(k.e5, 2);
+    EXPECT_EQ(k.e4, 1);
+}
+
+TEST(Klassenzaehler, RefusesRowsThatAreNotFiveDistinctNumbers)
+{
+    const Klassenzaehler z({maskOf({1, 2, 3, 4, 5})});
+    const uint8_t bad[][5] = {{0, 1, 2, 3, 4}, {1, 2, 3, 4, 51}, {1, 1, 2, 3, 4}};
+    for (const auto& r : bad) {
+        Klassen k{7, 7, 7};
+        EXPECT_FALSE(z.Zaehle(r, k));
+        EXPECT_EQ(k.e5, 7);
+    }
+}
+
+TEST(Klassenzaehler, LexicographicRankIsTheIdNrLessOne)
+{
+    const uint8_t first[5] = {1, 2, 3, 4, 5}, last[5] = {46, 47, 48, 49, 50}, mid[5] = {3, 11, 24, 38, 47};
+    EXPECT_EQ(modTrefferzaehlung::LexRang(first, 5), 0u);
+    EXPECT_EQ(modTrefferzaehlung::LexRang(last, 5), 2118759u);
+    EXPECT_EQ(modTrefferzaehlung::LexRang(mid, 5), static_cast<uint32_t>(modGetID::IdNr5(mid) - 1));
+    // the 3-sets in lexicographic order take the ranks 0, 1, 2, ...
+    uint32_t expect = 0;
+    for (int a = 1; a <= 48; ++a)
+        for (int b = a + 1; b <= 49; ++b)
+            for (int c = b + 1; c <= 50; ++c) {
+                const uint8_t s[3] = {uint8_t(a), uint8_t(b), uint8_t(c)};
+                ASSERT_EQ(modTrefferzaehlung::LexRang(s, 3), expect++);
+            }
+}
+
+class TipRowTableTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        list = tmp("Reihen.qxt");
+    }
+    std::string list;
+};
+
+TEST_F(TipRowTableTest, EmptyListHasNoRowsAndAnEmptySplit)
+{
+    WriteFile(list, "");
+    TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    EXPECT_EQ(t.Rows(), 0);
+    EXPECT_EQ(t.Count().poolSplit, "00/00");
+    EXPECT_EQ(t.FirstWithoutResult(), 0);
+}
+
+TEST_F(TipRowTableTest, RowsShowPaddedNumbersAndTheirOverUnderSplit)
+{
+    // no companion file: SZ 50, BZ 0, so the expected count is rows / 10
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(RowOf({1, 2, 3 + i, 20 + i, 40}));
+    WriteFile(list, Bytes(rows) + std::string(10, 'x'));  // a part record is ignored
+    TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    ASSERT_EQ(t.Rows(), 12);
+    EXPECT_EQ(t.Count().average, 1);
+    // 1, 2, 40 in every row, 3..14 and 20..31 once: all at or over 1
+    EXPECT_EQ(t.Count().counts[1], 12);
+    EXPECT_EQ(t.Count().poolSplit, "00/27");
+    EXPECT_EQ(t.CellText(1, 1), "01");
+    EXPECT_EQ(t.CellText(12, 1), "12");
+    EXPECT_EQ(t.CellText(1, 2), "");
+    EXPECT_EQ(t.CellText(1, 3), "01 02 03 20 40 ");
+    EXPECT_EQ(t.CellText(1, 4), "5/0");
+    EXPECT_EQ(t.CellText(1, 8), "");
+
+    // SZ 10, BZ 1: expected count Int(12 * 4 / 10) = 4; 1, 2 and 40 are over
+    WriteFile(tmp("Reihen.ini"), "[ZAHLENAUSWAHL]\r\nSZ=10\r\nBZ=1\r\n");
+    ASSERT_TRUE(t.Load(list));
+    EXPECT_EQ(t.Count().average, 4);
+    EXPECT_EQ(t.Count().poolSplit, "24/03");
+    EXPECT_EQ(t.CellText(5, 4), "3/2");
+}
+
+TEST_F(TipRowTableTest, NineRowsAreNumberedWithoutPadding)
+{
+    std::vector<TippSatz> rows(9, RowOf({1, 2, 3, 4, 5}));
+    WriteFile(list, Bytes(rows));
+    TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    EXPECT_EQ(t.CellText(1, 1), "1");
+    EXPECT_EQ(t.CellText(9, 1), "9");
+}
+
+TEST_F(TipRowTableTest, BadNumberFailsTheCountButKeepsTheRow)
+{
+    TippSatz bad = RowOf({1, 2, 3, 4, 5});
+    bad.Zahlen[4] = 51;
+    WriteFile(list, Bytes({RowOf({1, 2, 3, 4, 6}), bad, RowOf({7, 8, 9, 10, 11})}));
+    TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    EXPECT_EQ(t.Rows(), 3);
+    EXPECT_EQ(t.Count().poolSplit, "0/0");
+    EXPECT_EQ(t.CellText(2, 3), "01 02 03 04 51 ");
+    EXPECT_TRUE(t.Countable(0));
+    EXPECT_FALSE(t.Countable(1));
+    EXPECT_EQ(CountListNumbers(list).poolSplit, "0/0");
+}
+
+TEST_F(TipRowTableTest, UnreadableListGivesAReason)
+{
+    TipRowTable t;
+    std::string why;
+    EXPECT_FALSE(t.Load(tmp("fehlt.qxt"), {}, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(t.Rows(), 0);
+}
+
+TEST_F(TipRowTableTest, StoppedLoadKeepsTheRowsBeforeButCountsTheWholeList)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 90; ++i)
+        rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 40}));
+    WriteFile(list, Bytes(rows));
+    TipRowTable t;
+    std::vector<int32_t> steps;
+    ASSERT_TRUE(t.Load(list, [&](int32_t r, int32_t n) {
+        EXPECT_EQ(n, 90);
+        steps.push_back(r);
+        return r < 9;
+    }));
+    EXPECT_EQ(steps, (std::vector<int32_t>{3, 6, 9}));
+    EXPECT_EQ(t.Rows(), 8);
+    EXPECT_EQ(t.Count().counts[1], 90);
+    EXPECT_EQ(t.Count().poolSplit, CountListNumbers(list).poolSplit);
+}
+
+// A list of four rows with results 5/4/3-hits as given.
+class CountedTable : public TipRowTableTest {
+protected:
+    void SetUp() override
+    {
+        TipRowTableTest::SetUp();
+        WriteFile(list, Bytes({RowOf({1, 2, 3, 4, 5}), RowOf({1, 2, 3, 4, 6}), RowOf({1, 2, 3, 7, 8}),
+                               RowOf({10, 20, 30, 40, 50})}));
+        ASSERT_TRUE(t.Load(list));
+    }
+    std::vector<std::string> column(int col)
+    {
+        std::vector<std::string> v;
+        for (int r = 1; r <= t.Rows(); ++r)
+            v.push_back(t.CellText(r, col));
+        return v;
+    }
+    TipRowTable t;
+};
+
+TEST_F(CountedTable, OneDrawGivesEachRowItsClass)
+{
+    DrawSet d;
+    d.draws = {maskOf({1, 2, 3, 4, 5})};
+    const Klassenzaehler z(d.draws);
+    EXPECT_EQ(CountRows(t, z, false, 1, CountInterval(t.Rows())), 5);
+    EXPECT_EQ(column(5), (std::vector<std::string>{"1", "0", "0", "0"}));
+    EXPECT_EQ(column(6), (std::vector<std::string>{"0", "1", "0", "0"}));
+    EXPECT_EQ(column(7), (std::vector<std::string>{"0", "0", "1", "0"}));
+    EXPECT_EQ(column(8), (std::vector<std::string>{"1", "1", "1", "0"}));
+}
+
+TEST_F(CountedTable, NoDrawsGiveZerosAndInversionTurnsThemRound)
+{
+    const Klassenzaehler none(std::vector<Zahlenmenge>{});
+    CountRows(t, none, false, 1, 1);
+    EXPECT_EQ(column(8), (std::vector<std::string>{"0", "0", "0", "0"}));
+    // inverted: a row in no pseudo draw is all combinations' count
+    CountRows(t, none, true, 1, 1);
+    EXPECT_EQ(t.CellText(1, 5) + " " + t.CellText(1, 6) + " " + t.CellText(1, 7) + " " + t.CellText(1, 8),
+              "1 225 9900 10126");
+    // a row that is itself in the inverted table gets 0 in 5+0
+    const Klassenzaehler self(std::vector<Zahlenmenge>{maskOf({1, 2, 3, 4, 5})});
+    CountRows(t, self, true, 1, 1);
+    EXPECT_EQ(t.CellText(1, 5), "0");
+}
+
+TEST_F(CountedTable, InvertedCountOfTheComplementIsTheCountOfTheList)
+{
+    // pseudo list L (with a repeat), its complement as the inverted list
+    const std::vector<std::array<uint8_t, 5>> l = {{1, 2, 3, 4, 9}, {1, 2, 3, 4, 9}, {1, 2, 3, 11, 12}, {2, 3, 4, 5, 40}};
+    std::vector<Zahlenmenge> inList;
+    for (const auto& r : l)
+        inList.push_back(maskOf(r.data()));
+    std::vector<Zahlenmenge> complement;
+    complement.reserve(2118760);
+    for (int a = 1; a <= 46; ++a)
+        for (int b = a + 1; b <= 47; ++b)
+            for (int c = b + 1; c <= 48; ++c)
+                for (int d = c + 1; d <= 49; ++d)
+                    for (int e = d + 1; e <= 50; ++e) {
+                        const Zahlenmenge m = maskOf({a, b, c, d, e});
+                        if (std::find(inList.begin(), inList.end(), m) == inList.end())
+                            complement.push_back(m);
+                    }
+    ASSERT_EQ(complement.size(), 2118760u - 3u);
+    const Klassenzaehler inverted(complement);
+    CountRows(t, inverted, true, 1, 1000);
+    std::vector<Zahlenmenge> distinct = {inList[0], inList[2], inList[3]};
+    for (int r = 1; r <= t.Rows(); ++r) {
+        const Klassen d = direct(distinct, t.Numbers(r - 1).data());
+        EXPECT_EQ(t.CellText(r, 5), std::to_string(d.e5)) << r;
+        EXPECT_EQ(t.CellText(r, 6), std::to_string(d.e4)) << r;
+        EXPECT_EQ(t.CellText(r, 7), std::to_string(d.e3)) << r;
+    }
+}
+
+TEST_F(CountedTable, HeaderSortsAlternateAndRowsWithoutResultComeFirst)
+{
+    t.SetResult(0, {0, 1, 2});
+    t.SetResult(1, {1, 0, 0});
+    t.SetResult(3, {0, 0, 5});
+    // from no sort: descending, ascending, descending
+    std::vector<std::string> seen;
+    for (int click = 0; click < 3; ++click) {
+        const int mode = TipRowTable::NextSortMode(t.SortDescription());
+        t.Sort(5, mode);
+        seen.push_back(t.SortDescription());
+        if (click == 0)
+            EXPECT_EQ(column(5), (std::vector<std::string>{"1", "0", "0", ""}));
+        if (click == 1)
+            EXPECT_EQ(column(5), (std::vector<std::string>{"", "0", "0", "1"}));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"q5 DESC", "q5 ASC", "q5 DESC"}));
+    // the next column takes the other direction
+    t.Sort(8, TipRowTable::NextSortMode(t.SortDescription()));
+    EXPECT_EQ(t.SortDescription(), "win ASC");
+    EXPECT_EQ(column(8), (std::vector<std::string>{"", "1", "3", "5"}));
+    // equal keys keep the record order
+    t.Sort(4, 2);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4"}));
+    // columns 2 and 3 do not sort; the tip number gives the record order back
+    t.Sort(8, 2);
+    t.Sort(3, 1);
+    EXPECT_EQ(t.SortDescription(), "win DESC");
+    t.Sort(1, 0);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(t.SortDescription(), "tnr ASC");
+}
+
+TEST_F(CountedTable, ResultFileRestoresCountsAndOrderOfTheSameList)
+{
+    t.SetResult(0, {1, 0, 0});
+    t.SetResult(2, {0, 0, 4});
+    t.Sort(8, 2);
+    t.sourceKey = "Ziehungen 1 x - 3 y";
+    const std::string win = ResultPath(list);
+    EXPECT_EQ(win, tmp("Reihen.win"));
+    ASSERT_TRUE(SaveResults(t, win));
+
+    TipRowTable back;
+    ASSERT_TRUE(back.Load(list));
+    ASSERT_EQ(LoadResults(back, win), Restored::Applied);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 8; ++c)
+            EXPECT_EQ(back.CellText(r, c), t.CellText(r, c)) << r << "," << c;
+    EXPECT_EQ(back.sourceKey, t.sourceKey);
+    EXPECT_EQ(back.SortDescription(), "win DESC");
+    EXPECT_EQ(back.FirstWithoutResult(), 3);
+
+    // a damaged file is reported, not applied
+    const std::string bytes = testenv::ReadFile(win);
+    WriteFile(win, bytes.substr(0, bytes.size() - 5));
+    TipRowTable cut;
+    ASSERT_TRUE(cut.Load(list));
+    std::string why;
+    EXPECT_EQ(LoadResults(cut, win, &why), Restored::Unreadable);
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(cut.AnyResult());
+    EXPECT_EQ(LoadResults(cut, tmp("keine.win")), Restored::Missing);
+}
+
+TEST_F(CountedTable, ResultFileOfAChangedListIsStale)
+{
+    t.SetResult(0, {1, 0, 0});
+    ASSERT_TRUE(SaveResults(t, ResultPath(list)));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"one row more", [&] { WriteFile(list, testenv::ReadFile(list) + Bytes({RowOf({1, 2, 3, 4, 7})})); }},
+        {"same length, written again", [&] {
+             WriteFile(list, Bytes({RowOf({5, 6, 7, 8, 9}), RowOf({1, 2, 3, 4, 6}), RowOf({1, 2, 3, 7, 8}),
+                                    RowOf({10, 20, 30, 40, 50})}));
+             struct timespec ts[2] = {{0, UTIME_OMIT}, {1000, 0}};
+             ::utimensat(AT_FDCWD, list.c_str(), ts, 0);
+         }},
+        {"deleted and made anew", [&] {
+             std::filesystem::remove(list);
+             WriteFile(list, Bytes({RowOf({1, 2, 3, 4, 5})}));
+         }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        TipRowTable fresh;
+        ASSERT_TRUE(fresh.Load(list)) << c.what;
+        EXPECT_EQ(LoadResults(fresh, ResultPath(list)), Restored::Stale) << c.what;
+        EXPECT_FALSE(fresh.AnyResult()) << c.what;
+    }
+}
+
+TEST_F(CountedTable, RunStartsAfterTheCountedRowsOfTheSameSourceOnly)
+{
+    t.sourceKey = "A";
+    t.SetResult(0, {0, 0, 1});
+    t.SetResult(1, {0, 0, 1});
+    // the same source resumes, another source or no result file counts from row 1
+    EXPECT_EQ(StartRow(t, "A", true), 3);
+    EXPECT_TRUE(t.HasResult(0));
+    EXPECT_EQ(StartRow(t, "A", false), 1);
+    EXPECT_EQ(StartRow(t, "B", true), 1);
+    EXPECT_FALSE(t.HasResult(0));
+    EXPECT_EQ(t.sourceKey, "B");
+    // every row counted: all anew
+    for (int i = 0; i < 4; ++i)
+        t.SetResult(i, {0, 0, 0});
+    EXPECT_EQ(StartRow(t, "B", true), 1);
+    EXPECT_FALSE(t.AnyResult());
+}
+
+TEST_F(CountedTable, StopKeepsTheRowsCountedBeforeAndABadRowItsCells)
+{
+    TippSatz bad = RowOf({1, 2, 3, 4, 5});
+    bad.Zahlen[1] = 1;  // a repeat
+    WriteFile(list, Bytes({RowOf({1, 2, 3, 4, 5}), bad, RowOf({1, 2, 3, 7, 8}), RowOf({10, 20, 30, 40, 50})}));
+    ASSERT_TRUE(t.Load(list));
+    const Klassenzaehler z(std::vector<Zahlenmenge>{maskOf({1, 2, 3, 4, 5})});
+    std::vector<int32_t> steps;
+    EXPECT_EQ(CountRows(t, z, false, 1, 100, [&](int32_t r) {
+                  steps.push_back(r);
+                  return r < 3;
+              }),
+              3);
+    EXPECT_EQ(steps, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(column(8), (std::vector<std::string>{"1", "", "", ""}));
+    EXPECT_EQ(t.FirstWithoutResult(), 2);
+    EXPECT_EQ(CountRows(t, z, false, 2, 100), 5);
+    EXPECT_EQ(column(8), (std::vector<std::string>{"1", "", "1", "0"}));
+}
+
+TEST_F(CountedTable, SelectionIsCountedPerRow)
+{
+    t.Select(1, true);
+    t.Select(3, true);
+    t.Select(3, true);
+    EXPECT_EQ(t.SelCount(), 2);
+    EXPECT_TRUE(t.Selected(3));
+    t.Select(1, false);
+    EXPECT_EQ(t.SelCount(), 1);
+    EXPECT_FALSE(t.Selected(1));
+    t.ClearSelection();
+    EXPECT_EQ(t.SelCount(), 0);
+    EXPECT_FALSE(t.Selected(3));
+}
+
+TEST_F(CountedTable, TypeAheadFindsTheTipNumberFromTheCurrentRowOn)
+{
+    EXPECT_EQ(t.FindTipNumber("3", 1), 3);
+    EXPECT_EQ(t.FindTipNumber("1", 2), 1);  // wraps to the top
+    EXPECT_EQ(t.FindTipNumber("9", 1), 0);
+    EXPECT_EQ(t.FindTipNumber("", 1), 0);
+}
+
+TEST_F(TipRowTableTest, RangeDrawsComeByRecordNumberAndStayInsideTheFile)
+{
+    // two draws in week 13/2022: Tuesday and Friday
+    WriteFile(tmp("z.dat"), testenv::RecordBytes({testenv::DrawOf({1, 2, 3, 4, 5}, "25.03.2022", "12/2022 "),
+                                                  testenv::DrawOf({6, 7, 8, 9, 10}, "29.03.2022", "13/2022 "),
+                                                  testenv::DrawOf({11, 12, 13, 14, 15}, "01.04.2022", "13/2022 ")}));
+    DrawSet a, b;
+    ASSERT_TRUE(RangeDraws(tmp("z.dat"), 2, 2, a, nullptr));
+    ASSERT_TRUE(RangeDraws(tmp("z.dat"), 3, 3, b, nullptr));
+    EXPECT_EQ(a.draws, (std::vector<Zahlenmenge>{maskOf({6, 7, 8, 9, 10})}));
+    EXPECT_NE(a.key, b.key);
+    ASSERT_TRUE(RangeDraws(tmp("z.dat"), 1, 3, a, nullptr));
+    EXPECT_EQ(a.draws.size(), 3u);
+    for (auto [from, to] : {std::pair{0, 2}, {2, 4}, {3, 2}}) {
+        std::string why;
+        EXPECT_FALSE(RangeDraws(tmp("z.dat"), from, to, a, &why)) << from << "-" << to;
+        EXPECT_NE(why.find("außerhalb"), std::string::npos) << why;
+    }
+}
+
+TEST_F(TipRowTableTest, PseudoSourcesAreCheckedBeforeCounting)
+{
+    DrawSet d;
+    std::string why;
+    // typed rows: an empty cell holds no number, others must be 1..50
+    ASSERT_TRUE(PseudoRowDraws({{"3", "12", "25", "33", "47"}, {"1", "", "3", "", "5"}}, {1, 2}, d, &why));
+    EXPECT_EQ(d.draws, (std::vector<Zahlenmenge>{maskOf({3, 12, 25, 33, 47}), maskOf({1, 3, 5})}));
+    const std::string key = d.key;
+    ASSERT_TRUE(PseudoRowDraws({{"3", "12", "25", "33", "48"}}, {1}, d, &why));
+    EXPECT_NE(d.key, key);
+    for (const char* v : {"51", "0", "-3"}) {
+        EXPECT_FALSE(PseudoRowDraws({{"1", "2", "3", "4", "5"}, {"1", "2", v, "4", "5"}}, {4, 7}, d, &why)) << v;
+        EXPECT_NE(why.find("Zeile 7"), std::string::npos) << why;
+    }
+
+    // a tip list as pseudo draws, in any letter case
+    EXPECT_TRUE(IsPseudoList("/a/X.QXT"));
+    EXPECT_TRUE(IsPseudoList("/a/x.tmp"));
+    EXPECT_FALSE(IsPseudoList("/a/Pseudoziehungen.txt"));
+    WriteFile(tmp("P.qxt"), Bytes({RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 10})}));
+    ASSERT_TRUE(PseudoListDraws(tmp("P.qxt"), false, d, {}, &why));
+    EXPECT_EQ(d.draws, (std::vector<Zahlenmenge>{maskOf({1, 2, 3, 4, 5}), maskOf({6, 7, 8, 9, 10})}));
+    DrawSet inv;
+    ASSERT_TRUE(PseudoListDraws(tmp("P.qxt"), true, inv, {}, &why));
+    EXPECT_NE(inv.key, d.key);
+    TippSatz bad = RowOf({1, 2, 3, 4, 5});
+    bad.Zahlen[2] = 77;
+    WriteFile(tmp("B.qxt"), Bytes({RowOf({1, 2, 3, 4, 5}), bad}));
+    EXPECT_FALSE(PseudoListDraws(tmp("B.qxt"), false, d, {}, &why));
+    EXPECT_NE(why.find("Reihe 2"), std::string::npos) << why;
+    EXPECT_FALSE(PseudoListDraws(tmp("fehlt.qxt"), false, d, {}, &why));
+}
+
+TEST(DrawRange, PositionsAndCountsStayInsideTheList)
+{
+    const std::vector<std::string> e = {"F.01/2022 ", "D.13/2022 ", "F.13/2022 "};
+    EXPECT_EQ(EntryPosition(e, "F.13/2022"), 3);
+    EXPECT_EQ(EntryPosition(e, " D.13/2022 "), 2);
+    EXPECT_EQ(EntryPosition(e, "13/2022"), 0);
+    struct Case {
+        int32_t to;
+        int64_t n;
+        int32_t from;
+    };
+    // 100 draws ending at 104 start at 5, 10 at 95; more than there are
+    // start at the first, none leaves the to-draw alone
+    for (const Case& c : {Case{104, 100, 5}, Case{104, 10, 95}, Case{104, 1, 104}, Case{104, 500, 1},
+                          Case{104, 0, 104}, Case{104, -2, 104}})
+        EXPECT_EQ(FromForCount(c.to, c.n), c.from) << c.to << " " << c.n;
+}
+
+} // namespace

@@ -1,0 +1,449 @@
+// The tip-row comparison window driven offscreen: choosing lists, the grid's
+// footers and sorts, the draw range fields, the pseudo draws of the list,
+// stop and resumption of a run, its failures and what it keeps.
+#include "KeyDrive.h"
+#include "ListRows.h"
+#include "MadeUpDraws.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "core/Klassenzaehler.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::TippsVergleichen2;
+using platform::modal::TestResponder;
+
+namespace {
+
+class TipRowWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gControlsIni = home() + "/INI/Controls.ini";
+        gTipplistenOrdner = home() + "/Tipps";
+        fs::create_directories(gTipplistenOrdner);
+        draws = PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook({});
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<TippsVergleichen2> open()
+    {
+        auto w = std::make_unique<TippsVergleichen2>();
+        w->EnsureLoaded();
+        w->show();
+        return w;
+    }
+    // Chooses the list of that name as a left click does.
+    static void choose(TippsVergleichen2& w, const QString& name)
+    {
+        w.File1->Refresh();
+        for (int i = 0; i < w.File1->ListCount(); ++i)
+            if (w.File1->List(i) == name) {
+                w.File1->onMouseDown(Qt::LeftButton);
+                w.File1->ScriptSelect(i);
+                return;
+            }
+        ADD_FAILURE() << "no list " << name.toStdString();
+    }
+    static std::vector<std::string> column(const TippsVergleichen2& w, int col)
+    {
+        std::vector<std::string> v;
+        for (int r = 1; r <= w.Grid1->Rows(); ++r)
+            v.push_back(w.Grid1->CellText(r, col).toStdString());
+        return v;
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
+    std::vector<ZiehungSatz> draws;
+};
+
+TEST_F(TipRowWindow, FileListShowsTheTipFolderOrTheOpenListsFolder)
+{
+    WriteRows(listPath("A.qxt"), {RowOf({1, 2, 3, 4, 5})});
+    WriteFile(listPath("A.ini"), "");
+    fs::create_directories(home() + "/Andere");
+    WriteRows(home() + "/Andere/B.QXT", {RowOf({1, 2, 3, 4, 5})});
+    {
+        auto w = open();
+        ASSERT_EQ(w->File1->ListCount(), 1);
+        EXPECT_EQ(w->File1->List(0), "A.qxt");
+        EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+        EXPECT_FALSE(w->cmdButton[4]->isVisible());
+        EXPECT_FALSE(w->cmdButton[5]->isEnabled());
+        EXPECT_EQ(w->cmbVon->count(), 101);
+        EXPECT_EQ(w->cmbVon->currentIndex(), 0);
+        EXPECT_EQ(w->cmbBis->currentIndex(), 100);
+        EXPECT_TRUE(fs::is_directory(home() + "/PseudoTipps"));
+    }
+    gTipplisteDatei = home() + "/Andere/B.QXT";
+    auto w = open();
+    ASSERT_EQ(w->File1->ListCount(), 1);
+    EXPECT_EQ(w->File1->List(0), "B.QXT");
+}
+
+TEST_F(TipRowWindow, EmptyListGetsItsColumnsZeroFootersAndNoSums)
+{
+    WriteFile(listPath("Leer.qxt"), "");
+    auto w = open();
+    choose(*w, "Leer.qxt");
+    EXPECT_EQ(w->Grid1->Cols(), 8);
+    EXPECT_EQ(w->Grid1->Rows(), 0);
+    EXPECT_EQ(w->Grid1->FooterText(1), "0");
+    EXPECT_EQ(w->Grid1->FooterText(4), "00/00");
+    EXPECT_FALSE(w->cmdButton[5]->isEnabled());
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_EQ(w->StatusBar1->Text(4), "Leer.qxt");
+    EXPECT_FALSE(w->cmdButton[4]->isVisible());
+}
+
+TEST_F(TipRowWindow, HeaderSortsAlternateAndSelectionEnablesJoining)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(RowOf({1 + i, 14 + i, 27, 40, 50}));
+    WriteRows(listPath("R.qxt"), rows);
+    auto w = open();
+    choose(*w, "R.qxt");
+    ASSERT_EQ(w->Grid1->Rows(), 12);
+    EXPECT_EQ(w->Grid1->CellText(1, 1), "01");
+    EXPECT_EQ(w->Grid1->CellText(1, 3), "01 14 27 40 50 ");
+    EXPECT_TRUE(w->cmdButton[5]->isEnabled());
+    for (int i = 0; i < 12; ++i)
+        w->Tips.SetResult(i, {i % 3, 0, i});
+    std::vector<std::string> seen;
+    for (int click = 0; click < 3; ++click) {
+        w->Grid1->ClickHeader(5);
+        seen.push_back(w->Grid1->CellText(1, 5).toStdString() + w->Grid1->CellText(12, 5).toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"20", "02", "20"}));
+    // columns 2 and 3 do not sort
+    const auto before = column(*w, 1);
+    w->Grid1->ClickHeader(3);
+    EXPECT_EQ(column(*w, 1), before);
+    w->Grid1->ClickHeader(1);
+    EXPECT_EQ(w->Grid1->CellText(12, 1), "12");
+
+    w->Grid1->ClearSelection();
+    w->Grid1->SelectRow(2);
+    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    w->Grid1->SelectRow(5);
+    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    EXPECT_EQ(w->StatusBar1->Text(5), "2 Tippreihen zum Verbinden gewählt.");
+    EXPECT_TRUE(w->Tips.Selected(4));
+
+    // End, Home and the type-ahead over the tip numbers
+    w->Grid1->View()->setFocus();
+    key(w->Grid1->View(), Qt::Key_End);
+    EXPECT_EQ(w->Grid1->CurrentRow(), 12);
+    key(w->Grid1->View(), Qt::Key_Home);
+    EXPECT_EQ(w->Grid1->CurrentRow(), 1);
+    keys(w->Grid1->View(), "07");
+    EXPECT_EQ(w->Grid1->CurrentRow(), 7);
+
+    // the split count
+    w->txtTippAnz->setText("1");
+    EXPECT_FALSE(w->cmdButton[9]->isEnabled());
+    w->txtTippAnz->setText("2");
+    EXPECT_TRUE(w->cmdButton[9]->isEnabled());
+}
+
+TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
+{
+    auto w = open();
+    // from after to: the to-draw alone
+    w->cmbVon->setCurrentIndex(50);
+    w->cmbBis->setCurrentIndex(40);
+    w->CountDrawRange();
+    EXPECT_EQ(w->RangeFrom, 41);
+    EXPECT_EQ(w->RangeCount, 1);
+    EXPECT_EQ(w->txtAnzZhg->text(), "1");
+    EXPECT_EQ(w->cmbVon->currentText(), w->cmbBis->currentText());
+    // positions 5 to 100: 96 draws; 10 typed: from 91
+    w->cmbVon->setCurrentIndex(4);
+    w->cmbBis->setCurrentIndex(99);
+    w->CountDrawRange();
+    EXPECT_EQ(w->txtAnzZhg->text(), "96");
+    w->txtAnzZhg->setText("");
+    keys(w->txtAnzZhg, "10");
+    EXPECT_EQ(w->RangeFrom, 91);
+    EXPECT_EQ(w->txtAnzZhg->text(), "10");
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    // more draws than there are: from the first draw
+    w->txtAnzZhg->setText("");
+    keys(w->txtAnzZhg, "500");
+    EXPECT_EQ(w->RangeFrom, 1);
+    EXPECT_EQ(w->txtAnzZhg->text(), "100");
+
+    // a typed week: the first draw of the week for VON, the last for BIS
+    // (week 13/2022 has the Tuesday and the Friday draw)
+    w->cmbVon->setEditText("");
+    keys(w->cmbVon->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbVon->currentText(), "D.13/2022");
+    w->cmbBis->setEditText("");
+    keys(w->cmbBis->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
+    EXPECT_EQ(w->RangeCount, 2);
+    // a week not in the list: the first and the last draw
+    w->cmbVon->setEditText("");
+    keys(w->cmbVon->lineEdit(), "3014");
+    EXPECT_EQ(w->RangeFrom, 1);
+    w->cmbVon->setEditText("");
+    keys(w->cmbVon->lineEdit(), "30");
+    EXPECT_EQ(w->cmbVon->currentText(), "30");
+
+    // a refused character: the format message, the text unchanged
+    TestResponder::Push("msgbox OK");
+    keys(w->cmbVon->lineEdit(), "/");
+    EXPECT_EQ(w->cmbVon->currentText(), "30");
+    EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos) << modalLog();
+}
+
+TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 80; ++i)
+        rows.push_back(RowOfId(1 + i * 26000));
+    for (int i = 0; i < 5; ++i)
+        rows[static_cast<size_t>(i * 10)] = RowOf({draws[95 + i].Zahlen[0], draws[95 + i].Zahlen[1],
+                                                   draws[95 + i].Zahlen[2], draws[95 + i].Zahlen[3],
+                                                   draws[95 + i].Zahlen[4]});
+    WriteRows(listPath("R.qxt"), rows);
+    auto w = open();
+    choose(*w, "R.qxt");
+    w->cmbVon->setCurrentIndex(95);
+    w->cmbBis->setCurrentIndex(99);
+
+    // stopped while row 30 is due
+    SetDoEventsHook([&] {
+        if (w->StatusBar1->Text(6).startsWith("Reihe 30/"))
+            w->StopRequested = -1;
+    });
+    w->cmdButton[2]->click();
+    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_FALSE(w->cmdButton[4]->isVisible());
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_NE(w->Grid1->CellText(29, 8), "");
+    EXPECT_EQ(w->Grid1->CellText(30, 8), "");
+    EXPECT_EQ(w->Grid1->CellText(1, 5), "1");
+    ASSERT_TRUE(fs::exists(listPath("R.win")));
+
+    // chosen again and run: the counting goes on at row 30
+    choose(*w, "R.qxt");
+    EXPECT_NE(w->Grid1->CellText(29, 8), "");
+    EXPECT_EQ(w->Grid1->CellText(30, 8), "");
+    std::vector<std::string> firstRows;
+    SetDoEventsHook([&] {
+        if (firstRows.empty() && w->StatusBar1->Text(6).startsWith("Reihe "))
+            firstRows.push_back(w->StatusBar1->Text(6).toStdString());
+    });
+    w->cmdButton[2]->click();
+    ASSERT_FALSE(firstRows.empty());
+    EXPECT_EQ(firstRows[0].rfind("Reihe 30/80: ", 0), 0u) << firstRows[0];
+    EXPECT_EQ(w->StatusBar1->Text(6), "FERTIG!");
+    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w->Grid1->CellText(i * 10 + 1, 5), "1") << i;
+    // the same counts as one run over every row
+    tiprowcompare::TipRowTable whole;
+    ASSERT_TRUE(whole.Load(listPath("R.qxt")));
+    tiprowcompare::DrawSet range;
+    ASSERT_TRUE(tiprowcompare::RangeDraws(gZiehungsDatei, 96, 100, range, nullptr));
+    tiprowcompare::CountRows(whole, modTrefferzaehlung::Klassenzaehler(range.draws), false, 1, 1);
+    for (int r = 1; r <= 80; ++r)
+        for (int c = 5; c <= 8; ++c)
+            ASSERT_EQ(w->Grid1->CellText(r, c).toStdString(), whole.CellText(r, c)) << r << "," << c;
+
+    // another range counts every row anew
+    w->cmbVon->setCurrentIndex(0);
+    w->cmbBis->setCurrentIndex(0);
+    firstRows.clear();
+    w->cmdButton[2]->click();
+    EXPECT_EQ(firstRows[0].rfind("Reihe 1/80: ", 0), 0u) << firstRows[0];
+    EXPECT_EQ(w->Grid1->CellText(1, 5), "0");
+}
+
+TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
+{
+    WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 10})});
+    auto w = open();
+    choose(*w, "R.qxt");
+    // the draw file lost its last draws since the lists were filled
+    const std::string bytes = ReadFile(gZiehungsDatei);
+    WriteFile(gZiehungsDatei, bytes.substr(0, 50 * sizeof(ZiehungSatz)));
+    TestResponder::Push("msgbox OK");
+    w->cmdButton[2]->click();
+    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_NE(modalLog().find("außerhalb der Ziehungsdatei"), std::string::npos) << modalLog();
+    EXPECT_EQ(w->Grid1->CellText(1, 8), "");
+    EXPECT_FALSE(fs::exists(listPath("R.win")));
+
+    // typed pseudo draws: a number above 50 names its row
+    w->chkPseudo->setChecked(true);
+    EXPECT_TRUE(w->framePseudo->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->picOptions->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->chkOnlyOne->isEnabled());
+    w->Grid2->AddItem("1\t1\t2\t3\t4\t5\t1\t2");
+    w->Grid2->AddItem("2\t1\t2\t3\t4\t51\t1\t2");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton[2]->click();
+    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_NE(modalLog().find("Zeile 2"), std::string::npos) << modalLog();
+    EXPECT_EQ(w->Grid1->CellText(1, 8), "");
+}
+
+TEST_F(TipRowWindow, PseudoDrawsFromTheListOrItsSelectedRows)
+{
+    WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({1, 2, 3, 4, 6}), RowOf({10, 11, 12, 13, 14})});
+    auto w = open();
+    choose(*w, "R.qxt");
+    w->chkPseudo->setChecked(true);
+    w->Grid2->AddItem("1\t1\t2\t3\t4\t5\t\t");
+    w->Grid2->AddItem("2\t10\t11\t12\t20\t\t\t");
+    // only the selected rows, none selected: zeros
+    w->chkOnlyOne->setChecked(true);
+    w->cmdButton[2]->click();
+    EXPECT_EQ(column(*w, 8), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(w->RangeCount, 0);
+    w->Grid2->SelectRow(2);
+    w->cmdButton[2]->click();
+    EXPECT_EQ(column(*w, 7), (std::vector<std::string>{"0", "0", "1"}));
+    w->chkOnlyOne->setChecked(false);
+    w->cmdButton[2]->click();
+    EXPECT_EQ(column(*w, 5), (std::vector<std::string>{"1", "0", "0"}));
+    EXPECT_EQ(column(*w, 6), (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_EQ(column(*w, 8), (std::vector<std::string>{"1", "1", "1"}));
+
+    // a tip list as pseudo draws; the inverted flag only counts with pseudo draws on
+    WriteRows(home() + "/P.QXT", {RowOf({1, 2, 3, 4, 5})});
+    w->PseudoFile = home() + "/P.QXT";
+    w->PseudoInverted = true;
+    w->cmdButton[2]->click();
+    EXPECT_EQ(column(*w, 5), (std::vector<std::string>{"0", "1", "1"}));
+    EXPECT_EQ(w->Grid1->CellText(3, 7), "9900");
+    w->chkPseudo->setChecked(false);
+    EXPECT_FALSE(w->chkOnlyOne->isEnabled());
+    w->cmbVon->setCurrentIndex(0);
+    w->cmbBis->setCurrentIndex(0);
+    w->cmdButton[2]->click();
+    EXPECT_EQ(w->Grid1->CellText(3, 7), "0");
+}
+
+TEST_F(TipRowWindow, ChangedListIsBuiltAfreshAndEmptiedGridSavesNothing)
+{
+    WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 10})});
+    auto w = open();
+    choose(*w, "R.qxt");
+    w->cmbVon->setCurrentIndex(0);
+    w->cmdButton[2]->click();
+    ASSERT_EQ(w->Grid1->CellText(2, 8).isEmpty(), false);
+    const std::string win = ReadFile(listPath("R.win"));
+    // ticking the single evaluation empties the grid; a run then saves nothing
+    w->chkPseudo->setChecked(true);
+    w->chkEinzelauswertung->click();
+    EXPECT_EQ(w->Grid1->Rows(), 0);
+    w->chkPseudo->setChecked(false);
+    w->cmdButton[2]->click();
+    EXPECT_EQ(ReadFile(listPath("R.win")), win);
+    // the list written anew: its rows are built, not the old counts shown
+    WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 11})});
+    choose(*w, "R.qxt");
+    EXPECT_EQ(w->Grid1->CellText(2, 3), "06 07 08 09 11 ");
+    EXPECT_EQ(w->Grid1->CellText(1, 8), "");
+}
+
+TEST_F(TipRowWindow, FolderChoiceStaysInsideTheTipFolder)
+{
+    fs::create_directories(gTipplistenOrdner + "/Unter");
+    WriteRows(gTipplistenOrdner + "/Unter/U.qxt", {RowOf({1, 2, 3, 4, 5})});
+    fs::create_directories(home() + "/Fremd");
+    auto w = open();
+    const QString before = w->File1->Path();
+    TestResponder::Push("cancel");
+    w->cmdButton[3]->click();
+    EXPECT_EQ(w->File1->Path(), before);
+    TestResponder::Push("folder " + home() + "/Fremd");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton[3]->click();
+    EXPECT_EQ(w->File1->Path(), before);
+    EXPECT_NE(modalLog().find("nicht im Tipp-Ordner"), std::string::npos) << modalLog();
+    TestResponder::Push("folder " + gTipplistenOrdner + "/Unter");
+    w->cmdButton[3]->click();
+    EXPECT_EQ(w->File1->ListCount(), 1);
+    EXPECT_TRUE(w->StatusBar1->Text(5).startsWith("Tipp-Ordner: "));
+    EXPECT_TRUE(w->StatusBar1->Text(5).endsWith("/Unter"));
+}
+
+TEST_F(TipRowWindow, ClosingKeepsTheControlsAndEachGridItsWidths)
+{
+    {
+        auto w = open();
+        w->txtTippAnz->setText("4");
+        w->Grid2->SetColumnWidthTwips(2, 600);
+        emit w->Grid2->ColumnWidthChanged(2);
+        w->close();
+    }
+    const std::string ini = ReadFile(gControlsIni);
+    EXPECT_EQ(platform::profile::GetString("Controls Tippvergleich2", "txtTippAnz", "", gControlsIni), "4");
+    EXPECT_FALSE(platform::profile::GetString("Tippvergleich2 Pseudo", "ColWidths", "", gControlsIni).empty()) << ini;
+    EXPECT_TRUE(platform::profile::GetString("Tippvergleich2", "ColWidths", "", gControlsIni).empty()) << ini;
+    auto w = open();
+    EXPECT_EQ(w->txtTippAnz->text(), "4");
+}
+
+TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back(RowOfId(1 + i * 1000));
+    WriteRows(listPath("R.qxt"), rows);
+    auto w = open();
+    choose(*w, "R.qxt");
+    bool closed = false;
+    SetDoEventsHook([&] {
+        if (!closed && w->StatusBar1->Text(6).startsWith("Reihe 10/")) {
+            closed = true;
+            w->close();
+            EXPECT_TRUE(w->isVisible());
+        }
+    });
+    w->cmdButton[2]->click();
+    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_EQ(w->Grid1->CellText(10, 8), "");
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,441 @@
+// The number finder window driven offscreen over the 101 real draws: its
+// first opening and what it keeps, the symbol font, the typing rules, the
+// scoring, the choice of numbers, the ranking texts and the close.
+#include "KeyDrive.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "analysis/ZahlenFinder.h"
+#include "analysis/modRangfolgen.h"
+#include "core/Globals.h"
+#include "draws/modComboLoader.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Graph.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <filesystem>
+#include <set>
+#include <gmock/gmock.h>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::ZahlenFinder;
+using platform::modal::TestResponder;
+
+namespace {
+
+class NumberFinderWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gSpielscheinTyp = "Bayern";
+        gZiehungKurzLaenge = 4;
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gControlsIni = home() + "/INI/Controls.ini";
+        draws = PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        modRangfolgen::gOptimizerAktiv = 0;
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    // Opens the window; without the symbol font its box is answered.
+    std::unique_ptr<ZahlenFinder> open(bool fontBox = true)
+    {
+        if (fontBox)
+            TestResponder::Push("msgbox OK");
+        auto w = std::make_unique<ZahlenFinder>();
+        w->EnsureLoaded();
+        w->resize(1600, 1000);
+        return w;
+    }
+    void close(std::unique_ptr<ZahlenFinder>& w)
+    {
+        bool cancel = false;
+        w->Form_QueryUnload(cancel);
+        w.reset();
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    static std::vector<std::string> entries(const ui::ListBox* l)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < l->count(); ++i)
+            out.push_back(l->item(i)->text().toStdString());
+        return out;
+    }
+    std::vector<ZiehungSatz> draws;
+};
+
+TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNextDraw)
+{
+    auto w = open();
+    const std::vector<std::vector<QString>> defaults = {{"05", "02", "01", "04", "03"}, {"02", "03", "01", "04", "05"},
+                                                        {"04", "01", "05", "03", "02"}, {"05", "02", "04", "05", "01"},
+                                                        {"05", "02", "04", "01", "03"}, {"05", "04", "02", "03", "01"},
+                                                        {"05", "02", "03", "04", "01"}};
+    for (int k = 0; k < 7; ++k)
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w->rankingInputs[k][i]->text(), defaults[k][i]) << k << " " << i;
+    EXPECT_EQ(w->txtLastWeeksRanking[0]->text(), "8");
+    EXPECT_EQ(w->txtLastWeeksRanking[1]->text(), "1");
+    EXPECT_EQ(w->txtLastWeel->text(), "1");
+    EXPECT_EQ(w->txtSteping->text(), "1");
+    for (int j = 0; j <= 12; ++j) {
+        EXPECT_EQ(w->txtPushExt[j]->text(), "0");
+        EXPECT_EQ(w->txtPushExt[j]->isEnabled(), j <= 5) << j;
+    }
+    EXPECT_EQ(w->txtWZAnz->text(), "24");
+    EXPECT_EQ(w->txtZhgAnz->text(), "0");
+    EXPECT_EQ(w->txtAnzahl->text(), "1");
+    EXPECT_EQ(w->txtVorgabe->text(), "50,40,30,20,10");
+    EXPECT_EQ(w->cmbMenueItem->currentText(), QString::fromUtf8("die höchsten 25"));
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+
+    // the whole history; the newest draw ends the period, so panel 5 is empty
+    ASSERT_EQ(w->cmbBis->count(), 101);
+    EXPECT_EQ(w->cmbVON->currentIndex(), 0);
+    EXPECT_EQ(w->cmbBis->currentIndex(), 100);
+    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    // 17.06.2022 + 7 days: 24.06.2022, Krebs, its moon phase by name and sign
+    EXPECT_EQ(w->mNaechsteZiehung, "24.06.2022");
+    EXPECT_EQ(w->Label6->text(), "Krebs");
+    EXPECT_EQ(w->Label7->text().toStdString(), modRangfolgen::GetMondphase("24.06.2022", false));
+    EXPECT_EQ(w->Label5[0]->text(), QString(QChar(0x264B)));
+    const int phase = modRangfolgen::MondphaseNummer("24.06.2022");
+    EXPECT_EQ(w->Label5[1]->text(), QString::fromUcs4(std::u32string(1, U'\U0001F311' + (phase - 1)).c_str(), 1));
+    EXPECT_EQ(w->Label5[0]->font().family(), "Symbola");
+    // panel 6: the most frequent successors of each of the end draw's numbers, once each
+    std::set<int> folgen;
+    for (uint8_t n : draws[100].Zahlen) {
+        const std::string r = modRangfolgen::Nachfolgezahlen(draws, n, 1, 101);
+        for (const QString& t : QString::fromStdString(r.substr(0, r.find(';'))).split(' ', Qt::SkipEmptyParts))
+            folgen.insert(t.toInt());
+    }
+    QString panel6;
+    for (int n : folgen)
+        panel6 += QString("%1 ").arg(n, 2, 10, QChar('0'));
+    EXPECT_FALSE(folgen.empty());
+    EXPECT_EQ(w->StatusBar1->Text(6), panel6);
+
+    // no symbol font: the message, panel 1 and the hidden label
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_NE(modalLog().find("Font fehlt"), std::string::npos);
+    EXPECT_EQ(w->StatusBar1->Text(1), "Die Schriftart Almanac MT wurde nicht gefunden.");
+    EXPECT_FALSE(w->Label1->isVisibleTo(w.get()));
+}
+
+TEST_F(NumberFinderWindow, TheFontFileOfTheProgramFolderIsLoadedForTheWindowsLife)
+{
+    const char* kandidaten[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"};
+    std::string font;
+    for (const char* k : kandidaten)
+        if (fs::exists(k))
+            font = k;
+    if (font.empty())
+        GTEST_SKIP() << "no font file to stand in";
+    fs::create_directories(home() + "/Fonts");
+    fs::copy_file(font, home() + "/Fonts/almanac.ttf");
+    auto w = open(false);
+    EXPECT_EQ(w->mFontGeladen, -1);
+    EXPECT_EQ(w->StatusBar1->Text(1), QString::fromUtf8("Die Schriftart Almanac MT wurde temporär geladen."));
+    EXPECT_EQ(modalLog().find("Font fehlt"), std::string::npos);
+    // the glyph letters: Krebs "d"
+    EXPECT_EQ(w->Label5[0]->text(), "d");
+    close(w);
+}
+
+TEST_F(NumberFinderWindow, TypedWeekCodesTakeTheWeeksFirstDrawAsStartAndItsLastAsEnd)
+{
+    auto w = open();
+    // week 13/2022 holds the draws of Tuesday 29.03.2022 and Friday 01.04.2022
+    w->cmbVON->setEditText("");
+    keys(w->cmbVON->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    w->cmbBis->setEditText("");
+    keys(w->cmbBis->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
+    w->SetZeitraum();
+    EXPECT_EQ(w->mBisSatz - w->mVonSatz, 1);
+    EXPECT_EQ(w->mNaechsteZiehung, "08.04.2022");
+    // any other key is refused and explained
+    TestResponder::Push("msgbox OK");
+    keys(w->cmbVON->lineEdit(), "x");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
+}
+
+TEST_F(NumberFinderWindow, ValuesComeBackAtTheNextOpeningButNotTheRankingTexts)
+{
+    auto w = open();
+    w->txtMonat[2]->setText("33");
+    w->txtPushExt[1]->setText("7");
+    w->txtWZAnz->setText("50");
+    EXPECT_FALSE(w->cmdAnalyse[6]->isHidden());
+    w->txtSteping->setText("");   // emptied: the value stored before stays
+    w->sevFrame7->SetValue(1);
+    w->chkShowNum->setChecked(true);
+    w->sevText1[2]->setText("(01 02");
+    close(w);
+    EXPECT_EQ(platform::profile::GetString("Controls Numberfinder", "txtMonat(2)", "", gControlsIni), "33");
+    EXPECT_EQ(platform::profile::GetString("Controls Numberfinder", "chkShowNum", "", gControlsIni), "0");
+
+    w = open();
+    EXPECT_EQ(w->txtMonat[2]->text(), "33");
+    EXPECT_EQ(w->txtPushExt[1]->text(), "7");
+    EXPECT_EQ(w->txtSteping->text(), "1");
+    EXPECT_EQ(w->sevFrame7->Value(), 1);
+    EXPECT_FALSE(w->chkShowNum->isChecked());
+    EXPECT_EQ(w->sevText1[2]->text(), "");
+    EXPECT_FALSE(w->cmdAnalyse[6]->isHidden());
+    w->txtWZAnz->setText("49");
+    EXPECT_TRUE(w->cmdAnalyse[6]->isHidden());
+}
+
+TEST_F(NumberFinderWindow, RankingInputsTakeDigitsOnlyAndTheStepNeverFallsBelowOne)
+{
+    auto w = open();
+    QLineEdit* e = w->txtQuotenRanking[2];
+    e->clear();
+    keys(e, "a");
+    EXPECT_EQ(e->text(), "");
+    keys(e, "4");
+    key(e, Qt::Key_Backspace);
+    keys(e, "72");
+    EXPECT_EQ(e->text(), "72");
+    // the push inputs take any key
+    QLineEdit* push = w->txtPushExt[0];
+    push->clear();
+    keys(push, "a1");
+    EXPECT_EQ(push->text(), "a1");
+
+    for (auto [eingabe, danach] : std::vector<std::pair<QString, QString>>{{"0", "1"}, {"", "1"}, {"3", "3"}}) {
+        w->txtSteping->setText(eingabe);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w->txtSteping, &out);
+        EXPECT_EQ(w->txtSteping->text(), danach) << eingabe.toStdString();
+    }
+}
+
+TEST_F(NumberFinderWindow, AnalysisFillsTheScoreListTheRankingTextsAndTheChart)
+{
+    auto w = open();
+    w->txtPushExt[0]->setText("2");
+    w->cmdButton[3]->click();
+    const auto l3 = entries(w->List3);
+    ASSERT_EQ(l3.size(), 50u);
+    EXPECT_TRUE(std::is_sorted(l3.begin(), l3.end()));
+    ASSERT_TRUE(w->mWertung);
+    EXPECT_EQ(w->mVonSatz, 1);
+    EXPECT_EQ(w->mBisSatz, 101);
+    EXPECT_EQ(w->mAnzahlZiehungen, 101);
+    for (const auto& t : l3)
+        EXPECT_EQ(t, modZahlenFinder::Wertungseintrag((*w->mWertung)[std::stoi(t.substr(5))], std::stoi(t.substr(5))));
+    // every ranking is ticked at first: six texts of 50 numbers; no quota ranking stored yet
+    EXPECT_EQ(w->sevText1[0]->text(), "");
+    EXPECT_GE(w->sevText1[1]->text().count('('), 1);
+    for (int k = 2; k < 7; ++k)
+        EXPECT_EQ(w->sevText1[k]->text().count('('), 5) << k;
+    // the end draw 17.06.2022 (03 07 10 11 46): neighbours in the label's tip
+    EXPECT_EQ(w->lblPushExt[0]->toolTip().toStdString(),
+              modRangfolgen::Nachbarzahlen(w->mBisZahlen));
+    EXPECT_EQ(w->lblPushExt[1]->toolTip(), "");
+    // the chart: no following draw, nothing marked
+    ASSERT_EQ(w->Graph1->PointCount(), 50);
+    for (int n = 1; n <= 50; ++n) {
+        EXPECT_EQ(w->Graph1->Value(1, n), (*w->mWertung)[n] + 1);
+        EXPECT_EQ(w->Graph1->ValueText(1, n).contains('*'), false);
+    }
+    EXPECT_EQ(w->Graph1->Title(), QString::fromUtf8("Eurojackpot 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
+
+    // a quota ranking under the slip type's key orders the ties in List5
+    std::string quoten;
+    for (int n = 1; n <= 50; ++n)
+        quoten += (n > 1 ? ";" : "") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    platform::profile::WriteString("QUOTEN_RANKING", "Eurojackpot", quoten, gHauptIni);
+    w->chkQRsortiert->click();
+    EXPECT_TRUE(w->List5->isVisibleTo(w.get()));
+    w->cmdButton[3]->click();
+    EXPECT_EQ(entries(w->List5), modZahlenFinder::QuotenSortierung(entries(w->List3), quoten));
+    EXPECT_EQ(w->sevText1[0]->text().left(6), "(01 02");
+}
+
+TEST_F(NumberFinderWindow, APeriodEndingEarlierShowsTheEndDrawAndMarksTheFollowingOne)
+{
+    auto w = open();
+    w->cmbBis->setCurrentIndex(98);   // record 99: 14.06.2022 is record 100
+    const ZiehungSatz& ende = draws[98];
+    std::string label = modComboLoader::GetKalenderwoche(ende.DatumText(), false) + ": ";
+    for (uint8_t n : ende.Zahlen)
+        label += std::to_string(n) + " ";
+    EXPECT_EQ(w->StatusBar1->Text(5).toStdString(), label);
+    w->cmdButton[3]->click();
+    EXPECT_EQ(w->mBisSatz, 99);
+    int sterne = 0;
+    for (int n = 1; n <= 50; ++n)
+        if (w->Graph1->ValueText(1, n).endsWith('*')) {
+            ++sterne;
+            EXPECT_NE(std::find(std::begin(draws[99].Zahlen), std::end(draws[99].Zahlen), n), std::end(draws[99].Zahlen));
+        }
+    EXPECT_EQ(sterne, 5);
+}
+
+TEST_F(NumberFinderWindow, ChoosingFromTheListAndItsPopUp)
+{
+    auto w = open();
+    // before any scoring the pop-up chooses nothing, and fails not
+    w->mnuPopUP[4]->trigger();
+    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8("0 Zahlen gewählt"));
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+
+    w->cmdButton[3]->click();
+    const auto l3 = entries(w->List3);
+    w->mnuPopUP[4]->trigger();
+    EXPECT_EQ(w->List3->SelCount(), 25);
+    std::string hoechste;
+    for (int i = 49; i >= 25; --i)
+        hoechste += l3[i].substr(l3[i].size() - 2) + " ";
+    EXPECT_EQ(w->mWahlzahlen, hoechste);
+    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8("25 Zahlen gewählt"));
+    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), hoechste);
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    // chosen bars colour 1, the others 7 (no following draw)
+    int eins = 0, sieben = 0;
+    for (const QString& line : w->Graph1->Dump()) {
+        eins += line.endsWith("\tcolour 1");
+        sieben += line.endsWith("\tcolour 7");
+    }
+    EXPECT_EQ(eins, 25);
+    EXPECT_EQ(sieben, 25);
+
+    w->mnuPopUP[12]->trigger();
+    EXPECT_EQ(w->List3->SelCount(), 15);
+    EXPECT_EQ(w->mWahlzahlen.substr(0, 3), l3[0].substr(5) + " ");
+
+    // clicks toggle one entry each; the last one off leaves no count
+    w->mnuPopUP[0]->trigger();
+    EXPECT_EQ(w->mWahlzahlen, "");
+    w->List3->ScriptSelect(7);
+    EXPECT_EQ(w->mWahlzahlen, l3[7].substr(5) + " ");
+    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8("1 Zahlen gewählt"));
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    w->List3->ScriptSelect(7);
+    EXPECT_EQ(w->mWahlzahlen, "");
+    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8(" Zahlen gewählt"));
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+
+    // a new scoring keeps the choice text
+    w->List3->ScriptSelect(3);
+    w->cmdButton[3]->click();
+    EXPECT_EQ(w->mWahlzahlen, l3[3].substr(5) + " ");
+    EXPECT_EQ(w->List3->SelCount(), 0);
+
+    // through List5 the choice lands in List3 too
+    w->chkQRsortiert->click();
+    w->cmdButton[3]->click();
+    w->List5->ScriptClick("right");
+    w->mnuPopUP[6]->trigger();
+    EXPECT_EQ(w->List5->SelCount(), 15);
+    EXPECT_EQ(w->List3->SelCount(), 15);
+    for (int i = 0; i < w->List5->count(); ++i)
+        if (w->List5->Selected(i))
+            EXPECT_TRUE(w->List3->findItems(w->List5->item(i)->text(), Qt::MatchExactly)[0]->isSelected());
+}
+
+TEST_F(NumberFinderWindow, RankingListsLabelsAndGroupsOfTheRankingTexts)
+{
+    auto w = open();
+    // a result entry sets the five inputs of its ranking and hides the list
+    w->List1[3]->addItem("50,40,30,20,10");
+    w->RankingListPopup(3);
+    EXPECT_TRUE(w->List1[3]->isVisibleTo(w.get()));
+    w->List1[3]->ScriptSelect(0);
+    EXPECT_FALSE(w->List1[3]->isVisibleTo(w.get()));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w->txtMonat[i]->text(), QString::number(50 - 10 * i));
+    // an empty list is not shown
+    w->RankingListPopup(2);
+    EXPECT_FALSE(w->List1[2]->isVisibleTo(w.get()));
+
+    // a label without numbers behind it says why
+    TestResponder::Push("msgbox OK");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->lblPushExt[7], &press);
+    EXPECT_NE(modalLog().find("Es liegen keine Zahlen für diesen Wertungsbereich vor!"), std::string::npos);
+
+    // the group of ten that an input scores
+    w->MarkRankingGruppe(6, 3);
+    EXPECT_EQ(w->sevText1[6]->selectedText(), "");
+    w->cmdButton[3]->click();
+    w->MarkRankingGruppe(6, 3);
+    const QString t = w->sevText1[6]->text();
+    EXPECT_EQ(w->sevText1[6]->selectedText(), t.section('(', 4).section(')', 0, 0));
+    EXPECT_EQ(w->sevText1[6]->selectedText().size(), 29);
+}
+
+TEST_F(NumberFinderWindow, AMissingOrShortDrawFileChangesNothing)
+{
+    auto w = open();
+    w->cmdButton[3]->click();
+    const auto vorher = entries(w->List3);
+    // the file loses its last draws
+    fs::resize_file(gZiehungsDatei, 181 * 50);
+    TestResponder::Push("msgbox OK");
+    w->cmdButton[3]->click();
+    EXPECT_EQ(entries(w->List3), vorher);
+    EXPECT_NE(modalLog().find("Die Ziehungsdatei fehlt"), std::string::npos);
+    // a stopped optimiser: the scoring returns at once
+    fs::resize_file(gZiehungsDatei, 0);
+    w->mHalt = -1;
+    w->WertungBerechnen(0);
+    EXPECT_EQ(entries(w->List3), vorher);
+    close(w);
+
+    // an empty file: empty boxes, no analysis
+    w = open();
+    EXPECT_EQ(w->cmbBis->count(), 0);
+    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
+}
+
+TEST_F(NumberFinderWindow, CloseRemovesEmptyStepListsOnly)
+{
+    const std::string ordner = home() + "/ZAHLENFINDER";
+    fs::create_directories(ordner);
+    WriteFile(ordner + "/leer.txt", "");
+    WriteFile(ordner + "/LEER.TXT", "");
+    WriteFile(ordner + "/voll.txt", "x");
+    WriteFile(ordner + "/leer.dat", "");
+    auto w = open();
+    close(w);
+    EXPECT_FALSE(fs::exists(ordner + "/leer.txt"));
+    EXPECT_TRUE(fs::exists(ordner + "/LEER.TXT"));
+    EXPECT_TRUE(fs::exists(ordner + "/voll.txt"));
+    EXPECT_TRUE(fs::exists(ordner + "/leer.dat"));
+    // without the folder the values are saved all the same
+    fs::remove_all(ordner);
+    w = open();
+    w->txtLastWeel->setText("9");
+    close(w);
+    EXPECT_EQ(platform::profile::GetString("Controls Numberfinder", "txtLastWeel", "", gControlsIni), "9");
+}
+
+} // namespace

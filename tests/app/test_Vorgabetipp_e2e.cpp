@@ -1,0 +1,97 @@
+// The preset-tip window through the real program: opened from the analysis
+// drop-down over four hand-made draws (two of them in one week), its listing,
+// the combination file and the rows appended to the open list.
+#include "ListE2E.h"
+#include "MadeUpDraws.h"
+#include "RealDraws.h"
+#include "TipRows.h"
+
+#include "platform/TextFile.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace testenv;
+
+class VorgabetippE2E : public ListE2E {};
+
+// Tuesday and Friday of week 14, then week 15: the 4-number combinations of
+// 1..6 drawn are 1234, 1235, 3456 and 1246.
+std::vector<ZiehungSatz> VierZiehungen()
+{
+    return {DrawOf({1, 2, 3, 4, 40}, "05.04.2022", "14/2022 "), DrawOf({5, 1, 2, 3, 41}, "08.04.2022", "14/2022 "),
+            DrawOf({3, 4, 5, 6, 42}, "12.04.2022", "15/2022 "), DrawOf({1, 2, 4, 6, 43}, "15.04.2022", "15/2022 ")};
+}
+
+std::string Bytes(const std::vector<TippSatz>& rows)
+{
+    return std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(TippSatz));
+}
+
+TEST_F(VorgabetippE2E, AnalyseListsPairsAndAppendsTheRows)
+{
+    WriteEurojackpotDrawFiles(home(), VierZiehungen());
+    const std::vector<TippSatz> rows = {Row({10, 20, 30, 40, 50}, 1, 2, "0000001"),
+                                        Row({7, 8, 9, 10, 11}, 3, 4, "0000002")};
+    WriteRows(list, rows);
+    WriteFile(ini, "[DATEI ]\r\nName =" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=07 08 09 10 11 (alt)\r\n");
+    const std::string kom = home() + "/Textdateien/QX_4erKom.txt";
+    std::filesystem::create_directories(home() + "/Textdateien");
+    WriteFile(kom, "alt\r\n");
+
+    Result r = start({list}, {"msgbox OK", "msgbox OK"},
+                     {script({"click Coolbar1/btnAnalyse:10", "dump txtWahlzahlen " + tmp("feld.txt"),
+                              "set txtWahlzahlen 1 2 3 4  5 6 (Bemerkung)", "click cmdButton(3)",
+                              "dump txtWahlzahlen " + tmp("feld2.txt"), "dump Grid1 " + tmp("grid.txt"),
+                              "dump StatusBar1 " + tmp("status.txt"), "set Grid1_Suche 05 06",
+                              "click cmdButton(4)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    // the open list's chosen numbers, remark included
+    EXPECT_EQ(lines(tmp("feld.txt")).at(0), "07 08 09 10 11 (alt)");
+    EXPECT_EQ(lines(tmp("feld2.txt")).at(0), "1 2 3 4 5 6");
+    EXPECT_EQ(lines(tmp("grid.txt")), (std::vector<std::string>{"Nummer\tKombination", "00001\t01 02 03 04",
+                                                                "00002\t01 02 03 05", "00005\t01 02 04 06",
+                                                                "00015\t03 04 05 06"}));
+    EXPECT_EQ(ReadFile(kom), "01 02 03 04\r\n01 02 03 05\r\n01 02 04 06\r\n03 04 05 06\r\n");
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[3].rfind("Analyse beendet, Dauer: 00:00:0", 0), 0u) << status[3];
+    EXPECT_EQ(status[3].substr(status[3].size() - 18), " : 2 Kombinationen") << status[3];
+    EXPECT_NE(r.log.find("Information\tSie können nun die Tippreihen erzeugen."), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Tippreihen erzeugen\tFertig!\\nDie Tippreihen wurden in den Tipp übernommen."),
+              std::string::npos)
+        << r.log;
+
+    // 1234 with 1235 makes 1 2 3 4 5, 1234 with 1246 makes 1 2 3 4 6
+    TippSatz a{}, b{};
+    a.IdNr = 1;
+    b.IdNr = 2;
+    for (int i = 0; i < 5; ++i) {
+        a.Zahlen[i] = static_cast<uint8_t>(i + 1);
+        b.Zahlen[i] = static_cast<uint8_t>(i == 4 ? 6 : i + 1);
+    }
+    a.SetScheinNr("0");
+    b.SetScheinNr("0");
+    EXPECT_EQ(ToHex(ReadFile(list).substr(0, 4 * 24)), ToHex(Bytes({rows[0], rows[1], a, b}).substr(0, 4 * 24)));
+}
+
+TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)
+{
+    WriteEurojackpotDrawFiles(home(), VierZiehungen());
+    Result r = start({}, {"msgbox OK", "msgbox OK"},
+                     {script({"click Coolbar1/btnAnalyse:10", "set optKombi(0) 1", "set txtWahlzahlen 01 02 03 04 05 51",
+                              "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"),
+                              "set txtWahlzahlen 01 02 03 04 05", "set sevText1(1) 0", "set sevText1(2) 99", "click cmdButton(3)",
+                              "click cmdButton(4)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(lines(tmp("status.txt")).at(3), "Fehler in der Analyse");
+    // minimum 0 lists all ten triples; 123 and 345 (and others) pair
+    EXPECT_EQ(platform::SplitLines(ReadFile(home() + "/Textdateien/QX_3erKom.txt")).size(), 10u);
+    EXPECT_NE(r.log.find("Es ist keine Tippliste geöffnet, an die die Tippreihen angehängt werden können."),
+              std::string::npos)
+        << r.log;
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// ZF02 and ZF03 driven offscreen: ZF02's combination files at opening (and
+// a file it cannot write), its grids, the names a new-list run refuses or
+// asks about, and the take-back button's state; ZF03's analysis at
+// activation, the segment size and sort order, the draw count, and the
+// width of its two grids.
+#include "FilterWindowTest.h"
+#include "ListRows.h"
+#include "MadeUpDraws.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "filters/zusatz/ZF02.h"
+#include "filters/zusatz/ZF03.h"
+#include "filters/zusatz/modZF02.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+class KombiWindow : public FilterWindowTest {
+protected:
+    void SetUp() override
+    {
+        FilterWindowTest::SetUp();
+        for (int i = 0; i < 23; ++i)
+            rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 3}));
+        WriteRows(list, rows);
+        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+    }
+    std::vector<TippSatz> rows;
+};
+
+TEST_F(KombiWindow, ZF02WritesItsFilesAtOpeningAndTellsAFileItCannotWrite)
+{
+    // DAT/K3.dat is a folder: told, the other two written, the window usable
+    fs::create_directories(home() + "/DAT/K3.dat");
+    TestResponder::Push("msgbox OK");
+    zusatzfilter::ZF02 w;
+    w.EnsureLoaded();
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find("K3.dat konnte nicht geschrieben werden"), std::string::npos) << log()[0];
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K4.dat")), modZF02::FullSize(4));
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K2.dat")), modZF02::FullSize(2));
+    EXPECT_FALSE(w.cmdFiltern->isEnabled());
+    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
+
+    // the triples are counted but cannot be shown
+    TestResponder::Push("msgbox OK");
+    w.cmdButton[4]->click();
+    EXPECT_TRUE(w.cmdFiltern->isEnabled());
+    EXPECT_EQ(w.GridKombis[1]->Rows(), 0);
+    EXPECT_EQ(w.GridKombis[2]->Rows(), 13);
+    EXPECT_EQ(w.GridKombis[2]->FooterText(2), "13");
+    EXPECT_EQ(w.GridKombis[4]->FooterText(2), "7");
+    // sorted by count; a header click turns the order round
+    EXPECT_EQ(w.GridKombis[2]->CellText(13, 2), "23");
+    w.GridKombis[2]->ClickHeader(2);
+    EXPECT_EQ(w.GridKombis[2]->CellText(1, 2), "23");
+    EXPECT_EQ(w.GridKombis[2]->CellText(1, 1), "01 02 03 04");
+}
+
+TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
+{
+    zusatzfilter::ZF02 w;
+    w.EnsureLoaded();
+    w.cmdButton[4]->click();
+    const std::string before = ReadFile(list);
+    // no name, a folder part, the open list's own name: nothing happens
+    TestResponder::Push("input ");
+    EXPECT_TRUE(w.cmdFiltern->ChooseItem(1));
+    TestResponder::Push("input ../Neu");
+    TestResponder::Push("msgbox OK");
+    w.cmdFiltern->ChooseItem(1);
+    TestResponder::Push("input Liste");
+    TestResponder::Push("msgbox OK");
+    w.cmdFiltern->ChooseItem(1);
+    // an existing list is replaced only after a Yes that names it
+    WriteRows(tmp("Neu.qxt"), {RowOf({9, 10, 11, 12, 13})});
+    TestResponder::Push("input Neu");
+    TestResponder::Push("msgbox No");
+    w.cmdFiltern->ChooseItem(1);
+    EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({RowOf({9, 10, 11, 12, 13})}));
+    ASSERT_FALSE(log().empty());
+    EXPECT_NE(log().back().find(tmp("Neu.qxt")), std::string::npos) << log().back();
+    EXPECT_EQ(ReadFile(list), before);
+    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+
+    TestResponder::Push("input Neu");
+    TestResponder::Push("msgbox Yes");   // replace
+    TestResponder::Push("msgbox No");    // no list of deleted rows
+    w.cmdFiltern->ChooseItem(1);
+    EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({rows.begin() + 3, rows.end()}));
+    EXPECT_FALSE(fs::exists(tmp("NeuL.qxt")));
+    EXPECT_FALSE(w.cmdButton[3]->isEnabled()) << "a new list leaves nothing to take back";
+
+    w.cmdFiltern->ChooseItem(2);
+    EXPECT_EQ(ReadFile(list), Bytes({rows.begin() + 3, rows.end()}));
+    EXPECT_TRUE(w.cmdButton[3]->isEnabled());
+    // the counts were put back: a second run in place starts from them
+    EXPECT_EQ(w.Counts.Kombis[4][1], 23);
+    w.cmdButton[3]->click();
+    EXPECT_EQ(ReadFile(list), before);
+    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
+    EXPECT_FALSE(w.cmdFiltern->isEnabled());
+}
+
+class SegmentWindow : public KombiWindow {
+protected:
+    void SetUp() override
+    {
+        KombiWindow::SetUp();
+        WriteFile(gZiehungsDatei, RecordBytes({DrawOf({5, 12, 19, 33, 41}, "04.03.2022", "09/2022 "),
+                                               DrawOf({1, 2, 3, 4, 5}, "11.03.2022", "10/2022 "),
+                                               DrawOf({44, 40, 33, 19, 12}, "18.03.2022", "11/2022 ")}));
+    }
+};
+
+TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
+{
+    zusatzfilter::ZF03 w;
+    w.EnsureLoaded();
+    w.Form_Activate();
+    ASSERT_EQ(w.Grid1->Rows(), 3);
+    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    EXPECT_EQ(w.Grid1->CurrentRow(), 3);
+    EXPECT_EQ(w.Grid1->CellText(3, 6), "12") << "sorted";
+    // the last row analysed against the earlier ones
+    w.AnalyseZiehungsreihe(3);
+    ASSERT_EQ(w.Grid2->Rows(), 1);
+    EXPECT_EQ(w.Grid2->CellText(1, 2), "1");
+    EXPECT_EQ(w.Grid2->Cell(1, 7).back, QColor(0xFF, 0xFF, 0x00));
+    EXPECT_FALSE(w.Grid2->Cell(1, 6).back == QColor(0xFF, 0xFF, 0x00));
+    // a click on its draw number makes that draw the current one, which
+    // analyses it in turn
+    w.Grid2->ClickCell(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Grid1->CurrentRow(), 1);
+    // moving to row 2 analyses it: nothing shared with row 1
+    w.Grid1->SetCurrentCell(2, 6);
+    EXPECT_EQ(w.Grid2->Rows(), 0);
+    EXPECT_EQ(w.StatusBar1->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
+    // End in the draw grid goes to the last row
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(w.Grid1->View(), &end);
+    EXPECT_EQ(w.Grid1->CurrentRow(), 3);
+
+    // another size: the table is gone until the next analysis
+    w.optSegment[1]->click();
+    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w.picInfo->isVisibleTo(&w));
+    EXPECT_EQ(w.Grid1->Rows(), 0);
+    EXPECT_EQ(w.StatusBar1->Text(4), "Starten Sie bitte die Analyse.");
+    w.cmdButton[3]->click();
+    EXPECT_FALSE(w.picInfo->isVisibleTo(&w));
+    EXPECT_EQ(w.Segmente.s, 4);
+
+    // as drawn
+    w.chkSort->click();
+    EXPECT_EQ(w.Grid1->Cols(), 0);
+    w.cmdButton[3]->click();
+    EXPECT_EQ(w.Grid1->CellText(3, 6), "44");
+
+    // a click on "Zhg-Anz": every draw
+    w.cmbVON->setCurrentIndex(2);
+    w.cmdButton[3]->click();
+    EXPECT_EQ(w.Grid1->Rows(), 1);
+    emit w.sevFrame3->FrameClick();
+    EXPECT_EQ(w.txtZhgAnz->text(), "3");
+    EXPECT_EQ(w.Grid1->Rows(), 3);
+
+    // below 16,260 twips the grids share the width
+    w.resize(Twips::ToPixels(12000), Twips::ToPixels(8000));
+    EXPECT_NEAR(w.Grid1->width(), Twips::ToPixels(5910), 1);
+    EXPECT_NEAR(w.Grid2->x(), Twips::ToPixels(5910 + 120), 1);
+}
+
+} // namespace
