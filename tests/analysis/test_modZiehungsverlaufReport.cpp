@@ -6,8 +6,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
 
-#include <QDate>
-
 using namespace ziehungsverlauf;
 
 namespace {
