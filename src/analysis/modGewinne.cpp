@@ -54,6 +54,9 @@ void starts(std::vector<uint32_t>& start)
 Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
     : euroJackpot_(euroJackpot), von_(von), draws_(std::move(draws))
 {
+    for (int h = 0; h <= 5; ++h)
+        for (int e = 0; e <= 2; ++e)
+            klassen_[h][e] = Gewinnklassen::KlasseAus(h, e, euroJackpot_);
     const size_t n = draws_.size();
     valid_.assign(n, 0);
     mask_.assign(n, 0);
@@ -131,7 +134,7 @@ int16_t Bereich::klasse(uint32_t d, uint64_t rowMask, const uint8_t euro[2]) con
 {
     const int h = std::popcount(mask_[d] & rowMask);
     const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
-    return Gewinnklassen::KlasseAus(h, e, euroJackpot_);
+    return klassen_[h][e];
 }
 
 int16_t Bereich::klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const
@@ -143,7 +146,7 @@ int16_t Bereich::klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t e
     for (int i = 0; i < 5; ++i)
         h += bit(mask_[d], zahlen[i]);
     const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
-    return Gewinnklassen::KlasseAus(h, e, euroJackpot_);
+    return h <= 5 ? klassen_[h][e] : 0;
 }
 
 void Bereich::GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out) const
@@ -161,7 +164,7 @@ void Bereich::GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen
 }
 
 void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out,
-                      std::vector<uint32_t>& scratch) const
+                      std::vector<uint64_t>& scratch) const
 {
     if (!Gueltig(zahlen, euro)) {
         out.fill(0);
@@ -184,36 +187,37 @@ void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& ou
             m &= m - 1;
         }
     }
-    scratch.clear();
+    // the candidate draws as bits, so each counts once and they come in draw order
+    const size_t words = (draws_.size() + 63) / 64;
+    if (scratch.size() < words)
+        scratch.assign(words, 0);
+    uint64_t* bits = scratch.data();
+    auto mark = [bits](uint32_t d) { bits[d >> 6] |= uint64_t{1} << (d & 63); };
     for (int i = 0; i < 5; ++i)
         for (int j = i + 1; j < 5; ++j) {
             const auto key = static_cast<size_t>(paar(s[i], s[j]));
-            for (uint32_t p = pairStart_[key]; p < pairStart_[key + 1]; ++p) {
-                const uint32_t d = pairDraws_[p];
-                // a draw sharing more numbers is taken under its lowest pair only
-                uint64_t common = mask_[d] & rowMask;
-                const int lo = std::countr_zero(common);
-                common &= common - 1;
-                if (lo == s[i] && std::countr_zero(common) == s[j])
-                    scratch.push_back(d);
-            }
+            for (uint32_t p = pairStart_[key]; p < pairStart_[key + 1]; ++p)
+                mark(pairDraws_[p]);
         }
-    {
-        const auto key = static_cast<size_t>(euroPaar(std::min(euro[0], euro[1]), std::max(euro[0], euro[1])));
-        for (uint32_t p = euroStart_[key]; p < euroStart_[key + 1]; ++p) {
-            const uint32_t d = euroDraws_[p];
-            if (std::popcount(mask_[d] & rowMask) == 1)
-                scratch.push_back(d);
+    const auto key = static_cast<size_t>(euroPaar(std::min(euro[0], euro[1]), std::max(euro[0], euro[1])));
+    for (uint32_t p = euroStart_[key]; p < euroStart_[key + 1]; ++p)
+        mark(euroDraws_[p]);
+    // summed in draw order: the sums are those of a pass over every draw; a
+    // draw without a win adds its slot 0, which holds 0
+    double sum[14] = {};
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t b = bits[w];
+        bits[w] = 0;
+        while (b) {
+            const auto d = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(b)));
+            b &= b - 1;
+            const auto k = static_cast<size_t>(klasse(d, rowMask, euro));
+            const double q = quote_[d][k];
+            sum[k] += q;
+            sum[0] += q;
         }
     }
-    // in draw order, so the sums are those of a pass over every draw
-    std::sort(scratch.begin(), scratch.end());
-    for (uint32_t d : scratch)
-        if (const int16_t k = klasse(d, rowMask, euro)) {
-            const double q = quote_[d][static_cast<size_t>(k)];
-            out[static_cast<size_t>(k)] += q;
-            out[0] += q;
-        }
+    std::copy_n(sum, 14, out.begin());
 }
 
 std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const
@@ -305,7 +309,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
     bool stopped = false, writeFailed = false;
 
     auto compute = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
-        std::vector<uint32_t> scratch;
+        std::vector<uint64_t> scratch;
         Summen s;
         for (int64_t j = 0; j < count; ++j) {
             const TippSatz& t = in[j];

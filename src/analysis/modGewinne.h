@@ -58,9 +58,9 @@ public:
 
     int32_t Ziehungen() const { return static_cast<int32_t>(draws_.size()); }
 
-    // A row's sums per class through the pair index; `scratch` is reused by
-    // the caller (one per thread).
-    void Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out, std::vector<uint32_t>& scratch) const;
+    // A row's sums per class through the pair index; `scratch` (one per
+    // thread) is left all zero for the next row.
+    void Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out, std::vector<uint64_t>& scratch) const;
     // The same by looking at every draw of the range.
     void GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out) const;
     // Every winning draw of a row, in record order.
@@ -75,6 +75,7 @@ private:
     int16_t klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const;
 
     bool euroJackpot_ = false;
+    int16_t klassen_[6][3] = {};   // [main hits][Euro hits]
     int32_t von_ = 1;
     std::vector<ZiehungSatz> draws_;
     std::vector<uint8_t> valid_;

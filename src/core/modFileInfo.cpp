@@ -6,15 +6,23 @@
 namespace modFileInfo {
 
 namespace {
+// Draw texts become part of a file name: "," and "/" as ever, and nothing
+// that could leave the folder or upset the file system.
 std::string clean(std::string_view s)
 {
-    std::string out(s);
-    for (char& c : out) {
+    std::string out;
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            continue;
         if (c == ',')
-            c = ' ';
-        else if (c == '/')
-            c = '_';
+            out += ' ';
+        else if (c == '/' || c == '\\')
+            out += '_';
+        else
+            out += c;
     }
+    for (size_t at; (at = out.find("..")) != std::string::npos;)
+        out.replace(at, 2, "_");
     return out;
 }
 } // namespace
@@ -26,7 +34,7 @@ std::string BuildExcelFileName(std::string_view name, std::string_view from, std
     std::string suffix;
     if (!from.empty() && !to.empty())
         suffix = " " + clean(from) + " bis " + clean(to);
-    return folder + "/" + std::string(name) + suffix + ".xls";
+    return folder + "/" + std::string(name) + suffix + ".xlsx";
 }
 
 bool GetFileTimes(const std::string& path, std::time_t& creation, std::time_t& lastAccess, std::time_t& lastWrite)

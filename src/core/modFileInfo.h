@@ -6,8 +6,9 @@
 
 namespace modFileInfo {
 
-// <program folder>/EXCEL_Tabellen/<name>[ <from> bis <to>].xls; the folder is
-// created when missing. In from and to "," becomes a blank and "/" a "_".
+// <program folder>/EXCEL_Tabellen/<name>[ <from> bis <to>].xlsx; the folder is
+// created when missing. In from and to "," becomes a blank, "/", "\" and ".."
+// a "_", and control characters are dropped.
 std::string BuildExcelFileName(std::string_view name, std::string_view from, std::string_view to);
 
 // Creation, last-access and last-write time of a file, whole seconds. Where

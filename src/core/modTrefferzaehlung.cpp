@@ -27,7 +27,8 @@ constexpr int64_t kCoef[6][6] = {
     {0, 0, 0, 0, 0, 1},
 };
 
-// Exact-hit counts from s[j] = sum over draws of C(hits, j).
+} // namespace
+
 Treffer Exakt(const int64_t s[6])
 {
     Treffer t{};
@@ -39,8 +40,6 @@ Treffer Exakt(const int64_t s[6])
     }
     return t;
 }
-
-} // namespace
 
 uint32_t Rang(const uint8_t* ascending, int k)
 {
@@ -102,15 +101,7 @@ Teilmengenzaehler::Teilmengenzaehler(const std::vector<Zahlenmenge>& draws, int3
         int n = 0;
         for (Zahlenmenge rest = m; rest && n < 5; rest &= rest - 1)
             z[n++] = static_cast<uint8_t>(std::countr_zero(rest));
-        // every non-empty subset of the draw's numbers, ascending
-        for (unsigned mask = 1; mask < (1u << n); ++mask) {
-            uint8_t sub[5];
-            int k = 0;
-            for (int i = 0; i < n; ++i)
-                if (mask & (1u << i))
-                    sub[k++] = z[i];
-            ++tables_[static_cast<size_t>(k)][Rang(sub, k)];
-        }
+        JedeTeilmenge(z, n, [&](int k, uint32_t rang) { ++tables_[static_cast<size_t>(k)][rang]; });
     }
 }
 
@@ -135,21 +126,33 @@ Treffer Teilmengenzaehler::Zaehle(const uint8_t zahlen[5]) const
     for (int i = 0; i < 5; ++i)
         if (a[i] < 1 || a[i] > kMax || (i > 0 && a[i] == a[i - 1]))
             return direkt(zahlen);
+    uint8_t size[32];
+    uint32_t rank[32];
+    RowSubsets(a, size, rank);
+    int64_t s[6] = {static_cast<int64_t>(draws_.size()), 0, 0, 0, 0, 0};
+    for (unsigned m = 1; m < 32; ++m)
+        s[size[m]] += tables_[size[m]][rank[m]];
+    return Exakt(s);
+}
+
+void RowSubsets(const uint8_t ascending[5], uint8_t k[32], uint32_t rank[32])
+{
     // part[i][j]: what number a[i] adds to a rank as the j-th smallest (0-based)
     uint32_t part[5][5];
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j <= i; ++j)
-            part[i][j] = kBinom.v[a[i] - 1][j + 1];
-    int64_t s[6] = {static_cast<int64_t>(draws_.size()), 0, 0, 0, 0, 0};
+            part[i][j] = kBinom.v[ascending[i] - 1][j + 1];
+    k[0] = 0;
+    rank[0] = 0;
     for (unsigned mask = 1; mask < 32; ++mask) {
         uint32_t r = 0;
-        int k = 0;
+        uint8_t n = 0;
         for (int i = 0; i < 5; ++i)
             if (mask & (1u << i))
-                r += part[i][k++];
-        s[k] += tables_[static_cast<size_t>(k)][r];
+                r += part[i][n++];
+        k[mask] = n;
+        rank[mask] = r;
     }
-    return Exakt(s);
 }
 
 bool AnalyseListe(const std::string& listPath, const Teilmengenzaehler& z, Treffertabelle& out, int32_t interval,

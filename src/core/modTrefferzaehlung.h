@@ -39,6 +39,27 @@ std::optional<std::vector<Zahlenmenge>> LadeZiehungen(const std::string& ziehung
 // (k = 1..5): each set of a size has its own place in 0 .. C(50, k) - 1.
 uint32_t Rang(const uint8_t* ascending, int k);
 
+// The 31 non-empty subsets of a row's five ascending numbers 1..50: size
+// k[m] and rank[m] of subset m = 1..31 (bit i of m takes number i).
+void RowSubsets(const uint8_t ascending[5], uint8_t k[32], uint32_t rank[32]);
+
+// fn(k, rank) for every non-empty subset of n ascending numbers (n <= 5).
+template <class Fn>
+void JedeTeilmenge(const uint8_t* ascending, int n, Fn&& fn)
+{
+    for (unsigned mask = 1; mask < (1u << n); ++mask) {
+        uint8_t sub[5];
+        int k = 0;
+        for (int i = 0; i < n; ++i)
+            if (mask & (1u << i))
+                sub[k++] = ascending[i];
+        fn(k, Rang(sub, k));
+    }
+}
+
+// Exact-hit counts from s[j] = sum over draws of C(hits, j), j = 0..5.
+Treffer Exakt(const int64_t s[6]);
+
 class Teilmengenzaehler {
 public:
     // The draws von..bis (1-based, inclusive) of `draws`; an empty period

@@ -362,8 +362,10 @@ int64_t paareUeberZeilen(const std::vector<T>& anzahl, std::vector<uint8_t>& mar
                             const A v1 = an[i1 + C4[e]], v2 = an[i2 + C4[e]], v3 = an[i3 + C4[e]],
                                     v4 = an[i4 + C4[e]];
                             const A m = v0 + v1 + v2 + v3 + v4;
-                            const A q = v0 * v0 + v1 * v1 + v2 * v2 + v3 * v3 + v4 * v4;
                             // pairs among the quadruples inside the row: C(m, 2) less equal ones
+                            A q = m;
+                            if constexpr (sizeof(T) > 1)
+                                q = v0 * v0 + v1 * v1 + v2 * v2 + v3 * v3 + v4 * v4;
                             const int64_t p = static_cast<int64_t>((m * m - q) / 2);
                             mk[id + static_cast<size_t>(e - d)] |= static_cast<uint8_t>(p != 0);
                             summe += p;

@@ -322,10 +322,11 @@ TEST_F(CountedTable, HeaderSortsAlternateAndRowsWithoutResultComeFirst)
         const int mode = TipRowTable::NextSortMode(t.SortDescription());
         t.Sort(5, mode);
         seen.push_back(t.SortDescription());
-        if (click == 0)
+        if (click == 0) {
             EXPECT_EQ(column(5), (std::vector<std::string>{"1", "0", "0", ""}));
-        if (click == 1)
+        } else if (click == 1) {
             EXPECT_EQ(column(5), (std::vector<std::string>{"", "0", "0", "1"}));
+        }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"q5 DESC", "q5 ASC", "q5 DESC"}));
     // the next column takes the other direction
@@ -443,6 +444,38 @@ TEST_F(CountedTable, StopKeepsTheRowsCountedBeforeAndABadRowItsCells)
     EXPECT_EQ(t.FirstWithoutResult(), 2);
     EXPECT_EQ(CountRows(t, z, false, 2, 100), 5);
     EXPECT_EQ(column(8), (std::vector<std::string>{"1", "", "1", "0"}));
+}
+
+TEST_F(TipRowTableTest, LongListIsCountedInStretchesWithStepsAndAStop)
+{
+    // long enough to be counted on several threads between the steps
+    std::vector<TippSatz> rows;
+    for (int32_t id = 1; id <= 2118760; id += 21)
+        rows.push_back(testenv::RowOfId(id));
+    WriteFile(list, Bytes(rows));
+    TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    t.Sort(1, 2);  // counted in the shown order
+    const auto draws = randomDraws(40, 3);
+    const Klassenzaehler z(draws);
+    const int32_t interval = CountInterval(t.Rows());
+    const int32_t stopAt = 3 * interval;
+    std::vector<int32_t> steps;
+    EXPECT_EQ(CountRows(t, z, false, 1, interval, [&](int32_t r) {
+                  steps.push_back(r);
+                  return r < stopAt;
+              }),
+              stopAt);
+    EXPECT_EQ(steps.size(), 50u + 3u);
+    EXPECT_EQ(steps.back(), stopAt);
+    EXPECT_EQ(t.FirstWithoutResult(), stopAt);
+    EXPECT_EQ(CountRows(t, z, false, stopAt, interval), t.Rows() + 1);
+    for (int32_t r = 1; r <= t.Rows(); ++r) {
+        const Klassen d = direct(draws, t.Numbers(t.DataIndex(r)).data());
+        ASSERT_EQ(t.CellText(r, 5) + " " + t.CellText(r, 6) + " " + t.CellText(r, 7),
+                  std::to_string(d.e5) + " " + std::to_string(d.e4) + " " + std::to_string(d.e3))
+            << r;
+    }
 }
 
 TEST_F(CountedTable, SelectionIsCountedPerRow)

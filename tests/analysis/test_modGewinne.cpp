@@ -84,7 +84,7 @@ Summen Sums(const Bereich& b, const std::array<int, 5>& z, int e1, int e2, bool 
         zahlen[i++] = static_cast<uint8_t>(v);
     const uint8_t euro[2] = {static_cast<uint8_t>(e1), static_cast<uint8_t>(e2)};
     Summen s;
-    std::vector<uint32_t> scratch;
+    std::vector<uint64_t> scratch;
     if (indexed)
         b.Gewinne(zahlen, euro, s, scratch);
     else
@@ -168,7 +168,7 @@ TEST(Gewinne, ThePairIndexGivesBitForBitTheSumsOfAPassOverEveryDraw)
         draws[8].Eurozahlen[0] = 40;
         draws[9].Eurozahlen[1] = draws[9].Eurozahlen[0];
         const Bereich b(draws, 100, euroJackpot);   // records 100..399 span the swap
-        std::vector<uint32_t> scratch;
+        std::vector<uint64_t> scratch;
         for (int n = 0; n < 3000; ++n) {
             uint8_t z[5], e[2];
             g.Five(z);
@@ -193,7 +193,7 @@ TEST(Gewinne, RealDrawsOfBothWeekdaysGiveTheSameSumsThroughTheIndex)
     ASSERT_GT(draws.size(), 100u);
     const Bereich b(draws, 1, true);
     Lcg g;
-    std::vector<uint32_t> scratch;
+    std::vector<uint64_t> scratch;
     int winning = 0;
     for (int n = 0; n < 5000; ++n) {
         uint8_t z[5], e[2] = {static_cast<uint8_t>(1 + g.Next(12)), static_cast<uint8_t>(1 + g.Next(12))};

@@ -145,12 +145,23 @@ TEST_F(FileHelpers, CleanTippOrdnerTouchesNothingOutsideTheProgramFolder)
 
 TEST_F(FileHelpers, SpreadsheetExportNames)
 {
-    std::string folder = home() + "/EXCEL_Tabellen";
-    EXPECT_EQ(modFileInfo::BuildExcelFileName("Ziehungen", "01/2024", ""), folder + "/Ziehungen.xls");
+    const std::string folder = home() + "/EXCEL_Tabellen";
+    struct Case {
+        const char *name, *from, *to, *file;
+    };
+    const Case cases[] = {
+        {"Ziehungen", "01/2024", "", "Ziehungen.xlsx"},
+        {"Ziehungen", "01/2024", "05/2024", "Ziehungen 01_2024 bis 05_2024.xlsx"},
+        {"Z", "1,2", "3/4", "Z 1 2 bis 3_4.xlsx"},
+        // two draws a week keep their weekday letter apart
+        {"Eurojackpot", "13/2022 Di", "13/2022 Fr", "Eurojackpot 13_2022 Di bis 13_2022 Fr.xlsx"},
+        // malformed week texts never leave the folder
+        {"Z", "../../etc", "a\\..\\b", "Z ____etc bis a___b.xlsx"},
+        {"Z", "1\n2\t", "..../x", "Z 12 bis ___x.xlsx"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modFileInfo::BuildExcelFileName(c.name, c.from, c.to), folder + "/" + c.file) << c.from;
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(modFileInfo::BuildExcelFileName("Ziehungen", "01/2024", "05/2024"),
-              folder + "/Ziehungen 01_2024 bis 05_2024.xls");
-    EXPECT_EQ(modFileInfo::BuildExcelFileName("Z", "1,2", "3/4"), folder + "/Z 1 2 bis 3_4.xls");
 }
 
 TEST_F(FileHelpers, StandardFileQuestions)

@@ -161,3 +161,32 @@ TEST(GridHtml, CancelAndFailureLeaveNoReport)
     EXPECT_EQ(ui::ExportHtml(t.g, r, &error), ui::GridHtmlResult::Failed);
     EXPECT_FALSE(error.empty());
 }
+
+TEST(GridHtml, ColumnListNamesRowHeadersInItsOrderWithWidths)
+{
+    Grid g;
+    g.SetRowHeaderCols(2);
+    g.SetRowHeaderColumn(1, "€1.€2", 600);
+    g.SetRowHeaderColumn(2, "Anz.", 450);
+    g.AddColumn("c1", "Rückstand", 900);
+    g.AddColumn("c2", "plus1", 900);
+    g.AddColumn("zhg", "Nr. KW Datum", 3000);
+    const int r1 = g.AddRow();
+    g.SetRowHeaderText(r1, 1, "01.02");
+    g.SetRowHeaderText(r1, 2, "07");
+    g.SetCellText(r1, 1, "0004");
+    g.SetCellText(r1, 2, "0005");
+    g.SetCellText(r1, 3, "NOCH NICHT GEZOGEN");
+    TempDir dir;
+    ui::GridHtmlReport r;
+    r.path = dir.file("paare.htm");
+    r.columns = {-2, -1, 1, 2, 3};
+    r.widths = {{1, 50}, {2, 75}, {3, 350}};
+    ASSERT_EQ(ui::ExportHtml(g, r), ui::GridHtmlResult::Written);
+    const std::string html = ReadFile(r.path);
+    EXPECT_TRUE(InOrder(html, {"<col style=\"width:30px\"><col style=\"width:40px\"><col style=\"width:50px\">"
+                               "<col style=\"width:75px\"><col style=\"width:350px\">",
+                               "<th>Anz.</th><th>€1.€2</th><th>Rückstand</th><th>plus1</th><th>Nr. KW Datum</th>",
+                               "<td>07</td><td>01.02</td><td>0004</td><td>0005</td><td>NOCH NICHT GEZOGEN</td>"}));
+    EXPECT_EQ(Count(html, "<th>"), 5u);
+}

@@ -7,7 +7,12 @@
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 
 namespace tiprowcompare {
@@ -81,6 +86,7 @@ bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
     }
     const auto n = static_cast<int32_t>(rows);
     const int32_t interval = n / 30 + 1;
+    int32_t untilStep = interval;
     out.draws.reserve(static_cast<size_t>(n));
     std::string why;
     bool stopped = false;
@@ -90,9 +96,12 @@ bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
         [&](const TippSatz* block, int64_t got, int64_t first) {
             for (int64_t k = 0; k < got; ++k) {
                 const auto r = static_cast<int32_t>(first + k);
-                if (step && r % interval == 0 && !step(r, n)) {
-                    stopped = true;
-                    return false;
+                if (step && --untilStep == 0) {
+                    untilStep = interval;
+                    if (!step(r, n)) {
+                        stopped = true;
+                        return false;
+                    }
                 }
                 Zahlenmenge m = 0;
                 for (uint8_t x : block[k].Zahlen) {
@@ -183,20 +192,117 @@ int32_t CountInterval(int32_t rows)
     return rows / ModTools::ProgressStep(rows) + 1;
 }
 
+namespace {
+
+void countRange(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t from, int32_t to)
+{
+    for (int32_t r = from; r < to; ++r) {
+        const int32_t i = t.DataIndex(r);
+        Klassen k;
+        if (z.Zaehle(t.Numbers(i).data(), k))
+            t.SetResult(i, inverted ? Invert(k) : k);
+    }
+}
+
+// Counts long stretches of rows on several threads: the caller's thread
+// takes chunks of a stretch together with the workers and returns when the
+// whole stretch is counted, so progress and stop between stretches stay on
+// the caller's thread. Every row belongs to one chunk; rows are written once.
+class RowPool {
+public:
+    RowPool(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int workers)
+        : t_(t), z_(z), inverted_(inverted)
+    {
+        for (int k = 0; k < workers; ++k)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~RowPool()
+    {
+        {
+            std::lock_guard l(m_);
+            quit_ = true;
+        }
+        more_.notify_all();
+        for (auto& th : threads_)
+            th.join();
+    }
+    void Run(int32_t from, int32_t to)
+    {
+        std::unique_lock l(m_);
+        next_ = from;
+        to_ = to;
+        left_ = to - from;
+        more_.notify_all();
+        take(l);
+        done_.wait(l, [this] { return left_ == 0; });
+    }
+
+private:
+    static constexpr int32_t kChunk = 2048;
+    // takes chunks while there are any; called with the lock held
+    void take(std::unique_lock<std::mutex>& l)
+    {
+        while (next_ < to_) {
+            const int32_t a = next_, b = std::min(a + kChunk, to_);
+            next_ = b;
+            l.unlock();
+            countRange(t_, z_, inverted_, a, b);
+            l.lock();
+            left_ -= b - a;
+            if (left_ == 0)
+                done_.notify_all();
+        }
+    }
+    void work()
+    {
+        std::unique_lock l(m_);
+        for (;;) {
+            more_.wait(l, [this] { return quit_ || next_ < to_; });
+            if (quit_)
+                return;
+            take(l);
+        }
+    }
+    TipRowTable& t_;
+    const modTrefferzaehlung::Klassenzaehler& z_;
+    const bool inverted_;
+    std::mutex m_;
+    std::condition_variable more_, done_;
+    int32_t next_ = 0, to_ = 0, left_ = 0;
+    bool quit_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Below this many rows one thread counts.
+constexpr int32_t kParallelRows = 65536;
+
+} // namespace
+
 int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
                   int32_t interval, const std::function<bool(int32_t)>& step)
 {
     if (interval < 1)
         interval = 1;
     const int32_t rows = t.Rows();
-    for (int32_t r = std::max(start, 1); r <= rows; ++r) {
+    start = std::max(start, 1);
+    std::unique_ptr<RowPool> pool;
+    const int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (rows - start + 1 >= kParallelRows && cores > 1) {
+        t.PrepareResults();
+        pool = std::make_unique<RowPool>(t, z, inverted, cores - 1);
+    }
+    for (int32_t r = start; r <= rows;) {
         if (step && (r < 51 || r % interval == 0) && !step(r))
             return r;
-        const int32_t i = t.DataIndex(r);
-        Klassen k;
-        if (!z.Zaehle(t.Numbers(i).data(), k))
-            continue;
-        t.SetResult(i, inverted ? Invert(k) : k);
+        // up to the next row that takes a step
+        int32_t next = rows + 1;
+        if (step)
+            next = r + 1 < 51 ? r + 1 : std::min<int64_t>(next, (int64_t{r} / interval + 1) * interval);
+        if (pool && next - r >= 4096)
+            pool->Run(r, next);
+        else
+            countRange(t, z, inverted, r, next);
+        r = next;
     }
     return rows + 1;
 }

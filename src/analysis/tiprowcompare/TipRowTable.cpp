@@ -34,9 +34,10 @@ bool validNumber(uint8_t z)
 // Adds a row to the count; false at a number outside 1..50.
 bool countRow(NumberCount& c, const uint8_t* z)
 {
-    for (int k = 0; k < 5; ++k)
-        if (!validNumber(z[k]))
-            return false;
+    if (static_cast<uint8_t>(z[0] - 1) >= 50 || static_cast<uint8_t>(z[1] - 1) >= 50 ||
+        static_cast<uint8_t>(z[2] - 1) >= 50 || static_cast<uint8_t>(z[3] - 1) >= 50 ||
+        static_cast<uint8_t>(z[4] - 1) >= 50)
+        return false;
     for (int k = 0; k < 5; ++k)
         ++c.counts[z[k]];
     return true;
@@ -51,7 +52,7 @@ std::string poolSplit(const NumberCount& c)
             continue;
         (h < c.average ? under : over) += 1;
     }
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%02d/%02d", under, over);
     return buf;
 }
@@ -125,22 +126,46 @@ bool TipRowTable::Load(const std::string& path, const std::function<bool(int32_t
     count_.average = AverageCount(rows, companionIni(path));
     zahlen_.reserve(static_cast<size_t>(n));
     const int32_t interval = LoadInterval(n);
+    int32_t untilStep = interval;
     bool counting = true, taking = true;
     std::string why;
     const bool read = TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* block, int64_t got, int64_t first) {
-            for (int64_t k = 0; k < got; ++k) {
-                const auto r = static_cast<int32_t>(first + k);
-                if (taking && step && r % interval == 0 && !step(r, n))
-                    taking = false;
-                if (taking) {
-                    const uint8_t* z = block[k].Zahlen;
+            int64_t take = 0;  // rows of the block taken
+            if (taking) {
+                for (; take < got; ++take) {
+                    if (step && --untilStep == 0) {
+                        untilStep = interval;
+                        if (!step(static_cast<int32_t>(first + take), n)) {
+                            taking = false;
+                            break;
+                        }
+                    }
+                    const uint8_t* z = block[take].Zahlen;
                     zahlen_.push_back({z[0], z[1], z[2], z[3], z[4]});
                 }
-                if (counting && !countRow(count_, block[k].Zahlen))
-                    counting = false;
             }
+            // one histogram per position: the five increments of a row
+            // never wait for each other
+            int32_t h[5][64] = {};
+            int64_t k = counting ? 0 : got;
+            for (; k < got; ++k) {
+                const uint8_t* z = block[k].Zahlen;
+                if (static_cast<uint8_t>(z[0] - 1) >= 50 || static_cast<uint8_t>(z[1] - 1) >= 50 ||
+                    static_cast<uint8_t>(z[2] - 1) >= 50 || static_cast<uint8_t>(z[3] - 1) >= 50 ||
+                    static_cast<uint8_t>(z[4] - 1) >= 50)
+                    break;
+                ++h[0][z[0]];
+                ++h[1][z[1]];
+                ++h[2][z[2]];
+                ++h[3][z[3]];
+                ++h[4][z[4]];
+            }
+            for (int z = 1; z <= 50; ++z)
+                count_.counts[static_cast<size_t>(z)] += h[0][z] + h[1][z] + h[2][z] + h[3][z] + h[4][z];
+            if (k < got)
+                counting = false;
             return taking || counting;
         },
         &why);
@@ -151,14 +176,15 @@ bool TipRowTable::Load(const std::string& path, const std::function<bool(int32_t
         return false;
     }
     count_.poolSplit = counting ? poolSplit(count_) : "0/0";
-    over_.resize(zahlen_.size());
-    for (size_t i = 0; i < zahlen_.size(); ++i) {
-        int o = 0;
-        for (uint8_t z : zahlen_[i])
-            o += !(validNumber(z) && count_.counts[z] < count_.average);
-        over_[i] = static_cast<uint8_t>(o);
-    }
+    for (int z = 1; z <= 50; ++z)
+        under_[static_cast<size_t>(z)] = count_.counts[static_cast<size_t>(z)] < count_.average;
     return true;
+}
+
+int TipRowTable::Over(int32_t i) const
+{
+    const Zahlen5& z = Numbers(i);
+    return 5 - under_[z[0]] - under_[z[1]] - under_[z[2]] - under_[z[3]] - under_[z[4]];
 }
 
 // ---------------------------------------------------------------- rows and results
@@ -173,10 +199,15 @@ bool TipRowTable::Countable(int32_t i) const
     return true;
 }
 
-void TipRowTable::SetResult(int32_t i, const modTrefferzaehlung::Klassen& k)
+void TipRowTable::PrepareResults()
 {
     if (results_.empty())
         results_.assign(zahlen_.size(), modTrefferzaehlung::Klassen{-1, 0, 0});
+}
+
+void TipRowTable::SetResult(int32_t i, const modTrefferzaehlung::Klassen& k)
+{
+    PrepareResults();
     results_[static_cast<size_t>(i)] = k;
 }
 

@@ -52,12 +52,17 @@ public:
 
     // --- data rows (0-based) ---
     const Zahlen5& Numbers(int32_t i) const { return zahlen_[static_cast<size_t>(i)]; }
-    int Over(int32_t i) const { return over_[static_cast<size_t>(i)]; }
+    // numbers of the row at or above the expected count (a number outside
+    // 1..50 counts as above)
+    int Over(int32_t i) const;
     // five distinct numbers 1..50
     bool Countable(int32_t i) const;
     bool HasResult(int32_t i) const { return !results_.empty() && results_[static_cast<size_t>(i)].e5 >= 0; }
     const modTrefferzaehlung::Klassen& Result(int32_t i) const { return results_[static_cast<size_t>(i)]; }
     void SetResult(int32_t i, const modTrefferzaehlung::Klassen& k);
+    // Makes room for every row's result (SetResult then never allocates,
+    // so rows may be set from several threads).
+    void PrepareResults();
     void ClearResults();
     bool AnyResult() const;
 
@@ -104,7 +109,7 @@ private:
     int digits_ = 1;
     NumberCount count_;
     std::vector<Zahlen5> zahlen_;
-    std::vector<uint8_t> over_;
+    std::array<uint8_t, 256> under_{};  // a number below the expected count
     std::vector<modTrefferzaehlung::Klassen> results_;  // empty until the first result; e5 < 0 = none
     std::vector<int32_t> order_;                         // empty = record order
     std::string sortDescription_;

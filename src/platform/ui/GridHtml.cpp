@@ -74,8 +74,16 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
         for (int c = 1; c <= grid.Cols(); ++c)
             if (grid.ColumnVisible(c))
                 cols.push_back(c);
-    std::erase_if(cols, [&grid](int c) { return c < 1 || c > grid.Cols(); });
-    const int heads = r.rowHeaderCols ? grid.RowHeaderCols() : 0;
+    const int allHeads = r.rowHeaderCols ? grid.RowHeaderCols() : 0;
+    const bool listedHeads = std::any_of(cols.begin(), cols.end(), [](int c) { return c < 0; });
+    std::erase_if(cols, [&](int c) { return c == 0 || c > grid.Cols() || (c < 0 && -c > allHeads); });
+    // the report's columns in order, row headers as -k
+    std::vector<int> order;
+    if (!listedHeads)
+        for (int k = 1; k <= allHeads; ++k)
+            order.push_back(-k);
+    order.insert(order.end(), cols.begin(), cols.end());
+    std::erase_if(cols, [](int c) { return c < 0; });
     const int rows = grid.Rows();
     const int perPage = std::max(1, r.rowsPerPage);
     const int pages = std::max(1, (rows + perPage - 1) / perPage);
@@ -102,10 +110,17 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
         appendEscaped(captions, caption);
         captions += "</th>";
     };
-    for (int k = 1; k <= heads; ++k)
-        column(grid.RowHeaderWidthTwips(k), grid.RowHeaderCaption(k));
-    for (int c : cols)
-        column(grid.ColumnWidthTwips(c), grid.Column(c).caption);
+    for (int c : order) {
+        if (c < 0) {
+            column(grid.RowHeaderWidthTwips(-c), grid.RowHeaderCaption(-c));
+            continue;
+        }
+        int twips = grid.ColumnWidthTwips(c);
+        for (const auto& [col, px] : r.widths)
+            if (col == c)
+                twips = Twips::FromPixels(px);
+        column(twips, grid.Column(c).caption);
+    }
     head += "</colgroup>\n" + captions + "</tr>\n";
 
     text = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
@@ -137,12 +152,17 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
         for (int n = 0; n < perPage && row < rows; ++n) {
             ++row;
             text += "<tr>";
-            for (int k = 1; k <= heads; ++k)
-                cell(text, grid.RowHeaderText(row, k), none);
             if (r.rowCells) {
+                for (int c : order)
+                    if (c < 0)
+                        cell(text, grid.RowHeaderText(row, -c), none);
                 r.rowCells(grid.DataRow(row), text);
             } else {
-                for (int c : cols) {
+                for (int c : order) {
+                    if (c < 0) {
+                        cell(text, grid.RowHeaderText(row, -c), none);
+                        continue;
+                    }
                     const GridCell g = grid.Cell(row, c);
                     const bool check = grid.Column(c).type == GridColumnType::CheckBox;
                     cell(text, check ? QString(g.checked ? "X" : "") : g.text, r.colors ? g.back : none);
@@ -154,10 +174,8 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
         }
         if (page == pages && r.footerLine && grid.FooterVisible()) {
             text += "<tr class=\"summe\">";
-            for (int k = 1; k <= heads; ++k)
-                cell(text, grid.RowHeaderFooter(k), none);
-            for (int c : cols)
-                cell(text, grid.FooterText(c), none);
+            for (int c : order)
+                cell(text, c < 0 ? grid.RowHeaderFooter(-c) : grid.FooterText(c), none);
             text += "</tr>\n";
         }
         text += "</table>\n";

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -21,7 +22,11 @@ struct GridHtmlReport {
     std::string path;
     QString title, headline;
     QString subline;  // a second heading below the headline (none when empty)
-    std::vector<int> columns;  // empty: the visible columns
+    // empty: the visible columns. Negative numbers name row-header columns
+    // (-1 the first); a list holding any takes the row headers it names, in
+    // its order, instead of all of them in front.
+    std::vector<int> columns;
+    std::vector<std::pair<int, int>> widths;  // (data column, pixels) instead of the grid's width
     bool rowHeaderCols = true;
     int rowsPerPage = 40;
     std::function<QString(int page, int pages)> pageHeader, pageFooter;

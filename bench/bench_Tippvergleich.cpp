@@ -1,0 +1,162 @@
+// The prize-class count of the tip-list comparison: all 2,118,760 rows against
+// 1,000 and 2,000 draws beside the plain count (each row's main and Euro masks
+// against each draw with a popcount), and against a 1,059,400-row tip list as
+// pseudo draws beside streaming both lists once. The table count should cost
+// about the same for 1,000 and 2,000 draws.
+#include "AllRows.h"
+#include "BenchFolder.h"
+#include "analysis/modTippvergleich.h"
+#include "core/TipListStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace {
+
+using modTrefferzaehlung::EuroZiehung;
+
+const BenchFolder& Folder()
+{
+    static const BenchFolder folder("tippvergleich");
+    return folder;
+}
+
+// every combination with Euro numbers spread over 1..12
+std::vector<TippSatz> Rows()
+{
+    std::vector<TippSatz> rows = AllRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Eurozahlen[0] = static_cast<uint8_t>(1 + i % 12);
+        rows[i].Eurozahlen[1] = static_cast<uint8_t>(1 + (i / 12 + 1 + i % 12) % 12);
+    }
+    return rows;
+}
+
+std::string Write(const std::string& name, const std::vector<TippSatz>& rows)
+{
+    const std::string path = Folder().dir + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+const std::string& FullList()
+{
+    static const std::string path = Write("alle.qxt", Rows());
+    return path;
+}
+
+// every second combination: 1,059,380 rows, padded to 1,059,400
+const std::string& HalfList()
+{
+    static const std::string path = [] {
+        const std::vector<TippSatz> all = Rows();
+        std::vector<TippSatz> half;
+        for (size_t i = 0; i < all.size(); i += 2)
+            half.push_back(all[i]);
+        while (half.size() < 1059400)
+            half.push_back(all[half.size()]);
+        return Write("halb.qxt", half);
+    }();
+    return path;
+}
+
+std::vector<EuroZiehung> Draws(int n)
+{
+    std::vector<EuroZiehung> out;
+    uint32_t s = 2022;
+    auto next = [&](int m) {
+        s = s * 1103515245u + 12345u;
+        return static_cast<int>((s >> 16) % static_cast<uint32_t>(m));
+    };
+    while (static_cast<int>(out.size()) < n) {
+        EuroZiehung d;
+        int k = 0;
+        while (k < 5) {
+            const int z = 1 + next(50);
+            if (!(d.haupt >> z & 1)) {
+                d.haupt |= modTrefferzaehlung::Zahlenmenge{1} << z;
+                ++k;
+            }
+        }
+        const int a = 1 + next(12);
+        int b = 1 + next(12);
+        while (b == a)
+            b = 1 + next(12);
+        d.euro = static_cast<uint16_t>((1u << a) | (1u << b));
+        out.push_back(d);
+    }
+    return out;
+}
+
+void BM_PlainMaskPopcount(benchmark::State& state)
+{
+    const auto draws = Draws(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        modTrefferzaehlung::Klassenhistogramm hist{};
+        TipListStream::ReadBlocks(FullList(), [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t k = 0; k < n; ++k) {
+                modTrefferzaehlung::Zahlenmenge m = 0;
+                for (uint8_t z : rows[k].Zahlen)
+                    m |= modTrefferzaehlung::Zahlenmenge{1} << z;
+                const uint16_t e = static_cast<uint16_t>((1u << rows[k].Eurozahlen[0]) | (1u << rows[k].Eurozahlen[1]));
+                for (const EuroZiehung& d : draws)
+                    ++hist[static_cast<size_t>(std::popcount(m & d.haupt) + 10 * std::popcount(static_cast<unsigned>(e & d.euro)))];
+            }
+            return true;
+        });
+        benchmark::DoNotOptimize(hist.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+void BM_TableCount(benchmark::State& state)
+{
+    const auto draws = Draws(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const modTrefferzaehlung::Trefferklassen t(draws);
+        modTippvergleich::Ergebnis r;
+        bool stopped = false;
+        modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped);
+        benchmark::DoNotOptimize(r.gewinne);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+void BM_StreamBothListsBaseline(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const std::string* list : {&HalfList(), &FullList()})
+            TipListStream::ReadBlocks(*list, [&](const TippSatz* rows, int64_t n, int64_t) {
+                for (int64_t k = 0; k < n; ++k)
+                    sum += rows[k].Zahlen[0] + rows[k].Eurozahlen[1];
+                return true;
+            });
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_TipListAsPseudoDraws(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<EuroZiehung> draws;
+        modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
+        const modTrefferzaehlung::Trefferklassen t(std::move(draws));
+        modTippvergleich::Ergebnis r;
+        bool stopped = false;
+        modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped);
+        benchmark::DoNotOptimize(r.gewinne);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainMaskPopcount)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCount)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamBothListsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TipListAsPseudoDraws)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,301 @@
+#include "analysis/distribution/modZahlenImTipp.h"
+
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "platform/profile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace modZahlenImTipp {
+
+namespace {
+
+std::string ZweiStellen(int64_t n)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(n));
+    return buf;
+}
+
+std::string Anzahl(int64_t n)
+{
+    return ModTools::FormatAnzahl(n);
+}
+
+} // namespace
+
+std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler)
+{
+    std::error_code ec;
+    if (pfad.empty() || !std::filesystem::is_regular_file(pfad, ec)) {
+        if (fehler)
+            *fehler = "Die Tippliste " + pfad + " wurde nicht gefunden.";
+        return std::nullopt;
+    }
+    Zaehlung z;
+    const bool ok = TipListStream::ReadBlocks(
+        pfad,
+        [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t r = 0; r < n; ++r) {
+                const uint8_t* zahlen = rows[r].Zahlen;
+                // a damaged row counts for nothing rather than for a wrong number
+                if (static_cast<uint8_t>(zahlen[0] - 1) >= 50 || static_cast<uint8_t>(zahlen[1] - 1) >= 50 ||
+                    static_cast<uint8_t>(zahlen[2] - 1) >= 50 || static_cast<uint8_t>(zahlen[3] - 1) >= 50 ||
+                    static_cast<uint8_t>(zahlen[4] - 1) >= 50) {
+                    ++z.beschaedigt;
+                    continue;
+                }
+                for (int k = 0; k < 5; ++k)
+                    ++z.anzahl[zahlen[k]];
+                ++z.zeilen;
+            }
+            return true;
+        },
+        fehler);
+    if (!ok)
+        return std::nullopt;
+    return z;
+}
+
+Verteilung Auswerten(const Zaehlung& z, double offset, int32_t behalteMittel)
+{
+    Verteilung v;
+    v.z = z;
+    for (int n = 1; n <= 50; ++n) {
+        const int64_t c = z.anzahl[static_cast<size_t>(n)];
+        Art& a = v.art[static_cast<size_t>(n)];
+        if (c > 0 && c == z.zeilen) {
+            a = Art::Bank;
+            ++v.bank;
+        } else if (c > 0) {
+            a = Art::System;
+            ++v.system;
+        }
+    }
+    v.gesamt = v.bank + v.system;
+    // a list without rows has no numbers: its mean is the offset alone
+    v.mittelTatsaechlich = v.gesamt > 0 ? z.zeilen * 5 / v.gesamt : 0;
+    v.durchschnitt = behalteMittel != 0 ? behalteMittel
+                                        : vb::CLng(static_cast<double>(v.mittelTatsaechlich) + offset);
+    for (int n = 1; n <= 50; ++n) {
+        const int64_t c = z.anzahl[static_cast<size_t>(n)];
+        v.maxAnzahl = std::max(v.maxAnzahl, c);
+        if (c <= 0)
+            continue;
+        if (c < v.durchschnitt) {
+            v.unter += ZweiStellen(n) + " ";
+            ++v.anzUnter;
+        } else {
+            v.ueber += ZweiStellen(n) + " ";
+            ++v.anzUeber;
+        }
+    }
+    return v;
+}
+
+std::vector<Zeile> Tabelle(const Verteilung& v)
+{
+    std::vector<Zeile> out;
+    out.reserve(50);
+    for (int n = 1; n <= 50; ++n)
+        out.push_back({ZweiStellen(n), Anzahl(v.z.anzahl[static_cast<size_t>(n)])});
+    return out;
+}
+
+Farbe Markierung(const Verteilung& v, int zahl)
+{
+    if (zahl < 1 || zahl > 50)
+        return Farbe::Keine;
+    switch (v.art[static_cast<size_t>(zahl)]) {
+    case Art::Bank:
+        return Farbe::Rot;
+    case Art::System:
+        return Farbe::Blau;
+    default:
+        return Farbe::Keine;
+    }
+}
+
+int64_t ZellenWert(std::string_view zelle)
+{
+    std::string ohne;
+    for (char c : zelle)
+        if (c != '.' && c != ',')
+            ohne += c;
+    return vb::CLng(vb::Val(ohne));
+}
+
+std::vector<Balken> Grafik(const Verteilung& v)
+{
+    std::vector<Balken> out;
+    out.reserve(50);
+    for (int n = 1; n <= 50; ++n) {
+        const int64_t c = v.z.anzahl[static_cast<size_t>(n)];
+        out.push_back({ZweiStellen(n), std::to_string(c), "Zahl " + std::to_string(n) + " = " + std::to_string(c),
+                       static_cast<double>(c >= v.durchschnitt ? c : -c)});
+    }
+    return out;
+}
+
+std::vector<Balken> GrafikAusTabelle(const std::vector<Zeile>& zeilen, int32_t durchschnitt)
+{
+    std::vector<Balken> out;
+    out.reserve(zeilen.size());
+    for (const Zeile& z : zeilen) {
+        const int64_t c = ZellenWert(z.anzahl);
+        out.push_back({z.wz, z.wz, z.wz + " = " + z.anzahl, static_cast<double>(c >= durchschnitt ? c : -c)});
+    }
+    return out;
+}
+
+std::string Fusszeile(const std::string& dateiname, const Verteilung& v)
+{
+    return dateiname + "   >= " + kDurchschnittZeichen + " " + std::to_string(v.anzUeber) + "   < " +
+           kDurchschnittZeichen + " " + std::to_string(v.anzUnter) + "   " + Anzahl(v.z.zeilen) + " Tipps";
+}
+
+std::string ListenFusszeile(const std::string& dateiname, const Verteilung& v)
+{
+    return dateiname + "    >" + kDurchschnittZeichen + " " + std::to_string(v.anzUeber) + "  <" +
+           kDurchschnittZeichen + " " + std::to_string(v.anzUnter) + "    " + Anzahl(v.z.zeilen) + " Tipps";
+}
+
+std::string UeberPanel(int anz)
+{
+    return std::string(">") + kDurchschnittZeichen + " " + std::to_string(anz);
+}
+
+std::string UnterPanel(int anz)
+{
+    return std::string("<=") + kDurchschnittZeichen + " " + std::to_string(anz);
+}
+
+std::string UeberTip(int anz, int32_t durchschnitt)
+{
+    return std::to_string(anz) + " Zahlen oberhalb des Durchschnitts " + Anzahl(durchschnitt);
+}
+
+std::string UnterTip(int anz, int32_t durchschnitt)
+{
+    return std::to_string(anz) + " Zahlen unter o. gleich dem Durchschnitt " + Anzahl(durchschnitt);
+}
+
+std::string Dateiname(std::string_view pfad)
+{
+    const size_t p = pfad.find_last_of("/\\");
+    return std::string(p == std::string_view::npos ? pfad : pfad.substr(p + 1));
+}
+
+std::string OhneQxt(std::string_view name)
+{
+    if (name.size() >= 4) {
+        const std::string_view e = name.substr(name.size() - 4);
+        if (e[0] == '.' && (e[1] | 0x20) == 'q' && (e[2] | 0x20) == 'x' && (e[3] | 0x20) == 't')
+            return std::string(name.substr(0, name.size() - 4));
+    }
+    return std::string(name);
+}
+
+std::optional<std::string> OriginalBasistipp(const std::string& pfad)
+{
+    const size_t p = pfad.find('(');
+    if (p == std::string::npos)
+        return std::nullopt;
+    return pfad.substr(0, p) + ".qxt";
+}
+
+std::optional<WerteZeile> Werte(const std::string& pfad)
+{
+    const auto z = ZaehleListe(pfad);
+    if (!z)
+        return std::nullopt;
+    const Verteilung v = Auswerten(*z, 0, 0);
+    return WerteZeile{OhneQxt(Dateiname(pfad)), ZweiStellen(v.anzUeber), ZweiStellen(v.anzUnter), v.z.zeilen};
+}
+
+Vergleich Vergleiche(const std::vector<std::string>& pfade, double offset, int32_t behalteMittel)
+{
+    Vergleich out;
+    for (const std::string& p : pfade) {
+        if (static_cast<int>(out.listen.size()) == kMaxListen)
+            break;
+        const auto z = ZaehleListe(p);
+        if (!z)
+            continue;
+        Liste l{p, Auswerten(*z, offset, behalteMittel)};
+        out.ueber += l.v.ueber;
+        out.unter += l.v.unter;
+        out.listen.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::string PruefeKopieName(std::string_view antwort, std::string_view name)
+{
+    const std::string_view a = vb::Trim(antwort);
+    // a name that leaves the folder is no name for a copy in it
+    if (a.empty() || a == name || a.find('/') != std::string_view::npos ||
+        a.find('\\') != std::string_view::npos || a.find("..") != std::string_view::npos)
+        return kKeinName;
+    return {};
+}
+
+bool KopiereListe(const std::string& quelle, const std::string& ziel, std::string* fehler)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(quelle, ec)) {
+        if (fehler)
+            *fehler = "Die Tippliste " + quelle + " wurde nicht gefunden.";
+        return false;
+    }
+    const std::string arbeit = ziel + ".tmp";
+    if (TipListStream::CopyRows(quelle, arbeit, [](TippSatz&, int64_t) { return true; }, true, fehler) < 0)
+        return false;
+    if (!TipListStream::ReplaceByRename(arbeit, ziel, fehler)) {
+        std::filesystem::remove(arbeit, ec);
+        return false;
+    }
+    return true;
+}
+
+Auswahl AuswahlAus(std::string_view zahlen)
+{
+    Auswahl a;
+    for (std::string_view e : vb::Split(vb::Trim(zahlen), ' ')) {
+        if (e.empty())
+            continue;
+        a.eintraege.emplace_back(e);
+    }
+    for (size_t k = 0; k < a.eintraege.size(); ++k) {
+        if (k + 1 <= 50)
+            a.zahlenauswahl[k + 1] = static_cast<uint8_t>(vb::ValLong(a.eintraege[k]));
+        ++a.gesamt;
+        a.systemzahlen += a.eintraege[k] + " ";
+    }
+    a.systemzahlen = std::string(vb::Trim(a.systemzahlen));
+    return a;
+}
+
+std::string Frage(std::string_view zahlen, std::string_view wort)
+{
+    return "Wenn Sie JA w\xC3\xA4hlen, wird eine neue Tippliste erzeugt,\r\nals Wahlzahlen werden die " +
+           std::string(vb::Trim(zahlen)) + " Zahlen " + std::string(wort) +
+           " Durchschnitt verwendet.\r\nDas Analyse-Fenster wird geschlossen und die Zahlen- /u. Systemauswahl "
+           "ge\xC3\xB6" "ffnet.\r\nM\xC3\xB6" "chten Sie fortfahren?";
+}
+
+bool SchreibeAuswahl(const Auswahl& a, const std::string& listePfad, const std::string& iniPfad)
+{
+    bool ok = platform::profile::WriteString("DATEI ", "Name ", listePfad, iniPfad);
+    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "Systemzahlen", a.systemzahlen, iniPfad) && ok;
+    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "Bankzahlen", "", iniPfad) && ok;
+    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "SZ", std::to_string(a.gesamt), iniPfad) && ok;
+    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "BZ", "0", iniPfad) && ok;
+    return ok;
+}
+
+} // namespace modZahlenImTipp

@@ -1,0 +1,59 @@
+#pragma once
+// Main and Euro hits of tip rows against a set of draws, as a histogram over
+// the hit code main + 10 x Euro (0..25), without comparing a row with each draw.
+//
+// The draws' main-number subsets of 1 to 3 numbers are counted in tables for
+// all draws, per Euro number and per Euro pair; subsets of 4 and 5 numbers
+// list the draws that hold them (few draws each). A row sums its 31 subsets
+// in the tables of its own Euro numbers and inverts the binomial sums per
+// group (all draws, draws with its first, its second and both Euro numbers),
+// so a row costs the same whatever the number of draws.
+#include "core/modTrefferzaehlung.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace modTrefferzaehlung {
+
+inline constexpr int kMaxEuro = 12;
+
+struct EuroZiehung {
+    Zahlenmenge haupt = 0;  // bit n for main number n (1..50)
+    uint16_t euro = 0;      // bit e for Euro number e (1..12)
+};
+
+// hist[main hits + 10 x Euro hits]
+using Klassenhistogramm = std::array<int64_t, 26>;
+
+class Trefferklassen {
+public:
+    explicit Trefferklassen(std::vector<EuroZiehung> draws);
+
+    int32_t Ziehungen() const { return static_cast<int32_t>(draws_.size()); }
+    const std::vector<EuroZiehung>& Draws() const { return draws_; }
+
+    // Adds the row's hit codes against every draw to hist; a draw sharing
+    // fewer than minHaupt main numbers with the row is not added at all. A
+    // number counts once for every time the row holds it; numbers outside
+    // 1..50 and Euro numbers outside 1..12 (0 = none) hit nothing.
+    void Zaehle(const uint8_t haupt[5], const uint8_t euro[2], int minHaupt, Klassenhistogramm& hist) const;
+
+    // The same by comparing the row with each draw.
+    void ZaehleDirekt(const uint8_t haupt[5], const uint8_t euro[2], int minHaupt, Klassenhistogramm& hist) const;
+
+private:
+    // groups of a table cell: 0 all draws, 1..12 draws with that Euro number,
+    // 13.. draws with both numbers of a pair
+    static constexpr int kGruppen = 1 + kMaxEuro + kMaxEuro * (kMaxEuro - 1) / 2;
+    static int Paar(int a, int b);
+    int Gruppe(int a, int b) const;
+
+    std::vector<EuroZiehung> draws_;
+    std::array<int32_t, kGruppen> groupSize_{};
+    std::array<std::vector<uint32_t>, 4> small_;   // [k][rank * kGruppen + group], k = 1..3
+    std::array<std::vector<uint32_t>, 6> offset_;  // k = 4, 5: first entry of rank in list_
+    std::array<std::vector<uint32_t>, 6> list_;    // draw indices by rank
+};
+
+} // namespace modTrefferzaehlung

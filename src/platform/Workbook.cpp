@@ -1,0 +1,84 @@
+#include "platform/Workbook.h"
+
+#include "platform/WorkFile.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool syncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, std::string* error)
+{
+    const std::string work = WorkFile::PathFor(path);
+    auto fail = [&](const std::string& why) {
+        std::remove(work.c_str());
+        if (error)
+            *error = why;
+        return WorkbookResult::Failed;
+    };
+    // Rows go out in order, so the sheet streams to disk instead of being
+    // held in memory; strings are then stored inline.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(work.c_str(), &options);
+    if (!book)
+        return fail("cannot create " + work);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, t.sheetName.c_str());
+    if (!sheet) {
+        workbook_close(book);
+        return fail("cannot add the sheet");
+    }
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+
+    auto line = [&](lxw_row_t r, const std::vector<std::string>& cells, lxw_format* f) {
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (!cells[c].empty()
+                && worksheet_write_string(sheet, r, static_cast<lxw_col_t>(c), cells[c].c_str(), f) != LXW_NO_ERROR)
+                return false;
+        return true;
+    };
+    bool ok = line(0, t.captions, bold);
+    std::vector<std::string> cells;
+    lxw_row_t next = 1;
+    for (int r = 1; ok && r <= t.rows; ++r, ++next) {
+        cells.assign(t.captions.size(), std::string());
+        if (t.row)
+            t.row(r, cells);
+        ok = line(next, cells, nullptr);
+        if (ok && t.progress && !t.progress(r, t.rows)) {
+            workbook_close(book);
+            std::remove(work.c_str());
+            return WorkbookResult::Cancelled;
+        }
+    }
+    if (ok && !t.footers.empty())
+        ok = line(next, t.footers, bold);
+    const lxw_error closed = workbook_close(book);
+    if (!ok)
+        return fail("cannot write a cell");
+    if (closed != LXW_NO_ERROR)
+        return fail(std::string("cannot write ") + path + ": " + lxw_strerror(closed));
+    if (!syncFile(work) || std::rename(work.c_str(), path.c_str()) != 0)
+        return fail("cannot replace " + path);
+    return WorkbookResult::Written;
+}
+
+} // namespace platform
