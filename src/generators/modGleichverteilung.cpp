@@ -207,6 +207,8 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
     }
     const int64_t schritt = basis.anzBasisZeilen / 13 + 1;
     std::vector<uint8_t> gesehen(static_cast<size_t>(kZeilen) + 1, 0);
+    basis.masken.reserve(static_cast<size_t>(basis.anzBasisZeilen) + 1);
+    basis.ids.reserve(static_cast<size_t>(basis.anzBasisZeilen) + 1);
     basis.masken.assign(1, 0);
     basis.ids.assign(1, 0);
 
@@ -235,9 +237,8 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
                     continue;
                 if (t.IdNr < 1 || t.IdNr > kZeilen)
                     continue;
-                for (int z = 1; z <= 50; ++z)
-                    if (m >> z & 1)
-                        ++basis.verteilung[static_cast<size_t>(z)];
+                for (uint64_t rest = m; rest; rest &= rest - 1)
+                    ++basis.verteilung[static_cast<size_t>(std::countr_zero(rest))];
                 // A repeated IdNr gets no mask: it can never be placed.
                 const bool erst = gesehen[static_cast<size_t>(t.IdNr)]++ == 0;
                 if (!erst)
