@@ -2,6 +2,7 @@
 
 #include "analysis/Analyse.h"
 #include "analysis/FormGEWINNE.h"
+#include "analysis/FormWMQ.h"
 #include "analysis/TopFlop.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
@@ -11,7 +12,7 @@ namespace analysis::entries {
 
 Window Analyse = &ShowAnalyse;
 Window TopFlop = &ShowTopFlop;
-Window FormWMQ = nullptr;
+Window FormWMQ = &ShowFormWMQ;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
 Window ZahlenFinder = &ShowZahlenFinder;
 Window ZahlenImTipp = nullptr;
