@@ -181,6 +181,26 @@ TEST_F(DrawHistoryReports, DrawListReportListsTheDefaultColumnsOnPagesOfEightyAn
     EXPECT_EQ(shellLog(), "open " + path + "\nopen " + path + "\n");
 }
 
+TEST_F(DrawHistoryReports, ExtractReportTakesTheExtractsOwnSelection)
+{
+    auto w = open();
+    w->TransferRowsToExtract({1, 2, 3});
+    w->Grid1->ClickHeader(1);
+    w->Grid2->ClickHeader(14);
+    w->ExtractHtmlReport();
+    const std::string path = reportPath("Eurojackpot_report2.htm");
+    EXPECT_EQ(shellLog(), "open " + path + "\n");
+    const std::string html = ReadFile(path);
+    EXPECT_NE(html.find("<h2>Eurojackpot Ziehungsverlauf-Auszug von "), std::string::npos);
+    // TippID with the separators kept yellow, nothing of the draw list's choice
+    EXPECT_NE(html.find("<tr><th></th><th></th><th>TippID</th></tr>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td></td><td></td><td>" + w->Grid1->CellText(1, 15).toStdString() + "</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("Anzahl gelisteter Ziehungsergebnisse: 3"), std::string::npos);
+    for (int c = 1; c <= w->Grid2->Cols(); ++c)
+        EXPECT_TRUE(w->Grid2->ColumnVisible(c)) << c;
+}
+
 TEST_F(DrawHistoryReports, StoppedOrFailedReportKeepsTheOldFileAndShowsNothing)
 {
     auto w = open();
@@ -291,6 +311,16 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
     EXPECT_EQ(modalLog(), log);
     EXPECT_FALSE(std::filesystem::exists(reportPath("Eurojackpot_report1.htm")));
     EXPECT_EQ(shellLog(), "");
+
+    // a workbook that cannot be written says so
+    SetDoEventsHook({});
+    std::filesystem::remove_all(home() + "/EXCEL_Tabellen");
+    WriteFile(home() + "/EXCEL_Tabellen", "a file in the folder's place");
+    TestResponder::Push("msgbox OK");
+    w->ButtonMenuItemClick(6, 2);
+    EXPECT_NE(modalLog().find("Fehler beim Exportieren der Daten!"), std::string::npos) << modalLog();
+    EXPECT_EQ(w->ExportLaeuft, 0);
+    expectRestored(*w);
 }
 
 } // namespace
