@@ -722,13 +722,16 @@ void TippsVergleichen::runGuard(bool on)
 
 void TippsVergleichen::storeFactors()
 {
-    if (vb::Val(txtRangFaktor[0]->text().toStdString()) > 1) {
-        std::vector<std::string> f;
-        std::vector<int> w;
-        for (size_t i = 0; i < 13; ++i) {
-            f.push_back(txtRangFaktor[i]->text().toStdString());
-            w.push_back(chkRangWerten[i]->isChecked() ? 1 : 0);
-        }
+    std::vector<std::string> f;
+    std::vector<int> w;
+    bool standard = true;
+    for (size_t i = 0; i < 13; ++i) {
+        f.push_back(txtRangFaktor[i]->text().toStdString());
+        w.push_back(chkRangWerten[i]->isChecked() ? 1 : 0);
+        standard = standard && vb::Val(f.back()) == 1 && w.back() == 1;
+    }
+    // any set but all ones is kept, not only one with a first factor above 1
+    if (!standard) {
         platform::profile::WriteString("ZAHLENFINDER", "FAKTOREN", ve::FaktorenText(f), gHauptIni);
         platform::profile::WriteString("ZAHLENFINDER", "WERTUNG", ve::WertungText(w), gHauptIni);
     }
