@@ -6,6 +6,7 @@
 #include "analysis/TopFlop.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
+#include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 namespace analysis::entries {
@@ -17,7 +18,7 @@ Window Ziehungsverlauf = &ShowZiehungsverlauf;
 Window ZahlenFinder = &ShowZahlenFinder;
 Window ZahlenImTipp = nullptr;
 Window ZahlenImTippVergleichen = nullptr;
-Window TippsVergleichen = nullptr;
+Window TippsVergleichen = &ShowTippsVergleichen;
 Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = &ShowFormGEWINNE;
 Window Trefferbilanz = nullptr;
