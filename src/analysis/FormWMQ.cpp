@@ -222,6 +222,8 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     cmbBIS->setObjectName("cmbBIS");
     cmbBIS->setGeometry(ui::TwipsRect(1560, 240, 1395, 315));
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
+    // the weekday letters pass in both games
+    zeitraum_->SetEingabe(true, false);
     for (QComboBox* c : {cmbVON, cmbBIS})
         c->lineEdit()->installEventFilter(this);
     connect(cmbBIS, &QComboBox::currentTextChanged, this, [this] {

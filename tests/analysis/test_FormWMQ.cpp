@@ -161,6 +161,22 @@ TEST_F(WMQWindow, ViewsCountTheirDrawsAndSortByHits)
         << modalLog();
     EXPECT_EQ(w->Graph1->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen Gesamtübersicht ");
 
+    // a typed draw code is completed and evaluated at once
+    w->cmbVON->setCurrentIndex(0);
+    const QString entry = w->cmbBIS->itemText(50);   // "F.ww/yyyy "
+    const QString code = entry.mid(2, 2) + entry.mid(7, 2);
+    w->cmbBIS->lineEdit()->clear();
+    for (QChar c : code) {
+        const auto k = static_cast<Qt::Key>(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->cmbBIS->lineEdit(), &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->cmbBIS->lineEdit(), &release);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(w->cmbBIS->currentText().trimmed(), entry.trimmed());
+    EXPECT_TRUE(w->Graph1->Footer().endsWith("= 51 Ziehungen")) << w->Graph1->Footer().toStdString();
+
     // the last draw of the period marked in the sorted list
     w->cmbVON->setCurrentIndex(0);
     w->cmbBIS->setCurrentIndex(100);
