@@ -1,12 +1,14 @@
 #include "tools/Entries.h"
 
+#include "tools/FormImpExp.h"
 #include "tools/TippAnalyser.h"
+#include "tools/frmSpieleVerbinden.h"
 
 namespace tools::entries {
 
-TaggedWindow FormImpExp = nullptr;
+TaggedWindow FormImpExp = &ShowFormImpExp;
 Window Tippextraktor = nullptr;
-Window frmSpieleVerbinden = nullptr;
+Window frmSpieleVerbinden = &ShowSpieleVerbinden;
 Window TippAnalyser = &ShowTippAnalyser;
 
 } // namespace tools::entries
