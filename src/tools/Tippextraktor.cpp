@@ -299,6 +299,14 @@ bool Tippextraktor::eventFilter(QObject* watched, QEvent* event)
     auto* t = qobject_cast<QLineEdit*>(watched);
     if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
         return true;
+    // the cascade fields: a step of at least 1, one to six levels
+    if (event->type() == QEvent::KeyRelease && (t == sevText1[0] || t == sevText1[1])) {
+        const int64_t v = tx::FeldWert(s(t->text()), "");
+        if (v < 1)
+            t->setText("1");
+        else if (t == sevText1[1] && v > 6)
+            t->setText("6");
+    }
     return ui::Form::eventFilter(watched, event);
 }
 

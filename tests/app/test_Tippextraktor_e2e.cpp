@@ -6,8 +6,10 @@
 #include "ListE2E.h"
 #include "TipRows.h"
 
+#include "core/Globals.h"
 #include "core/modFunktionen.h"
 #include "core/modSubroutinen.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,6 +33,19 @@ std::string Pick(const std::vector<TippSatz>& base, const std::function<bool(int
         if (take(r) == taken)
             out.push_back(base[static_cast<size_t>(r) - 1]);
     return Bytes(out);
+}
+
+// The companion file as the program writes it for the list beside it with
+// this origin: the file on disk is compared with one written anew.
+void ExpectCompanion(const std::string& ini, const std::string& origin)
+{
+    const std::string written = ReadFile(ini);
+    gVersion = modSubroutinen::ReadIni("PROGRAMM", "VERSION", "", ini, 1024);
+    EXPECT_FALSE(gVersion.empty());
+    std::filesystem::remove(ini);
+    ASSERT_TRUE(modDateiOperationen::WriteTipplisteIni(ini, origin, ""));
+    EXPECT_EQ(written, ReadFile(ini)) << ini;
+    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", ini, 1024), origin) << ini;
 }
 
 TEST_F(TippextraktorE2E, SplitsSavesAndRunsAutomatically)
@@ -85,9 +100,9 @@ TEST_F(TippextraktorE2E, SplitsSavesAndRunsAutomatically)
     EXPECT_EQ(lines(tmp("split.txt")).at(1), "nachher: 19 Tipps");
     EXPECT_EQ(lines(tmp("grid2.txt")).at(1), "1\t\t01\t02\t03\t04\t06\t\t03\t12");
     EXPECT_EQ(ToHex(ReadFile(folder + "/xy.qxt")), ToHex(Pick(base, ersterSplit)));
-    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", folder + "/xy.ini", 1024), "Split-Tip");
+    ExpectCompanion(folder + "/xy.ini", "Split-Tip");
     EXPECT_EQ(ToHex(ReadFile(folder + "/Basis-01.qxt")), ToHex(Pick(base, ersterSplit, false)));
-    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", folder + "/Basis-01.ini", 1024), "RESTBASIS");
+    ExpectCompanion(folder + "/Basis-01.ini", "RESTBASIS");
     EXPECT_EQ(ReadFile(folder + "/Teil.qxt"), "vorher");
     EXPECT_FALSE(std::filesystem::exists(folder + "/Teil(1).qxt"));
     EXPECT_EQ(lines(tmp("gespeichert.txt")).at(0).substr(0, 12), "0\txy.qxt  WZ");
@@ -103,10 +118,7 @@ TEST_F(TippextraktorE2E, SplitsSavesAndRunsAutomatically)
         const int S = 1 + (k - 1) * 4;
         EXPECT_EQ(ToHex(ReadFile(name)), ToHex(Pick(base, [S](int r) { return r >= S && (r - S) % 16 < 4; })))
             << name;
-        EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", folder + "/Basis(000" + std::to_string(k) +
-                                                                              ").ini",
-                                          1024),
-                  "Split-Tip");
+        ExpectCompanion(folder + "/Basis(000" + std::to_string(k) + ").ini", "Split-Tip");
     }
     EXPECT_FALSE(std::filesystem::exists(folder + "/Basis(0005).qxt"));
     EXPECT_EQ(lines(tmp("auto.txt")).at(3), "4 Tipplisten erzeugt.");

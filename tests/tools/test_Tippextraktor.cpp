@@ -173,6 +173,37 @@ TEST_F(ExtractorWindow, NumberFieldsTakeDigitsAndShowThousands)
     }
 }
 
+TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
+{
+    f->sevFrame1->setEnabled(true);
+    const struct { int field; const char* key; const char* shown; } cases[] = {
+        {1, "9", "6"}, {0, "0", "1"}, {1, "0", "1"}, {0, "7", "7"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* e = f->sevText1[static_cast<size_t>(c.field)];
+        e->clear();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.key), release(QEvent::KeyRelease, 0, Qt::NoModifier, c.key);
+        QApplication::sendEvent(e, &press);
+        QApplication::sendEvent(e, &release);
+        EXPECT_EQ(e->text().toStdString(), c.shown) << c.field << " " << c.key;
+    }
+}
+
+TEST_F(ExtractorWindow, FieldsAndTicksComeBackAtTheNextOpening)
+{
+    f->Text1[5]->setText("2.500");
+    f->chkEinstellung[2]->click();
+    f->txtWunschAnzahl->setText("400");
+    bool cancel = false;
+    f->Form_QueryUnload(cancel);
+    ASSERT_FALSE(cancel);
+    f = std::make_unique<tools::Tippextraktor>();
+    f->EnsureLoaded();
+    EXPECT_EQ(f->Text1[5]->text(), "2.500");
+    EXPECT_TRUE(f->chkEinstellung[2]->isChecked());
+    EXPECT_EQ(f->txtWunschAnzahl->text(), "400");
+}
+
 TEST_F(ExtractorWindow, StoppedOrRefusedSplitLeavesNothingUnsaved)
 {
     open(basis);
