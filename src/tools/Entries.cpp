@@ -2,12 +2,13 @@
 
 #include "tools/FormImpExp.h"
 #include "tools/TippAnalyser.h"
+#include "tools/Tippextraktor.h"
 #include "tools/frmSpieleVerbinden.h"
 
 namespace tools::entries {
 
 TaggedWindow FormImpExp = &ShowFormImpExp;
-Window Tippextraktor = nullptr;
+Window Tippextraktor = &ShowTippextraktor;
 Window frmSpieleVerbinden = &ShowSpieleVerbinden;
 Window TippAnalyser = &ShowTippAnalyser;
 
