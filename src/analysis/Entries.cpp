@@ -3,6 +3,7 @@
 #include "analysis/Analyse.h"
 #include "analysis/FormGEWINNE.h"
 #include "analysis/TopFlop.h"
+#include "analysis/Trefferbilanz.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -19,7 +20,7 @@ Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = nullptr;
 Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = &ShowFormGEWINNE;
-Window Trefferbilanz = nullptr;
+Window Trefferbilanz = &ShowTrefferbilanz;
 
 std::function<void()> CloseTippliste;
 
