@@ -4,6 +4,7 @@
 #include "analysis/FormGEWINNE.h"
 #include "analysis/FormWMQ.h"
 #include "analysis/TopFlop.h"
+#include "analysis/Trefferbilanz.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
 #include "analysis/tiplistcompare/TippsVergleichen.h"
@@ -21,7 +22,7 @@ Window ZahlenImTippVergleichen = nullptr;
 Window TippsVergleichen = &ShowTippsVergleichen;
 Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = &ShowFormGEWINNE;
-Window Trefferbilanz = nullptr;
+Window Trefferbilanz = &ShowTrefferbilanz;
 
 std::function<void()> CloseTippliste;
 
