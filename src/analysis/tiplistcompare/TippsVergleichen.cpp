@@ -271,8 +271,9 @@ void TippsVergleichen::buildFactors()
     sevFrame3->setGeometry(TwipsRect(60, 60, 3480, 5180));
     for (int i = 0; i < 13; ++i) {
         const int top = 300 + i * 330;
+        // the designed captions list 4+0 before 3+2
         auto* l = new QLabel(q(" R" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + " - " +
-                               ve::SlotLabel(i, false)),
+                               ve::SlotLabel(i, true)),
                              sevFrame3);
         l->setGeometry(TwipsRect(120, top, 1200, 285));
         auto* t = new QLineEdit("1", sevFrame3);
