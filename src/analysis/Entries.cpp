@@ -5,6 +5,8 @@
 #include "analysis/TopFlop.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
+#include "analysis/distribution/ZahlenImTipp.h"
+#include "analysis/distribution/ZahlenImTippVergleichen.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 namespace analysis::entries {
@@ -14,8 +16,8 @@ Window TopFlop = &ShowTopFlop;
 Window FormWMQ = nullptr;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
 Window ZahlenFinder = &ShowZahlenFinder;
-Window ZahlenImTipp = nullptr;
-Window ZahlenImTippVergleichen = nullptr;
+Window ZahlenImTipp = &ShowZahlenImTipp;
+Window ZahlenImTippVergleichen = &ShowZahlenImTippVergleichen;
 Window TippsVergleichen = nullptr;
 Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = &ShowFormGEWINNE;
