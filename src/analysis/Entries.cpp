@@ -8,6 +8,8 @@
 #include "analysis/ZahlenFinder.h"
 #include "analysis/Ziehungsverlauf.h"
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "analysis/distribution/ZahlenImTipp.h"
+#include "analysis/distribution/ZahlenImTippVergleichen.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 namespace analysis::entries {
@@ -17,8 +19,8 @@ Window TopFlop = &ShowTopFlop;
 Window FormWMQ = &ShowFormWMQ;
 Window Ziehungsverlauf = &ShowZiehungsverlauf;
 Window ZahlenFinder = &ShowZahlenFinder;
-Window ZahlenImTipp = nullptr;
-Window ZahlenImTippVergleichen = nullptr;
+Window ZahlenImTipp = &ShowZahlenImTipp;
+Window ZahlenImTippVergleichen = &ShowZahlenImTippVergleichen;
 Window TippsVergleichen = &ShowTippsVergleichen;
 Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = &ShowFormGEWINNE;

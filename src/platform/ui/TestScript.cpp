@@ -439,6 +439,15 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         int index = number(0, ok);
         return ok ? select(target, index) : "index expected";
     }
+    if (verb == "hover") {
+        // the pointer entering the control
+        auto* w = qobject_cast<QWidget*>(target);
+        if (!w)
+            return "cannot be hovered";
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w, &enter);
+        return {};
+    }
     if (verb == "dblclick") {
         bool ok = false;
         int index = number(0, ok);
