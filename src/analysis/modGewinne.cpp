@@ -131,13 +131,6 @@ void Bereich::index()
     }
 }
 
-int16_t Bereich::klasse(uint32_t d, uint64_t rowMask, const uint8_t euro[2]) const
-{
-    const int h = std::popcount(mask_[d] & rowMask);
-    const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
-    return klassen_[h][e];
-}
-
 int16_t Bereich::klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const
 {
     if (!valid_[d])
@@ -214,7 +207,13 @@ void Bereich::jeGewinn(const uint8_t zahlen[5], const uint8_t euro[2], std::vect
         while (b) {
             const auto d = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(b)));
             b &= b - 1;
-            if (const int16_t k = klasse(d, rowMask, euro))
+            // the row's few numbers tested one by one: cheaper than a popcount call
+            const uint64_t m = mask_[d];
+            int h = 0;
+            for (int i = 0; i < numbers; ++i)
+                h += static_cast<int>((m >> s[i]) & 1);
+            const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
+            if (const int16_t k = klassen_[h][e])
                 fn(d, k);
         }
     }
@@ -236,17 +235,22 @@ void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& ou
     std::copy_n(sum, 14, out.begin());
 }
 
-void Bereich::Gewinnziehungen(const uint8_t zahlen[5], const uint8_t euro[2], std::vector<Treffer>& out,
-                              std::vector<uint64_t>& scratch) const
+bool Bereich::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& out, double klassenSummen[14],
+                     std::vector<uint64_t>& scratch) const
 {
+    out = {};
     for (int i = 0; i < 5; ++i)
         if (zahlen[i] > 50)
-            return;
+            return false;
     if (euro[0] > 12 || euro[1] > 12)
-        return;
+        return false;
     jeGewinn(zahlen, euro, scratch, [&](uint32_t d, int16_t k) {
-        out.push_back({von_ + static_cast<int32_t>(d), k, quote_[d][static_cast<size_t>(k)], &draws_[d]});
+        const double q = quote_[d][static_cast<size_t>(k)];
+        ++out.anzahl[k];
+        out.gewinn += q;
+        klassenSummen[k] += q;
     });
+    return true;
 }
 
 void Bereich::SetZweiNull(bool zaehlt)

@@ -167,7 +167,7 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
     constexpr int64_t kBlock = 16384;
     std::vector<BilanzSatz> buf;
     std::vector<HitSatz> gewonnen;
-    std::vector<modGewinne::Treffer> treffer;
+    modGewinne::Bereich::Zaehlung zeile;
     std::vector<uint64_t> scratch;
     bool stopped = false;
     for (int64_t first = 1; first <= n; first += kBlock) {
@@ -187,26 +187,20 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
                 }
             }
             BilanzSatz& b = buf[static_cast<size_t>(i)];
-            if (!zahlenGueltig(b.Zahlen, b.Eurozahlen))
+            if (!bereich.Zaehle(b.Zahlen, b.Eurozahlen, zeile, stand.RangGewinn.data(), scratch))
                 return fehler("Die Tippreihe " + std::to_string(j) + " enthält eine Zahl außerhalb des Zahlenbereichs.");
-            treffer.clear();
-            bereich.Gewinnziehungen(b.Zahlen, b.Eurozahlen, treffer, scratch);
-            int32_t zeile[14] = {};
-            double g = 0;
-            for (const auto& t : treffer) {
-                const auto k = static_cast<size_t>(t.klasse);
-                ++zeile[k];
-                g += t.quote;
-                stand.RangGewinn[k] += t.quote;
-                ++stand.RangTreffer[k];
-            }
+            bool hatGewonnen = false;
             for (int k = 1; k <= kKlassen; ++k) {
-                if (zeile[k] > std::numeric_limits<int16_t>::max())
+                const int32_t n = zeile.anzahl[k];
+                if (n > std::numeric_limits<int16_t>::max())
                     return fehler("Die Tippreihe " + std::to_string(j) + " hat mehr Treffer, als die Bilanzdatei fasst.");
-                b.RangTreffer[k - 1] = static_cast<int16_t>(zeile[k]);
+                b.RangTreffer[k - 1] = static_cast<int16_t>(n);
+                stand.RangTreffer[static_cast<size_t>(k)] += n;
+                hatGewonnen = hatGewonnen || n > 0;
             }
+            const double g = zeile.gewinn;
             b.Gewinn = g;
-            if (!treffer.empty()) {
+            if (hatGewonnen) {
                 HitSatz h;
                 h.Zeile = j;
                 std::copy_n(b.Zahlen, 5, h.Zahlen);
