@@ -9,6 +9,8 @@
 #include "core/Records.h"
 #include "core/modGetID.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -59,8 +61,14 @@ TEST_F(ZiehungsverlaufAuszugE2E, MarkedDrawsTakenSavedAsTipListAndSummaryPrinted
 
     const std::string text = testenv::PdfText(pdf);
     for (const char* part : {"Ziehungsverlauf Auszug-Zusammenfassung F.41/2020 - F.24/2022", "WZ - Anzahl",
-                             "€Z - Anzahl", "Id - Anzahl", " TIRVO2022 "})
+                             "€Z - Anzahl", "Id - Anzahl"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // the footer: program and version, a run of "_", the date with this year
+    const size_t footer = text.find("TIRVO2022 ");
+    ASSERT_NE(footer, std::string::npos) << text;
+    const std::string line = text.substr(footer, text.find('\n', footer) - footer);
+    EXPECT_NE(line.find("___"), std::string::npos) << line;
+    EXPECT_NE(line.find(QDate::currentDate().toString("yyyy").toStdString()), std::string::npos) << line;
     EXPECT_EQ(testenv::PdfPages(pdf), 1);
 }
 
