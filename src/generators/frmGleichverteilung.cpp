@@ -7,6 +7,7 @@
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "draws/KeyFilter.h"
 #include "draws/modComboLoader.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
@@ -192,18 +193,9 @@ frmGleichverteilung::~frmGleichverteilung() = default;
 bool frmGleichverteilung::eventFilter(QObject* watched, QEvent* event)
 {
     auto* t = qobject_cast<QLineEdit*>(watched);
-    if (t && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        int code = k->key() == Qt::Key_Backspace                           ? 8
-                   : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
-                   : k->text().size() == 1                                  ? k->text().at(0).unicode()
-                                                                            : -1;
-        if (code >= 0) {
-            modComboLoader::FilterKeyAscii(code, t, 0, 9, 8);
-            if (code == 0)
-                return true;
-        }
-    } else if (t && event->type() == QEvent::FocusIn) {
+    if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
+        return true;
+    if (t && event->type() == QEvent::FocusIn) {
         modComboLoader::SelectAllText(t);
     }
     return ui::Form::eventFilter(watched, event);
