@@ -128,6 +128,7 @@ Ziehungsverlauf::Ziehungsverlauf(QWidget* parent) : ui::Form(parent)
 
     buildBars();
     buildPanels();
+    buildPopups();
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -245,16 +246,12 @@ void Ziehungsverlauf::buildBars()
     auto* analyse = static_cast<ui::MenuButton*>(cmdButton[2]);
     analyse->AddItem("Eurozahlen");
     analyse->AddItem("Ziehungen und Treffer");
-    // the summary and the tip-list export come with their own windows; until
-    // then their items stay disabled
     auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
     for (const char* item : {"Ziehungsverlauf", "Eurozahlen-Analyse", "Zusammenfassung"})
         report->AddItem(item);
-    report->SetItemEnabled(3, false);
     auto* exportKnopf = static_cast<ui::MenuButton*>(cmdButton[6]);
     for (const char* item : {"als Tippliste", "als Excel-Tabelle"})
         exportKnopf->AddItem(item);
-    exportKnopf->SetItemEnabled(1, false);
     updateReportItems();
 
     sevProgressBar1 = new ui::ProgressBar(rechts);
@@ -709,6 +706,10 @@ void Ziehungsverlauf::ButtonMenuItemClick(int button, int item)
 {
     if (button == 5 && item == 1)
         DrawListHtmlReport();
+    else if (button == 5 && item == 3)
+        ShowSummary();
+    else if (button == 6 && item == 1)
+        SaveDrawListAsTipList();
     else if (button == 5 && item == 2)
         EuroPairReport();
     else if (button == 6 && item == 2)
@@ -1032,6 +1033,14 @@ bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::MouseButtonPress && watched->objectName() == "GridTitle" && watched->parent() == Grid1) {
         CaptionClick();
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && watched->objectName() == "GridTitle" && watched->parent() == Grid2) {
+        SetupExtractGrid();
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && watched->objectName() == "GridTitle" && watched->parent() == Grid3) {
+        Grid3->hide();
         return false;
     }
     if (watched == sevFrame2 && type == QEvent::MouseButtonPress) {

@@ -6,6 +6,7 @@
 #include "analysis/modZiehungsverlauf.h"
 #include "analysis/modZiehungsverlaufReport.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSplitter;
 
@@ -69,12 +71,23 @@ public:
     void ExportExtractToSpreadsheet();
     void ConfirmExportCancel();
 
+    // cell clicks, context menus and tip lists (Ziehungsverlauf_auszug.cpp)
+    void Grid1CellClick(int row, int col, int button);
+    void Grid2CellClick(int row, int col, int button);
+    void mnuPopUp1_Click(int index);
+    void mnuPopUp2_Click(int index);
+    void SaveExtractAsTipList();
+    void SaveDrawListAsTipList();
+    void CreateGroupPlayList();
+    void ShowSummary();
+
     // fields
     std::string Spielname;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
     int16_t ReportAbbruch = 0;
     int16_t ExportLaeuft = 0;   // a workbook is being written
     int16_t ExportAbbruch = 0;
+    int16_t MarkSpalteVon = 0, MarkSpalteBis = 0;   // where PopUpGrid1 looks for marks
 
     // controls
     ui::Grid* Grid1 = nullptr;
@@ -91,6 +104,9 @@ public:
     std::vector<QPushButton*> cmdButton;   // 0..7
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
+    QMenu* PopUpGrid1 = nullptr;
+    QMenu* PopUpGrid2 = nullptr;
+    ui::MenuArray mnuPopUp1, mnuPopUp2;
     // date search
     QWidget* Picture2 = nullptr;
     std::vector<QCheckBox*> sevCheck3;     // 0..2
@@ -131,6 +147,9 @@ private:
     void updateReportItems();
     // a report or export runs: only the cancel button takes clicks
     void setRunning(bool on);
+    void buildPopups();
+    bool saveAsTipList(ui::Grid* g, std::string& path);
+    bool rowMarked(int row) const;
 
     ziehungsverlauf::Verlauf verlauf_;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;

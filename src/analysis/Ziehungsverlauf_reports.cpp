@@ -124,6 +124,7 @@ void Ziehungsverlauf::updateReportItems()
 {
     auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
     report->SetItemEnabled(2, Grid3->Rows() > 0);
+    report->SetItemEnabled(3, Grid2->Rows() > 0);
 }
 
 void Ziehungsverlauf::setRunning(bool on)

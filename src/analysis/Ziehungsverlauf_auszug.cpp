@@ -1,0 +1,478 @@
+// The draw history window's cell clicks, its two context menus, the tip
+// lists and the group-play list made from its rows. The searches themselves
+// are modZiehungsverlaufAuszug's; this file reads and paints the cells.
+#include "analysis/Ziehungsverlauf.h"
+#include "analysis/frmInfoGrid.h"
+#include "analysis/modZiehungsverlaufAuszug.h"
+
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modGruppenDatei.h"
+#include "core/modMain.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Paths.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace zv = ziehungsverlauf;
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QColor farbe(uint32_t c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+const QColor kHellcyan(192, 255, 255);
+const QColor kFussBlau(0, 0, 255);
+
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+// Suspends a grid's drawing for a walk over its cells.
+class NoRedraw {
+public:
+    explicit NoRedraw(ui::Grid* g) : g_(g) { g_->SetRedraw(false); }
+    ~NoRedraw() { g_->SetRedraw(true); }
+
+private:
+    ui::Grid* g_;
+};
+
+int nummer(const QString& text)
+{
+    return static_cast<int>(vb::Val(QString(text).remove('.').toStdString()));
+}
+
+// The cells of the given columns, one vector per row.
+zv::Zellen zellen(const ui::Grid* g, const std::vector<int>& spalten)
+{
+    zv::Zellen out(static_cast<size_t>(g->Rows()));
+    for (int r = 1; r <= g->Rows(); ++r)
+        for (int c : spalten)
+            out[static_cast<size_t>(r - 1)].push_back(g->CellText(r, c).toStdString());
+    return out;
+}
+
+std::vector<int> spaltenVon(int von, int anzahl)
+{
+    std::vector<int> out;
+    for (int k = 0; k < anzahl; ++k)
+        out.push_back(von + k);
+    return out;
+}
+
+// Hit or plain style for every cell of the searched columns.
+void zeichne(ui::Grid* g, const std::vector<int>& spalten, const zv::Suchergebnis& e)
+{
+    for (int r = 1; r <= g->Rows(); ++r)
+        for (size_t k = 0; k < spalten.size(); ++k) {
+            const int c = spalten[k];
+            const bool hit = e.treffer[static_cast<size_t>(r - 1)][k];
+            g->SetCellBackColor(r, c, hit ? farbe(zv::kLila) : r % 2 == 0 ? kHellcyan : QColor());
+            g->SetCellForeColor(r, c, hit ? farbe(zv::kWeiss) : QColor());
+            g->SetCellBold(r, c, hit);
+        }
+}
+
+std::vector<zv::Zahlenzeile> zahlenzeilen(const ui::Grid* g)
+{
+    std::vector<zv::Zahlenzeile> out(static_cast<size_t>(g->Rows()));
+    for (int r = 1; r <= g->Rows(); ++r) {
+        zv::Zahlenzeile& z = out[static_cast<size_t>(r - 1)];
+        for (int k = 0; k < 5; ++k)
+            z.zahlen[static_cast<size_t>(k)] = g->CellText(r, zv::kSpalteZ1 + k).trimmed().toStdString();
+        for (int k = 0; k < 2; ++k)
+            z.euro[static_cast<size_t>(k)] = g->CellText(r, zv::kSpalteE1 + k).trimmed().toStdString();
+    }
+    return out;
+}
+
+} // namespace
+
+void Ziehungsverlauf::buildPopups()
+{
+    PopUpGrid1 = new QMenu("Tabelle1", this);
+    PopUpGrid1->setObjectName("PopUpGrid1");
+    const char* const eins[] = {"alle farblich hinterlegte Zeilen in den Auszug übernehmen",
+                                "Folgezeile der farblich hinterlegte Zeilen in den Auszug übernehmen", "-",
+                                "alle nicht farblich hinterlegte Zeilen übernehmen", "-", "Gruppenspiel-Liste erzeugen"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = ui::AddMenuItem(PopUpGrid1, ui::ElementName("mnuPopUp1", i), QString::fromUtf8(eins[i]));
+        mnuPopUp1.Set(i, a);
+        connect(a, &QAction::triggered, this, [this, i] { mnuPopUp1_Click(i); });
+    }
+    PopUpGrid2 = new QMenu("Tabelle2", this);
+    PopUpGrid2->setObjectName("PopUpGrid2");
+    const char* const zwei[] = {"HTML-Webreport erstellen und im Browser anzeigen",
+                                "EXCEL-Tabelle erstellen und in EXCEL anzeigen", "-", "Auszug als Tipp speichern", "-",
+                                "Zeile(n) löschen"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = ui::AddMenuItem(PopUpGrid2, ui::ElementName("mnuPopUp2", i), QString::fromUtf8(zwei[i]));
+        mnuPopUp2.Set(i, a);
+        connect(a, &QAction::triggered, this, [this, i] { mnuPopUp2_Click(i); });
+    }
+
+    connect(Grid1, &ui::Grid::CellClick, this,
+            [this](int r, int c, Qt::MouseButton b) { Grid1CellClick(r, c, b == Qt::RightButton ? 2 : 1); });
+    connect(Grid2, &ui::Grid::CellClick, this,
+            [this](int r, int c, Qt::MouseButton b) { Grid2CellClick(r, c, b == Qt::RightButton ? 2 : 1); });
+    connect(Grid3, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid3->Sort(col, 2); });
+    for (ui::Grid* g : {Grid2, Grid3})
+        if (auto* caption = g->findChild<QLabel*>("GridTitle"))
+            caption->installEventFilter(this);
+    // the searches write their counts under the columns
+    Grid1->SetFooterVisible(true);
+}
+
+// ---------------------------------------------------------------- draw list clicks
+
+void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
+{
+    if (row < 1 || row > Grid1->Rows() || col < 1)
+        return;
+    const QString text = Grid1->CellText(row, col).trimmed();
+    if (text.isEmpty())
+        return;
+    const bool muster = (col >= zv::kSpalteDek && col < zv::kSpalteDek + 5) || (col >= zv::kSpalteEz && col < zv::kSpalteEz + 5);
+    // pattern columns answer only a left click without quotas
+    if (muster && (button == 2 || chkQuoten->isChecked()))
+        return;
+    const std::string t = text.toStdString();
+    if (muster) {
+        const bool dekaden = col >= zv::kSpalteDek;
+        const std::vector<int> spalten = spaltenVon(dekaden ? zv::kSpalteDek : zv::kSpalteEz, 5);
+        Hourglass wait;
+        StatusBar1->SetText(4, QString::fromUtf8(dekaden ? "suche die Dekaden " : "suche die Endziffern ") + text +
+                                   ", bitte warten...");
+        std::vector<int> nummern;
+        for (int r = 1; r <= Grid1->Rows(); ++r)
+            nummern.push_back(nummer(Grid1->CellText(r, zv::kSpalteNr)));
+        const zv::Suchergebnis e = zv::MusterSuche(zellen(Grid1, spalten), t, row - 1, nummern);
+        {
+            NoRedraw still(Grid1);
+            zeichne(Grid1, spalten, e);
+        }
+        Grid1->SetCurrentCell(row, col);
+        StatusBar1->SetText(4, q(zv::MusterText(dekaden, t, e)));
+    } else if (col == zv::kSpalteTippID) {
+        const char zeichen = t[0];
+        Hourglass wait;
+        StatusBar1->SetText(4, "Suche das ID-Vorzeichen." + QString(QChar(zeichen)) + ", bitte warten...");
+        const std::vector<int> spalten = {zv::kSpalteTippID};
+        const zv::Suchergebnis e = zv::KennungSuche(zellen(Grid1, spalten), zeichen);
+        {
+            NoRedraw still(Grid1);
+            zeichne(Grid1, spalten, e);
+        }
+        Grid1->SetCurrentCell(row, col);
+        Grid1->SetFooterText(col, QString::number(e.anzahl));
+        StatusBar1->SetText(4, "Das ID-Vorzeichen. " + QString(QChar(zeichen)) + " wurde " +
+                                   q(ModTools::FormatAnzahl(e.anzahl)) + " mal gefunden.");
+    } else if (col >= zv::kSpalteZ1 && col <= zv::kSpalteE1 + 1) {
+        const bool euro = col > zv::kSpalteZ1 + 5;
+        const std::vector<int> spalten = euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5);
+        for (int c : spalten)
+            Grid1->SetFooterText(c, "");
+        if (button == 2) {
+            bool gemeinsam = false;
+            if (euro) {
+                modSevMsgbox::MsgBoxExtras captions;
+                captions.buttonCaptions = {"&einzeln", "&gemeinsam"};
+                gemeinsam = modSevMsgbox::ShowComponentMsgBox(
+                                "Möchten Sie nach beiden Eurozahlen einzeln oder gemeinsam suchen?",
+                                modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "Eurozahlen suchen",
+                                captions) == modSevMsgbox::vbNo;
+            }
+            std::vector<std::string> zeile;
+            for (int c = euro ? zv::kSpalteE1 : zv::kSpalteZ1; c <= zv::kSpalteE1 + 1; ++c)
+                zeile.push_back(Grid1->CellText(row, c).trimmed().toStdString());
+            const std::string aufzaehlung = zv::Aufzaehlung(zeile);
+            if (!QString::fromStdString(aufzaehlung).trimmed().isEmpty()) {
+                Hourglass wait;
+                StatusBar1->SetText(4, "suche und markiere " + q(aufzaehlung) + ", bitte warten...");
+                std::vector<std::string> werte;
+                for (int c : spalten)
+                    werte.push_back(Grid1->CellText(row, c).trimmed().toStdString());
+                const zv::Zellen z = zellen(Grid1, spalten);
+                const zv::Suchergebnis e = gemeinsam ? zv::PaarMarkieren(z, werte[0], werte[1])
+                                                     : zv::WerteMarkieren(z, werte);
+                {
+                    NoRedraw still(Grid1);
+                    zeichne(Grid1, spalten, e);
+                }
+                Grid1->SetCurrentCell(row, col);
+                for (size_t k = 0; k < spalten.size(); ++k) {
+                    Grid1->SetFooterLook(spalten[k], kFussBlau, false);
+                    Grid1->SetFooterText(spalten[k], QString::number(e.proSpalte[k]));
+                }
+                StatusBar1->SetText(4, "Die Zahlen " + q(aufzaehlung) + " wurden markiert");
+            }
+        } else {
+            Hourglass wait;
+            StatusBar1->SetText(4, "suche die Zahl " + text + ", bitte warten...");
+            std::vector<bool> gewaehlt;
+            const QColor knopf = QApplication::palette().color(QPalette::Button);
+            for (int c : spalten)
+                gewaehlt.push_back(Grid1->Column(c).headerBack.isValid() && Grid1->Column(c).headerBack != knopf);
+            const zv::Suchergebnis e = zv::ZahlSuche(zellen(Grid1, spalten), t, gewaehlt);
+            {
+                NoRedraw still(Grid1);
+                zeichne(Grid1, spalten, e);
+            }
+            Grid1->SetCurrentCell(row, col);
+            const int inSpalte = e.proSpalte[static_cast<size_t>(col - spalten.front())];
+            Grid1->SetFooterText(col, QString::number(e.anzahl));
+            StatusBar1->SetText(4, "Die Zahl " + text + " wurde " + q(ModTools::FormatAnzahl(e.anzahl)) +
+                                       " mal gefunden, (" + QString::number(inSpalte) + " x an Position " +
+                                       Grid1->Column(col).caption + ")");
+        }
+    }
+    if (col == zv::kSpalteNr && button == 1 && Grid2->isVisibleTo(this)) {
+        TransferRowsToExtract({row});
+    }
+    MarkSpalteVon = 0;
+    MarkSpalteBis = 0;
+    if (button == 2 && (col == zv::kSpalteNr || col == zv::kSpalteTippID)) {
+        MarkSpalteVon = 6;
+        MarkSpalteBis = 15;
+        ui::PopupMenu(PopUpGrid1, QCursor::pos());
+    }
+}
+
+bool Ziehungsverlauf::rowMarked(int row) const
+{
+    const QColor marks[] = {farbe(zv::kRot), farbe(zv::kBlau), farbe(zv::kGruen), farbe(zv::kLila)};
+    for (int c = MarkSpalteVon; c <= MarkSpalteBis && c <= Grid1->Cols(); ++c) {
+        if (c < 1)
+            continue;
+        const QColor back = Grid1->Cell(row, c).back;
+        for (const QColor& m : marks)
+            if (back.isValid() && back.rgb() == m.rgb())
+                return true;
+    }
+    return false;
+}
+
+void Ziehungsverlauf::mnuPopUp1_Click(int index)
+{
+    Hourglass wait;
+    if (Grid2->Rows() == 0)
+        SetupExtractGrid();
+    const int rows = Grid1->Rows();
+    std::vector<int> nehmen;
+    if (index == 0 || index == 3) {
+        for (int r = 1; r <= rows; ++r)
+            if (rowMarked(r) == (index == 0))
+                nehmen.push_back(r);
+    } else if (index == 1) {
+        for (int r = 1; r < rows; ++r)
+            if (rowMarked(r))
+                nehmen.push_back(r + 1);
+    }
+    if (!nehmen.empty())
+        TransferRowsToExtract(nehmen);
+    if (index == 5)
+        CreateGroupPlayList();
+    if (Grid2->Rows() > 0)
+        Grid2->SetCurrentCell(Grid2->Rows(), zv::kSpalteNr);
+    UpdateExtractFooter();
+    Grid2->SetRedraw(true);
+    Grid2->show();
+    if (Grid2->Rows() > 0)
+        Grid2->ScrollToRow(Grid2->Rows());
+}
+
+// ---------------------------------------------------------------- extract clicks
+
+void Ziehungsverlauf::Grid2CellClick(int row, int col, int button)
+{
+    if (button == 2) {
+        const int n = Grid2->SelCount();
+        mnuPopUp2(5)->setEnabled(n > 0);
+        mnuPopUp2(5)->setText(n > 1 ? QString::number(n) + QString::fromUtf8(" markierte Zeilen löschen")
+                                    : QString::fromUtf8("Zeile löschen"));
+        ui::PopupMenu(PopUpGrid2, QCursor::pos());
+        return;
+    }
+    if (row < 1 || row > Grid2->Rows())
+        return;
+    if (col == zv::kSpalteNr) {
+        // only a list of the whole history has every draw at its own row
+        const int r = nummer(Grid2->CellText(row, col));
+        if (Grid1->Rows() == AnzahlSaetze && r >= 1 && r <= Grid1->Rows()) {
+            Grid1->SetCurrentCell(r, zv::kSpalteNr);
+            Grid1->ScrollToRow(r);
+        }
+        return;
+    }
+    if (col < zv::kSpalteZ1 || col > zv::kSpalteE1 - 1)
+        return;
+    std::vector<std::string> geklickt;
+    for (int c = zv::kSpalteZ1; c <= zv::kSpalteE1 + 1; ++c)
+        geklickt.push_back(Grid2->CellText(row, c).trimmed().toStdString());
+    const std::string s = zv::Aufzaehlung(geklickt);
+    if (QString::fromStdString(s).trimmed().isEmpty())
+        return;
+    Hourglass wait;
+    StatusBar1->SetText(4, "suche und markiere " + q(s) + ", bitte warten...");
+    const std::vector<int> haupt = spaltenVon(zv::kSpalteZ1, 5);
+    const std::vector<int> euro = spaltenVon(zv::kSpalteE1, 2);
+    const zv::Suchergebnis h =
+        zv::WerteMarkieren(zellen(Grid2, haupt), std::vector<std::string>(geklickt.begin(), geklickt.begin() + 5));
+    const zv::Suchergebnis e =
+        zv::WerteMarkieren(zellen(Grid2, euro), std::vector<std::string>(geklickt.begin() + 6, geklickt.end()));
+    {
+        NoRedraw still(Grid2);
+        zeichne(Grid2, haupt, h);
+        zeichne(Grid2, euro, e);
+    }
+    Grid2->SetCurrentCell(row, col);
+    for (size_t k = 0; k < haupt.size(); ++k) {
+        Grid2->SetFooterLook(haupt[k], kFussBlau, false);
+        Grid2->SetFooterText(haupt[k], QString::number(h.proSpalte[k]));
+    }
+    for (size_t k = 0; k < euro.size(); ++k) {
+        Grid2->SetFooterLook(euro[k], kFussBlau, false);
+        Grid2->SetFooterText(euro[k], QString::number(e.proSpalte[k]));
+    }
+    StatusBar1->SetText(4, "Die Zahlen " + q(s) + " wurden markiert");
+}
+
+void Ziehungsverlauf::mnuPopUp2_Click(int index)
+{
+    switch (index) {
+    case 0:
+        ExtractHtmlReport();
+        break;
+    case 1:
+        ExportExtractToSpreadsheet();
+        break;
+    case 3:
+        SaveExtractAsTipList();
+        break;
+    case 5: {
+        Grid2->DeleteSelectedRows();
+        const QString caption = Grid2->Title();
+        StatusBar1->SetText(4, Grid2->Rows() == 0 ? caption + " ist leer"
+                                                  : caption + QString::fromUtf8(" enthält noch ") +
+                                                        QString::number(Grid2->Rows()) + " Zeilen");
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Ziehungsverlauf::ShowSummary()
+{
+    frmInfoGrid summary(*this);
+    ui::ToolHost::showModal(summary);
+}
+
+// ---------------------------------------------------------------- tip lists
+
+bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
+{
+    const std::string name = modSevMsgbox::InputBox("Name der Tippliste?", "Tippliste benennen", "");
+    if (QString::fromStdString(name).trimmed().isEmpty())
+        return false;
+    auto refuse = [&name] {
+        modSevMsgbox::ShowMsgBox(zv::TipplistenNameFehler(name), modSevMsgbox::vbExclamation, "Tippliste benennen");
+        return false;
+    };
+    if (!zv::TipplistenNameZulaessig(name))
+        return refuse();
+    std::string folder = modMain::TipFolderFor(gSpielscheinTyp, gSpielart);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    path = folder + name + ".qxt";
+    Hourglass wait;
+    std::string fehler;
+    if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler))
+        return refuse();
+    modSevMsgbox::PlaySystemSound(1);
+    return true;
+}
+
+void Ziehungsverlauf::SaveExtractAsTipList()
+{
+    std::string path;
+    if (saveAsTipList(Grid2, path))
+        StatusBar1->SetText(4, "Der Auszug wurde als " + q(path) + " gespeichert");
+}
+
+void Ziehungsverlauf::SaveDrawListAsTipList()
+{
+    std::string path;
+    if (saveAsTipList(Grid1, path))
+        modSevMsgbox::ShowMsgBox("Der Inhalt der linken Tabelle wurde wie folgt gespeichert:\r\n\r\n" + path,
+                                 modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, "Export als Tippliste");
+}
+
+void Ziehungsverlauf::CreateGroupPlayList()
+{
+    if (modSevMsgbox::ShowMsgBox("Möchten Sie aus diesen Zahlen ein Gruppeneinstellung erzeugen?",
+                                 modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                 "Gruppenspiel-Abfrage") != modSevMsgbox::vbYes)
+        return;
+    const std::string folder = platform::ProgramFolder() + "/Gruppenspiel/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string noname = folder + "NONAME.txt";
+    std::string fehler;
+    if (!modGruppenDatei::Write(noname, zv::GruppenspielZeilen(zahlenzeilen(Grid1)), &fehler)) {
+        modSevMsgbox::ShowMsgBox("Die Datei " + noname + " kann nicht geschrieben werden.\r\n" + fehler,
+                                 modSevMsgbox::vbExclamation, "Gruppenspiel-Liste erzeugen");
+        return;
+    }
+    std::string name = modSevMsgbox::InputBox("Wie soll die Datei heißen?", "Gruppenspiel benennen", "GRP");
+    std::string ziel = noname;
+    if (!QString::fromStdString(name).trimmed().isEmpty()) {
+        if (!modGruppenDatei::GueltigerName(name)) {
+            modSevMsgbox::ShowMsgBox(zv::TipplistenNameFehler(name), modSevMsgbox::vbExclamation,
+                                     "Gruppenspiel benennen");
+        } else {
+            ziel = folder + name + ".txt";
+            if (std::filesystem::exists(ziel)) {
+                const std::string frei = modDateiOperationen::GetFreeFileName(ziel, 0);
+                modSevMsgbox::ShowMsgBox("Die Datei " + ziel + " existiert bereits!\r\nDas Gruppenspiel wird wie "
+                                         "folgt gespeichert:\r\n" + frei,
+                                         modSevMsgbox::vbInformation, "Dateiname wird enumeriert");
+                ziel = frei;
+            }
+            std::filesystem::rename(noname, ziel, ec);
+            if (ec)
+                ziel = noname;
+        }
+    }
+    StatusBar1->SetText(4, "Gruppenspiel-Liste " + q(std::filesystem::path(ziel).filename().string()) +
+                               " wurde erstellt!");
+}
+
+} // namespace analysis

@@ -1,0 +1,199 @@
+#include "analysis/frmInfoGrid.h"
+
+#include "analysis/Ziehungsverlauf.h"
+#include "analysis/modZiehungsverlaufAuszug.h"
+#include "core/Globals.h"
+#include "core/modDruckerKontext.h"
+#include "platform/Paths.h"
+#include "platform/Printer.h"
+#include "platform/Twips.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/TwipsRect.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <memory>
+
+namespace analysis {
+
+namespace zv = ziehungsverlauf;
+namespace pp = platform::printer;
+using Twips::ToPixels;
+
+namespace {
+
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+QString zweistellig(int n)
+{
+    return QString("%1").arg(n, 2, 10, QChar('0'));
+}
+
+} // namespace
+
+frmInfoGrid::frmInfoGrid(Ziehungsverlauf& owner) : ui::Form(&owner), owner_(owner)
+{
+    setObjectName("frmInfoGrid");
+    setWindowTitle("Auszug Zusammenfassung");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    resize(ToPixels(6015), ToPixels(6435));
+    const QColor blau(0, 0, 255);
+    int left = 0;
+    for (ui::Grid** g : {&Grid1, &Grid2, &Grid3}) {
+        *g = new ui::Grid(this);
+        (*g)->setObjectName(g == &Grid1 ? "Grid1" : g == &Grid2 ? "Grid2" : "Grid3");
+        (*g)->setGeometry(ui::TwipsRect(left, 0, 1935, 5715));
+        (*g)->SetFooterVisible(false);
+        left += 2040;
+        ui::Grid* grid = *g;
+        connect(grid, &ui::Grid::HeaderClick, this, [grid](int c, Qt::MouseButton) {
+            if (c == 1)
+                grid->Sort(1, 1);
+            else if (c == 3)
+                grid->Sort(3, 2);
+        });
+    }
+    PicButton = new QWidget(this);
+    PicButton->setObjectName("PicButton");
+    PicButton->setFixedSize(ToPixels(3015), ToPixels(555));
+    cmdButton.assign(2, nullptr);
+    cmdButton[0] = new QPushButton(QString::fromUtf8("&Schließen"), PicButton);
+    cmdButton[0]->setObjectName(ui::ElementName("cmdButton", 0));
+    cmdButton[0]->setGeometry(ui::TwipsRect(1560, 60, 1395, 435));
+    cmdButton[0]->setAutoDefault(false);
+    connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
+    auto* drucken = new ui::MenuButton(PicButton);
+    drucken->setText("&Drucken");
+    drucken->setObjectName(ui::ElementName("cmdButton", 1));
+    drucken->setGeometry(ui::TwipsRect(60, 60, 1395, 435));
+    drucken->setAutoDefault(false);
+    for (const char* item : {"Wahlzahlen im Auswertungszeitraum", "Eurozahlen im Auswertungszeitraum",
+                             "Id-Endziffern im Auswertungszeitraum", "Beides"})
+        drucken->AddItem(item);
+    connect(drucken, &ui::MenuButton::MenuClick, this, [this](int n, const QString&) { PrintSummary(n); });
+    cmdButton[1] = drucken;
+}
+
+void frmInfoGrid::Form_Load()
+{
+    // beside the draw history: its height and top, centred on its width
+    // measured from the screen's edge
+    resize(width(), owner_.height());
+    move((owner_.width() - width()) / 2, owner_.y());
+}
+
+void frmInfoGrid::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    if (isMinimized())
+        return;
+    const QSize inner = e->size();
+    PicButton->move(inner.width() - PicButton->width(), inner.height() - PicButton->height());
+    const int h = PicButton->y() - ToPixels(120);
+    const int w = (inner.width() - ToPixels(120)) / 3;
+    if (h <= 0 || w <= 0)
+        return;
+    Grid1->setGeometry(0, 0, w, h);
+    Grid2->setGeometry(w + ToPixels(60), 0, w, h);
+    Grid3->setGeometry(Grid2->x() + w + ToPixels(60), 0, w, h);
+}
+
+void frmInfoGrid::Form_Activate()
+{
+    // the printer dialog activates the window again: it counts once a showing
+    if (!filled_)
+        Fill();
+}
+
+void frmInfoGrid::Fill()
+{
+    filled_ = true;
+    const ui::Grid* auszug = owner_.Grid2;
+    const int rows = auszug->Rows();
+    if (rows == 0)
+        return;
+    std::vector<zv::Zahlenzeile> zeilen(static_cast<size_t>(rows));
+    std::vector<std::string> ids;
+    for (int r = 1; r <= rows; ++r) {
+        zv::Zahlenzeile& z = zeilen[static_cast<size_t>(r - 1)];
+        for (int k = 0; k < 5; ++k)
+            z.zahlen[static_cast<size_t>(k)] = auszug->CellText(r, zv::kSpalteZ1 + k).toStdString();
+        for (int k = 0; k < 2; ++k)
+            z.euro[static_cast<size_t>(k)] = auszug->CellText(r, zv::kSpalteE1 + k).toStdString();
+        ids.push_back(auszug->CellText(r, zv::kSpalteTippID).toStdString());
+    }
+    const zv::Zusammenfassung s = zv::Zaehle(zeilen, ids);
+    struct Tabelle {
+        ui::Grid* grid;
+        const char* caption;
+        const char* key;
+        const char* kopf;
+        int von, bis;
+        const int* zaehler;
+    };
+    const int sterne = gAnzStars > 0 && gAnzStars <= 12 ? gAnzStars : 12;
+    const Tabelle tabellen[] = {{Grid1, "Wahlzahlen", "wz", "WZ", 1, 50, s.zahlen.data()},
+                                {Grid2, "Eurozahlen", "ez", "€Z", 1, sterne, s.euro.data()},
+                                {Grid3, "ID-Endziffern", "id", "ID", 0, 9, s.endziffern.data()}};
+    const QColor knopf = QApplication::palette().color(QPalette::Button);
+    for (const Tabelle& t : tabellen) {
+        ui::Grid* g = t.grid;
+        g->Clear();
+        g->SetRedraw(false);
+        QFont f("Verdana");
+        f.setPointSizeF(9);
+        g->setFont(f);
+        g->SetTitle(QString::fromUtf8(t.caption));
+        g->SetColumnAlignment(g->AddColumn(t.key, QString::fromUtf8(t.kopf), 450), Qt::AlignCenter);
+        g->SetColumnAlignment(g->AddColumn("sep0", "", 120), Qt::AlignRight | Qt::AlignVCenter);
+        g->SetColumnAlignment(g->AddColumn("anz", "Anzahl", 1000), Qt::AlignRight | Qt::AlignVCenter);
+        for (int n = t.von; n <= t.bis; ++n) {
+            const QString label = t.von == 0 ? QString::number(n) : zweistellig(n);
+            const int r = g->AddItem(label + "\t\t" + QString::fromStdString(zv::AnzahlText(t.zaehler[n], rows)));
+            g->SetCellBackColor(r, 2, knopf);
+        }
+        g->SetRedraw(true);
+    }
+}
+
+void frmInfoGrid::PrintSummary(int choice)
+{
+    const std::string range = modDruckerKontext::ShowDruckerDialog(1);
+    if (platform::ToUpperAscii(range) == modDruckerKontext::kAbbruch) {
+        QApplication::beep();
+        return;
+    }
+    Hourglass wait;
+    auto liste = [](const ui::Grid* g, const char* kopf, const char* trenner) {
+        zv::Liste l{kopf, trenner, {}};
+        for (int r = 1; r <= g->Rows(); ++r)
+            l.zeilen.emplace_back(g->CellText(r, 1).toStdString(), g->CellText(r, 3).toStdString());
+        return l;
+    };
+    const std::array<zv::Liste, 3> listen = {liste(Grid1, "WZ - Anzahl", " = "), liste(Grid2, "€Z - Anzahl", " = "),
+                                             liste(Grid3, "Id - Anzahl", "  = ")};
+    std::unique_ptr<pp::Device> device = pp::Open();
+    if (!device) {
+        QApplication::beep();
+        return;
+    }
+    pp::Printer printer(*device);
+    // nothing half-printed is sent: a failure gives the job up
+    if (!zv::DruckeZusammenfassung(printer, choice, owner_.cmbVON->currentText().trimmed().toStdString(),
+                                   owner_.cmbBis->currentText().trimmed().toStdString(), listen,
+                                   modDruckerKontext::Fusszeile(70))) {
+        printer.KillDoc();
+        QApplication::beep();
+    }
+}
+
+} // namespace analysis

@@ -1,0 +1,46 @@
+#pragma once
+// "Auszug Zusammenfassung": how often each number, Euro number and final
+// digit of the draws' index occurs in the draw history's extract, three
+// sortable tables and their printout. The counting is modZiehungsverlaufAuszug's.
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <vector>
+
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class Grid;
+}
+
+namespace analysis {
+
+class Ziehungsverlauf;
+
+class frmInfoGrid : public ui::Form {
+public:
+    explicit frmInfoGrid(Ziehungsverlauf& owner);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    // choice 1..3 one table, 4 all three
+    void PrintSummary(int choice);
+    // counts the extract and fills the tables (once a showing)
+    void Fill();
+
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    ui::Grid* Grid3 = nullptr;
+    QWidget* PicButton = nullptr;
+    std::vector<QPushButton*> cmdButton;   // 0, 1
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    Ziehungsverlauf& owner_;
+    bool filled_ = false;
+};
+
+} // namespace analysis
