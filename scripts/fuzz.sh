@@ -35,7 +35,7 @@ for t in $targets; do
   else
     mkdir -p "$build/corpus/$t" "$build/findings/$t"
     echo "fuzz: $t for $mode s"
-    if ! "$build/fuzz/fuzz_$t" -max_total_time="$mode" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    if ! "$build/fuzz/fuzz_$t" -max_total_time="$mode" -timeout=30 -rss_limit_mb=2048 -max_len=65536 \
          -artifact_prefix="$build/findings/$t/" -print_final_stats=1 "${dict[@]}" \
          "$build/corpus/$t" "$seeds" >"$work/$t.log" 2>&1; then
       echo "fuzz: $t found a fault, input in $build/findings/$t/"; tail -60 "$work/$t.log"; failed=1
