@@ -20,3 +20,12 @@ inline void StreamListOnce(benchmark::State& state, const std::string& list)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
+
+// The plain baseline of a pass that writes a list: the list copied once.
+inline void CopyListOnce(benchmark::State& state, const std::string& source, const std::string& target)
+{
+    for (auto _ : state) {
+        const int64_t n = TipListStream::CopyRows(source, target, [](TippSatz&, int64_t) { return true; });
+        benchmark::DoNotOptimize(n);
+    }
+}

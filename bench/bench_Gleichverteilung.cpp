@@ -3,6 +3,7 @@
 // baseline of copying the base once. Both should stay within 2x of it.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "StreamBaseline.h"
 
 #include "core/TipListStream.h"
 #include "generators/modGleichverteilung.h"
@@ -42,11 +43,7 @@ gv::Auswahl Alle50()
 void BM_CopyBaseBaseline(benchmark::State& state)
 {
     const auto& f = Folder();
-    for (auto _ : state) {
-        const int64_t n = TipListStream::CopyRows(f.dir + "/Basis.qxt", f.dir + "/Kopie.qxt",
-                                                  [](TippSatz&, int64_t) { return true; });
-        benchmark::DoNotOptimize(n);
-    }
+    CopyListOnce(state, f.dir + "/Basis.qxt", f.dir + "/Kopie.qxt");
 }
 BENCHMARK(BM_CopyBaseBaseline)->Unit(benchmark::kMillisecond);
 

@@ -1,16 +1,19 @@
 // Sorting the full list held in descending IdNr order, and one mixing pass
 // over it, against the plain safe rewrite of the same 50,850,240 bytes (read,
 // write a work file, flush, rename); extracting the rows of ten chosen
-// numbers from it against reading it once.
+// numbers from it against reading it once, and the flush of its small result
+// on its own.
 #include "SafeRewrite.h"
 #include "core/Basefile.h"
 #include "core/Records.h"
+#include "core/TipListStream.h"
 #include "core/modDateiOperationen.h"
 #include "core/modTipplistsort.h"
 #include "tiplist/modTippExtraktion.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -122,5 +125,24 @@ void BM_ExtractTenNumbers(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
 BENCHMARK(BM_ExtractTenNumbers)->Unit(benchmark::kMillisecond);
+
+// What the extraction cannot save: its 252 rows written to the work file,
+// flushed to the disk and renamed over the list.
+void BM_ExtractFlushFloor(benchmark::State& state)
+{
+    const std::string target = Folder() + "/auszug.qxt", work = Folder() + "/auszug.tmp";
+    for (auto _ : state) {
+        const int64_t n = TipListStream::WriteRows(work, [done = false](TippSatz* rows, int64_t) mutable {
+            if (done)
+                return int64_t{0};
+            done = true;
+            std::fill(rows, rows + 252, TippSatz{});
+            return int64_t{252};
+        });
+        if (n != 252 || !TipListStream::ReplaceByRename(work, target))
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_ExtractFlushFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -142,6 +142,12 @@ Ziehungsverlauf::Ziehungsverlauf(QWidget* parent) : ui::Form(parent)
     for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(Grid1->View()),
                        static_cast<QWidget*>(Grid2), static_cast<QWidget*>(Grid2->View())})
         w->installEventFilter(this);
+    for (ui::Grid* g : {Grid1, Grid2})
+        connect(g, &ui::Grid::HeaderClick, this, [this, g](int col, Qt::MouseButton b) {
+            HeaderClick(g, col, b == Qt::RightButton ? 2 : 1);
+        });
+    if (auto* caption = Grid1->findChild<QLabel*>("GridTitle"))
+        caption->installEventFilter(this);
     connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
         if (!gControlsIni.empty())
             Grid1->SaveColumnWidths("TIRVO2022", kBreitenSection, "ColWidths", gControlsIni);
@@ -153,6 +159,7 @@ Ziehungsverlauf::~Ziehungsverlauf() = default;
 void Ziehungsverlauf::buildBars()
 {
     auto* bar = new QWidget(this);
+    buttonBar_ = bar;
     bar->setFixedHeight(ToPixels(705));
     layout()->addWidget(bar);
     auto* barLay = new QHBoxLayout(bar);
@@ -238,14 +245,17 @@ void Ziehungsverlauf::buildBars()
     auto* analyse = static_cast<ui::MenuButton*>(cmdButton[2]);
     analyse->AddItem("Eurozahlen");
     analyse->AddItem("Ziehungen und Treffer");
-    // the reports and exports come with their own windows; until then their
-    // items stay disabled
+    // the summary and the tip-list export come with their own windows; until
+    // then their items stay disabled
     auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
     for (const char* item : {"Ziehungsverlauf", "Eurozahlen-Analyse", "Zusammenfassung"})
-        report->SetItemEnabled(report->AddItem(item), false);
+        report->AddItem(item);
+    report->SetItemEnabled(3, false);
     auto* exportKnopf = static_cast<ui::MenuButton*>(cmdButton[6]);
     for (const char* item : {"als Tippliste", "als Excel-Tabelle"})
-        exportKnopf->SetItemEnabled(exportKnopf->AddItem(item), false);
+        exportKnopf->AddItem(item);
+    exportKnopf->SetItemEnabled(1, false);
+    updateReportItems();
 
     sevProgressBar1 = new ui::ProgressBar(rechts);
     sevProgressBar1->setObjectName("sevProgressBar1");
@@ -617,6 +627,7 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->SetRowHeaderFooter(2, QString::number(verlauf_.gelesen));
     Grid3->show();
     Grid3->raise();
+    updateReportItems();
 }
 
 void Ziehungsverlauf::TransferRowsToExtract(const std::vector<int>& rows)
@@ -665,8 +676,12 @@ void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
         close();
         break;
     case 1:
-        ReportAbbruch = -1;
-        cmdButton[1]->hide();
+        if (ExportLaeuft) {
+            ConfirmExportCancel();
+        } else {
+            ReportAbbruch = -1;
+            cmdButton[1]->hide();
+        }
         break;
     case 2:
         StatusBar1->SetText(4, "");
@@ -681,6 +696,7 @@ void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
         break;
     case 5:
     case 6:
+        updateReportItems();
         if (openMenu)
             static_cast<ui::MenuButton*>(cmdButton[static_cast<size_t>(index)])->ShowMenu();
         break;
@@ -691,6 +707,12 @@ void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
 
 void Ziehungsverlauf::ButtonMenuItemClick(int button, int item)
 {
+    if (button == 5 && item == 1)
+        DrawListHtmlReport();
+    else if (button == 5 && item == 2)
+        EuroPairReport();
+    else if (button == 6 && item == 2)
+        ExportDrawListToSpreadsheet();
     if (button != 2)
         return;
     if (item == 1) {
@@ -1006,6 +1028,10 @@ bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
                 Grid1->SetTitle(BuildDrawListCaption());
             }
         }
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && watched->objectName() == "GridTitle" && watched->parent() == Grid1) {
+        CaptionClick();
         return false;
     }
     if (watched == sevFrame2 && type == QEvent::MouseButtonPress) {

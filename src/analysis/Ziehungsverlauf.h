@@ -4,6 +4,7 @@
 // in the extract's place, the marking buttons and the three search panels.
 // The computations are modZiehungsverlauf's.
 #include "analysis/modZiehungsverlauf.h"
+#include "analysis/modZiehungsverlaufReport.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -58,10 +59,22 @@ public:
     void HighlightSearchColumn(int k, bool on);
     void ApplyYears();   // the period in years ending at cmbBis
 
+    // column selection, reports and workbooks (Ziehungsverlauf_reports.cpp)
+    void HeaderClick(ui::Grid* grid, int col, int button);
+    void CaptionClick();   // the draw list's caption bar
+    void DrawListHtmlReport();
+    void ExtractHtmlReport();
+    void EuroPairReport();
+    void ExportDrawListToSpreadsheet();
+    void ExportExtractToSpreadsheet();
+    void ConfirmExportCancel();
+
     // fields
     std::string Spielname;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
     int16_t ReportAbbruch = 0;
+    int16_t ExportLaeuft = 0;   // a workbook is being written
+    int16_t ExportAbbruch = 0;
 
     // controls
     ui::Grid* Grid1 = nullptr;
@@ -111,10 +124,19 @@ private:
     void setupColumns(ui::Grid* g, bool quoten);
     std::vector<std::string> entries() const;
     void layoutWindow();
+    ziehungsverlauf::Koepfe koepfe(const ui::Grid* g) const;
+    void zeigeKoepfe(ui::Grid* g, const ziehungsverlauf::Koepfe& k);
+    void htmlReport(ui::Grid* g, ziehungsverlauf::Bericht b);
+    void exportWorkbook(ui::Grid* g, bool drawList);
+    void updateReportItems();
+    // a report or export runs: only the cancel button takes clicks
+    void setRunning(bool on);
 
     ziehungsverlauf::Verlauf verlauf_;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool quiet_ = false;   // the program sets the period boxes
+    QWidget* buttonBar_ = nullptr;
+    std::vector<bool> enabledBefore_;   // the bar's controls before a run
 };
 
 // Shows the window modal over the main window.

@@ -3,9 +3,9 @@
 #include "core/Binom50.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <thread>
+#include <cstdlib>
+#include <new>
 
 namespace modTrefferzaehlung {
 
@@ -47,6 +47,11 @@ uint32_t LexRang(const uint8_t* ascending, int k)
 }
 
 namespace {
+
+inline uint32_t rang5(const uint8_t* z)
+{
+    return kTop5 - kParts.v[5][z[0]] - kParts.v[4][z[1]] - kParts.v[3][z[2]] - kParts.v[2][z[3]] - kParts.v[1][z[4]];
+}
 
 // The ranks of a row's or draw's 3-, 4- and 5-subsets from the parts of its
 // five ascending numbers.
@@ -90,72 +95,197 @@ inline bool aufsteigend(const uint8_t* zahlen, uint8_t* z)
     return z[0] >= 1 && z[4] <= kMax;
 }
 
-// Below this many draws one thread fills the counters.
-constexpr size_t kParallelDraws = 200000;
+// The runs of the walk over all 5-subsets a<b<c<d<e in lexicographic order:
+// for one a b c d, the sets with e = d+1..50 take consecutive ranks, and so
+// do their subsets a b c e, a b d e, ..., c d e. A run names where each
+// starts and the subsets that stay the same along it.
+struct Lauf {
+    uint32_t r5;       // rank of a b c d (d+1)
+    int len;           // 50 - d
+    uint32_t i4;       // a b c d
+    uint32_t i3[4];    // a b c, a b d, a c d, b c d
+    uint32_t s4[4];    // a b c e, a b d e, a c d e, b c d e at e = d+1
+    uint32_t s3[6];    // a b e, a c e, a d e, b c e, b d e, c d e at e = d+1
+};
+
+template <class F>
+void walkRuns(F&& f)
+{
+    auto r3 = [](int x, int y, int z) { return kTop3 - kParts.v[3][x] - kParts.v[2][y] - kParts.v[1][z]; };
+    auto r4 = [](int w, int x, int y, int z) {
+        return kTop4 - kParts.v[4][w] - kParts.v[3][x] - kParts.v[2][y] - kParts.v[1][z];
+    };
+    Lauf l;
+    for (int a = 1; a <= kMax - 4; ++a)
+        for (int b = a + 1; b <= kMax - 3; ++b)
+            for (int c = b + 1; c <= kMax - 2; ++c) {
+                const uint32_t abc = r3(a, b, c);
+                for (int d = c + 1; d <= kMax - 1; ++d) {
+                    const int e = d + 1;
+                    l.len = kMax - d;
+                    l.r5 = kTop5 - kParts.v[5][a] - kParts.v[4][b] - kParts.v[3][c] - kParts.v[2][d] - kParts.v[1][e];
+                    l.i4 = r4(a, b, c, d);
+                    l.i3[0] = abc;
+                    l.i3[1] = r3(a, b, d);
+                    l.i3[2] = r3(a, c, d);
+                    l.i3[3] = r3(b, c, d);
+                    l.s4[0] = r4(a, b, c, e);
+                    l.s4[1] = r4(a, b, d, e);
+                    l.s4[2] = r4(a, c, d, e);
+                    l.s4[3] = r4(b, c, d, e);
+                    l.s3[0] = r3(a, b, e);
+                    l.s3[1] = r3(a, c, e);
+                    l.s3[2] = r3(a, d, e);
+                    l.s3[3] = r3(b, c, e);
+                    l.s3[4] = r3(b, d, e);
+                    l.s3[5] = r3(c, d, e);
+                    f(l);
+                }
+            }
+}
+
+constexpr Zahlenmenge kGueltig = (Zahlenmenge{1} << (kMax + 1)) - 2;
 
 } // namespace
 
-Klassenzaehler::Klassenzaehler(const std::vector<Zahlenmenge>& draws)
-    : draws_(static_cast<int32_t>(draws.size())), t3_(kTop3 + 1, 0), t4_(kTop4 + 1, 0), t5_(kTop5 + 1, 0)
+void Klassenzaehler::Nullfeld::Frei::operator()(uint32_t* p) const
 {
-    // Each part of the draws fills its own 3- and 4-subset counters, which
-    // are added up at the end; the 5-subset counter of a draw is shared
-    // (repeated draws may fall into different parts) and counted atomically.
-    auto fill = [&](size_t from, size_t to, std::vector<uint32_t>& t3, std::vector<uint32_t>& t4, bool shared) {
-        for (size_t d = from; d < to; ++d) {
-            const Zahlenmenge m = draws[d] & ((Zahlenmenge{1} << (kMax + 1)) - 2);
-            uint8_t z[5];
-            int n = 0;
-            for (Zahlenmenge rest = m; rest && n < 5; rest &= rest - 1)
-                z[n++] = static_cast<uint8_t>(std::countr_zero(rest));
-            if (n == 5) {
-                const Raenge r(z);
-                if (shared)
-                    std::atomic_ref<uint32_t>(t5_[r.r5]).fetch_add(1, std::memory_order_relaxed);
-                else
-                    ++t5_[r.r5];
-                for (uint32_t x : r.r4)
-                    ++t4[x];
-                for (uint32_t x : r.r3)
-                    ++t3[x];
+    std::free(p);
+}
+
+Klassenzaehler::Nullfeld::Nullfeld(size_t n) : p(static_cast<uint32_t*>(std::calloc(n, sizeof(uint32_t))))
+{
+    if (!p)
+        throw std::bad_alloc();
+}
+
+Klassenzaehler::Klassenzaehler(const std::vector<Zahlenmenge>& draws)
+    : draws_(static_cast<int32_t>(draws.size())), t3_(kTop3 + 1), t4_(kTop4 + 1), t5_(kTop5 + 1)
+{
+    const bool spread = draws.size() >= kSpreadAbZiehungen;
+    for (const Zahlenmenge d : draws) {
+        const Zahlenmenge m = d & kGueltig;
+        uint8_t z[5];
+        int n = 0;
+        for (Zahlenmenge rest = m; rest && n < 5; rest &= rest - 1)
+            z[n++] = static_cast<uint8_t>(std::countr_zero(rest));
+        if (n == 5) {
+            if (spread) {
+                ++t5_[rang5(z)];
                 continue;
             }
-            // fewer numbers: every subset of 3 or 4 of those it has
-            for (unsigned mask = 1; mask < (1u << n); ++mask) {
-                const int k = std::popcount(mask);
-                if (k < 3)
-                    continue;
-                uint8_t sub[4];
-                int j = 0;
-                for (int i = 0; i < n; ++i)
-                    if (mask & (1u << i))
-                        sub[j++] = z[i];
-                ++(k == 3 ? t3 : t4)[LexRang(sub, k)];
-            }
+            const Raenge r(z);
+            ++t5_[r.r5];
+            for (uint32_t x : r.r4)
+                ++t4_[x];
+            for (uint32_t x : r.r3)
+                ++t3_[x];
+            continue;
         }
-    };
-    const size_t n = draws.size();
-    const size_t threads = n < kParallelDraws ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    if (threads == 1) {
-        fill(0, n, t3_, t4_, false);
-        return;
+        // fewer numbers: every subset of 3 or 4 of those it has
+        for (unsigned mask = 1; mask < (1u << n); ++mask) {
+            const int k = std::popcount(mask);
+            if (k < 3)
+                continue;
+            uint8_t sub[4];
+            int j = 0;
+            for (int i = 0; i < n; ++i)
+                if (mask & (1u << i))
+                    sub[j++] = z[i];
+            ++(k == 3 ? t3_ : t4_)[LexRang(sub, k)];
+        }
     }
-    std::vector<std::vector<uint32_t>> t3(threads - 1), t4(threads - 1);
-    std::vector<std::thread> pool;
-    for (size_t k = 1; k < threads; ++k) {
-        t3[k - 1].assign(t3_.size(), 0);
-        t4[k - 1].assign(t4_.size(), 0);
-        pool.emplace_back(fill, n * k / threads, n * (k + 1) / threads, std::ref(t3[k - 1]), std::ref(t4[k - 1]), true);
+    if (spread)
+        SpreadFives();
+}
+
+void Klassenzaehler::SpreadFives()
+{
+    uint32_t* const t3 = t3_.p.get();
+    uint32_t* const t4 = t4_.p.get();
+    const uint32_t* const t5 = t5_.p.get();
+    walkRuns([&](const Lauf& l) {
+        const uint32_t* f = t5 + l.r5;
+        uint32_t sum = 0;
+        for (int j = 0; j < l.len; ++j)
+            sum += f[j];
+        if (sum == 0)
+            return;
+        t4[l.i4] += sum;
+        for (uint32_t i : l.i3)
+            t3[i] += sum;
+        for (uint32_t s : l.s4)
+            for (int j = 0; j < l.len; ++j)
+                t4[s + j] += f[j];
+        for (uint32_t s : l.s3)
+            for (int j = 0; j < l.len; ++j)
+                t3[s + j] += f[j];
+    });
+}
+
+namespace {
+
+// The table's room, kept for the thread's next table: its 17 MB of fresh
+// pages would cost a fault each time.
+struct Vorrat {
+    std::unique_ptr<char[]> platz;
+    bool belegt = false;
+};
+thread_local Vorrat tVorrat;
+
+} // namespace
+
+Klassentabelle::Klassentabelle(const Klassenzaehler& z) : z_(z)
+{
+    constexpr size_t kBytes = (kTop5 + 1) * sizeof(Paar);
+    if (!tVorrat.belegt) {
+        if (!tVorrat.platz)
+            tVorrat.platz = std::make_unique_for_overwrite<char[]>(kBytes);
+        tVorrat.belegt = true;
+        paare_ = reinterpret_cast<Paar*>(tVorrat.platz.get());
+    } else {
+        paare_ = reinterpret_cast<Paar*>(new char[kBytes]);
     }
-    fill(0, n / threads, t3_, t4_, true);
-    for (auto& th : pool)
-        th.join();
-    for (size_t k = 0; k + 1 < threads; ++k) {
-        for (size_t i = 0; i < t3_.size(); ++i)
-            t3_[i] += t3[k][i];
-        for (size_t i = 0; i < t4_.size(); ++i)
-            t4_[i] += t4[k][i];
-    }
+    const uint32_t* const t3 = z.t3_.p.get();
+    const uint32_t* const t4 = z.t4_.p.get();
+    const uint32_t* const t5 = z.t5_.p.get();
+    Paar* const paare = paare_;
+    walkRuns([&](const Lauf& l) {
+        const uint32_t c4 = t4[l.i4];
+        const uint32_t c3 = t3[l.i3[0]] + t3[l.i3[1]] + t3[l.i3[2]] + t3[l.i3[3]];
+        const uint32_t *a4 = t4 + l.s4[0], *b4 = t4 + l.s4[1], *c4p = t4 + l.s4[2], *d4 = t4 + l.s4[3];
+        const uint32_t *a3 = t3 + l.s3[0], *b3 = t3 + l.s3[1], *c3p = t3 + l.s3[2], *d3 = t3 + l.s3[3],
+                       *e3p = t3 + l.s3[4], *f3 = t3 + l.s3[5];
+        const uint32_t* s5 = t5 + l.r5;
+        Paar* o = paare + l.r5;
+        // unsigned wrap-around: the results fit, so the differences are exact
+        for (int j = 0; j < l.len; ++j) {
+            const uint32_t s4 = c4 + a4[j] + b4[j] + c4p[j] + d4[j];
+            const uint32_t s3 = c3 + a3[j] + b3[j] + c3p[j] + d3[j] + e3p[j] + f3[j];
+            const uint32_t k4 = s4 - 5 * s5[j];
+            o[j] = {static_cast<int32_t>(k4), static_cast<int32_t>(s3 - 4 * k4 - 10 * s5[j])};
+        }
+    });
+}
+
+Klassentabelle::~Klassentabelle()
+{
+    if (reinterpret_cast<char*>(paare_) == tVorrat.platz.get())
+        tVorrat.belegt = false;
+    else
+        delete[] reinterpret_cast<char*>(paare_);
+}
+
+bool Klassentabelle::Zaehle(const uint8_t zahlen[5], Klassen& out) const
+{
+    uint8_t z[5];
+    if (!aufsteigend(zahlen, z))
+        return false;
+    const uint32_t r = rang5(z);
+    out.e5 = static_cast<int32_t>(z_.t5_[r]);
+    out.e4 = paare_[r].e4;
+    out.e3 = paare_[r].e3;
+    return true;
 }
 
 bool Klassenzaehler::Zaehle(const uint8_t zahlen[5], Klassen& out) const

@@ -8,7 +8,9 @@
 // the 5-subset table (one counter per IdNr) in order.
 #include "core/modTrefferzaehlung.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace modTrefferzaehlung {
@@ -16,6 +18,11 @@ namespace modTrefferzaehlung {
 struct Klassen {
     int32_t e5 = 0, e4 = 0, e3 = 0;
 };
+
+// From this many draws on, the counters are filled by SpreadFives; from this
+// many rows on, a count goes through a Klassentabelle.
+inline constexpr size_t kSpreadAbZiehungen = 2118760 / 8;
+inline constexpr int32_t kTabelleAbReihen = 2118760 / 8;
 
 class Klassenzaehler {
 public:
@@ -29,8 +36,44 @@ public:
     bool Zaehle(const uint8_t zahlen[5], Klassen& out) const;
 
 private:
+    // Counters that start at zero without being written: the system's fresh
+    // pages are zero, so a table that few draws touch costs little.
+    struct Nullfeld {
+        struct Frei {
+            void operator()(uint32_t* p) const;
+        };
+        std::unique_ptr<uint32_t[], Frei> p;
+        explicit Nullfeld(size_t n);
+        uint32_t& operator[](size_t i) { return p[i]; }
+        uint32_t operator[](size_t i) const { return p[i]; }
+    };
+    friend class Klassentabelle;
+    // Many draws: each draw counts its own 5-subset only; the 3- and
+    // 4-subset counters then follow in one ordered walk over all 5-subsets.
+    void SpreadFives();
     int32_t draws_ = 0;
-    std::vector<uint32_t> t3_, t4_, t5_;
+    Nullfeld t3_, t4_, t5_;
+};
+
+// The counts of every 5-number row at once, by IdNr - 1, for long lists:
+// walking all 5-subsets in order reads the 3- and 4-subset counters in
+// runs, where a row of its own reads 15 scattered ones.
+class Klassentabelle {
+public:
+    explicit Klassentabelle(const Klassenzaehler& z);
+    // As Klassenzaehler::Zaehle.
+    bool Zaehle(const uint8_t zahlen[5], Klassen& out) const;
+
+    ~Klassentabelle();
+    Klassentabelle(const Klassentabelle&) = delete;
+    Klassentabelle& operator=(const Klassentabelle&) = delete;
+
+private:
+    struct Paar {
+        int32_t e4, e3;
+    };
+    const Klassenzaehler& z_;
+    Paar* paare_ = nullptr;
 };
 
 // 0-based lexicographic rank of k ascending numbers 1..50 among all sets of

@@ -7,6 +7,7 @@
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "draws/KeyFilter.h"
 #include "draws/modComboLoader.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
@@ -16,19 +17,20 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/TwipsRect.h"
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -96,9 +98,9 @@ frmGleichverteilung::frmGleichverteilung(QWidget* parent) : ui::Form(parent)
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
-    Picture1->setFixedWidth(ToPixels(1635));
     auto* rechts = new QVBoxLayout(Picture1);
-    rechts->setContentsMargins(0, 0, 0, 0);
+    rechts->setContentsMargins(ToPixels(60), 0, ToPixels(60), ToPixels(60));
+    rechts->setSpacing(ToPixels(30));
     const char* beschriftung[] = {"Zufallsbasis", "Fehlversuche", "Fehlercounter", "Durchgang", "Durchgänge"};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(beschriftung[i], Picture1);
@@ -155,21 +157,14 @@ frmGleichverteilung::frmGleichverteilung(QWidget* parent) : ui::Form(parent)
     StatusBar1->AddPanel(6000, ui::StatusBar::Style::Text, true);
     StatusBar1->AddPanel(1200);
 
-    auto* links = new QGridLayout;
-    links->addWidget(Drive1, 0, 0);
-    links->addWidget(Dir1, 1, 0);
-    links->addWidget(File1, 0, 1, 2, 1);
-    links->addWidget(lstWZ, 2, 0);
-    links->addWidget(txtInfo, 2, 1);
-    links->setRowStretch(2, 1);
-    auto* oben = new QHBoxLayout;
-    oben->addLayout(links, 1);
-    oben->addWidget(List1);
-    oben->addWidget(Picture1);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(2, 2, 2, 2);
-    haupt->addLayout(oben, 1);
-    haupt->addWidget(StatusBar1);
+    // design places; Form_Resize moves and stretches them with the window
+    Drive1->setGeometry(ui::TwipsRect(60, 60, 2355, 315));
+    Dir1->setGeometry(ui::TwipsRect(60, 435, 2355, 2520));
+    File1->setGeometry(ui::TwipsRect(2475, 60, 3735, 2910));
+    lstWZ->setGeometry(ui::TwipsRect(60, 2985, 6135, 3720));
+    txtInfo->setGeometry(ui::TwipsRect(6315, 2985, 1950, 3720));
+    List1->setGeometry(ui::TwipsRect(8265, 60, 3300, 6960));
+    Picture1->setGeometry(ui::TwipsRect(11565, 1020, 1635, 6000));
 
     Drive1->onChange = [this] {
         if (!Dir1->SetPath(Drive1->Drive()))
@@ -192,18 +187,9 @@ frmGleichverteilung::~frmGleichverteilung() = default;
 bool frmGleichverteilung::eventFilter(QObject* watched, QEvent* event)
 {
     auto* t = qobject_cast<QLineEdit*>(watched);
-    if (t && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        int code = k->key() == Qt::Key_Backspace                           ? 8
-                   : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
-                   : k->text().size() == 1                                  ? k->text().at(0).unicode()
-                                                                            : -1;
-        if (code >= 0) {
-            modComboLoader::FilterKeyAscii(code, t, 0, 9, 8);
-            if (code == 0)
-                return true;
-        }
-    } else if (t && event->type() == QEvent::FocusIn) {
+    if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
+        return true;
+    if (t && event->type() == QEvent::FocusIn) {
         modComboLoader::SelectAllText(t);
     }
     return ui::Form::eventFilter(watched, event);
@@ -238,6 +224,8 @@ void frmGleichverteilung::Form_Load()
     Dir1->SetPath(q(ordner));
     Drive1->ShowFolder(Dir1->Path());
     StatusBar1->SetText(4, "1. Wählen Sie einen Vorgabetipp (Basistipp) per Doppelklick auf den Dateinamen");
+    if (gChildWidth > 0 && gChildHeight > 0)
+        ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
     zahlenGesamt_ = Z;
     if (Z > 0)
         ShowChosenNumbers();
@@ -270,6 +258,30 @@ void frmGleichverteilung::Form_Load()
     v.setPointSize(10);
     txtInfo->setFont(v);
     txtInfo->setPlainText(q(info).replace("\r\n", "\n"));
+}
+
+void frmGleichverteilung::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    if (!isMinimized())
+        Form_Resize();
+}
+
+void frmGleichverteilung::Form_Resize()
+{
+    if (!StatusBar1)
+        return;
+    const int w = width(), h = height();
+    const int sb = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, h - sb, w, sb);
+    auto breit = [](int v) { return std::max(0, v); };
+    List1->setGeometry(w - (List1->width() + Picture1->width()), List1->y(), List1->width(),
+                       breit(h - (sb + ToPixels(60))));
+    lstWZ->resize(lstWZ->width(), breit(h - (sb + File1->height() + ToPixels(90))));
+    File1->resize(breit(List1->x() - (File1->x() + ToPixels(60))), File1->height());
+    txtInfo->setGeometry(lstWZ->width() + ToPixels(120), lstWZ->y(),
+                         breit(List1->x() - (lstWZ->width() + ToPixels(180))), lstWZ->height());
+    Picture1->move(w - Picture1->width(), h - sb - Picture1->height());
 }
 
 void frmGleichverteilung::Form_Activate()

@@ -35,6 +35,7 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
+    void Form_Resize();
 
     void CountBaseRows();
     void LoadBaseList();
@@ -62,6 +63,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void zeigeZeilen(const std::vector<std::string>& zeilen);

@@ -24,19 +24,22 @@ int64_t chars(const std::string& s)
     return static_cast<int64_t>(vb::CharCount(s));
 }
 
+// Counters of the weights, kept in eight sets so that runs of rows of one
+// weight do not wait on one counter.
+using Gewichte = uint32_t[8][64];
+
 // Rows from..end-1 weighed and counted; the kept ones move up behind the k
 // kept before. Its own function, so that the stores into the rows cannot be
 // taken to change the tables.
 int64_t KeepRows(TippSatz* __restrict rows, int64_t from, int64_t end, int64_t k, const uint8_t* __restrict weight,
-                 const uint8_t* __restrict keeps, int64_t (*__restrict matches)[52])
+                 const uint8_t* __restrict keeps, Gewichte& __restrict matches)
 {
     for (int64_t i = from; i < end; ++i) {
-        const TippSatz t = rows[i];
-        const unsigned w = weight[t.Zahlen[0]] + weight[t.Zahlen[1]] + weight[t.Zahlen[2]] + weight[t.Zahlen[3]] +
-                           weight[t.Zahlen[4]];
-        ++matches[i & 3][w];
-        rows[k] = t;   // kept rows move up; the others are overwritten
-        k += keeps[w];
+        const uint8_t* z = rows[i].Zahlen;
+        const unsigned w = weight[z[0]] + weight[z[1]] + weight[z[2]] + weight[z[3]] + weight[z[4]];
+        ++matches[i & 7][w];
+        if (keeps[w])
+            rows[k++] = rows[i];
     }
     return k;
 }
@@ -84,11 +87,12 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         return res;
     }
     const std::string& work = sides.tmp;
-    std::array<uint8_t, 52> keeps{};
+    std::array<uint8_t, 64> keeps{};
     for (int w = 0; w < 52; ++w)
         keeps[static_cast<size_t>(w)] = keep(w) ? 1 : 0;
-    // four sets of counters, so that runs of rows of one weight do not wait on one
-    int64_t matches[4][52] = {};
+    // 32-bit counters, added up after every block
+    Gewichte blockMatches = {};
+    std::array<int64_t, 52> matches{};
     // the next row after which progress is told (every step rows and the last)
     int64_t next = progress && n > 0 ? std::min(step, n) : -1;
     const int64_t kept = TipListStream::CopyBlocks(
@@ -98,7 +102,7 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
             for (int64_t i = 0; i < cnt;) {
                 // up to the next row whose progress is told
                 const int64_t end = next >= first && next - first < cnt ? next - first + 1 : cnt;
-                k = KeepRows(rows, i, end, k, weight.data(), keeps.data(), matches);
+                k = KeepRows(rows, i, end, k, weight.data(), keeps.data(), blockMatches);
                 i = end;
                 if (first + end - 1 == next) {
                     progress(res.kept + k, next);
@@ -106,11 +110,15 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
                 }
             }
             res.kept += k;
+            for (auto& set : blockMatches) {
+                for (size_t w = 0; w < matches.size(); ++w)
+                    matches[w] += set[w];
+                std::fill(std::begin(set), std::end(set), 0u);
+            }
             return k;
         },
         false, &res.error);
-    for (size_t w = 0; w < 52; ++w)
-        res.matches[w] = matches[0][w] + matches[1][w] + matches[2][w] + matches[3][w];
+    res.matches = matches;
     if (kept < 0)
         return res;
     res.rows = std::max<int64_t>(n, 0);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -106,6 +107,61 @@ TEST(Klassenzaehler, CountsEqualThePlainComparisonOfEveryDraw)
     ASSERT_TRUE(z.Zaehle(rows[0].data(), k));
     EXPECT_EQ(k.e5, 2);
     EXPECT_EQ(k.e4, 1);
+}
+
+// Many draws fill the counters through their 5-subsets alone, and long lists
+// read their counts from the table of all rows: both must give the plain
+// counts, with few draws as with many.
+TEST(Klassenzaehler, ManyDrawsAndTheTableOfAllRowsGiveThePlainCounts)
+{
+    auto many = randomDraws(static_cast<int>(modTrefferzaehlung::kSpreadAbZiehungen), 5);
+    many.insert(many.end(), {maskOf({1, 2, 3, 4, 5}), maskOf({1, 2, 3, 4, 5}), maskOf({46, 47, 48, 49, 50}),
+                             maskOf({1, 2, 3, 7}), maskOf({1, 2}), 0});
+    const std::vector<Zahlenmenge> few = {maskOf({1, 2, 3, 4, 5}), maskOf({1, 2, 3, 4, 6}),
+                                          maskOf({46, 47, 48, 49, 50}), maskOf({3, 4, 9})};
+    for (const auto* draws : std::initializer_list<const std::vector<Zahlenmenge>*>{&many, &few}) {
+        const Klassenzaehler z(*draws);
+        const modTrefferzaehlung::Klassentabelle all(z);
+        std::mt19937 g(13);
+        std::vector<std::array<uint8_t, 5>> sample = {{1, 2, 3, 4, 5}, {50, 49, 48, 47, 46}, {1, 2, 3, 7, 9}};
+        for (int i = 0; i < 300; ++i) {
+            std::array<uint8_t, 5> r{};
+            Zahlenmenge m = 0;
+            for (size_t k = 0; k < 5;) {
+                const auto v = static_cast<uint8_t>(1 + g() % 50);
+                if (!(m >> v & 1)) {
+                    m |= Zahlenmenge{1} << v;
+                    r[k++] = v;
+                }
+            }
+            sample.push_back(r);
+        }
+        for (const auto& r : sample) {
+            Klassen k;
+            ASSERT_TRUE(z.Zaehle(r.data(), k));
+            const Klassen d = direct(*draws, r.data());
+            ASSERT_EQ(std::tie(k.e5, k.e4, k.e3), std::tie(d.e5, d.e4, d.e3))
+                << draws->size() << ": " << int(r[0]) << " " << int(r[1]) << " " << int(r[2]);
+        }
+        // every row of the table as counted on its own
+        uint8_t r[5];
+        for (r[0] = 1; r[0] <= 46; ++r[0])
+            for (r[1] = r[0] + 1; r[1] <= 47; ++r[1])
+                for (r[2] = r[1] + 1; r[2] <= 48; ++r[2])
+                    for (r[3] = r[2] + 1; r[3] <= 49; ++r[3])
+                        for (r[4] = r[3] + 1; r[4] <= 50; ++r[4]) {
+                            Klassen k, t;
+                            z.Zaehle(r, k);
+                            ASSERT_TRUE(all.Zaehle(r, t));
+                            ASSERT_EQ(std::tie(t.e5, t.e4, t.e3), std::tie(k.e5, k.e4, k.e3))
+                                << draws->size() << ": " << int(r[0]) << " " << int(r[1]) << " " << int(r[2])
+                                << " " << int(r[3]) << " " << int(r[4]);
+                        }
+        const uint8_t repeat[5] = {1, 1, 2, 3, 4};
+        Klassen k{7, 7, 7};
+        EXPECT_FALSE(all.Zaehle(repeat, k));
+        EXPECT_EQ(k.e5, 7);
+    }
 }
 
 TEST(Klassenzaehler, RefusesRowsThatAreNotFiveDistinctNumbers)
@@ -489,6 +545,33 @@ TEST_F(TipRowTableTest, LongListIsCountedInStretchesWithStepsAndAStop)
         ASSERT_EQ(t.CellText(r, 5) + " " + t.CellText(r, 6) + " " + t.CellText(r, 7),
                   std::to_string(d.e5) + " " + std::to_string(d.e4) + " " + std::to_string(d.e3))
             << r;
+    }
+}
+
+TEST_F(TipRowTableTest, ListLongerThanTheTableThresholdCountsLikeAShortOne)
+{
+    std::vector<TippSatz> rows;
+    for (int32_t id = 2118760; id >= 1; id -= 7)
+        rows.push_back(testenv::RowOfId(id));
+    ASSERT_GE(static_cast<int32_t>(rows.size()), modTrefferzaehlung::kTabelleAbReihen + 4);
+    rows[10].Zahlen[1] = rows[10].Zahlen[0];  // not five distinct numbers
+    WriteFile(list, Bytes(rows));
+    TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    const auto draws = randomDraws(40, 9);
+    const Klassenzaehler z(draws);
+    // from row 5 on, inverted
+    EXPECT_EQ(CountRows(t, z, true, 5, CountInterval(t.Rows())), t.Rows() + 1);
+    for (int32_t r = 1; r <= t.Rows(); ++r) {
+        const int32_t i = t.DataIndex(r);
+        if (r < 5 || i == 10) {
+            ASSERT_FALSE(t.HasResult(i)) << r;
+            continue;
+        }
+        ASSERT_TRUE(t.HasResult(i)) << r;
+        const Klassen d = Invert(direct(draws, t.Numbers(i).data()));
+        const Klassen& k = t.Result(i);
+        ASSERT_EQ(std::tie(k.e5, k.e4, k.e3), std::tie(d.e5, d.e4, d.e3)) << r;
     }
 }
 

@@ -1,9 +1,8 @@
 // The draw history window driven offscreen over the 101 real draws: the
 // opening, the period boxes, the period in years, the function keys, the
 // searches, the marking buttons, the pair table and what it keeps.
+#include "DrawHistoryFixture.h"
 #include "KeyDrive.h"
-#include "RealDraws.h"
-#include "TestEnv.h"
 
 #include "analysis/Ziehungsverlauf.h"
 #include "core/Globals.h"
@@ -24,53 +23,11 @@
 
 #include <filesystem>
 
-namespace fs = std::filesystem;
 using namespace testenv;
 using analysis::Ziehungsverlauf;
 using platform::modal::TestResponder;
 
 namespace {
-
-class DrawHistoryWindow : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        fs::create_directories(home() + "/INI");
-        gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
-        gAnzStars = 12;
-        gZiehungKurzLaenge = 4;
-        gTausenderTrenner = ".";
-        gHauptIni = home() + "/INI/TIRVO2022.ini";
-        gControlsIni = home() + "/INI/Controls.ini";
-        draws = PrepareRealDrawFiles(home());
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<Ziehungsverlauf> open()
-    {
-        auto w = std::make_unique<Ziehungsverlauf>();
-        w->resize(1400, 800);
-        w->EnsureLoaded();
-        return w;
-    }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
-    // rows of the extract as their draw numbers
-    static std::vector<int> extractRows(const Ziehungsverlauf& w)
-    {
-        std::vector<int> out;
-        for (int r = 1; r <= w.Grid2->Rows(); ++r)
-            out.push_back(w.Grid2->CellText(r, 2).remove('.').toInt());
-        return out;
-    }
-    std::vector<ZiehungSatz> draws;
-};
 
 TEST_F(DrawHistoryWindow, OpeningListsTheWholeHistoryAndStoresTheQuotaRanking)
 {

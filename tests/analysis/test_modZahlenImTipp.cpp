@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 using namespace modZahlenImTipp;
@@ -292,4 +293,57 @@ TEST_F(DistributionTest, ChoiceFromTheNumbersOnOneSide)
 
     const std::string q = Frage("09 10 ", "UNTER");
     EXPECT_THAT(q, ::testing::HasSubstr("als Wahlzahlen werden die 09 10 Zahlen UNTER Durchschnitt verwendet.\r\n"));
+}
+
+TEST_F(DistributionTest, LongListCountsAsTheCarefulCountDoes)
+{
+    // more rows than a block holds, a count not divisible by the unrolling,
+    // neighbouring rows sharing numbers as sorted lists do
+    std::vector<TippSatz> rows;
+    std::array<int64_t, 51> erwartet{};
+    uint32_t s = 12345;
+    for (int r = 0; r < 70003; ++r) {
+        std::vector<int> z;
+        while (z.size() < 5) {
+            s = s * 1103515245u + 12345u;
+            const int n = r % 7 == 0 ? static_cast<int>(z.size()) + 1 : static_cast<int>((s >> 16) % 50) + 1;
+            if (std::find(z.begin(), z.end(), n) == z.end())
+                z.push_back(n);
+        }
+        for (int n : z)
+            ++erwartet[static_cast<size_t>(n)];
+        rows.push_back(RowOf(z));
+    }
+    const auto z = ZaehleListe(list("lang.qxt", rows));
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->zeilen, 70003);
+    EXPECT_EQ(z->beschaedigt, 0);
+    EXPECT_EQ(z->anzahl, erwartet);
+
+    // one damaged row deep in the list sends it through the careful count
+    for (uint8_t n : rows[50001].Zahlen)
+        --erwartet[n];
+    rows[50001].Zahlen[2] = 200;
+    const auto d = ZaehleListe(list("lang.qxt", rows));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->zeilen, 70002);
+    EXPECT_EQ(d->beschaedigt, 1);
+    EXPECT_EQ(d->anzahl, erwartet);
+}
+
+TEST(DistributionLayout, ChartsOfTheFolderWindow)
+{
+    const auto r = ChartLage(12000, 8000);
+    struct Fall {
+        int i, left, top, width, height;
+    };
+    const Fall faelle[] = {{0, 925, 0, 10149, 1940},   {1, 0, 2000, 5970, 1940}, {2, 6030, 2000, 5970, 1940},
+                           {3, 0, 4000, 5970, 1940},   {4, 6030, 4000, 5970, 1940}, {5, 0, 6000, 5970, 1940},
+                           {6, 6030, 6000, 5970, 1940}};
+    for (const Fall& f : faelle) {
+        const Rechteck& g = r[static_cast<size_t>(f.i)];
+        EXPECT_EQ((std::array<int, 4>{g.left, g.top, g.width, g.height}),
+                  (std::array<int, 4>{f.left, f.top, f.width, f.height}))
+            << "chart " << f.i;
+    }
 }

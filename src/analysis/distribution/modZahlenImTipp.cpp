@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace modZahlenImTipp {
 
@@ -28,21 +29,18 @@ std::string Anzahl(int64_t n)
 
 } // namespace
 
-std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler)
+namespace {
+
+// The careful count: a row with a number outside 1..50 counts for nothing
+// rather than for a wrong number.
+bool ZaehleGeprueft(const std::string& pfad, Zaehlung& z, std::string* fehler)
 {
-    std::error_code ec;
-    if (pfad.empty() || !std::filesystem::is_regular_file(pfad, ec)) {
-        if (fehler)
-            *fehler = "Die Tippliste " + pfad + " wurde nicht gefunden.";
-        return std::nullopt;
-    }
-    Zaehlung z;
-    const bool ok = TipListStream::ReadBlocks(
+    z = Zaehlung{};
+    return TipListStream::ReadBlocks(
         pfad,
         [&](const TippSatz* rows, int64_t n, int64_t) {
             for (int64_t r = 0; r < n; ++r) {
                 const uint8_t* zahlen = rows[r].Zahlen;
-                // a damaged row counts for nothing rather than for a wrong number
                 if (static_cast<uint8_t>(zahlen[0] - 1) >= 50 || static_cast<uint8_t>(zahlen[1] - 1) >= 50 ||
                     static_cast<uint8_t>(zahlen[2] - 1) >= 50 || static_cast<uint8_t>(zahlen[3] - 1) >= 50 ||
                     static_cast<uint8_t>(zahlen[4] - 1) >= 50) {
@@ -56,8 +54,66 @@ std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler
             return true;
         },
         fehler);
+}
+
+} // namespace
+
+std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler)
+{
+    std::error_code ec;
+    if (pfad.empty() || !std::filesystem::is_regular_file(pfad, ec)) {
+        if (fehler)
+            *fehler = "Die Tippliste " + pfad + " wurde nicht gefunden.";
+        return std::nullopt;
+    }
+    // The fast pass counts every byte value of each number slot without a
+    // test; four tables per slot keep sorted lists, whose neighbouring rows
+    // share numbers, from waiting on one counter. Bins outside 1..50 show a
+    // damaged row, and only then is the list counted again with the test.
+    constexpr int kKopien = 4;
+    std::vector<uint32_t> tafel(static_cast<size_t>(kKopien) * 5 * 256, 0);
+    int64_t zeilen = 0;
+    const bool ok = TipListStream::ReadBlocks(
+        pfad,
+        [&](const TippSatz* rows, int64_t n, int64_t) {
+            uint32_t* t = tafel.data();
+            int64_t r = 0;
+            for (; r + kKopien <= n; r += kKopien)
+                for (int c = 0; c < kKopien; ++c) {
+                    const uint8_t* zahlen = rows[r + c].Zahlen;
+                    uint32_t* k = t + c * 5 * 256;
+                    ++k[zahlen[0]];
+                    ++k[256 + zahlen[1]];
+                    ++k[512 + zahlen[2]];
+                    ++k[768 + zahlen[3]];
+                    ++k[1024 + zahlen[4]];
+                }
+            for (; r < n; ++r)
+                for (int s = 0; s < 5; ++s)
+                    ++t[s * 256 + rows[r].Zahlen[s]];
+            zeilen += n;
+            return true;
+        },
+        fehler);
     if (!ok)
         return std::nullopt;
+    Zaehlung z;
+    bool beschaedigt = false;
+    for (int c = 0; c < kKopien * 5; ++c)
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t anz = tafel[static_cast<size_t>(c * 256 + b)];
+            if (b >= 1 && b <= 50)
+                z.anzahl[static_cast<size_t>(b)] += anz;
+            else
+                beschaedigt |= anz != 0;
+        }
+    // a table of 32-bit counters holds any list that fits a disk many times
+    if (beschaedigt || zeilen > 0xFFFFFFFFLL) {
+        if (!ZaehleGeprueft(pfad, z, fehler))
+            return std::nullopt;
+        return z;
+    }
+    z.zeilen = zeilen;
     return z;
 }
 
@@ -232,6 +288,17 @@ Vergleich Vergleiche(const std::vector<std::string>& pfade, double offset, int32
         out.listen.push_back(std::move(l));
     }
     return out;
+}
+
+std::array<Rechteck, 7> ChartLage(int scaleWidth, int buttonBarTop)
+{
+    const int a = (scaleWidth - 60) / 2, b = (buttonBarTop - 240) / 4;
+    std::array<Rechteck, 7> r{};
+    for (int i = 1; i <= 6; ++i)
+        r[static_cast<size_t>(i)] = {i % 2 == 0 ? a + 60 : 0, ((i + 1) / 2) * (b + 60), a, b};
+    const int breit = static_cast<int>(a * 1.7);
+    r[0] = {(scaleWidth - breit) / 2, 0, breit, b};
+    return r;
 }
 
 std::string PruefeKopieName(std::string_view antwort, std::string_view name)

@@ -113,6 +113,13 @@ struct Vergleich {
 // Analyses the first six existing lists of pfade; missing ones are left out.
 Vergleich Vergleiche(const std::vector<std::string>& pfade, double offset, int32_t behalteMittel = 0);
 
+// Where the folder window's charts go (twips): chart 0 centred and wider on
+// top, charts 1..6 in three rows of two below it.
+struct Rechteck {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+std::array<Rechteck, 7> ChartLage(int scaleWidth, int buttonBarTop);
+
 // --- copy --------------------------------------------------------------------
 // Empty when the answer names a usable copy of `name`, else the message.
 std::string PruefeKopieName(std::string_view antwort, std::string_view name);

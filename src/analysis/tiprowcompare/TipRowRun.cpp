@@ -103,16 +103,15 @@ bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
                         return false;
                     }
                 }
-                Zahlenmenge m = 0;
-                for (uint8_t x : block[k].Zahlen) {
-                    if (x > 50) {
-                        bad = r;
-                        return false;
-                    }
-                    if (x >= 1)
-                        m |= Zahlenmenge{1} << x;
+                const uint8_t* z = block[k].Zahlen;
+                if (std::max({z[0], z[1], z[2], z[3], z[4]}) > 50) {
+                    bad = r;
+                    return false;
                 }
-                out.draws.push_back(m);
+                // an empty cell (0) sets bit 0, which no number uses
+                out.draws.push_back(((Zahlenmenge{1} << z[0]) | (Zahlenmenge{1} << z[1]) | (Zahlenmenge{1} << z[2]) |
+                                     (Zahlenmenge{1} << z[3]) | (Zahlenmenge{1} << z[4])) &
+                                    ~Zahlenmenge{1});
             }
             return true;
         },
@@ -194,7 +193,8 @@ int32_t CountInterval(int32_t rows)
 
 namespace {
 
-void countRange(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t from, int32_t to)
+template <class Z>
+void countRange(TipRowTable& t, const Z& z, bool inverted, int32_t from, int32_t to)
 {
     for (int32_t r = from; r < to; ++r) {
         const int32_t i = t.DataIndex(r);
@@ -208,9 +208,10 @@ void countRange(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, boo
 // takes chunks of a stretch together with the workers and returns when the
 // whole stretch is counted, so progress and stop between stretches stay on
 // the caller's thread. Every row belongs to one chunk; rows are written once.
+template <class Z>
 class RowPool {
 public:
-    RowPool(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int workers)
+    RowPool(TipRowTable& t, const Z& z, bool inverted, int workers)
         : t_(t), z_(z), inverted_(inverted)
     {
         for (int k = 0; k < workers; ++k)
@@ -264,7 +265,7 @@ private:
         }
     }
     TipRowTable& t_;
-    const modTrefferzaehlung::Klassenzaehler& z_;
+    const Z& z_;
     const bool inverted_;
     std::mutex m_;
     std::condition_variable more_, done_;
@@ -276,20 +277,16 @@ private:
 // Below this many rows one thread counts.
 constexpr int32_t kParallelRows = 65536;
 
-} // namespace
-
-int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
-                  int32_t interval, const std::function<bool(int32_t)>& step)
+template <class Z>
+int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int32_t interval,
+                  const std::function<bool(int32_t)>& step, bool threads)
 {
-    if (interval < 1)
-        interval = 1;
     const int32_t rows = t.Rows();
-    start = std::max(start, 1);
-    std::unique_ptr<RowPool> pool;
+    std::unique_ptr<RowPool<Z>> pool;
     const int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    if (rows - start + 1 >= kParallelRows && cores > 1) {
+    if (threads && rows - start + 1 >= kParallelRows && cores > 1) {
         t.PrepareResults();
-        pool = std::make_unique<RowPool>(t, z, inverted, cores - 1);
+        pool = std::make_unique<RowPool<Z>>(t, z, inverted, cores - 1);
     }
     for (int32_t r = start; r <= rows;) {
         if (step && (r < 51 || r % interval == 0) && !step(r))
@@ -305,6 +302,22 @@ int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, b
         r = next;
     }
     return rows + 1;
+}
+
+} // namespace
+
+int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
+                  int32_t interval, const std::function<bool(int32_t)>& step)
+{
+    if (interval < 1)
+        interval = 1;
+    start = std::max(start, 1);
+    // A row's look-up in the table is too short to share out among threads.
+    if (t.Rows() - start + 1 >= modTrefferzaehlung::kTabelleAbReihen) {
+        const modTrefferzaehlung::Klassentabelle all(z);
+        return countRows(t, all, inverted, start, interval, step, false);
+    }
+    return countRows(t, z, inverted, start, interval, step, true);
 }
 
 } // namespace tiprowcompare

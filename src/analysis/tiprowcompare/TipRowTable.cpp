@@ -205,12 +205,6 @@ void TipRowTable::PrepareResults()
         results_.assign(zahlen_.size(), modTrefferzaehlung::Klassen{-1, 0, 0});
 }
 
-void TipRowTable::SetResult(int32_t i, const modTrefferzaehlung::Klassen& k)
-{
-    PrepareResults();
-    results_[static_cast<size_t>(i)] = k;
-}
-
 void TipRowTable::ClearResults()
 {
     results_.clear();

@@ -59,7 +59,12 @@ public:
     bool Countable(int32_t i) const;
     bool HasResult(int32_t i) const { return !results_.empty() && results_[static_cast<size_t>(i)].e5 >= 0; }
     const modTrefferzaehlung::Klassen& Result(int32_t i) const { return results_[static_cast<size_t>(i)]; }
-    void SetResult(int32_t i, const modTrefferzaehlung::Klassen& k);
+    void SetResult(int32_t i, const modTrefferzaehlung::Klassen& k)
+    {
+        if (results_.empty())
+            PrepareResults();
+        results_[static_cast<size_t>(i)] = k;
+    }
     // Makes room for every row's result (SetResult then never allocates,
     // so rows may be set from several threads).
     void PrepareResults();

@@ -83,6 +83,23 @@ public:
     // name's extension) through a work file; false with a reason.
     bool SaveImage(const std::string& path, std::string* error = nullptr);
 
+    // A chart's points (per series) and value axis, read back so that one
+    // chart can be drawn into another (Graph_points.cpp). Titles, legends
+    // and fonts are not part of it.
+    struct Bar {
+        double value = 0;
+        QString text, hint;
+        int color = -1;
+    };
+    struct Points {
+        std::vector<QString> labels;
+        std::vector<std::vector<Bar>> series;   // [series - 1][point - 1]
+        bool axisAuto = true;
+        double axisMinimum = 0, axisMaximum = 100;
+    };
+    Points ReadPoints() const;
+    void DrawPoints(const Points& p);
+
     // What the chart shows, one line each: title, footer, one line per
     // series and one per point (TAB-separated).
     QStringList Dump() const;

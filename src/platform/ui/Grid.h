@@ -195,6 +195,8 @@ public:
     bool ScriptCell(int row, int col, bool right) override;
     bool ScriptType(int row, int col, const QString& text) override;
     std::optional<QStringList> ScriptDump() override;
+    // "select NAME ROW" toggles a row of a multi-select grid (Grid_rows.cpp)
+    bool ScriptSelect(int row) override;
 
 signals:
     void RowDataRequest(ui::GridRow& row);

@@ -213,4 +213,13 @@ void Grid::SetFooterLook(int col, const QColor& fore, bool bold)
         w->update();
 }
 
+bool Grid::ScriptSelect(int row)
+{
+    if (!rows2().multi || row < 1 || row > Rows())
+        return false;
+    const bool on = !View()->selectionModel()->isRowSelected(row - 1, QModelIndex());
+    SelectRow(row, on);
+    return true;
+}
+
 } // namespace ui

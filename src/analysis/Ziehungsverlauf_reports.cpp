@@ -1,0 +1,281 @@
+// The draw history window's column selection, its HTML reports and its
+// workbooks. What is chosen and how the texts read is
+// modZiehungsverlaufReport's; here the grids' header colours mirror it.
+#include "analysis/Ziehungsverlauf.h"
+
+#include "core/DoEvents.h"
+#include "core/modFileInfo.h"
+#include "core/modSevMsgbox.h"
+#include "core/modTXT2HTML.h"
+#include "platform/Paths.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/GridHtml.h"
+#include "platform/ui/GridSearch.h"
+#include "platform/ui/GridWorkbook.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace zv = ziehungsverlauf;
+
+namespace {
+
+const QColor kBlau(0, 0, 255);
+const QColor kWeiss(255, 255, 255);
+const QColor kGelb(255, 255, 0);
+
+QColor knopfFarbe()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+std::vector<zv::Spalte> spaltenVon(const ui::Grid* g)
+{
+    return zv::Spalten(g->Cols() > zv::kSpaltenOhneQuoten);
+}
+
+std::string text(const QComboBox* c)
+{
+    return c->currentText().trimmed().toStdString();
+}
+
+} // namespace
+
+zv::Koepfe Ziehungsverlauf::koepfe(const ui::Grid* g) const
+{
+    zv::Koepfe k(static_cast<size_t>(g->Cols()), zv::Kopf::Normal);
+    for (int c = 1; c <= g->Cols(); ++c) {
+        const QColor back = g->Column(c).headerBack;
+        if (back == kBlau)
+            k[static_cast<size_t>(c - 1)] = zv::Kopf::Gewaehlt;
+        else if (back == kGelb)
+            k[static_cast<size_t>(c - 1)] = zv::Kopf::Gelb;
+    }
+    return k;
+}
+
+void Ziehungsverlauf::zeigeKoepfe(ui::Grid* g, const zv::Koepfe& k)
+{
+    for (int c = 1; c <= g->Cols() && c <= static_cast<int>(k.size()); ++c) {
+        switch (k[static_cast<size_t>(c - 1)]) {
+        case zv::Kopf::Gewaehlt: g->SetHeaderColors(c, kWeiss, kBlau); break;
+        case zv::Kopf::Gelb: g->SetHeaderColors(c, Qt::black, kGelb); break;
+        case zv::Kopf::Normal: g->SetHeaderColors(c, Qt::black, knopfFarbe()); break;
+        }
+    }
+}
+
+void Ziehungsverlauf::HeaderClick(ui::Grid* g, int col, int button)
+{
+    if (g->Cols() < 1)
+        return;
+    cmdButton[6]->hide();
+    zv::Koepfe k = koepfe(g);
+    // once the user chooses, only the separators a report keeps stay yellow
+    for (zv::Kopf& h : k)
+        if (h == zv::Kopf::Gelb)
+            h = zv::Kopf::Normal;
+    const zv::KopfKlick klick = zv::HeaderClick(k, spaltenVon(g), col, button, chkQuoten->isChecked());
+    if (klick.sortiereSpalte)
+        g->Sort(*klick.sortiereSpalte, 0);
+    zeigeKoepfe(g, k);
+    cmdButton[6]->setVisible(klick.exportZeigen);
+}
+
+void Ziehungsverlauf::CaptionClick()
+{
+    if (Grid1->Rows() < 1)
+        return;
+    zv::Koepfe k = koepfe(Grid1);
+    zv::ClearSelection(k, spaltenVon(Grid1), chkQuoten->isChecked());
+    zeigeKoepfe(Grid1, k);
+    cmdButton[6]->hide();
+    if (auto* bar = ui::GridSearchBar::Of(Grid1); bar && !bar->isHidden()) {
+        bar->hide();
+        return;
+    }
+    const bool neu = !ui::GridSearchBar::Of(Grid1);
+    auto* bar = ui::GridSearchBar::Show(Grid1, "Suche:");
+    QPalette p = bar->palette();
+    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    bar->setPalette(p);
+    if (neu)
+        connect(bar, &ui::GridSearchBar::SearchTextChanged, this, [this](const QString& t, int ab) {
+            if (const int row = ui::FindRowContaining(*Grid1, t, ab); row > 0) {
+                Grid1->SetCurrentCell(row, std::max(1, Grid1->CurrentCol()));
+                Grid1->ScrollToRow(row);
+            }
+        });
+}
+
+void Ziehungsverlauf::updateReportItems()
+{
+    auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
+    report->SetItemEnabled(2, Grid3->Rows() > 0);
+}
+
+void Ziehungsverlauf::setRunning(bool on)
+{
+    // the buttons live in the bar, which stays enabled for the cancel button
+    std::vector<QWidget*> bar(cmdButton.begin(), cmdButton.end());
+    bar.push_back(sevFrame2);
+    if (on) {
+        enabledBefore_.clear();
+        for (QWidget* w : bar)
+            enabledBefore_.push_back(w->isEnabled());
+        for (QWidget* w : bar)
+            w->setEnabled(w == cmdButton[1]);
+        cmdButton[1]->show();
+        SetBusy(true, buttonBar_);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    SetBusy(false);
+    for (size_t i = 0; i < bar.size() && i < enabledBefore_.size(); ++i)
+        bar[i]->setEnabled(enabledBefore_[i]);
+    cmdButton[1]->hide();
+    sevProgressBar1->setValue(0);
+}
+
+// ---------------------------------------------------------------- reports
+
+void Ziehungsverlauf::DrawListHtmlReport()
+{
+    htmlReport(Grid1, zv::Bericht::DrawList);
+}
+
+void Ziehungsverlauf::ExtractHtmlReport()
+{
+    htmlReport(Grid2, zv::Bericht::Extract);
+}
+
+void Ziehungsverlauf::EuroPairReport()
+{
+    htmlReport(Grid3, zv::Bericht::EuroPairs);
+}
+
+void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
+{
+    const bool paare = b == zv::Bericht::EuroPairs;
+    if (g->Cols() < 1)
+        return;
+    // a click on the cancel button from here on stops this report
+    ReportAbbruch = 0;
+    setRunning(true);
+    const QDate heute = QDate::currentDate();
+    const QString stand = heute.toString("dd.MM.yyyy");
+    ui::GridHtmlReport r;
+    r.title = QString::fromStdString(Spielname);
+    r.headline = QString::fromStdString(zv::ReportHeader(b, Spielname, text(cmbVON), text(cmbBis),
+                                                         chkSort->isChecked(), chkQuoten->isChecked()));
+    if (!paare) {
+        if (!zv::AnySelected(koepfe(g)))
+            for (int c : zv::kReportStandardKlicks)
+                HeaderClick(g, c, 1);
+        const zv::Koepfe k = koepfe(g);
+        for (int c = 1; c <= g->Cols() && c <= static_cast<int>(k.size()); ++c)
+            g->SetColumnVisible(c, zv::ReportShows(k[static_cast<size_t>(c - 1)]));
+    } else {
+        r.columns = zv::ParseColumnList(zv::kPaarSpalten).value_or(std::vector<int>{});
+        r.widths = zv::ParseWidthList(zv::kPaarBreiten).value_or(std::vector<std::pair<int, int>>{});
+    }
+    DoEvents();
+    const int rows = g->Rows();
+    sevProgressBar1->setRange(0, std::max(1, rows));
+    sevProgressBar1->setValue(1);
+    DoEvents();
+    r.path = zv::ReportPath(platform::ProgramFolder(), heute.toString("ddMMyyyy").toStdString(), b, Spielname);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(r.path).parent_path(), ec);
+    r.rowsPerPage = zv::kReportRowsPerPage;
+    r.pageHeader = [stand](int p, int n) { return QString::fromStdString(zv::PageHeader(p, n, stand.toStdString())); };
+    r.pageFooter = [paare, rows](int p, int n) {
+        return p == n && !paare ? QString::fromStdString(zv::LastPageFooter(rows)) : QString();
+    };
+    r.progress = [this](int row, int) {
+        sevProgressBar1->setValue(row);
+        DoEvents();
+        return ReportAbbruch != -1;
+    };
+    std::string fehler;
+    const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler);
+    if (!paare)
+        for (int c = 1; c <= g->Cols(); ++c)
+            g->SetColumnVisible(c, true);
+    DoEvents();
+    setRunning(false);
+    // shown once, complete; a stopped report leaves the day's file as it was
+    if (ergebnis == ui::GridHtmlResult::Written)
+        modTXT2HTML::ShellOpenFile(r.path);
+    else if (ergebnis == ui::GridHtmlResult::Failed)
+        modSevMsgbox::ShowMsgBox("Der Bericht " + r.path + " kann nicht geschrieben werden.\n" + fehler,
+                                 modSevMsgbox::vbExclamation, "Report");
+}
+
+// ---------------------------------------------------------------- workbooks
+
+void Ziehungsverlauf::ExportDrawListToSpreadsheet()
+{
+    exportWorkbook(Grid1, true);
+}
+
+void Ziehungsverlauf::ExportExtractToSpreadsheet()
+{
+    exportWorkbook(Grid2, false);
+}
+
+void Ziehungsverlauf::ConfirmExportCancel()
+{
+    if (modSevMsgbox::ShowMsgBox("Exportvorgang abbrechen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "") ==
+        modSevMsgbox::vbYes)
+        ExportAbbruch = -1;
+}
+
+void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
+{
+    if (g->Cols() < 1)
+        return;
+    ExportLaeuft = -1;
+    setRunning(true);
+    cmdButton[6]->setEnabled(false);
+    sevProgressBar1->setRange(0, std::max(1, g->Rows()));
+    sevProgressBar1->setValue(0);
+    ui::GridWorkbook w;
+    w.columns = zv::ExportColumns(koepfe(g), spaltenVon(g), drawList);
+    w.path = modFileInfo::BuildExcelFileName(Spielname, text(cmbVON), text(cmbBis));
+    w.progress = [this](int row, int) {
+        sevProgressBar1->setValue(row);
+        DoEvents();
+        return ExportAbbruch != -1;
+    };
+    ExportAbbruch = 0;
+    std::string fehler;
+    const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler);
+    ExportLaeuft = 0;
+    setRunning(false);
+    if (ergebnis == platform::WorkbookResult::Written) {
+        const std::string frage = "Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\n\n" +
+                                  w.path + "\n\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?";
+        if (modSevMsgbox::ShowMsgBox(frage, modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "EXCEL-Export") ==
+            modSevMsgbox::vbYes)
+            modTXT2HTML::ShellOpenFile(w.path);
+    } else if (ergebnis == platform::WorkbookResult::Failed) {
+        modSevMsgbox::ShowMsgBox("Fehler beim Exportieren der Daten!\n" + fehler, modSevMsgbox::vbOKOnly, "");
+    }
+    sevProgressBar1->setValue(0);
+    cmdButton[6]->setEnabled(true);
+}
+
+} // namespace analysis

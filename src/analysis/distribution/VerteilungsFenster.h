@@ -1,0 +1,74 @@
+#pragma once
+// What the two distribution windows share: the button bar at the bottom
+// right with the offset field and the progress bar, the status bar of nine
+// panels, the busy run with its stop button, and the pop-up menu "Datei"
+// shown on a right click into the window or the button bar.
+#include "platform/ui/Form.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace ui {
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+namespace analysis::distribution {
+
+struct Knopf {
+    int index;          // cmdButton(index)
+    const char* text;
+    const char* tipTitel;   // "" : no tip
+    const char* tipText;
+    bool menu = false;      // a drop-down button
+};
+
+class VerteilungsFenster : public ui::Form {
+public:
+    // the buttons left to right in a bar of that width (twips)
+    VerteilungsFenster(const char* name, std::vector<Knopf> knoepfe, int barBreite, QWidget* parent = nullptr);
+    ~VerteilungsFenster() override;
+
+    // Item 0 or 1 of "Datei": the numbers above or below the mean to a new list.
+    void mnuDatei_Click(int index);
+
+    std::string ZahlenUeberDurchschnitt, ZahlenUnterDurchschnitt;
+
+    QWidget* picButton = nullptr;
+    QLineEdit* txtDurchschnitt = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    std::vector<QPushButton*> cmdButton;
+    ui::StatusBar* StatusBar1 = nullptr;
+    QMenu* hmnuFile = nullptr;
+
+protected:
+    // icon, the buttons' tips and the caption
+    void LadeRahmen(const QString& caption);
+    // the common start of a button click: progress bar under the button,
+    // panel 9 emptied; then the window's own action
+    void ButtonClick(int index);
+    virtual void ButtonAction(int index) = 0;
+    // Every control off but "&Abbrechen" while run runs, on again after
+    // (the buttons whose work is not there stay off); a failing run leaves
+    // what it showed.
+    void busy(const std::function<void()>& run);
+    virtual bool OhneArbeit(int index) const { return false; }
+    // places the button bar and the status bar; the top of the bar (twips)
+    int LegeLeistenAn();
+
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::vector<Knopf> knoepfe_;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+};
+
+} // namespace analysis::distribution

@@ -1,0 +1,295 @@
+#include "analysis/distribution/ZahlenImTipp.h"
+
+#include "analysis/distribution/VerteilungsAnzeige.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Graph.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/TwipsRect.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace {
+
+namespace mz = modZahlenImTipp;
+namespace dv = analysis::distribution;
+using Twips::FromPixels;
+using Twips::ToPixels;
+using ui::TwipsRect;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool existiert(const std::string& pfad)
+{
+    std::error_code ec;
+    return !pfad.empty() && std::filesystem::is_regular_file(pfad, ec);
+}
+
+constexpr int kPicButtonBreite = 10500;
+
+// left to right in the button bar
+const std::vector<dv::Knopf> kKnoepfe = {
+    {1, "Anal&yse", "Analyse", "der Tippliste bzgl der Verteilung der Wahlzahlen"},
+    {2, "&Öffnen", "Öffnen", "einer Tippliste um diese zu Analysieren"},
+    {3, "An&gleichen", "Angleichen", "", true},
+    {9, "&Suchen", "Suchen", "ein Suchkontext wird angezeigt"},
+    {5, "&Drucken", "Drucken", "des Ananlyse-Ergebnisses als Grafik oder Text", true},
+    {4, "&Abbrechen", "Abbrechen", "laufender Funktionen"},
+    {0, "Schli&eßen", "", ""},
+};
+
+} // namespace
+
+ZahlenImTipp::ZahlenImTipp(QWidget* parent)
+    : dv::VerteilungsFenster("ZahlenImTipp", kKnoepfe, kPicButtonBreite, parent)
+{
+    setMinimumSize(ToPixels(kPicButtonBreite + 600), ToPixels(5000));
+
+    Graph1 = new ui::Graph(this);
+    Graph1->setObjectName("Graph1");
+    Grid1 = new ui::Grid(this);
+    Grid1->setObjectName("Grid1");
+    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid1_HeaderClick(col); });
+    connect(Grid1, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton b) {
+        if (b == Qt::RightButton)
+            ui::PopupMenu(hmnuFile, QCursor::pos());
+    });
+
+    auto* angleichen = static_cast<ui::MenuButton*>(cmdButton[3]);
+    angleichen->AddItem("Abgleich mit Basistipp");
+    angleichen->AddItem("Abgleich per Zufallsreihe");
+    auto* drucken = static_cast<ui::MenuButton*>(cmdButton[5]);
+    for (const char* item : {"nur Grafik drucken", "nur Text drucken", "Grafik und Text"})
+        drucken->AddItem(item);
+    for (int i : {3, 4, 5, 9})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    cmdButton[1]->setEnabled(false);
+
+    // the search panel; its base-tip button is the one that knows the
+    // list's Original-Basistipp
+    picSeek = new QWidget(this);
+    picSeek->setObjectName("picSeek");
+    picSeek->resize(ToPixels(6000), ToPixels(3000));
+    picSeek->hide();
+    auto* basis = new ui::MenuButton(picSeek);
+    basis->setObjectName("cmdButton(10)");
+    basis->setText("&Basistipp-Suche");
+    basis->AddItem("Original-Basistipp");
+    basis->AddItem("Anderer Basistipp");
+    basis->setGeometry(TwipsRect(120, 2400, 1800, 435));
+    basis->setEnabled(false);
+    cmdButton.resize(11, nullptr);
+    cmdButton[10] = basis;
+
+    picButton->raise();
+}
+
+ZahlenImTipp::~ZahlenImTipp() = default;
+
+ui::MenuButton* ZahlenImTipp::basistippSuche() const
+{
+    return static_cast<ui::MenuButton*>(cmdButton[10]);
+}
+
+void ZahlenImTipp::Form_Load()
+{
+    LadeRahmen(u("Wahlzahl-Häufigkeit in der Tippliste"));
+    ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, std::max(gChildWidth, kPicButtonBreite + 600));
+}
+
+void ZahlenImTipp::Form_Activate()
+{
+    // hidden on its way out (the number choice is up): nothing to analyse
+    if (!isVisible())
+        return;
+    // the main window's list only when it changed: a list chosen through
+    // "Öffnen" stays the analysed one otherwise
+    if (!gTipplisteDatei.empty() && gTipplisteDatei != letzteHauptliste_) {
+        letzteHauptliste_ = gTipplisteDatei;
+        TipplistePfad = gTipplisteDatei;
+        setzeBasistipp(false);
+        ButtonClick(1);
+    }
+    analyseFreigeben();
+}
+
+void ZahlenImTipp::Form_QueryUnload(bool&)
+{
+    verteilung.reset();
+}
+
+void ZahlenImTipp::analyseFreigeben()
+{
+    cmdButton[1]->setEnabled(!vb::Trim(TipplistePfad).empty());
+}
+
+void ZahlenImTipp::setzeBasistipp(bool eigenerBasistipp)
+{
+    const auto basis = mz::OriginalBasistipp(TipplistePfad);
+    if (basis)
+        OriginalBasistippPfad = *basis;
+    else if (eigenerBasistipp)
+        OriginalBasistippPfad = TipplistePfad;
+    if ((basis || eigenerBasistipp) && existiert(OriginalBasistippPfad)) {
+        basistippSuche()->setEnabled(true);
+        basistippSuche()->SetBalloon("Original-Basistipp", q(mz::Dateiname(OriginalBasistippPfad)), 1);
+    }
+}
+
+// Equalising, searching and printing come with their own work; until then
+// their buttons stay off whatever a run enables.
+bool ZahlenImTipp::OhneArbeit(int index) const
+{
+    return index == 3 || index == 5 || index == 9;
+}
+
+void ZahlenImTipp::ButtonAction(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        busy([this] { AnalyseTippliste(TipplistePfad, 0); });
+        break;
+    case 2:
+        busy([this] { TipplisteOeffnen(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void ZahlenImTipp::TipplisteOeffnen()
+{
+    OriginalBasistippPfad.clear();
+    basistippSuche()->setEnabled(false);
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.title = gSpielscheinTyp + " - Tippliste öffnen";
+    req.initial = gTipplistenOrdner;
+    req.filter = "Tipp-Dateien (*.qxt)|*.qxt";
+    if (const auto datei = platform::modal::ChooseFile(req); datei && !datei->empty()) {
+        TipplistePfad = *datei;
+        Graph1->Clear();
+        TippreihenAnfang = 0;
+        TippreihenAktuell = 0;
+        setzeBasistipp(true);
+        AnalyseTippliste(TipplistePfad, 0);
+    }
+    analyseFreigeben();
+}
+
+void ZahlenImTipp::AnalyseTippliste(const std::string& pfad, int32_t behalteMittel)
+{
+    ZahlenUeberDurchschnitt.clear();
+    ZahlenUnterDurchschnitt.clear();
+    // reading never makes a list: a missing one leaves everything shown
+    const auto z = existiert(pfad) ? mz::ZaehleListe(pfad) : std::nullopt;
+    if (!z)
+        return;
+    Grid1->Clear();
+    Graph1->Clear();
+    TipplistePfad = pfad;
+    (TippreihenAnfang == 0 ? TippreihenAnfang : TippreihenAktuell) = z->zeilen;
+    sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(z->zeilen, INT32_MAX)));
+    sevProgressBar1->setValue(z->zeilen > 0 ? 1 : 0);
+
+    const std::string name = mz::Dateiname(pfad);
+    StatusBar1->SetText(1, q(name));
+    StatusBar1->SetToolTip(1, q(pfad));
+    StatusBar1->SetText(2, q(ModTools::FormatAnzahl(z->zeilen)));
+    StatusBar1->SetToolTip(2, "Anzahl der Tippreihen");
+    StatusBar1->SetText(6, "0");
+    StatusBar1->SetText(7, "0");
+    for (int p = 1; p <= 7; ++p)
+        StatusBar1->SetWidth(p, static_cast<int>(StatusBar1->Text(p).size()) * 90 + 180);
+
+    const mz::Verteilung v = mz::Auswerten(*z, vb::Val(txtDurchschnitt->text().toStdString()), behalteMittel);
+    gAnzZahlenGesamt = static_cast<int16_t>(v.gesamt);
+    const std::string tatsaechlich = std::to_string(v.mittelTatsaechlich);
+    ui::SetBalloonTip(txtDurchschnitt, "Durchnitt manipulieren", u("Durchschnitt tatsächlich = ") + q(tatsaechlich), 1);
+    txtDurchschnitt->setProperty("Tag", q(tatsaechlich));
+    dv::SetzePanel(*StatusBar1, 4, std::to_string(v.bank), std::to_string(v.bank) + " Bankzahlen");
+    dv::SetzePanel(*StatusBar1, 5, std::to_string(v.system), std::to_string(v.system) + " Systemzahlen");
+
+    dv::FuelleVerteilung(*Grid1, v);
+    Durchschnitt = v.durchschnitt;
+    ZahlenUeberDurchschnitt = v.ueber;
+    ZahlenUnterDurchschnitt = v.unter;
+    dv::ZeigeMittel(*StatusBar1, Durchschnitt, v.anzUeber, v.anzUnter);
+    MaxAnzahl = v.maxAnzahl + 2;
+    dv::ZeichneGrafik(*Graph1, mz::Grafik(v), mz::kTitel, q(mz::Fusszeile(name, v)), Durchschnitt, MaxAnzahl);
+    verteilung = v;
+    sevProgressBar1->setValue(0);
+}
+
+void ZahlenImTipp::GrafikAusTabelle()
+{
+    dv::ZeichneGrafik(*Graph1, mz::GrafikAusTabelle(dv::ZeilenAus(*Grid1), Durchschnitt), mz::kTitel, q(TipplistePfad),
+                      Durchschnitt, MaxAnzahl);
+}
+
+void ZahlenImTipp::Grid1_HeaderClick(int col)
+{
+    dv::SortiereVerteilung(*Grid1, col);
+    GrafikAusTabelle();
+}
+
+void ZahlenImTipp::LayoutWindow()
+{
+    const int picTop = LegeLeistenAn();
+    if (isMinimized())
+        return;
+    const int w = FromPixels(width());
+    const int gridLeft = w - (1740 + 60);
+    // a window too small for the layout keeps the controls where they are
+    if (picTop - 60 >= 0 && gridLeft - 120 >= 0) {
+        Grid1->setGeometry(TwipsRect(gridLeft, 60, 1740, picTop - 60));
+        Graph1->setGeometry(TwipsRect(60, 60, gridLeft - 120, picTop - 60));
+    }
+    picSeek->move(ToPixels((w - FromPixels(picSeek->width())) / 2), ToPixels(picTop / 4));
+}
+
+void ZahlenImTipp::resizeEvent(QResizeEvent* e)
+{
+    dv::VerteilungsFenster::resizeEvent(e);
+    LayoutWindow();
+}
+
+void ShowZahlenImTipp()
+{
+    ZahlenImTipp form;
+    ui::ToolHost::showModal(form);
+}
+
+} // namespace analysis

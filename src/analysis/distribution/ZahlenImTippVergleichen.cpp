@@ -1,0 +1,409 @@
+#include "analysis/distribution/ZahlenImTippVergleichen.h"
+
+#include "analysis/distribution/VerteilungsAnzeige.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Graph.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/TwipsRect.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace {
+
+namespace mz = modZahlenImTipp;
+namespace dv = analysis::distribution;
+using Twips::FromPixels;
+using Twips::ToPixels;
+using ui::TwipsRect;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr int kPicButtonBreite = 9300;
+
+const std::vector<dv::Knopf> kKnoepfe = {
+    {1, "Anal&yse", "Analyse", "der Tippliste bzgl der Verteilung der Wahlzahlen"},
+    {2, "&Öffnen", "Öffnen", "des Tipplisten-Ordners um 6 Tipps zur Analyse auszuwählen.", true},
+    {3, "Werte", "Werte", "anzeigen/verbergen der Werte-Tabelle"},
+    {5, "&Drucken", "Drucken", "der Werte-Tabelle ganz oder teilweise."},
+    {4, "&Abbrechen", "Abbrechen", "laufender Funktionen"},
+    {0, "Schli&eßen", "", ""},
+};
+
+// a folder below the tip folder (or that folder itself)
+bool imOrdner(const std::string& ordner, const std::string& wurzel)
+{
+    if (wurzel.empty())
+        return true;
+    std::error_code ec;
+    const auto w = std::filesystem::weakly_canonical(wurzel, ec);
+    const auto o = std::filesystem::weakly_canonical(ordner, ec);
+    auto r = o.lexically_relative(w);
+    return !r.empty() && *r.begin() != "..";
+}
+
+} // namespace
+
+ZahlenImTippVergleichen::ZahlenImTippVergleichen(QWidget* parent)
+    : dv::VerteilungsFenster("ZahlenImTippVergleichen", kKnoepfe, kPicButtonBreite, parent)
+{
+    setMinimumSize(ToPixels(kPicButtonBreite + 600), ToPixels(6000));
+
+    for (int i = 0; i <= 6; ++i) {
+        auto* g = new ui::Graph(this);
+        g->setObjectName(ui::ElementName("Graph1", i));
+        g->SetFooter(i == 0 ? "Verteil-Basis(VB)" : "Tipp " + QString::number(i));
+        connect(g, &ui::Graph::MouseDown, this, [this, i](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                GraphClick(i);
+        });
+        Graph1.push_back(g);
+    }
+    Grid1 = new ui::Grid(this);
+    Grid1->setObjectName("Grid1");
+    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
+        dv::SortiereVerteilung(*Grid1, col);
+        GrafikAusTabelle();
+    });
+    connect(Grid1, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton b) {
+        if (b == Qt::RightButton)
+            ui::PopupMenu(hmnuFile, QCursor::pos());
+    });
+    Grid2 = new ui::Grid(this);
+    Grid2->setObjectName("Grid2");
+    Grid2->SetMultiSelect(true);
+    connect(Grid2, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid2->Sort(col, 1); });
+    connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int, Qt::MouseButton b) {
+        if (b == Qt::RightButton)
+            KopiereListe(row);
+    });
+    File1 = new ui::FileList(this);
+    File1->setObjectName("File1");
+    File1->SetPattern("*.qxt");
+    File1->SetMultiSelect(true);
+    File1->onMouseDown = [this](int) {
+        Grid2->ClearRows();
+        cmdButton[5]->setEnabled(false);
+    };
+
+    auto* oeffnen = static_cast<ui::MenuButton*>(cmdButton[2]);
+    oeffnen->SetSplit(true);
+    oeffnen->AddItem("Tppordner wechseln");
+    connect(oeffnen, &ui::MenuButton::MenuClick, this, [this](int, const QString&) { TipplistenOrdnerWechseln(); });
+    cmdButton[3]->setCheckable(true);
+    cmdButton[1]->installEventFilter(this);
+    cmdButton[4]->setEnabled(false);
+    cmdButton[5]->setEnabled(false);
+
+    picButton->raise();
+}
+
+ZahlenImTippVergleichen::~ZahlenImTippVergleichen() = default;
+
+void ZahlenImTippVergleichen::Form_Load()
+{
+    LadeRahmen("Wahlzahlen in Tipplisten vergleichen");
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+    File1->SetPath(q(gTipplistenOrdner));
+    RichteListenTabelleEin();
+}
+
+void ZahlenImTippVergleichen::Form_QueryUnload(bool&)
+{
+    analysiert = false;
+}
+
+// printing the table comes with its own work
+bool ZahlenImTippVergleichen::OhneArbeit(int index) const
+{
+    return index == 5;
+}
+
+void ZahlenImTippVergleichen::ButtonAction(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        busy([this] { AnalyseTipplisten(0); });
+        break;
+    case 2:
+        busy([this] {
+            for (int k = 1; k <= 6; ++k) {
+                Graph1[static_cast<size_t>(k)]->Clear();
+                Graph1[static_cast<size_t>(k)]->SetFooter("");
+            }
+            File1->show();
+        });
+        break;
+    case 3:
+        sevProgressBar1->setValue(0);
+        Grid2->setVisible(cmdButton[3]->isChecked());
+        break;
+    default:
+        break;
+    }
+}
+
+void ZahlenImTippVergleichen::AnalyseBetreten()
+{
+    File1->hide();
+    if (Grid2->Rows() == 0)
+        FuelleListenTabelle();
+}
+
+std::string ZahlenImTippVergleichen::WaehleTipplistenOrdner()
+{
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Folder;
+    req.title = "wählen Sie den Tipplisten-Ordner";
+    req.initial = gTipplistenOrdner;
+    const auto ordner = platform::modal::ChooseFile(req);
+    if (!ordner)
+        return {};
+    const std::string o(vb::Trim(*ordner));
+    // the choice is rooted at the tip folder
+    return imOrdner(o, gTipplistenOrdner) ? o : std::string();
+}
+
+void ZahlenImTippVergleichen::TipplistenOrdnerWechseln()
+{
+    // a cancelled choice keeps the folder shown
+    const std::string ordner = WaehleTipplistenOrdner();
+    if (!ordner.empty())
+        File1->SetPath(q(ordner));
+    File1->setEnabled(File1->ListCount() > 0);
+    StatusBar1->SetText(5, "Tipp-Ordner: " + File1->Path());
+    StatusBar1->SetWidth(5, static_cast<int>(StatusBar1->Text(5).size()) * 100 + 200);
+    File1->Refresh();
+}
+
+void ZahlenImTippVergleichen::RichteListenTabelleEin()
+{
+    Grid2->Clear();
+    Grid2->SetTitle("Werte");
+    Grid2->AddColumn("spath", "Tippname", 2800);
+    Grid2->AddColumn("iO", "O", 500);
+    Grid2->AddColumn("iU", "U", 500);
+    Grid2->AddColumn("Anz", "Anzahl", 1000);
+}
+
+void ZahlenImTippVergleichen::FuelleListenTabelle()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cmdButton[1]->setEnabled(false);
+    Grid2->ClearRows();
+    for (int i = 0; i < File1->ListCount(); ++i) {
+        if (!File1->Selected(i))
+            continue;
+        const std::string pfad = (File1->Path() + "/" + File1->List(i)).toStdString();
+        // a list gone since the folder was read is left out
+        const auto w = mz::Werte(pfad);
+        if (!w)
+            continue;
+        const int r = Grid2->AddItem(q(w->name) + "\t" + q(w->o) + "\t" + q(w->u) + "\t" + QString::number(w->zeilen));
+        Grid2->SetCellHint(r, 1, q(pfad));
+        Grid2->SetCellBackColor(r, 2, QColor(255, 255, 0));
+        Grid2->SetCellBold(r, 2, true);
+    }
+    QApplication::restoreOverrideCursor();
+    cmdButton[1]->setEnabled(true);
+    cmdButton[3]->setChecked(true);
+    Grid2->show();
+}
+
+std::string ZahlenImTippVergleichen::listenPfad(int row) const
+{
+    // the row keeps the list's own name, whatever case its extension has
+    const QString pfad = Grid2->Cell(row, 1).hint;
+    if (!pfad.isEmpty())
+        return pfad.toStdString();
+    return (File1->Path() + "/" + Grid2->CellText(row, 1) + ".qxt").toStdString();
+}
+
+void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
+{
+    ZahlenUeberDurchschnitt.clear();
+    ZahlenUnterDurchschnitt.clear();
+    analysiert = true;
+    ListenDurchschnitt.fill(0);
+    ListenPfad.fill({});
+    AnzUeber.fill(0);
+    AnzUnter.fill(0);
+    Grid1->Clear();
+    for (int k = 1; k <= 6; ++k)
+        Graph1[static_cast<size_t>(k)]->Clear();
+
+    std::vector<std::string> pfade;
+    for (int r : Grid2->SelectedRows())
+        pfade.push_back(listenPfad(r));
+    const mz::Vergleich vg = mz::Vergleiche(pfade, vb::Val(txtDurchschnitt->text().toStdString()), behalteMittel);
+    for (size_t i = 0; i < vg.listen.size(); ++i) {
+        const size_t k = i + 1;
+        const mz::Verteilung& v = vg.listen[i].v;
+        ListenPfad[k] = vg.listen[i].pfad;
+        ListenDurchschnitt[k] = v.durchschnitt;
+        AnzUeber[k] = static_cast<int16_t>(v.anzUeber);
+        AnzUnter[k] = static_cast<int16_t>(v.anzUnter);
+        sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(v.z.zeilen, INT32_MAX)));
+        sevProgressBar1->setValue(v.z.zeilen > 0 ? 1 : 0);
+        dv::SetzePanel(*StatusBar1, 4, std::to_string(v.bank), std::to_string(v.bank) + " Bankzahlen");
+        dv::SetzePanel(*StatusBar1, 5, std::to_string(v.system), std::to_string(v.system) + " Systemzahlen");
+        gAnzZahlenGesamt = static_cast<int16_t>(v.gesamt);
+        const std::string tatsaechlich = std::to_string(v.mittelTatsaechlich);
+        ui::SetBalloonTip(txtDurchschnitt, "Durchnitt manipulieren", u("Durchschnitt tatsächlich = ") + q(tatsaechlich), 1);
+        txtDurchschnitt->setProperty("Tag", q(tatsaechlich));
+        dv::FuelleVerteilung(*Grid1, v);
+        Durchschnitt = v.durchschnitt;
+        MaxAnzahl = v.maxAnzahl + 2;
+        dv::ZeichneGrafik(*Graph1[k], mz::Grafik(v), "", q(mz::ListenFusszeile(mz::Dateiname(ListenPfad[k]), v)),
+                          Durchschnitt, MaxAnzahl);
+    }
+    ZahlenUeberDurchschnitt = vg.ueber;
+    ZahlenUnterDurchschnitt = vg.unter;
+    sevProgressBar1->setValue(0);
+    cmdButton[3]->setEnabled(true);
+}
+
+void ZahlenImTippVergleichen::GraphClick(int k)
+{
+    // before the first analysis there is nothing to show
+    if (!analysiert || k < 0 || k > 6)
+        return;
+    Durchschnitt = ListenDurchschnitt[static_cast<size_t>(k)];
+    ui::Graph& basis = *Graph1[0];
+    if (k == 0) {
+        basis.Clear();
+        basis.SetFooter("VerteilungsBasis (VB)");
+    } else {
+        const ui::Graph& liste = *Graph1[static_cast<size_t>(k)];
+        ui::Graph::Points p = liste.ReadPoints();
+        MaxAnzahl = static_cast<int64_t>(p.axisMaximum);
+        p.axisAuto = false;
+        p.axisMinimum = -static_cast<double>(Durchschnitt);
+        basis.Suspend();
+        basis.Clear();
+        basis.DrawPoints(p);
+        basis.SetTitle("", 11, false);
+        basis.SetFooter(liste.Footer(), 8, false);
+        basis.SetLabelFont(9, false);
+        basis.Resume();
+    }
+    ZeigeListenWerte(k);
+}
+
+void ZahlenImTippVergleichen::ZeigeListenWerte(int k)
+{
+    if (!analysiert || k < 0 || k > 6)
+        return;
+    const size_t i = static_cast<size_t>(k);
+    Durchschnitt = ListenDurchschnitt[i];
+    dv::ZeigeMittel(*StatusBar1, Durchschnitt, AnzUeber[i], AnzUnter[i]);
+    dv::SetzePanel(*StatusBar1, 1, mz::Dateiname(ListenPfad[i]));
+}
+
+void ZahlenImTippVergleichen::GrafikAusTabelle()
+{
+    dv::ZeichneGrafik(*Graph1[0], mz::GrafikAusTabelle(dv::ZeilenAus(*Grid1), Durchschnitt), mz::kTitel, "",
+                      Durchschnitt, MaxAnzahl);
+}
+
+void ZahlenImTippVergleichen::KopiereListe(int row)
+{
+    const std::string name(vb::Trim(Grid2->CellText(row, 1).toStdString()));
+    const std::string quelle = listenPfad(row);
+    const auto antwort = platform::modal::InputBox("Wie soll der neue Tipp heißen?", "Tippliste kopieren", name);
+    const std::string a = antwort.value_or("");
+    if (const std::string fehler = mz::PruefeKopieName(a, name); !fehler.empty()) {
+        modSevMsgbox::ShowMsgBox(fehler, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
+        return;
+    }
+    const std::string ziel = File1->Path().toStdString() + "/" + a + ".qxt";
+    std::error_code ec;
+    if (mz::KopiereListe(quelle, ziel) && std::filesystem::exists(ziel, ec)) {
+        File1->Refresh();
+        modSevMsgbox::ShowMsgBox("Eine Kopie von " + name + " wurde wie folgt gespeichert:\r\n" + ziel,
+                                 modSevMsgbox::vbInformation, "Tippliste kopieren");
+    } else {
+        modSevMsgbox::ShowMsgBox("Der Tipp konnte nicht kopiert werden!", modSevMsgbox::vbCritical,
+                                 "Fehler beim Kopieren");
+    }
+}
+
+void ZahlenImTippVergleichen::LayoutWindow()
+{
+    const int picTop = LegeLeistenAn();
+    const int w = FromPixels(width());
+    if (!isMinimized()) {
+        const auto lage = mz::ChartLage(w, picTop);
+        if (lage[1].width > 0 && lage[1].height > 0)
+            for (int i = 0; i <= 6; ++i) {
+                const mz::Rechteck& r = lage[static_cast<size_t>(i)];
+                Graph1[static_cast<size_t>(i)]->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
+            }
+        if (picTop > 0)
+            File1->setGeometry(TwipsRect(0, 0, 3000, picTop));
+    }
+    if (picTop > 0) {
+        Grid1->setGeometry(TwipsRect(w - 1800, 0, 1740, picTop));
+        Grid2->setGeometry(TwipsRect(w - 5000, 0, 5000, picTop));
+        Grid2->raise();
+        File1->raise();
+    }
+    Grid2->Refresh();
+}
+
+void ZahlenImTippVergleichen::resizeEvent(QResizeEvent* e)
+{
+    dv::VerteilungsFenster::resizeEvent(e);
+    LayoutWindow();
+}
+
+bool ZahlenImTippVergleichen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == cmdButton[1] && e->type() == QEvent::Enter)
+        AnalyseBetreten();
+    return dv::VerteilungsFenster::eventFilter(watched, e);
+}
+
+void ShowZahlenImTippVergleichen()
+{
+    ZahlenImTippVergleichen form;
+    ui::ToolHost::showModal(form);
+}
+
+} // namespace analysis

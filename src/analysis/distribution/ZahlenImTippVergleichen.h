@@ -1,0 +1,69 @@
+#pragma once
+// "Wahlzahlen in Tipplisten vergleichen": the lists of one folder side by
+// side. The table "Werte" gives each chosen list's counts above and below
+// its mean; up to six of its rows are analysed into one chart each, and a
+// click on a chart shows that list in the large base chart. A list can be
+// copied under a new name; the pop-up menu "Datei" hands the numbers on one
+// side of the mean to a new list.
+#include "analysis/distribution/VerteilungsFenster.h"
+#include "analysis/distribution/modZahlenImTipp.h"
+
+#include <array>
+#include <string>
+
+namespace ui {
+class FileList;
+class Graph;
+class Grid;
+} // namespace ui
+
+namespace analysis {
+
+class ZahlenImTippVergleichen : public distribution::VerteilungsFenster {
+public:
+    explicit ZahlenImTippVergleichen(QWidget* parent = nullptr);
+    ~ZahlenImTippVergleichen() override;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    std::string WaehleTipplistenOrdner();
+    void TipplistenOrdnerWechseln();
+    void RichteListenTabelleEin();
+    void FuelleListenTabelle();
+    void AnalyseTipplisten(int32_t behalteMittel);
+    void GraphClick(int k);
+    void ZeigeListenWerte(int k);
+    void GrafikAusTabelle();
+    void KopiereListe(int row);
+    // the pointer entering "Anal&yse"
+    void AnalyseBetreten();
+    void LayoutWindow();
+
+    // form state; the per-list arrays exist from the first analysis on
+    bool analysiert = false;
+    std::array<int32_t, 7> ListenDurchschnitt{};
+    std::array<std::string, 7> ListenPfad;
+    std::array<int16_t, 7> AnzUeber{}, AnzUnter{};
+    int32_t Durchschnitt = 0;
+    int64_t MaxAnzahl = 0;
+
+    ui::FileList* File1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    ui::Grid* Grid1 = nullptr;
+    std::vector<ui::Graph*> Graph1;   // 0..6
+
+protected:
+    void ButtonAction(int index) override;
+    bool OhneArbeit(int index) const override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::string listenPfad(int row) const;
+};
+
+// Shows the window modal over the main window.
+void ShowZahlenImTippVergleichen();
+
+} // namespace analysis

@@ -1,0 +1,110 @@
+#pragma once
+// The tip extractor: a base list is opened beside a work copy of it, split by
+// the ticked options or at random into the split list, which is saved under a
+// name of the user's choice beside the base; the automatic run writes one
+// numbered list per start position of the block pattern, and the proposer
+// lists block settings for a wanted list size. Both grids are virtual views
+// that read the rows they show from their open files. The work is
+// modTippextraktor's.
+#include "core/RecordFile.h"
+#include "core/Records.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace ui {
+class Frame;
+class Grid;
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+struct GridRow;
+} // namespace ui
+
+namespace tools {
+
+class Tippextraktor : public ui::Form {
+public:
+    explicit Tippextraktor(QWidget* parent = nullptr);
+    ~Tippextraktor() override;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    void OpenBaseList(const std::string& path);
+    void LoadBaseGrid(const std::string& path);
+    void LoadSplitGrid(const std::string& path);
+    bool CheckSplitOption();
+    // One split into the work file, or into target; true when it completed.
+    bool SplitTipList(const std::string& target);
+    // Saves the split list under a name the user types, or as target.
+    bool SaveSplitList(const std::string& target);
+    void AutomaticRun();
+    void ProposeSplitSettings();
+    void List1_Click(int row);
+    void RequestStop();
+    void ButtonClick(int index);
+
+    // controls
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    ui::Grid* Grid3 = nullptr;
+    ui::Frame* sevFrame1 = nullptr;
+    ui::Frame* sevFrame2 = nullptr;
+    ui::Frame* sevFrame3 = nullptr;
+    ui::Frame* sevFrame4 = nullptr;
+    ui::Frame* frameWZSplit = nullptr;
+    std::vector<QCheckBox*> chkEinstellung;   // 0..9
+    std::vector<QLineEdit*> Text1;            // 0..6
+    std::vector<QLineEdit*> sevText1;         // 0..1
+    QLineEdit* txtTippanzahl = nullptr;
+    QLineEdit* txtAnzahlTipplisten = nullptr;
+    QLineEdit* txtWunschAnzahl = nullptr;
+    QCheckBox* chkAutomation = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QListWidget* List1 = nullptr;
+    std::vector<QPushButton*> cmdButton;      // 0..5
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+    // state
+    std::string mBasisDatei, mBasisIni, mBasisName, mBasisOrdner, mSplitDatei, mSplitIni, mAlteTippliste;
+    int mStopp = 0;
+    int mGespeichert = -1;
+    std::vector<uint8_t> mAuswahl;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void frameClick(ui::Frame* frame);
+    void optionClick(int index);
+    void setOptionsEnabled(bool on);
+    void untickOptions();
+    void rowData(ui::Grid* grid, ui::GridRow& row);
+    void loadGrid(ui::Grid* grid, RecordFile<TippSatz>& file, const std::string& path, int panel,
+                  const std::string& prefix);
+    void resetProgress(int64_t n);
+    void splitStopped();
+    void saveFailed();
+    void refuseInput(const std::string& reason);
+
+    RecordFile<TippSatz> basisFile_, splitFile_;
+    std::unique_ptr<ui::clsToolTipDeluxe> mToolTips;
+    bool splitting_ = false;
+    bool automatik_ = false;
+};
+
+// Shows the window modal over the main window.
+void ShowTippextraktor();
+
+} // namespace tools

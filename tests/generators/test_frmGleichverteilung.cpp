@@ -1,0 +1,110 @@
+// The even-distribution window driven offscreen: where its controls go when
+// the window is resized, and the status panels sized by their texts through
+// a load and a run.
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "core/Globals.h"
+#include "generators/frmGleichverteilung.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+using platform::modal::TestResponder;
+using Twips::ToPixels;
+using namespace testenv;
+
+namespace {
+
+class EvenWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gTipplistenOrdner = tmp("tips");
+        std::filesystem::create_directories(gTipplistenOrdner);
+        gTipplisteDatei = gTipplistenOrdner + "/Offen.qxt";
+        WriteRows(gTipplisteDatei, {Row({11, 12, 13, 14, 15})});
+        gAnzZahlenGesamt = 10;
+        gAnzBankzahlen = 0;
+        for (int i = 1; i <= 10; ++i)
+            gZahlenauswahl[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+        gSystemzahlen = "01 02 03 04 05 06 07 08 09 10";
+        WriteRows(gTipplistenOrdner + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6}),
+                                                     Row({1, 2, 3, 4, 11}), Row({20, 21, 22, 23, 24})});
+        f = std::make_unique<generators::frmGleichverteilung>();
+        f->EnsureLoaded();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        gAnzZahlenGesamt = 0;
+        gTipplisteDatei.clear();
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<generators::frmGleichverteilung> f;
+};
+
+TEST_F(EvenWindow, ResizeKeepsTheRightColumnAndTheStatusBarAtTheEdges)
+{
+    const std::pair<int, int> sizes[] = {{13200, 7335}, {18000, 11000}, {14000, 6000}};
+    for (const auto& [wt, ht] : sizes) {
+        f->resize(ToPixels(wt), ToPixels(ht));
+        f->Form_Resize();
+        const int w = f->width(), h = f->height();
+        const QRect sb = f->StatusBar1->geometry(), list = f->List1->geometry(), pic = f->Picture1->geometry(),
+                    file = f->File1->geometry(), wz = f->lstWZ->geometry(), info = f->txtInfo->geometry();
+        SCOPED_TRACE(std::to_string(wt) + " x " + std::to_string(ht));
+        EXPECT_EQ(sb.bottom(), h - 1);
+        EXPECT_EQ(sb.width(), w);
+        // the fields' column in the bottom right corner, the appended rows left of it down to the status bar
+        EXPECT_EQ(pic.right(), w - 1);
+        EXPECT_EQ(pic.bottom(), sb.top() - 1);
+        EXPECT_EQ(pic.width(), ToPixels(1635));
+        EXPECT_EQ(list.right(), pic.left() - 1);
+        EXPECT_EQ(list.bottom() + 1, sb.top());
+        // the file list and the help text end 60 twips before the appended rows
+        EXPECT_EQ(file.right() + 1, list.left() - ToPixels(60));
+        EXPECT_EQ(file.height(), ToPixels(2910));
+        EXPECT_EQ(info.right() + 1, list.left() - ToPixels(60));
+        EXPECT_EQ(info.left(), wz.width() + ToPixels(120));
+        // the distribution and the help text side by side, as high as the space under the pickers
+        EXPECT_EQ(info.top(), wz.top());
+        EXPECT_EQ(info.height(), wz.height());
+        EXPECT_EQ(wz.height(), h - (sb.height() + file.height() + ToPixels(90)));
+        EXPECT_EQ(wz.width(), ToPixels(6135));
+    }
+}
+
+TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
+{
+    f->File1->setCurrentRow(0);
+    ASSERT_EQ(f->File1->currentItem()->text(), "Basis.qxt");
+    f->LoadBaseList();
+    EXPECT_EQ(f->StatusBar1->Text(1), "WZ: 10");
+    EXPECT_EQ(f->StatusBar1->Width(1), 800);
+    EXPECT_EQ(f->StatusBar1->Text(2), "Tipps/Durchgang: 2");
+    EXPECT_EQ(f->StatusBar1->Width(2), 2000);
+    ASSERT_TRUE(f->cmdButton[2]->isEnabled());
+
+    f->Text1->setText("1");
+    TestResponder::Push("msgbox OK");
+    f->cmdButton[2]->click();
+    EXPECT_EQ(f->List1->count(), 2);
+    // the rows' count, then the duration of the rest list
+    EXPECT_EQ(f->StatusBar1->Text(5), "Dauer: 0:00:00");
+    EXPECT_EQ(f->StatusBar1->Width(5), 1600);
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+// The tip extractor window driven offscreen: choosing the split, refused base
+// lists, the number fields, a stopped or refused split, the saving's answers,
+// the proposer's refusals and closing with an unsaved split list.
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+#include "tools/Tippextraktor.h"
+#include "tools/modTippextraktor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+
+using platform::modal::TestResponder;
+using namespace testenv;
+
+namespace {
+
+class ExtractorWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gControlsIni = tmp("Controls.ini");
+        gTipplisteDatei = tmp("Offen.qxt");
+        f = std::make_unique<tools::Tippextraktor>();
+        f->resize(1400, 700);
+        f->EnsureLoaded();
+        basis = tmp("Basis.qxt");
+        std::vector<TippSatz> rows;
+        for (int r = 1; r <= 30; ++r) {
+            TippSatz t;
+            modGetID::ZahlenFromIdNr5(r, t.Zahlen);
+            rows.push_back(t);
+        }
+        WriteRows(basis, rows);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        gTipplisteDatei.clear();
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::string log() { return ReadFile(tmp("modal.log")); }
+    void answer(std::initializer_list<std::string> a)
+    {
+        for (const auto& x : a)
+            TestResponder::Push(x);
+    }
+    void open(const std::string& path)
+    {
+        answer({"open " + path});
+        f->cmdButton[4]->click();
+        ASSERT_EQ(TestResponder::Pending(), 0u) << log();
+    }
+    void tick(int option, bool on = true)
+    {
+        if (f->chkEinstellung[static_cast<size_t>(option)]->isChecked() != on)
+            f->chkEinstellung[static_cast<size_t>(option)]->click();
+    }
+    std::string panel(int k) { return f->StatusBar1->Text(k).toStdString(); }
+    QColor rowColour(int r)
+    {
+        ui::GridRow row;
+        row.row = r;
+        emit f->Grid1->RowDataRequest(row);
+        return row.Cell(1).back;
+    }
+
+    std::unique_ptr<tools::Tippextraktor> f;
+    std::string basis;
+};
+
+TEST_F(ExtractorWindow, ChoosingTheSplit)
+{
+    // the main window's list is let go while the window is open
+    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_FALSE(f->sevFrame1->isEnabled());
+    EXPECT_FALSE(f->frameWZSplit->isEnabled());
+    tick(0);
+    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(panel(4), "");
+    tick(0, false);
+
+    open(basis);
+    EXPECT_EQ(panel(1), "vorher: 30 Tipps");
+    EXPECT_EQ(panel(2), "nachher: 30 Tipps");
+    EXPECT_EQ(ReadFile(tmp("Unbenannt.qxt")), ReadFile(basis));
+    tick(9);
+    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(panel(4), "Wählen Sie eine Option zur Tippextraktion");
+    tick(8);
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    for (auto [a, b] : {std::pair{3, 4}, {4, 3}, {5, 6}, {6, 5}}) {
+        tick(b);
+        tick(a);
+        EXPECT_FALSE(f->chkEinstellung[static_cast<size_t>(b)]->isChecked()) << a;
+    }
+    // the random frame unticks every option and shuts the option frame
+    f->sevFrame2->HeaderCheck()->click();
+    EXPECT_FALSE(f->chkEinstellung[0]->isEnabled());
+    EXPECT_TRUE(f->chkEinstellung[8]->isChecked());
+    f->sevFrame3->HeaderCheck()->click();
+    EXPECT_FALSE(f->chkEinstellung[8]->isChecked());
+    EXPECT_FALSE(f->sevFrame2->isEnabled());
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+
+    // block colours by Text1(1): rows 1-6 one colour, 7-12 the other
+    f->Text1[1]->setText("6");
+    EXPECT_EQ(rowColour(1), rowColour(6));
+    EXPECT_NE(rowColour(6), rowColour(7));
+    EXPECT_NE(rowColour(1), QColor(255, 0, 0));
+}
+
+TEST_F(ExtractorWindow, RefusedBaseListsLeaveNoLists)
+{
+    open(basis);
+    const std::string gross = tmp("Liste.QXT"), kurz = tmp("Kurz.qxt"), arbeit = tmp("Unbenannt.qxt");
+    WriteFile(gross, std::string(48, 'x'));
+    WriteFile(kurz, std::string(23, 'x'));
+    WriteFile(arbeit, std::string(48, 'y'));
+    const std::pair<std::string, std::string> cases[] = {
+        {gross, "Falsches Dateiformat"},
+        {kurz, "Dateifehler"},
+        {arbeit, "Die Arbeitsdatei Unbenannt.qxt kann nicht als Basistipp geöffnet werden."},
+        {tmp("fehlt.qxt"), "Dateifehler"},
+    };
+    for (const auto& [path, text] : cases) {
+        answer({"open " + path, "msgbox OK"});
+        f->cmdButton[4]->click();
+        EXPECT_EQ(TestResponder::Pending(), 0u) << path;
+        EXPECT_NE(log().find(text), std::string::npos) << path;
+        EXPECT_EQ(f->Grid1->Rows(), 0) << path;
+        EXPECT_FALSE(f->cmdButton[3]->isEnabled()) << path;
+    }
+    // the work file chosen as base was not touched
+    EXPECT_EQ(ReadFile(arbeit), std::string(48, 'y'));
+}
+
+TEST_F(ExtractorWindow, NumberFieldsTakeDigitsAndShowThousands)
+{
+    QLineEdit* t = f->Text1[5];
+    t->setText("2500000");
+    emit t->editingFinished();
+    EXPECT_EQ(t->text(), "2.500.000");
+    t->setText("0");
+    emit t->editingFinished();
+    EXPECT_EQ(t->text(), "");
+    f->sevFrame3->setEnabled(true);
+    for (QLineEdit* e : {f->Text1[0], f->txtTippanzahl, f->txtWunschAnzahl}) {
+        e->setText("12");
+        e->setCursorPosition(2);
+        for (const char* k : {"a", ",", "3"}) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k);
+            QApplication::sendEvent(e, &press);
+        }
+        EXPECT_EQ(e->text(), "123") << e->objectName().toStdString();
+    }
+}
+
+TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
+{
+    f->sevFrame1->setEnabled(true);
+    const struct { int field; const char* key; const char* shown; } cases[] = {
+        {1, "9", "6"}, {0, "0", "1"}, {1, "0", "1"}, {0, "7", "7"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* e = f->sevText1[static_cast<size_t>(c.field)];
+        e->clear();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.key), release(QEvent::KeyRelease, 0, Qt::NoModifier, c.key);
+        QApplication::sendEvent(e, &press);
+        QApplication::sendEvent(e, &release);
+        EXPECT_EQ(e->text().toStdString(), c.shown) << c.field << " " << c.key;
+    }
+}
+
+TEST_F(ExtractorWindow, FieldsAndTicksComeBackAtTheNextOpening)
+{
+    f->Text1[5]->setText("2.500");
+    f->chkEinstellung[2]->click();
+    f->txtWunschAnzahl->setText("400");
+    bool cancel = false;
+    f->Form_QueryUnload(cancel);
+    ASSERT_FALSE(cancel);
+    f = std::make_unique<tools::Tippextraktor>();
+    f->EnsureLoaded();
+    EXPECT_EQ(f->Text1[5]->text(), "2.500");
+    EXPECT_TRUE(f->chkEinstellung[2]->isChecked());
+    EXPECT_EQ(f->txtWunschAnzahl->text(), "400");
+}
+
+TEST_F(ExtractorWindow, StoppedOrRefusedSplitLeavesNothingUnsaved)
+{
+    open(basis);
+    // a random count that rounds to no row
+    f->sevFrame2->HeaderCheck()->click();
+    f->sevFrame3->HeaderCheck()->click();
+    f->txtTippanzahl->setText("0.4");
+    answer({"msgbox OK"});
+    f->cmdButton[3]->click();
+    EXPECT_NE(log().find("Sie haben keine Anzahl für die Reihenauswahl per Zufall vergeben!"), std::string::npos);
+    EXPECT_NE(log().find("Eingabefehler"), std::string::npos);
+    EXPECT_EQ(f->mGespeichert, -1);
+    EXPECT_FALSE(f->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(panel(4), "Splitting angehalten!");
+    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+
+    // a step below 1
+    f->sevFrame3->HeaderCheck()->click();
+    f->sevFrame2->HeaderCheck()->click();
+    tick(1);
+    f->Text1[3]->setText("0");
+    answer({"msgbox OK"});
+    f->cmdButton[3]->click();
+    EXPECT_NE(log().find(modTippextraktor::kWerteUnter1), std::string::npos);
+    EXPECT_EQ(f->mGespeichert, -1);
+
+    // the stop button during the selection
+    f->Text1[3]->setText("2");
+    QTimer::singleShot(0, f.get(), [this] { f->cmdButton[1]->click(); });
+    f->cmdButton[3]->click();
+    EXPECT_EQ(panel(4), "Splitting angehalten!");
+    EXPECT_EQ(f->mGespeichert, -1);
+    EXPECT_FALSE(f->cmdButton[2]->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+    EXPECT_NE(rowColour(1), QColor(255, 0, 0));
+    bool cancel = false;
+    f->Form_QueryUnload(cancel);
+    EXPECT_FALSE(cancel);
+}
+
+TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
+{
+    open(basis);
+    tick(3);
+    answer({"msgbox No"});
+    f->cmdButton[3]->click();
+    ASSERT_EQ(panel(4), "Splitting beendet.");
+    EXPECT_EQ(rowColour(3), QColor(255, 0, 0));
+    EXPECT_NE(rowColour(2), QColor(255, 0, 0));
+
+    // cancelled: nothing saved, still unsaved
+    answer({"cancel"});
+    f->cmdButton[2]->click();
+    EXPECT_EQ(f->mGespeichert, 0);
+    EXPECT_TRUE(f->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+
+    // an empty name asks again
+    answer({"input ", "input Neu.qxt"});
+    f->cmdButton[2]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(f->mGespeichert, -1);
+    EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u);
+    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+    EXPECT_EQ(f->Grid2->Title(), "Neu");
+    EXPECT_FALSE(f->cmdButton[2]->isEnabled());
+
+    // the same name again: Yes makes a numbered copy
+    answer({"msgbox No"});
+    f->cmdButton[3]->click();
+    answer({"input Neu", "msgbox Yes"});
+    f->cmdButton[2]->click();
+    EXPECT_EQ(ReadRows(tmp("Neu(1).qxt")).size(), 15u);
+    EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u);
+    ASSERT_EQ(f->List1->count(), 2);
+    EXPECT_EQ(f->List1->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
+
+    // a work file gone before the rename: reported, the list stays unsaved
+    answer({"msgbox No"});
+    f->cmdButton[3]->click();
+    std::filesystem::remove(tmp("Unbenannt.qxt"));
+    answer({"input Anders", "msgbox OK"});
+    f->cmdButton[2]->click();
+    EXPECT_NE(log().find("Sicherungsfehler"), std::string::npos);
+    EXPECT_EQ(f->mGespeichert, 0);
+    EXPECT_FALSE(std::filesystem::exists(tmp("Anders.qxt")));
+
+    // closing with the split list unsaved asks; No keeps the window
+    answer({"msgbox No"});
+    bool cancel = false;
+    f->Form_QueryUnload(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(gTipplisteDatei, "");
+    answer({"msgbox Yes"});
+    cancel = false;
+    f->Form_QueryUnload(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(gTipplisteDatei, tmp("Offen.qxt"));
+}
+
+TEST_F(ExtractorWindow, ProposerRefusesAndIgnoresSavedEntries)
+{
+    answer({"msgbox OK"});
+    f->cmdButton[5]->click();
+    EXPECT_NE(log().find("Basistippliste ist leer"), std::string::npos);
+
+    open(basis);
+    // 30 rows in lists of 3: C would be a multiple of 30 / 10², which is 0
+    f->txtWunschAnzahl->setText("3");
+    answer({"msgbox OK"});
+    f->cmdButton[5]->click();
+    EXPECT_NE(log().find("Startwerte zu niedrig!"), std::string::npos);
+    EXPECT_EQ(f->Label5->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+    ASSERT_EQ(f->List1->count(), 0);
+    f->List1->addItem("Basis(0001).qxt  WZ: 7");
+    for (const char* w : {"0", "", "31"}) {
+        f->txtWunschAnzahl->setText(w);
+        answer({"msgbox OK"});
+        f->cmdButton[5]->click();
+        EXPECT_NE(log().find("Die gewünschte Anzahl Tippreihen muss zwischen 1 und 30 liegen."), std::string::npos);
+        EXPECT_EQ(f->Label5->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+        EXPECT_EQ(f->List1->count(), 1);
+    }
+    f->Text1[0]->setText("5");
+    f->List1->setCurrentRow(0);
+    EXPECT_EQ(f->Text1[0]->text(), "5");
+}
+
+} // namespace
