@@ -6,6 +6,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libcurl4-openssl-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       libxlsxwriter-dev unzip
+      clang libclang-rt-14-dev
       xdg-utils poppler-utils python3-pyftpdlib fonts-symbola)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -7,3 +7,7 @@ bash "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "${TIRVO_BUILD_DIR:-$here/build}"
 ctest --output-on-failure -j "${TIRVO_JOBS:-$(nproc)}" "$@"
+# every fuzz target once over its corpus (skipped when only some tests run)
+if [ $# -eq 0 ]; then
+  bash "$here/scripts/fuzz.sh" --regress
+fi

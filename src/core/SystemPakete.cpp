@@ -157,12 +157,20 @@ int32_t UnpackSystemPaket(const std::string& package, const std::string& folder)
     std::string dir = folder;
     while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\'))
         dir.pop_back();
+    std::vector<std::string> targets;
     for (const auto& e : entries) {
         // names come in the Windows code page of the machine that made them
         std::string name = platform::IsValidUtf8(e.name) ? e.name : platform::Cp1252ToUtf8(e.name);
-        if (!platform::WriteFileAtomic(platform::ResolveCase(dir + "/" + name), e.text))
+        targets.push_back(platform::ResolveCase(dir + "/" + name));
+        // a link or folder in the way could lead the files out of the folder
+        std::error_code ec;
+        const auto st = fs::symlink_status(targets.back(), ec);
+        if (fs::is_symlink(st) || (fs::exists(st) && !fs::is_regular_file(st)))
             return -1;
     }
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!platform::WriteFileAtomic(targets[i], entries[i].text))
+            return -1;
     return n;
 }
 

@@ -42,7 +42,10 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
     std::initializer_list<std::pair<std::string*, const char*>> sides = {
         {&s.bak, ".bak"}, {&s.in0, ".in0"}, {&s.flt, ".flt"}, {&s.tmp, ".tmp"},
         {&s.mix, ".mix"}, {&s.str, ".str"}};
-    for (const auto& [side, ext] : sides) {
+    for (const auto& entry : sides) {
+        // plain names: clang 14 cannot capture structured bindings
+        std::string* const side = entry.first;
+        const char* const ext = entry.second;
         auto taken = [&](const std::string& name) {
             if (SameName(name, s.list) || SameName(name, s.ini))
                 return true;

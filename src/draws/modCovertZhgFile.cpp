@@ -60,6 +60,8 @@ std::string fertig(std::string line, const char* jackpot)
 
 std::string zweistellig(const std::string& z)
 {
+    if (z.empty())
+        throw Kaputt{};  // a number field the line lacks
     std::string s = "0" + z;
     return s.substr(s.size() - 2);
 }

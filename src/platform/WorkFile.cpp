@@ -18,7 +18,10 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
         error_ = "no work file beside " + target_;
         return;
     }
-    fd_ = ::open(work_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A work file left behind is ours to replace; one that is a link is never
+    // followed, so a planted link cannot redirect the write elsewhere.
+    ::unlink(work_.c_str());
+    fd_ = ::open(work_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     created_ = fd_ >= 0;
     if (fd_ < 0) {
         error_ = std::string("open ") + work_ + ": " + std::strerror(errno);

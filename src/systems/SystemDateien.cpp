@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -124,15 +125,17 @@ Zeile LeseZeile(std::string_view line, int anzahlZahlen)
             return z;
         }
         const double v = vb::Val(parts[i]);
-        const int p = static_cast<int>(v);
-        if (v != p || p < 1) {
+        if (!(v >= 1) || v != std::floor(v)) {
             z.fehler = "Position " + std::string(parts[i]) + " ungültig";
             return z;
         }
-        if (p > 50 || p > anzahlZahlen) {
-            z.fehler = "Position " + std::to_string(p) + " über der Anzahl der Zahlen";
+        // checked as a double: a huge value does not fit an int
+        if (v > 50 || v > anzahlZahlen) {
+            z.fehler = "Position " + (v < 1e15 ? std::to_string(static_cast<int64_t>(v)) : std::string(vb::Trim(parts[i])))
+                       + " über der Anzahl der Zahlen";
             return z;
         }
+        const int p = static_cast<int>(v);
         if (!seen.insert(p).second) {
             z.fehler = "Position " + std::to_string(p) + " doppelt";
             return z;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include <bit>
 #include <filesystem>
 #include <random>
@@ -431,6 +434,17 @@ TEST_F(CountedTable, ResultFileRestoresCountsAndOrderOfTheSameList)
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(cut.AnyResult());
     EXPECT_EQ(LoadResults(cut, tmp("keine.win")), Restored::Missing);
+
+    // counts that are negative or whose sum overflows are damage too
+    for (const auto& bad : {std::array<int32_t, 3>{-2, 0, 0}, {1, -1, 0}, {2000000000, 2000000000, 1}}) {
+        std::string changed = bytes;
+        std::memcpy(changed.data() + changed.size() - 4 * 12, bad.data(), 12);  // row 1 of 4
+        WriteFile(win, changed);
+        TipRowTable t2;
+        ASSERT_TRUE(t2.Load(list));
+        EXPECT_EQ(LoadResults(t2, win), Restored::Unreadable) << bad[0] << "," << bad[1] << "," << bad[2];
+        EXPECT_FALSE(t2.AnyResult());
+    }
 }
 
 TEST_F(CountedTable, ResultFileOfAChangedListIsStale)

@@ -123,6 +123,42 @@ TEST_F(SystemPakete, DamagedOrHostilePackagesWriteNothing)
     }
 }
 
+// Links in the folder never take the package's files (or its work files)
+// out of the folder, and a package that meets one writes nothing.
+TEST_F(SystemPakete, LinksInTheFolderAreNotFollowed)
+{
+    const std::string folder = home() + "/Systeme/Profi/Bank1";
+    const std::string outside = home() + "/outside.txt";
+    testenv::WriteFile(outside, "keep");
+    struct Case {
+        const char* what;
+        std::string link;  // made in the folder, pointing at `outside`
+    };
+    const Case cases[] = {
+        {"link named as an entry", "B.TXT"},
+        {"link named as an entry, other case", "b.txt"},
+        {"link named as an entry's work file", "B.TXT.~wrk"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::create_symlink(outside, folder + "/" + c.link);
+        testenv::WriteFile(folder + "/ProBank1.dat", modMain::BuildSystemPaket({{"A.TXT", "a"}, {"B.TXT", "escaped"}}));
+        const int32_t got = modMain::UnpackSystemPaket(folder + "/ProBank1.dat", folder);
+        EXPECT_EQ(testenv::ReadFile(outside), "keep") << c.what;
+        if (c.link.find(".~wrk") == std::string::npos) {
+            EXPECT_EQ(got, -1) << c.what;
+            EXPECT_FALSE(fs::exists(folder + "/A.TXT")) << c.what << ": nothing is written";
+            EXPECT_TRUE(fs::is_symlink(folder + "/" + c.link)) << c.what;
+        } else {
+            // a stale work file is replaced, not followed
+            EXPECT_EQ(got, 2) << c.what;
+            EXPECT_EQ(testenv::ReadFile(folder + "/B.TXT"), "escaped") << c.what;
+            EXPECT_FALSE(fs::is_symlink(folder + "/B.TXT")) << c.what;
+        }
+    }
+}
+
 TEST_F(SystemPakete, NoPackagesGiveTheShortLog)
 {
     modMain::ExpandSystemPakete("");

@@ -313,6 +313,9 @@ TEST_F(ConversionTest, EurojackpotLinesAreNumberedFrom94AndPadded)
     // a line lacking a field ends the run; the lines before stay
     EXPECT_FALSE(modCovertZhgFile::ConvertEurojackpotZhg({"Kopf", lines[1], "x\t1\t2\t2021\t1\t2\t3", lines[3]}));
     EXPECT_EQ(output(), "94;5.3.2021;05;12;23;34;45;5;11;0;0\r\n");
+    // so does an empty number field
+    EXPECT_FALSE(modCovertZhgFile::ConvertEurojackpotZhg({"Kopf", lines[1], "x\t1\t2\t2021\t1\t\t3\t4\t5\t6\t7\tu\t0\t0"}));
+    EXPECT_EQ(output(), "94;5.3.2021;05;12;23;34;45;5;11;0;0\r\n");
 }
 
 // A EuroMillions result file: blocks of two draws side by side.

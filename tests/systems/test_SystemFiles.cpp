@@ -62,6 +62,8 @@ TEST_F(SystemFilesTest, LinesAreReadOrRefusedWithTheirReason)
         {"01,02,03,04,07", 6, {}},                 // beyond the chosen numbers
         {"01,02,03,04,51", 60, {}},                // above 50
         {"01,02,03,x4,05", 6, {}},                 // not a number
+        {"01,02,03,04,2e15", 50, {}},              // too big for an int
+        {"01,02,03,04,-1e300", 50, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

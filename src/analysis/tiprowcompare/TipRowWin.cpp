@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace tiprowcompare {
 
@@ -124,6 +125,13 @@ Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error
         return bad();
     if (!t.SetOrder(std::move(order), sort))
         return bad();
+    // counts are never negative, and their sum (the "Gewinne" column) fits
+    for (int32_t i = 0; i < rows; ++i) {
+        const int32_t* k = &r[static_cast<size_t>(i) * 3];
+        if (k[0] < -1 || (k[0] >= 0 && (k[1] < 0 || k[2] < 0 ||
+                                         int64_t{k[0]} + k[1] + k[2] > std::numeric_limits<int32_t>::max())))
+            return bad();
+    }
     t.ClearResults();
     for (int32_t i = 0; i < rows; ++i) {
         const int32_t* k = &r[static_cast<size_t>(i) * 3];

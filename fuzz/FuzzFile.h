@@ -1,0 +1,76 @@
+#pragma once
+// Puts a fuzz input into a file for readers that take a path, and checks
+// afterwards that the reader left it (and its folder) as it was.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace fuzz {
+
+inline const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path dir = [] {
+        const char* base = std::getenv("TMPDIR");
+        auto d = std::filesystem::path(base && *base ? base : "/tmp") /
+                 ("tirvo-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        // whatever a reader writes to the program folder or the settings
+        // store stays in a private folder
+        auto home = d.string() + "-home";
+        std::filesystem::create_directories(home + "/Zips");
+        ::setenv("TIRVO_HOME", home.c_str(), 1);
+        ::setenv("TIRVO_REGISTRY", (home + "/registry.ini").c_str(), 1);
+        return d;
+    }();
+    return dir;
+}
+
+inline std::string Slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The input as a file of the given name in a fresh folder.
+class InputFile {
+public:
+    InputFile(std::string_view bytes, const std::string& name)
+        : bytes_(bytes), path_(Folder() / name)
+    {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(Folder(), ec))
+            std::filesystem::remove_all(e.path(), ec);
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    }
+    std::string path() const { return path_.string(); }
+    std::string folder() const { return Folder().string(); }
+
+    // A reader must never change what it reads.
+    void ExpectUnchanged() const
+    {
+        if (Slurp(path_) != bytes_) {
+            std::fprintf(stderr, "reader changed its input file %s\n", path_.c_str());
+            std::abort();
+        }
+    }
+
+private:
+    std::string bytes_;
+    std::filesystem::path path_;
+};
+
+inline std::string_view View(const uint8_t* data, size_t size)
+{
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+} // namespace fuzz

@@ -1,0 +1,4 @@
+[FLAG]
+F001=-5,300,x,,1e9
+[Einstellungen]
+USEFILTER=1

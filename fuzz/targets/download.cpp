@@ -1,0 +1,20 @@
+// Downloaded and converted result files: the official Eurojackpot and
+// EuroMillions files, a fetched draws text and an old locale's text.
+#include "FuzzFile.h"
+#include "draws/modACCOUNT.h"
+#include "draws/modCovertZhgFile.h"
+#include "draws/modHTTP_Download.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Folder();
+    const std::string text(fuzz::View(data, size));
+    const auto lines = modCovertZhgFile::Zeilen(text);
+    modCovertZhgFile::ConvertEurojackpotZhg(lines);
+    modCovertZhgFile::ConvertEuroMillionsZhg(lines);
+    modHTTP_Download::IstZiehungsText(text);
+    std::string out;
+    if (modACCOUNT::BrauchtKonvertierung(text))
+        modACCOUNT::KonvertiereText(text, out);
+    return 0;
+}
