@@ -2,7 +2,7 @@
 // that compares every row with every draw by bit masks (same file reading
 // and writing); and the overview of the full list exported as HTML, beside
 // writing the same bytes plainly (also flushed to disk).
-#include "AllRows.h"
+#include "BaseListDraws.h"
 #include "BenchFolder.h"
 
 #include "analysis/FormGEWINNE.h"
@@ -26,46 +26,13 @@
 
 namespace {
 
-constexpr int kZiehungen = 2000;
+constexpr int kZiehungen = BaseListDraws::kZiehungen;
 
 struct Daten {
     BenchFolder folder{"gewinne"};
     std::string list = folder.dir + "/Basis.qxt";
     std::string draws = folder.dir + "/draws.dat";
-    std::vector<ZiehungSatz> ziehungen;
-    Daten()
-    {
-        auto rows = AllRows();
-        uint32_t s = 99;
-        auto next = [&s](int n) {
-            s = s * 1103515245u + 12345u;
-            return static_cast<int>((s >> 16) % static_cast<uint32_t>(n));
-        };
-        for (auto& t : rows) {
-            t.Eurozahlen[0] = static_cast<uint8_t>(1 + next(6));
-            t.Eurozahlen[1] = static_cast<uint8_t>(7 + next(6));
-        }
-        std::ofstream(list, std::ios::binary)
-            .write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size() * sizeof(TippSatz)));
-        ziehungen.resize(kZiehungen);
-        for (auto& z : ziehungen) {
-            std::set<int> seen;
-            for (auto& v : z.Zahlen) {
-                int x;
-                do
-                    x = 1 + next(50);
-                while (!seen.insert(x).second);
-                v = static_cast<uint8_t>(x);
-            }
-            z.Eurozahlen[0] = static_cast<uint8_t>(1 + next(6));
-            z.Eurozahlen[1] = static_cast<uint8_t>(7 + next(6));
-            for (int k = 0; k < 13; ++k)
-                z.Quote[k] = 5.0 + next(100000) / 4.0;
-        }
-        std::ofstream(draws, std::ios::binary)
-            .write(reinterpret_cast<const char*>(ziehungen.data()),
-                   static_cast<std::streamsize>(ziehungen.size() * sizeof(ZiehungSatz)));
-    }
+    std::vector<ZiehungSatz> ziehungen = BaseListDraws(list, draws, 99).ziehungen;
 };
 
 Daten& daten()
@@ -92,22 +59,7 @@ void BM_WinningsEveryDrawBaseline(benchmark::State& state)
 {
     Daten& d = daten();
     for (auto _ : state) {
-        std::vector<uint64_t> mask(d.ziehungen.size());
-        std::vector<uint16_t> euro(d.ziehungen.size());
-        std::vector<std::array<double, 14>> quote(d.ziehungen.size());
-        for (size_t i = 0; i < d.ziehungen.size(); ++i) {
-            for (uint8_t v : d.ziehungen[i].Zahlen)
-                mask[i] |= uint64_t{1} << v;
-            for (uint8_t e : d.ziehungen[i].Eurozahlen)
-                euro[i] |= static_cast<uint16_t>(1u << e);
-            for (int k = 1; k <= 13; ++k)
-                quote[i][static_cast<size_t>(k)] =
-                    d.ziehungen[i].Quote[Gewinnklassen::QuoteSlot(k, static_cast<int32_t>(i + 1), true) - 1];
-        }
-        int16_t klasse[6][3];
-        for (int h = 0; h <= 5; ++h)
-            for (int e = 0; e <= 2; ++e)
-                klasse[h][e] = Gewinnklassen::KlasseAus(h, e, true);
+        const PlainDrawTables plain(d.ziehungen);
         const std::string out = d.folder.dir + "/plain.hit";
         FILE* f = std::fopen(out.c_str(), "wb");
         std::vector<GewinnSatz> buf;
@@ -119,12 +71,9 @@ void BM_WinningsEveryDrawBaseline(benchmark::State& state)
                 for (uint8_t v : t.Zahlen)
                     rm |= uint64_t{1} << v;
                 double s[14] = {};
-                for (size_t i = 0; i < mask.size(); ++i) {
-                    const int h = std::popcount(mask[i] & rm);
-                    const int e = ((euro[i] >> t.Eurozahlen[0]) & 1) + ((euro[i] >> t.Eurozahlen[1]) & 1);
-                    if (const int k = klasse[h][e])
-                        s[k] += quote[i][static_cast<size_t>(k)];
-                }
+                for (size_t i = 0; i < plain.mask.size(); ++i)
+                    if (const int k = plain.Klasse(i, rm, t.Eurozahlen))
+                        s[k] += plain.quote[i][static_cast<size_t>(k)];
                 GewinnSatz& g = buf[static_cast<size_t>(j)];
                 std::copy_n(t.Zahlen, 5, g.Zahlen);
                 std::copy_n(t.Eurozahlen, 2, g.Eurozahlen);

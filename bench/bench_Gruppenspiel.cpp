@@ -1,8 +1,11 @@
 // Group play over all 50 numbers (one group, 0..5): all 2,118,760 rows
 // tested and written, against the plain write of the same 50,850,240 bytes
-// in blocks in the same run.
+// in blocks in the same run; once as the group window writes its work list,
+// once as the overview writes the current list (work file renamed over the
+// list, with the companion keys).
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "analysis/modWMQGruppen.h"
 #include "core/modGruppenspiel.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +39,22 @@ void BM_Gruppenspiel50(benchmark::State& state)
     state.counters["progress"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
 
+void BM_WMQGruppenspiel50(benchmark::State& state)
+{
+    modWMQGruppen::Felder felder;
+    for (int n = 1; n <= 50; ++n)
+        felder[0].zahlen += std::to_string(n) + " ";
+    const modWMQGruppen::Spiel spiel = modWMQGruppen::Prepare(felder);
+    const std::string list = folder().dir + "/wmq.qxt";
+    const std::string ini = folder().dir + "/wmq.ini";
+    for (auto _ : state) {
+        const auto lauf = modWMQGruppen::Erzeugen(spiel, felder, list, ini);
+        if (!lauf.ok || lauf.ergebnis.written != 2118760)
+            state.SkipWithError("not every row written");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
+}
+
 void BM_Gruppenspiel50_Baseline(benchmark::State& state)
 {
     const std::vector<TippSatz> rows = AllRows();
@@ -56,4 +75,5 @@ void BM_Gruppenspiel50_Baseline(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Gruppenspiel50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WMQGruppenspiel50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gruppenspiel50_Baseline)->Unit(benchmark::kMillisecond);

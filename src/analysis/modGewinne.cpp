@@ -70,7 +70,8 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
         for (uint8_t v : z.Zahlen)
             mask_[d] |= uint64_t{1} << v;
         for (uint8_t e : z.Eurozahlen)
-            euro_[d] |= static_cast<uint16_t>(1u << e);
+            if (e)
+                euro_[d] |= static_cast<uint16_t>(1u << e);
         const int32_t satz = von_ + static_cast<int32_t>(d);
         for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
             quote_[d][static_cast<size_t>(k)] = z.Quote[Gewinnklassen::QuoteSlot(k, satz, euroJackpot_) - 1];
@@ -163,27 +164,29 @@ void Bereich::GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen
     }
 }
 
-void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out,
-                      std::vector<uint64_t>& scratch) const
+template <typename Fn>
+void Bereich::jeGewinn(const uint8_t zahlen[5], const uint8_t euro[2], std::vector<uint64_t>& scratch, Fn&& fn) const
 {
-    if (!Gueltig(zahlen, euro)) {
-        out.fill(0);
-        return;
-    }
     uint64_t rowMask = 0;
+    int numbers = 0;
     for (int i = 0; i < 5; ++i)
-        rowMask |= uint64_t{1} << zahlen[i];
-    if (std::popcount(rowMask) != 5 || euro[0] == euro[1]) {
+        if (zahlen[i]) {
+            rowMask |= uint64_t{1} << zahlen[i];
+            ++numbers;
+        }
+    const bool euroPair = euro[0] && euro[1] && euro[0] != euro[1];
+    if (std::popcount(rowMask) != numbers || (euro[0] && euro[0] == euro[1])) {
         // repeated numbers: the pairs would not find every draw
-        GewinneAlle(zahlen, euro, out);
+        for (size_t d = 0; d < draws_.size(); ++d)
+            if (const int16_t k = klasseJeZahl(d, zahlen, euro))
+                fn(static_cast<uint32_t>(d), k);
         return;
     }
-    out.fill(0);
     int s[5];
     {
         uint64_t m = rowMask;
-        for (int &v : s) {
-            v = std::countr_zero(m);
+        for (int i = 0; i < numbers; ++i) {
+            s[i] = std::countr_zero(m);
             m &= m - 1;
         }
     }
@@ -193,31 +196,62 @@ void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& ou
         scratch.assign(words, 0);
     uint64_t* bits = scratch.data();
     auto mark = [bits](uint32_t d) { bits[d >> 6] |= uint64_t{1} << (d & 63); };
-    for (int i = 0; i < 5; ++i)
-        for (int j = i + 1; j < 5; ++j) {
+    for (int i = 0; i < numbers; ++i)
+        for (int j = i + 1; j < numbers; ++j) {
             const auto key = static_cast<size_t>(paar(s[i], s[j]));
             for (uint32_t p = pairStart_[key]; p < pairStart_[key + 1]; ++p)
                 mark(pairDraws_[p]);
         }
-    const auto key = static_cast<size_t>(euroPaar(std::min(euro[0], euro[1]), std::max(euro[0], euro[1])));
-    for (uint32_t p = euroStart_[key]; p < euroStart_[key + 1]; ++p)
-        mark(euroDraws_[p]);
-    // summed in draw order: the sums are those of a pass over every draw; a
-    // draw without a win adds its slot 0, which holds 0
-    double sum[14] = {};
+    // 1+2 is the one class with fewer than two main numbers
+    if (euroPair) {
+        const auto key = static_cast<size_t>(euroPaar(std::min(euro[0], euro[1]), std::max(euro[0], euro[1])));
+        for (uint32_t p = euroStart_[key]; p < euroStart_[key + 1]; ++p)
+            mark(euroDraws_[p]);
+    }
     for (size_t w = 0; w < words; ++w) {
         uint64_t b = bits[w];
         bits[w] = 0;
         while (b) {
             const auto d = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(b)));
             b &= b - 1;
-            const auto k = static_cast<size_t>(klasse(d, rowMask, euro));
-            const double q = quote_[d][k];
-            sum[k] += q;
-            sum[0] += q;
+            if (const int16_t k = klasse(d, rowMask, euro))
+                fn(d, k);
         }
     }
+}
+
+void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out,
+                      std::vector<uint64_t>& scratch) const
+{
+    out.fill(0);
+    if (!Gueltig(zahlen, euro))
+        return;
+    // summed in draw order: the sums are those of a pass over every draw
+    double sum[14] = {};
+    jeGewinn(zahlen, euro, scratch, [&](uint32_t d, int16_t k) {
+        const double q = quote_[d][static_cast<size_t>(k)];
+        sum[k] += q;
+        sum[0] += q;
+    });
     std::copy_n(sum, 14, out.begin());
+}
+
+void Bereich::Gewinnziehungen(const uint8_t zahlen[5], const uint8_t euro[2], std::vector<Treffer>& out,
+                              std::vector<uint64_t>& scratch) const
+{
+    for (int i = 0; i < 5; ++i)
+        if (zahlen[i] > 50)
+            return;
+    if (euro[0] > 12 || euro[1] > 12)
+        return;
+    jeGewinn(zahlen, euro, scratch, [&](uint32_t d, int16_t k) {
+        out.push_back({von_ + static_cast<int32_t>(d), k, quote_[d][static_cast<size_t>(k)], &draws_[d]});
+    });
+}
+
+void Bereich::SetZweiNull(bool zaehlt)
+{
+    klassen_[2][0] = zaehlt ? 13 : 0;
 }
 
 std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const

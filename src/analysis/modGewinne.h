@@ -65,6 +65,13 @@ public:
     void GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out) const;
     // Every winning draw of a row, in record order.
     std::vector<Treffer> Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const;
+    // The same through the pair index, appended to `out`; a number 0 is no
+    // number (it never hits), so half-filled rows are counted by what they
+    // hold. A number above 50 or a Euro number above 12 wins nothing.
+    void Gewinnziehungen(const uint8_t zahlen[5], const uint8_t euro[2], std::vector<Treffer>& out,
+                         std::vector<uint64_t>& scratch) const;
+    // Whether 2+0 is a prize class; by default only outside Eurojackpot.
+    void SetZweiNull(bool zaehlt);
 
 private:
     // A row wins nothing with a number outside 1..50 or a Euro number
@@ -73,6 +80,9 @@ private:
     void index();
     int16_t klasse(uint32_t d, uint64_t rowMask, const uint8_t euro[2]) const;
     int16_t klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const;
+    // fn(draw index, class) for each winning draw, in draw order
+    template <typename Fn>
+    void jeGewinn(const uint8_t zahlen[5], const uint8_t euro[2], std::vector<uint64_t>& scratch, Fn&& fn) const;
 
     bool euroJackpot_ = false;
     int16_t klassen_[6][3] = {};   // [main hits][Euro hits]
@@ -80,7 +90,7 @@ private:
     std::vector<ZiehungSatz> draws_;
     std::vector<uint8_t> valid_;
     std::vector<uint64_t> mask_;   // bit n: main number n
-    std::vector<uint16_t> euro_;   // bit e: Euro number e (0..12)
+    std::vector<uint16_t> euro_;   // bit e: Euro number e (1..12); 0 is none
     std::vector<Summen> quote_;    // [draw][class], the slot swap applied
     // draws holding both numbers of a pair / both Euro numbers of a pair,
     // ascending, as start offsets into one list each

@@ -168,13 +168,13 @@ bool EvaluateTipList(const std::string& listPath, const std::string& pseudoDraw,
     EuroZiehung z;
     if (!ParsePseudoziehung(pseudoDraw, maxEuro, z, error))
         return false;
-    const modTrefferzaehlung::Trefferklassen one({z});
     Klassenhistogramm hist{};
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* block, int64_t n, int64_t first) {
             for (int64_t i = std::max<int64_t>(0, firstRow - first); i < n; ++i)
-                one.ZaehleDirekt(block[i].Zahlen, block[i].Eurozahlen, 0, hist);
+                ++hist[static_cast<size_t>(
+                    modTrefferzaehlung::Trefferklassen::Code(block[i].Zahlen, block[i].Eurozahlen, z))];
             return true;
         },
         error);

@@ -106,21 +106,26 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
     }
 }
 
+int Trefferklassen::Code(const uint8_t haupt[5], const uint8_t euro[2], const EuroZiehung& d, int minHaupt)
+{
+    int h = 0;
+    for (int i = 0; i < 5; ++i)
+        if (haupt[i] >= 1 && haupt[i] <= kMax && (d.haupt >> haupt[i] & 1))
+            ++h;
+    if (h < minHaupt)
+        return -1;
+    for (int i = 0; i < 2; ++i)
+        if (euroGueltig(euro[i]) && (d.euro >> euro[i] & 1))
+            h += 10;
+    return h;
+}
+
 void Trefferklassen::ZaehleDirekt(const uint8_t haupt[5], const uint8_t euro[2], int minHaupt,
                                   Klassenhistogramm& hist) const
 {
-    for (const EuroZiehung& d : draws_) {
-        int h = 0;
-        for (int i = 0; i < 5; ++i)
-            if (haupt[i] >= 1 && haupt[i] <= kMax && (d.haupt >> haupt[i] & 1))
-                ++h;
-        if (h < minHaupt)
-            continue;
-        for (int i = 0; i < 2; ++i)
-            if (euroGueltig(euro[i]) && (d.euro >> euro[i] & 1))
-                h += 10;
-        ++hist[static_cast<size_t>(h)];
-    }
+    for (const EuroZiehung& d : draws_)
+        if (const int h = Code(haupt, euro, d, minHaupt); h >= 0)
+            ++hist[static_cast<size_t>(h)];
 }
 
 void Trefferklassen::Zaehle(const uint8_t haupt[5], const uint8_t euro[2], int minHaupt,

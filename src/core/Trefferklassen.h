@@ -42,6 +42,9 @@ public:
     // The same by comparing the row with each draw.
     void ZaehleDirekt(const uint8_t haupt[5], const uint8_t euro[2], int minHaupt, Klassenhistogramm& hist) const;
 
+    // The row's hit code against one draw; -1 below minHaupt main hits.
+    static int Code(const uint8_t haupt[5], const uint8_t euro[2], const EuroZiehung& d, int minHaupt = 0);
+
 private:
     // groups of a table cell: 0 all draws, 1..12 draws with that Euro number,
     // 13.. draws with both numbers of a pair

@@ -1,5 +1,6 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
+#include "analysis/Vergleichsfenster.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -271,19 +272,7 @@ void TippsVergleichen2::buildRange()
 
 void TippsVergleichen2::buildPseudo()
 {
-    framePseudo = new QGroupBox("Pseudoziehungen", this);
-    framePseudo->setObjectName("framePseudo");
-    framePseudo->resize(ToPixels(6615), ToPixels(1515));
-    framePseudo->hide();
-    Grid2 = new ui::Grid(framePseudo);
-    Grid2->setObjectName("Grid2");
-    Grid2->setGeometry(TwipsRect(60, 240, 3900, 1215));
-    Grid2->SetMultiSelect(true);
-    Grid2->AddColumn("sNr", "Nr", 900);
-    for (int k = 1; k <= 5; ++k)
-        Grid2->AddColumn(QString("z%1").arg(k), QString("z%1").arg(k), 360, ui::GridColumnType::Text, true, true);
-    Grid2->AddColumn("e1", QString::fromUtf8("€1"), 360, ui::GridColumnType::Text, true, true);
-    Grid2->AddColumn("e2", QString::fromUtf8("€2"), 360, ui::GridColumnType::Text, true, true);
+    Grid2 = vergleichsfenster::BuildPseudoFrame(this, framePseudo);
     // typed pseudo numbers: digits and Backspace only
     connect(Grid2, &ui::Grid::EditKeyPress, this, [](int, int& key) {
         if ((key >= '0' && key <= '9') || key == 8)
@@ -494,11 +483,7 @@ void TippsVergleichen2::runGuard(bool on)
 
 std::vector<std::string> TippsVergleichen2::entries() const
 {
-    std::vector<std::string> e;
-    e.reserve(static_cast<size_t>(cmbVon->count()));
-    for (int i = 0; i < cmbVon->count(); ++i)
-        e.push_back(cmbVon->itemText(i).toStdString());
-    return e;
+    return vergleichsfenster::Entries(cmbVon);
 }
 
 void TippsVergleichen2::CountDrawRange()
@@ -535,32 +520,15 @@ void TippsVergleichen2::RangeFromCount()
 
 QString TippsVergleichen2::ChooseTipFolder()
 {
-    platform::modal::FileRequest req;
-    req.kind = platform::modal::FileKind::Folder;
-    req.title = "wählen Sie den Tipplisten-Ordner";
-    req.initial = gTipplistenOrdner;
-    const auto chosen = platform::modal::ChooseFile(req);
-    return chosen ? q(std::string(vb::Trim(*chosen))) : QString();
+    return vergleichsfenster::BrowseTipFolder();
 }
 
 void TippsVergleichen2::ChangeTipFolder()
 {
-    const QString chosen = ChooseTipFolder();
-    if (chosen.isEmpty())
+    const QString pick = vergleichsfenster::ChooseFolderInTipFolder();
+    if (pick.isEmpty())
         return;  // cancelled: the folder stays
-    // only the tip folder and the folders below it
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(fs::path(gTipplistenOrdner), ec);
-    const fs::path pick = fs::weakly_canonical(fs::path(chosen.toStdString()), ec);
-    const auto rel = pick.lexically_relative(root);
-    if (gTipplistenOrdner.empty() || rel.empty() || *rel.begin() == "..") {
-        modSevMsgbox::ShowMsgBox("Der Ordner " + chosen.toStdString() + " liegt nicht im Tipp-Ordner " +
-                                     gTipplistenOrdner + ".\r\nBitte wählen Sie den Tipp-Ordner oder einen Ordner darin.",
-                                 0x30, "Tipp-Ordner wechseln");
-        return;
-    }
-    setFileListFolder(q(pick.string()));
+    setFileListFolder(pick);
     File1->setEnabled(File1->ListCount() > 0);
     StatusBar1->SetText(5, "Tipp-Ordner: " + File1->Path());
 }
@@ -585,27 +553,11 @@ void TippsVergleichen2::SetPseudoMode()
 
 bool TippsVergleichen2::drawFieldKey(QComboBox* field, QEvent* event)
 {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress) {
-        const QString t = k->text();
-        if (t.isEmpty() || k->key() == Qt::Key_Backspace)
-            return false;
-        const QChar c = t[0];
-        if (c.isDigit() || QString("DdFf").contains(c))
-            return false;
-        if (!c.isPrint() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            return false;
-        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), 0x40, "Info zur Eingabe der Ziehung");
-        return true;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        if (field->currentText().size() == gZiehungKurzLaenge) {
-            const std::string name = field == cmbVon ? "cmbVON" : "cmbBIS";
-            field->setEditText(q(ModTools::ComboFindDate(field->currentText().toStdString(), entries(), name)));
-            CountDrawRange();
-        }
-    }
-    return false;
+    bool completed = false;
+    const bool eaten = vergleichsfenster::PeriodKey(field, field == cmbVon ? "cmbVON" : "cmbBIS", event, true, completed);
+    if (completed)
+        CountDrawRange();
+    return eaten;
 }
 
 bool TippsVergleichen2::eventFilter(QObject* watched, QEvent* event)

@@ -32,7 +32,7 @@ void DriveList::ShowFolder(const QString& folder)
     int best = -1;
     qsizetype laenge = -1;
     for (int i = 0; i < count(); ++i) {
-        const QString v = itemText(i);
+        const QString v = Tag(i);
         const bool darunter = v == "/" || folder == v || folder.startsWith(v + "/");
         if (darunter && v.size() > laenge) {
             best = i;

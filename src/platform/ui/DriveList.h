@@ -18,8 +18,13 @@ public:
     // Reads the volumes again (tests pass their own).
     void Refresh();
     void SetVolumes(const std::vector<std::string>& volumes);
+    // Entries as a file manager names them, each with its kind's picture
+    // (the program's icon folder first, else our own) and its mount point as
+    // tag; no entry is chosen afterwards (DriveListLabels.cpp).
+    void ShowLabels();
     // The chosen volume's folder.
-    QString Drive() const { return currentText(); }
+    QString Drive() const { return currentData().isValid() ? currentData().toString() : currentText(); }
+    QString Tag(int index) const { return itemData(index).isValid() ? itemData(index).toString() : itemText(index); }
     // Chooses the volume holding `folder` (the longest mount point above it).
     void ShowFolder(const QString& folder);
 

@@ -23,11 +23,14 @@ void Reorder(Grid::Impl& d, const std::vector<int>& shown);
 namespace {
 
 // The value of a cell as the program writes numbers: German grouping and
-// decimal comma ("1.234,5") or a plain C number; a cell without a number
-// sorts before every number.
+// decimal comma ("1.234,5") or a plain C number, either perhaps followed by
+// a unit; a cell without a number sorts before every number.
 double Value(const QString& cell)
 {
     QString t = cell.trimmed();
+    // a unit after the number ("1.234,50 Euro")
+    static const QRegularExpression unit(R"(\s+[^\d\s.,+-]+$)");
+    t.remove(unit);
     static const QRegularExpression grouped(R"(^[-+]?\d{1,3}(\.\d{3})+(,\d*)?$)");
     if (grouped.match(t).hasMatch())
         t.remove('.');

@@ -2,6 +2,7 @@
 
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Scriptable.h"
 
@@ -410,6 +411,16 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
     QString args = rest.section(' ', 1);
     QString name = nameAndItem.section('/', 0, 0);
     QString item = nameAndItem.section('/', 1);
+    if (verb == "copy") {
+        // a file as it is at this point of the run (work files a window deletes on closing)
+        const QStringList paths = rest.split(' ', Qt::SkipEmptyParts);
+        if (paths.size() != 2)
+            return "copy FROM TO expected";
+        std::string error;
+        if (!platform::CopyFileAtomic(paths[0].toStdString(), paths[1].toStdString(), &error))
+            return QString::fromStdString(error);
+        return {};
+    }
     if (name.isEmpty())
         return "no control named";
     QObject* target = findNamed(window, name);

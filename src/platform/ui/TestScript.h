@@ -11,6 +11,7 @@
 //   cell GRID ROW COL [right]          type GRID ROW COL TEXT
 //   set NAME TEXT                      select LIST INDEX
 //   dump NAME FILE                     key NAME KEY
+//   copy FROM TO   (a file as it is at that step)
 // A multi-line text box takes "\n" and "\t" in TEXT as line break and tab.
 // KEY is pressed and released on the control: "F8", "V", "Ctrl+V", "Ctrl".
 #include <QString>

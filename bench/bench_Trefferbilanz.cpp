@@ -1,0 +1,121 @@
+// The hit balance of the full base list against 2,000 draws (counts and
+// winnings per class for every row, the balance file rewritten and the
+// winning rows written), beside the plain pass that compares every row with
+// every draw by bit masks and writes the same two files.
+#include "BaseListDraws.h"
+#include "BenchFolder.h"
+
+#include "analysis/modTrefferbilanz.h"
+#include "core/Gewinnklassen.h"
+#include "core/RecordFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kZiehungen = BaseListDraws::kZiehungen;
+
+struct Daten {
+    BenchFolder folder{"trefferbilanz"};
+    std::string list = folder.dir + "/Basis.qxt";
+    std::string taf = modTrefferbilanz::BilanzDateiFuer(list);
+    std::string hits = folder.dir + "/HITS.$$$";
+    std::string draws = folder.dir + "/draws.dat";
+    std::vector<ZiehungSatz> ziehungen = BaseListDraws(list, draws, 7).ziehungen;
+    Daten()
+    {
+        modTrefferbilanz::Aufbau a;
+        modTrefferbilanz::BuildBalanceFile(list, taf, a);
+    }
+};
+
+Daten& daten()
+{
+    static Daten d;
+    return d;
+}
+
+void BM_HitBalanceIndexed(benchmark::State& state)
+{
+    Daten& d = daten();
+    modTrefferbilanz::Auswertung a;
+    a.ziehungsDatei = d.draws;
+    a.bilanzDatei = d.taf;
+    a.hitsDatei = d.hits;
+    a.von = 1;
+    a.bis = kZiehungen;
+    a.euroJackpot = true;
+    std::string error;
+    for (auto _ : state) {
+        modTrefferbilanz::Stand s;
+        if (modTrefferbilanz::EvaluateHitBalance(a, s, &error) != modTrefferbilanz::Ergebnis::Fertig)
+            state.SkipWithError(error.c_str());
+        state.counters["hits"] = static_cast<double>(s.SummeTreffer);
+    }
+}
+BENCHMARK(BM_HitBalanceIndexed)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Every row against every draw: two masks, a popcount and a table per draw;
+// the balance file read and written in blocks, the winning rows appended.
+void BM_HitBalanceEveryDrawBaseline(benchmark::State& state)
+{
+    Daten& d = daten();
+    for (auto _ : state) {
+        const PlainDrawTables plain(d.ziehungen);
+        RecordFile<BilanzSatz> in(d.taf, true);
+        const int64_t n = in.Count();
+        FILE* out = std::fopen((d.folder.dir + "/plain.taf").c_str(), "wb");
+        FILE* hits = std::fopen((d.folder.dir + "/plain.hits").c_str(), "wb");
+        std::vector<BilanzSatz> buf(16384);
+        std::vector<HitSatz> won;
+        int64_t total = 0;
+        for (int64_t first = 1; first <= n; first += 16384) {
+            const int64_t got = in.ReadBlock(first, buf.data(), std::min<int64_t>(16384, n - first + 1));
+            won.clear();
+            for (int64_t j = 0; j < got; ++j) {
+                BilanzSatz& b = buf[static_cast<size_t>(j)];
+                uint64_t rm = 0;
+                for (uint8_t v : b.Zahlen)
+                    rm |= uint64_t{1} << v;
+                int32_t c[14] = {};
+                double g = 0;
+                for (size_t i = 0; i < plain.mask.size(); ++i)
+                    if (const int k = plain.Klasse(i, rm, b.Eurozahlen)) {
+                        ++c[k];
+                        g += plain.quote[i][static_cast<size_t>(k)];
+                    }
+                bool any = false;
+                for (int k = 1; k <= 13; ++k) {
+                    b.RangTreffer[k - 1] = static_cast<int16_t>(c[k]);
+                    any |= c[k] > 0;
+                    total += c[k];
+                }
+                b.Gewinn = g;
+                if (any) {
+                    HitSatz h;
+                    h.Zeile = b.Zeile;
+                    std::copy_n(b.Zahlen, 5, h.Zahlen);
+                    std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
+                    std::copy_n(b.RangTreffer, 13, h.RangTreffer);
+                    h.Gewinn = g;
+                    won.push_back(h);
+                }
+            }
+            std::fwrite(buf.data(), sizeof(BilanzSatz), static_cast<size_t>(got), out);
+            std::fwrite(won.data(), sizeof(HitSatz), won.size(), hits);
+        }
+        for (FILE* f : {out, hits}) {
+            std::fflush(f);
+            ::fsync(fileno(f));
+            std::fclose(f);
+        }
+        state.counters["hits"] = static_cast<double>(total);
+    }
+}
+BENCHMARK(BM_HitBalanceEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

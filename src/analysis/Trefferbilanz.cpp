@@ -1,0 +1,1157 @@
+#include "analysis/Trefferbilanz.h"
+
+#include "core/DoEvents.h"
+#include "core/Gewinnklassen.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/RecordFile.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "draws/ModTools.h"
+#include "draws/ZiehungsZeitraum.h"
+#include "filters/zusatz/GridKeys.h"
+#include "platform/Modal.h"
+#include "platform/Twips.h"
+#include "platform/ui/CheckButton.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace {
+
+using Twips::ToPixels;
+using namespace modSevMsgbox;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+std::string dateiName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+QString anzahl(int64_t n)
+{
+    return q(ModTools::FormatAnzahl(n));
+}
+
+QString betrag(double v)
+{
+    return q(modGewinne::Betrag(v));
+}
+
+QString zweiStellig(uint8_t v)
+{
+    return q(modGewinne::ZahlenText(&v, 1));
+}
+
+void loeschen(const std::string& path)
+{
+    if (path.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+class Sanduhr {
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+const QColor kZahlenFarbe(255, 192, 192);
+const QColor kSterneFarbe(255, 255, 192);
+const QColor kWeiss(255, 255, 255);
+constexpr int kButtonBreite = 1380;
+
+// columns of the list and hit views
+struct Spalte {
+    const char* key;
+    const char* caption;
+    int width;
+    int align;  // 1 left, 2 centred
+};
+const Spalte kSpalten[] = {
+    {"tippNr", "TippNr", 1200, 1}, {"sep0", "", 90, 1},  {"z1", "z1", 360, 2},  {"z2", "z2", 360, 2},
+    {"z3", "z3", 360, 2},          {"z4", "z4", 360, 2}, {"z5", "z5", 360, 2},  {"sep1", "", 90, 1},
+    {"e1", "€1", 360, 2},          {"e2", "€2", 360, 2}, {"sep2", "", 90, 1},
+};
+constexpr int kErsteKlasse = 12, kSumme = 26;
+constexpr int kTrenner[] = {2, 8, 11, 25};
+
+void spaltenAnlegen(ui::Grid* g, bool klassen13)
+{
+    auto add = [g](const QString& key, const QString& caption, int width, int align) {
+        const int c = g->AddColumn(key, caption, width);
+        g->SetColumnAlignment(c, (align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        return c;
+    };
+    for (const Spalte& s : kSpalten)
+        add(s.key, u(s.caption), s.width, s.align);
+    for (int k = 1; k <= 13; ++k) {
+        const int c = add(QString("r%1").arg(k), QString("R%1").arg(k),
+                          k == 10 ? 750 : k == 6 ? 600 : 450, 2);
+        g->SetColumnNumeric(c, true);
+    }
+    add("sep3", "", 90, 1);
+    g->SetColumnNumeric(add("sum", "Gewinnsumme", 1860, 1), true);
+    g->SetColumnVisible(kErsteKlasse + 12, klassen13);
+}
+
+QColor knopfFarbe()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+} // namespace
+
+Trefferbilanz::Trefferbilanz(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("Trefferbilanz");
+    setWindowTitle("Trefferbilanz");
+    resize(ToPixels(15300), ToPixels(9000));
+    buildGrids();
+    buildResults();
+    buildButtons();
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(2400);
+    StatusBar1->AddPanel(1440);
+    StatusBar1->AddPanel(1800);
+    StatusBar1->AddPanel(6000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(2400);
+}
+
+Trefferbilanz::~Trefferbilanz() = default;
+
+void Trefferbilanz::buildGrids()
+{
+    Grid1 = new ui::Grid(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->SetVirtualMode(true);
+    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) { fillListRow(r); });
+    connect(Grid1, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton) { sevProgressBar1->setValue(0); });
+
+    Grid2 = new ui::Grid(this);
+    Grid2->setObjectName("Grid2");
+    Grid2->SetMultiSelect(true);
+    Grid2->hide();
+    connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            hitCellClick(row, col);
+    });
+    connect(Grid2, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton b) { hitHeaderClick(col, b); });
+
+    sevFrame4 = new ui::Frame({}, this);
+    sevFrame4->setObjectName("sevFrame4");
+    sevFrame4->hide();
+    Grid3 = new ui::Grid(sevFrame4);
+    Grid3->setObjectName("Grid3");
+    Grid3->move(ToPixels(60), ToPixels(180));
+    for (ui::Grid* g : {Grid1, Grid2, Grid3})
+        g->View()->installEventFilter(this);
+
+    rtbBilanz = new ui::RichTextBox(this);
+    rtbBilanz->setObjectName("rtbBilanz");
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(11.25);
+    rtbBilanz->document()->setDefaultFont(f);
+    rtbBilanz->hide();
+}
+
+void Trefferbilanz::buildResults()
+{
+    sevFrame3 = new ui::Frame(u("Ergebnis der Auswertung"), this);
+    sevFrame3->setObjectName("sevFrame3");
+    sevFrame3->resize(ToPixels(4560), ToPixels(7800));
+    connect(sevFrame3, &ui::Frame::FrameClick, this, [this] { rtbBilanz->hide(); });
+    auto box = [](QWidget* parent, const QString& name, int left, int top, int width) {
+        auto* t = new QLineEdit(parent);
+        t->setObjectName(name);
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(315));
+        return t;
+    };
+    auto label = [](QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(name);
+        l->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(315));
+        return l;
+    };
+    const char* kosten[4] = {"Einsatz je Ziehung", "Gebühren je Ziehung", "Kosten je Ziehung",
+                             "Gesamtkosten im Auswertungszeitraum"};
+    for (int i = 0; i < 4; ++i) {
+        Label2[static_cast<size_t>(i)] =
+            label(sevFrame3, ui::ElementName("Label2", i), u(kosten[i]), 120, 300 + i * 390, 2800);
+        Text3[static_cast<size_t>(i)] = box(sevFrame3, ui::ElementName("Text3", i), 2940, 300 + i * 390, 1500);
+    }
+    Label4[0] = label(sevFrame3, ui::ElementName("Label4", 0), "Anzahl", 1560, 1920, 1000);
+    Label4[1] = label(sevFrame3, ui::ElementName("Label4", 1), "Gewinne", 2700, 1920, 1000);
+    PicRang13 = new QWidget(sevFrame3);
+    PicRang13->setObjectName("PicRang13");
+    PicRang13->setGeometry(0, ToPixels(2280 + 12 * 360), ToPixels(4560), ToPixels(360));
+    for (int k = 1; k <= 13; ++k) {
+        QWidget* parent = k == 13 ? PicRang13 : sevFrame3;
+        const int top = k == 13 ? 0 : 2280 + (k - 1) * 360;
+        Label1[static_cast<size_t>(k - 1)] =
+            label(parent, ui::ElementName("Label1", k - 1), q(modTrefferbilanz::KlassenText(k)), 120, top, 1400);
+        Text1[static_cast<size_t>(k)] = box(parent, ui::ElementName("Text1", k), 1560, top, 1000);
+        const int g = k == 13 ? 14 : k;
+        Text2[static_cast<size_t>(g)] = box(parent, ui::ElementName("Text2", g), 2640, top, 1800);
+    }
+    PicResult = new QWidget(sevFrame3);
+    PicResult->setObjectName("PicResult");
+    PicResult->setGeometry(0, ToPixels(6960), ToPixels(4560), ToPixels(780));
+    label(PicResult, "lblSumme", "Gesamtsumme:", 120, 0, 1400);
+    Text1[0] = box(PicResult, ui::ElementName("Text1", 0), 1560, 0, 1000);
+    Text2[0] = box(PicResult, ui::ElementName("Text2", 0), 2640, 0, 1800);
+    Label3 = label(PicResult, "Label3", u("Rückfluss prozentual"), 120, 390, 2400);
+    Text2[13] = box(PicResult, ui::ElementName("Text2", 13), 2640, 390, 1800);
+
+    picMARKER = new QWidget(sevFrame3);
+    picMARKER->setObjectName("picMARKER");
+    picMARKER->setAutoFillBackground(true);
+    picMARKER->setGeometry(ToPixels(60), ToPixels(240), ToPixels(4440), ToPixels(1560));
+    label(picMARKER, "lblRang", "Rang", 120, 60, 1400);
+    label(picMARKER, "lblBereich", "Trefferbereich", 1680, 60, 1800);
+    sevRang = new QComboBox(picMARKER);
+    sevRang->setObjectName("sevRang");
+    sevRang->setEditable(true);
+    sevRang->setGeometry(ToPixels(120), ToPixels(400), ToPixels(1400), ToPixels(315));
+    sevBereich = new QLineEdit(picMARKER);
+    sevBereich->setObjectName("sevBereich");
+    sevBereich->setGeometry(ToPixels(1680), ToPixels(400), ToPixels(1400), ToPixels(315));
+    picMARKER->hide();
+}
+
+void Trefferbilanz::buildButtons()
+{
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->resize(ToPixels(8 * kButtonBreite + 60), ToPixels(645));
+    sevProgressBar1 = new ui::ProgressBar(Picture1);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setTextVisible(false);
+    sevProgressBar1->setGeometry(0, 0, ToPixels(kButtonBreite - 60), ToPixels(135));
+    sevProgressBar1->setVisible(false);
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
+
+    struct Knopf {
+        int index;
+        const char* caption;
+        const char* tipTitle;
+        const char* tip;
+    };
+    const Knopf knoepfe[] = {
+        {0, "Schli&eßen", "", ""},
+        {1, "&Drucken", "Drucken", ""},
+        {2, "&Speichern", "", ""},
+        {3, "&Gewinne", "Gewinne", "innerhalb des jeweiligen Auswertungszeitraumes ermitteln"},
+        {4, "&Öffnen", "Öffnen", "eines vorhandenen Tipps"},
+        {5, "&Details", "Detail-Umschalter",
+         "hiermit können Sie von der normalen Listenansicht zur Trefferansicht umschalten "},
+        {6, "Ab&brechen", "", ""},
+        {7, "&Zurück", "Zurück",
+         "beendet die Detailanzeige und kehrt zur Listenansicht der Trefferanzeige zurück."},
+        {8, "gewählte Reihen als &Tippliste speichern", "gewählte Reihen als Tippliste speichern",
+         "dabei wird das Filterprotokoll der ausgewerteten Tippliste in die neu erstellte Tippliste übernommen."},
+        {9, "&Pseudotipp", "Pseudotipp", "als Ziehungsergebnisse zu Trefferprüfung laden."},
+        {10, " Trefferbereich des Ranges markieren", "", ""},
+    };
+    // order in the button bar, right to left
+    const int slot[11] = {0, 2, 3, 5, 4, 6, 7, -1, -1, 1, -1};
+    for (const Knopf& k : knoepfe) {
+        QPushButton* b = nullptr;
+        if (k.index == 5) {
+            btnDetails = new ui::CheckButton(u(k.caption), Picture1);
+            b = btnDetails;
+        } else {
+            QWidget* parent = k.index == 7 ? static_cast<QWidget*>(sevFrame4)
+                              : k.index == 10 ? picMARKER
+                              : k.index == 8  ? static_cast<QWidget*>(this)
+                                              : Picture1;
+            b = new QPushButton(u(k.caption), parent);
+        }
+        b->setObjectName(ui::ElementName("cmdButton", k.index));
+        b->setAutoDefault(false);
+        if (slot[k.index] >= 0)
+            b->setGeometry(ToPixels(60 + (7 - slot[k.index]) * kButtonBreite), ToPixels(210),
+                           ToPixels(kButtonBreite - 60), ToPixels(435));
+        if (*k.tip)
+            ui::SetBalloonTip(b, u(k.tipTitle), u(k.tip));
+        else if (*k.tipTitle)
+            ui::SetBalloonTip(b, u(k.tipTitle), u(k.tipTitle));
+        const int i = k.index;
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        cmdButton[static_cast<size_t>(i)] = b;
+    }
+    cmdButton[7]->resize(ToPixels(1500), ToPixels(435));
+    cmdButton[8]->resize(ToPixels(4200), ToPixels(435));
+    cmdButton[10]->setGeometry(ToPixels(120), ToPixels(900), ToPixels(4200), ToPixels(435));
+    // the report's printout and file, the chosen rows as a list and the pseudo
+    // draws are not offered in this window yet
+    for (int i : {1, 2, 8, 9})
+        cmdButton[static_cast<size_t>(i)]->hide();
+    cmdButton[6]->hide();
+    for (int i : {1, 2, 3, 5, 9})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName("Picture2");
+    Picture2->resize(ToPixels(5400), ToPixels(645));
+    sevFrame2 = new ui::Frame("Auswertung von - bis", Picture2);
+    sevFrame2->setObjectName("sevFrame2");
+    sevFrame2->setGeometry(0, 0, ToPixels(2880), ToPixels(645));
+    cmbVON = new QComboBox(sevFrame2);
+    cmbVON->setObjectName("cmbVON");
+    cmbVON->setGeometry(ToPixels(120), ToPixels(250), ToPixels(1275), ToPixels(315));
+    cmbVON->setToolTip("von");
+    cmbBIS = new QComboBox(sevFrame2);
+    cmbBIS->setObjectName("cmbBIS");
+    cmbBIS->setGeometry(ToPixels(1485), ToPixels(250), ToPixels(1275), ToPixels(315));
+    cmbBIS->setToolTip("bis");
+    // the range check paints the fields; panel 1 of this window names the list
+    zeitraum_ = new draws::ZiehungsZeitraum(sevFrame2, cmbVON, cmbBIS);
+    zeitraum_->SetEingabe(true, false);
+    for (QComboBox* c : {cmbVON, cmbBIS}) {
+        connect(c, &QComboBox::editTextChanged, this, [this] { rangeTextChanged(); });
+        c->lineEdit()->installEventFilter(this);
+    }
+    chkPseudoLaden = new QCheckBox("Pseudo-Ziehungszeitraum", Picture2);
+    chkPseudoLaden->setObjectName("chkPseudoLaden");
+    chkPseudoLaden->setGeometry(ToPixels(3000), ToPixels(60), ToPixels(2400), ToPixels(255));
+    chkAdd2 = new QCheckBox("2er werten", Picture2);
+    chkAdd2->setObjectName("chkAdd2");
+    chkAdd2->setGeometry(ToPixels(3000), ToPixels(360), ToPixels(2400), ToPixels(255));
+    chkPseudoLaden->hide();
+    chkAdd2->hide();
+}
+
+// --- load and close ---
+
+void Trefferbilanz::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    // the whole work area when it is narrow, else centred over the main window
+    QRect area(0, 0, ToPixels(17800), ToPixels(12000));
+    if (QScreen* s = screen())
+        area = s->availableGeometry();
+    if (area.width() < ToPixels(13600)) {
+        setGeometry(area);
+    } else {
+        const int w = ToPixels(gChildWidth > 17800 ? 17800 : 15300);
+        int mainWidth = area.width();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmMain")
+                mainWidth = top->width();
+        setGeometry(std::max(0, (mainWidth - w) / 2), ToPixels(gChildTop), w,
+                    gChildHeight > 0 ? ToPixels(gChildHeight) : ToPixels(9000));
+    }
+    sevProgressBar1->setValue(0);
+    for (int k = 1; k <= 12; ++k)
+        sevRang->addItem(QString("R%1").arg(k));
+    InitDrawRange();
+
+    const modTrefferbilanz::Spielschein schein = modTrefferbilanz::SpielscheinFuer(gSpielscheinTyp);
+    setWindowTitle(q(modSubroutinen::BuildCaption(schein.titel)));
+    Klassen13 = schein.klassen13 ? -1 : 0;
+    Preise = schein.preise;
+    PicRang13->setVisible(schein.klassen13);
+    Label1[5]->setText(q(modTrefferbilanz::KlassenText(6)));
+    Label1[6]->setText(q(modTrefferbilanz::KlassenText(7)));
+
+    StartOrdner = gTipplistenOrdner;
+    HitsDatei = gTipplistenOrdner + modTrefferbilanz::kHitsDatei;
+    TippHitsDatei = gTipplistenOrdner + modTrefferbilanz::kTippHitsDatei;
+    DeleteWorkFiles();
+    ScheinTipps = static_cast<int16_t>(
+        vb::Val(modSubroutinen::ReadIni("SPIELSCHEIN", "Tippanzahl", "", gHauptIni, 1024)));
+    resizeEvent(nullptr);
+
+    if (!gTipplisteDatei.empty() && RecordFile<TippSatz>::CountOf(gTipplisteDatei) <= 20000 &&
+        RecordFile<TippSatz>::CountOf(gTipplisteDatei) >= 0) {
+        OpenTipList(gTipplisteDatei);
+        cmdButton_Click(3);
+    }
+}
+
+void Trefferbilanz::Form_QueryUnload(bool& cancel)
+{
+    if (IsBusy()) {
+        cancel = true;
+        return;
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    DeleteWorkFiles();
+}
+
+// --- the buttons ---
+
+void Trefferbilanz::enableMainButtons(bool on)
+{
+    for (int i = 0; i <= 7; ++i)
+        cmdButton[static_cast<size_t>(i)]->setEnabled(on);
+}
+
+void Trefferbilanz::cmdButton_Click(int index)
+{
+    if (index < 0 || index > 10)
+        return;
+    if (IsBusy() && index != 6)
+        return;
+    if (index != 5 && index != 7) {
+        // the bar runs above the button clicked last
+        const QWidget* b = cmdButton[static_cast<size_t>(index)];
+        if (b->parentWidget() == Picture1)
+            sevProgressBar1->move(b->x(), sevProgressBar1->y());
+        sevProgressBar1->setValue(0);
+        StatusBar1->SetText(4, {});
+    }
+    switch (index) {
+    case 0:
+        close();
+        return;
+    case 3: {
+        if (BilanzDatei.empty())
+            break;
+        if (EuroVorhanden == 0) {
+            ShowMsgBox("Den geladenen Tipps wurden noch keine Eurozahlen zugewiesen,\r\n"
+                       "eine vollständige Trefferbilanz kann deshalb nicht erfolgen.\r\n"
+                       "Es werden nur die Ränge 3+0, 4+0 und 5+0 ausgewertet!",
+                       vbExclamation, "Fehlende Eurozahlen");
+            ResetResults();
+            StatusBar1->SetText(4, "Gewinne ohne Eurozahlen werden ermittelt, bitte warten...");
+        }
+        btnDetails->SetChecked(false);
+        cmdButton[6]->show();
+        enableMainButtons(false);
+        cmdButton[6]->setEnabled(true);
+        // buttons 8 to 10, the range and the pseudo option wait for the end as well
+        SetBusy(true, cmdButton[6]);
+        DoEvents();
+        std::optional<Sanduhr> sanduhr(std::in_place);
+        ReadDrawRange();
+        ComputeBalance(0);
+        EvaluateHitBalance();
+        Textausgabe();
+        sanduhr.reset();
+        SetBusy(false);
+        enableMainButtons(true);
+        btnDetails->setEnabled(Grid2->Rows() > 1);
+        cmdButton[6]->hide();
+        if (Abbruch == 0 && !evalFailed_)
+            StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
+        break;
+    }
+    case 4: {
+        cmdButton[8]->hide();
+        ResetResults();
+        btnDetails->setEnabled(false);
+        OpenTipList({});
+        cmdButton[3]->setEnabled(true);
+        break;
+    }
+    case 5:
+        switchView();
+        break;
+    case 6:
+        Abbruch = -1;
+        btnDetails->SetChecked(false);
+        switchView();
+        StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
+        cmdButton[6]->hide();
+        enableMainButtons(true);
+        break;
+    case 7:
+        Grid3->Clear();
+        loeschen(TippHitsDatei);
+        sevFrame4->hide();
+        cmdButton[6]->hide();
+        enableMainButtons(true);
+        CountSelectedRows();
+        break;
+    case 10:
+        picMARKER->hide();
+        DoEvents();
+        SelectRowsByClass();
+        break;
+    default:
+        break;
+    }
+    sevProgressBar1->setValue(0);
+}
+
+void Trefferbilanz::switchView()
+{
+    const QString bereich = btnDetails->Checked() ? "Trefferansicht der " + anzahl(Grid2->Rows()) + " Gewinnreihen"
+                                                  : "Listenansicht der " + anzahl(Grid1->Rows()) + " Tippreihen";
+    if (btnDetails->Checked()) {
+        cmdButton[6]->show();
+        enableMainButtons(false);
+        for (int i : {5, 6, 7})
+            cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+        sevFrame2->setEnabled(false);
+        Grid2->show();
+        Grid2->SetTitle(bereich);
+        Grid1->hide();
+    } else {
+        cmdButton[6]->hide();
+        enableMainButtons(true);
+        sevFrame2->setEnabled(true);
+        cmdButton[6]->setEnabled(false);
+        Grid2->hide();
+        Grid1->show();
+        Grid1->SetTitle(bereich);
+    }
+    StatusBar1->SetText(4, bereich);
+    sevFrame4->hide();
+    rtbBilanz->hide();
+}
+
+// --- the list ---
+
+void Trefferbilanz::OpenTipList(const std::string& path)
+{
+    DeleteWorkFiles();
+    BilanzDatei.clear();
+    std::string chosen = path;
+    if (chosen.empty()) {
+        platform::modal::FileRequest req;
+        req.kind = platform::modal::FileKind::Open;
+        req.title = "Öffnen";
+        req.initial = StartOrdner;
+        req.filter = "Tipplisten (*.qxt*)|*.qxt*";
+        chosen = platform::modal::ChooseFile(req).value_or("");
+        if (chosen.empty())
+            return;
+    }
+    GeladeneTippliste = chosen;
+    const std::string bilanz = modTrefferbilanz::BilanzDateiFuer(chosen);
+    if (!BuildBalanceFile(chosen, bilanz))
+        return;
+    BilanzDatei = bilanz;
+    DoEvents();
+    Grid1->Clear();
+    Grid1_fill(BilanzDatei);
+    setWindowTitle("Trefferbilanz - " + q(chosen));
+    ComputeBalance(0);
+    StatusBar1->SetText(4, AnzahlZeilen == 0 ? "die Tippdatei enthält keine Tipps"
+                                             : "Listenansicht der " + anzahl(Grid1->Rows()) + " Tippreihen");
+}
+
+bool Trefferbilanz::BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath)
+{
+    StatusBar1->SetText(4, "Tippliste wird geladen, bitte warten...");
+    bilanz_.Close();
+    AnzahlTipps = 0;
+    sevProgressBar1->setRange(0, 1);
+    sevProgressBar1->setValue(0);
+    modTrefferbilanz::Aufbau a;
+    std::string error;
+    const bool ok = modTrefferbilanz::BuildBalanceFile(
+        tipListPath, balancePath, a,
+        [this](int64_t row, int64_t rows) {
+            sevProgressBar1->setMaximum(static_cast<int>(rows));
+            sevProgressBar1->setValue(static_cast<int>(row));
+            DoEvents();
+        },
+        &error);
+    sevProgressBar1->setValue(0);
+    if (!ok) {
+        StatusBar1->SetText(4, "Die Tippliste konnte nicht geladen werden.");
+        ShowMsgBox("Die Tippliste konnte nicht geladen werden.\r\n\r\nDatei: " + tipListPath + "\r\n" + error,
+                   vbCritical, "Dateifehler");
+        return false;
+    }
+    AnzahlTipps = a.anzahlTipps;
+    ListenZeilen = a.zeilen;
+    EuroVorhanden = a.euroVorhanden ? -1 : 0;
+    return true;
+}
+
+// --- the range ---
+
+void Trefferbilanz::rangeTextChanged()
+{
+    if (readingRange_)
+        return;
+    // a complete draw name, picked, completed or typed whole
+    for (QComboBox* c : {cmbVON, cmbBIS}) {
+        const QString t = c->currentText().trimmed();
+        bool found = false;
+        for (int i = 0; i < c->count() && !found; ++i)
+            found = c->itemText(i).trimmed() == t;
+        if (!found)
+            return;
+    }
+    ReadDrawRange();
+}
+
+void Trefferbilanz::ReadDrawRange()
+{
+    if (readingRange_)
+        return;
+    readingRange_ = true;
+    ResetResults();
+    btnDetails->setEnabled(false);
+    ZiehungVon = ModTools::ComboSelectText(cmbVON);
+    ZiehungBis = ModTools::ComboSelectTextLast(cmbBIS);
+    AnzahlZiehungen = ZiehungBis - ZiehungVon + 1;
+    SetStatusPanel(3, "Ziehungen: " + anzahl(AnzahlZiehungen), {});
+    readingRange_ = false;
+}
+
+void Trefferbilanz::InitDrawRange()
+{
+    loeschen(HitsDatei);
+    btnDetails->setEnabled(false);
+    ResetResults();
+    Sanduhr sanduhr;
+    readingRange_ = true;
+    zeitraum_->Fill();
+    if (cmbVON->count() > 0) {
+        cmbVON->setCurrentIndex(cmbVON->count() - 1);
+        cmbBIS->setCurrentIndex(cmbBIS->count() - 1);
+    }
+    readingRange_ = false;
+    ReadDrawRange();
+}
+
+// --- the evaluation ---
+
+void Trefferbilanz::showTotals()
+{
+    Ergebnis.Summieren();
+    for (int k = 1; k <= 13; ++k)
+        Text1[static_cast<size_t>(k)]->setText(anzahl(Ergebnis.RangTreffer[static_cast<size_t>(k)]));
+    Text1[0]->setText(anzahl(Ergebnis.SummeTreffer));
+    for (int k = 1; k <= 12; ++k)
+        Text2[static_cast<size_t>(k)]->setText(betrag(Ergebnis.RangGewinn[static_cast<size_t>(k)]));
+    Text2[14]->setText(betrag(Ergebnis.RangGewinn[13]));
+    Text2[0]->setText(betrag(Ergebnis.GesamtGewinn));
+    DoEvents();
+}
+
+void Trefferbilanz::EvaluateHitBalance()
+{
+    Abbruch = 0;
+    evalFailed_ = false;
+    Ergebnis = {};
+    std::error_code ec;
+    if (gZiehungsDatei.empty() || !std::filesystem::is_regular_file(gZiehungsDatei, ec)) {
+        evalFailed_ = true;
+        ShowMsgBox("Fehlende Ziehungsdaten", vbCritical, "Funktionsabbruch");
+        return;
+    }
+    const int64_t n = RecordFile<BilanzSatz>::CountOf(BilanzDatei);
+    sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
+    sevProgressBar1->setValue(1);
+    ComputeBalance(0);
+
+    modTrefferbilanz::Auswertung a;
+    a.ziehungsDatei = gZiehungsDatei;
+    a.bilanzDatei = BilanzDatei;
+    a.hitsDatei = HitsDatei;
+    a.von = ZiehungVon;
+    a.bis = ZiehungBis;
+    a.euroJackpot = Gewinnklassen::IstEuroJackpot();
+    a.klassen13 = Klassen13 == -1;
+    a.step = [this](int32_t row, int32_t) {
+        showTotals();
+        ComputeBalance(0);
+        sevProgressBar1->setValue(row);
+        if (Abbruch == -1)
+            return false;
+        DoEvents();
+        return true;
+    };
+    std::string error;
+    // the list view reads the file about to be replaced
+    bilanz_.Close();
+    const modTrefferbilanz::Ergebnis r = modTrefferbilanz::EvaluateHitBalance(a, Ergebnis, &error);
+    if (r == modTrefferbilanz::Ergebnis::Fehler) {
+        evalFailed_ = true;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        StatusBar1->SetText(4, q(error));
+        ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!", vbCritical,
+                   "Auswertung 6aus49");
+        sevProgressBar1->setValue(0);
+        return;
+    }
+    showTotals();
+    ComputeBalance(0);
+    Grid1_fill(BilanzDatei);
+    if (Ergebnis.SummeTreffer < 200000)
+        Grid2_fill();
+    btnDetails->setEnabled(Grid2->Rows() > 1);
+    sevProgressBar1->setValue(0);
+}
+
+void Trefferbilanz::ComputeBalance(int32_t rows)
+{
+    modTrefferbilanz::BilanzEingabe in;
+    in.listeGeladen = !BilanzDatei.empty();
+    in.anzahlZiehungen = AnzahlZiehungen;
+    in.zeilen = ListenZeilen;
+    in.anzahlTipps = AnzahlTipps;
+    in.zeilenArgument = rows;
+    in.scheinTipps = ScheinTipps;
+    in.preise = Preise;
+    in.gesamtGewinn = Ergebnis.GesamtGewinn;
+    if (!modTrefferbilanz::ComputeBalance(in, Bilanz))
+        return;
+    Text3[0]->setText(betrag(Bilanz.EinsatzJeZiehung));
+    Text3[1]->setText(betrag(Bilanz.GebuehrenJeZiehung));
+    Text3[2]->setText(betrag(Bilanz.EinsatzJeZiehung + Bilanz.GebuehrenJeZiehung));
+    Text3[3]->setText(betrag(Bilanz.Gesamtkosten));
+    QPalette p = Text2[13]->palette();
+    p.setColor(QPalette::Text, Bilanz.Rueckfluss < 100 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    Text2[13]->setPalette(p);
+    Text2[13]->setText(betrag(Bilanz.Rueckfluss) + "%");
+}
+
+// --- the report ---
+
+void Trefferbilanz::Textausgabe()
+{
+    ComputeBalance(0);
+    Sanduhr sanduhr;
+    StatusBar1->SetText(4, "erstelle Dokument, bitte warten...");
+    modTrefferbilanz::ReportDaten d;
+    d.klassen13 = Klassen13 == -1;
+    d.datum = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    d.tippliste = GeladeneTippliste;
+    d.von = cmbVON->currentText().toStdString();
+    d.bis = cmbBIS->currentText().toStdString();
+    d.anzahlZiehungen = AnzahlZiehungen;
+    d.zeilen = ListenZeilen;
+    d.bilanz = Bilanz;
+    for (int k = 0; k < 13; ++k)
+        d.klassen[static_cast<size_t>(k)] = Label1[static_cast<size_t>(k)]->text().toStdString();
+    for (int k = 0; k <= 13; ++k) {
+        d.treffer[static_cast<size_t>(k)] = Text1[static_cast<size_t>(k)]->text().toStdString();
+        d.gewinne[static_cast<size_t>(k)] = Text2[static_cast<size_t>(k == 13 ? 14 : k)]->text().toStdString();
+    }
+    d.programm = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    d.version = gVersion;
+    std::vector<modTrefferbilanz::Abschnitt> runs;
+    const bool ok = modTrefferbilanz::Textausgabe(d, runs);
+
+    rtbBilanz->clear();
+    QTextCursor c(rtbBilanz->document());
+    for (const auto& r : runs) {
+        QTextCharFormat f;
+        f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
+        f.setFontUnderline(r.underline);
+        f.setForeground(r.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        c.insertText(q(r.text).remove('\r'), f);
+    }
+    rtbBilanz->moveCursor(QTextCursor::Start);
+    rtbBilanz->show();
+    rtbBilanz->raise();
+    if (!ok) {
+        ShowMsgBox("Das Dokument konnte nicht erstellt werden!", vbCritical, "Fehler bei der Dokument-Erstellung");
+        StatusBar1->SetText(4, "FEHLER: Das Dokument konnte nicht erstellt werden!");
+        return;
+    }
+    StatusBar1->SetText(4, "Dokument erfolgreich erstellt.");
+}
+
+int32_t Trefferbilanz::CountSelectedRows()
+{
+    int32_t n = 0;
+    for (int r = 1; r <= Grid2->Rows(); ++r)
+        n += Grid2Spalten > 0 && Grid2->CellText(r, Grid2Spalten) == "Wahr";
+    const QString text = u("gewählte Tippreihen: ") + anzahl(n);
+    StatusBar1->SetText(5, text);
+    StatusBar1->SetWidth(5, static_cast<int>(text.size()) * 100 + 200);
+    return n;
+}
+
+// --- the grids ---
+
+void Trefferbilanz::SetStatusPanel(int panel, const QString& text, const QString& toolTip)
+{
+    StatusBar1->SetText(panel, text);
+    StatusBar1->SetToolTip(panel, toolTip);
+    StatusBar1->SetWidth(panel, static_cast<int>(text.size()) * 100 + 200);
+}
+
+void Trefferbilanz::Grid1_fill(const std::string& path)
+{
+    Sanduhr sanduhr;
+    Grid1->Clear();
+    Grid1->SetRedraw(false);
+    Grid1->SetVirtualMode(true);
+    spaltenAnlegen(Grid1, Klassen13 == -1);
+    Grid1->SetRedraw(true);
+    bilanz_.Close();
+    AnzahlZeilen = 0;
+    if (!path.empty() && bilanz_.Open(path))
+        AnzahlZeilen = static_cast<int32_t>(bilanz_.Count());
+    const int rows = std::max(1, AnzahlZeilen);
+    Grid1->SetRows(rows);
+    Grid1->SetCurrentCell(rows, 1);
+    Grid1->ScrollToRow(rows);
+    Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");
+    Grid1->setVisible(!path.empty() && !btnDetails->Checked());
+    Grid1->Refresh();
+    SetStatusPanel(1, "..." + q(dateiName(GeladeneTippliste)), q(GeladeneTippliste));
+    SetStatusPanel(2, "Tipps: " + anzahl(rows), {});
+}
+
+void Trefferbilanz::fillListRow(ui::GridRow& r)
+{
+    const QColor knopf = knopfFarbe();
+    for (int c : kTrenner)
+        r.Cell(c).back = knopf;
+    r.Cell(1).text = anzahl(r.row);
+    BilanzSatz leer;
+    const BilanzSatz* b = AnzahlZeilen == 0 ? &leer : bilanz_.Get(r.row);
+    if (!b)
+        return;
+    for (int i = 0; i < 5; ++i) {
+        r.Cell(3 + i).text = zweiStellig(b->Zahlen[i]);
+        r.Cell(3 + i).back = kZahlenFarbe;
+    }
+    for (int i = 0; i < 2; ++i) {
+        r.Cell(9 + i).text = zweiStellig(b->Eurozahlen[i]);
+        r.Cell(9 + i).back = kSterneFarbe;
+    }
+    for (int k = 0; k < 13; ++k)
+        if (b->RangTreffer[k] > 0)
+            r.Cell(kErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
+    if (b->Gewinn > 0)
+        r.Cell(kSumme).text = betrag(b->Gewinn) + " Euro";
+}
+
+void Trefferbilanz::Grid2_fill()
+{
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    Grid2->Clear();
+    Grid2->SetRedraw(false);
+    Grid2->SetVirtualMode(false);
+    spaltenAnlegen(Grid2, Klassen13 == -1);
+    Grid2->AddColumn("sep", "", 120);
+    const int tick = Grid2->AddColumn("select", "#", 360, ui::GridColumnType::CheckBox);
+    Grid2->SetColumnAlignment(tick, Qt::AlignHCenter | Qt::AlignVCenter);
+    Grid2Spalten = Grid2->Cols();
+
+    auto refuse = [&] {
+        Grid2->SetRedraw(true);
+        sanduhr.reset();
+        btnDetails->setEnabled(false);
+        ShowMsgBox("Aufgrund der Datenmenge ist eine detailierte Treffer-Ausgabe nicht möglich!", vbInformation,
+                   "Mehr als 2000.000 Datensätze");
+    };
+    RecordFile<HitSatz> file;
+    if (!file.Open(HitsDatei, true))
+        return refuse();
+    const int64_t n = file.Count();
+    if (n > 2000000)
+        return refuse();
+    const int64_t s = n / 22 + 1;
+    sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
+    sevProgressBar1->setValue(0);
+    const int digits = static_cast<int>(std::to_string(AnzahlZeilen).size());
+    const QColor knopf = knopfFarbe();
+    constexpr int64_t kBlock = 4096;
+    std::vector<HitSatz> buf;
+    QString line;
+    for (int64_t first = 1; first <= n && Abbruch != -1; first += kBlock) {
+        const int64_t want = std::min(kBlock, n - first + 1);
+        buf.resize(static_cast<size_t>(want));
+        if (file.ReadBlock(first, buf.data(), want) != want)
+            return refuse();
+        for (int64_t j = 0; j < want; ++j) {
+            const int64_t i = first + j;
+            if (i % s == 0) {
+                sevProgressBar1->setValue(static_cast<int>(i));
+                if (Abbruch == -1)
+                    break;
+                DoEvents();
+            }
+            const HitSatz& h = buf[static_cast<size_t>(j)];
+            const std::string nr = "0000000" + std::to_string(h.Zeile);
+            line = q(nr.substr(nr.size() - static_cast<size_t>(std::min<int>(digits, static_cast<int>(nr.size())))));
+            line += "\t \t";
+            for (uint8_t z : h.Zahlen)
+                line += zweiStellig(z) + "\t";
+            line += "\t";
+            for (uint8_t e : h.Eurozahlen)
+                line += zweiStellig(e) + "\t";
+            line += "\t";
+            for (int16_t c : h.RangTreffer)
+                line += (c ? QString::number(c) : QString()) + "\t";
+            line += "\t" + betrag(h.Gewinn) + " Euro";
+            const int row = Grid2->AddItem(line);
+            for (int c : {2, 8, 11, 25, 27})
+                Grid2->SetCellBackColor(row, c, knopf);
+        }
+    }
+    Grid2->SetTitle("Trefferansicht der " + anzahl(Grid2->Rows()) + " Gewinnreihen");
+    Grid2->SetRedraw(true);
+    Grid2->Refresh();
+}
+
+void Trefferbilanz::Grid3_fill()
+{
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    Grid3->Clear();
+    Grid3->SetRedraw(false);
+    Grid3->SetVirtualMode(false);
+    const Spalte spalten[] = {{"thgNr", "ZhgNr", 700, 1},          {"zdate", "Datum", 1300, 2},
+                              {"zhg", "Ziehungszahlen", 2600, 2},  {"trf", "Gewinnzahlen", 2600, 2},
+                              {"rng", "Rang", 1000, 2},            {"quote", "Gewinn", 1800, 1}};
+    for (const Spalte& s : spalten) {
+        const int c = Grid3->AddColumn(s.key, u(s.caption), s.width);
+        Grid3->SetColumnAlignment(c, (s.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    RecordFile<TippHitSatz> file;
+    std::vector<TippHitSatz> recs;
+    int64_t n = 0;
+    if (file.Open(TippHitsDatei, true)) {
+        n = file.Count();
+        recs.resize(static_cast<size_t>(n));
+        if (file.ReadBlock(1, recs.data(), n) != n)
+            n = -1;
+    } else {
+        n = -1;
+    }
+    if (n < 0) {
+        Grid3->SetRedraw(true);
+        sanduhr.reset();
+        ShowMsgBox("Die Gewinn-Details konnten nicht gelesen werden.\r\n\r\nDatei: " + TippHitsDatei + "\r\n" +
+                       file.Error(),
+                   vbCritical, "Dateifehler");
+        return;
+    }
+    const int64_t s = std::max<int64_t>(1, n / 11);
+    sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
+    sevProgressBar1->setValue(0);
+    auto text = [](const char* p, size_t len) { return QString::fromLatin1(p, static_cast<qsizetype>(len)).trimmed(); };
+    for (int64_t i = 1; i <= n; ++i) {
+        if (i % s == 0) {
+            sevProgressBar1->setValue(static_cast<int>(i));
+            if (Abbruch == -1)
+                break;
+            DoEvents();
+        }
+        const TippHitSatz& t = recs[static_cast<size_t>(i - 1)];
+        Grid3->AddItem(anzahl(t.Ziehung) + "\t" + text(t.Datum, 10) + "\t" + text(t.Ziehungszahlen, 26) + "\t" +
+                       text(t.Trefferbild, 26) + "\t" + q(modTrefferbilanz::RangText(t.Rang)) + "\t" +
+                       betrag(t.Quote));
+    }
+    Grid3->SetRedraw(true);
+    Grid3->Refresh();
+}
+
+void Trefferbilanz::setTick(int row, const QString& text)
+{
+    Grid2->SetCellText(row, Grid2Spalten, text);
+    Grid2->SetCellChecked(row, Grid2Spalten, text == "Wahr" || text == "True" || text == "1");
+}
+
+void Trefferbilanz::hitCellClick(int row, int col)
+{
+    if (IsBusy() || row < 1)
+        return;
+    if (col == Grid2Spalten) {
+        const QString t = Grid2->CellText(row, col);
+        // an empty cell ticks the row, as the header's tick-all does
+        if (t == "True" || t == "Wahr")
+            setTick(row, "Falsch");
+        else if (t == "False" || t == "Falsch" || t.isEmpty())
+            setTick(row, "Wahr");
+        CountSelectedRows();
+    }
+    picMARKER->show();
+    picMARKER->raise();
+    sevProgressBar1->setValue(0);
+}
+
+void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
+{
+    if (IsBusy())
+        return;
+    Sanduhr sanduhr;
+    if (col == 1) {
+        Grid2->Sort(1, 1);
+    } else if (col >= 11 && col <= Grid2Spalten - 1) {
+        Grid2->Sort(col, 2);
+    } else if (col == Grid2Spalten && Grid2Spalten > 0) {
+        for (int r = 1; r <= Grid2->Rows(); ++r)
+            setTick(r, button == Qt::LeftButton ? "Wahr" : "Falsch");
+        CountSelectedRows();
+    }
+}
+
+void Trefferbilanz::SelectRowsByClass()
+{
+    StatusBar1->SetText(4, {});
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    QString rang = sevRang->currentText().trimmed();
+    if (rang.isEmpty()) {
+        sanduhr.reset();
+        ShowMsgBox("Wählen Sie mind. einen Gewinnrang zum Markieren", vbExclamation, "Schnellauswahl");
+        return;
+    }
+    if (!rang.startsWith('R'))
+        rang = "R" + rang;
+    const QString bereich = sevBereich->text().trimmed();
+    if (bereich.isEmpty()) {
+        sanduhr.reset();
+        ShowMsgBox("Definieren Sie Bereich (-durch Bindestrich getrennt) zum Markieren", vbExclamation,
+                   "Schnellauswahl");
+        return;
+    }
+    StatusBar1->SetText(4, "Markiere Tippreihen, bitte warten...");
+    // the class columns are headed "R1".."R13" under the keys "r1".."r13"
+    bool digits = rang.size() > 1;
+    for (int i = 1; i < rang.size(); ++i)
+        digits = digits && rang[i].isDigit();
+    const int col = digits ? Grid2->ColumnIndex(rang.toLower()) : 0;
+    const auto bounds = modTrefferbilanz::Trefferbereich(bereich.toStdString());
+    if (!bounds || col == 0 || Grid2Spalten == 0) {
+        sanduhr.reset();
+        ShowMsgBox("Beim Selektieren ist eine Fehler aufgetreten,\r\nBitte wiederholen Sie den Vorgang.", vbCritical,
+                   "Nach Vorgaben selektieren");
+        return;
+    }
+    Grid2->SetRedraw(false);
+    Grid2->SetCurrentCell(0, 0);
+    Grid2->ClearSelection();
+    for (int r = 1; r <= Grid2->Rows(); ++r) {
+        const double v = vb::Val(Grid2->CellText(r, col).trimmed().toStdString());
+        if (v >= bounds->first && v <= bounds->second) {
+            setTick(r, "1");
+            Grid2->SelectRow(r);
+        }
+    }
+    Grid2->SetRedraw(true);
+    Grid2->Refresh();
+    StatusBar1->SetText(4, anzahl(Grid2->SelCount()) + " Tippreihen zum Speichern gewählt.");
+    picMARKER->hide();
+}
+
+void Trefferbilanz::closeReaders()
+{
+    bilanz_.Close();
+}
+
+void Trefferbilanz::DeleteWorkFiles()
+{
+    Grid1->Clear();
+    Grid2->Clear();
+    closeReaders();
+    for (const std::string* p : {&BilanzDatei, &HitsDatei, &TippHitsDatei})
+        loeschen(*p);
+}
+
+void Trefferbilanz::ResetResults()
+{
+    for (int k = 0; k <= 12; ++k) {
+        Text1[static_cast<size_t>(k)]->setText("0");
+        Text2[static_cast<size_t>(k)]->setText(betrag(0));
+    }
+    Text1[13]->setText("0");
+    Text2[13]->setText("0");
+    Text2[14]->setText(betrag(0));
+    for (ui::Grid* g : {Grid1, Grid2, Grid3}) {
+        g->Clear();
+        g->SetTitle({});
+    }
+    Grid2Spalten = 0;
+    closeReaders();
+    loeschen(TippHitsDatei);
+    loeschen(HitsDatei);
+    StatusBar1->SetText(4, {});
+}
+
+// --- layout and keys ---
+
+bool Trefferbilanz::eventFilter(QObject* watched, QEvent* event)
+{
+    if (zusatzfilter::HomeEndKey(watched, event, Grid1, Grid2, Grid3))
+        return true;
+    if (event->type() == QEvent::FocusIn)
+        for (QComboBox* c : {cmbVON, cmbBIS})
+            if (watched == c->lineEdit())
+                c->lineEdit()->selectAll();
+    return ui::Form::eventFilter(watched, event);
+}
+
+void Trefferbilanz::resizeEvent(QResizeEvent* e)
+{
+    if (e)
+        ui::Form::resizeEvent(e);
+    if (isMinimized())
+        return;
+    if (width() < ToPixels(8000) || height() < ToPixels(6000)) {
+        resize(std::max(width(), ToPixels(8000)), std::max(height(), ToPixels(6000)));
+        return;
+    }
+    const int statusH = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, height() - statusH, width(), statusH);
+    Picture1->move(width() - Picture1->width(), height() - (statusH + Picture1->height()));
+    Picture2->move(ToPixels(60), Picture1->y());
+    sevFrame3->move(width() - (sevFrame3->width() + ToPixels(60)), ToPixels(60));
+    const int gridH = std::max(0, Picture1->y() - ToPixels(180));
+    sevFrame4->setGeometry(ToPixels(60), ToPixels(60), std::max(0, sevFrame3->x() - ToPixels(120)),
+                           std::max(0, Picture1->y() - ToPixels(60)));
+    cmdButton[7]->move(sevFrame4->width() - (cmdButton[7]->width() + ToPixels(60)),
+                       sevFrame4->height() - (cmdButton[7]->height() + ToPixels(60)));
+    cmdButton[8]->move(ToPixels(60), Picture1->y() - cmdButton[8]->height());
+    for (ui::Grid* g : {Grid1, Grid2})
+        g->setGeometry(ToPixels(60), ToPixels(60), sevFrame4->width(), gridH);
+    rtbBilanz->setGeometry(ToPixels(60), ToPixels(60), sevFrame4->width(), gridH);
+    Grid3->resize(std::max(0, sevFrame4->width() - ToPixels(120)), std::max(0, cmdButton[7]->y() - ToPixels(240)));
+    PicResult->move(0, ToPixels(PicRang13->isVisibleTo(sevFrame3) ? 6960 : 6600));
+    sevFrame3->resize(sevFrame3->width(), PicResult->y() + PicResult->height() + ToPixels(60));
+}
+
+void ShowTrefferbilanz()
+{
+    Trefferbilanz f;
+    ui::ToolHost::showModal(f);
+}
+
+} // namespace analysis

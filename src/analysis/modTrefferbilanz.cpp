@@ -1,0 +1,464 @@
+#include "analysis/modTrefferbilanz.h"
+
+#include "core/Gewinnklassen.h"
+#include "core/ModTools_progress.h"
+#include "core/RecordFile.h"
+#include "core/TipListStream.h"
+#include "core/VbRuntime.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace modTrefferbilanz {
+
+namespace {
+
+void setError(std::string* error, const std::string& text)
+{
+    if (error)
+        *error = text;
+}
+
+bool zahlenGueltig(const uint8_t zahlen[5], const uint8_t euro[2])
+{
+    for (int i = 0; i < 5; ++i)
+        if (zahlen[i] > 50)
+            return false;
+    return euro[0] <= 12 && euro[1] <= 12;
+}
+
+} // namespace
+
+std::string BilanzDateiFuer(const std::string& listPath)
+{
+    return platform::ReplaceExtension(listPath, ".taf");
+}
+
+// --- opening a list ---
+
+bool BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath, Aufbau& out,
+                      const std::function<void(int64_t row, int64_t rows)>& step, std::string* error)
+{
+    out = {};
+    if (platform::IEquals(tipListPath, balancePath)) {
+        setError(error, "Die Bilanzdatei darf nicht die Tippliste sein.");
+        return false;
+    }
+    const int64_t rows = TipListStream::RowCount(tipListPath);
+    if (rows < 0) {
+        setError(error, "Die Tippliste kann nicht gelesen werden.");
+        return false;
+    }
+    platform::WorkFile file(balancePath);
+    if (!file.Ok()) {
+        setError(error, file.Error());
+        return false;
+    }
+    const int64_t s = std::max<int64_t>(1, rows / 11);
+    std::vector<BilanzSatz> buf;
+    bool writeFailed = false;
+    std::string readError;
+    const bool ok = TipListStream::ReadBlocks(
+        tipListPath,
+        [&](const TippSatz* in, int64_t count, int64_t firstRow) {
+            buf.assign(static_cast<size_t>(count), BilanzSatz{});
+            for (int64_t i = 0; i < count; ++i) {
+                const int64_t k = firstRow + i;
+                if (step && k % s == 0)
+                    step(k, rows);
+                const TippSatz& t = in[i];
+                BilanzSatz& b = buf[static_cast<size_t>(i)];
+                std::copy_n(t.Zahlen, 5, b.Zahlen);
+                std::copy_n(t.Eurozahlen, 2, b.Eurozahlen);
+                b.Zeile = static_cast<int32_t>(k);
+                if (t.Zahlen[0] > 0)
+                    ++out.anzahlTipps;
+                if (t.Eurozahlen[0] > 0)
+                    out.euroVorhanden = true;
+            }
+            out.zeilen = firstRow + count - 1;
+            if (!file.Write(buf.data(), buf.size() * sizeof(BilanzSatz))) {
+                writeFailed = true;
+                return false;
+            }
+            return true;
+        },
+        &readError);
+    if (writeFailed) {
+        setError(error, file.Error());
+        return false;
+    }
+    if (!ok) {
+        setError(error, readError);
+        return false;
+    }
+    if (!file.Commit()) {
+        setError(error, file.Error());
+        return false;
+    }
+    return true;
+}
+
+// --- the evaluation ---
+
+void Stand::Summieren()
+{
+    SummeTreffer = 0;
+    GesamtGewinn = 0;
+    for (int k = 1; k <= kKlassen; ++k) {
+        SummeTreffer += RangTreffer[static_cast<size_t>(k)];
+        GesamtGewinn += RangGewinn[static_cast<size_t>(k)];
+    }
+}
+
+Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error)
+{
+    stand = {};
+    auto fehler = [error](const std::string& text) {
+        setError(error, text);
+        return Ergebnis::Fehler;
+    };
+    if (a.von < 1)
+        return fehler("Der Ziehungsbereich beginnt vor der ersten Ziehung.");
+    if (a.bis < a.von - 1)
+        return fehler("Der Ziehungsbereich endet vor seinem Anfang.");
+    if (platform::IEquals(a.bilanzDatei, a.hitsDatei))
+        return fehler("Die Trefferdatei darf nicht die Bilanzdatei sein.");
+
+    std::vector<ZiehungSatz> draws(static_cast<size_t>(a.bis - a.von + 1));
+    if (!draws.empty()) {
+        RecordFile<ZiehungSatz> file;
+        if (!file.Open(a.ziehungsDatei, true))
+            return fehler(file.Error());
+        const int64_t got = file.ReadBlock(a.von, draws.data(), static_cast<int64_t>(draws.size()));
+        if (got < 0)
+            return fehler(file.Error());
+        if (got < static_cast<int64_t>(draws.size()))
+            return fehler("Die Ziehungsdatei enthält nur " + std::to_string(a.von - 1 + got) +
+                          " Ziehungen, der Bereich endet bei Ziehung " + std::to_string(a.bis) + ".");
+        for (size_t d = 0; d < draws.size(); ++d)
+            if (!zahlenGueltig(draws[d].Zahlen, draws[d].Eurozahlen))
+                return fehler("Die Ziehung " + std::to_string(a.von + static_cast<int32_t>(d)) +
+                              " enthält eine Zahl außerhalb des Zahlenbereichs.");
+    }
+    modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
+    bereich.SetZweiNull(a.klassen13);
+
+    RecordFile<BilanzSatz> in;
+    if (!in.Open(a.bilanzDatei, true))
+        return fehler(in.Error());
+    const int64_t n = in.Count();
+    if (n > std::numeric_limits<int32_t>::max())
+        return fehler("Die Bilanzdatei ist zu groß.");
+    const auto rows = static_cast<int32_t>(n);
+    const int32_t interval = a.interval > 0 ? a.interval : ModTools::ProgressInterval(rows);
+
+    // both written whole or not at all; a stop still commits what is done
+    platform::WorkFile taf(a.bilanzDatei);
+    platform::WorkFile hits(a.hitsDatei);
+    if (!taf.Ok())
+        return fehler(taf.Error());
+    if (!hits.Ok())
+        return fehler(hits.Error());
+
+    constexpr int64_t kBlock = 16384;
+    std::vector<BilanzSatz> buf;
+    std::vector<HitSatz> gewonnen;
+    std::vector<modGewinne::Treffer> treffer;
+    std::vector<uint64_t> scratch;
+    bool stopped = false;
+    for (int64_t first = 1; first <= n; first += kBlock) {
+        const int64_t want = std::min(kBlock, n - first + 1);
+        buf.resize(static_cast<size_t>(want));
+        const int64_t got = in.ReadBlock(first, buf.data(), want);
+        if (got != want)
+            return fehler(got < 0 ? in.Error() : "Die Bilanzdatei ist kürzer geworden.");
+        gewonnen.clear();
+        for (int64_t i = 0; i < want && !stopped; ++i) {
+            const auto j = static_cast<int32_t>(first + i);
+            if (j % interval == 0 && a.step) {
+                stand.Summieren();
+                if (!a.step(j, rows)) {
+                    stopped = true;
+                    break;
+                }
+            }
+            BilanzSatz& b = buf[static_cast<size_t>(i)];
+            if (!zahlenGueltig(b.Zahlen, b.Eurozahlen))
+                return fehler("Die Tippreihe " + std::to_string(j) + " enthält eine Zahl außerhalb des Zahlenbereichs.");
+            treffer.clear();
+            bereich.Gewinnziehungen(b.Zahlen, b.Eurozahlen, treffer, scratch);
+            int32_t zeile[14] = {};
+            double g = 0;
+            for (const auto& t : treffer) {
+                const auto k = static_cast<size_t>(t.klasse);
+                ++zeile[k];
+                g += t.quote;
+                stand.RangGewinn[k] += t.quote;
+                ++stand.RangTreffer[k];
+            }
+            for (int k = 1; k <= kKlassen; ++k) {
+                if (zeile[k] > std::numeric_limits<int16_t>::max())
+                    return fehler("Die Tippreihe " + std::to_string(j) + " hat mehr Treffer, als die Bilanzdatei fasst.");
+                b.RangTreffer[k - 1] = static_cast<int16_t>(zeile[k]);
+            }
+            b.Gewinn = g;
+            if (!treffer.empty()) {
+                HitSatz h;
+                h.Zeile = j;
+                std::copy_n(b.Zahlen, 5, h.Zahlen);
+                std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
+                std::copy_n(b.RangTreffer, 13, h.RangTreffer);
+                h.Gewinn = g;
+                gewonnen.push_back(h);
+                ++stand.gewinnReihen;
+            }
+        }
+        // after a stop the rest of the block goes out as it was
+        if (!taf.Write(buf.data(), buf.size() * sizeof(BilanzSatz)))
+            return fehler(taf.Error());
+        if (!gewonnen.empty() && !hits.Write(gewonnen.data(), gewonnen.size() * sizeof(HitSatz)))
+            return fehler(hits.Error());
+        if (stopped) {
+            for (int64_t rest = first + want; rest <= n; rest += kBlock) {
+                const int64_t w = std::min(kBlock, n - rest + 1);
+                buf.resize(static_cast<size_t>(w));
+                if (in.ReadBlock(rest, buf.data(), w) != w)
+                    return fehler(in.Error().empty() ? "Die Bilanzdatei ist kürzer geworden." : in.Error());
+                if (!taf.Write(buf.data(), buf.size() * sizeof(BilanzSatz)))
+                    return fehler(taf.Error());
+            }
+            break;
+        }
+    }
+    in.Close();
+    if (!taf.Commit())
+        return fehler(taf.Error());
+    if (!hits.Commit())
+        return fehler(hits.Error());
+    stand.Summieren();
+    return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
+}
+
+// --- money ---
+
+Spielschein SpielscheinFuer(const std::string& typ)
+{
+    if (typ == "Österreich")
+        return {" EuroMillions-Trefferbilanz", true, {2.2, 0}};
+    if (typ == "Schweiz - SWISSLOS")
+        return {" EuroMillions-Trefferbilanz", true, {3.5, 0}};
+    return {" Eurojackpot-Trefferbilanz", false, {2.0, 0.35}};
+}
+
+bool ComputeBalance(const BilanzEingabe& in, Bilanz& b)
+{
+    if (!in.listeGeladen || in.anzahlZiehungen < 1)
+        return false;
+    const int64_t r = in.zeilen;
+    if (r < 1 && in.zeilenArgument == 0)
+        return false;
+    const int64_t tipps = in.scheinTipps > 0 ? in.scheinTipps : 1;
+    b.AnzahlScheine = static_cast<double>(r / tipps + (r % tipps ? 1 : 0));
+    const double charged = static_cast<double>(in.zeilenArgument ? in.zeilenArgument : in.anzahlTipps);
+    b.GebuehrenJeZiehung = b.AnzahlScheine * in.preise.gebuehr;
+    b.EinsatzJeZiehung = charged * in.preise.einsatz;
+    b.Gewinnsumme = in.gesamtGewinn;
+    b.Gesamteinsatz = in.anzahlZiehungen * b.EinsatzJeZiehung;
+    b.GesamtGebuehren = in.anzahlZiehungen * b.GebuehrenJeZiehung;
+    b.Gesamtkosten = b.GesamtGebuehren + b.Gesamteinsatz;
+    b.Spielergebnis = b.Gewinnsumme - b.Gesamteinsatz;
+    if (b.Gesamteinsatz != 0)
+        b.Rueckfluss = in.gesamtGewinn * 100 / b.Gesamteinsatz;
+    return true;
+}
+
+std::string EuroText(double v)
+{
+    return modGewinne::Betrag(v) + " Euro";
+}
+
+// --- the report ---
+
+namespace {
+
+// characters, not bytes
+int64_t laenge(const std::string& s)
+{
+    return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+class Writer {
+public:
+    explicit Writer(std::vector<Abschnitt>& out) : out_(out) {}
+    bool bold = false, underline = false, red = false;
+    void operator()(const std::string& text)
+    {
+        if (text.empty())
+            return;
+        if (!out_.empty() && out_.back().bold == bold && out_.back().underline == underline && out_.back().red == red)
+            out_.back().text += text;
+        else
+            out_.push_back({text, bold, underline, red});
+    }
+    // `n` blanks; false (nothing written) when n is negative
+    bool blanks(int64_t n)
+    {
+        if (n < 0)
+            return false;
+        (*this)(std::string(static_cast<size_t>(n), ' '));
+        return true;
+    }
+    // caption, blanks, value ending in column c
+    bool line(const std::string& caption, const std::string& value, int64_t c)
+    {
+        (*this)(caption);
+        if (!blanks(c - laenge(caption) - laenge(value)))
+            return false;
+        (*this)(value + "\r\n");
+        return true;
+    }
+
+private:
+    std::vector<Abschnitt>& out_;
+};
+
+const std::string kCrLf = "\r\n";
+
+} // namespace
+
+bool Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out)
+{
+    out.clear();
+    Writer w(out);
+    const Bilanz& b = d.bilanz;
+    const std::string titel = d.klassen13 ? "EuroMillions-Trefferbilanz" : "Eurojackpot-Trefferbilanz";
+    w.bold = w.underline = true;
+    w(titel);
+    w.bold = w.underline = false;
+    w.blanks(53 - laenge(titel));
+    w(d.datum + kCrLf + kCrLf);
+    const size_t slash = d.tippliste.find_last_of("/\\");
+    w("Tippliste: " + (slash == std::string::npos ? d.tippliste : d.tippliste.substr(slash + 1)) + kCrLf);
+    w(kCrLf);
+    w("Ziehungszeitraum vom " + d.von + " bis " + d.bis + kCrLf);
+    if (!w.line("Anzahl gewählter Ziehungen:", ModTools::FormatAnzahl(d.anzahlZiehungen), 40) ||
+        !w.line("Anzahl getippter Reihen:", ModTools::FormatAnzahl(d.zeilen), 40))
+        return false;
+    w(kCrLf);
+
+    const std::string prozent = modGewinne::Betrag(b.Rueckfluss) + " Prozent";
+    if (!w.line("Spieleinsatz pro Ziehung (ohne Gebühren):", EuroText(b.EinsatzJeZiehung), 65) ||
+        !w.line("Spielscheingebühren pro Ziehung:", EuroText(b.GebuehrenJeZiehung), 65) ||
+        !w.line("Gesamteinsatz (ohne Spielscheingebühren):", EuroText(b.Gesamteinsatz), 65))
+        return false;
+    w.underline = true;
+    if (!w.line("Spielscheingebühren im Auswertungszeitraum:", EuroText(b.GesamtGebuehren), 65))
+        return false;
+    w.underline = false;
+    if (!w.line("Gesamteinsatz (mit Spielscheingebühren) :", EuroText(b.Gesamtkosten), 65))
+        return false;
+    w(kCrLf);
+    if (!w.line("Spieleinsatz im gewählten Ziehungszeitraum:", EuroText(b.Gesamtkosten), 65) ||
+        !w.line("Gewinnsumme im gewählten Ziehungszeitraum:", EuroText(b.Gewinnsumme), 65))
+        return false;
+    {
+        const std::string caption = "Spielergebnis im gewählten Ziehungszeitraum:";
+        const std::string value = EuroText(b.Spielergebnis);
+        w.bold = true;
+        w(caption);
+        if (!w.blanks(65 - laenge(caption) - laenge(value)))
+            return false;
+        w.red = !(b.Spielergebnis > 0);
+        w(value + kCrLf + kCrLf);
+        w.red = w.bold = false;
+    }
+    if (!w.line("Im Ziehungszeitraum erreichter Rückfluss:", prozent, 65))
+        return false;
+    w(kCrLf + kCrLf);
+
+    w.underline = true;
+    w("Gewinnrang" + std::string(14, ' ') + "Treffer" + std::string(8, ' ') + "Gewinnsumme" + kCrLf);
+    w.underline = false;
+    auto klasse = [&](const std::string& caption, const std::string& treffer, const std::string& gewinn) {
+        w(caption);
+        if (!w.blanks(laenge(caption) - laenge(treffer)))
+            return false;
+        w(treffer);
+        if (!w.blanks(22 - laenge(gewinn)))
+            return false;
+        w(gewinn + kCrLf);
+        return true;
+    };
+    for (int k = 1; k <= 12; ++k) {
+        w.underline = k == 12 && !d.klassen13;
+        if (!klasse(d.klassen[static_cast<size_t>(k - 1)], d.treffer[static_cast<size_t>(k)],
+                    d.gewinne[static_cast<size_t>(k)]))
+            return false;
+    }
+    if (d.klassen13) {
+        w.underline = true;
+        if (!klasse(d.klassen[12], d.treffer[13], d.gewinne[13]))
+            return false;
+    }
+    w.underline = false;
+    const std::string gesamt = "Gesamtsumme:";
+    w(gesamt);
+    if (!w.blanks(28 - laenge(gesamt) - laenge(d.treffer[0])))
+        return false;
+    w(d.treffer[0]);
+    if (!w.blanks(22 - laenge(d.gewinne[0])))
+        return false;
+    w(d.gewinne[0] + kCrLf);
+    w(std::string(50, '='));
+
+    std::string fuss;
+    for (int i = 0; i < 14; ++i)
+        fuss += kCrLf;
+    w(fuss);
+    const std::string kopf = d.programm + " " + d.version;
+    const int64_t strich = 68 - laenge(kopf) - laenge(d.datum);
+    if (strich < 0)
+        return false;
+    w(kopf + std::string(static_cast<size_t>(strich), '_') + d.datum + kCrLf);
+    return true;
+}
+
+std::string ReportText(const std::vector<Abschnitt>& runs)
+{
+    std::string s;
+    for (const auto& r : runs)
+        s += r.text;
+    return s;
+}
+
+std::string KlassenText(int k)
+{
+    const std::string nr = " " + std::to_string(k);
+    return nr.substr(nr.size() - 2) + ". Rang - " + Gewinnklassen::Label(k);
+}
+
+// --- the quick marking ---
+
+std::optional<std::pair<double, double>> Trefferbereich(const std::string& text)
+{
+    const size_t minus = text.find('-');
+    if (minus == std::string::npos)
+        return std::nullopt;
+    const size_t next = text.find('-', minus + 1);
+    const std::string upper = text.substr(minus + 1, next == std::string::npos ? std::string::npos : next - minus - 1);
+    return std::make_pair(vb::Val(text.substr(0, minus)), vb::Val(upper));
+}
+
+// --- the detail view ---
+
+std::string RangText(int rang)
+{
+    const std::string nr = " " + std::to_string(rang);
+    return nr.substr(nr.size() - 2) + " (" + Gewinnklassen::Label(rang) + ")";
+}
+
+} // namespace modTrefferbilanz

@@ -1,0 +1,196 @@
+#pragma once
+// The hit balance of a tip list: how often every row would have hit every
+// prize class over a range of draws, what it would have won, what playing the
+// list would have cost, and the balance report.
+//
+// Work files: <list>.taf holds one BilanzSatz per row (zeroed when the list
+// is opened, rewritten by each evaluation), HITS.$$$ in the tip folder one
+// HitSatz per winning row, TIPPHITS.$$$ one TippHitSatz per winning draw of
+// one chosen row. Rows are compared with the draws through the winnings
+// window's pair index (modGewinne::Bereich), quotas cached per draw.
+#include "analysis/modGewinne.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#pragma pack(push, 1)
+struct BilanzSatz {
+    uint8_t Zahlen[5] = {0, 0, 0, 0, 0};
+    uint8_t Eurozahlen[2] = {0, 0};
+    int16_t RangTreffer[13] = {};  // draws in which the row hit class k + 1
+    double Gewinn = 0;
+    int32_t Zeile = 0;             // the row's number in the list
+};
+
+struct HitSatz {
+    int32_t Zeile = 0;
+    uint8_t Zahlen[5] = {0, 0, 0, 0, 0};
+    uint8_t Eurozahlen[2] = {0, 0};
+    int16_t RangTreffer[13] = {};
+    double Gewinn = 0;
+};
+
+struct TippHitSatz {
+    int32_t Ziehung = 0;  // record number in the draw record file
+    uint8_t Rang = 0;
+    char Tippreihe[17] = {};
+    char Ziehungszahlen[26] = {};
+    char Trefferbild[26] = {};
+    char Datum[10] = {};
+    double Quote = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(BilanzSatz) == 45);
+static_assert(sizeof(HitSatz) == 45);
+static_assert(sizeof(TippHitSatz) == 92);
+
+namespace modTrefferbilanz {
+
+inline constexpr int kKlassen = 13;
+// In the tip folder.
+inline constexpr const char* kHitsDatei = "HITS.$$$";
+inline constexpr const char* kTippHitsDatei = "TIPPHITS.$$$";
+
+// <list>.taf beside the list (never the list itself).
+std::string BilanzDateiFuer(const std::string& listPath);
+
+// --- opening a list ---
+
+struct Aufbau {
+    int64_t zeilen = 0;          // rows of the list
+    int64_t anzahlTipps = 0;     // rows whose first number is above 0
+    bool euroVorhanden = false;  // a row with a first Euro number above 0
+};
+
+// Writes one zeroed BilanzSatz per row of the list (numbers copied, Zeile =
+// row) to `balancePath`, created anew; step(row, rows) every rows / 11 rows.
+// False with a reason when the list cannot be read or the file written.
+bool BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath, Aufbau& out,
+                      const std::function<void(int64_t row, int64_t rows)>& step = {}, std::string* error = nullptr);
+
+// --- the evaluation ---
+
+// Totals over all rows and draws; index 0 unused, 1..13 the classes.
+struct Stand {
+    std::array<int64_t, 14> RangTreffer{};
+    std::array<double, 14> RangGewinn{};
+    int64_t SummeTreffer = 0;
+    double GesamtGewinn = 0;
+    int64_t gewinnReihen = 0;  // records written to HITS.$$$
+    // SummeTreffer and GesamtGewinn from the class figures.
+    void Summieren();
+};
+
+struct Auswertung {
+    std::string ziehungsDatei;
+    std::string bilanzDatei;
+    std::string hitsDatei;
+    int32_t von = 1, bis = 0;   // record numbers; bis = von - 1 is an empty range
+    bool euroJackpot = false;   // the first draw records swap the 2+2 and 3+1 quotas
+    bool klassen13 = false;     // 2+0 is a prize class
+    int32_t interval = 0;       // rows between two steps; 0: rows / ProgressStep(rows) + 1
+    // before row `row` when it is a multiple of the interval, the totals of
+    // the rows before it in the Stand; false stops
+    std::function<bool(int32_t row, int32_t rows)> step;
+};
+
+enum class Ergebnis { Fertig, Abgebrochen, Fehler };
+
+// Counts and sums every row of the balance file against the draws von..bis
+// and rewrites the file (a stop keeps the records after the stop point as
+// they were) and HITS.$$$ (always anew), each through a work file. A number
+// outside 0..50 or a Euro number outside 0..12 in a row or a draw, a range
+// ending before it starts and unreadable files give Fehler with a reason;
+// neither file then changes.
+Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error = nullptr);
+
+// --- money ---
+
+struct Preise {
+    double einsatz = 2.0;   // per row and draw
+    double gebuehr = 0.35;  // per slip and draw
+};
+
+// Stake per row, fee per slip and whether 2+0 counts, by slip type.
+struct Spielschein {
+    std::string titel;  // " Eurojackpot-Trefferbilanz" / " EuroMillions-Trefferbilanz"
+    bool klassen13 = false;
+    Preise preise;
+};
+Spielschein SpielscheinFuer(const std::string& spielscheinTyp);
+
+struct Bilanz {
+    double AnzahlScheine = 0, EinsatzJeZiehung = 0, GebuehrenJeZiehung = 0, Gesamteinsatz = 0, GesamtGebuehren = 0,
+           Gesamtkosten = 0, Gewinnsumme = 0, Spielergebnis = 0, Rueckfluss = 0;
+};
+
+struct BilanzEingabe {
+    bool listeGeladen = false;
+    int32_t anzahlZiehungen = 0;
+    int64_t zeilen = 0;        // rows of the list
+    int64_t anzahlTipps = 0;   // rows charged when zeilenArgument is 0
+    int32_t zeilenArgument = 0;
+    int32_t scheinTipps = 0;   // 0 counts as 1
+    Preise preise;
+    double gesamtGewinn = 0;
+};
+
+// Fills `b` (slips from the list's rows, stakes, fees, totals, result and
+// return; the fees are not set against the winnings); false with `b`
+// untouched when no list is loaded, the range is empty or the list has no
+// rows. A stake of 0 keeps the earlier return.
+bool ComputeBalance(const BilanzEingabe& in, Bilanz& b);
+
+// "1.234,50 Euro" and the like.
+std::string EuroText(double v);
+
+// --- the report ---
+
+struct Abschnitt {
+    std::string text;  // may hold "\r\n"
+    bool bold = false;
+    bool underline = false;
+    bool red = false;
+};
+
+struct ReportDaten {
+    bool klassen13 = false;
+    std::string datum;          // "dd.mm.yyyy"
+    std::string tippliste;      // the list's path
+    std::string von, bis;       // the range fields' texts
+    int32_t anzahlZiehungen = 0;
+    int64_t zeilen = 0;
+    Bilanz bilanz;
+    std::array<std::string, 13> klassen;   // the class captions " 1. Rang - 5+2", ...
+    std::array<std::string, 14> treffer;   // 0 total, 1..13 as the window shows them
+    std::array<std::string, 14> gewinne;   // 0 total, 1..13
+    std::string programm;                  // file name without extension
+    std::string version;
+};
+
+// The report as runs of equally styled text, laid out for a fixed-pitch
+// font. False when a value does not fit its column: `out` then holds the
+// report up to there.
+bool Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out);
+// The runs' text as one string.
+std::string ReportText(const std::vector<Abschnitt>& runs);
+
+// The class caption of line k (1..13) of the result panel: " 1. Rang - 5+2".
+std::string KlassenText(int k);
+
+// --- the quick marking ---
+
+// "2-4" as the bounds of a hit range; nothing without a "-".
+std::optional<std::pair<double, double>> Trefferbereich(const std::string& text);
+
+// --- the detail view ---
+
+// The class text of the detail view: " 9 (3+1)".
+std::string RangText(int rang);
+
+} // namespace modTrefferbilanz

@@ -1,0 +1,825 @@
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+
+#include "analysis/Vergleichsfenster.h"
+#include "analysis/modTippvergleich.h"
+#include "analysis/modVergleichsergebnis.h"
+#include "analysis/tiprowcompare/TipRowTable.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools.h"
+#include "core/ModTools_progress.h"
+#include "core/RecordFile.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modTXT2HTML.h"
+#include "draws/ModTools.h"
+#include "draws/ZiehungsZeitraum.h"
+#include "draws/modComboLoader.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+#include "platform/profile.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/TwipsRect.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace ve = modVergleichsergebnis;
+using Twips::ToPixels;
+using ui::TwipsRect;
+
+namespace {
+
+const char* const kSection = "Controls Tippvergleich";
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("TippsVergleichen");
+    setWindowTitle("Tipplisten vergleichen");
+    setMinimumSize(ToPixels(8000), ToPixels(6000));
+
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menuBar");
+    hmnuFaktoren = ui::AddMenuBarItem(menuBar, "hmnuFaktoren", "Faktoren");
+    hmnuAbwahl = ui::AddMenuBarItem(menuBar, "hmnuAbwahl", "Abwahl");
+    hmnuAbwahl->setEnabled(false);
+    connect(hmnuFaktoren, &QAction::triggered, this, [this] {
+        picFaktor->show();
+        picFaktor->raise();
+    });
+
+    picAnzeige = new QWidget(this);
+    picAnzeige->setObjectName("picAnzeige");
+    roSplitterBar1 = new QSplitter(Qt::Horizontal, picAnzeige);
+    roSplitterBar1->setObjectName("roSplitterBar1");
+    roSplitterBar1->setChildrenCollapsible(false);
+    File1 = new ui::FileList(roSplitterBar1);
+    File1->setObjectName("File1");
+    File1->SetPattern("*.qxt");
+    File1->SetMultiSelect(true);
+    File1->setMinimumWidth(ToPixels(1000));
+    Grid1 = new ui::Grid(roSplitterBar1);
+    Grid1->setObjectName("Grid1");
+    Grid1->setMinimumWidth(ToPixels(1000));
+    Grid1->SetMultiSelect(true);
+    Grid1->SetFooterVisible(true);
+    roSplitterBar1->addWidget(File1);
+    roSplitterBar1->addWidget(Grid1);
+    // laid over Grid1
+    Grid3 = new ui::Grid(picAnzeige);
+    Grid3->setObjectName("Grid3");
+    Grid3->SetTitle(QString::fromUtf8("Häufigkeit der einzelnen Wahlzahlen"));
+    Grid3->SetMultiSelect(true);
+    Grid3->SetFooterVisible(true);
+    Grid3->hide();
+    connect(roSplitterBar1, &QSplitter::splitterMoved, this, [this] { LayoutWindow(); });
+
+    buildButtons();
+    buildPeriod();
+    buildFactors();
+    buildPresets();
+
+    Grid2 = vergleichsfenster::BuildPseudoFrame(this, framePseudo);
+
+    txtProtokoll = new QPlainTextEdit(this);
+    txtProtokoll->setObjectName("txtProtokoll");
+    txtProtokoll->setReadOnly(true);
+    txtProtokoll->hide();
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    for (int w : {1440, 1000, 1440, 2000})
+        StatusBar1->AddPanel(w);
+    StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1440);
+
+    File1->onMouseDown = [this](int) {
+        clearResultGrid();
+        mMenueAuswahl = 0;
+    };
+    File1->onClick = [this] { fileListClick(); };
+    connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
+        if (!gControlsIni.empty())
+            Grid1->SaveColumnWidths("TIRVO2022", "Tippvergleich", "ColWidths", gControlsIni);
+    });
+    for (size_t i = 0; i < cmdButton.size(); ++i)
+        if (QPushButton* b = cmdButton[i]) {
+            b->setObjectName(QString("cmdButton(%1)").arg(i));
+            b->setAutoDefault(false);
+            if (b == mnuReport || b == mnuProtokoll)
+                continue;  // their click opens the menu
+            const int index = static_cast<int>(i);
+            connect(b, &QPushButton::clicked, this, [this, index] { ButtonClick(index); });
+        }
+    // the window previews every key for its S
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+TippsVergleichen::~TippsVergleichen() = default;
+
+void TippsVergleichen::buildButtons()
+{
+    picButton = new QWidget(this);
+    picButton->setObjectName("picButton");
+    picButton->resize(ToPixels(11520), ToPixels(1425));
+    cmdButton.assign(13, nullptr);
+    mnuReport = new ui::MenuButton(picButton);
+    mnuReport->setText("&Report");
+    mnuTipps = new ui::MenuButton(picButton);
+    mnuTipps->setText("&Tipps");
+    mnuTipps->SetSplit(true);
+    mnuTipps->AddItem("Tipp-Ordner wechseln", "btnSeekFolder");
+    connect(mnuTipps, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
+        if (item == 1)
+            changeTipFolder();
+    });
+    mnuProtokoll = new ui::MenuButton(picButton);
+    mnuProtokoll->setText("&Protokoll");
+    // the report and protocol commands come with their windows
+    mnuReport->setEnabled(false);
+    mnuProtokoll->setEnabled(false);
+    cmdButton[0] = new QPushButton(QString::fromUtf8("Schli&eßen"), picButton);
+    cmdButton[1] = mnuReport;
+    cmdButton[2] = new QPushButton("&Gewinne", picButton);
+    cmdButton[3] = mnuTipps;
+    // the stop button stays usable while the rest of the window is busy
+    cmdButton[4] = new QPushButton("Ab&brechen", this);
+    cmdButton[5] = new QPushButton("&Summen", picButton);
+    cmdButton[9] = new QPushButton("&WZ-Sum.", picButton);
+    cmdButton[10] = new QPushButton("&Verbinden", picButton);
+    cmdButton[11] = mnuProtokoll;
+    const int row[] = {0, 1, 2, 3, 5, 9, 10, 11};
+    for (int k = 0; k < 8; ++k)
+        cmdButton[static_cast<size_t>(row[k])]->setGeometry(TwipsRect(60 + k * 1425, 60, 1365, 375));
+
+    chkPseudo = new QCheckBox(QString::fromUtf8("zu Testzwecken möchte ich eigene Pseudoziehungen eingeben"), picButton);
+    chkPseudo->setObjectName("chkPseudo");
+    chkPseudo->setGeometry(TwipsRect(60, 540, 5400, 255));
+    chkEinzelauswertung = new QCheckBox(
+        QString::fromUtf8("für jede Pseudoreihe soll eine separate Gewinnermittlung erfolgen"), picButton);
+    chkEinzelauswertung->setObjectName("chkEinzelauswertung");
+    chkEinzelauswertung->setGeometry(TwipsRect(60, 810, 5400, 255));
+    chkOnlyOne = new QCheckBox("nur markierte Pseudoreihen auswerten", picButton);
+    chkOnlyOne->setObjectName("chkOnlyOne");
+    chkOnlyOne->setGeometry(TwipsRect(60, 1080, 5400, 255));
+    chkEinzelauswertung->setEnabled(false);
+    chkOnlyOne->setEnabled(false);
+    connect(chkPseudo, &QCheckBox::toggled, this, [this](bool on) {
+        for (QCheckBox* c : {chkOnlyOne, chkEinzelauswertung}) {
+            c->setEnabled(on);
+            if (!on)
+                c->setChecked(false);
+        }
+        picOptions->setVisible(!on);
+        framePseudo->setVisible(on);
+    });
+    connect(chkEinzelauswertung, &QCheckBox::clicked, this, [this] { singleEvaluationClick(); });
+
+    auto* lbl = new QLabel("Treffer ab", picButton);
+    lbl->setGeometry(TwipsRect(5580, 540, 900, 255));
+    txtAbTrf = new QLineEdit("1", picButton);
+    txtAbTrf->setObjectName("txtAbTrf");
+    txtAbTrf->setGeometry(TwipsRect(6480, 510, 420, 315));
+
+    sevProgressBar1 = new ui::ProgressBar(picButton);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setGeometry(TwipsRect(60, 450, 2700, 60));
+    sevProgressBar1->setValue(0);
+    sevProgressBar1->hide();
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this,
+            [this](int v) { sevProgressBar1->setVisible(v > 0); });
+
+    cmdButton[2]->setEnabled(false);
+    cmdButton[5]->setEnabled(false);
+    cmdButton[10]->setEnabled(false);  // the join enables it
+}
+
+void TippsVergleichen::buildPeriod()
+{
+    picOptions = new QWidget(this);
+    picOptions->setObjectName("picOptions");
+    picOptions->resize(ToPixels(4515), ToPixels(1425));
+    sevFrame2 = new QGroupBox("von Ziehung - bis Ziehung - Anzahl", picOptions);
+    sevFrame2->setObjectName("sevFrame2");
+    sevFrame2->setGeometry(TwipsRect(60, 60, 4395, 795));
+    cmbVON = new QComboBox(sevFrame2);
+    cmbVON->setObjectName("cmbVON");
+    cmbVON->setGeometry(TwipsRect(120, 330, 1395, 315));
+    cmbBis = new QComboBox(sevFrame2);
+    cmbBis->setObjectName("cmbBis");
+    cmbBis->setGeometry(TwipsRect(1575, 330, 1395, 315));
+    for (QComboBox* c : {cmbVON, cmbBis}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->setMaxVisibleItems(26);
+        connect(c, &QComboBox::activated, this, [this] { ComputeEvaluationPeriod(); });
+    }
+    txtAnzZhg = new QLineEdit("0", sevFrame2);
+    txtAnzZhg->setObjectName("txtAnzZhg");
+    txtAnzZhg->setGeometry(TwipsRect(3030, 330, 795, 315));
+    connect(txtAnzZhg, &QLineEdit::textChanged, this, [this] { cmdButton[2]->setEnabled(mAnzZiehungen > 0); });
+}
+
+void TippsVergleichen::buildFactors()
+{
+    picFaktor = new QWidget(this);
+    picFaktor->setObjectName("picFaktor");
+    picFaktor->resize(ToPixels(3600), ToPixels(5420));
+    picFaktor->setAutoFillBackground(true);
+    picFaktor->hide();
+    sevFrame3 = new QGroupBox("Gewinnrang-Faktoren verwenden", picFaktor);
+    sevFrame3->setObjectName("sevFrame3");
+    sevFrame3->setGeometry(TwipsRect(60, 60, 3480, 5180));
+    for (int i = 0; i < 13; ++i) {
+        const int top = 300 + i * 330;
+        // the designed captions list 4+0 before 3+2
+        auto* l = new QLabel(q(" R" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + " - " +
+                               ve::SlotLabel(i, true)),
+                             sevFrame3);
+        l->setGeometry(TwipsRect(120, top, 1200, 285));
+        auto* t = new QLineEdit("1", sevFrame3);
+        t->setObjectName(ui::ElementName("txtRangFaktor", i));
+        t->setGeometry(TwipsRect(1380, top, 900, 285));
+        t->setAlignment(Qt::AlignRight);
+        auto* c = new QCheckBox("werten", sevFrame3);
+        c->setObjectName(ui::ElementName("chkRangWerten", i));
+        c->setGeometry(TwipsRect(2400, top, 960, 285));
+        c->setChecked(true);
+        lblRangFaktor.push_back(l);
+        txtRangFaktor.push_back(t);
+        chkRangWerten.push_back(c);
+    }
+    // R13 of the other lotteries' layout
+    lblRangFaktor[12]->setText(" R13 - 0+2");
+    cmdButton[6] = new QPushButton("&OK", sevFrame3);
+    cmdButton[7] = new QPushButton("&Standard", sevFrame3);
+    cmdButton[8] = new QPushButton("&Quoten", sevFrame3);
+    for (int k = 0; k < 3; ++k)
+        cmdButton[static_cast<size_t>(6 + k)]->setGeometry(TwipsRect(120 + k * 1110, 4620, 1050, 375));
+}
+
+void TippsVergleichen::buildPresets()
+{
+    PicSelectOptions = new QWidget(this);
+    PicSelectOptions->setObjectName("PicSelectOptions");
+    PicSelectOptions->resize(ToPixels(7815), ToPixels(3090));
+    PicSelectOptions->setAutoFillBackground(true);
+    PicSelectOptions->hide();
+    auto* lbl = new QLabel(QString::fromUtf8("Häkchen setzen, Bereich(0-99999) eingeben und [Wählen] klicken"),
+                           PicSelectOptions);
+    lbl->setObjectName("Label1");
+    lbl->setGeometry(TwipsRect(120, 2610, 4560, 285));
+    for (int i = 0; i < ve::kVorgaben; ++i) {
+        auto* f = new ui::Frame("Reihen", PicSelectOptions);
+        f->setObjectName(ui::ElementName("sevFrameOption", i));
+        f->SetHeaderCheck(true);
+        const int slot = std::max(0, i - 4);
+        f->setGeometry(TwipsRect(120 + (slot % 5) * 1530, 120 + (slot / 5) * 615, 1470, 555));
+        auto* t = new QLineEdit(i < 4 ? "00000-99999" : " ", f);
+        t->setObjectName(ui::ElementName("txtRange", i));
+        t->setGeometry(TwipsRect(90, 240, 1290, 255));
+        t->setEnabled(false);
+        connect(f, &ui::Frame::Click, this, [f, t] { t->setEnabled(f->Value() != 0); });
+        if (i < 4)
+            f->hide();
+        sevFrameOption.push_back(f);
+        txtRange.push_back(t);
+    }
+    cmdButton[12] = new QPushButton(QString::fromUtf8("&Wählen"), PicSelectOptions);
+    cmdButton[12]->setGeometry(TwipsRect(6240, 2580, 1335, 375));
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+bool TippsVergleichen::euroJackpot() const
+{
+    return gLotterie == "EuroJackpot";
+}
+
+void TippsVergleichen::Form_Load()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (gToolTipsAnzeigen == -1) {
+        tips_ = ui::ButtonTips(
+            this, {{chkOnlyOne, QString::fromUtf8("Um mehrere Pseudoreihen zu wählen, klicken Sie diese bei "
+                                                  "gleichzeitig gedrückter Strg- bzw.Ctrl-Taste an.")},
+                   {chkPseudo, QString::fromUtf8("Ist diese Option aktiviert, wird links unten die Auswahl der "
+                                                 "Wettart und Auswertungszeitraum,durch eine Eingabeliste für die "
+                                                 "Pseudoziehungen ersetzt\r\nDarin können sowohl eigene "
+                                                 "Pseudoziehungen eingegeben werden, als auch Zufallsreihen anhand "
+                                                 "Ihrer Wahlzahlen erzeugt werden.")},
+                   {chkEinzelauswertung, QString::fromUtf8("Ist diese Option aktiviert, kann nur jeweils eine "
+                                                           "Tippliste ausgewählt werden und umgekehrt.")}});
+        ui::SetBalloonTip(txtAbTrf, "Treffer ab", QString::fromUtf8("ab dieser Trefferanzahl wird gezählt."));
+        mnuReport->SetBalloon("Report", "erstellen eines HTML-Dokuments zur Anzeige im Standardbrowser");
+        mnuTipps->SetBalloon("Tipps", QString::fromUtf8("anzeigen des Tipp-Ordners"));
+        mnuProtokoll->SetBalloon("Protokoll", QString::fromUtf8("erstellen und Spaltensummen in dieses übernehmen. "
+                                                                "Die Textdatei kann geöffnet bzw. gedruckt werden."));
+        const std::pair<int, std::pair<const char*, const char*>> balloons[] = {
+            {5, {"Summe", "selektierte oder alle Zeilen werden summiert."}},
+            {6, {"OK", "schließt den Eingabebereich, die Einstellungen werden dabei gespeichert."}},
+            {7, {"Standard", "alle Ränge werden auf 1 gesetzt und die Wertung aktiviert."}},
+            {8, {"Quoten", "die letzten Quotenwerte und Wertungseinstellungen werden wieder hergestellt."}},
+            {9, {"Wz-Sum.", "ermittelt die Häufigkeit der einzelnen Wahlzahlen in der jeweiligen Tippliste und "
+                            "zeigt diese an."}},
+            {10, {"Verbinden", "aller im Spalte [V] selektierte Zeilen zu einer neuen Tippliste. Der neue Dateiname "
+                               "wird abgefragt."}},
+            {12, {"Wählen", "selektiert die Tipplisten nach gewählten Summenbereichen."}}};
+        for (const auto& [i, b] : balloons)
+            ui::SetBalloonTip(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(b.first),
+                              QString::fromUtf8(b.second));
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+    if (!gControlsIni.empty())
+        modSaveRestore::RestoreControlValues(this, kSection, gControlsIni);
+    for (size_t i = 0; i < sevFrameOption.size(); ++i)
+        txtRange[i]->setEnabled(sevFrameOption[i]->Value() != 0);
+    roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});
+    std::error_code ec;
+    std::filesystem::create_directories(platform::ProgPath("PseudoTipps"), ec);
+    QString folder = q(gTipplistenOrdner);
+    if (!gTipplisteDatei.empty())
+        folder = q(std::filesystem::path(gTipplisteDatei).parent_path().string());
+    setFileListFolder(folder);
+    tipFolder_ = File1->Path();
+    cmbVON->clear();
+    cmbBis->clear();
+    modComboLoader::FillZiehungCombos(this, cmbVON, cmbBis, true);
+    mPseudoDatei = platform::ProgPath("PseudoTipps") + "/Pseudoziehungen.txt";
+    ShowNumberFrequency(false);
+
+    const bool ej = euroJackpot();
+    if (ej || gLotterie == "EuroMillions") {
+        for (int i = 0; i < 13; ++i)
+            lblRangFaktor[static_cast<size_t>(i)]->setText(
+                q("R" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + " - " + ve::SlotLabel(i, ej)));
+    }
+    // the preset options name the columns they test
+    for (int i = 5; i < ve::kVorgaben; ++i) {
+        const int col = ve::VorgabeSpalte(i);
+        ui::Frame* f = sevFrameOption[static_cast<size_t>(i)];
+        if (col <= 18)
+            f->SetCaption(q(ve::SlotLabel(col - 6, ej)));
+        else if (col == 20)
+            f->SetCaption("Gewinne");
+        else if (col == 21)
+            f->SetCaption("Anteil %");
+        f->setVisible(col != 19 && col < 22 && !(ej && col == 18));
+    }
+    if (ej) {
+        txtRangFaktor[12]->hide();
+        chkRangWerten[12]->hide();
+        lblRangFaktor[12]->hide();
+        sevFrame3->resize(sevFrame3->width(), ToPixels(4700));
+        picFaktor->resize(picFaktor->width(), ToPixels(4940));
+        for (int k = 6; k <= 8; ++k)
+            cmdButton[static_cast<size_t>(k)]->move(cmdButton[static_cast<size_t>(k)]->x(), ToPixels(4250));
+    }
+    for (QLineEdit* t : txtRangFaktor)
+        if (vb::Trim(t->text().toStdString()).empty())
+            t->setText("1");
+    cmdButton[4]->hide();
+    cmdButton[5]->setEnabled(false);
+    chkEinzelauswertung->setEnabled(chkPseudo->isChecked());
+    chkOnlyOne->setEnabled(chkPseudo->isChecked());
+    picOptions->setVisible(!chkPseudo->isChecked());
+    framePseudo->setVisible(chkPseudo->isChecked());
+    LayoutWindow();
+}
+
+void TippsVergleichen::Form_QueryUnload(bool&)
+{
+    for (size_t i = 0; i < sevFrameOption.size(); ++i)
+        if (sevFrameOption[i]->Value() == 0)
+            txtRange[i]->setText(" ");
+    if (!gControlsIni.empty())
+        modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
+}
+
+void TippsVergleichen::closeEvent(QCloseEvent* e)
+{
+    if (IsBusy()) {
+        // a run stops first; the window closes after it
+        mAbbruch = -1;
+        closeAfterRun_ = true;
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
+}
+
+void ShowTippsVergleichen()
+{
+    TippsVergleichen form;
+    ui::ToolHost::showModal(form);
+}
+
+// ---------------------------------------------------------------- layout
+
+void TippsVergleichen::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    LayoutWindow();
+}
+
+void TippsVergleichen::LayoutWindow()
+{
+    if (isMinimized())
+        return;
+    const int top = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), top);
+    const int w = width(), h = height() - top;
+    const int t60 = ToPixels(60), status = ToPixels(360);
+    const int anzH = std::max(0, h - (picButton->height() + status));
+    picAnzeige->setGeometry(0, top, w, anzH);
+    roSplitterBar1->setGeometry(t60, t60, std::max(0, w - 2 * t60), std::max(0, anzH - 2 * t60));
+    Grid3->setGeometry(roSplitterBar1->x() + Grid1->x(), roSplitterBar1->y() + Grid1->y(), Grid1->width(),
+                       Grid1->height());
+    picButton->move(std::max(0, w - picButton->width()), top + anzH);
+    cmdButton[4]->setGeometry(picButton->x() + cmdButton[2]->x(), picButton->y() + cmdButton[2]->y() + ToPixels(420),
+                              cmdButton[2]->width(), cmdButton[2]->height());
+    cmdButton[4]->raise();
+    picOptions->move(0, top + anzH);
+    framePseudo->move(0, top + anzH);
+    StatusBar1->setGeometry(0, height() - StatusBar1->sizeHint().height(), w, StatusBar1->sizeHint().height());
+    for (QWidget* p : {picFaktor, PicSelectOptions})
+        p->move((w - p->width()) / 2, top + (h - p->height()) / 3);
+    txtProtokoll->setGeometry(0, top, w, picButton->y() - top);
+}
+
+// ---------------------------------------------------------------- file list and folder
+
+void TippsVergleichen::setFileListFolder(const QString& folder)
+{
+    File1->SetPath(folder);
+    File1->Refresh();
+}
+
+std::vector<std::string> TippsVergleichen::selectedLists() const
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < File1->ListCount(); ++i)
+        if (File1->Selected(i))
+            out.push_back((File1->Path() + "/" + File1->List(i)).toStdString());
+    return out;
+}
+
+void TippsVergleichen::clearResultGrid()
+{
+    Grid1->Clear();
+}
+
+void TippsVergleichen::fileListClick()
+{
+    int chosen = 0, one = -1;
+    for (int i = 0; i < File1->ListCount(); ++i)
+        if (File1->Selected(i)) {
+            ++chosen;
+            one = i;
+        }
+    mEinzelListe = chosen == 1 ? File1->List(one).toStdString() : std::string();
+    if (chkEinzelauswertung->isChecked() && chosen > 1) {
+        clearResultGrid();
+        File1->clearSelection();
+        cmdButton[2]->setEnabled(false);
+        return;
+    }
+    if (File1->Pattern() != "*.htm") {
+        cmdButton[2]->setEnabled(true);
+        return;
+    }
+    for (const std::string& path : selectedLists()) {
+        DoEvents();
+        modTXT2HTML::ShellOpenFile(path);
+        DoEvents();
+    }
+}
+
+void TippsVergleichen::singleEvaluationClick()
+{
+    if (chkEinzelauswertung->isChecked() && selectedLists().size() > 1) {
+        File1->clearSelection();
+        cmdButton[2]->setEnabled(false);
+    }
+    clearResultGrid();
+}
+
+void TippsVergleichen::showTipLists()
+{
+    File1->SetPattern("*.qxt");
+    setFileListFolder(tipFolder_);
+    File1->setEnabled(File1->ListCount() > 0);
+    StatusBar1->SetText(5, "Tipp-Ordner: " + File1->Path());
+}
+
+QString TippsVergleichen::BrowseTipFolder()
+{
+    return vergleichsfenster::BrowseTipFolder();
+}
+
+void TippsVergleichen::changeTipFolder()
+{
+    const QString pick = vergleichsfenster::ChooseFolderInTipFolder();
+    if (pick.isEmpty())
+        return;
+    tipFolder_ = pick;
+    showTipLists();
+}
+
+// ---------------------------------------------------------------- period
+
+std::vector<std::string> TippsVergleichen::entries() const
+{
+    return vergleichsfenster::Entries(cmbVON);
+}
+
+void TippsVergleichen::ComputeEvaluationPeriod()
+{
+    StatusBar1->SetText(4, "");
+    const auto e = entries();
+    if (const int32_t p = tiprowcompare::EntryPosition(e, cmbVON->currentText().toStdString()))
+        mVonZiehung = p;
+    if (const int32_t p = tiprowcompare::EntryPosition(e, cmbBis->currentText().toStdString()))
+        mBisZiehung = p;
+    mAnzZiehungen = mBisZiehung - mVonZiehung + 1;
+    if (mAnzZiehungen < 1) {
+        if (mBisZiehung >= 1 && mBisZiehung <= cmbVON->count())
+            cmbVON->setEditText(cmbVON->itemText(mBisZiehung - 1));
+        mAnzZiehungen = 1;
+    }
+    txtAnzZhg->setText(q(ModTools::FormatAnzahl(mAnzZiehungen)));
+    if (mAnzZiehungen == 1 && mBisZiehung >= 1) {
+        RecordFile<ZiehungSatz> f;
+        ZiehungSatz z;
+        if (f.Open(gZiehungsDatei, true) && f.Read(mBisZiehung, z))
+            setPanel(4, q(ve::EinzelziehungText(z)));
+    }
+}
+
+void TippsVergleichen::countKey()
+{
+    std::string t = txtAnzZhg->text().toStdString();
+    const double n = ve::Zahl(t);
+    ComputeEvaluationPeriod();
+    const int32_t from = tiprowcompare::FromForCount(mBisZiehung, static_cast<int64_t>(std::nearbyint(n)));
+    if (from >= 1 && from <= cmbVON->count())
+        cmbVON->setEditText(cmbVON->itemText(from - 1));
+    ComputeEvaluationPeriod();
+}
+
+bool TippsVergleichen::periodKey(QComboBox* field, QEvent* event)
+{
+    bool completed = false;
+    const bool eaten = vergleichsfenster::PeriodKey(field, field == cmbVON ? "cmbVON" : "cmbBIS", event, false, completed);
+    if (completed)
+        ComputeEvaluationPeriod();
+    return eaten;
+}
+
+bool TippsVergleichen::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_S && Grid1->Rows() > 1 &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat() && !qobject_cast<QLineEdit*>(watched) &&
+        isAncestorOf(qobject_cast<QWidget*>(watched))) {
+        PicSelectOptions->show();
+        PicSelectOptions->raise();
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn)
+        return ui::Form::eventFilter(watched, event);
+    for (QComboBox* c : {cmbVON, cmbBis})
+        if (watched == c->lineEdit()) {
+            if (type == QEvent::FocusIn) {
+                modComboLoader::SelectAllText(c);
+                return false;
+            }
+            return periodKey(c, event);
+        }
+    if (watched == txtAnzZhg && type == QEvent::KeyRelease)
+        countKey();
+    return ui::Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TippsVergleichen::ButtonClick(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= cmdButton.size() || !cmdButton[static_cast<size_t>(index)])
+        return;
+    QPushButton* b = cmdButton[static_cast<size_t>(index)];
+    if (b->parentWidget() == picButton)
+        sevProgressBar1->move(b->x(), sevProgressBar1->y());
+    if (index != 1)
+        Grid3->hide();
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 2:
+        if (IsBusy())
+            return;
+        for (int i = 1; i <= 3; ++i)
+            cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+        mAbbruch = 0;
+        mAbbruchGemeldet = 0;
+        runGuard(true);
+        CompareTipLists();
+        runGuard(false);
+        for (int i = 1; i <= 3; ++i)
+            cmdButton[static_cast<size_t>(i)]->setEnabled(i != 1);  // the report comes with its command
+        break;
+    case 3:
+        showTipLists();
+        break;
+    case 4:
+        txtProtokoll->clear();
+        txtProtokoll->hide();
+        mAbbruch = -1;
+        cmdButton[4]->hide();
+        DoEvents();
+        break;
+    case 5:
+        AddColumnSums();
+        break;
+    case 6:
+        picFaktor->hide();
+        break;
+    case 7:
+        storeFactors();
+        break;
+    case 8:
+        loadFactors();
+        break;
+    case 9:
+        ShowNumberFrequency(true);
+        break;
+    case 12:
+        SelectListsByPresets();
+        PicSelectOptions->hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void TippsVergleichen::runGuard(bool on)
+{
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cmdButton[4]->show();
+        cmdButton[4]->raise();
+        SetBusy(true, cmdButton[4]);
+        return;
+    }
+    SetBusy(false);
+    QApplication::restoreOverrideCursor();
+    cmdButton[4]->hide();
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
+}
+
+void TippsVergleichen::storeFactors()
+{
+    std::vector<std::string> f;
+    std::vector<int> w;
+    bool standard = true;
+    for (size_t i = 0; i < 13; ++i) {
+        f.push_back(txtRangFaktor[i]->text().toStdString());
+        w.push_back(chkRangWerten[i]->isChecked() ? 1 : 0);
+        standard = standard && vb::Val(f.back()) == 1 && w.back() == 1;
+    }
+    // any set but all ones is kept, not only one with a first factor above 1
+    if (!standard) {
+        platform::profile::WriteString("ZAHLENFINDER", "FAKTOREN", ve::FaktorenText(f), gHauptIni);
+        platform::profile::WriteString("ZAHLENFINDER", "WERTUNG", ve::WertungText(w), gHauptIni);
+    }
+    for (size_t i = 0; i < 13; ++i) {
+        txtRangFaktor[i]->setText("1");
+        chkRangWerten[i]->setChecked(true);
+    }
+}
+
+void TippsVergleichen::loadFactors()
+{
+    const std::string f = modSubroutinen::ReadIni("ZAHLENFINDER", "FAKTOREN", "", gHauptIni);
+    const std::string w = modSubroutinen::ReadIni("ZAHLENFINDER", "WERTUNG", "", gHauptIni);
+    if (f.empty())
+        return;
+    const auto fp = vb::Split(f, ';');
+    const auto wp = vb::Split(w, ';');
+    for (size_t i = 0; i < fp.size(); ++i) {
+        if (i >= txtRangFaktor.size() || i >= wp.size()) {
+            StatusBar1->SetText(5, "FEHLER!");
+            return;
+        }
+        txtRangFaktor[i]->setText(q(std::string(fp[i])));
+        chkRangWerten[i]->setChecked(vb::ValLong(wp[i]) != 0);
+    }
+}
+
+std::vector<std::vector<std::string>> TippsVergleichen::resultRows(const std::vector<int>& rows) const
+{
+    std::vector<std::vector<std::string>> out;
+    for (int r : rows) {
+        std::vector<std::string> cells;
+        for (int c = 1; c <= Grid1->Cols(); ++c)
+            cells.push_back(Grid1->Column(c).type == ui::GridColumnType::CheckBox
+                                ? std::string(modTippvergleich::TickText(Grid1->CellChecked(r, c)))
+                                : Grid1->CellText(r, c).toStdString());
+        out.push_back(std::move(cells));
+    }
+    return out;
+}
+
+void TippsVergleichen::SelectListsByPresets()
+{
+    if (Grid1->Cols() < 23)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::array<ve::Vorgabe, ve::kVorgaben> opts;
+    for (size_t i = 0; i < opts.size(); ++i)
+        opts[i] = {sevFrameOption[i]->Value() != 0 && sevFrameOption[i]->isVisibleTo(PicSelectOptions),
+                   txtRange[i]->text().toStdString()};
+    std::vector<int> all;
+    for (int r = 1; r <= Grid1->Rows(); ++r)
+        all.push_back(r);
+    const std::vector<int> chosen = ve::NachVorgaben(resultRows(all), opts);
+    for (size_t i = 4; i < opts.size(); ++i)
+        if (!opts[i].an && sevFrameOption[i]->Value() != 0 && sevFrameOption[i]->isVisibleTo(PicSelectOptions)) {
+            sevFrameOption[i]->SetValue(0);
+            txtRange[i]->setEnabled(false);
+        }
+    const int vbox = Grid1->Cols();
+    Grid1->ClearSelection();
+    for (int r = 1; r <= Grid1->Rows(); ++r)
+        Grid1->SetCellChecked(r, vbox, false);
+    gTipplistenAuswahl.clear();
+    for (int r : chosen) {
+        Grid1->SetCellChecked(r, vbox, true);
+        Grid1->SelectRow(r, true);
+        gTipplistenAuswahl.push_back((File1->Path() + "/" + Grid1->CellText(r, 1)).toStdString());
+    }
+    gTipplistenAuswahl.emplace_back();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- status
+
+void TippsVergleichen::setPanel(int panel, const QString& text, bool fit)
+{
+    StatusBar1->SetText(panel, text);
+    if (fit)
+        StatusBar1->SetWidth(panel, static_cast<int>(text.size()) * 100 + 200);
+}
+
+void TippsVergleichen::showRunningDuration(int panel)
+{
+    const qint64 s = mStartZeit.isValid() ? mStartZeit.secsTo(QDateTime::currentDateTime()) : 0;
+    setPanel(panel, "Dauer bisher: " + q(ModTools::FormatDuration(static_cast<double>(s))));
+    StatusBar1->SetToolTip(panel, "Dauer der Berechnung bisher:");
+}
+
+} // namespace analysis

@@ -1,0 +1,154 @@
+#pragma once
+// The tip-list comparison window: chosen tip lists of a folder evaluated by
+// prize class against the draws of a period (or pseudo draws), one result
+// line per list with column sums and the chosen-number frequency beside.
+// The counting and the files are modTippvergleich's and
+// modVergleichsergebnis's.
+#include "core/Trefferklassen.h"
+#include "platform/ui/Form.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+
+namespace ui {
+class FileList;
+class Frame;
+class Grid;
+class MenuButton;
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+namespace analysis {
+
+class TippsVergleichen : public ui::Form {
+public:
+    explicit TippsVergleichen(QWidget* parent = nullptr);
+    ~TippsVergleichen() override;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // --- period, factors, commands ---
+    void ComputeEvaluationPeriod();
+    void ButtonClick(int index);
+    void SelectListsByPresets();
+    // --- the run ---
+    void CompareTipLists();
+    void EvaluateSelectedTipLists();
+    // The lists of gTipplistenAuswahl against the draws of the current
+    // source; every result row ticked in "[V]" and selected.
+    void EvaluateJoinedSourceLists();
+    // --- results ---
+    void FillResultGrid(const std::string& path);
+    void AddColumnSums();
+    void ShowNumberFrequency(bool visible);
+    void LayoutWindow();
+    QString BrowseTipFolder();
+
+    // window-level values
+    int16_t mAbbruch = 0;
+    int16_t mAbbruchGemeldet = 0;
+    int32_t mVonZiehung = 0, mBisZiehung = 0, mAnzZiehungen = 0;
+    int mZwischensummenBlock = 0;
+    std::string mVergleichsDatei, mEinzelListe, mPseudoDatei;
+    bool mProtokollAktiv = false;
+    std::string mProtokollDatei;
+    int16_t mMenueAuswahl = 0;
+
+    // controls
+    QMenuBar* menuBar = nullptr;
+    QAction* hmnuFaktoren = nullptr;
+    QAction* hmnuAbwahl = nullptr;
+    QWidget* picAnzeige = nullptr;
+    QSplitter* roSplitterBar1 = nullptr;
+    ui::FileList* File1 = nullptr;
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    ui::Grid* Grid3 = nullptr;
+    QWidget* picOptions = nullptr;
+    QGroupBox* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    QLineEdit* txtAnzZhg = nullptr;
+    QGroupBox* framePseudo = nullptr;
+    QWidget* picButton = nullptr;
+    std::vector<QPushButton*> cmdButton;  // 0..12
+    ui::MenuButton* mnuReport = nullptr;     // cmdButton(1)
+    ui::MenuButton* mnuTipps = nullptr;      // cmdButton(3)
+    ui::MenuButton* mnuProtokoll = nullptr;  // cmdButton(11)
+    QCheckBox* chkPseudo = nullptr;
+    QCheckBox* chkEinzelauswertung = nullptr;
+    QCheckBox* chkOnlyOne = nullptr;
+    QLineEdit* txtAbTrf = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    QWidget* picFaktor = nullptr;
+    QGroupBox* sevFrame3 = nullptr;
+    std::vector<QLineEdit*> txtRangFaktor;  // 0..12
+    std::vector<QLabel*> lblRangFaktor;
+    std::vector<QCheckBox*> chkRangWerten;  // 0..12
+    QWidget* PicSelectOptions = nullptr;
+    std::vector<ui::Frame*> sevFrameOption;  // 0..18
+    std::vector<QLineEdit*> txtRange;        // 0..18
+    QPlainTextEdit* txtProtokoll = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildButtons();
+    void buildPeriod();
+    void buildFactors();
+    void buildPresets();
+    void fileListClick();
+    void singleEvaluationClick();
+    void setFileListFolder(const QString& folder);
+    void showTipLists();
+    void changeTipFolder();
+    void countKey();
+    bool periodKey(QComboBox* field, QEvent* event);
+    void storeFactors();
+    void loadFactors();
+    void setPanel(int panel, const QString& text, bool fit = true);
+    void showRunningDuration(int panel);
+    void clearResultGrid();
+    void stopEnds();
+    bool buildTables();
+    void runGuard(bool on);
+    void appendProtocolLine(const std::string& line);
+    std::vector<std::string> entries() const;
+    std::vector<std::string> selectedLists() const;
+    std::vector<std::string> pseudoRowTexts(const std::vector<int>& rows) const;
+    std::vector<std::vector<std::string>> resultRows(const std::vector<int>& rows) const;
+    bool euroJackpot() const;
+
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    std::unique_ptr<modTrefferzaehlung::Trefferklassen> tables_;
+    int32_t evaluatedDraws_ = 1;  // divisor of the share
+    QDateTime mStartZeit;
+    QString tipFolder_;
+    bool closeAfterRun_ = false;
+};
+
+// Shows the window modal over the main window.
+void ShowTippsVergleichen();
+
+} // namespace analysis

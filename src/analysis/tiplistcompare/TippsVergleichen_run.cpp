@@ -1,0 +1,472 @@
+// The comparison run of the window, the result grid filled from the
+// results file, the column sums and the chosen-number frequency.
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+
+#include "analysis/modTippvergleich.h"
+#include "analysis/modVergleichsergebnis.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace analysis {
+
+namespace tv = modTippvergleich;
+namespace ve = modVergleichsergebnis;
+using modTrefferzaehlung::EuroZiehung;
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString anzahl(int64_t n)
+{
+    return q(ModTools::FormatAnzahl(n));
+}
+
+std::string dateiname(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string liste(const std::vector<std::string>& paths)
+{
+    std::string t;
+    for (const auto& p : paths)
+        t += "\r\n" + p;
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the run
+
+std::vector<std::string> TippsVergleichen::pseudoRowTexts(const std::vector<int>& rows) const
+{
+    std::vector<std::string> out;
+    for (int r : rows) {
+        std::string text;
+        for (int c = 2; c <= 8; ++c) {
+            const std::string cell(vb::Trim(Grid2->CellText(r, c).toStdString()));
+            const bool digits = !cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos;
+            char buf[16];
+            // a number above 99 stays as typed, so the check names it
+            std::snprintf(buf, sizeof buf, "%02d", digits ? vb::ValLong(cell) : 0);
+            text += (c > 2 ? " " : "") + std::string(buf);
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+bool TippsVergleichen::buildTables()
+{
+    std::vector<EuroZiehung> draws;
+    std::string why;
+    bool ok = true;
+    const int maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
+    const std::string& pseudo = mPseudoDatei;
+    if (!chkPseudo->isChecked()) {
+        ComputeEvaluationPeriod();
+        setPanel(5, anzahl(mAnzZiehungen) + " Ziehungen werden eingelesen", false);
+        ok = tv::LadeZiehungen(gZiehungsDatei, mVonZiehung, mBisZiehung, draws, &why);
+    } else if (pseudo.size() >= 4 && pseudo.compare(pseudo.size() - 4, 4, ".qxt") == 0) {
+        setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen", false);
+        ok = tv::LadePseudoListe(pseudo, maxEuro, draws, &why);
+        if (ok)
+            mAnzZiehungen = static_cast<int32_t>(draws.size());
+    } else {
+        setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen", false);
+        std::vector<int> rows;
+        if (chkOnlyOne->isChecked())
+            rows = Grid2->SelectedRows();
+        else
+            for (int r = 1; r <= Grid2->Rows(); ++r)
+                rows.push_back(r);
+        const auto texts = pseudoRowTexts(rows);
+        for (size_t k = 0; k < texts.size() && ok; ++k) {
+            EuroZiehung z;
+            ok = tv::ParsePseudoziehung(texts[k], maxEuro, z, &why);
+            if (!ok)
+                why = "Pseudoziehung in Zeile " + std::to_string(rows[k]) + ": " + why;
+            draws.push_back(z);
+        }
+    }
+    if (!ok) {
+        setPanel(5, "FEHLER!", false);
+        modSevMsgbox::ShowMsgBox("Die Ziehungen können nicht eingelesen werden.\r\n" + why, 0x10,
+                                 "Tipplisten vergleichen");
+        return false;
+    }
+    evaluatedDraws_ = std::max<int32_t>(1, static_cast<int32_t>(draws.size()));
+    tables_ = std::make_unique<modTrefferzaehlung::Trefferklassen>(std::move(draws));
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(5, "");
+    return true;
+}
+
+void TippsVergleichen::stopEnds()
+{
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(5, "Gewinnermittlung abgebrochen");
+    const std::string results = File1->Path().toStdString() + "/" + tv::kErgebnisDatei;
+    std::error_code ec;
+    if (std::filesystem::exists(results, ec))
+        FillResultGrid(results);
+}
+
+void TippsVergleichen::CompareTipLists()
+{
+    mZwischensummenBlock = 0;
+    mStartZeit = QDateTime::currentDateTime();
+    mAbbruch = 0;
+    StatusBar1->SetText(6, "");
+    if (!buildTables())
+        return;
+    if (mAbbruch == -1) {
+        stopEnds();
+        return;
+    }
+    EvaluateSelectedTipLists();
+    const QString t = "Dauer: " + QString::number(mStartZeit.secsTo(QDateTime::currentDateTime())) + " sec.";
+    setPanel(6, t);
+}
+
+namespace {
+
+// The run's settings from the factor panel and "Treffer ab".
+tv::Einstellungen settingsOf(const std::vector<QLineEdit*>& faktor, const std::vector<QCheckBox*>& werten,
+                             const QLineEdit* abTrf, bool euroJackpot)
+{
+    tv::Einstellungen e;
+    for (size_t k = 0; k < tv::kSlots; ++k) {
+        e.faktor[k] = vb::Val(faktor[k]->text().toStdString());
+        e.werten[k] = werten[k]->isChecked();
+    }
+    e.abTreffer = std::clamp(vb::ValLong(abTrf->text().toStdString()), 0, 5);
+    e.euroJackpot = euroJackpot;
+    return e;
+}
+
+} // namespace
+
+void TippsVergleichen::EvaluateSelectedTipLists()
+{
+    StatusBar1->SetText(5, "");
+    tv::Lauf lauf;
+    lauf.ordner = File1->Path().toStdString();
+    lauf.listen = selectedLists();
+    lauf.maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
+    if (chkEinzelauswertung->isChecked()) {
+        if (!chkOnlyOne->isChecked())
+            Grid2->SelectAllRows();
+        lauf.pseudoTexte = pseudoRowTexts(Grid2->SelectedRows());
+        if (lauf.pseudoTexte.empty()) {
+            modSevMsgbox::ShowMsgBox("Es ist keine Pseudoziehung gewählt.", 0x30, "Tipplisten vergleichen");
+            return;
+        }
+        evaluatedDraws_ = 1;  // every line covers one pseudo draw
+    }
+    // "[A]" lists take their first row from the result grid as it stands
+    std::vector<tv::GridZeile> grid;
+    if (Grid1->Cols() >= 23)
+        for (int r = 1; r <= Grid1->Rows(); ++r)
+            grid.push_back({Grid1->CellText(r, 1).toStdString(), Grid1->CellText(r, 4).toStdString(),
+                            tv::TickText(Grid1->CellChecked(r, 22))});
+    lauf.ersteReihe = [&grid](const std::string& path, int64_t rows) {
+        return tv::GetFirstRowToEvaluate(path, rows, grid);
+    };
+    lauf.listeBeginnt = [this, &lauf](size_t i) {
+        showRunningDuration(3);
+        setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
+        setPanel(6, q(dateiname(lauf.listen[i])) + " in Arbeit");
+        DoEvents();
+    };
+    lauf.fortschritt = [this](int64_t row, int64_t rows) {
+        sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
+        sevProgressBar1->setValue(static_cast<int>(row));
+        setPanel(5, "prüfe Tippreihe " + anzahl(row) + "/" + anzahl(rows) + ", bitte warten...", false);
+        showRunningDuration(3);
+        DoEvents();
+        return mAbbruch != -1;
+    };
+    tv::LaufErgebnis res;
+    std::string why;
+    const bool ok = tables_ && tv::EvaluateSelectedTipLists(
+                                   lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()),
+                                   res, &why);
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(6, "");
+    if (!ok) {
+        setPanel(5, "FEHLER!", false);
+        modSevMsgbox::ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n" + why, 0x10, "Tipplisten vergleichen");
+        return;
+    }
+    if ((res.abgebrochen || mAbbruch == -1) && mAbbruchGemeldet == 0) {
+        mAbbruchGemeldet = -1;
+        modSevMsgbox::ShowMsgBox("Die Berechnung ist nicht vollständig!\r\nBerechnete Werte werden angezeigt.", 0x30,
+                                 "Abbruch wurde betätigt.");
+    }
+    File1->Refresh();
+    setPanel(5,
+             res.geloescht.empty() ? QString()
+                                   : anzahl(static_cast<int64_t>(res.geloescht.size())) +
+                                         " Tipplisten ohne Inhalt wurden gelöscht",
+             false);
+    if (!res.unlesbar.empty())
+        modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden, ihre Zeilen zeigen 0:" +
+                                     liste(res.unlesbar),
+                                 0x30, "Tipplisten vergleichen");
+    FillResultGrid(lauf.ordner + "/" + tv::kErgebnisDatei);
+}
+
+void TippsVergleichen::EvaluateJoinedSourceLists()
+{
+    mAbbruch = 0;
+    mAbbruchGemeldet = 0;
+    mStartZeit = QDateTime::currentDateTime();
+    // the tables follow the period and source as they are now
+    if (!buildTables())
+        return;
+    tv::Lauf lauf;
+    lauf.ordner = File1->Path().toStdString();
+    for (const std::string& p : gTipplistenAuswahl)
+        if (!p.empty())
+            lauf.listen.push_back(p);
+    lauf.leereLoeschen = false;
+    lauf.maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
+    lauf.listeBeginnt = [this](size_t) {
+        setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
+        DoEvents();
+    };
+    lauf.fortschritt = [this](int64_t row, int64_t rows) {
+        sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
+        sevProgressBar1->setValue(static_cast<int>(row));
+        DoEvents();
+        return mAbbruch != -1;
+    };
+    tv::LaufErgebnis res;
+    std::string why;
+    const bool ok = tv::EvaluateSelectedTipLists(
+        lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()), res, &why);
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(5, "");
+    if (!ok) {
+        setPanel(5, "FEHLER!", false);
+        modSevMsgbox::ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n" + why, 0x10, "Tipplisten vergleichen");
+        return;
+    }
+    if (res.abgebrochen && mAbbruchGemeldet == 0) {
+        mAbbruchGemeldet = -1;
+        modSevMsgbox::ShowMsgBox("Die Berechnung ist nicht vollständig!\r\nBerechnete Werte werden angezeigt.", 0x30,
+                                 "Abbruch wurde betätigt.");
+    }
+    FillResultGrid(lauf.ordner + "/" + tv::kErgebnisDatei);
+    if (Grid1->Cols() < 23)
+        return;
+    for (int r = 1; r <= Grid1->Rows(); ++r)
+        Grid1->SetCellChecked(r, Grid1->Cols(), true);
+    Grid1->SelectAllRows();
+}
+
+// ---------------------------------------------------------------- the result grid
+
+void TippsVergleichen::FillResultGrid(const std::string& path)
+{
+    const auto text = platform::ReadTextFile(path);
+    ve::Ergebnisdatei d;
+    if (!text || !ve::LiesErgebnisText(*text, d))
+        return;
+    const bool ej = euroJackpot();
+    Grid1->Clear();
+    Grid1->SetRedraw(false);
+    const bool single = chkEinzelauswertung->isChecked();
+    struct Col {
+        QString key, caption;
+        int width;
+        Qt::Alignment align;
+    };
+    std::vector<Col> cols = {
+        {"datei", single ? QString::fromUtf8("z1 z2 z3 z4 z5  €1 €2") : "Dateiname", single ? 2000 : 2500,
+         Qt::AlignLeft},
+        {"szahl", "SZ", 360, Qt::AlignRight},
+        {"bzahl", "BZ", 360, Qt::AlignRight},
+        {"irow", "Reihen", 1200, Qt::AlignRight},
+        {"sep0", "U/O", 720, Qt::AlignHCenter}};
+    const bool classes = ej || gLotterie == "EuroMillions";
+    const int widths[13] = {500, 500, 600, 600, 700, 700, 800, 800, 900, 900, 1000, 1000, 1100};
+    if (classes)
+        for (int k = 0; k < 13; ++k)
+            cols.push_back({QString("q%1").arg(k + 1, 2, 10, QChar('0')), q(ve::SlotLabel(k, ej)), widths[k],
+                            Qt::AlignRight});
+    cols.push_back({"sep1", "", 90, Qt::AlignRight});
+    cols.push_back({"win", "Gewinne", 1200, Qt::AlignRight});
+    cols.push_back({"proz", "Anteil %", 900, Qt::AlignRight});
+    for (const Col& c : cols) {
+        const int n = Grid1->AddColumn(c.key, c.caption, c.width);
+        Grid1->SetColumnAlignment(n, c.align | Qt::AlignVCenter);
+        Grid1->SetColumnNumeric(n, n >= 4 && c.key != "sep0");
+    }
+    for (const char* key : {"cbox", "vbox"}) {
+        const int n = Grid1->AddColumn(key, key[0] == 'c' ? "[A]" : "[V]", 450, ui::GridColumnType::CheckBox, true,
+                                       true);
+        Grid1->SetColumnAlignment(n, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    if (ej)
+        Grid1->SetColumnVisible(Grid1->ColumnIndex("q13"), false);
+    if (!gControlsIni.empty())
+        Grid1->LoadColumnWidths("TIRVO2022", "Tippvergleich", "ColWidths", gControlsIni);
+    const int sep0 = Grid1->ColumnIndex("sep0"), sep1 = Grid1->ColumnIndex("sep1");
+    const int proz = Grid1->ColumnIndex("proz");
+    const QColor face = palette().color(QPalette::Button);
+    for (const auto& fields : d.zeilen) {
+        QStringList cells;
+        for (const auto& f : fields)
+            cells << q(f);
+        const int r = Grid1->AddItem(cells.join('\t'));
+        Grid1->SetCellBackColor(r, sep0, face);
+        Grid1->SetCellBackColor(r, sep1, face);
+        Grid1->SetCellText(r, proz, q(ve::ZeilenAnteil(fields, evaluatedDraws_)));
+    }
+    for (size_t k = 0; k < d.fuss.size() && static_cast<int>(k) < Grid1->Cols(); ++k)
+        Grid1->SetFooterText(static_cast<int>(k) + 1, q(d.fuss[k]));
+    Grid1->SetRedraw(true);
+    Grid1->Refresh();
+    if (Grid1->Rows() > 0)
+        Grid1->SetCurrentCell(1, 1);
+    cmdButton[5]->setEnabled(Grid1->Rows() > 1);
+    mVergleichsDatei = path;
+}
+
+void TippsVergleichen::AddColumnSums()
+{
+    if (Grid1->Cols() < 21)
+        return;
+    bool alle = false;
+    const std::string wort = ve::SummenWort(Grid1->SelCount(), Grid1->Rows(), mZwischensummenBlock, alle);
+    if (alle)
+        Grid1->SelectAllRows();
+    std::string line;
+    if (!ve::Spaltensummen(resultRows(Grid1->SelectedRows()), wort, evaluatedDraws_, line))
+        return;
+    Grid1->AddItem(q(line).replace(';', '\t'));
+    const std::string results = File1->Path().toStdString() + "/" + tv::kErgebnisDatei;
+    {
+        std::ofstream out(results, std::ios::binary | std::ios::app);
+        out << line << "\r\n";
+        if (!out.flush())
+            modSevMsgbox::ShowMsgBox("Die Summenzeile kann nicht an " + results + " angehängt werden.", 0x30,
+                                     "Tipplisten vergleichen");
+    }
+    if (!mProtokollAktiv)
+        return;
+    std::vector<bool> shown;
+    for (int c = 1; c <= Grid1->Cols(); ++c)
+        shown.push_back(Grid1->ColumnVisible(c));
+    const auto name = platform::modal::InputBox(
+        "Wie soll das Wort SPALTENSUMME: protokolliert werden?", "Spaltensumme benennen",
+        ve::ProtokollName(cmbVON->currentText().toStdString(), cmbBis->currentText().toStdString()));
+    appendProtocolLine(ve::ProtokollZeile(line, shown, euroJackpot(), name.value_or("")));
+}
+
+void TippsVergleichen::appendProtocolLine(const std::string& line)
+{
+    std::ofstream out(mProtokollDatei, std::ios::binary | std::ios::app);
+    out << line << "\r\n";
+    if (!out.flush()) {
+        modSevMsgbox::ShowMsgBox("Die Summenzeile konnte nicht zum Protokoll hinzugefügt werden!", 0x30,
+                                 "PRotokoll-Fehler");
+        return;
+    }
+    StatusBar1->SetText(5, "Spaltensummen zum Protokoll hinzugefügt.");
+}
+
+// ---------------------------------------------------------------- chosen-number frequency
+
+void TippsVergleichen::ShowNumberFrequency(bool visible)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cmdButton[9]->setEnabled(false);
+    setPanel(5, "ermittle Häufigkeit der Wahlzahlen, bitte warten...", false);
+    const bool wasBusy = IsBusy();
+    if (!wasBusy) {
+        mAbbruch = 0;
+        SetBusy(true);
+    }
+    Grid3->Clear();
+    Grid3->SetRedraw(false);
+    const int first = Grid3->AddColumn("datei", "Dateiname", 2000);
+    Grid3->SetColumnAlignment(first, Qt::AlignLeft | Qt::AlignVCenter);
+    for (const char* k : {"szahl", "bzahl"})
+        Grid3->SetColumnAlignment(Grid3->AddColumn(k, k[0] == 's' ? "SZ" : "BZ", 360), Qt::AlignCenter);
+    Grid3->SetColumnAlignment(Grid3->AddColumn("irow", "Tipps", 640), Qt::AlignRight | Qt::AlignVCenter);
+    for (int z = 1; z <= 50; ++z) {
+        const QString nn = QString("%1").arg(z, 2, 10, QChar('0'));
+        Grid3->SetColumnAlignment(Grid3->AddColumn("wz" + nn, nn, 700), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Grid3->setVisible(visible);
+    if (visible)
+        Grid3->raise();
+    std::vector<std::string> unreadable;
+    for (const std::string& path : selectedLists()) {
+        DoEvents();
+        if (mAbbruch == -1)
+            break;  // the window is closing
+        ve::Wahlzahlen w;
+        if (!ve::ZaehleWahlzahlen(path, w))
+            unreadable.push_back(path);
+        else
+            Grid3->AddItem(q(ve::WahlzahlenZeile(dateiname(path), w)));
+    }
+    Grid3->SetRedraw(true);
+    Grid3->Refresh();
+    if (Grid3->Rows() > 0)
+        Grid3->SetCurrentCell(1, 1);
+    for (int c = 4; c <= Grid3->Cols(); ++c) {
+        int64_t total = 0;
+        for (int r = 1; r <= Grid3->Rows(); ++r)
+            total += static_cast<int64_t>(vb::Val(Grid3->CellText(r, c).toStdString()));
+        Grid3->SetFooterText(c, anzahl(total));
+        Grid3->SetColumnVisible(c, total > 0);
+        if (total > 0 && c > 4 && Grid3->ColumnWidthTwips(c) < 360)
+            Grid3->SetColumnWidthTwips(c, 360);
+    }
+    if (Grid3->ColumnWidthTwips(4) < 640)
+        Grid3->SetColumnWidthTwips(4, 640);
+    Grid3->Refresh();
+    StatusBar1->SetText(5, "");
+    QApplication::restoreOverrideCursor();
+    cmdButton[9]->setEnabled(true);
+    if (!wasBusy) {
+        SetBusy(false);
+        if (closeAfterRun_) {
+            closeAfterRun_ = false;
+            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        }
+    }
+    if (!unreadable.empty())
+        modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden:" + liste(unreadable), 0x30,
+                                 "Häufigkeit der Wahlzahlen");
+}
+
+} // namespace analysis

@@ -1,0 +1,173 @@
+#include "platform/VolumeLabels.h"
+
+#include "platform/Paths.h"
+#include "platform/Volumes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Unescape(const std::string& s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '7' && s[i + 2] >= '0' &&
+            s[i + 2] <= '7' && s[i + 3] >= '0' && s[i + 3] <= '7') {
+            out += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
+            i += 3;
+        } else if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(s[i + 2])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 3]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string Trim(std::string s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.erase(s.begin());
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    return s;
+}
+
+bool Unter(const std::string& path, const std::string& root)
+{
+    return path == root || path.rfind(root + "/", 0) == 0;
+}
+
+struct Mount {
+    std::string device, type;
+};
+
+} // namespace
+
+std::string LabelText(const std::string& label)
+{
+    std::string t = Trim(label);
+    if (t.empty())
+        return t;
+    std::string out = ToUpperAscii(t.substr(0, 1)) + ToLowerAscii(t.substr(1));
+    return Trim(out);
+}
+
+std::string NetworkName(const std::string& device)
+{
+    std::string t = device;
+    std::replace(t.begin(), t.end(), '\\', '/');
+    // nfs: server:/export/share
+    const size_t colon = t.find(":/");
+    if (t.rfind("//", 0) != 0 && colon != std::string::npos)
+        t = "//" + t.substr(0, colon) + "/" + t.substr(colon + 2);
+    if (t.rfind("//", 0) != 0)
+        return device;
+    t = t.substr(2);
+    const size_t slash = t.find('/');
+    if (slash == std::string::npos)
+        return t;
+    const std::string server = t.substr(0, slash), share = t.substr(slash + 1);
+    return share + " auf \"" + LabelText(server) + "\"";
+}
+
+VolumeFacts SystemVolumeFacts()
+{
+    VolumeFacts f;
+    f.label = [](const std::string& device) {
+        std::error_code ec;
+        const fs::path ziel = fs::canonical(device, ec);
+        if (ec)
+            return std::string();
+        for (const auto& e : fs::directory_iterator("/dev/disk/by-label", ec)) {
+            std::error_code ec2;
+            if (fs::canonical(e.path(), ec2) == ziel && !ec2)
+                return Unescape(e.path().filename().string());
+        }
+        return std::string();
+    };
+    f.removable = [](const std::string& device) {
+        std::error_code ec;
+        const fs::path dev = fs::canonical(device, ec);
+        if (ec)
+            return false;
+        fs::path sys = fs::canonical(fs::path("/sys/class/block") / dev.filename(), ec);
+        if (ec)
+            return false;
+        for (int stufe = 0; stufe < 2; ++stufe, sys = sys.parent_path()) {
+            std::ifstream in(sys / "removable");
+            char c = 0;
+            if (in >> c)
+                return c == '1';
+        }
+        return false;
+    };
+    return f;
+}
+
+std::vector<DriveEntry> DriveEntries(const std::string& mountsText, const VolumeFacts& facts)
+{
+    std::map<std::string, Mount> mounts;
+    std::istringstream in(mountsText);
+    std::string zeile;
+    while (std::getline(in, zeile)) {
+        std::istringstream w(zeile);
+        std::string device, punkt, typ;
+        if (w >> device >> punkt >> typ)
+            mounts[Unescape(punkt)] = {Unescape(device), typ};
+    }
+    static const std::set<std::string> netz = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p"};
+    std::vector<DriveEntry> out;
+    for (const std::string& punkt : MountedVolumes(mountsText)) {
+        const Mount m = mounts.count(punkt) ? mounts[punkt] : Mount{};
+        DriveEntry e;
+        e.tag = punkt;
+        std::string label;
+        if (netz.count(m.type)) {
+            e.kind = DriveKind::Remote;
+            e.pictureKey = "netdrive";
+            label = NetworkName(m.device);
+        } else if (m.type == "iso9660" || m.type == "udf" || m.device.rfind("/dev/sr", 0) == 0) {
+            e.kind = DriveKind::CdRom;
+            e.pictureKey = "cd";
+            label = facts.label ? LabelText(facts.label(m.device)) : std::string();
+        } else if ((facts.removable && facts.removable(m.device)) || Unter(punkt, "/media") ||
+                   Unter(punkt, "/run/media")) {
+            e.kind = DriveKind::Removable;
+            e.pictureKey = "disk";
+            label = facts.label ? LabelText(facts.label(m.device)) : std::string();
+            if (label.empty())
+                label = "Wechseldatenträger";
+        } else {
+            e.kind = DriveKind::Fixed;
+            e.pictureKey = "harddisk";
+            label = facts.label ? LabelText(facts.label(m.device)) : std::string();
+        }
+        e.text = Trim(label + " (" + punkt + ")");
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<DriveEntry> DriveEntries()
+{
+    std::ifstream f("/proc/self/mounts");
+    std::stringstream s;
+    if (f)
+        s << f.rdbuf();
+    return DriveEntries(s.str(), SystemVolumeFacts());
+}
+
+} // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// The import/export window: a tip list written as text, a text read back as
+// a tip list or as an own system. Its mode comes in its tag ("1" export, "2"
+// import of a list, "3" import of a system). The list preview Grid1 and the
+// import preview Grid2 are virtual grids: the list's rows are read on demand
+// through the window's own handle, the preview's cells come from the parsed
+// fields. The work is modImpExp's.
+#include "core/RecordFile.h"
+#include "core/Records.h"
+#include "platform/ui/Form.h"
+#include "tools/modImpExp.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+class Grid;
+struct GridRow;
+class ProgressBar;
+class StatusBar;
+class clsToolTipDeluxe;
+} // namespace ui
+
+namespace tools {
+
+class FormImpExp : public ui::Form {
+public:
+    explicit FormImpExp(const std::string& tag, QWidget* parent = nullptr);
+    ~FormImpExp() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    void OpenSourceFile();
+    void MoveResultFile();
+    void RunExportImport();
+    void ButtonClick(int index);
+
+    // controls
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    QPlainTextEdit* txtImport = nullptr;
+    QPlainTextEdit* txtInfo = nullptr;
+    QWidget* picButtons = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    std::vector<QPushButton*> cmdButton;  // 0..4
+    ui::StatusBar* StatusBar1 = nullptr;
+
+    int mModus = 0;
+    std::string mQuellDatei, mImportListe, mErgebnisDatei;
+    int mTippNrStellen = 1;
+    std::vector<uint8_t> mExportieren;
+
+private:
+    enum class Ansicht { Keine, Liste, System };
+    bool InitExportFlags(const std::string& pfad);
+    void SetupListGrid(const std::string& pfad);
+    void ShowListInGrid(const std::string& pfad);
+    void SetupSystemGrid();
+    void ParseImportText();
+    bool AnyRowTicked() const;
+    void Grid1HeaderClick(int col, bool left);
+    void Grid1CellClick(int row, int col);
+    void Grid2HeaderClick(int col, bool left);
+    void Grid1Row(ui::GridRow& r);
+    void Grid2Row(ui::GridRow& r);
+    void setChosen(ui::Grid* g, int col, bool chosen);
+    bool chosen(ui::Grid* g, int col) const;
+    void markGroupHeaders();
+    void updateStartFromGrid2();
+    modImpExp::ExportSpalten exportColumns() const;
+    void runStart();
+    void runEnd();
+    void runFailed();
+    void showCounts(int wz, int sz, int bz);
+    void exportRun();
+    bool importRun();
+    bool systemRun();
+
+    std::string tag_;
+    Ansicht ansicht_ = Ansicht::Keine;
+    RecordFile<TippSatz> liste_;   // the list preview's own handle
+    std::string gezeigteListe_;
+    int64_t listenZeilen_ = 0;
+    modImpExp::Vorschau vorschau_;
+    bool vorschauGeladen_ = false;
+    std::vector<std::array<uint8_t, 5>> systemZeilen_;
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+};
+
+// Shows the window modal over the main window with its mode tag.
+void ShowFormImpExp(const std::string& tag);
+
+} // namespace tools

@@ -1,0 +1,304 @@
+#include "tools/frmSpieleVerbinden.h"
+
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "core/modMain.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/sound.h"
+#include "platform/ui/DirList.h"
+#include "platform/ui/DriveList.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "tools/modSpieleVerbinden.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidgetItem>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sv = modSpieleVerbinden;
+using modSevMsgbox::ShowMsgBox;
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+constexpr int kBreite = 9000;  // twips
+
+} // namespace
+
+frmSpieleVerbinden::frmSpieleVerbinden(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("frmSpieleVerbinden");
+    setWindowTitle("Tipplisten verbinden");
+    auto* lay = new QVBoxLayout(this);
+    auto* oben = new QGridLayout;
+    lay->addLayout(oben, 1);
+    sevDrive = new ui::DriveList(this);
+    sevDrive->setObjectName("sevDrive");
+    Dir1 = new ui::DirList(this);
+    Dir1->setObjectName("Dir1");
+    File1 = new ui::FileList(this);
+    File1->setObjectName("File1");
+    File1->SetMultiSelect(true);
+    Dir1->SetFileList(File1);
+    oben->addWidget(sevDrive, 0, 0);
+    oben->addWidget(Dir1, 1, 0);
+    oben->addWidget(File1, 0, 1, 2, 1);
+    oben->setColumnStretch(0, 3);
+    oben->setColumnStretch(1, 7);
+
+    picButton = new QWidget(this);
+    picButton->setObjectName("picButton");
+    auto* bar = new QHBoxLayout(picButton);
+    bar->addStretch(1);
+    sevProgressBar1 = new ui::ProgressBar(picButton);
+    sevProgressBar1->setObjectName("sevProgressBar1");
+    sevProgressBar1->setValue(0);
+    sevProgressBar1->setVisible(false);
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this,
+            [this](int v) { sevProgressBar1->setVisible(v > 0); });
+    bar->addWidget(sevProgressBar1);
+    cmdListbinding = new QPushButton("&Verbinden", picButton);
+    cmdListbinding->setObjectName("cmdListbinding");
+    cmdABBRUCH = new QPushButton("Ab&brechen", picButton);
+    cmdABBRUCH->setObjectName("cmdABBRUCH");
+    cmdBeenden = new QPushButton(QString::fromUtf8("Schli&eßen"), picButton);
+    cmdBeenden->setObjectName("cmdBeenden");
+    for (QPushButton* b : {cmdListbinding, cmdABBRUCH, cmdBeenden}) {
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+    }
+    cmdListbinding->setEnabled(false);
+    cmdABBRUCH->setEnabled(false);
+    lay->addWidget(picButton);
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->AddPanel(6000, ui::StatusBar::Style::Text, true);
+    lay->addWidget(StatusBar1);
+
+    connect(cmdListbinding, &QPushButton::clicked, this, [this] { JoinLists(); });
+    connect(cmdABBRUCH, &QPushButton::clicked, this, [this] { mAbbruch = -1; });
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] {
+        std::error_code ec;
+        if (joined_ && !IsBusy())
+            fs::remove(arbeitsDatei(), ec);
+        close();
+    });
+    sevDrive->onChange = [this] {
+        // a volume that cannot be read leaves the folder list as it was
+        Dir1->SetPath(sevDrive->Drive());
+    };
+    Dir1->onChange = [this] { dropWorkList(); };
+    File1->onMouseUp = [this](int) { fileSelectionChanged(); };
+    File1->onClick = [this] { fileSelectionChanged(); };
+}
+
+frmSpieleVerbinden::~frmSpieleVerbinden() = default;
+
+void frmSpieleVerbinden::Form_Load()
+{
+    modMain::SetSpielart(false);
+    std::error_code ec;
+    if (!gTipplistenOrdner.empty())
+        fs::current_path(gTipplistenOrdner, ec);
+    File1->SetPattern("*.qxt");
+    Dir1->SetPath(q(gTipplistenOrdner));
+    dropWorkList();
+    sevDrive->ShowLabels();
+    setWindowTitle(q(modSubroutinen::BuildCaption("TIPPLISTEN VERBINDEN")));
+    const int left = (gChildWidth - kBreite) / 2;
+    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 6000, kBreite);
+    StatusBar1->SetText(1, "Zur Auswahl die [ Strg ] - Taste gedrückt halten und die gewünschten Dateien anklicken");
+    if (gToolTipsAnzeigen == -1)
+        tips_ = ui::ButtonTips(this, {{cmdListbinding, "Verbinden\nder ausgewählten Tipplisten zu einer neuen Tippliste"},
+                                      {cmdABBRUCH, "Abbrechen\nlaufender Funktionen"},
+                                      {cmdBeenden, "Schließen\ndes Funktions-Fensters"}});
+}
+
+std::string frmSpieleVerbinden::arbeitsDatei() const
+{
+    return mOrdner + "/" + sv::kArbeitsName + ".qxt";
+}
+
+// The work list of an earlier join is no source.
+void frmSpieleVerbinden::dropWorkList()
+{
+    for (int i = File1->count() - 1; i >= 0; --i)
+        if (platform::IEquals(File1->item(i)->text().toStdString(), std::string(sv::kArbeitsName) + ".qxt"))
+            delete File1->takeItem(i);
+}
+
+void frmSpieleVerbinden::fileSelectionChanged()
+{
+    StatusBar1->SetText(1, "");
+    int n = 0;
+    for (int i = 0; i < File1->ListCount(); ++i)
+        n += File1->Selected(i) ? 1 : 0;
+    cmdListbinding->setEnabled(n > 1);
+    if (n >= 2)
+        StatusBar1->SetText(1, QString::number(n) + " Dateien wurden zum Verbinden ausgewählt");
+}
+
+void frmSpieleVerbinden::stopped()
+{
+    QApplication::restoreOverrideCursor();
+    cmdABBRUCH->setEnabled(false);
+    platform::sound::Beep();
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(1, "Abbruch durch Benutzer");
+    cmdListbinding->setEnabled(true);
+}
+
+void frmSpieleVerbinden::failed()
+{
+    QApplication::restoreOverrideCursor();
+    sevProgressBar1->setValue(0);
+    cmdABBRUCH->setEnabled(false);
+    cmdListbinding->setEnabled(true);
+}
+
+void frmSpieleVerbinden::JoinLists()
+{
+    if (IsBusy())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cmdABBRUCH->setEnabled(true);
+    cmdListbinding->setEnabled(false);
+    mAbbruch = 0;
+    DoEvents();
+    mOrdner = Dir1->Path().toStdString();
+    std::vector<std::string> quellen;
+    for (int i = 0; i < File1->ListCount(); ++i)
+        if (File1->Selected(i))
+            quellen.push_back(mOrdner + "/" + File1->List(i).toStdString());
+    joined_ = true;
+
+    sv::Rueckmeldung r;
+    r.dateiBeginn = [this](const std::string& name, int64_t n) {
+        sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(n, 1)));
+        sevProgressBar1->setValue(1);
+        StatusBar1->SetText(1, q("Kopiere " + name + ", bitte warten..."));
+    };
+    r.dateiEnde = [this](const std::string& name, int64_t n) {
+        StatusBar1->SetText(1, q(name + " mit " + std::to_string(n) + " Tippreihen kopiert"));
+    };
+    r.schritt = [this](int64_t i, int64_t) {
+        sevProgressBar1->setValue(static_cast<int>(i));
+        if (mAbbruch == -1)
+            return false;
+        DoEvents();
+        return true;
+    };
+    SetBusy(true, cmdABBRUCH);
+    const sv::Ergebnis e = sv::Verbinde(quellen, arbeitsDatei(), r);
+    SetBusy(false);
+    cmdListbinding->setEnabled(false);
+    if (e.ausgang == sv::Ausgang::Gestoppt) {
+        stopped();
+        return;
+    }
+    if (e.ausgang != sv::Ausgang::Ok) {
+        failed();
+        if (e.ausgang == sv::Ausgang::Defekt)
+            ShowMsgBox("Die gewählten Dateien sind leer oder defekt.\r\nBitte wählen Sie neu.",
+                       modSevMsgbox::vbInformation, "Fehler in Datei(en)");
+        else
+            ShowMsgBox("Die Tipplisten konnten nicht verbunden werden.\r\n" + e.error, modSevMsgbox::vbCritical,
+                       "Fehler beim Verbinden");
+        for (int i = 0; i < File1->ListCount(); ++i)
+            File1->SetSelected(i, false);
+        return;
+    }
+    StatusBar1->SetText(1, q("Es wurden " + std::to_string(e.dateien) + " Tipplisten mit insgesamt " +
+                             ModTools::FormatAnzahl(e.zeilen) + " Tippreihen verbunden"));
+
+    std::string antwort, ergebnis;
+    while (true) {
+        QApplication::restoreOverrideCursor();
+        sevProgressBar1->setValue(0);
+        const auto a = platform::modal::InputBox("Unter welchem Namen soll die Datei gespeichert werden?",
+                                                 "Neue Tippliste speichern", " ");
+        if (!a) {
+            stopped();
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        antwort = *a;
+        if (!sv::NameErlaubt(antwort)) {
+            QApplication::restoreOverrideCursor();
+            ShowMsgBox("Der Name \"" + antwort + "\" kann nicht verwendet werden.\r\n"
+                       "Bitte wählen Sie einen neuen Dateinamen.",
+                       modSevMsgbox::vbInformation, "Ungültiger Dateiname");
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            continue;
+        }
+        ergebnis = mOrdner + "/" + antwort + ".qxt";
+        std::error_code ec;
+        if (fs::exists(ergebnis, ec) && !fs::is_regular_file(ergebnis, ec)) {
+            ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
+                       modSevMsgbox::vbInformation, "Datei bereits vorhanden");
+            continue;
+        }
+        if (fs::exists(ergebnis, ec) &&
+            ShowMsgBox("Die Tippliste " + antwort + ".qxt existiert bereits.\r\nSoll sie ersetzt werden?",
+                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden") !=
+                modSevMsgbox::vbYes)
+            continue;
+        break;
+    }
+    std::string why;
+    if (!TipListStream::ReplaceByRename(arbeitsDatei(), ergebnis, &why)) {
+        failed();
+        ShowMsgBox("Die Tippliste " + ergebnis + " konnte nicht gespeichert werden.\r\n" + why,
+                   modSevMsgbox::vbCritical, "Fehler beim Verbinden");
+        return;
+    }
+    const sv::Zahlenauswahl wahl = sv::Ableiten(e.anzahl, e.zeilen);
+    gSystemzahlen = wahl.system;
+    gBankzahlen = wahl.bank;
+    gAnzSystemzahlen = static_cast<int16_t>(wahl.anzSystem);
+    gAnzBankzahlen = static_cast<int16_t>(wahl.anzBank);
+    const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
+    const bool iniOk = sv::SchreibeBegleitdatei(ini, ergebnis, wahl, &why);
+    QApplication::restoreOverrideCursor();
+    ShowMsgBox("Die gewünschten Dateien wurden verbunden.\r\n\r\nSie können " + antwort +
+                   ".qxt über das Menue Datei-Öffnen laden!",
+               modSevMsgbox::vbInformation, "Die Datei wurde erfolgreich gespeichert");
+    if (!iniOk)
+        ShowMsgBox("Die Begleitdatei " + ini + " konnte nicht geschrieben werden.\r\n" + why, modSevMsgbox::vbCritical,
+                   "Fehler beim Verbinden");
+    File1->Refresh();
+    for (int i = 0; i < File1->ListCount(); ++i)
+        File1->SetSelected(i, false);
+    dropWorkList();
+    cmdABBRUCH->setEnabled(false);
+    cmdListbinding->setEnabled(false);
+}
+
+void ShowSpieleVerbinden()
+{
+    frmSpieleVerbinden f;
+    ui::ToolHost::showModal(f);
+}
+
+} // namespace tools

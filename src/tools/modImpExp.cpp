@@ -1,0 +1,566 @@
+#include "tools/modImpExp.h"
+
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "core/modGetID.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace modImpExp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string dateiName(const std::string& pfad)
+{
+    const size_t k = pfad.find_last_of("/\\");
+    return k == std::string::npos ? pfad : pfad.substr(k + 1);
+}
+
+std::string verbinde(const std::string& ordner, const std::string& name)
+{
+    if (ordner.empty() || ordner.back() == '/' || ordner.back() == '\\')
+        return ordner + name;
+    return ordner + "/" + name;
+}
+
+void zweiStellen(std::string& out, unsigned v)
+{
+    out.push_back(static_cast<char>('0' + (v / 10) % 10));
+    out.push_back(static_cast<char>('0' + v % 10));
+}
+
+void zahlText(std::string& out, int64_t v, int stellen)
+{
+    char buf[24];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int i = n; i < stellen; ++i)
+        out.push_back('0');
+    while (n > 0)
+        out.push_back(buf[--n]);
+}
+
+// Appends the line of one row; trailing blanks are cut by the caller.
+void haengeZeileAn(std::string& out, const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& sp,
+                   const std::string& tausender)
+{
+    if (sp.idNr) {
+        out += IdNrFeld(t.IdNr, tausender);
+        out += ": ";
+    }
+    if (sp.tippNr) {
+        zahlText(out, row, tippNrStellen);
+        out += ": ";
+    }
+    for (int i = 0; i < 5; ++i)
+        if (sp.z[static_cast<size_t>(i)]) {
+            zweiStellen(out, t.Zahlen[i]);
+            out.push_back(' ');
+        }
+    for (int i = 0; i < 2; ++i)
+        if (sp.s[static_cast<size_t>(i)]) {
+            out.push_back(' ');
+            zweiStellen(out, t.Eurozahlen[i]);
+        }
+}
+
+void kuerze(std::string& out, size_t anfang)
+{
+    while (out.size() > anfang && out.back() == ' ')
+        out.pop_back();
+}
+
+} // namespace
+
+bool ExportSpalten::Any() const
+{
+    return idNr || tippNr || std::find(z.begin(), z.end(), true) != z.end() ||
+           std::find(s.begin(), s.end(), true) != s.end();
+}
+
+int Stellen(int64_t n)
+{
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+std::string IdNrFeld(int32_t idNr, const std::string& tausender)
+{
+    std::string ziffern;
+    zahlText(ziffern, idNr < 0 ? 0 : idNr, 7);
+    std::string t;
+    const size_t n = ziffern.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            t += tausender;
+        t.push_back(ziffern[i]);
+    }
+    if (t.size() < 9)
+        t.insert(0, 9 - t.size(), '0');
+    else if (t.size() > 9)
+        t = t.substr(t.size() - 9);
+    return t;
+}
+
+std::string ExportZeile(const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& spalten,
+                        const std::string& tausender)
+{
+    std::string out;
+    haengeZeileAn(out, t, row, tippNrStellen, spalten, tausender);
+    kuerze(out, 0);
+    return out;
+}
+
+std::string ExportDateiName(const std::string& liste, const std::string& textOrdner)
+{
+    return verbinde(textOrdner, platform::ReplaceExtension(dateiName(liste), ".txt"));
+}
+
+Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std::vector<uint8_t>& ticks,
+                   ExportSpalten spalten, const std::string& tausender, const ExportFortschritt& fortschritt,
+                   std::string* error)
+{
+    const int64_t n = TipListStream::RowCount(liste);
+    if (n < 0) {
+        if (error)
+            *error = "Die Tippliste kann nicht gelesen werden.";
+        return Ausgang::Fehler;
+    }
+    const int stellen = Stellen(n);
+    const int64_t k = ModTools::ProgressInterval(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)));
+    platform::WorkFile out(ziel);
+    if (!out.Ok()) {
+        if (error)
+            *error = out.Error();
+        return Ausgang::Fehler;
+    }
+    std::string puffer;
+    puffer.reserve(1 << 20);
+    Ausgang ausgang = Ausgang::Ok;
+    std::string why;
+    const bool gelesen = TipListStream::ReadBlocks(
+        liste,
+        [&](const TippSatz* rows, int64_t count, int64_t first) {
+            for (int64_t i = 0; i < count; ++i) {
+                const int64_t r = first + i;
+                if (r % k == 0 && fortschritt && !fortschritt(r, n, spalten)) {
+                    ausgang = Ausgang::Gestoppt;
+                    return false;
+                }
+                if (r > static_cast<int64_t>(ticks.size())) {
+                    why = "Die Tippliste hat mehr Tippreihen als beim Laden.";
+                    ausgang = Ausgang::Fehler;
+                    return false;
+                }
+                if (!ticks[static_cast<size_t>(r - 1)])
+                    continue;
+                const size_t anfang = puffer.size();
+                haengeZeileAn(puffer, rows[i], r, stellen, spalten, tausender);
+                kuerze(puffer, anfang);
+                if (puffer.size() > anfang)
+                    puffer += "\r\n";
+            }
+            if (puffer.size() >= (1 << 20) - 4096) {
+                if (!out.Write(puffer.data(), puffer.size())) {
+                    why = out.Error();
+                    ausgang = Ausgang::Fehler;
+                    return false;
+                }
+                puffer.clear();
+            }
+            return true;
+        },
+        &why);
+    if (ausgang != Ausgang::Ok) {
+        if (error)
+            *error = why;
+        return ausgang;
+    }
+    if (!gelesen || !out.Write(puffer.data(), puffer.size()) || !out.Commit()) {
+        if (error)
+            *error = !gelesen ? why : out.Error();
+        return Ausgang::Fehler;
+    }
+    return Ausgang::Ok;
+}
+
+// ---------------------------------------------------------------- import
+
+std::string FormatMeldung()
+{
+    return "Das gewählte Dateiformat wird nicht unterstürt!\r\n"
+           "Import-Zeilen müssen in einem der folgende Formate vorliegen\r\n"
+           "\r\n"
+           "ID: TippNr: Z1 Z2 Z3 Z4 Z5 €1 €2\r\n"
+           "TippNr: Z1 Z2 Z3 Z4 Z5 €1 €2\r\n"
+           "Z1 Z2 Z3 Z4 Z5 €1 €2\r\n"
+           "Z1 Z2 Z3 Z4 Z5\r\n"
+           "ID: TippNr: Z1 Z2 Z3 Z4 Z5\r\n"
+           "TippNr: Z1 Z2 Z3 Z4 Z5";
+}
+
+std::string Normalisiere(std::string_view text)
+{
+    size_t a = 0, e = text.size();
+    while (a < e && text[a] == ' ')
+        ++a;
+    while (e > a && text[e - 1] == ' ')
+        --e;
+    std::string out;
+    out.reserve(e - a);
+    // two passes of "two blanks become one" leave a run of k blanks as
+    // (k + 3) / 4 blanks
+    size_t lauf = 0;
+    auto schliesse = [&] {
+        out.append((lauf + 3) / 4, ' ');
+        lauf = 0;
+    };
+    for (size_t i = a; i < e; ++i) {
+        char c = text[i];
+        if (c == '.' || c == '\'')
+            continue;
+        if (c == ';' || c == ',')
+            c = ' ';
+        if (c == ' ') {
+            ++lauf;
+            continue;
+        }
+        if (lauf)
+            schliesse();
+        out.push_back(c);
+    }
+    if (lauf)
+        schliesse();
+    return out;
+}
+
+int32_t FeldWert(std::string_view f)
+{
+    size_t i = 0;
+    while (i < f.size() && (f[i] == ' ' || f[i] == '\t'))
+        ++i;
+    bool minus = false;
+    if (i < f.size() && (f[i] == '-' || f[i] == '+'))
+        minus = f[i++] == '-';
+    int64_t v = 0;
+    for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i)
+        v = std::min<int64_t>(v * 10 + (f[i] - '0'), INT32_MAX);
+    return static_cast<int32_t>(minus ? -v : v);
+}
+
+bool GueltigeZahl(std::string_view f)
+{
+    if (f.empty())
+        return false;
+    for (char c : f)
+        if (c < '0' || c > '9')
+            return false;
+    const int32_t v = FeldWert(f);
+    return v >= 1 && v <= 50;
+}
+
+namespace {
+
+// The fields of a line split at single blanks, as views.
+void teile(std::string_view zeile, std::vector<std::string_view>& felder)
+{
+    felder.clear();
+    size_t a = 0;
+    while (true) {
+        const size_t b = zeile.find(' ', a);
+        if (b == std::string_view::npos) {
+            felder.push_back(zeile.substr(a));
+            return;
+        }
+        felder.push_back(zeile.substr(a, b - a));
+        a = b + 1;
+    }
+}
+
+std::string_view trimme(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+bool endetMitDoppelpunkt(std::string_view f)
+{
+    return !f.empty() && f.back() == ':';
+}
+
+} // namespace
+
+Vorschau::Laden Vorschau::Lade(std::string_view rohText, std::string* error)
+{
+    zeilen_.clear();
+    max_ = {};
+    text_ = Normalisiere(rohText);
+    std::string_view text = text_;
+    const size_t ersteEnde = text.find("\r\n");
+    std::vector<std::string_view> felder;
+    teile(trimme(text.substr(0, ersteEnde)), felder);
+    if (felder.size() < 5 || felder.size() > 9) {
+        text_.clear();
+        return Laden::Format;
+    }
+    start_ = felder.size() > 1 && endetMitDoppelpunkt(felder[1]) ? 2 : (endetMitDoppelpunkt(felder[0]) ? 1 : 0);
+    euro_ = static_cast<int>(felder.size()) == start_ + 7;
+    const size_t spalten = static_cast<size_t>(Spalten());
+    size_t pos = 0;
+    int64_t zeilenNr = 0;
+    while (pos <= text.size()) {
+        size_t ende = text.find("\r\n", pos);
+        if (ende == std::string_view::npos)
+            ende = text.size();
+        const std::string_view zeile = trimme(text.substr(pos, ende - pos));
+        ++zeilenNr;
+        if (!zeile.empty()) {
+            teile(zeile, felder);
+            if (felder.size() < static_cast<size_t>(start_) + spalten) {
+                if (error)
+                    *error = "Zeile " + std::to_string(zeilenNr) + " hat zu wenige Felder.";
+                zeilen_.clear();
+                text_.clear();
+                return Laden::Fehler;
+            }
+            const std::string_view erstes = felder[static_cast<size_t>(start_)];
+            const std::string_view letztes = felder[static_cast<size_t>(start_) + spalten - 1];
+            const size_t von = static_cast<size_t>(erstes.data() - text.data());
+            const size_t bis = static_cast<size_t>(letztes.data() - text.data()) + letztes.size();
+            if (!trimme(text.substr(von, bis - von)).empty()) {
+                Zeile z;
+                z.offset = static_cast<uint32_t>(von);
+                z.laenge = static_cast<uint32_t>(bis - von);
+                for (size_t c = 0; c < spalten; ++c) {
+                    const std::string_view f = felder[static_cast<size_t>(start_) + c];
+                    z.wert[c] = FeldWert(f);
+                    if (!GueltigeZahl(f))
+                        z.ungueltig |= static_cast<uint8_t>(1u << c);
+                    max_[c] = std::max(max_[c], z.wert[c]);
+                }
+                zeilen_.push_back(z);
+            }
+        }
+        pos = ende + 2;
+    }
+    return Laden::Ok;
+}
+
+std::string_view Vorschau::Text(int64_t row, int col) const
+{
+    const Zeile& z = zeilen_[static_cast<size_t>(row - 1)];
+    std::string_view s = std::string_view(text_).substr(z.offset, z.laenge);
+    for (int c = 1; c < col; ++c) {
+        const size_t b = s.find(' ');
+        if (b == std::string_view::npos)
+            return {};
+        s.remove_prefix(b + 1);
+    }
+    return s.substr(0, s.find(' '));
+}
+
+std::string Vorschau::ZeilenText(int64_t row) const
+{
+    const Zeile& z = zeilen_[static_cast<size_t>(row - 1)];
+    return text_.substr(z.offset, z.laenge);
+}
+
+std::string PruefeWahl(const Vorschau& v, const std::vector<bool>& chosen)
+{
+    const int spalten = v.Spalten();
+    int f = 0;
+    for (int c = 1; c <= spalten && c <= static_cast<int>(chosen.size()); ++c)
+        if (chosen[static_cast<size_t>(c - 1)]) {
+            f = c;
+            break;
+        }
+    bool ok = f > 0 && f + 4 <= spalten;
+    for (int c = f; ok && c < f + 5; ++c)
+        ok = c <= static_cast<int>(chosen.size()) && chosen[static_cast<size_t>(c - 1)];
+    if (ok)
+        return {};
+    return "Für den Import müssen die fünf Zahlenspalten gewählt sein,\r\n"
+           "beginnend mit der ersten gewählten Spalte (z.B. 01 bis 05).";
+}
+
+std::string ImportListeName(const std::string& quelle, const std::string& tipOrdner)
+{
+    std::string ziel = verbinde(tipOrdner, platform::ReplaceExtension(dateiName(quelle), ".qxt"));
+    std::error_code ec;
+    if (fs::exists(ziel, ec))
+        ziel = modDateiOperationen::GetFreeFileName(ziel, 3);
+    return ziel;
+}
+
+ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel)
+{
+    ImportErgebnis erg;
+    if (!PruefeWahl(v, chosen).empty()) {
+        erg.error = PruefeWahl(v, chosen);
+        return erg;
+    }
+    int f = 1;
+    while (!chosen[static_cast<size_t>(f - 1)])
+        ++f;
+    auto gewaehlt = [&](int c) { return c <= v.Spalten() && c <= static_cast<int>(chosen.size()) && chosen[static_cast<size_t>(c - 1)]; };
+    std::array<int64_t, 51> tally{};
+    int64_t r = 1;
+    const int64_t n = v.Zeilen();
+    const std::string work = platform::WorkFile::PathFor(ziel);
+    const int64_t w = TipListStream::WriteRows(
+        work,
+        [&](TippSatz* buf, int64_t cap) {
+            int64_t k = 0;
+            for (; r <= n && k < cap; ++r) {
+                TippSatz t;
+                bool ok = true;
+                uint64_t gesehen = 0;
+                for (int i = 0; i < 5 && ok; ++i) {
+                    const int c = f + i;
+                    ok = v.Gueltig(r, c);
+                    const int32_t z = v.Wert(r, c);
+                    // a repeated number would give the IdNr of fewer numbers
+                    ok = ok && !(gesehen & (1ull << z));
+                    gesehen |= 1ull << (ok ? z : 0);
+                    t.Zahlen[i] = static_cast<uint8_t>(z);
+                }
+                if (!ok)
+                    continue;
+                for (int e = 0; e < 2; ++e) {
+                    const int c = f + 5 + e;
+                    const int32_t z = gewaehlt(c) && v.Gueltig(r, c) ? v.Wert(r, c) : 0;
+                    t.Eurozahlen[e] = static_cast<uint8_t>(z >= 1 && z <= 12 ? z : 0);
+                }
+                uint8_t s[5];
+                std::copy(t.Zahlen, t.Zahlen + 5, s);
+                std::sort(s, s + 5);
+                t.IdNr = modGetID::IdNr5(s);
+                t.SetScheinNr("0");
+                for (uint8_t z : t.Zahlen)
+                    ++tally[z];
+                buf[k++] = t;
+            }
+            return k;
+        },
+        &erg.error);
+    if (w < 0)
+        return erg;
+    if (!TipListStream::ReplaceByRename(work, ziel, &erg.error)) {
+        std::error_code ec;
+        fs::remove(work, ec);
+        return erg;
+    }
+    erg.geschrieben = w;
+    for (int z = 1; z <= 50; ++z) {
+        if (tally[static_cast<size_t>(z)] == 0)
+            continue;
+        ++erg.wz;
+        if (tally[static_cast<size_t>(z)] == w)
+            ++erg.bz;
+    }
+    erg.sz = erg.wz - erg.bz;
+    erg.ausgang = Ausgang::Ok;
+    return erg;
+}
+
+// ---------------------------------------------------------------- systems
+
+SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdner)
+{
+    SystemErgebnis erg;
+    const int64_t n = v.Zeilen();
+    if (n == 0) {
+        erg.error = "Die Importzeilen sind leer.";
+        return erg;
+    }
+    std::array<int64_t, 51> tally{};
+    for (int64_t r = 1; r <= n; ++r) {
+        uint64_t gesehen = 0;
+        for (int c = 1; c <= 5; ++c) {
+            const int32_t z = v.Wert(r, c);
+            if (!v.Gueltig(r, c) || (gesehen & (1ull << z))) {
+                erg.fehlerZeile = r;
+                erg.error = "Die Importzeile " + std::to_string(r) +
+                            " enthält eine Zahl außerhalb von 1 bis 50 oder eine Zahl doppelt.";
+                return erg;
+            }
+            gesehen |= 1ull << z;
+            ++tally[static_cast<size_t>(z)];
+        }
+    }
+    // bank numbers are the highest (at most four) of those in every row
+    std::vector<int> bank, system;
+    for (int z = 50; z >= 1; --z) {
+        if (tally[static_cast<size_t>(z)] == 0)
+            continue;
+        if (tally[static_cast<size_t>(z)] == n && bank.size() < 4)
+            bank.push_back(z);
+        else
+            system.push_back(z);
+    }
+    std::sort(bank.begin(), bank.end());
+    std::sort(system.begin(), system.end());
+    std::array<uint8_t, 51> position{};
+    uint8_t p = 0;
+    for (int z : system)
+        position[static_cast<size_t>(z)] = ++p;
+    for (int z : bank)
+        position[static_cast<size_t>(z)] = ++p;
+    erg.bz = static_cast<int>(bank.size());
+    erg.sz = static_cast<int>(system.size());
+    erg.wz = erg.bz + erg.sz;
+
+    const std::string ordner = platform::ResolveCase(verbinde(eigeneOrdner, "Bank" + std::to_string(erg.bz)));
+    std::error_code ec;
+    if (!fs::is_directory(ordner, ec)) {
+        erg.error = "Der Ordner " + ordner + " fehlt.";
+        return erg;
+    }
+    std::string name;
+    zweiStellen(name, static_cast<unsigned>(erg.wz));
+    name += "_1'1_" + std::to_string(n) + ".txt";
+    erg.pfad = verbinde(ordner, name);
+    if (fs::exists(erg.pfad, ec))
+        erg.pfad = modDateiOperationen::GetFreeFileName(erg.pfad, 1);
+
+    erg.positionen.reserve(static_cast<size_t>(n));
+    std::string text;
+    text.reserve(static_cast<size_t>(n) * 16);
+    for (int64_t r = 1; r <= n; ++r) {
+        std::array<uint8_t, 5> pos{};
+        for (int c = 1; c <= 5; ++c) {
+            pos[static_cast<size_t>(c - 1)] = position[static_cast<size_t>(v.Wert(r, c))];
+            if (c > 1)
+                text.push_back(',');
+            zweiStellen(text, pos[static_cast<size_t>(c - 1)]);
+        }
+        text += "\r\n";
+        erg.positionen.push_back(pos);
+    }
+    platform::WorkFile out(erg.pfad);
+    if (!out.Write(text.data(), text.size()) || !out.Commit()) {
+        erg.error = out.Error();
+        erg.positionen.clear();
+        return erg;
+    }
+    erg.ok = true;
+    return erg;
+}
+
+} // namespace modImpExp

@@ -1,0 +1,147 @@
+#pragma once
+// Tip lists as text and back: the export of a list's chosen columns into a
+// text file, the loading of a text file into the import preview, and the two
+// writers that turn the preview into a new tip list or an own system.
+// Every file is written through a work file renamed over its name only when
+// complete, so a failed or stopped run leaves no half file behind.
+#include "core/Records.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modImpExp {
+
+// ---------------------------------------------------------------- export
+
+// The columns of the list preview that go into a line.
+struct ExportSpalten {
+    bool idNr = false;
+    bool tippNr = false;
+    std::array<bool, 5> z{};
+    std::array<bool, 2> s{};
+    bool Any() const;
+};
+
+// Decimal digits of n (0 and 1..9 give 1).
+int Stellen(int64_t n);
+
+// The nine-character IdNr field: at least seven digits grouped in threes by
+// the thousands separator, padded with "0" or cut to its last nine.
+std::string IdNrFeld(int32_t idNr, const std::string& tausender);
+
+// One export line (trailing blanks removed; empty when nothing is chosen).
+std::string ExportZeile(const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& spalten,
+                        const std::string& tausender);
+
+// Called every `ProgressInterval(n)` rows with the row reached and the row
+// count; it may change the columns for the rows that follow, and stops the
+// run by returning false.
+using ExportFortschritt = std::function<bool(int64_t row, int64_t n, ExportSpalten& spalten)>;
+
+enum class Ausgang { Ok, Gestoppt, Fehler };
+
+// Writes the ticked rows (ticks[r-1] != 0; rows beyond the ticks are a
+// failure) of `liste` into `ziel`.
+Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std::vector<uint8_t>& ticks,
+                   ExportSpalten spalten, const std::string& tausender, const ExportFortschritt& fortschritt,
+                   std::string* error = nullptr);
+
+// The export file of a list: <text folder>/<list name with ".txt">.
+std::string ExportDateiName(const std::string& liste, const std::string& textOrdner);
+
+// ---------------------------------------------------------------- import
+
+// The message for a first line that fits none of the line forms.
+std::string FormatMeldung();
+
+// The text after the import's normalisation: blanks trimmed at both ends,
+// ";" and "," made blanks, "." and "'" removed, then every pair of blanks
+// made one, twice over.
+std::string Normalisiere(std::string_view text);
+
+// The value a field's leading part spells (0 when it starts with none).
+int32_t FeldWert(std::string_view feld);
+// True when the field is a whole number from 1 to 50.
+bool GueltigeZahl(std::string_view feld);
+
+// The import preview: one row per non-empty line, the fields of the line
+// form's number columns (five, or seven with the Euro columns).
+class Vorschau {
+public:
+    enum class Laden { Ok, Format, Fehler };
+    // Loads the text; Format for a first line of fewer than 5 or more than 9
+    // fields, Fehler for a later line too short for the form.
+    Laden Lade(std::string_view rohText, std::string* error = nullptr);
+
+    int Start() const { return start_; }
+    bool Euro() const { return euro_; }
+    int Spalten() const { return euro_ ? 7 : 5; }
+    int64_t Zeilen() const { return static_cast<int64_t>(zeilen_.size()); }
+    // col 1..Spalten()
+    std::string_view Text(int64_t row, int col) const;
+    int32_t Wert(int64_t row, int col) const { return zeilen_[static_cast<size_t>(row - 1)].wert[col - 1]; }
+    bool Gueltig(int64_t row, int col) const
+    {
+        return (zeilen_[static_cast<size_t>(row - 1)].ungueltig & (1u << (col - 1))) == 0;
+    }
+    int32_t SpaltenMax(int col) const { return max_[static_cast<size_t>(col - 1)]; }
+    // Row r's number text: its fields joined by one blank.
+    std::string ZeilenText(int64_t row) const;
+
+private:
+    struct Zeile {
+        uint32_t offset = 0;   // into text_: the first field
+        uint32_t laenge = 0;   // of the joined fields
+        uint8_t ungueltig = 0; // bit per column: not a whole number 1..50
+        std::array<int32_t, 7> wert{};
+    };
+    std::string text_;
+    std::vector<Zeile> zeilen_;
+    std::array<int32_t, 7> max_{};
+    int start_ = 0;
+    bool euro_ = false;
+};
+
+struct ImportErgebnis {
+    Ausgang ausgang = Ausgang::Fehler;
+    int64_t geschrieben = 0;
+    int wz = 0, sz = 0, bz = 0;
+    std::string error;
+};
+
+// Which of the preview's columns may be imported with this choice (chosen[i]
+// for column i+1): empty when the numbers can be read, else the message
+// naming the columns to choose.
+std::string PruefeWahl(const Vorschau& v, const std::vector<bool>& chosen);
+
+// The list name of an import: <tip folder>/<text name with ".qxt">, or its
+// first free numbered variant "(0001)".
+std::string ImportListeName(const std::string& quelle, const std::string& tipOrdner);
+
+// Writes the rows of the preview whose five numbers (from the first chosen
+// column on, all five chosen) are distinct whole numbers 1..50 into `ziel`,
+// numbers in the text's order, the Euro numbers from their chosen columns.
+ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel);
+
+// ---------------------------------------------------------------- systems
+
+struct SystemErgebnis {
+    bool ok = false;
+    int wz = 0, sz = 0, bz = 0;
+    std::string pfad;          // the file written
+    std::vector<std::array<uint8_t, 5>> positionen;  // per preview row
+    int64_t fehlerZeile = 0;   // a row with a value outside 1..50 or a repeat
+    std::string error;
+};
+
+// The own system of the preview's first five columns: system numbers
+// ascending take positions 1..SZ, bank numbers (at most four, the highest of
+// the numbers in every row) SZ+1..WZ. The file goes to
+// <systems folder>/Bank<BZ>/<WZ>_1'1_<rows>.txt or its "(01)" variant.
+SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdner);
+
+} // namespace modImpExp

@@ -1,0 +1,146 @@
+#include "tools/modSpieleVerbinden.h"
+
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace modSpieleVerbinden {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string dateiName(const std::string& pfad)
+{
+    const size_t k = pfad.find_last_of("/\\");
+    return k == std::string::npos ? pfad : pfad.substr(k + 1);
+}
+
+} // namespace
+
+Ergebnis Verbinde(const std::vector<std::string>& quellen, const std::string& arbeitsDatei, const Rueckmeldung& rueck)
+{
+    Ergebnis erg;
+    platform::WorkFile out(arbeitsDatei);
+    if (!out.Ok()) {
+        erg.error = out.Error();
+        return erg;
+    }
+    std::vector<TippSatz> puffer;
+    for (const std::string& quelle : quellen) {
+        const std::string name = dateiName(quelle);
+        const int64_t n = TipListStream::RowCount(quelle);
+        if (n < 0) {
+            erg.error = quelle + " kann nicht gelesen werden.";
+            return erg;
+        }
+        ++erg.dateien;
+        if (rueck.dateiBeginn)
+            rueck.dateiBeginn(name, n);
+        const int64_t k = ModTools::ProgressInterval(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)));
+        Ausgang ausgang = Ausgang::Ok;
+        std::string why;
+        const bool ok = TipListStream::ReadBlocks(
+            quelle,
+            [&](const TippSatz* rows, int64_t count, int64_t first) {
+                puffer.assign(rows, rows + count);
+                for (int64_t j = 0; j < count; ++j) {
+                    const int64_t i = first + j;
+                    if (i % k == 0 && rueck.schritt && !rueck.schritt(i, n)) {
+                        ausgang = Ausgang::Gestoppt;
+                        return false;
+                    }
+                    TippSatz& t = puffer[static_cast<size_t>(j)];
+                    for (uint8_t z : t.Zahlen) {
+                        if (z < 1 || z > 50) {
+                            ausgang = Ausgang::Defekt;
+                            why = name + ": Tippreihe " + std::to_string(i) + " ist defekt.";
+                            return false;
+                        }
+                        ++erg.anzahl[z];
+                    }
+                    t.FilterFlags = 0;
+                    t.FilterTreffer = 0;
+                    t.Markiert = 0;
+                }
+                if (!out.Write(puffer.data(), puffer.size() * sizeof(TippSatz))) {
+                    why = out.Error();
+                    return false;
+                }
+                erg.zeilen += count;
+                return true;
+            },
+            &why);
+        if (ausgang != Ausgang::Ok || !ok) {
+            erg.ausgang = ausgang == Ausgang::Ok ? Ausgang::Fehler : ausgang;
+            erg.error = why;
+            return erg;
+        }
+        if (rueck.dateiEnde)
+            rueck.dateiEnde(name, n);
+    }
+    if (!out.Commit()) {
+        erg.error = out.Error();
+        return erg;
+    }
+    erg.ausgang = Ausgang::Ok;
+    return erg;
+}
+
+bool NameErlaubt(const std::string& name)
+{
+    std::string t = name;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.erase(t.begin());
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.pop_back();
+    if (t.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+        return false;
+    return !platform::IEquals(t, kArbeitsName) && !platform::IEquals(t, std::string(kArbeitsName) + ".qxt");
+}
+
+Zahlenauswahl Ableiten(const std::array<int64_t, 51>& anzahl, int64_t n)
+{
+    Zahlenauswahl w;
+    for (int z = 1; z <= 50; ++z) {
+        const int64_t c = anzahl[static_cast<size_t>(z)];
+        if (c <= 0)
+            continue;
+        const std::string t = (z < 10 ? "0" : "") + std::to_string(z);
+        std::string& ziel = c == n ? w.bank : w.system;
+        if (!ziel.empty())
+            ziel += ' ';
+        ziel += t;
+        ++(c == n ? w.anzBank : w.anzSystem);
+    }
+    return w;
+}
+
+bool SchreibeBegleitdatei(const std::string& iniPfad, const std::string& listenPfad, const Zahlenauswahl& wahl,
+                          std::string* error)
+{
+    const std::string work = platform::WorkFile::PathFor(iniPfad);
+    std::error_code ec;
+    fs::remove(work, ec);
+    namespace p = platform::profile;
+    const bool ok = p::WriteString("DATEI ", "Name ", listenPfad, work) &&
+                    p::WriteString("ZAHLENAUSWAHL", "Systemzahlen", wahl.system, work) &&
+                    p::WriteString("ZAHLENAUSWAHL", "Bankzahlen", wahl.bank, work) &&
+                    p::WriteString("VERWENDET", "FILTER",
+                                   "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", work);
+    if (!ok || !TipListStream::ReplaceByRename(work, iniPfad, error)) {
+        if (error && !ok)
+            *error = "Die Datei " + iniPfad + " kann nicht geschrieben werden.";
+        fs::remove(work, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace modSpieleVerbinden

@@ -1,0 +1,394 @@
+// The tip-list comparison window driven offscreen: the period fields, the
+// layout by lottery, a run stopped in its third list, the joined lists'
+// evaluation, the result grid's sums, the number frequency and the stored
+// factor set.
+#include "KeyDrive.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "analysis/modVergleichsergebnis.h"
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <bit>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::TippsVergleichen;
+using platform::modal::TestResponder;
+
+namespace {
+
+class TipListWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        gLotterie = "EuroJackpot";
+        gAnzStars = 12;
+        gControlsIni = home() + "/INI/Controls.ini";
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gTipplistenOrdner = home() + "/Tipps";
+        fs::create_directories(gTipplistenOrdner);
+        draws = PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook({});
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<TippsVergleichen> open()
+    {
+        auto w = std::make_unique<TippsVergleichen>();
+        w->EnsureLoaded();
+        w->show();
+        return w;
+    }
+    static void select(TippsVergleichen& w, const std::vector<QString>& names)
+    {
+        w.File1->Refresh();
+        w.File1->clearSelection();
+        for (int i = 0; i < w.File1->ListCount(); ++i)
+            for (const QString& n : names)
+                if (w.File1->List(i) == n)
+                    w.File1->ScriptSelect(i);
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
+    // Wins of rows first..last against draws von..bis (record numbers), all
+    // factors 1, Eurojackpot slots, counted row by row.
+    int64_t wins(const std::vector<TippSatz>& rows, size_t first, size_t last, int von, int bis) const
+    {
+        const int codes[12] = {25, 15, 5, 24, 14, 4, 23, 22, 13, 3, 21, 12};
+        int64_t n = 0;
+        for (size_t r = first; r <= last && r <= rows.size(); ++r)
+            for (int d = von; d <= bis; ++d) {
+                const ZiehungSatz& z = draws[static_cast<size_t>(d - 1)];
+                int main = 0, euro = 0;
+                for (uint8_t a : rows[r - 1].Zahlen)
+                    main += std::count(z.Zahlen, z.Zahlen + 5, a) > 0;
+                for (uint8_t e : rows[r - 1].Eurozahlen)
+                    euro += e != 0 && (e == z.Eurozahlen[0] || e == z.Eurozahlen[1]);
+                if (main >= 1 && std::find(codes, codes + 12, main + 10 * euro) != codes + 12)
+                    ++n;
+            }
+        return n;
+    }
+    static std::vector<TippSatz> Rows(int count, int seed)
+    {
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < count; ++i) {
+            const int a = 1 + (i * 7 + seed) % 46;
+            rows.push_back(Row({a, a + 1, a + 2, a + 3, a + 4}, 1 + (i + seed) % 12, 1 + (i * 5 + seed) % 12));
+        }
+        return rows;
+    }
+    std::vector<ZiehungSatz> draws;
+};
+
+TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
+{
+    auto w = open();
+    EXPECT_EQ(w->mAnzZiehungen, 0);  // not computed at opening
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    // the start after the end: the end draw alone, shown in panel 4
+    w->cmbVON->setCurrentIndex(90);
+    w->cmbBis->setCurrentIndex(40);
+    w->ComputeEvaluationPeriod();
+    EXPECT_EQ(w->txtAnzZhg->text(), "1");
+    EXPECT_EQ(w->cmbVON->currentText(), w->cmbBis->currentText());
+    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), modVergleichsergebnis::EinzelziehungText(draws[40]));
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    // the end at record 100 and 5 typed: from record 96; more than one draw empties panel 4
+    w->cmbBis->setCurrentIndex(99);
+    w->txtAnzZhg->setText("");
+    keys(w->txtAnzZhg, "5");
+    EXPECT_EQ(w->mVonZiehung, 96);
+    EXPECT_EQ(w->mBisZiehung, 100);
+    EXPECT_EQ(w->txtAnzZhg->text(), "5");
+    EXPECT_EQ(w->StatusBar1->Text(4), "");
+
+    // Eurojackpot: digits only, a letter shows the input format; a week
+    // code picks the first draw of its week for VON, the last for BIS
+    TestResponder::Push("msgbox OK");
+    w->cmbVON->setEditText("");
+    keys(w->cmbVON->lineEdit(), "d");
+    EXPECT_EQ(w->cmbVON->currentText(), "");
+    EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
+    keys(w->cmbVON->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbVON->currentText(), "D.13/2022");
+    w->cmbBis->setEditText("");
+    keys(w->cmbBis->lineEdit(), "1322");
+    EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
+    EXPECT_EQ(w->mAnzZiehungen, 2);
+}
+
+TEST_F(TipListWindow, FactorFieldsAndResultColumnsFollowTheLottery)
+{
+    WriteFile(listPath("Tippvergleich.txt"), "a.qxt;50;0;10;01/02;1;0;0;0;0;0;0;0;0;0;0;0;0;;1\r\n");
+    for (const char* lottery : {"EuroJackpot", "EuroMillions"}) {
+        gLotterie = lottery;
+        const bool ej = gLotterie == "EuroJackpot";
+        auto w = open();
+        EXPECT_EQ(w->txtRangFaktor[12]->isVisibleTo(w->sevFrame3), !ej);
+        EXPECT_EQ(w->lblRangFaktor[5]->text(), ej ? "R06 - 4+0" : "R06 - 3+2");
+        EXPECT_EQ(w->lblRangFaktor[12]->text(), ej ? "R13 - --" : "R13 - 2+0");
+        EXPECT_EQ(w->sevFrameOption[13]->isVisibleTo(w->PicSelectOptions), !ej);
+        EXPECT_EQ(w->sevFrameOption[15]->Caption(), "Gewinne");
+        EXPECT_FALSE(w->sevFrameOption[14]->isVisibleTo(w->PicSelectOptions));
+        w->FillResultGrid(listPath("Tippvergleich.txt"));
+        ASSERT_EQ(w->Grid1->Cols(), 23);
+        int shown = 0;
+        for (int c = 1; c <= 23; ++c)
+            shown += w->Grid1->ColumnVisible(c);
+        EXPECT_EQ(shown, ej ? 22 : 23) << lottery;
+        EXPECT_EQ(w->Grid1->Column(18).caption, ej ? "--" : "2+0");
+        EXPECT_EQ(w->Grid1->Column(11).caption, ej ? "4+0" : "3+2");
+        // one line: nothing to sum
+        EXPECT_FALSE(w->cmdButton[5]->isEnabled());
+        EXPECT_EQ(w->Grid1->CellText(1, 21), "10,000");
+    }
+}
+
+TEST_F(TipListWindow, StopInTheThirdListWarnsOnceAndEmptyListsGo)
+{
+    std::vector<std::vector<TippSatz>> lists;
+    for (int k = 0; k < 5; ++k) {
+        lists.push_back(Rows(300, k * 3));
+        WriteRows(listPath("L" + std::to_string(k + 1) + ".qxt"), lists.back());
+    }
+    WriteFile(listPath("L0_leer.qxt"), "");
+    auto w = open();
+    select(*w, {"L0_leer.qxt", "L1.qxt", "L2.qxt", "L3.qxt", "L4.qxt", "L5.qxt"});
+    w->cmbVON->setCurrentIndex(80);
+    w->cmbBis->setCurrentIndex(100);
+    // stopped while row 50 of the third list is due
+    bool pressed = false;
+    SetDoEventsHook([&] {
+        if (!pressed && w->StatusBar1->Text(6) == "L3.qxt in Arbeit" &&
+            w->StatusBar1->Text(5).startsWith(QString::fromUtf8("prüfe Tippreihe 50/"))) {
+            pressed = true;
+            w->cmdButton[4]->click();
+        }
+    });
+    TestResponder::Push("msgbox OK");
+    w->cmdButton[2]->click();
+    SetDoEventsHook({});
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    const std::string log = modalLog();
+    EXPECT_NE(log.find("Abbruch wurde betätigt."), std::string::npos) << log;
+    EXPECT_EQ(log.find("Abbruch wurde betätigt."), log.rfind("Abbruch wurde betätigt."));
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_FALSE(w->cmdButton[4]->isVisible());
+    EXPECT_EQ(w->StatusBar1->Text(5), "1 Tipplisten ohne Inhalt wurden gelöscht");
+    EXPECT_FALSE(fs::exists(listPath("L0_leer.qxt")));
+
+    ASSERT_EQ(w->Grid1->Rows(), 5);
+    const int win = w->Grid1->ColumnIndex("win");
+    EXPECT_EQ(w->Grid1->CellText(1, win).toStdString(), std::to_string(wins(lists[0], 1, 300, 81, 101)));
+    EXPECT_EQ(w->Grid1->CellText(2, win).toStdString(), std::to_string(wins(lists[1], 1, 300, 81, 101)));
+    EXPECT_EQ(w->Grid1->CellText(3, win).toStdString(), std::to_string(wins(lists[2], 1, 49, 81, 101)));
+    EXPECT_EQ(w->Grid1->CellText(4, win), "0");
+    EXPECT_EQ(w->Grid1->CellText(5, win), "0");
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+}
+
+TEST_F(TipListWindow, JoinedSourceListsAreCountedOverTheCurrentPeriod)
+{
+    const auto a = Rows(40, 1);
+    WriteRows(listPath("A.qxt"), a);
+    WriteFile(listPath("Leer.qxt"), "");
+    auto w = open();
+    // no run before: the tables are built from the period as it stands
+    w->cmbVON->setCurrentIndex(95);
+    w->cmbBis->setCurrentIndex(99);
+    gTipplistenAuswahl = {listPath("A.qxt"), listPath("Leer.qxt"), ""};
+    w->EvaluateJoinedSourceLists();
+    ASSERT_EQ(w->Grid1->Rows(), 2);
+    EXPECT_EQ(w->Grid1->CellText(1, 20).toStdString(), std::to_string(wins(a, 1, 40, 96, 100)));
+    EXPECT_EQ(w->Grid1->CellText(2, 1), "Leer.qxt");
+    EXPECT_EQ(w->Grid1->CellText(2, 4), "0");
+    EXPECT_TRUE(fs::exists(listPath("Leer.qxt")));
+    EXPECT_TRUE(w->Grid1->CellChecked(1, 23));
+    EXPECT_TRUE(w->Grid1->CellChecked(2, 23));
+    EXPECT_EQ(w->Grid1->SelCount(), 2);
+}
+
+TEST_F(TipListWindow, SumsAppendToTheFileAndShowAsFootersWhenLoaded)
+{
+    std::string text;
+    for (int k = 1; k <= 5; ++k)
+        text += "L" + std::to_string(k) + ".qxt;50;0;1.000;10/20;0;0;0;0;0;0;0;0;0;0;0;" + std::to_string(k * 10) +
+                ";0;;" + std::to_string(k * 10) + "\r\n";
+    const std::string file = listPath("Tippvergleich.txt");
+    WriteFile(file, text);
+    auto w = open();
+    w->FillResultGrid(file);
+    ASSERT_EQ(w->Grid1->Rows(), 5);
+    EXPECT_TRUE(w->cmdButton[5]->isEnabled());
+    w->Grid1->ClearSelection();
+    w->Grid1->SelectRow(2);
+    w->Grid1->SelectRow(4);
+    w->cmdButton[5]->click();
+    ASSERT_EQ(w->Grid1->Rows(), 6);
+    EXPECT_EQ(w->Grid1->CellText(6, 1), "Zwischensumme Block 1");
+    EXPECT_EQ(w->Grid1->CellText(6, 4), "2.000");
+    w->Grid1->ClearSelection();
+    w->cmdButton[5]->click();
+    // the full sum leaves the sub-total out
+    EXPECT_EQ(w->Grid1->CellText(7, 1), "SPALTENSUMMEN:");
+    EXPECT_EQ(w->Grid1->CellText(7, 4), "5.000");
+    EXPECT_EQ(w->Grid1->CellText(7, 20), "150");
+    const auto lines = platform::SplitLines(ReadFile(file));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "Zwischensumme Block 1; ; ;2.000;20;0;0;0;0;0;0;0;0;0;0;0;60;0;0;60;3,000");
+    EXPECT_EQ(lines[6], "SPALTENSUMMEN:; ; ;5.000;50;0;0;0;0;0;0;0;0;0;0;0;150;0;0;150;3,000");
+    // loaded again: the sub-total is a row, the full sum the footers
+    w->FillResultGrid(file);
+    EXPECT_EQ(w->Grid1->Rows(), 6);
+    EXPECT_EQ(w->Grid1->FooterText(1), "SPALTENSUMMEN:");
+    EXPECT_EQ(w->Grid1->FooterText(4), "5.000");
+}
+
+TEST_F(TipListWindow, NumberFrequencySkipsVanishedListsAndHidesUnusedNumbers)
+{
+    WriteRows(listPath("Probe.qxt"), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
+    WriteRows(listPath("Weg.qxt"), {Row({7, 8, 9, 10, 11})});
+    auto w = open();
+    EXPECT_FALSE(w->Grid3->isVisible());
+    select(*w, {"Probe.qxt", "Weg.qxt"});
+    fs::remove(listPath("Weg.qxt"));
+    TestResponder::Push("msgbox OK");
+    w->cmdButton[9]->click();
+    EXPECT_TRUE(w->Grid3->isVisible());
+    EXPECT_NE(modalLog().find("Weg.qxt"), std::string::npos);
+    ASSERT_EQ(w->Grid3->Rows(), 1);
+    EXPECT_EQ(w->Grid3->CellText(1, 1), "Probe");
+    EXPECT_EQ(w->Grid3->CellText(1, 2), "2");  // 5 and 6
+    EXPECT_EQ(w->Grid3->CellText(1, 3), "4");
+    EXPECT_EQ(w->Grid3->FooterText(5), "2");
+    EXPECT_TRUE(w->Grid3->ColumnVisible(10));   // 06
+    EXPECT_FALSE(w->Grid3->ColumnVisible(11));  // 07 occurs nowhere
+    EXPECT_EQ(w->Grid3->FooterText(11), "0");
+    // any other button hides it again
+    w->cmdButton[3]->click();
+    EXPECT_FALSE(w->Grid3->isVisible());
+}
+
+TEST_F(TipListWindow, StandardStoresANonStandardSetAndQuotenRestoresIt)
+{
+    auto w = open();
+    w->txtRangFaktor[0]->setText("1");
+    w->cmdButton[7]->click();
+    EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "");
+    w->cmdButton[8]->click();  // nothing stored: nothing changes
+    EXPECT_EQ(w->txtRangFaktor[0]->text(), "1");
+
+    w->txtRangFaktor[0]->setText("3");
+    w->txtRangFaktor[4]->setText("2,5");
+    w->chkRangWerten[11]->setChecked(false);
+    w->cmdButton[7]->click();
+    EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "3;1;1;1;2,5;1;1;1;1;1;1;1;1");
+    EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "WERTUNG", "", gHauptIni), "1;1;1;1;1;1;1;1;1;1;1;0;1");
+    EXPECT_EQ(w->txtRangFaktor[0]->text(), "1");
+    EXPECT_TRUE(w->chkRangWerten[11]->isChecked());
+    w->cmdButton[8]->click();
+    EXPECT_EQ(w->txtRangFaktor[0]->text(), "3");
+    EXPECT_EQ(w->txtRangFaktor[4]->text(), "2,5");
+    EXPECT_FALSE(w->chkRangWerten[11]->isChecked());
+
+    // a first factor of 1 does not make a set standard: an unticked class is kept too
+    for (QLineEdit* t : w->txtRangFaktor)
+        t->setText("1");
+    w->chkRangWerten[11]->setChecked(true);
+    w->chkRangWerten[2]->setChecked(false);
+    w->cmdButton[7]->click();
+    EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "1;1;1;1;1;1;1;1;1;1;1;1;1");
+    EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "WERTUNG", "", gHauptIni), "1;1;0;1;1;1;1;1;1;1;1;1;1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TipListWindow, PresetsTickAndChooseTheListsInTheirRanges)
+{
+    WriteFile(listPath("Tippvergleich.txt"), "A.qxt;50;0;1.234;01/02;0;0;0;0;0;0;0;0;0;0;0;0;0;;5\r\n"
+                                             "B.qxt;50;0;999;01/02;0;0;0;0;0;0;0;0;0;0;0;0;0;;7\r\n"
+                                             "C.qxt;50;0;2.000;01/02;0;0;0;0;0;0;0;0;0;0;0;0;0;;9\r\n");
+    auto w = open();
+    w->FillResultGrid(listPath("Tippvergleich.txt"));
+    key(w->Grid1->View(), Qt::Key_S, "s");
+    ASSERT_TRUE(w->PicSelectOptions->isVisible());
+    w->sevFrameOption[4]->ScriptSet("1");
+    EXPECT_TRUE(w->txtRange[4]->isEnabled());
+    w->txtRange[4]->setText("1000 - 2000");
+    w->sevFrameOption[15]->ScriptSet("1");
+    w->txtRange[15]->setText("100");  // no "-": the option drops out
+    w->cmdButton[12]->click();
+    EXPECT_FALSE(w->PicSelectOptions->isVisible());
+    EXPECT_EQ(w->sevFrameOption[15]->Value(), 0);
+    // the first row met the broken option; B lies outside the rows' range
+    EXPECT_FALSE(w->Grid1->CellChecked(1, 23));
+    EXPECT_FALSE(w->Grid1->CellChecked(2, 23));
+    EXPECT_TRUE(w->Grid1->CellChecked(3, 23));
+    EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{w->File1->Path().toStdString() + "/C.qxt", ""}));
+
+    // fewer than two result rows: S does nothing
+    w->Grid1->Clear();
+    key(w->Grid1->View(), Qt::Key_S, "s");
+    EXPECT_FALSE(w->PicSelectOptions->isVisible());
+}
+
+TEST_F(TipListWindow, SingleEvaluationKeepsOneListChosen)
+{
+    WriteRows(listPath("A.qxt"), {Row({1, 2, 3, 4, 5})});
+    WriteRows(listPath("B.qxt"), {Row({1, 2, 3, 4, 5})});
+    WriteFile(listPath("Tippvergleich.txt"), "A.qxt;50;0;1;01/02;0;0;0;0;0;0;0;0;0;0;0;0;0;;5\r\n");
+    auto w = open();
+    select(*w, {"A.qxt"});
+    EXPECT_EQ(w->mEinzelListe, "A.qxt");
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    select(*w, {"A.qxt", "B.qxt"});
+    EXPECT_EQ(w->mEinzelListe, "");
+    w->chkPseudo->setChecked(true);
+    ASSERT_TRUE(w->chkEinzelauswertung->isEnabled());
+    w->FillResultGrid(listPath("Tippvergleich.txt"));
+    w->chkEinzelauswertung->click();  // two lists chosen: none stays
+    EXPECT_FALSE(w->File1->Selected(0) || w->File1->Selected(1));
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_EQ(w->Grid1->Rows(), 0);
+    select(*w, {"A.qxt"});
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    w->File1->ScriptSelect(1);  // a second one: every choice goes again
+    EXPECT_FALSE(w->File1->Selected(0) || w->File1->Selected(1));
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    // the separate evaluation names its pseudo draws in the first column
+    w->FillResultGrid(listPath("Tippvergleich.txt"));
+    EXPECT_EQ(w->Grid1->Column(1).caption, QString::fromUtf8("z1 z2 z3 z4 z5  €1 €2"));
+}
+
+} // namespace

@@ -1,0 +1,632 @@
+#include "MadeUpDraws.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "analysis/modTrefferbilanz.h"
+#include "core/Gewinnklassen.h"
+#include "core/Globals.h"
+#include "platform/TextFile.h"
+#include "platform/WorkFile.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace modTrefferbilanz;
+using testenv::DrawOf;
+using testenv::ReadFile;
+using testenv::Row;
+using testenv::WriteFile;
+using testenv::WriteRows;
+
+namespace {
+
+// slot s of the draw pays s * 100 + 0.25
+ZiehungSatz Quoted(std::initializer_list<int> zahlen, int e1, int e2)
+{
+    ZiehungSatz z = DrawOf(zahlen);
+    z.Eurozahlen[0] = static_cast<uint8_t>(e1);
+    z.Eurozahlen[1] = static_cast<uint8_t>(e2);
+    for (int k = 0; k < 13; ++k)
+        z.Quote[k] = 100.0 * (k + 1) + 0.25;
+    return z;
+}
+
+template <typename T>
+std::vector<T> Records(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    std::vector<T> out(bytes.size() / sizeof(T));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(T));
+    return out;
+}
+
+std::string Counts(const int16_t* r)
+{
+    std::string s;
+    for (int k = 0; k < 13; ++k)
+        s += (k ? " " : "") + std::to_string(r[k]);
+    return s;
+}
+
+class BilanzLauf : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        list = tmp("Liste.qxt");
+        taf = BilanzDateiFuer(list);
+        hits = tmp("HITS.$$$");
+        draws = tmp("draws.dat");
+    }
+    // the list, opened as the window opens it
+    Aufbau Open(const std::vector<TippSatz>& rows)
+    {
+        WriteRows(list, rows);
+        Aufbau a;
+        std::string error;
+        EXPECT_TRUE(BuildBalanceFile(list, taf, a, {}, &error)) << error;
+        return a;
+    }
+    Auswertung Run(int32_t von, int32_t bis, bool euroJackpot = true, bool klassen13 = false)
+    {
+        Auswertung a;
+        a.ziehungsDatei = draws;
+        a.bilanzDatei = taf;
+        a.hitsDatei = hits;
+        a.von = von;
+        a.bis = bis;
+        a.euroJackpot = euroJackpot;
+        a.klassen13 = klassen13;
+        return a;
+    }
+    std::string list, taf, hits, draws;
+};
+
+// --- opening a list ---
+
+TEST_F(BilanzLauf, OpeningAListWritesOneZeroedRecordPerRowAndCountsItsTips)
+{
+    EXPECT_EQ(taf, tmp("Liste.taf"));
+    // Euro numbers only in the first row, an empty row in the middle
+    const Aufbau a = Open({Row({5, 3, 1, 4, 2}, 7, 9), Row({0, 0, 0, 0, 0}, 0, 0), Row({10, 11, 12, 13, 14}, 0, 0)});
+    EXPECT_EQ(a.zeilen, 3);
+    EXPECT_EQ(a.anzahlTipps, 2);
+    EXPECT_TRUE(a.euroVorhanden);
+    const std::string bytes = ReadFile(taf);
+    ASSERT_EQ(bytes.size(), 3 * 45u);
+    // numbers in the list's order, 13 zero counts, a zero double, the row number
+    EXPECT_EQ(testenv::ToHex(bytes.substr(0, 45)),
+              "05 03 01 04 02 07 09 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+              "00 00 00 00 00 00 00 00 01 00 00 00");
+    EXPECT_EQ(Records<BilanzSatz>(taf)[2].Zeile, 3);
+
+    EXPECT_FALSE(Open({Row({1, 2, 3, 4, 5}, 0, 0)}).euroVorhanden);
+    const Aufbau empty = Open({});
+    EXPECT_EQ(empty.zeilen, 0);
+    ASSERT_TRUE(fs::exists(taf));
+    EXPECT_EQ(fs::file_size(taf), 0u);
+
+    Aufbau a2;
+    std::string error;
+    EXPECT_FALSE(BuildBalanceFile(tmp("fehlt.qxt"), tmp("fehlt.taf"), a2, {}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(BuildBalanceFile(list, list, a2, {}, &error));
+    EXPECT_EQ(fs::file_size(list), 0u);
+}
+
+TEST(BilanzDateiName, IsNeverTheListItself)
+{
+    EXPECT_EQ(BilanzDateiFuer("/t/Liste.qxt"), "/t/Liste.taf");
+    EXPECT_EQ(BilanzDateiFuer("/t/LISTE.QXT"), "/t/LISTE.taf");
+    EXPECT_EQ(BilanzDateiFuer("/t/a.taf"), "/t/a.taf.taf");
+}
+
+// --- classes and slots ---
+
+TEST_F(BilanzLauf, EachHitCodeCountsInItsClassAndIsPaidFromItsSlot)
+{
+    // records 1..132 win nothing; 133 and 134 are 1 2 3 4 5 / 1 2
+    std::vector<ZiehungSatz> d(132, Quoted({46, 47, 48, 49, 50}, 11, 12));
+    d.push_back(Quoted({1, 2, 3, 4, 5}, 1, 2));
+    d.push_back(Quoted({1, 2, 3, 4, 5}, 1, 2));
+    WriteFile(draws, testenv::RecordBytes(d));
+    struct Case {
+        const char* what;
+        std::array<int, 5> row;
+        int e1, e2;
+        int32_t satz;
+        bool euroJackpot, klassen13;
+        int klasse;  // 0: no win
+        double quote;
+    };
+    const Case cases[] = {
+        {"5+2", {1, 2, 3, 4, 5}, 1, 2, 134, true, false, 1, 100.25},
+        {"5+2 in another order", {5, 4, 3, 2, 1}, 2, 1, 134, true, false, 1, 100.25},
+        {"3+2", {1, 2, 3, 40, 41}, 1, 2, 134, true, false, 6, 600.25},
+        {"4+0", {1, 2, 3, 4, 41}, 7, 8, 134, true, false, 7, 700.25},
+        {"2+2 up to record 133", {1, 2, 30, 40, 41}, 1, 2, 133, true, false, 8, 900.25},
+        {"3+1 up to record 133", {1, 2, 3, 40, 41}, 1, 9, 133, true, false, 9, 800.25},
+        {"2+2 from record 134", {1, 2, 30, 40, 41}, 1, 2, 134, true, false, 8, 800.25},
+        {"3+1 from record 134", {1, 2, 3, 40, 41}, 1, 9, 134, true, false, 9, 900.25},
+        {"3+1 of EuroMillions record 133", {1, 2, 3, 40, 41}, 1, 9, 133, false, true, 9, 900.25},
+        {"1+2", {1, 20, 30, 40, 41}, 2, 1, 134, true, false, 11, 1100.25},
+        {"2+1", {1, 2, 30, 40, 41}, 1, 9, 134, true, false, 12, 1200.25},
+        {"2+0 with 13 classes", {1, 2, 30, 40, 41}, 7, 8, 134, true, true, 13, 1300.25},
+        {"2+0 with 12 classes", {1, 2, 30, 40, 41}, 7, 8, 134, false, false, 0, 0},
+        {"0+2", {10, 20, 30, 40, 41}, 1, 2, 134, true, false, 0, 0},
+        {"1+1", {1, 20, 30, 40, 41}, 1, 7, 134, true, false, 0, 0},
+        {"no Euro numbers: 5+0", {1, 2, 3, 4, 5}, 0, 0, 134, true, false, 3, 300.25},
+        {"no Euro numbers: 3+0", {1, 2, 3, 40, 41}, 0, 0, 134, true, false, 10, 1000.25},
+        {"no Euro numbers: 2+0 with 13 classes", {1, 2, 30, 40, 41}, 0, 0, 134, true, true, 13, 1300.25},
+        {"one Euro number: 2+1", {1, 2, 30, 40, 41}, 0, 2, 134, true, false, 12, 1200.25},
+        {"an empty number is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, 134, true, false, 4, 400.25},
+        {"an empty row", {0, 0, 0, 0, 0}, 0, 0, 134, true, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Open({Row({c.row[0], c.row[1], c.row[2], c.row[3], c.row[4]}, c.e1, c.e2)});
+        Stand s;
+        std::string error;
+        ASSERT_EQ(EvaluateHitBalance(Run(c.satz, c.satz, c.euroJackpot, c.klassen13), s, &error), Ergebnis::Fertig)
+            << c.what << ": " << error;
+        const BilanzSatz b = Records<BilanzSatz>(taf).at(0);
+        for (int k = 1; k <= 13; ++k) {
+            EXPECT_EQ(b.RangTreffer[k - 1], k == c.klasse ? 1 : 0) << c.what << " class " << k;
+            EXPECT_EQ(s.RangTreffer[static_cast<size_t>(k)], k == c.klasse ? 1 : 0) << c.what << " class " << k;
+            EXPECT_EQ(s.RangGewinn[static_cast<size_t>(k)], k == c.klasse ? c.quote : 0.0) << c.what << " class " << k;
+        }
+        EXPECT_EQ(b.Gewinn, c.quote) << c.what;
+        EXPECT_EQ(s.SummeTreffer, c.klasse ? 1 : 0) << c.what;
+        EXPECT_EQ(s.GesamtGewinn, c.quote) << c.what;
+        EXPECT_EQ(Records<HitSatz>(hits).size(), c.klasse ? 1u : 0u) << c.what;
+    }
+}
+
+// --- the work files ---
+
+TEST_F(BilanzLauf, RecordsPerRowWinningRowsInOrderAndARunOverAnotherRangeReplacesThem)
+{
+    // record 2 pays 3+1 (slot 8 before record 134), record 3 is 5+2 for row 1
+    WriteFile(draws, testenv::RecordBytes({Quoted({40, 41, 42, 43, 44}, 11, 12), Quoted({1, 2, 3, 10, 11}, 1, 5),
+                                           Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 20, 21, 22}, 7, 8)}));
+    Open({Row({1, 2, 3, 4, 5}, 1, 2), Row({40, 41, 42, 43, 44}, 11, 12), Row({3, 1, 2, 30, 31}, 1, 9)});
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(2, 4), s), Ergebnis::Fertig);
+    const auto b = Records<BilanzSatz>(taf);
+    ASSERT_EQ(b.size(), 3u);
+    // row 1: 3+1 in record 2, 5+2 in record 3, 2+0 in record 4 (no class with 12)
+    EXPECT_EQ(Counts(b[0].RangTreffer), "1 0 0 0 0 0 0 0 1 0 0 0 0");
+    EXPECT_EQ(b[0].Gewinn, 100.25 + 800.25);
+    EXPECT_EQ(b[0].Zeile, 1);
+    EXPECT_EQ(Counts(b[1].RangTreffer), "0 0 0 0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(Counts(b[2].RangTreffer), "0 0 0 0 0 0 0 0 2 0 0 0 0");
+    // the record layout: counts from byte 7, the winnings double at 33, the row at 41
+    const std::string bytes = ReadFile(taf);
+    EXPECT_EQ(testenv::ToHex(bytes.substr(45 * 2 + 7 + 8 * 2, 2)), "02 00");
+    double g = 0;
+    std::memcpy(&g, bytes.data() + 45 * 2 + 33, 8);
+    EXPECT_EQ(g, 1600.5);
+    EXPECT_EQ(testenv::ToHex(bytes.substr(45 * 2 + 41, 4)), "03 00 00 00");
+
+    // the winning rows: the row number first, then numbers, counts, winnings
+    const std::string h = ReadFile(hits);
+    ASSERT_EQ(h.size(), 2 * 45u);
+    EXPECT_EQ(testenv::ToHex(h.substr(45, 11)), "03 00 00 00 03 01 02 1e 1f 01 09");
+    EXPECT_EQ(h.substr(45 + 11, 34), bytes.substr(90 + 7, 34));
+    EXPECT_EQ(s.RangTreffer[9], 3);
+    EXPECT_EQ(s.RangGewinn[9], 800.25 * 3);
+    EXPECT_EQ(s.SummeTreffer, 4);
+    EXPECT_EQ(s.GesamtGewinn, 100.25 + 800.25 * 3);
+    EXPECT_EQ(s.gewinnReihen, 2);
+
+    // another range: only row 2 wins, and the older, longer HITS.$$$ is gone
+    ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
+    EXPECT_EQ(Counts(Records<BilanzSatz>(taf)[0].RangTreffer), "0 0 0 0 0 0 0 0 0 0 0 0 0");
+    const auto only = Records<HitSatz>(hits);
+    ASSERT_EQ(only.size(), 1u);
+    EXPECT_EQ(only[0].Zeile, 2);
+    EXPECT_EQ(Counts(only[0].RangTreffer), "1 0 0 0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(fs::file_size(hits), 45u);
+
+    // an empty range (the first draw after the last) compares nothing
+    ASSERT_EQ(EvaluateHitBalance(Run(3, 2), s), Ergebnis::Fertig);
+    for (const auto& r : Records<BilanzSatz>(taf)) {
+        EXPECT_EQ(Counts(r.RangTreffer), "0 0 0 0 0 0 0 0 0 0 0 0 0");
+        EXPECT_EQ(r.Gewinn, 0.0);
+    }
+    EXPECT_EQ(fs::file_size(hits), 0u);
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(taf)));
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hits)));
+}
+
+TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
+{
+    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    struct Case {
+        int rows;
+        std::vector<int32_t> steps;
+    };
+    // rows / ProgressStep(rows) + 1: 25 rows every 3, 5 rows never inside the loop
+    for (const Case& c : {Case{25, {3, 6, 9, 12, 15, 18, 21, 24}}, Case{5, {}}}) {
+        Open(std::vector<TippSatz>(static_cast<size_t>(c.rows), Row({1, 2, 3, 4, 5}, 1, 2)));
+        std::vector<int32_t> steps;
+        Auswertung a = Run(1, 1);
+        a.step = [&](int32_t row, int32_t rows) {
+            steps.push_back(row);
+            EXPECT_EQ(rows, c.rows);
+            return true;
+        };
+        Stand s;
+        ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Fertig);
+        EXPECT_EQ(steps, c.steps) << c.rows;
+    }
+
+    // 25 rows over draw 1; then draw 2, stopped before row 9
+    Open(std::vector<TippSatz>(25, Row({1, 2, 3, 4, 5}, 1, 2)));
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
+    Auswertung a = Run(2, 2);
+    std::vector<int64_t> seen;
+    a.step = [&](int32_t row, int32_t) {
+        seen.push_back(s.SummeTreffer);  // the totals of the rows before
+        return row < 9;
+    };
+    ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
+    EXPECT_EQ(seen, (std::vector<int64_t>{2, 5, 8}));
+    const auto b = Records<BilanzSatz>(taf);
+    ASSERT_EQ(b.size(), 25u);
+    for (int i = 0; i < 25; ++i) {
+        // rows 1..8 hit 3+1 in draw 2; the rest keep their 5+2 of draw 1
+        EXPECT_EQ(b[static_cast<size_t>(i)].RangTreffer[i < 8 ? 8 : 0], 1) << i;
+        EXPECT_EQ(b[static_cast<size_t>(i)].Zeile, i + 1);
+    }
+    EXPECT_EQ(Records<HitSatz>(hits).size(), 8u);
+    EXPECT_EQ(s.SummeTreffer, 8);
+}
+
+TEST_F(BilanzLauf, NumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)
+{
+    ZiehungSatz badDraw = Quoted({1, 2, 3, 4, 5}, 1, 13);
+    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), badDraw}));
+    struct Case {
+        const char* what;
+        TippSatz row;
+        int32_t von, bis;
+        std::string draws;
+    };
+    const Case cases[] = {
+        {"a row number 51", Row({1, 2, 3, 4, 51}, 1, 2), 1, 1, draws},
+        {"a row Euro number 13", Row({1, 2, 3, 4, 5}, 13, 2), 1, 1, draws},
+        {"a draw Euro number 13", Row({1, 2, 3, 4, 5}, 1, 2), 1, 2, draws},
+        {"a range ending before it starts", Row({1, 2, 3, 4, 5}, 1, 2), 2, 0, draws},
+        {"a range beyond the draw file", Row({1, 2, 3, 4, 5}, 1, 2), 1, 3, draws},
+        {"a missing draw file", Row({1, 2, 3, 4, 5}, 1, 2), 1, 1, tmp("fehlt.dat")},
+    };
+    for (const auto& c : cases) {
+        Open({Row({1, 2, 3, 4, 5}, 1, 2), c.row});
+        const std::string before = ReadFile(taf);
+        WriteFile(hits, "earlier");
+        Auswertung a = Run(c.von, c.bis);
+        a.ziehungsDatei = c.draws;
+        Stand s;
+        std::string error;
+        EXPECT_EQ(EvaluateHitBalance(a, s, &error), Ergebnis::Fehler) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(ReadFile(taf), before) << c.what;
+        EXPECT_EQ(ReadFile(hits), "earlier") << c.what;
+    }
+}
+
+// Every row against every draw, number by number, as a plain table pass.
+void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>& d, int32_t von, bool klassen13,
+               std::vector<BilanzSatz>& out, Stand& s)
+{
+    s = {};
+    for (size_t j = 0; j < rows.size(); ++j) {
+        BilanzSatz b;
+        for (size_t i = 0; i < d.size(); ++i) {
+            int haupt = 0, euro = 0;
+            for (uint8_t z : rows[j].Zahlen)
+                haupt += z && std::count(d[i].Zahlen, d[i].Zahlen + 5, z);
+            for (uint8_t e : rows[j].Eurozahlen)
+                euro += e && std::count(d[i].Eurozahlen, d[i].Eurozahlen + 2, e);
+            int k = Gewinnklassen::KlasseAus(haupt, euro, false);
+            if (k == 13 && !klassen13)
+                k = 0;
+            if (!k)
+                continue;
+            const double q = d[i].Quote[Gewinnklassen::QuoteSlot(k, von + static_cast<int32_t>(i), true) - 1];
+            ++b.RangTreffer[k - 1];
+            b.Gewinn += q;
+            ++s.RangTreffer[static_cast<size_t>(k)];
+            s.RangGewinn[static_cast<size_t>(k)] += q;
+        }
+        out.push_back(b);
+    }
+}
+
+TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDraws)
+{
+    // the real draws twice, so that the range reaches beyond the swapped quotas
+    std::vector<ZiehungSatz> real = testenv::RealDraws();
+    const std::vector<ZiehungSatz> again = real;
+    real.insert(real.end(), again.begin(), again.end());
+    const auto d = testenv::WithMadeUpQuotas(real);
+    ASSERT_GT(d.size(), 150u);
+    WriteFile(draws, testenv::RecordBytes(d));
+    uint32_t seed = 4711;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    std::vector<TippSatz> rows(4000);
+    for (size_t j = 0; j < rows.size(); ++j) {
+        TippSatz& t = rows[j];
+        // often the numbers of a real draw, so every class occurs
+        const ZiehungSatz& z = d[static_cast<size_t>(next(static_cast<int>(d.size())))];
+        for (int i = 0; i < 5; ++i)
+            t.Zahlen[i] = next(3) ? z.Zahlen[i] : static_cast<uint8_t>(1 + next(50));
+        for (int i = 0; i < 2; ++i)
+            t.Eurozahlen[i] = next(3) ? z.Eurozahlen[i] : static_cast<uint8_t>(next(13));
+        if (j % 97 == 0)
+            t.Zahlen[2] = 0;  // half-filled rows
+        if (j % 89 == 0)
+            t.Eurozahlen[0] = t.Eurozahlen[1] = 0;
+    }
+    Open(rows);
+    const int32_t von = 100, bis = static_cast<int32_t>(d.size());  // across the quota swap
+    const std::vector<ZiehungSatz> range(d.begin() + von - 1, d.end());
+    for (bool klassen13 : {false, true}) {
+        Stand s;
+        ASSERT_EQ(EvaluateHitBalance(Run(von, bis, true, klassen13), s), Ergebnis::Fertig);
+        std::vector<BilanzSatz> want;
+        Stand plain;
+        PlainPass(rows, range, von, klassen13, want, plain);
+        const auto got = Records<BilanzSatz>(taf);
+        ASSERT_EQ(got.size(), want.size());
+        int64_t winning = 0;
+        for (size_t j = 0; j < got.size(); ++j) {
+            ASSERT_EQ(Counts(got[j].RangTreffer), Counts(want[j].RangTreffer)) << j;
+            ASSERT_EQ(got[j].Gewinn, want[j].Gewinn) << j;
+            winning += want[j].Gewinn > 0 || Counts(want[j].RangTreffer) != Counts(BilanzSatz{}.RangTreffer);
+        }
+        EXPECT_EQ(s.RangTreffer, plain.RangTreffer);
+        EXPECT_EQ(s.RangGewinn, plain.RangGewinn);
+        EXPECT_EQ(s.gewinnReihen, winning);
+        for (int k = 1; k <= 12; ++k)
+            EXPECT_GT(s.RangTreffer[static_cast<size_t>(k)], 0) << k;
+        EXPECT_EQ(s.RangTreffer[13] > 0, klassen13);
+    }
+}
+
+// --- money ---
+
+TEST(BilanzGeld, SlipTypesSetTitlePricesAndClasses)
+{
+    struct Case {
+        const char* typ;
+        const char* titel;
+        bool klassen13;
+        double einsatz, gebuehr;
+    };
+    const Case cases[] = {{"Österreich", " EuroMillions-Trefferbilanz", true, 2.2, 0},
+                          {"Schweiz - SWISSLOS", " EuroMillions-Trefferbilanz", true, 3.5, 0},
+                          {"Bayern", " Eurojackpot-Trefferbilanz", false, 2.0, 0.35},
+                          {"", " Eurojackpot-Trefferbilanz", false, 2.0, 0.35}};
+    for (const auto& c : cases) {
+        const Spielschein s = SpielscheinFuer(c.typ);
+        EXPECT_EQ(s.titel, c.titel) << c.typ;
+        EXPECT_EQ(s.klassen13, c.klassen13) << c.typ;
+        EXPECT_EQ(s.preise.einsatz, c.einsatz) << c.typ;
+        EXPECT_EQ(s.preise.gebuehr, c.gebuehr) << c.typ;
+    }
+}
+
+TEST(BilanzGeld, StakesFeesResultAndReturn)
+{
+    BilanzEingabe in;
+    in.listeGeladen = true;
+    in.anzahlZiehungen = 100;
+    in.zeilen = 10;
+    in.anzahlTipps = 10;
+    in.scheinTipps = 5;
+    in.gesamtGewinn = 150;
+    Bilanz b;
+    ASSERT_TRUE(ComputeBalance(in, b));
+    EXPECT_EQ(b.AnzahlScheine, 2);
+    EXPECT_EQ(b.EinsatzJeZiehung, 20);
+    EXPECT_DOUBLE_EQ(b.GebuehrenJeZiehung, 0.7);
+    EXPECT_EQ(b.Gesamteinsatz, 2000);
+    EXPECT_DOUBLE_EQ(b.GesamtGebuehren, 70);
+    EXPECT_DOUBLE_EQ(b.Gesamtkosten, 2070);
+    EXPECT_EQ(b.Spielergebnis, -1850);  // the fees are not set against the winnings
+    EXPECT_EQ(b.Rueckfluss, 7.5);
+    EXPECT_EQ(EuroText(b.Spielergebnis), "-1.850,00 Euro");
+
+    // slips by the list's rows; 0 tips a slip counts as 1
+    struct Slips {
+        int64_t rows;
+        int32_t perSlip;
+        double slips;
+    };
+    for (const Slips& c : {Slips{23, 5, 5}, Slips{25, 5, 5}, Slips{3, 5, 1}, Slips{3, 0, 3}, Slips{1, 1, 1}}) {
+        in.zeilen = c.rows;
+        in.scheinTipps = c.perSlip;
+        ASSERT_TRUE(ComputeBalance(in, b));
+        EXPECT_EQ(b.AnzahlScheine, c.slips) << c.rows << "/" << c.perSlip;
+    }
+
+    // empty rows are slips but no stake; with no stake the return stays
+    in.anzahlTipps = 0;
+    ASSERT_TRUE(ComputeBalance(in, b));
+    EXPECT_EQ(b.Gesamteinsatz, 0);
+    EXPECT_EQ(b.Rueckfluss, 7.5);
+
+    // no list, no draw or an empty list change nothing
+    const Bilanz before = b;
+    BilanzEingabe none = in;
+    none.listeGeladen = false;
+    BilanzEingabe noDraw = in;
+    noDraw.anzahlZiehungen = 0;
+    BilanzEingabe empty = in;
+    empty.zeilen = 0;
+    for (const BilanzEingabe& e : {none, noDraw, empty}) {
+        EXPECT_FALSE(ComputeBalance(e, b));
+        EXPECT_EQ(std::memcmp(&b, &before, sizeof b), 0);
+    }
+}
+
+// --- the report ---
+
+class Report : public testenv::ProgramFolderTest {
+protected:
+    ReportDaten Daten(bool klassen13)
+    {
+        ReportDaten d;
+        d.klassen13 = klassen13;
+        d.datum = "14.12.2026";
+        d.tippliste = "/home/x/QX5aus50_2aus12/Reihen.qxt";
+        d.von = "D.13/2022";
+        d.bis = "F.14/2022";
+        d.anzahlZiehungen = 100;
+        d.zeilen = 10;
+        BilanzEingabe in;
+        in.listeGeladen = true;
+        in.anzahlZiehungen = 100;
+        in.zeilen = in.anzahlTipps = 10;
+        in.scheinTipps = 5;
+        in.gesamtGewinn = 150;
+        ComputeBalance(in, d.bilanz);
+        for (int k = 1; k <= 13; ++k) {
+            d.klassen[static_cast<size_t>(k - 1)] = KlassenText(k);
+            d.treffer[static_cast<size_t>(k)] = std::to_string(k);
+            d.gewinne[static_cast<size_t>(k)] = "0,00";
+        }
+        d.treffer[0] = "1.234";
+        d.gewinne[0] = "150,00";
+        d.gewinne[10] = "150,00";
+        d.programm = "TIRVO2022";
+        d.version = "1.0.0";
+        return d;
+    }
+    // the lines and, per line, whether any of it is underlined / red
+    static std::vector<std::string> Lines(const std::vector<Abschnitt>& runs)
+    {
+        std::string text = ReportText(runs);
+        std::vector<std::string> out;
+        size_t at = 0;
+        for (size_t p; (p = text.find("\r\n", at)) != std::string::npos; at = p + 2)
+            out.push_back(text.substr(at, p - at));
+        out.push_back(text.substr(at));
+        return out;
+    }
+    static std::vector<std::string> Styled(const std::vector<Abschnitt>& runs, bool Abschnitt::*attr)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : runs)
+            if (r.*attr && r.text.find_first_not_of("\r\n") != std::string::npos)
+                out.push_back(r.text.substr(0, r.text.find("\r\n")));
+        return out;
+    }
+};
+
+TEST_F(Report, TwelveClassesLayOutFiftyLinesInTheirColumns)
+{
+    std::vector<Abschnitt> runs;
+    ASSERT_TRUE(Textausgabe(Daten(false), runs));
+    const auto l = Lines(runs);
+    ASSERT_EQ(l.size(), 51u);  // 50 lines and the empty rest after the last line break
+    EXPECT_EQ(l[0], "Eurojackpot-Trefferbilanz" + std::string(28, ' ') + "14.12.2026");
+    EXPECT_EQ(l[0].size(), 63u);
+    EXPECT_EQ(l[1], "");
+    EXPECT_EQ(l[2], "Tippliste: Reihen.qxt");
+    EXPECT_EQ(l[4], "Ziehungszeitraum vom D.13/2022 bis F.14/2022");
+    EXPECT_EQ(l[5], "Anzahl gewählter Ziehungen:" + std::string(10, ' ') + "100");
+    EXPECT_EQ(l[6], "Anzahl getippter Reihen:" + std::string(14, ' ') + "10");
+    EXPECT_EQ(l[8], "Spieleinsatz pro Ziehung (ohne Gebühren):" + std::string(14, ' ') + "20,00 Euro");
+    EXPECT_EQ(l[9], "Spielscheingebühren pro Ziehung:" + std::string(24, ' ') + "0,70 Euro");
+    EXPECT_EQ(l[10], "Gesamteinsatz (ohne Spielscheingebühren):" + std::string(11, ' ') + "2.000,00 Euro");
+    EXPECT_EQ(l[11], "Spielscheingebühren im Auswertungszeitraum:" + std::string(12, ' ') + "70,00 Euro");
+    EXPECT_EQ(l[12], "Gesamteinsatz (mit Spielscheingebühren) :" + std::string(11, ' ') + "2.070,00 Euro");
+    EXPECT_EQ(l[13], "");
+    EXPECT_EQ(l[14], "Spieleinsatz im gewählten Ziehungszeitraum:" + std::string(9, ' ') + "2.070,00 Euro");
+    EXPECT_EQ(l[15], "Gewinnsumme im gewählten Ziehungszeitraum:" + std::string(12, ' ') + "150,00 Euro");
+    EXPECT_EQ(l[16], "Spielergebnis im gewählten Ziehungszeitraum:" + std::string(7, ' ') + "-1.850,00 Euro");
+    EXPECT_EQ(l[18], "Im Ziehungszeitraum erreichter Rückfluss:" + std::string(12, ' ') + "7,50 Prozent");
+    EXPECT_EQ(l[19] + l[20], "");
+    EXPECT_EQ(l[21], "Gewinnrang              Treffer        Gewinnsumme");
+    EXPECT_EQ(l[22], " 1. Rang - 5+2" + std::string(13, ' ') + "1" + std::string(18, ' ') + "0,00");
+    EXPECT_EQ(l[31], "10. Rang - 3+0" + std::string(12, ' ') + "10" + std::string(16, ' ') + "150,00");
+    EXPECT_EQ(l[33].substr(0, 14), "12. Rang - 2+1");
+    EXPECT_EQ(l[34], "Gesamtsumme:" + std::string(11, ' ') + "1.234" + std::string(16, ' ') + "150,00");
+    EXPECT_EQ(l[35], std::string(50, '='));
+    for (int i = 36; i < 49; ++i)
+        EXPECT_EQ(l[static_cast<size_t>(i)], "") << i;
+    EXPECT_EQ(l[49], "TIRVO2022 1.0.0" + std::string(43, '_') + "14.12.2026");
+    EXPECT_EQ(l[49].size(), 68u);
+
+    // the title bold and underlined, the fees of the range and class 12 underlined, the result red
+    EXPECT_EQ(Styled(runs, &Abschnitt::underline),
+              (std::vector<std::string>{"Eurojackpot-Trefferbilanz", l[11], l[21], l[33]}));
+    EXPECT_EQ(Styled(runs, &Abschnitt::red), (std::vector<std::string>{"-1.850,00 Euro"}));
+    EXPECT_EQ(Styled(runs, &Abschnitt::bold),
+              (std::vector<std::string>{"Eurojackpot-Trefferbilanz", "Spielergebnis im gewählten Ziehungszeitraum:" + std::string(7, ' '), "-1.850,00 Euro"}));
+}
+
+TEST_F(Report, ThirteenClassesUnderlineClassThirteenAndAResultOfZeroIsRed)
+{
+    ReportDaten d = Daten(true);
+    d.bilanz.Spielergebnis = 0;
+    std::vector<Abschnitt> runs;
+    ASSERT_TRUE(Textausgabe(d, runs));
+    const auto l = Lines(runs);
+    ASSERT_EQ(l.size(), 52u);
+    EXPECT_EQ(l[0].size(), 63u);
+    EXPECT_EQ(l[0].substr(0, 26), "EuroMillions-Trefferbilanz");
+    EXPECT_EQ(l[34], "13. Rang - 2+0" + std::string(12, ' ') + "13" + std::string(18, ' ') + "0,00");
+    EXPECT_EQ(Styled(runs, &Abschnitt::underline),
+              (std::vector<std::string>{"EuroMillions-Trefferbilanz", l[11], l[21], l[34]}));
+    EXPECT_EQ(Styled(runs, &Abschnitt::red), (std::vector<std::string>{"0,00 Euro"}));
+
+    d.bilanz.Spielergebnis = 0.01;
+    ASSERT_TRUE(Textausgabe(d, runs));
+    EXPECT_TRUE(Styled(runs, &Abschnitt::red).empty());
+}
+
+TEST_F(Report, AValueWiderThanItsColumnStopsTheReportWhereItIs)
+{
+    ReportDaten d = Daten(false);
+    d.treffer[3] = std::string(15, '9');
+    std::vector<Abschnitt> runs;
+    EXPECT_FALSE(Textausgabe(d, runs));
+    const auto l = Lines(runs);
+    EXPECT_EQ(l.back(), " 3. Rang - 5+0");
+    EXPECT_EQ(l.size(), 25u);
+}
+
+// --- small texts ---
+
+TEST(BilanzTexte, ClassCaptionsRangeBoundsAndDetailClasses)
+{
+    EXPECT_EQ(KlassenText(1), " 1. Rang - 5+2");
+    EXPECT_EQ(KlassenText(13), "13. Rang - 2+0");
+    EXPECT_EQ(RangText(9), " 9 (3+1)");
+    EXPECT_EQ(RangText(10), "10 (3+0)");
+    struct Case {
+        const char* text;
+        bool ok;
+        double lo, hi;
+    };
+    for (const Case& c : {Case{"2-4", true, 2, 4}, Case{" 1 - 3 ", true, 1, 3}, Case{"2", false, 0, 0},
+                          Case{"2-", true, 2, 0}, Case{"", false, 0, 0}}) {
+        const auto r = Trefferbereich(c.text);
+        ASSERT_EQ(r.has_value(), c.ok) << c.text;
+        if (r) {
+            EXPECT_EQ(r->first, c.lo) << c.text;
+            EXPECT_EQ(r->second, c.hi) << c.text;
+        }
+    }
+}
+
+} // namespace

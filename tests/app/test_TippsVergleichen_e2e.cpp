@@ -1,0 +1,154 @@
+// The tip-list comparison through the real program: opened from the winnings
+// menu, switched to a folder of lists, three of four lists counted against the last five real draws (two
+// of them in one week), then summed; the results file is checked byte for
+// byte against a count of every row against every draw.
+#include "ListE2E.h"
+#include "RealDraws.h"
+#include "TipRows.h"
+
+#include "core/ModTools_progress.h"
+#include "core/VbRuntime.h"
+#include "core/modMain.h"
+#include "draws/modComboLoader.h"
+#include "platform/TextFile.h"
+
+#include <bit>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+
+namespace {
+
+using TippsVergleichenE2E = ListE2E;
+
+uint64_t Mask(const uint8_t* z, int n)
+{
+    uint64_t m = 0;
+    for (int i = 0; i < n; ++i)
+        m |= uint64_t{1} << z[i];
+    return m;
+}
+
+TEST_F(TippsVergleichenE2E, ComparesChosenListsOverAPeriodAndSumsThem)
+{
+    const auto draws = PrepareRealDrawFiles(home());
+    const auto entries = modComboLoader::ZiehungsEintraege(home() + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"));
+    ASSERT_EQ(entries.size(), draws.size());
+    const size_t n = draws.size();
+    const std::vector<ZiehungSatz> period(draws.end() - 5, draws.end());
+
+    // rows made from the period's draws (every class turns up) and random rows
+    std::mt19937 rng(53);
+    auto random = [&](int count) {
+        std::vector<TippSatz> rows;
+        for (int k = 0; k < count; ++k) {
+            std::vector<int> all(50);
+            for (int i = 0; i < 50; ++i)
+                all[static_cast<size_t>(i)] = i + 1;
+            std::shuffle(all.begin(), all.end(), rng);
+            std::sort(all.begin(), all.begin() + 5);
+            rows.push_back(Row({all[0], all[1], all[2], all[3], all[4]}, static_cast<int>(rng() % 12) + 1,
+                               static_cast<int>(rng() % 12) + 1));
+        }
+        return rows;
+    };
+    std::vector<TippSatz> fromDraws;
+    for (const ZiehungSatz& d : period)
+        for (int keep = 5; keep >= 2; --keep) {
+            std::vector<int> z(d.Zahlen, d.Zahlen + keep);
+            for (int x = 1; z.size() < 5; ++x)
+                if (std::find(d.Zahlen, d.Zahlen + 5, x) == d.Zahlen + 5 && std::find(z.begin(), z.end(), x) == z.end())
+                    z.push_back(x);
+            for (int e = 0; e < 3; ++e)
+                fromDraws.push_back(Row({z[0], z[1], z[2], z[3], z[4]}, e >= 1 ? d.Eurozahlen[0] : 0,
+                                        e >= 2 ? d.Eurozahlen[1] : 0));
+        }
+    // a folder below the tip folder: the main window's closing clears the
+    // tip folder itself of everything but lists
+    const std::string folder = tipFolder() + "/Vergleich";
+    fs::create_directories(folder);
+    const std::vector<std::pair<std::string, std::vector<TippSatz>>> lists = {
+        {"A_Ziehungen.qxt", fromDraws}, {"B_nicht.qxt", random(10)}, {"C_Zufall.qxt", random(400)},
+        {"D_Bank.qxt", random(150)}};
+    for (const auto& [name, rows] : lists)
+        WriteRows(folder + "/" + name, rows);
+    WriteFile(folder + "/D_Bank.ini", "[ZAHLENAUSWAHL]\r\nSZ=10\r\nBZ=1\r\n");
+
+    WriteFile(tmp("script.txt"),
+              platform::JoinCrLf({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0", "select File1 2", "select File1 3",
+                                  "set cmbVON " + entries[n - 5], "set cmbBis " + entries[n - 1],
+                                  "click cmdButton(2)", "click cmdButton(5)", "dump Grid1 " + tmp("grid.txt"),
+                                  "dump txtAnzZhg " + tmp("anzahl.txt"), "click cmdButton(0)"}));
+    Result r = start({}, {"folder " + folder}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    // the expected lines, counted row by row against each draw
+    const int codes[12] = {25, 15, 5, 24, 14, 4, 23, 22, 13, 3, 21, 12};  // Eurojackpot's slots 0..11
+    std::string want;
+    int64_t sums[21] = {};
+    for (size_t li : {0u, 2u, 3u}) {
+        const auto& [name, rows] = lists[li];
+        int64_t hist[26] = {};
+        int count[51] = {};
+        for (const TippSatz& t : rows) {
+            for (uint8_t z : t.Zahlen)
+                ++count[z];
+            for (const ZiehungSatz& d : period) {
+                const int main = std::popcount(Mask(t.Zahlen, 5) & Mask(d.Zahlen, 5));
+                int euro = 0;
+                for (uint8_t e : t.Eurozahlen)
+                    euro += e != 0 && (e == d.Eurozahlen[0] || e == d.Eurozahlen[1]);
+                if (main >= 1)
+                    ++hist[main + 10 * euro];
+            }
+        }
+        const int sz = li == 3 ? 10 : 50, bz = li == 3 ? 1 : 0;
+        const int64_t threshold = (5 - bz) * static_cast<int64_t>(rows.size()) / sz;
+        int under = 0, over = 0;
+        for (int z = 1; z <= 50; ++z)
+            if (count[z] > 0)
+                (count[z] < threshold ? under : over)++;
+        char uo[32];
+        std::snprintf(uo, sizeof uo, "%02d/%02d", under, over);
+        std::string line = name + ";" + std::to_string(sz) + ";" + std::to_string(bz) + ";" +
+                           ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()), ".") + ";" + uo;
+        int64_t wins = 0;
+        for (int k = 0; k < 13; ++k) {
+            const int64_t v = k < 12 ? hist[codes[k]] : 0;
+            wins += v;
+            line += ";" + std::to_string(v);
+            sums[6 + k] += v;
+        }
+        line += ";;" + std::to_string(wins);
+        sums[4] += static_cast<int64_t>(rows.size());
+        sums[5] += under;
+        sums[20] += wins;
+        want += line + "\r\n";
+    }
+    std::string sumLine = "SPALTENSUMMEN:; ; ";
+    for (int c = 4; c <= 20; ++c)
+        sumLine += ";" + ModTools::FormatAnzahl(sums[c], ".");
+    char share[32];
+    std::snprintf(share, sizeof share, "%.3f", static_cast<double>(sums[20]) * 100.0 / static_cast<double>(sums[4]) / 5);
+    std::string s = share;
+    s[s.find('.')] = ',';
+    sumLine += ";" + s;
+    want += sumLine + "\r\n";
+    EXPECT_EQ(ReadFile(folder + "/Tippvergleich.txt"), want);
+
+    const auto grid = lines(tmp("grid.txt"));
+    ASSERT_EQ(grid.size(), 5u) << ReadFile(tmp("grid.txt"));
+    EXPECT_EQ(grid[0], "Dateiname\tSZ\tBZ\tReihen\tU/O\t5+2\t5+1\t5+0\t4+2\t4+1\t4+0\t3+2\t2+2\t3+1\t3+0\t1+2\t2+1\t\t"
+                       "Gewinne\tAnteil %\t[A]\t[V]");
+    EXPECT_EQ(grid[1].substr(0, 16), "A_Ziehungen.qxt\t");
+    EXPECT_EQ(grid[4].substr(0, 15), "SPALTENSUMMEN:\t");
+    const auto last = vb::Split(grid[4], '\t');
+    ASSERT_EQ(last.size(), 22u);
+    EXPECT_EQ(last[19], s);  // the share over the five draws of the period
+    EXPECT_EQ(ReadFile(tmp("anzahl.txt")).substr(0, 1), "5");
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The import/export window driven offscreen: the list preview's column groups
+// and ticks with the start button, and what opening a file and starting an
+// import say when they cannot go on.
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/profile.h"
+#include "platform/ui/Grid.h"
+#include "tools/FormImpExp.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+using platform::modal::TestResponder;
+using namespace testenv;
+
+namespace {
+
+class ImpExpWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gHauptIni = tmp("main.ini");
+        gTipplistenOrdner = tmp("QX") + "/";
+        std::filesystem::create_directories(gTipplistenOrdner);
+        list = tmp("Reihen.qxt");
+        WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
+    }
+    void TearDown() override
+    {
+        f.reset();
+        gTipplisteDatei.clear();
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    void make(const std::string& tag)
+    {
+        f = std::make_unique<tools::FormImpExp>(tag);
+        f->resize(1000, 600);
+        f->EnsureLoaded();
+        f->Form_Activate();
+    }
+    bool chosen(ui::Grid* g, int col) { return g->Column(col).headerBack == QColor(0, 0, 255); }
+    std::string chosenCols(ui::Grid* g)
+    {
+        std::string s;
+        for (int c = 1; c <= g->Cols(); ++c)
+            s += chosen(g, c) ? '1' : '0';
+        return s;
+    }
+    void openFile(const std::string& path, bool box = false)
+    {
+        TestResponder::Push("open " + path);
+        if (box)
+            TestResponder::Push("msgbox OK");
+        f->cmdButton[4]->click();
+    }
+    std::string log() { return ReadFile(tmp("modal.log")); }
+    std::unique_ptr<tools::FormImpExp> f;
+    std::string list;
+};
+
+TEST_F(ImpExpWindow, ColumnGroupsTicksAndTheStartButton)
+{
+    gTipplisteDatei = list;
+    make("1");
+    ui::Grid* g = f->Grid1;
+    ASSERT_EQ(g->Rows(), 3);
+    // opened with Z1..Z5 chosen and every row ticked
+    EXPECT_EQ(chosenCols(g), "0000111110000");
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(g->CellText(1, 2).toStdString(), "0.000.001");
+    EXPECT_EQ(g->CellText(3, 3).toStdString(), "3");
+
+    g->ClickHeader(6);                    // Z2 off
+    g->ClickHeader(4);                    // sep1 toggles each of Z1..Z5 on its own
+    EXPECT_EQ(chosenCols(g), "0000010000000");
+    g->ClickHeader(1);                    // sep0: IdNr and TippNr
+    g->ClickHeader(10);                   // sep2: the Euro columns
+    EXPECT_EQ(chosenCols(g), "0110010000110");
+    g->ClickHeader(3, Qt::RightButton);   // another button clears the choice
+    EXPECT_EQ(chosenCols(g), "0000000000000");
+
+    g->ClickCell(2, 13);
+    EXPECT_FALSE(g->CellChecked(2, 13));
+    EXPECT_EQ(f->mExportieren, (std::vector<uint8_t>{1, 0, 1}));
+    g->ClickHeader(13, Qt::RightButton);  // the green header unticks every row
+    EXPECT_EQ(f->mExportieren, (std::vector<uint8_t>{0, 0, 0}));
+    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    g->ClickCell(3, 13);
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    g->ClickHeader(13);
+    EXPECT_EQ(f->mExportieren, (std::vector<uint8_t>{1, 1, 1}));
+    EXPECT_TRUE(g->CellChecked(2, 13));
+}
+
+TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
+{
+    make("2");
+    const std::string leer = tmp("leer.txt"), fremd = tmp("daten.dat"), text = tmp("zeilen.txt");
+    WriteFile(leer, "");
+    WriteFile(fremd, "1 2 3 4 5\r\n");
+    WriteFile(text, "1 2 3 4 5 60 7\r\n8 9 10 11 12 1 2\r\n");
+
+    TestResponder::Push("cancel");
+    f->cmdButton[4]->click();
+    EXPECT_EQ(log().find("msgbox"), std::string::npos) << log();
+
+    openFile(leer, true);
+    EXPECT_NE(log().find("msgbox\tLaden\tDie gewählte Datei ist leer!\\nDer Ladevorgang wurde abgebrochen!"),
+              std::string::npos)
+        << log();
+    openFile(fremd, true);
+    EXPECT_NE(log().find("msgbox\tFehler\t" + fremd + "\\n kann nicht geladen werden."), std::string::npos) << log();
+    EXPECT_FALSE(f->txtImport->isHidden());
+
+    openFile(text);
+    EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "IMPORTORDNER", "", gHauptIni), tmp(""));
+    ui::Grid* g = f->Grid2;
+    ASSERT_EQ(g->Rows(), 2);
+    // the Euro 1 column holds 60: it is not chosen and cannot be
+    EXPECT_EQ(chosenCols(g), "1111101");
+    TestResponder::Push("msgbox OK");
+    g->ClickHeader(6);
+    EXPECT_NE(log().find("Diese Spalte kann nicht importiert werden!"), std::string::npos);
+    EXPECT_EQ(chosenCols(g), "1111101");
+
+    // a gap in the five number columns: nothing is written
+    g->ClickHeader(3);
+    TestResponder::Push("msgbox OK");
+    f->cmdButton[3]->click();
+    EXPECT_NE(log().find("msgbox\tIMPORT\tFür den Import müssen die fünf Zahlenspalten gewählt sein"),
+              std::string::npos)
+        << log();
+    EXPECT_FALSE(std::filesystem::exists(gTipplistenOrdner + "zeilen.qxt"));
+    g->ClickHeader(1, Qt::RightButton);
+    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// Tip lists as text and back: export lines and files, the import preview's
+// loading, the new list and the own system, each file byte for byte.
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "tools/modImpExp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace ie = modImpExp;
+using testenv::ReadFile;
+using testenv::Row;
+using testenv::WriteFile;
+
+std::string Bytes(const std::vector<TippSatz>& rows)
+{
+    return std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(TippSatz));
+}
+
+ie::ExportSpalten Alle()
+{
+    ie::ExportSpalten s;
+    s.idNr = s.tippNr = true;
+    s.z = {true, true, true, true, true};
+    s.s = {true, true};
+    return s;
+}
+
+TEST(ImpExpExport, LinesFollowTheChosenColumns)
+{
+    const TippSatz a = Row({1, 2, 3, 4, 5}, 12, 1);
+    const TippSatz last = Row({46, 47, 48, 49, 50}, 8, 9);
+    ie::ExportSpalten nurEuro, nurZahlen, keine, idUndZwei;
+    nurEuro.s = {true, true};
+    nurZahlen.z = {true, true, true, true, true};
+    idUndZwei.idNr = true;
+    idUndZwei.z = {false, true, false, false, false};
+    struct Fall {
+        TippSatz t;
+        int64_t row;
+        int stellen;
+        ie::ExportSpalten sp;
+        std::string sep, line;
+    } faelle[] = {
+        {a, 7, 2, Alle(), ".", "0.000.001: 07: 01 02 03 04 05  12 01"},
+        {last, 99, 3, Alle(), ".", "2.118.760: 099: 46 47 48 49 50  08 09"},
+        {a, 7, 2, nurEuro, ".", " 12 01"},
+        {Row({3, 9, 1, 4, 5}, 0, 0), 1, 1, nurEuro, ".", " 00 00"},
+        {a, 7, 2, nurZahlen, ".", "01 02 03 04 05"},
+        {Row({3, 9, 1, 4, 5}), 1, 1, nurZahlen, ".", "03 09 01 04 05"},
+        {a, 7, 2, keine, ".", ""},
+        {a, 3, 1, idUndZwei, "", "000000001: 02"},
+        {last, 3, 1, idUndZwei, ",", "2,118,760: 47"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ie::ExportZeile(f.t, f.row, f.stellen, f.sp, f.sep), f.line) << f.line;
+    EXPECT_EQ(ie::IdNrFeld(1234, "'"), "0'001'234");
+    EXPECT_EQ(ie::Stellen(9), 1);
+    EXPECT_EQ(ie::Stellen(10), 2);
+    EXPECT_EQ(ie::Stellen(2118760), 7);
+}
+
+class ImpExpFiles : public ::testing::Test {
+protected:
+    testenv::TempDir dir;
+    std::string liste = dir.file("Reihen.qxt");
+    std::string text = dir.file("Reihen.txt");
+};
+
+TEST_F(ImpExpFiles, ExportWritesTickedRowsAndReadsTheColumnsAsTheRunGoesOn)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(Row({1 + i, 13 + i, 25 + i, 37 + i, 50}, 1 + i % 12, 0));
+    WriteFile(liste, Bytes(rows));
+    std::vector<uint8_t> ticks(12, 1);
+    ticks[1] = 0;
+    ie::ExportSpalten sp;
+    sp.tippNr = true;
+    sp.z = {true, true, true, true, true};
+    std::vector<int64_t> steps;
+    // from the progress step at row 4 on (interval 12/10+1 = 2) Euro 1 is chosen too
+    auto ok = ie::Exportiere(liste, text, ticks, sp, ".", [&](int64_t r, int64_t n, ie::ExportSpalten& s) {
+        EXPECT_EQ(n, 12);
+        steps.push_back(r);
+        if (r == 4)
+            s.s[0] = true;
+        return true;
+    });
+    ASSERT_EQ(ok, ie::Ausgang::Ok);
+    EXPECT_EQ(steps, (std::vector<int64_t>{2, 4, 6, 8, 10, 12}));
+    std::string erwartet = "01: 01 13 25 37 50\r\n03: 03 15 27 39 50\r\n";
+    for (int r = 4; r <= 12; ++r) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%02d: %02d %02d %02d %02d 50  %02d\r\n", r, r, 12 + r, 24 + r, 36 + r, r);
+        erwartet += buf;
+    }
+    EXPECT_EQ(ReadFile(text), erwartet);
+}
+
+TEST_F(ImpExpFiles, AStoppedOrFailedExportLeavesTheOldFile)
+{
+    WriteFile(liste, Bytes(std::vector<TippSatz>(30, Row({1, 2, 3, 4, 5}))));
+    WriteFile(text, "alt\r\n");
+    ie::ExportSpalten sp = Alle();
+    EXPECT_EQ(ie::Exportiere(liste, text, std::vector<uint8_t>(30, 1), sp, ".",
+                             [](int64_t r, int64_t, ie::ExportSpalten&) { return r < 20; }),
+              ie::Ausgang::Gestoppt);
+    EXPECT_EQ(ReadFile(text), "alt\r\n");
+    std::string why;
+    // the list grew since its ticks were made
+    EXPECT_EQ(ie::Exportiere(liste, text, std::vector<uint8_t>(29, 1), sp, ".", {}, &why), ie::Ausgang::Fehler);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(ReadFile(text), "alt\r\n");
+    EXPECT_EQ(ie::Exportiere(dir.file("fehlt.qxt"), text, {}, sp, ".", {}), ie::Ausgang::Fehler);
+    EXPECT_FALSE(std::filesystem::exists(text + ".~wrk"));
+    EXPECT_EQ(ie::ExportDateiName("/a/b/Liste.QXT", "/p/Textdateien"), "/p/Textdateien/Liste.txt");
+}
+
+TEST(ImpExpImport, NormalisationOfSeparatorsAndBlanks)
+{
+    struct Fall {
+        std::string in, out;
+    } faelle[] = {
+        {"  01;02,03 ", "01 02 03"},
+        {"1.234 5'6", "1234 56"},
+        {"a  b", "a b"},
+        {"a    b", "a b"},
+        {"a     b", "a  b"},
+        {"a        b", "a  b"},
+        {"a         b", "a   b"},
+        {"01;;02", "01 02"},
+        {"x\r\n 1", "x\r\n 1"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ie::Normalisiere(f.in), f.out) << f.in;
+}
+
+TEST(ImpExpImport, LineFormsFromTheFirstLine)
+{
+    struct Fall {
+        std::string text;
+        ie::Vorschau::Laden laden;
+        int start;
+        bool euro;
+        int64_t zeilen;
+    } faelle[] = {
+        {"2.118.760: 099: 46 47 48 49 50  08 09\r\n", ie::Vorschau::Laden::Ok, 2, true, 1},
+        {"099: 46 47 48 49 50\r\n", ie::Vorschau::Laden::Ok, 1, false, 1},
+        {"1 2 3 4 5 6 7\r\n\r\n8 9 10 11 12 1 2", ie::Vorschau::Laden::Ok, 0, true, 2},
+        {"1 2 3 4 5 6\r\n8 9 10 11 12 99", ie::Vorschau::Laden::Ok, 0, false, 2},
+        {"1;2;3;4;5\r\n6,7,8,9,10\r\n", ie::Vorschau::Laden::Ok, 0, false, 2},
+        {"1 2 3 4\r\n", ie::Vorschau::Laden::Format, 0, false, 0},
+        {"1 2 3 4 5\n6 7 8 9 10\n1 2 3 4 5\n", ie::Vorschau::Laden::Format, 0, false, 0},
+        {"1 2 3 4 5 6 7 8 9 10", ie::Vorschau::Laden::Format, 0, false, 0},
+        {"1 2 3 4 5 6 7\r\n1 2 3 4 5", ie::Vorschau::Laden::Fehler, 0, true, 0},
+    };
+    for (const Fall& f : faelle) {
+        ie::Vorschau v;
+        ASSERT_EQ(v.Lade(f.text), f.laden) << f.text;
+        if (f.laden != ie::Vorschau::Laden::Ok)
+            continue;
+        EXPECT_EQ(v.Start(), f.start) << f.text;
+        EXPECT_EQ(v.Euro(), f.euro) << f.text;
+        EXPECT_EQ(v.Zeilen(), f.zeilen) << f.text;
+    }
+}
+
+TEST(ImpExpImport, PreviewCellsRedCellsAndColumnMaxima)
+{
+    ie::Vorschau v;
+    // five blanks shift the second line's fields by one
+    ASSERT_EQ(v.Lade("01 02 03 04 05 06 07\r\n01     02 03 04 05 13 99\r\n7x 60 03 04 05 12 0"), ie::Vorschau::Laden::Ok);
+    ASSERT_EQ(v.Zeilen(), 3);
+    EXPECT_EQ(v.ZeilenText(2), "01  02 03 04 05 13");
+    EXPECT_EQ(v.Text(2, 2), "");
+    EXPECT_FALSE(v.Gueltig(2, 2));
+    EXPECT_EQ(v.Text(2, 3), "02");
+    EXPECT_EQ(v.Text(3, 1), "7x");
+    EXPECT_EQ(v.Wert(3, 1), 7);
+    EXPECT_FALSE(v.Gueltig(3, 1));
+    EXPECT_FALSE(v.Gueltig(3, 2));
+    EXPECT_TRUE(v.Gueltig(3, 3));
+    EXPECT_EQ(v.SpaltenMax(1), 7);
+    EXPECT_EQ(v.SpaltenMax(2), 60);
+    EXPECT_EQ(v.SpaltenMax(7), 13);
+    EXPECT_EQ(ie::FeldWert("-3"), -3);
+    EXPECT_EQ(ie::FeldWert("abc"), 0);
+}
+
+TEST_F(ImpExpFiles, ImportWritesValidRowsInTextOrder)
+{
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade("50 46 47 48 49 12 13\r\n"
+                     "01 02 03 04 99 01 02\r\n"   // out of range: dropped
+                     "01 02 02 04 05 01 02\r\n"   // repeat: dropped
+                     "\r\n"
+                     "10 20 30 40 45 0 5\r\n"),
+              ie::Vorschau::Laden::Ok);
+    const std::vector<bool> alle(7, true);
+    const ie::ImportErgebnis e = ie::ImportiereListe(v, alle, liste);
+    ASSERT_EQ(e.ausgang, ie::Ausgang::Ok) << e.error;
+    EXPECT_EQ(e.geschrieben, 2);
+    EXPECT_EQ(e.wz, 10);
+    EXPECT_EQ(e.bz, 0);
+    EXPECT_EQ(e.sz, 10);
+    TippSatz a = Row({50, 46, 47, 48, 49}, 12, 0, "0");
+    TippSatz b = Row({10, 20, 30, 40, 45}, 0, 5, "0");
+    EXPECT_EQ(testenv::ToHex(ReadFile(liste)), testenv::ToHex(Bytes({a, b})));
+
+    // Euro 2 not chosen: never read
+    std::vector<bool> ohneE2 = alle;
+    ohneE2[6] = false;
+    ASSERT_EQ(ie::ImportiereListe(v, ohneE2, liste).ausgang, ie::Ausgang::Ok);
+    b.Eurozahlen[1] = 0;
+    EXPECT_EQ(testenv::ToHex(ReadFile(liste)), testenv::ToHex(Bytes({a, b})));
+}
+
+TEST_F(ImpExpFiles, ImportFromTheFirstChosenColumnOnlyWhenFiveAreChosen)
+{
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade("99 01 02 03 04 05 06\r\n"), ie::Vorschau::Laden::Ok);
+    std::vector<bool> ab2 = {false, true, true, true, true, true, true};
+    ie::ImportErgebnis e = ie::ImportiereListe(v, ab2, liste);
+    ASSERT_EQ(e.ausgang, ie::Ausgang::Ok) << e.error;
+    // numbers from c2..€1, Euro 1 from €2, Euro 2 from no column
+    EXPECT_EQ(testenv::ToHex(ReadFile(liste)), testenv::ToHex(Bytes({Row({1, 2, 3, 4, 5}, 6, 0, "0")})));
+    EXPECT_EQ(e.bz, 5);
+
+    std::vector<bool> luecke = {true, true, false, true, true, true, true};
+    WriteFile(liste, "alt");
+    e = ie::ImportiereListe(v, luecke, liste);
+    EXPECT_EQ(e.ausgang, ie::Ausgang::Fehler);
+    EXPECT_EQ(e.error, ie::PruefeWahl(v, luecke));
+    EXPECT_FALSE(e.error.empty());
+    EXPECT_EQ(ReadFile(liste), "alt");
+    EXPECT_FALSE(ie::PruefeWahl(v, std::vector<bool>(7, false)).empty());
+}
+
+TEST_F(ImpExpFiles, ImportNamesCountOnInTheTipFolder)
+{
+    const std::string ordner = dir.file("QX");
+    std::filesystem::create_directories(ordner);
+    std::vector<std::string> namen;
+    for (int i = 0; i < 3; ++i) {
+        namen.push_back(ie::ImportListeName("/x/Reihen.TXT", ordner + "/"));
+        WriteFile(namen.back(), "");
+    }
+    EXPECT_EQ(namen, (std::vector<std::string>{ordner + "/Reihen.qxt", ordner + "/Reihen(0001).qxt",
+                                               ordner + "/Reihen(0002).qxt"}));
+}
+
+class ImpExpSystem : public ::testing::Test {
+protected:
+    testenv::TempDir dir;
+    std::string eigene = dir.file("Systeme/Eigene");
+    void SetUp() override
+    {
+        for (int b = 0; b <= 4; ++b)
+            std::filesystem::create_directories(eigene + "/Bank" + std::to_string(b));
+    }
+};
+
+TEST_F(ImpExpSystem, BankNumbersTakeTheLastPositions)
+{
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade("5 11 17 23 29\r\n5 11 17 23 30\r\n"), ie::Vorschau::Laden::Ok);
+    ie::SystemErgebnis e = ie::ImportiereSystem(v, eigene);
+    ASSERT_TRUE(e.ok) << e.error;
+    EXPECT_EQ(e.wz, 6);
+    EXPECT_EQ(e.sz, 2);
+    EXPECT_EQ(e.bz, 4);
+    EXPECT_EQ(e.pfad, eigene + "/Bank4/06_1'1_2.txt");
+    EXPECT_EQ(ReadFile(e.pfad), "03,04,05,06,01\r\n03,04,05,06,02\r\n");
+    e = ie::ImportiereSystem(v, eigene);
+    ASSERT_TRUE(e.ok) << e.error;
+    EXPECT_EQ(e.pfad, eigene + "/Bank4/06_1'1_2(01).txt");
+
+    // rows in falling order keep it; three in every row
+    ASSERT_EQ(v.Lade("40 22 15 8 3\r\n41 22 15 9 3\r\n"), ie::Vorschau::Laden::Ok);
+    e = ie::ImportiereSystem(v, eigene);
+    ASSERT_TRUE(e.ok) << e.error;
+    EXPECT_EQ(e.pfad, eigene + "/Bank3/07_1'1_2.txt");
+    EXPECT_EQ(ReadFile(e.pfad), "03,07,06,01,05\r\n04,07,06,02,05\r\n");
+}
+
+TEST_F(ImpExpSystem, AtMostFourBankNumbers)
+{
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade("5 11 17 23 29\r\n"), ie::Vorschau::Laden::Ok);
+    const ie::SystemErgebnis e = ie::ImportiereSystem(v, eigene);
+    ASSERT_TRUE(e.ok) << e.error;
+    EXPECT_EQ(e.bz, 4);
+    EXPECT_EQ(e.sz, 1);
+    EXPECT_EQ(e.pfad, eigene + "/Bank4/05_1'1_1.txt");
+    EXPECT_EQ(ReadFile(e.pfad), "01,02,03,04,05\r\n");
+}
+
+TEST_F(ImpExpSystem, ABadRowStopsBeforeAnythingIsWritten)
+{
+    for (const std::string text : {"1 2 3 4 5\r\n1 2 3 4 51\r\n", "1 2 3 4 5\r\n1 2 3 4 5\r\n1 2 3 3 5\r\n",
+                                   "1 2 3 4 5\r\n0 2 3 4 5\r\n"}) {
+        ie::Vorschau v;
+        ASSERT_EQ(v.Lade(text), ie::Vorschau::Laden::Ok);
+        const ie::SystemErgebnis e = ie::ImportiereSystem(v, eigene);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.fehlerZeile, v.Zeilen()) << text;
+        EXPECT_NE(e.error.find("Importzeile " + std::to_string(v.Zeilen())), std::string::npos) << e.error;
+    }
+    for (int b = 0; b <= 4; ++b)
+        EXPECT_TRUE(std::filesystem::is_empty(eigene + "/Bank" + std::to_string(b)));
+    std::filesystem::remove(eigene + "/Bank4");
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade("1 2 3 4 5\r\n1 2 3 4 6\r\n"), ie::Vorschau::Laden::Ok);
+    EXPECT_FALSE(ie::ImportiereSystem(v, eigene).ok);
+}
+
+} // namespace
