@@ -75,9 +75,14 @@ std::string Gepolstert(int64_t n, int64_t stellen)
     return t.size() < static_cast<size_t>(stellen) ? std::string(static_cast<size_t>(stellen) - t.size(), '0') + t : t;
 }
 
+// Written anew: keys of an older companion would describe rows the list no
+// longer holds.
 bool Begleitdatei(const std::string& liste, const std::string& herkunft, std::string* error)
 {
-    return modDateiOperationen::WriteTipplisteIni(modDateiOperationen::TipplisteIniPath(liste), herkunft, "", error);
+    const std::string ini = modDateiOperationen::TipplisteIniPath(liste);
+    std::error_code ec;
+    std::filesystem::remove(ini, ec);
+    return modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", error);
 }
 
 } // namespace
@@ -150,7 +155,9 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
     std::vector<std::string> quellen{basis}, zwischen;
     std::vector<TippSatz> quelle, teil;
     for (int64_t J = 1; J <= D; ++J) {
-        Status(h, std::string("Split-Ebene ") + static_cast<char>('A' + J - 1) + " in Arbeit, bitte warten...");
+        std::string ebene = "Split-Ebene ";
+        ebene += static_cast<char>('A' + J - 1);
+        Status(h, ebene.append(" in Arbeit, bitte warten..."));
         std::vector<std::string> neu;
         for (const std::string& q : quellen) {
             if (!Lade(q, quelle, &e.error))

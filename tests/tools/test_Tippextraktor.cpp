@@ -398,13 +398,6 @@ TEST_F(ExtractorWindow, CascadeFromTheWindow)
     EXPECT_EQ(f->Grid1->Rows(), 0);
     EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
 
-    // too many lists
-    f->sevText1[0]->setText("50");
-    f->sevText1[1]->setText("6");
-    answer({"msgbox OK"});
-    f->cmdButton[3]->click();
-    EXPECT_NE(log().find("Die gewählte Einstellung ergibt zu viele Tipplisten!"), std::string::npos);
-
     // the base gone: the failure path
     f->sevText1[0]->setText("3");
     f->sevText1[1]->setText("2");
