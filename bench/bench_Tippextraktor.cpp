@@ -1,12 +1,14 @@
 // Each kind of split of the full base (2,118,760 rows): the rows marked and
 // the split list written, beside the plain baseline of copying the base once.
-// Each should stay within 2x of it.
+// Each should stay within 2x of it; the chosen-number split into 12 lists and
+// a cascade of step 10 over 2 levels within 3x.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "StreamBaseline.h"
 
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "tools/modTippSplits.h"
 #include "tools/modTippextraktor.h"
 
 #include <benchmark/benchmark.h>
@@ -99,5 +101,23 @@ void BM_RestOfBlockSplit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RestOfBlockSplit)->Unit(benchmark::kMillisecond);
+
+void BM_ChosenNumbers12(benchmark::State& state)
+{
+    const auto& f = Folder();
+    for (auto _ : state)
+        if (tx::WahlzahlSplit(f.dir + "/Basis.qxt", 12, 2, {}).ende != tx::Ende::Fertig)
+            state.SkipWithError("split failed");
+}
+BENCHMARK(BM_ChosenNumbers12)->Unit(benchmark::kMillisecond);
+
+void BM_Cascade10x2(benchmark::State& state)
+{
+    const auto& f = Folder();
+    for (auto _ : state)
+        if (tx::KaskadenSplit(f.dir + "/Basis.qxt", 10, 2, false, {}).ende != tx::Ende::Fertig)
+            state.SkipWithError("cascade failed");
+}
+BENCHMARK(BM_Cascade10x2)->Unit(benchmark::kMillisecond);
 
 } // namespace

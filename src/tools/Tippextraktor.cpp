@@ -306,6 +306,7 @@ bool Tippextraktor::eventFilter(QObject* watched, QEvent* event)
             t->setText("1");
         else if (t == sevText1[1] && v > 6)
             t->setText("6");
+        UpdateCascadeInfo();
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -357,10 +358,16 @@ void Tippextraktor::Form_Load()
 
     sevFrame2->SetValue(1);
     modSaveRestore::RestoreControlValues(this, kSection, gControlsIni);
-    // the cascade and chosen-number splits are not offered yet
-    sevFrame1->SetValue(0);
-    frameWZSplit->SetValue(0);
-    if (sevFrame3->Value() == 1) {
+    if (frameWZSplit->Value() == 1) {
+        sevFrame1->SetValue(0);
+        sevFrame2->SetValue(0);
+        sevFrame3->SetValue(0);
+        frameClick(frameWZSplit);
+    } else if (sevFrame1->Value() == 1) {
+        sevFrame2->SetValue(0);
+        sevFrame3->SetValue(0);
+        frameClick(sevFrame1);
+    } else if (sevFrame3->Value() == 1) {
         sevFrame2->SetValue(0);
         frameClick(sevFrame3);
     } else {
@@ -420,28 +427,35 @@ void Tippextraktor::untickOptions()
 void Tippextraktor::frameClick(ui::Frame* frame)
 {
     const bool on = frame->Value() == 1;
-    // the cascade and chosen-number splits stay disabled until they exist
-    sevFrame1->setEnabled(false);
-    frameWZSplit->setEnabled(false);
+    // ticking one frame excludes the others, unticking gives them back
+    const auto andere = [&](std::initializer_list<ui::Frame*> frames) {
+        for (ui::Frame* f : frames)
+            f->setEnabled(!on);
+    };
     if (frame == sevFrame2) {
         setOptionsEnabled(on);
-        sevFrame3->setEnabled(!on);
+        andere({sevFrame1, sevFrame3, frameWZSplit});
     } else if (frame == sevFrame3) {
         untickOptions();
         sevFrame1->SetValue(0);
-        sevFrame2->setEnabled(!on);
+        andere({sevFrame1, sevFrame2, frameWZSplit});
         if (on)
             setOptionsEnabled(false);
-    } else if (frame == sevFrame1 || frame == frameWZSplit) {
+    } else if (frame == sevFrame1) {
         if (on)
             untickOptions();
-        sevFrame2->setEnabled(!on);
-        sevFrame3->setEnabled(!on);
-        StatusBar1->SetText(4, on && frame == frameWZSplit
-                                   ? "Splitting unter Berücksichtigung der Wahlzahl-Häufigkeit ist angewählt."
-                                   : "");
+        andere({sevFrame2, sevFrame3, frameWZSplit});
+    } else if (frame == frameWZSplit) {
+        if (on)
+            untickOptions();
+        andere({sevFrame1, sevFrame2, sevFrame3});
     }
     cmdButton[3]->setEnabled(CheckSplitOption());
+    // the hints come after the check, which empties the panel
+    if (on && frame == sevFrame1 && tx::FeldWert(s(sevText1[0]->text()), "") > 0)
+        UpdateCascadeInfo();
+    else if (on && frame == frameWZSplit)
+        StatusBar1->SetText(4, "Splitting unter Berücksichtigung der Wahlzahl-Häufigkeit ist angewählt.");
 }
 
 void Tippextraktor::optionClick(int index)
@@ -614,6 +628,7 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
                    "Dateifehler");
         return;
     }
+    CountNumberFrequencies(mBasisDatei);
     cmdButton[3]->setEnabled(CheckSplitOption());
     mGespeichert = -1;
 }
@@ -918,8 +933,8 @@ void Tippextraktor::List1_Click(int row)
 
 void Tippextraktor::ButtonClick(int index)
 {
-    // between the passes of an automatic run only the stop button counts
-    if (automatik_ && index != 1)
+    // while a split or an automatic run goes on only the stop button counts
+    if ((automatik_ || splitting_) && index != 1)
         return;
     switch (index) {
     case 0:
@@ -932,7 +947,11 @@ void Tippextraktor::ButtonClick(int index)
         SaveSplitList("");
         break;
     case 3:
-        if (chkAutomation->isChecked())
+        if (frameWZSplit->Value() == 1)
+            SplitByChosenNumbers(mBasisDatei);
+        else if (sevFrame1->Value() == 1)
+            CascadeSplit();
+        else if (chkAutomation->isChecked())
             AutomaticRun();
         else
             SplitTipList("");

@@ -52,6 +52,11 @@ public:
     void List1_Click(int row);
     void RequestStop();
     void ButtonClick(int index);
+    // the cascade and the split by chosen numbers
+    void UpdateCascadeInfo();
+    void CascadeSplit();
+    void CountNumberFrequencies(const std::string& path);
+    void SplitByChosenNumbers(const std::string& basis);
 
     // controls
     ui::Grid* Grid1 = nullptr;
@@ -80,6 +85,7 @@ public:
     std::string mBasisDatei, mBasisIni, mBasisName, mBasisOrdner, mSplitDatei, mSplitIni, mAlteTippliste;
     int mStopp = 0;
     int mGespeichert = -1;
+    int64_t mAnzSplitListen = 0;
     std::vector<uint8_t> mAuswahl;
 
 protected:

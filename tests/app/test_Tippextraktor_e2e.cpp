@@ -3,7 +3,10 @@
 // rest written, the split list saved under a typed name after a clash, block
 // settings proposed and an automatic run over them; every list and companion
 // file written is checked, and the main window's list comes back afterwards.
+// A cascade and a split by chosen numbers of a base with random rows, every
+// list compared with the plain references of their rules.
 #include "ListE2E.h"
+#include "SplitReference.h"
 #include "TipRows.h"
 
 #include "core/Globals.h"
@@ -13,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -134,6 +138,60 @@ TEST_F(TippextraktorE2E, SplitsSavesAndRunsAutomatically)
     const auto main = lines(tmp("main.txt"));
     ASSERT_GE(main.size(), 2u);
     EXPECT_NE(main[1].find("11"), std::string::npos) << main[1];
+}
+
+TEST_F(TippextraktorE2E, CascadeAndChosenNumberSplits)
+{
+    WriteRows(list, {Row({11, 12, 13, 14, 15}, 1, 2, "0000001")});
+    std::mt19937 g(40);
+    std::vector<TippSatz> base;
+    for (int r = 1; r <= 40; ++r) {
+        std::vector<int> z(20);
+        for (int i = 0; i < 20; ++i)
+            z[static_cast<size_t>(i)] = i + 1;
+        std::shuffle(z.begin(), z.end(), g);
+        base.push_back(Row({z[0], z[1], z[2], z[3], z[4]}, r % 12 + 1, 12, std::to_string(1000000 + r), r));
+    }
+    const std::string basis = folder + "/Basis.qxt";
+    WriteRows(basis, base);
+
+    Result r = start({list}, {"open " + basis, "msgbox Yes", "open " + basis},
+                     {script({"click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1",
+                              "set sevText1(0) 3", "set sevText1(1) 2", "click cmdButton(3)",
+                              "dump Label4 " + tmp("label4.txt"), "dump StatusBar1 " + tmp("kaskade.txt"),
+                              "set sevFrame1 0", "set txtAnzahlTipplisten 04", "click cmdButton(4)",
+                              "dump Grid3 " + tmp("grid3.txt"), "set frameWZSplit 1", "click cmdButton(3)",
+                              "dump StatusBar1 " + tmp("wahlzahlen.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    // the cascade: 9 lists of the second level remain, with their companions
+    EXPECT_EQ(lines(tmp("label4.txt")).at(0), "FERTIG");
+    EXPECT_EQ(lines(tmp("kaskade.txt")).at(3), "Split-Vorgang erfolgreich abgeschlossen");
+    const auto kaskade = CascadeReference(base, 3, 2);
+    for (size_t v = 0; v < kaskade.size(); ++v) {
+        const std::string name = folder + "/Basis" + CascadeSuffix(static_cast<int64_t>(v), 3, 2);
+        EXPECT_EQ(ToHex(ReadFile(name + ".qxt")), ToHex(Bytes(kaskade[v]))) << name;
+        ExpectCompanion(name + ".ini", "Caskaden-Splitting aus Basistipp: \\Basis.qxt");
+    }
+    for (const char* zwischen : {"/Basis(1).qxt", "/Basis(2).ini", "/Basis(3).qxt"})
+        EXPECT_FALSE(std::filesystem::exists(folder + zwischen)) << zwischen;
+
+    // the frequency grid of the reopened base: fewest rows first
+    const auto grid3 = lines(tmp("grid3.txt"));
+    ASSERT_GE(grid3.size(), 2u);
+    EXPECT_EQ(grid3[0].substr(0, 3), "20\t");
+
+    // the chosen numbers over 4 lists named (01)..(04)
+    std::vector<TippSatz> rest;
+    const auto wahl = ChosenNumberReference(base, 4, rest);
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = folder + "/Basis(0" + std::to_string(n) + ")";
+        EXPECT_EQ(ToHex(ReadFile(name + ".qxt")), ToHex(Bytes(wahl[static_cast<size_t>(n - 1)]))) << name;
+        ExpectCompanion(name + ".ini", "Wahlzahl-Splitting aus Basistipp: \\Basis.qxt");
+    }
+    EXPECT_EQ(ReadFile(folder + "/Basis.tmp"), Bytes(rest));
+    EXPECT_EQ(lines(tmp("wahlzahlen.txt")).at(3).rfind("Splitting über Wahlzahlen erfolgreich beendet. Dauer: ", 0), 0u);
+    EXPECT_EQ(ReadFile(basis), Bytes(base));
 }
 
 } // namespace

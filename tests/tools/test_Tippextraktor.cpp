@@ -1,6 +1,7 @@
 // The tip extractor window driven offscreen: choosing the split, refused base
 // lists, the number fields, a stopped or refused split, the saving's answers,
-// the proposer's refusals and closing with an unsaved split list.
+// the proposer's refusals and closing with an unsaved split list; the
+// frequency grid, the cascade and the split by chosen numbers.
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -331,6 +332,143 @@ TEST_F(ExtractorWindow, ProposerRefusesAndIgnoresSavedEntries)
     f->Text1[0]->setText("5");
     f->List1->setCurrentRow(0);
     EXPECT_EQ(f->Text1[0]->text(), "5");
+}
+
+// The fixture's rows all hold 1 to 4; 5 to 34 stand in one row each.
+TEST_F(ExtractorWindow, FrequencyGridIsFilledAtEveryOpening)
+{
+    const struct {
+        const char* feld;
+        QColor einmal, ueberall;
+    } cases[] = {
+        {"2", QColor(0, 0, 255), QColor(255, 0, 0)},
+        {"1", QColor(0, 0, 255), QColor(0, 0, 255)},
+        {"", QColor(0, 0, 255), QColor(0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        f->txtAnzahlTipplisten->setText(c.feld);
+        open(basis);
+        ASSERT_EQ(f->Grid3->Rows(), 34) << c.feld;
+        EXPECT_EQ(f->Grid3->Column(1).caption, "34");
+        EXPECT_EQ(panel(5), "Wahlzahlen: 34");
+        // fewest rows first, equal counts in ascending order, counts in the row count's digits
+        EXPECT_EQ(f->Grid3->CellText(1, 1), "05");
+        EXPECT_EQ(f->Grid3->CellText(1, 3), "01");
+        EXPECT_EQ(f->Grid3->CellText(30, 1), "34");
+        EXPECT_EQ(f->Grid3->CellText(31, 1), "01");
+        EXPECT_EQ(f->Grid3->CellText(34, 3), "30");
+        EXPECT_EQ(f->Grid3->Cell(1, 1).back, c.einmal) << c.feld;
+        EXPECT_EQ(f->Grid3->Cell(31, 1).back, c.ueberall) << c.feld;
+    }
+    // a count the value divides is green
+    f->txtAnzahlTipplisten->setText("1000");
+    WriteRows(tmp("Zwei.qxt"), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}), Row({1, 7, 8, 9, 10})});
+    open(tmp("Zwei.qxt"));
+    EXPECT_EQ(f->txtAnzahlTipplisten->text(), "999");
+    f->txtAnzahlTipplisten->setText("2");
+    open(tmp("Zwei.qxt"));
+    EXPECT_EQ(f->Grid3->CellText(7, 1), "02");
+    EXPECT_EQ(f->Grid3->Cell(7, 1).back, QColor(0, 255, 0));
+    EXPECT_EQ(f->Grid3->Cell(7, 1).fore, QColor(0, 0, 0));
+    EXPECT_EQ(f->Grid3->Cell(1, 1).back, QColor(0, 0, 255));
+}
+
+TEST_F(ExtractorWindow, CascadeFromTheWindow)
+{
+    open(basis);
+    f->sevFrame2->HeaderCheck()->click();
+    f->sevFrame1->HeaderCheck()->click();
+    EXPECT_FALSE(f->frameWZSplit->isEnabled());
+    EXPECT_FALSE(f->sevFrame3->isEnabled());
+    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    f->sevText1[0]->setText("3");
+    f->sevText1[1]->setText("2");
+    f->UpdateCascadeInfo();
+    EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 12 Tipplisten erzeugt ( - 9 in Dimension 2 = 3 Tippreihen "
+                        "pro Tippliste )");
+    answer({"msgbox Yes"});
+    f->cmdButton[3]->click();
+    ASSERT_EQ(TestResponder::Pending(), 0u) << log();
+    EXPECT_EQ(f->Label4->text(), "FERTIG");
+    EXPECT_EQ(panel(4), "Split-Vorgang erfolgreich abgeschlossen");
+    EXPECT_EQ(ReadRows(tmp("Basis(2-3).qxt")).size(), 3u);
+    EXPECT_EQ(ReadFile(tmp("Basis(2-3).qxt")).substr(0, 24), ReadFile(basis).substr(7 * 24, 24));
+    EXPECT_FALSE(std::filesystem::exists(tmp("Basis(2).qxt")));
+    EXPECT_TRUE(std::filesystem::exists(tmp("Basis(2-3).ini")));
+    EXPECT_EQ(f->Grid1->Rows(), 0);
+    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+
+    // the base gone: the failure path
+    f->sevText1[0]->setText("3");
+    f->sevText1[1]->setText("2");
+    std::filesystem::remove(basis);
+    answer({"msgbox No", "msgbox OK"});
+    f->cmdButton[3]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+    EXPECT_EQ(f->Label4->text(), "FEHLER!");
+    EXPECT_NE(log().find("Fehler beim Mehrdimensionalen Split"), std::string::npos);
+}
+
+TEST_F(ExtractorWindow, CascadeFieldsFitASmallBase)
+{
+    auto rows = ReadRows(basis);
+    rows.resize(5);
+    WriteRows(tmp("Fuenf.qxt"), rows);
+    open(tmp("Fuenf.qxt"));
+    f->sevFrame2->HeaderCheck()->click();
+    f->sevFrame1->HeaderCheck()->click();
+    QLineEdit* e = f->sevText1[0];
+    e->setText("8");
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, "8");
+    QApplication::sendEvent(e, &release);
+    EXPECT_EQ(f->sevText1[0]->text(), "5");
+    EXPECT_EQ(f->sevText1[1]->text(), "1");
+    EXPECT_EQ(f->Label4->text(), "Dimensionen wurden angepaßt");
+    EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 5 Tipplisten erzeugt ( - 5 in Dimension 1 = 1 Tippreihen "
+                        "pro Tippliste )");
+    e->setText("");
+    QKeyEvent null(QEvent::KeyRelease, 0, Qt::NoModifier, "0");
+    QApplication::sendEvent(e, &null);
+    EXPECT_EQ(e->text(), "1");
+    EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 1 Tipplisten erzeugt ( - 1 in Dimension 1 = 5 Tippreihen "
+                        "pro Tippliste )");
+}
+
+TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)
+{
+    open(basis);
+    f->sevFrame2->HeaderCheck()->click();
+    f->frameWZSplit->HeaderCheck()->click();
+    EXPECT_EQ(panel(4), "Splitting unter Berücksichtigung der Wahlzahl-Häufigkeit ist angewählt.");
+    EXPECT_FALSE(f->sevFrame1->isEnabled());
+    f->txtAnzahlTipplisten->setText("0");
+    answer({"msgbox OK"});
+    f->cmdButton[3]->click();
+    EXPECT_NE(log().find("Eingabefehler"), std::string::npos);
+
+    // each of 5..34 takes its single row into list 1, in grid order
+    f->txtAnzahlTipplisten->setText("03");
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        f->cmdButton[3]->click();
+        EXPECT_EQ(panel(4).rfind("Splitting über Wahlzahlen erfolgreich beendet. Dauer: 0:00:", 0), 0u) << panel(4);
+        EXPECT_EQ(ReadFile(tmp("Basis(01).qxt")), ReadFile(basis));
+        EXPECT_EQ(ReadFile(tmp("Basis(02).qxt")), "");
+        EXPECT_EQ(ReadFile(tmp("Basis(03).qxt")), "");
+        EXPECT_EQ(ReadFile(tmp("Basis.tmp")), "");
+        EXPECT_EQ(f->Grid3->CellText(34, 3), "0");
+        EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+        EXPECT_TRUE(f->cmdButton[4]->isEnabled());
+        // choosing the split again allows a second run without reopening
+        f->frameWZSplit->HeaderCheck()->click();
+        f->frameWZSplit->HeaderCheck()->click();
+        EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    }
+
+    QTimer::singleShot(0, f.get(), [this] { f->cmdButton[1]->click(); });
+    f->cmdButton[3]->click();
+    EXPECT_EQ(panel(4), "Splitting über Wahlzahlen abgebrochen.");
+    EXPECT_EQ(ReadFile(tmp("Basis(01).qxt")), "");
+    EXPECT_EQ(ReadFile(tmp("Basis.tmp")), ReadFile(basis));
 }
 
 } // namespace

@@ -1,0 +1,228 @@
+// The tip extractor's cascade and its split by chosen numbers, with the
+// frequency grid that orders the chosen numbers.
+#include "tools/Tippextraktor.h"
+
+#include "core/DoEvents.h"
+#include "core/modFunktionen.h"
+#include "core/modSevMsgbox.h"
+#include "core/TipListStream.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "tools/modTippSplits.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <chrono>
+#include <filesystem>
+
+namespace tools {
+
+namespace {
+
+namespace tx = modTippextraktor;
+using modSevMsgbox::ShowMsgBox;
+const std::string kCrLf = "\r\n";
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string Zwei(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+} // namespace
+
+// ---- cascade ----------------------------------------------------------------
+
+void Tippextraktor::UpdateCascadeInfo()
+{
+    Label4->clear();
+    const int64_t rows = mBasisDatei.empty() ? -1 : std::max<int64_t>(TipListStream::RowCount(mBasisDatei), 0);
+    const auto k = tx::Kaskade(tx::FeldWert(sevText1[0]->text().toStdString(), ""),
+                               tx::FeldWert(sevText1[1]->text().toStdString(), ""), rows);
+    if (k.angepasst) {
+        sevText1[0]->setText(QString::number(k.s));
+        sevText1[1]->setText("1");
+        Label4->setText("Dimensionen wurden angepaßt");
+    }
+    mAnzSplitListen = k.T;
+    StatusBar1->SetText(4, q(k.text));
+}
+
+void Tippextraktor::CascadeSplit()
+{
+    if (splitting_ || mBasisDatei.empty())
+        return;
+    const int64_t s = tx::FeldWert(sevText1[0]->text().toStdString(), "");
+    const int64_t D = tx::FeldWert(sevText1[1]->text().toStdString(), "");
+    const int64_t rows = TipListStream::RowCount(mBasisDatei);
+    const auto k = tx::Kaskade(s, D, rows);
+    if (k.zuViele) {
+        ShowMsgBox(std::string(tx::kZuVieleListen) + kCrLf + kCrLf + "Die Split-Anforderung wird abgebrochen.",
+                   modSevMsgbox::vbCritical, "Eingabefehler");
+        return;
+    }
+    bool protokoll = false;
+    if (k.s <= 16000)
+        protokoll = ShowMsgBox("Soll für jeden Split-Tipp eine Protokolldatei erzeugt werden?",
+                               modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion,
+                               "Mehrdimensionaler Splitt") == modSevMsgbox::vbYes;
+    basisFile_.Close();
+    splitFile_.Close();
+    Grid1->ClearRows();
+    Grid2->ClearRows();
+    mAuswahl.assign(2, 0);
+    std::error_code ec;
+    std::filesystem::remove(mSplitDatei, ec);
+    mGespeichert = -1;
+    UpdateCascadeInfo();
+    DoEvents();
+
+    splitting_ = true;
+    SetBusy(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    tx::Hooks hooks;
+    hooks.reset = [this](int64_t n) {
+        sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
+        sevProgressBar1->setValue(0);
+    };
+    hooks.step = [this](int64_t m) {
+        sevProgressBar1->setValue(static_cast<int>(m));
+        DoEvents();
+        return true;
+    };
+    hooks.status = [this](const std::string& t) { StatusBar1->SetText(4, q(t)); };
+    // rows < 0: the base cannot be read, which the run reports as its failure
+    const auto e = tx::KaskadenSplit(mBasisDatei, s, D, protokoll, hooks);
+    QApplication::restoreOverrideCursor();
+    SetBusy(false);
+    splitting_ = false;
+    sevProgressBar1->setValue(0);
+    if (e.ende == tx::Ende::Fertig) {
+        StatusBar1->SetText(4, "Split-Vorgang erfolgreich abgeschlossen");
+        QApplication::beep();
+        Label4->setText("FERTIG");
+        return;
+    }
+    Label4->setText("FEHLER!");
+    StatusBar1->SetText(4, "Fehler beim Mehrdimemsionalen Split");
+    ShowMsgBox("Die angeforderten Split-Tipplisten konnten nicht erzeugt werden," + kCrLf + e.error,
+               modSevMsgbox::vbCritical, "Fehler beim Mehrdimensionalen Split");
+}
+
+// ---- chosen numbers ---------------------------------------------------------
+
+void Tippextraktor::CountNumberFrequencies(const std::string& path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Grid3->Clear();
+    DoEvents();
+    StatusBar1->SetText(4, "ermittle die Häufigkeiten der Wahlzahlen, bitte warten...");
+    Grid3->SetTitle("Häufigkeiten");
+    QFont f = Grid3->font();
+    f.setPointSize(10);
+    Grid3->setFont(f);
+    Grid3->AddColumn("wz", "WZ", 420);
+    Grid3->AddColumn("s0", " ", 120);
+    Grid3->AddColumn("anz", "Anzahl", 1000);
+    Grid3->SetColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+
+    tx::Haeufigkeiten h;
+    std::string why;
+    if (!tx::ZaehleZahlen(path, h, &why)) {
+        Grid3->ClearRows();
+        StatusBar1->SetText(4, q("Die Häufigkeiten der Wahlzahlen konnten nicht ermittelt werden: " + why));
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    const int64_t wert = tx::FeldWert(txtAnzahlTipplisten->text().toStdString(), "");
+    const QColor knopf = palette().color(QPalette::Button);
+    Grid3->SetRedraw(false);
+    for (int n : h.Ordnung()) {
+        const int64_t anzahl = h.anzahl[static_cast<size_t>(n)];
+        const int row = Grid3->AddItem(q(Zwei(n) + "\t\t" + tx::AnzahlText(anzahl, h.rows)));
+        Grid3->SetCellBackColor(row, 2, knopf);
+        static const QColor back[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0)};
+        const tx::Farbe farbe = tx::WahlzahlFarbe(anzahl, wert, h.rows);
+        Grid3->SetCellBackColor(row, 1, back[static_cast<int>(farbe)]);
+        Grid3->SetCellForeColor(row, 1, farbe == tx::Farbe::Gruen ? QColor(0, 0, 0) : QColor(255, 255, 255));
+    }
+    Grid3->SetRedraw(true);
+    if (Grid3->Rows() > 0)
+        Grid3->SetCurrentCell(1, 1);
+    Grid3->SetColumnCaption(1, QString::number(Grid3->Rows()));
+    StatusBar1->SetText(4, "");
+    if (wert > 999)
+        txtAnzahlTipplisten->setText("999");
+    const QString panel = "Wahlzahlen: " + QString::number(Grid3->Rows());
+    StatusBar1->SetText(5, panel);
+    StatusBar1->SetWidth(5, 100 * static_cast<int>(panel.size()) + 100);
+    QApplication::restoreOverrideCursor();
+}
+
+void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
+{
+    if (splitting_ || basis.empty())
+        return;
+    if (tx::FeldWert(txtAnzahlTipplisten->text().toStdString(), "") > 999999)
+        txtAnzahlTipplisten->setText("999999");
+    const int64_t N = tx::FeldWert(txtAnzahlTipplisten->text().toStdString(), "");
+    const int64_t w = txtAnzahlTipplisten->text().size();
+    // no list to deal into
+    if (N < 1) {
+        ShowMsgBox(std::string(tx::kWerteUnter1) + kCrLf + kCrLf + "Die Split-Anforderung wird abgebrochen.",
+                   modSevMsgbox::vbCritical, "Eingabefehler");
+        return;
+    }
+    mStopp = 0;
+    splitting_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StatusBar1->SetText(4, "Splitting über Wahlzahlen läuft, bitte warten...");
+    SetBusy(true, cmdButton[1]);
+    DoEvents();
+    const auto start = std::chrono::steady_clock::now();
+
+    tx::Hooks hooks;
+    hooks.step = [this](int64_t r) {
+        Grid3->SetCurrentCell(static_cast<int>(r), 1);
+        DoEvents();
+        return mStopp != -1;
+    };
+    // counted afresh from the base, so a second split needs no reopening
+    const auto e = tx::WahlzahlSplit(basis, N, w, hooks);
+    QApplication::restoreOverrideCursor();
+    SetBusy(false);
+    splitting_ = false;
+    if (e.ende != tx::Ende::Fehler)
+        for (int r = 1; r <= Grid3->Rows(); ++r) {
+            const int k = Grid3->CellText(r, 1).toInt();
+            if (k >= 1 && k <= 50)
+                Grid3->SetCellText(r, 3, q(tx::AnzahlText(e.rest.anzahl[static_cast<size_t>(k)], e.rest.rows)));
+        }
+    for (int i = 0; i <= 4; ++i)
+        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+    cmdButton[1]->setEnabled(false);
+    cmdButton[2]->setEnabled(false);
+    if (e.ende == tx::Ende::Fehler) {
+        StatusBar1->SetText(4, q("FEHLER beim Splitting über Wahlzahlen! " + e.error));
+        return;
+    }
+    cmdButton[3]->setEnabled(false);
+    if (e.ende == tx::Ende::Gestoppt) {
+        StatusBar1->SetText(4, "Splitting über Wahlzahlen abgebrochen.");
+        return;
+    }
+    const auto sekunden = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    StatusBar1->SetText(4, q("Splitting über Wahlzahlen erfolgreich beendet. Dauer: " +
+                             modFunktionen::FormatSekunden(static_cast<int32_t>(sekunden.count()))));
+}
+
+} // namespace tools
