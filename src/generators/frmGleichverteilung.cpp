@@ -546,14 +546,27 @@ void frmGleichverteilung::RunEvenDistribution()
 void frmGleichverteilung::schreibeRest()
 {
     const auto start = std::chrono::steady_clock::now();
-    const gv::RestErgebnis r =
-        gv::WriteRestOfBase(basis_, gTipplisteDatei, [this](const std::string& s) { StatusBar1->SetText(4, q(s)); });
-    const auto sek = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-    switch (r.status) {
-    case gv::RestErgebnis::Ok: {
+    const auto zeigeDauer = [this, start] {
+        const auto sek =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
         const std::string dauer = "Dauer: " + modFunktionen::FormatSekunden(static_cast<int32_t>(sek));
         StatusBar1->SetText(5, q(dauer));
         StatusBar1->SetWidth(5, static_cast<int>(dauer.size() + 2) * 100);
+    };
+    sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, basis_.anzKandidaten)));
+    sevProgressBar1->setValue(1);
+    const gv::RestErgebnis r = gv::WriteRestOfBase(
+        basis_, gTipplisteDatei, [this](const std::string& s) { StatusBar1->SetText(4, q(s)); },
+        [this, &zeigeDauer](int64_t gefunden, int64_t gesamt) {
+            sevProgressBar1->setMaximum(static_cast<int>(gesamt));
+            sevProgressBar1->setValue(static_cast<int>(gefunden));
+            zeigeDauer();
+            DoEvents();
+        });
+    sevProgressBar1->setValue(0);
+    switch (r.status) {
+    case gv::RestErgebnis::Ok: {
+        zeigeDauer();
         File1->Refresh();
         return;
     }

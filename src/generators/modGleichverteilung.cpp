@@ -652,7 +652,8 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
 // ---- the rest of the base -------------------------------------------------
 
 RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
-                             const std::function<void(const std::string&)>& status)
+                             const std::function<void(const std::string&)>& status,
+                             const std::function<void(int64_t, int64_t)>& fortschritt)
 {
     RestErgebnis e;
     const RestName name = RestListName(basis.vorgabeDatei);
@@ -684,12 +685,21 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
         e.status = RestErgebnis::Fehler;
         return e;
     }
+    const int64_t rest = basis.anzKandidaten - u;
     if (status)
-        status("Restlich " + ModTools::FormatAnzahl(basis.anzKandidaten - u) +
-               " Basistipps werden ermittelt, bitte warten...");
+        status("Restlich " + ModTools::FormatAnzahl(rest) + " Basistipps werden ermittelt, bitte warten...");
 
     RecordFile<TippSatz> quest(basis.questDatei, true);
     const int64_t n = quest.Count();
+    const int64_t schritt = n / 13 + 1;
+    int64_t gefunden = 0;
+    const auto melde = [&] {
+        if (status)
+            status(ModTools::FormatAnzahl(gefunden) + "/" + ModTools::FormatAnzahl(rest) +
+                   " restliche Tipps gefunden, Suche läuft, bitte warten...");
+        if (fortschritt)
+            fortschritt(gefunden, n);
+    };
     int64_t pos = 0;
     bool lesefehler = false;
     const auto fill = [&](TippSatz* buf, int64_t cap) -> int64_t {
@@ -707,6 +717,8 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
                 if (id >= 1 && id <= kZeilen && zaehler[static_cast<size_t>(id)] == 1) {
                     zaehler[static_cast<size_t>(id)] = 0;
                     buf[k++] = buf[i];
+                    if (++gefunden % schritt == 0)
+                        melde();
                 }
             }
         }

@@ -192,7 +192,10 @@ struct RestErgebnis {
 
 // Writes the candidates that occur neither twice among the candidates nor in
 // the target list into the rest list beside the base, with its companion file.
+// Every n / 13 + 1 rows found (n = candidate rows) status gets the running
+// count and fortschritt gets (rows found, n) for a progress bar.
 RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
-                             const std::function<void(const std::string&)>& status = nullptr);
+                             const std::function<void(const std::string&)>& status = nullptr,
+                             const std::function<void(int64_t, int64_t)>& fortschritt = nullptr);
 
 } // namespace modGleichverteilung

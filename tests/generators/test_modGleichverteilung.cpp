@@ -410,4 +410,35 @@ TEST_F(Gleichverteilung, RestOfTheBase)
     EXPECT_EQ(gv::WriteRestOfBase(b, datei("Ziel.qxt")).status, gv::RestErgebnis::ZuKurz);
 }
 
+TEST_F(Gleichverteilung, RestOfTheBaseReportsEveryStepOfRowsFound)
+{
+    // 252 candidates, two of them already in the target: 250 rest rows, a
+    // report every 252 / 13 + 1 = 20 rows found.
+    const std::vector<TippSatz> base = AlleReihen(Bis(10));
+    ASSERT_EQ(base.size(), 252u);
+    WriteRows(datei("Basis.qxt"), base);
+    WriteRows(datei("Ziel.qxt"), {base[0], base[100]});
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    std::vector<std::pair<int64_t, int64_t>> meldungen;
+    std::vector<std::string> texte;
+    const auto r = gv::WriteRestOfBase(
+        b, datei("Ziel.qxt"), [&](const std::string& s) { texte.push_back(s); },
+        [&](int64_t gefunden, int64_t gesamt) { meldungen.emplace_back(gefunden, gesamt); });
+    ASSERT_EQ(r.status, gv::RestErgebnis::Ok) << r.fehler;
+    EXPECT_EQ(r.zeilen, 250);
+    std::vector<std::pair<int64_t, int64_t>> erwartet;
+    for (int64_t j = 20; j <= 250; j += 20)
+        erwartet.emplace_back(j, 252);
+    EXPECT_EQ(meldungen, erwartet);
+    // Each report also shows the count in the status panel, between the
+    // "Restlich" text and the closing one.
+    ASSERT_EQ(texte.size(), erwartet.size() + 3);
+    EXPECT_EQ(texte[1], "Restlich 250 Basistipps werden ermittelt, bitte warten...");
+    EXPECT_EQ(texte[2], "20/250 restliche Tipps gefunden, Suche läuft, bitte warten...");
+    EXPECT_EQ(texte[texte.size() - 2], "240/250 restliche Tipps gefunden, Suche läuft, bitte warten...");
+    EXPECT_EQ(texte.back(), "Basis-01.qxt wurde erzeugt");
+}
+
 } // namespace
