@@ -5,11 +5,17 @@
 #include "core/VbRuntime.h"
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modZahlenImTipp {
 
@@ -56,6 +62,37 @@ bool ZaehleGeprueft(const std::string& pfad, Zaehlung& z, std::string* fehler)
         fehler);
 }
 
+// Runs fn over the whole mapped list in blocks; false when the file cannot
+// be opened or mapped (the caller then reads it block by block).
+template <typename Fn>
+bool ZaehleGemappt(const std::string& pfad, Fn&& fn)
+{
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const int64_t rows = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));
+    if (rows == 0) {
+        ::close(fd);
+        return true;
+    }
+    const size_t len = static_cast<size_t>(rows) * sizeof(TippSatz);
+    void* map = ::mmap(nullptr, len, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED)
+        return false;
+    ::madvise(map, len, MADV_SEQUENTIAL);
+    const auto* alle = static_cast<const TippSatz*>(map);
+    for (int64_t first = 0; first < rows; first += TipListStream::kBlockRows)
+        fn(alle + first, std::min<int64_t>(TipListStream::kBlockRows, rows - first));
+    ::munmap(map, len);
+    return true;
+}
+
 } // namespace
 
 std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler)
@@ -73,28 +110,39 @@ std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler
     constexpr int kKopien = 4;
     std::vector<uint32_t> tafel(static_cast<size_t>(kKopien) * 5 * 256, 0);
     int64_t zeilen = 0;
-    const bool ok = TipListStream::ReadBlocks(
-        pfad,
-        [&](const TippSatz* rows, int64_t n, int64_t) {
-            uint32_t* t = tafel.data();
-            int64_t r = 0;
-            for (; r + kKopien <= n; r += kKopien)
-                for (int c = 0; c < kKopien; ++c) {
-                    const uint8_t* zahlen = rows[r + c].Zahlen;
-                    uint32_t* k = t + c * 5 * 256;
-                    ++k[zahlen[0]];
-                    ++k[256 + zahlen[1]];
-                    ++k[512 + zahlen[2]];
-                    ++k[768 + zahlen[3]];
-                    ++k[1024 + zahlen[4]];
-                }
-            for (; r < n; ++r)
-                for (int s = 0; s < 5; ++s)
-                    ++t[s * 256 + rows[r].Zahlen[s]];
-            zeilen += n;
-            return true;
-        },
-        fehler);
+    auto zaehle = [&](const TippSatz* rows, int64_t n) {
+        uint32_t* t = tafel.data();
+        int64_t r = 0;
+        for (; r + kKopien <= n; r += kKopien)
+            for (int c = 0; c < kKopien; ++c) {
+                const uint8_t* zahlen = rows[r + c].Zahlen;
+                uint32_t* k = t + c * 5 * 256;
+                ++k[zahlen[0]];
+                ++k[256 + zahlen[1]];
+                ++k[512 + zahlen[2]];
+                ++k[768 + zahlen[3]];
+                ++k[1024 + zahlen[4]];
+            }
+        for (; r < n; ++r)
+            for (int s = 0; s < 5; ++s)
+                ++t[s * 256 + rows[r].Zahlen[s]];
+        zeilen += n;
+    };
+    // Counting straight from the mapped file spares copying every block
+    // into a buffer first; the block loop stays as the way out when the
+    // file cannot be mapped.
+    bool ok = ZaehleGemappt(pfad, zaehle);
+    if (!ok) {
+        zeilen = 0;
+        std::fill(tafel.begin(), tafel.end(), 0u);
+        ok = TipListStream::ReadBlocks(
+            pfad,
+            [&](const TippSatz* rows, int64_t n, int64_t) {
+                zaehle(rows, n);
+                return true;
+            },
+            fehler);
+    }
     if (!ok)
         return std::nullopt;
     Zaehlung z;
