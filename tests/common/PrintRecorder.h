@@ -15,6 +15,7 @@ struct PrintedText {
     int page;
     int x, y;
     std::string text;
+    bool bold = false;
 };
 
 struct PrintJob {
@@ -59,7 +60,7 @@ public:
     }
     bool Text(int x, int y, const std::string& text) override
     {
-        job_.texts.push_back({job_.pages, x, y, text});
+        job_.texts.push_back({job_.pages, x, y, text, job_.bold});
         return true;
     }
     bool NewPage() override
