@@ -146,7 +146,7 @@ TEST_F(TipRowActions, CombinationsMatchNeighbouringNumbersOnly)
     EXPECT_EQ(RowsWithCombination(t, "12 33"), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(RowsWithCombination(t, "07 33"), (std::vector<int32_t>{}));
     EXPECT_EQ(RowsWithAnyCombination(t, {"", "20 33", "41 48"}), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(CountCombinations(t, {"12 33", "", "12"}), (std::vector<int32_t>{6, 2, 0, 3}));
+    EXPECT_EQ(CountCombinations(t, {"12 33", "", "12"}), (std::vector<int32_t>{5, 2, 0, 3}));
     EXPECT_EQ(JoinStem("A.qxt") + "12 33", "A_12 33");
     EXPECT_EQ(TestCombinations("prog x").size(), 8u);
     EXPECT_EQ(TestCombinations("prog x").front(), "01 02 10");

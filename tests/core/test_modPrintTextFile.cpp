@@ -45,7 +45,7 @@ TEST_F(PrintTextFileTest, EveryPageRepeatsTheHeadAndEveryBodyLineIsPrintedOnce)
         int body;
         std::vector<int> perPage;
     };
-    const Case cases[] = {{40, {40}}, {41, {40, 1}}, {125, {40, 40, 40, 5}}, {0, {}}};
+    const Case cases[] = {{40, {40}}, {41, {40, 1}}, {125, {40, 40, 40, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         printer.jobs.clear();
@@ -128,15 +128,23 @@ TEST(PrintTextFilePages, TheWidestPageTextMustFitOnEveryPage)
 {
     // "Seite 9/10" fits but "Seite 10/10" does not: nothing may be printed
     modPrintTextFile::HeadedText t;
-    t.head = {"a", "12345", "c", "d", std::string(16, '-')};
+    t.head = {"a", "12345", "c", "d", std::string(15, '-')};
     t.body.assign(400, "x");
     std::string line;
     EXPECT_TRUE(modPrintTextFile::PageLine(t, 9, 10, line));
-    EXPECT_EQ(line, "12345 Seite 9/10");
+    EXPECT_EQ(line, "12345Seite 9/10");
     EXPECT_FALSE(modPrintTextFile::PageLine(t, 10, 10, line));
     testenv::PrintRecorder printer;
     EXPECT_FALSE(modPrintTextFile::PrintHeadedText(t, 6, 20));
     EXPECT_TRUE(printer.jobs.empty());
+
+    // a closing line break leaves an empty last line, printed like any other
+    ASSERT_TRUE(modPrintTextFile::SplitHeadedText("a\r\nb\r\nc\r\nd\r\ne\r\n", t));
+    EXPECT_EQ(t.body, std::vector<std::string>{""});
+    ASSERT_TRUE(modPrintTextFile::SplitHeadedText("a\nb\nc\nd\ne", t));
+    EXPECT_EQ(t.head[4], "e");
+    EXPECT_TRUE(t.body.empty());
+    EXPECT_EQ(modPrintTextFile::PageCount(0), 1);
 }
 
 } // namespace
