@@ -355,4 +355,32 @@ TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST_F(TipRowOutput, AReportNameOverAHundredCharactersIsAskedFor)
+{
+    const std::string stem(100, 'L');
+    WriteRows(gTipplistenOrdner + "/" + stem + ".qxt", rows);
+    auto w = open();
+    w->File1->clearSelection();
+    for (int i = 0; i < w->File1->ListCount(); ++i)
+        if (w->File1->List(i).startsWith("LLL")) {
+            w->File1->onMouseDown(Qt::LeftButton);
+            w->File1->ScriptSelect(i);
+        }
+    ASSERT_EQ(w->CurrentListPath, gTipplistenOrdner + "/" + stem + ".qxt");
+    // a typed name stands before the proposal, a cancelled box leaves a blank
+    TestResponder::Push("input Auswahl");
+    w->mnuReport->ChooseItem(1);
+    TestResponder::Push("cancel");
+    w->mnuReport->ChooseItem(1);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(home() + "/REPORT"))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].substr(0, 11), " Vergleich ");
+    EXPECT_EQ(files[1].substr(0, 18), "Auswahl Vergleich ");
+    EXPECT_NE(modalLog().find("Report-Datei benennen"), std::string::npos);
+    EXPECT_NE(modalLog().find("ist zu lang (101 Zeichen)"), std::string::npos);
+}
+
 } // namespace

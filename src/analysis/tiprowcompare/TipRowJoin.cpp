@@ -34,14 +34,13 @@ public:
         rows_ = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));
         if (rows_ > 0) {
             len_ = static_cast<size_t>(rows_) * sizeof(TippSatz);
-            void* m = ::mmap(nullptr, len_, PROT_READ, MAP_PRIVATE, fd, 0);
+            void* m = ::mmap(nullptr, len_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             if (m == MAP_FAILED) {
                 ::close(fd);
                 len_ = 0;
                 return fail(error, "Die Tippliste " + path + " kann nicht gelesen werden.");
             }
             map_ = static_cast<const TippSatz*>(m);
-            ::madvise(m, len_, MADV_WILLNEED);
         }
         ::close(fd);
         return true;
