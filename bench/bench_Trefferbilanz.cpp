@@ -2,8 +2,9 @@
 // winnings per class for every row, the balance file rewritten and the
 // winning rows written), beside the plain pass that compares every row with
 // every draw by bit masks and writes the same two files. Then the full base
-// list against a pseudo list of every second combination (1,059,400 rows as
-// pseudo draws), beside streaming the balance file and the pseudo list once.
+// list against a pseudo list of 1,059,400 rows as pseudo draws, beside
+// streaming the balance file and the pseudo list once, and beside that
+// streaming with the evaluation's output written plainly.
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
 
@@ -122,16 +123,18 @@ void BM_HitBalanceEveryDrawBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_HitBalanceEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Every second combination as a pseudo draw: the most a list may hold
-// before the window offers to invert it.
+// Every second combination and 20 more as pseudo draws, 1,059,400 rows:
+// the most a list may hold before the window offers to invert it.
 struct Pseudo {
     std::string list = daten().folder.dir + "/Pseudo.qxt";
     Pseudo()
     {
         auto rows = AllRows();
         std::vector<TippSatz> half;
-        half.reserve(rows.size() / 2);
+        half.reserve(static_cast<size_t>(modTrefferbilanz::kInversionAb));
         for (size_t i = 0; i < rows.size(); i += 2)
+            half.push_back(rows[i]);
+        for (size_t i = 1; static_cast<int64_t>(half.size()) < modTrefferbilanz::kInversionAb; i += 2)
             half.push_back(rows[i]);
         std::ofstream(list, std::ios::binary)
             .write(reinterpret_cast<const char*>(half.data()), static_cast<std::streamsize>(half.size() * sizeof(TippSatz)));
@@ -187,5 +190,43 @@ void BM_PseudoStreamBothFilesBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PseudoStreamBothFilesBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same reading, plus the bytes the evaluation writes (the balance file
+// and one winning-row record per row) plainly written and flushed to disk.
+void BM_PseudoStreamAndWriteBaseline(benchmark::State& state)
+{
+    Daten& d = daten();
+    const std::string list = pseudo().list;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        RecordFile<BilanzSatz> in(d.taf, true);
+        const int64_t n = in.Count();
+        FILE* out = std::fopen((d.folder.dir + "/plain.taf").c_str(), "wb");
+        FILE* hits = std::fopen((d.folder.dir + "/plain.hits").c_str(), "wb");
+        std::vector<BilanzSatz> buf(16384);
+        std::vector<HitSatz> won(16384);
+        for (int64_t first = 1; first <= n; first += 16384) {
+            const int64_t got = in.ReadBlock(first, buf.data(), std::min<int64_t>(16384, n - first + 1));
+            for (int64_t j = 0; j < got; ++j) {
+                sum += buf[static_cast<size_t>(j)].Zahlen[0];
+                won[static_cast<size_t>(j)].Zeile = buf[static_cast<size_t>(j)].Zeile;
+            }
+            std::fwrite(buf.data(), sizeof(BilanzSatz), static_cast<size_t>(got), out);
+            std::fwrite(won.data(), sizeof(HitSatz), static_cast<size_t>(got), hits);
+        }
+        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t count, int64_t) {
+            for (int64_t k = 0; k < count; ++k)
+                sum += rows[k].Zahlen[0];
+            return true;
+        });
+        for (FILE* f : {out, hits}) {
+            std::fflush(f);
+            ::fsync(fileno(f));
+            std::fclose(f);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PseudoStreamAndWriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -2,7 +2,8 @@
 // menu with a ten-row list open (evaluated at once over the last draw), a
 // range of all five draws, the evaluation (balance file and winning rows
 // byte for byte, result boxes, report), the hit view, two ticked rows saved
-// as a new list, the report saved as rich text and printed.
+// as a new list, the report saved as rich text and printed, and a second
+// list loaded as pseudo draws and evaluated.
 #include "GewinnDraws.h"
 #include "ListE2E.h"
 #include "RealDraws.h"
@@ -62,9 +63,21 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
                                             "click cmdButton(5)",
                                             "click cmdButton(2)",
                                             "click cmdButton(1)",
+                                            "set chkPseudoLaden 1",
+                                            "click cmdButton(9)",
+                                            "click cmdButton(3)",
+                                            "dump Text1(0) " + tmp("p0.txt"),
+                                            "dump Text1(3) " + tmp("p3.txt"),
+                                            "dump Text1(7) " + tmp("p7.txt"),
+                                            "dump Text1(10) " + tmp("p10.txt"),
+                                            "dump Text2(0) " + tmp("pg.txt"),
                                             "click cmdButton(0)"};
     const std::string neu = folder + "/Gewinner.qxt", doc = tmp("Reihen_BILANZ.doc"), pdf = tmp("bilanz.pdf");
-    Result r = start({list}, {"save " + neu, "save " + doc, "printer " + pdf}, {script(steps)});
+    // pseudo draws: 1 2 3 4 5 and 40 41 42 43 45
+    const std::string pseudo = tmp("Pseudo.qxt");
+    WriteRows(pseudo, {Row({1, 2, 3, 4, 5}), Row({40, 41, 42, 43, 45})});
+    Result r = start({list}, {"save " + neu, "save " + doc, "printer " + pdf, "open " + pseudo, "msgbox OK"},
+                     {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     auto box = [this](const std::string& name) {
         const auto l = lines(tmp(name + ".txt"));
@@ -179,6 +192,14 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     for (const char* text : {"Eurojackpot-Trefferbilanz", "Tippliste: Reihen.qxt", "Anzahl gewählter Ziehungen:"})
         EXPECT_NE(paper.find(text), std::string::npos) << text << "\n" << paper;
     EXPECT_NE(paper.find("46.044,50 Euro"), std::string::npos) << paper;
+
+    // against the pseudo draws: 5 shared numbers for row 1, 4 for rows 3, 7
+    // and 8, 3 for rows 2 and 9; no winnings
+    EXPECT_EQ(box("p3"), "1");
+    EXPECT_EQ(box("p7"), "3");
+    EXPECT_EQ(box("p10"), "2");
+    EXPECT_EQ(box("p0"), "6");
+    EXPECT_EQ(box("pg"), "0,00");
 }
 
 } // namespace
