@@ -1,8 +1,12 @@
 // The number finder's scoring over a long draw history: every part on, the
 // period's draws read once. The baseline reads the same draw records into
-// memory, so the scoring's cost shows as a ratio to one plain read.
+// memory, so the scoring's cost shows as a ratio to one plain read. The
+// step list of 104 end draws and one optimiser pass over 104 periods (the
+// largest range a run takes without asking) are measured against it too.
 #include "BenchFolder.h"
 
+#include "analysis/modOptimierer.h"
+#include "analysis/modStepliste.h"
 #include "analysis/modZahlenFinder.h"
 #include "core/RecordFile.h"
 
@@ -84,5 +88,51 @@ void BM_Wertung(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Wertung)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
+
+// Every end draw of the range scored: nothing cached.
+void BM_Stepliste(benchmark::State& state)
+{
+    const std::string& path = drawFile(static_cast<int>(state.range(0)));
+    zf::Parameter p;
+    for (auto& r : p.punkte)
+        r = {"0", "0", "0", "0", "0"};
+    for (auto _ : state) {
+        const auto d = readAll(path);
+        const auto n = static_cast<int32_t>(d.size());
+        const auto e = modStepliste::Bauen(p, d, 1, modStepliste::BereichVon(n, 104), "");
+        benchmark::DoNotOptimize(e.text.data());
+    }
+}
+BENCHMARK(BM_Stepliste)->Arg(1500)->Unit(benchmark::kMillisecond);
+
+// One pass: the 104 rankings of the week, 120 combinations, 104 periods
+// against 104 draws as masks.
+void BM_OptimiererPass(benchmark::State& state)
+{
+    const std::string& path = drawFile(static_cast<int>(state.range(0)));
+    const auto kombis = modOptimierer::KombiZeilen("50,40,30,20,10");
+    for (auto _ : state) {
+        const auto d = readAll(path);
+        const int w = static_cast<int>(d.size());
+        modOptimierer::Pass p;
+        p.rankings = modOptimierer::Rankings(2, d, 104, "");
+        p.standard.resize(104);
+        for (const std::string& k : kombis) {
+            std::array<int32_t, 5> punkte{};
+            int g = 0;
+            for (char c : k)
+                if (c == ',')
+                    ++g;
+                else
+                    punkte[static_cast<size_t>(g)] = punkte[static_cast<size_t>(g)] * 10 + (c - '0');
+            p.punkte.push_back(punkte);
+        }
+        for (int l = 1; l <= 104; ++l)
+            p.ziehungen.push_back(modOptimierer::Maske(d[static_cast<size_t>(w - l - 1)]));
+        p.ziel = {25, false};
+        benchmark::DoNotOptimize(modOptimierer::Trefferzahlen(p));
+    }
+}
+BENCHMARK(BM_OptimiererPass)->Arg(1500)->Unit(benchmark::kMillisecond);
 
 } // namespace

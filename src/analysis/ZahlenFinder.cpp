@@ -114,18 +114,6 @@ std::string zwei(int n)
     return buf;
 }
 
-// All records of the draw record file; none when it cannot be read.
-std::optional<std::vector<ZiehungSatz>> alleZiehungen()
-{
-    RecordFile<ZiehungSatz> f;
-    if (gZiehungsDatei.empty() || !f.Open(gZiehungsDatei, true))
-        return std::nullopt;
-    std::vector<ZiehungSatz> d(static_cast<size_t>(f.Count()));
-    if (!d.empty() && f.ReadBlock(1, d.data(), static_cast<int64_t>(d.size())) != static_cast<int64_t>(d.size()))
-        return std::nullopt;
-    return d;
-}
-
 // The zodiac sign (by its number) and the moon phase (1..8) as the Unicode
 // characters a common font shows when the symbol font is missing.
 QString zeichenUnicode(int zeichen)
@@ -147,6 +135,17 @@ QString mondUnicode(int phase)
 
 // ---------------------------------------------------------------- building
 
+std::optional<std::vector<ZiehungSatz>> ZahlenFinder::AlleZiehungen()
+{
+    RecordFile<ZiehungSatz> f;
+    if (gZiehungsDatei.empty() || !f.Open(gZiehungsDatei, true))
+        return std::nullopt;
+    std::vector<ZiehungSatz> d(static_cast<size_t>(f.Count()));
+    if (!d.empty() && f.ReadBlock(1, d.data(), static_cast<int64_t>(d.size())) != static_cast<int64_t>(d.size()))
+        return std::nullopt;
+    return d;
+}
+
 ZahlenFinder::ZahlenFinder(QWidget* parent) : ui::Form(parent)
 {
     setObjectName("ZahlenFinder");
@@ -156,6 +155,7 @@ ZahlenFinder::ZahlenFinder(QWidget* parent) : ui::Form(parent)
     buildParameters();
     buildBottom();
     buildAnalysePanel();
+    buildErgebnisse();
 }
 
 ZahlenFinder::~ZahlenFinder() = default;
@@ -293,8 +293,6 @@ void ZahlenFinder::buildParameters()
     cmdOptimizer = knopf(sevFrame10, "cmdOptimizer", "Optimieren", TwipsRect(60, 1420, 2715, 400));
     cmdHalt = knopf(sevFrame10, "cmdHalt", "&Optimierung abbrechen", TwipsRect(60, 1420, 2715, 400));
     cmdHalt->hide();
-    // the optimiser itself is not built yet
-    cmdOptimizer->setEnabled(false);
     connect(cmdHalt, &QPushButton::clicked, this, [this] {
         mHalt = -1;
         modRangfolgen::gOptimizerAktiv = 0;
@@ -415,8 +413,6 @@ void ZahlenFinder::buildBottom()
     }
     cmdButton[1]->setEnabled(false);
     cmdButton[2]->setEnabled(false);
-    // the optimiser's result files come with the optimiser
-    cmdButton[4]->setEnabled(false);
     sevProgressBar1 = new ui::ProgressBar(rechts);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setTextVisible(false);
@@ -487,9 +483,8 @@ void ZahlenFinder::buildAnalysePanel()
         b->setGeometry(geo);
         b->setAutoDefault(false);
         cmdAnalyse[static_cast<size_t>(i)] = b;
-        // the panel's own work (hit analysis, step lists, export, exclusion
-        // lists) comes with its own step; closing works
-        if (i != 0)
+        // the analysis waits for a step list, the export for rows
+        if (i == 2 || i == 4 || i == 5 || i == 6)
             b->setEnabled(false);
     }
     static_cast<ui::MenuButton*>(cmdAnalyse[2])->AddItem("Treffer mit 1 markieren");
@@ -798,7 +793,7 @@ void ZahlenFinder::ShowBisZiehung(int satz)
 void ZahlenFinder::ShowNachfolgeZahlen(int satz)
 {
     const int v = cmbVON->currentIndex() + 1, b = cmbBis->currentIndex() + 1;
-    const auto alle = alleZiehungen();
+    const auto alle = AlleZiehungen();
     if (!alle || satz < 1 || satz > static_cast<int>(alle->size()))
         return;
     std::array<bool, 51> mark{};
@@ -830,14 +825,21 @@ void ZahlenFinder::ButtonClick(int index)
     case 0:
         close();
         break;
+    case 2:
+        ZahlenUebernehmen();
+        break;
     case 3:
         SetZeitraum();
         modRangfolgen::gOptimizerAktiv = 0;
         WertungBerechnen(0);
         break;
+    case 4:
+        OpenOptimierungsDatei();
+        break;
     case 5:
         picAnalyse->show();
         picAnalyse->raise();
+        ShowOptimierungsDatei("");
         break;
     default:
         break;
@@ -846,33 +848,8 @@ void ZahlenFinder::ButtonClick(int index)
 
 // ---------------------------------------------------------------- the scoring
 
-void ZahlenFinder::WertungBerechnen(int modus)
+zf::Parameter ZahlenFinder::parameter(int modus) const
 {
-    if (mHalt == -1)
-        return;
-    SetZeitraum();
-    // a draw file that is missing or shorter than the period changes nothing
-    const auto alle = alleZiehungen();
-    if (!alle || alle->empty() || mBisSatz > static_cast<int32_t>(alle->size()) ||
-        mVonSatz > static_cast<int32_t>(alle->size())) {
-        modSevMsgbox::ShowMsgBox("Die Ziehungsdatei fehlt oder enthält weniger Ziehungen als der gewählte "
-                                 "Auswertungszeitraum.\r\nDie Analyse wird nicht durchgeführt.",
-                                 modSevMsgbox::vbExclamation, "Zahlenfinder");
-        return;
-    }
-    mSpalteGeloescht = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int k = 0; k < 7; ++k) {
-        List1[static_cast<size_t>(k)]->clear();
-        List2[static_cast<size_t>(k)]->clear();
-    }
-    StatusBar1->SetText(4, "");
-    List3->clear();
-    DoEvents();
-    mAnzahlZiehungen = static_cast<int32_t>(alle->size());
-    sevProgressBar1->setMaximum(mAnzahlZahlen);
-    sevProgressBar1->setValue(1);
-
     zf::Parameter p;
     for (int k = 0; k < 7; ++k) {
         p.ranking[static_cast<size_t>(k)] = sevFrame4[static_cast<size_t>(k)]->Value() != 0;
@@ -893,6 +870,37 @@ void ZahlenFinder::WertungBerechnen(int modus)
                                               gHauptIni, 1024);
     p.modus = modus;
     p.optimizerAktiv = modRangfolgen::gOptimizerAktiv == -1;
+    return p;
+}
+
+void ZahlenFinder::WertungBerechnen(int modus)
+{
+    if (mHalt == -1)
+        return;
+    SetZeitraum();
+    // a draw file that is missing or shorter than the period changes nothing
+    const auto alle = AlleZiehungen();
+    if (!alle || alle->empty() || mBisSatz > static_cast<int32_t>(alle->size()) ||
+        mVonSatz > static_cast<int32_t>(alle->size())) {
+        modSevMsgbox::ShowMsgBox("Die Ziehungsdatei fehlt oder enthält weniger Ziehungen als der gewählte "
+                                 "Auswertungszeitraum.\r\nDie Analyse wird nicht durchgeführt.",
+                                 modSevMsgbox::vbExclamation, "Zahlenfinder");
+        return;
+    }
+    mSpalteGeloescht = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int k = 0; k < 7; ++k) {
+        List1[static_cast<size_t>(k)]->clear();
+        List2[static_cast<size_t>(k)]->clear();
+    }
+    StatusBar1->SetText(4, "");
+    List3->clear();
+    DoEvents();
+    mAnzahlZiehungen = static_cast<int32_t>(alle->size());
+    sevProgressBar1->setMaximum(mAnzahlZahlen);
+    sevProgressBar1->setValue(1);
+
+    const zf::Parameter p = parameter(modus);
     const zf::Periode z{*alle, mVonSatz, mBisSatz, mNaechsteZiehung};
     const zf::Ergebnis e = zf::WertungBerechnen(p, z);
 

@@ -59,6 +59,33 @@ public:
     void RankingListPopup(int ranking);
     void LayoutWindow();
 
+    // results: take-over, optimiser, step lists, hit analysis and its grid
+    // (ZahlenFinder_ergebnisse.cpp)
+    void ZahlenUebernehmen();
+    void Optimieren();
+    bool WriteKombiDatei(const std::string& pfad, const std::string& werte);
+    bool BuildStepliste();
+    void RankingOptimierung(int index, const std::vector<ZiehungSatz>& ziehungen, const std::string& ergebnisDatei,
+                            std::string& ergebnisText);
+    void OpenOptimierungsDatei();
+    void ShowOptimierungsDatei(const std::string& pfad);
+    void OpenStepliste();
+    void RunTrefferanalyse(const std::string& stepliste, const std::string& trefferMarke,
+                           const std::string& positionsMarke);
+    void FillTrefferGrid(const std::string& lotterie);
+    void CountTrefferMarken();
+    void ShowZielziehung(int row);
+    int32_t CountPositionsIdentische(int row);
+    void BloeckeEinfaerben(const std::string& groessen);
+    void ExcelExport();
+    void ExportAbbrechen();
+    void AusschlusslistenErzeugen();
+    void GridCellClick(int row, int col, Qt::MouseButton button);
+    void GridHeaderClick(int col, Qt::MouseButton button);
+    void GridContext();
+    // All records of the draw file; none when it cannot be read.
+    static std::optional<std::vector<ZiehungSatz>> AlleZiehungen();
+
     // form state
     std::string mLotterie = "Eurojackpot";
     int16_t mAnzahlZahlen = 50;
@@ -70,6 +97,9 @@ public:
     std::string mStepliste;
     std::string mWahlzahlen;
     int16_t mSpalteGeloescht = 0;
+    int16_t mExportAbbruch = 0;
+    // the record of the draw after each hit-grid row's end draw
+    std::vector<int32_t> mFolgeSaetze;
     // the scores of the last scoring (none before the first)
     std::optional<std::array<int32_t, modZahlenFinder::kAnzahlZahlen + 1>> mWertung;
 
@@ -144,6 +174,10 @@ private:
     void fillPeriod();
     ui::ListBox* sichtbareListe() const;
     void setStatus(int panel, const QString& text, int breite);
+    modZahlenFinder::Parameter parameter(int modus) const;
+    void buildErgebnisse();
+    void gruppenspiel(int row);
+    void spalteLoeschen(int col);
     void bisGeaendert();
     bool zeitraumBox(QComboBox* c, QEvent* event);
 

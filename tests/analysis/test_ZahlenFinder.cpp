@@ -2,8 +2,7 @@
 // first opening and what it keeps, the symbol font, the typing rules, the
 // scoring, the choice of numbers, the ranking texts and the close.
 #include "KeyDrive.h"
-#include "RealDraws.h"
-#include "TestEnv.h"
+#include "NumberFinderWindow.h"
 
 #include "analysis/ZahlenFinder.h"
 #include "analysis/modRangfolgen.h"
@@ -36,53 +35,6 @@ using analysis::ZahlenFinder;
 using platform::modal::TestResponder;
 
 namespace {
-
-class NumberFinderWindow : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        fs::create_directories(home() + "/INI");
-        gSpielscheinTyp = "Bayern";
-        gZiehungKurzLaenge = 4;
-        gHauptIni = home() + "/INI/TIRVO2022.ini";
-        gControlsIni = home() + "/INI/Controls.ini";
-        draws = PrepareRealDrawFiles(home());
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        modRangfolgen::gOptimizerAktiv = 0;
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    // Opens the window; without the symbol font its box is answered.
-    std::unique_ptr<ZahlenFinder> open(bool fontBox = true)
-    {
-        if (fontBox)
-            TestResponder::Push("msgbox OK");
-        auto w = std::make_unique<ZahlenFinder>();
-        w->EnsureLoaded();
-        w->resize(1600, 1000);
-        return w;
-    }
-    void close(std::unique_ptr<ZahlenFinder>& w)
-    {
-        bool cancel = false;
-        w->Form_QueryUnload(cancel);
-        w.reset();
-    }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
-    static std::vector<std::string> entries(const ui::ListBox* l)
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < l->count(); ++i)
-            out.push_back(l->item(i)->text().toStdString());
-        return out;
-    }
-    std::vector<ZiehungSatz> draws;
-};
 
 TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNextDraw)
 {

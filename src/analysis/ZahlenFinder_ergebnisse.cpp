@@ -1,0 +1,772 @@
+// What the number finder makes of its results: the take-over to the number
+// choice, the optimiser with its step list, the hit analysis and the tools
+// of its grid, the spreadsheet export and the exclusion lists.
+#include "analysis/Entries.h"
+#include "analysis/ZahlenFinder.h"
+#include "analysis/modOptimierer.h"
+#include "analysis/modRangfolgen.h"
+#include "analysis/modStepliste.h"
+#include "analysis/modTrefferanalyse.h"
+#include "analysis/modZahlenfinderAusgaben.h"
+#include "core/DoEvents.h"
+#include "core/ModTools.h"
+#include "core/ModTools_progress.h"
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/VbRuntime.h"
+#include "core/modFileInfo.h"
+#include "core/modGruppenDatei.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modTXT2HTML.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridWorkbook.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "systems/Entries.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <chrono>
+#include <filesystem>
+
+namespace analysis {
+
+namespace {
+
+namespace msg = modSevMsgbox;
+namespace ta = modTrefferanalyse;
+namespace aus = modZahlenfinderAusgaben;
+namespace opt = modOptimierer;
+
+const QColor kMarkiert(0, 0, 255);
+
+QString q(const std::string& t)
+{
+    return QString::fromStdString(t);
+}
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+double val(const QString& t)
+{
+    return vb::Val(t.toStdString());
+}
+
+std::string dateiname(const std::string& pfad)
+{
+    return pfad.substr(pfad.find_last_of("/\\") + 1);
+}
+
+std::string ordnerDatei(const std::string& ordner, const std::string& name)
+{
+    if (ordner.empty() || ordner.back() == '/' || ordner.back() == '\\')
+        return ordner + name;
+    return ordner + "/" + name;
+}
+
+std::string mitEndung(const std::string& pfad, const char* endung)
+{
+    const size_t punkt = pfad.find_last_of('.');
+    const size_t strich = pfad.find_last_of("/\\");
+    if (punkt == std::string::npos || (strich != std::string::npos && punkt < strich))
+        return pfad + endung;
+    return pfad.substr(0, punkt) + endung;
+}
+
+bool ja(const std::string& frage, const std::string& titel)
+{
+    return msg::ShowMsgBox(frage, msg::vbYesNo | msg::vbQuestion, titel) == msg::vbYes;
+}
+
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void ZahlenFinder::buildErgebnisse()
+{
+    // the button bar's progress shows only while it runs
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
+    sevProgressBar1->setVisible(false);
+    connect(cmdOptimizer, &QPushButton::clicked, this, [this] { Optimieren(); });
+    auto* analyse = static_cast<ui::MenuButton*>(cmdAnalyse[2]);
+    analyse->SetSplit(true);
+    connect(analyse, &QPushButton::clicked, this, [this] { RunTrefferanalyse(mStepliste, "X", "Y"); });
+    connect(analyse, &ui::MenuButton::MenuClick, this, [this](int, const QString&) { RunTrefferanalyse(mStepliste, "1", "1"); });
+    connect(cmdAnalyse[3], &QPushButton::clicked, this, [this] { OpenStepliste(); });
+    connect(cmdAnalyse[4], &QPushButton::clicked, this, [this] { ExcelExport(); });
+    connect(cmdAnalyse[5], &QPushButton::clicked, this, [this] { ExportAbbrechen(); });
+    connect(cmdAnalyse[6], &QPushButton::clicked, this, [this] { AusschlusslistenErzeugen(); });
+    connect(sevGrid1, &ui::Grid::CellClick, this, [this](int r, int k, Qt::MouseButton b) { GridCellClick(r, k, b); });
+    connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int k, Qt::MouseButton b) { GridHeaderClick(k, b); });
+    connect(sevGrid1, &ui::Grid::BodyRightClick, this, [this](int r, int k, const QPoint&) {
+        // a right click on a number text or a rank column has its own question
+        if (r < 1 || (k >= 2 && k < ta::kErstePosition))
+            GridContext();
+    });
+    connect(sevGrid1, &ui::Grid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        if (sevGrid1->Rows() < 1 || (key != Qt::Key_NumberSign && key != Qt::Key_Dollar))
+            return;
+        const int r = key == Qt::Key_NumberSign ? sevGrid1->Rows() : 1;
+        sevGrid1->SetCurrentCell(r, std::max(sevGrid1->CurrentCol(), 1));
+        sevGrid1->ScrollToRow(r);
+    });
+}
+
+// ---------------------------------------------------------------- take-over
+
+void ZahlenFinder::ZahlenUebernehmen()
+{
+    if (vb::Trim(mWahlzahlen).empty())
+        return;
+    const std::vector<std::string> zahlen = aus::Wahlzahlen(mWahlzahlen);
+    const int c = static_cast<int>(zahlen.size());
+    // nothing changes before the list has a usable name
+    const std::string name(vb::Trim(msg::InputBox("Wie soll die Tippliste heißen?", "Datei benennen",
+                                                   "ZF" + std::to_string(c))));
+    if (name.empty())
+        return;
+    if (const std::string fehler = aus::PruefeName(name); !fehler.empty()) {
+        msg::ShowMsgBox(fehler, msg::vbExclamation, "Datei benennen");
+        return;
+    }
+    const std::string liste = ordnerDatei(gTipplistenOrdner, name + ".qxt");
+    const std::string ini = mitEndung(liste, ".ini");
+    std::string systemzahlen;
+    for (const std::string& z : zahlen)
+        systemzahlen += (systemzahlen.empty() ? "" : " ") + std::string(z.size() < 2 ? "0" : "") + z;
+    if (!aus::SchreibeBegleitdatei(ini, liste, systemzahlen, c)) {
+        msg::ShowMsgBox("Die Begleitdatei " + ini + " konnte nicht geschrieben werden.", msg::vbCritical,
+                        "Datei benennen");
+        return;
+    }
+    // the main window's list would otherwise take the new choice
+    if (!gTipplisteDatei.empty() && entries::CloseTippliste)
+        entries::CloseTippliste();
+    gZahlenauswahl.fill(0);
+    for (int i = 0; i < c && i < 50; ++i)
+        gZahlenauswahl[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(vb::ValLong(zahlen[static_cast<size_t>(i)]));
+    gAnzSystemzahlen = static_cast<int16_t>(c);
+    gSystemzahlen = systemzahlen;
+    gBankzahlen.clear();
+    gAnzBankzahlen = 0;
+    gTipplisteIni = ini;
+    gTipplisteDatei = liste;
+    hide();
+    close();
+    if (systems::entries::Systemauswahl)
+        systems::entries::Systemauswahl();
+}
+
+// ---------------------------------------------------------------- optimiser
+
+bool ZahlenFinder::WriteKombiDatei(const std::string& pfad, const std::string& werte)
+{
+    std::vector<std::string> zeilen = opt::KombiZeilen(werte);
+    return platform::WriteFileAtomic(pfad, zeilen.empty() ? std::string() : platform::JoinCrLf(zeilen));
+}
+
+bool ZahlenFinder::BuildStepliste()
+{
+    Sanduhr sanduhr;
+    std::error_code ec;
+    std::filesystem::create_directories(platform::ProgPath("ZAHLENFINDER"), ec);
+    mStepliste = platform::ProgPath("ZAHLENFINDER/" + modStepliste::Dateiname(gSpielscheinTyp));
+    std::array<int, 9> werte{};
+    std::vector<ui::Frame*> rahmen(sevFrame4.begin(), sevFrame4.end());
+    rahmen.push_back(sevFrame5);
+    rahmen.push_back(sevFrame7);
+    for (size_t i = 0; i < rahmen.size(); ++i) {
+        werte[i] = rahmen[i]->Value();
+        rahmen[i]->SetValue(0);
+    }
+    const std::string alt = platform::ReadTextFile(mStepliste).value_or("");
+    const auto alle = AlleZiehungen();
+    bool ok = false;
+    if (alle) {
+        SetZeitraum();
+        const auto bereich = modStepliste::BereichVon(cmbBis->count(), val(txtAnzahl->text()));
+        const auto ergebnis = modStepliste::Bauen(parameter(0), *alle, mVonSatz, bereich, alt, [this](int32_t e) {
+            // the box follows the run; its draw information waits for the end
+            const QSignalBlocker still(cmbBis);
+            cmbBis->setCurrentIndex(e);
+            DoEvents();
+            return mHalt != -1;
+        });
+        std::string fehler;
+        ok = platform::WriteFileAtomic(mStepliste, ergebnis.text, &fehler);
+        if (!ok)
+            msg::ShowMsgBox("Die Stepliste " + mStepliste + " konnte nicht geschrieben werden.\r\n" + fehler,
+                            msg::vbExclamation, "Zahlenfinder");
+    }
+    for (size_t i = 0; i < rahmen.size(); ++i)
+        rahmen[i]->SetValue(werte[i]);
+    return ok;
+}
+
+void ZahlenFinder::Optimieren()
+{
+    const auto alle = AlleZiehungen();
+    const int32_t a = vb::CLng(val(txtAnzahl->text()));
+    const std::string vorgabe(vb::Trim(s(txtVorgabe->text())));
+    const std::string pruefung = opt::PruefeLauf(a, alle ? static_cast<int32_t>(alle->size()) : 0, vorgabe);
+    if (!pruefung.empty()) {
+        msg::ShowMsgBox(pruefung, msg::vbExclamation, "Zahlenfinder-Optimierung");
+        return;
+    }
+    bool ranking = false;
+    for (ui::Frame* f : sevFrame4)
+        ranking |= f->Value() != 0;
+    if (ranking && val(txtAnzahl->text()) > 104 &&
+        !ja("Ranking-Analysen über mehr als 104 Ziehungen sind sehr zeitaufwändig!\r\n"
+            "Möchten Sie die Optimierung dennoch durchführen?",
+            "Zahlenfinder-Optimierung"))
+        for (ui::Frame* f : sevFrame4)
+            f->SetValue(0);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setStatus(5, "", 1440);
+    sevProgressBar1->move(cmdButton[3]->x(), sevProgressBar1->y());
+    sevProgressBar1->setValue(1);
+    cmdOptimizer->setEnabled(false);
+    cmdHalt->show();
+    DoEvents();
+    const auto start = std::chrono::steady_clock::now();
+
+    std::error_code ec;
+    std::filesystem::create_directories(platform::ProgPath("ZAHLENFINDER"), ec);
+    const std::string ergebnisDatei = platform::ProgPath(
+        "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
+                                            opt::kSchwelle, s(txtVorgabe->text())));
+    std::string ergebnisText;
+    platform::WriteFileAtomic(ergebnisDatei, ergebnisText);
+    mHalt = 0;
+    WriteKombiDatei(platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt"), vorgabe);
+    modRangfolgen::gOptimizerAktiv = -1;
+    const bool stepliste = BuildStepliste();
+    sevProgressBar1->setRange(0, 120);
+    sevProgressBar1->setValue(1);
+    for (int k = 0; k < 7 && stepliste && alle; ++k) {
+        if (sevFrame4[static_cast<size_t>(k)]->Value() == 0)
+            continue;
+        if (modRangfolgen::gOptimizerAktiv == 0)
+            break;
+        RankingOptimierung(k, *alle, ergebnisDatei, ergebnisText);
+        DoEvents();
+    }
+
+    const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    cmdHalt->hide();
+    cmdOptimizer->setEnabled(true);
+    if (cmbBis->count() > 0)
+        cmbBis->setCurrentIndex(cmbBis->count() - 1);
+    DoEvents();
+    QApplication::restoreOverrideCursor();
+    sevProgressBar1->setValue(0);
+    const QString text = "Optimierungs-Dauer: " + q(ModTools::FormatDuration(static_cast<double>(dauer.count())));
+    setStatus(5, text, static_cast<int>(text.size()) * 100 + 200);
+    mHalt = 0;
+    modRangfolgen::gOptimizerAktiv = 0;
+}
+
+void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>& ziehungen,
+                                      const std::string& ergebnisDatei, std::string& ergebnisText)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t a = vb::CLng(val(txtAnzahl->text()));
+    const std::string vorgabe(vb::Trim(s(txtVorgabe->text())));
+    const std::string ziel = s(cmbMenueItem->currentText());
+    const std::string wort(opt::RankingWort(index));
+    StatusBar1->SetText(4, q(wort + "-Ranking Analyse läuft, bitte warten..."));
+
+    opt::Pass p;
+    p.standard = modStepliste::Standardwerte(platform::ReadTextFile(mStepliste).value_or(""), a);
+    const std::vector<std::string> kombis = opt::KombiZeilen(vorgabe);
+    for (const std::string& k : kombis) {
+        std::array<int32_t, 5> punkte{};
+        const auto teile = vb::Split(k, ',');
+        for (size_t g = 0; g < 5 && g < teile.size(); ++g)
+            punkte[g] = vb::ValLong(teile[g]);
+        p.punkte.push_back(punkte);
+    }
+    const int w = static_cast<int>(ziehungen.size());
+    for (int l = 1; l <= a && w - l >= 1; ++l)
+        p.ziehungen.push_back(opt::Maske(ziehungen[static_cast<size_t>(w - l - 1)]));
+    p.rankings = opt::Rankings(index, ziehungen, a,
+                               modSubroutinen::ReadIni("QUOTEN_RANKING", "EuroJackpot", "", gHauptIni, 1024));
+    p.ziel = opt::ZielAus(ziel);
+    p.schwelle = opt::kSchwelle;
+
+    const std::string kopf = opt::Blockkopf(mLotterie, index, opt::Zeitstempel(std::time(nullptr)), ziel, a, vorgabe);
+    const auto treffer = opt::Trefferzahlen(p, [this](int x) {
+        sevProgressBar1->setValue(x);
+        return modRangfolgen::gOptimizerAktiv != 0;
+    });
+    ergebnisText += opt::Block(kopf, treffer, kombis, index);
+    std::string fehler;
+    if (!platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler))
+        msg::ShowMsgBox("Die Ergebnis-Datei " + ergebnisDatei + " konnte nicht geschrieben werden.\r\n" + fehler,
+                        msg::vbExclamation, "Zahlenfinder-Optimierung");
+    sevProgressBar1->setValue(0);
+
+    const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    msg::MsgBoxExtras extras;
+    extras.closeAfter = dauer.count() < 360 ? 1 : 5;
+    msg::ShowMsgBox("Die Optimierungs-Ergebnisse wurden in folgender Datei gespeichert:\r\n\r\n\"" + ergebnisDatei +
+                        "\"\r\n\r\nOptimierungsdauer in Sekunden: " +
+                        ModTools::FormatAnzahl(static_cast<int64_t>(dauer.count())),
+                    msg::vbInformation, "Optimierung " + wort + "-Ranking beendet", extras);
+    StatusBar1->SetText(4, q(ergebnisDatei));
+}
+
+void ZahlenFinder::OpenOptimierungsDatei()
+{
+    platform::modal::FileRequest r;
+    r.title = " - Optimierungs-Datei öffnen";
+    r.initial = platform::ProgPath("ZAHLENFINDER");
+    r.filter = "Optimierungs-Dateien (Zahlenfinder*.txt)|Z*.txt";
+    if (auto pfad = platform::modal::ChooseFile(r); pfad && !pfad->empty())
+        ShowOptimierungsDatei(*pfad);
+}
+
+void ZahlenFinder::ShowOptimierungsDatei(const std::string& pfadIn)
+{
+    const std::string pfad =
+        pfadIn.empty() ? platform::ProgPath("ZAHLENFINDER/" + modStepliste::Dateiname(gSpielscheinTyp)) : pfadIn;
+    if (!std::filesystem::is_regular_file(pfad))
+        return;
+    const auto geladen = opt::Laden(platform::ReadTextFile(pfad).value_or(""));
+    if (geladen.bloecke) {
+        for (size_t k = 0; k < List1.size(); ++k) {
+            List1[k]->clear();
+            for (const std::string& e : geladen.listen[k])
+                List1[k]->addItem(q(e));
+        }
+        for (int k = 0; k < 7; ++k)
+            if (List1[static_cast<size_t>(k)]->count() > 0)
+                RankingWerteSetzen(k, 0);
+    }
+    mStepliste = pfad;
+    cmdAnalyse[2]->setEnabled(true);
+}
+
+void ZahlenFinder::OpenStepliste()
+{
+    sevGrid1->SetTitle("Trefferanalyse der Standardwerte");
+    sevGrid1->Clear();
+    List4->clear();
+    mFolgeSaetze.clear();
+    platform::modal::FileRequest r;
+    r.title = " - Optimierungs-Datei öffnen";
+    r.initial = platform::ProgPath("ZAHLENFINDER");
+    r.filter = "Optimierungs-Dateien (Steplisten*.txt)|Step*.txt";
+    const auto pfad = platform::modal::ChooseFile(r);
+    const bool gewaehlt = pfad && !pfad->empty();
+    if (gewaehlt)
+        mStepliste = *pfad;
+    cmdAnalyse[2]->setEnabled(gewaehlt);
+}
+
+// ---------------------------------------------------------------- hit analysis
+
+void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::string& trefferMarke,
+                                     const std::string& positionsMarke)
+{
+    cmdAnalyse[4]->setEnabled(false);
+    cmdAnalyse[5]->setEnabled(false);
+    cmdAnalyse[2]->setEnabled(false);
+    chkShowNum->setChecked(false);
+    const double w = val(txtWZAnz->text());
+    std::string fehler = ta::PruefeAnzahl(w);
+    const auto text = platform::ReadTextFile(stepliste);
+    const auto alle = AlleZiehungen();
+    if (fehler.empty() && (stepliste.empty() || !text))
+        fehler = "Die Stepliste " + stepliste + " fehlt oder kann nicht gelesen werden.";
+    if (fehler.empty() && !alle)
+        fehler = "Die Ziehungsdatei " + gZiehungsDatei + " fehlt oder kann nicht gelesen werden.";
+    if (!fehler.empty()) {
+        msg::ShowMsgBox(fehler + "\r\nDie Trefferanalyse wird nicht durchgeführt.", msg::vbExclamation, "Zahlenfinder");
+        cmdAnalyse[2]->setEnabled(true);
+        return;
+    }
+    const auto zeilen = ta::Analysieren(*text, *alle, vb::CLng(w), val(txtZhgAnz->text()), trefferMarke, positionsMarke,
+                                        &mFolgeSaetze);
+    sevGrid1->ClearRows();
+    List4->clear();
+    for (const std::string& z : zeilen)
+        List4->addItem(q(z));
+    FillTrefferGrid("Eurojackpot");
+    cmdAnalyse[6]->setEnabled(true);
+    cmdAnalyse[2]->setEnabled(true);
+}
+
+void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
+{
+    Sanduhr sanduhr;
+    const int w = vb::CLng(val(txtWZAnz->text()));
+    sevGrid1->Clear();
+    sevGrid1->SetRedraw(false);
+    int breite = vb::CLng(val(txtWZAnz->text()) * 280);
+    const int rest = Twips::FromPixels(sevGrid1->width()) - 7140;
+    if (rest < breite)
+        breite = std::max(rest, 0);
+    sevGrid1->SetTitle(q("Trefferanalyse der Standardwerte im " + lotterie));
+    sevGrid1->AddColumn("rh", "Zahlenreihe", breite);
+    sevGrid1->AddColumn("sp1", " ", 150);
+    for (int t = 0; t <= 7; ++t)
+        sevGrid1->AddColumn("trf" + QString::number(t), QString::number(t) + " T.", 490);
+    sevGrid1->AddColumn("sp2", " ", 150);
+    for (int j = 1; j <= w; ++j)
+        sevGrid1->AddColumn("hz" + QString::number(j), QString::asprintf("%02d.", j), 420);
+    sevGrid1->SetColumnVisible(sevGrid1->ColumnIndex("trf7"), false);
+    sevGrid1->SetColumnVisible(sevGrid1->ColumnIndex("trf6"), false);
+    sevGrid1->SetFooterVisible(true);
+    const QColor knopf = palette().color(QPalette::Button);
+    for (int i = 0; i < List4->count(); ++i) {
+        const int r = sevGrid1->AddItem(List4->item(i)->text());
+        sevGrid1->SetCellBackColor(r, 2, knopf);
+        sevGrid1->SetCellBackColor(r, 11, knopf);
+    }
+    CountTrefferMarken();
+    sevGrid1->SetRedraw(true);
+    sevGrid1->Refresh();
+    if (sevGrid1->Rows() > 0)
+        sevGrid1->SetCurrentCell(1, 1);
+    cmdAnalyse[4]->setEnabled(sevGrid1->Rows() > 0);
+    StatusBar1->SetText(3, "FERTIG");
+}
+
+void ZahlenFinder::CountTrefferMarken()
+{
+    std::vector<std::string> zeilen;
+    for (int r = 1; r <= sevGrid1->Rows(); ++r) {
+        std::string z;
+        for (int k = 1; k <= sevGrid1->Cols(); ++k)
+            z += (k > 1 ? "\t" : "") + s(sevGrid1->CellText(r, k));
+        zeilen.push_back(std::move(z));
+    }
+    const auto fuss = ta::Fusstexte(zeilen, sevGrid1->Cols());
+    for (int k = 1; k <= sevGrid1->Cols(); ++k)
+        sevGrid1->SetFooterText(k, q(fuss[static_cast<size_t>(k - 1)]));
+}
+
+// ---------------------------------------------------------------- the grid's tools
+
+void ZahlenFinder::ShowZielziehung(int row)
+{
+    const int32_t satz = row >= 1 && row <= static_cast<int>(mFolgeSaetze.size()) ? mFolgeSaetze[static_cast<size_t>(row - 1)] : 0;
+    RecordFile<ZiehungSatz> f;
+    ZiehungSatz z;
+    // the newest row's draw is not drawn yet
+    if (satz < 1 || !f.Open(gZiehungsDatei, true) || satz > f.Count() || !f.Read(satz, z)) {
+        StatusBar1->SetText(4, "");
+        setStatus(5, "", 180);
+        return;
+    }
+    const QString text = q(ta::Zielziehung(satz, z));
+    StatusBar1->SetText(4, text);
+    setStatus(5, text, static_cast<int>(text.size()) * 90 + 180);
+}
+
+int32_t ZahlenFinder::CountPositionsIdentische(int row)
+{
+    Sanduhr sanduhr;
+    auto muster = [this](int r) {
+        QString m;
+        for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k)
+            m += sevGrid1->CellText(r, k).trimmed().isEmpty() ? '0' : '1';
+        return m;
+    };
+    const QString eigen = muster(row);
+    int32_t n = 0;
+    for (int r = row + 1; r <= sevGrid1->Rows(); ++r)
+        n += muster(r) == eigen;
+    StatusBar1->SetText(4, "Positions-Identische Ziehungen: " + QString::number(n));
+    return n;
+}
+
+void ZahlenFinder::GridCellClick(int row, int col, Qt::MouseButton button)
+{
+    if (row < 1)
+        return;
+    ShowZielziehung(row);
+    if (row == 1 && col < ta::kErstePosition) {
+        if (mSpalteGeloescht == -1) {
+            msg::PlaySystemSound(1);
+            const QString t = QString::fromUtf8("Funktionssperre durch gelöschte Spalte(n)");
+            setStatus(5, t, static_cast<int>(t.size()) * 90 + 180);
+        } else if (!sevGrid1->CellText(1, ta::kErstePosition).trimmed().isEmpty()) {
+            for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k)
+                sevGrid1->SetCellText(1, k, "");
+        } else {
+            const QStringList zahlen = sevGrid1->CellText(1, 1).split(' ', Qt::SkipEmptyParts);
+            const int n = vb::CLng(val(txtWZAnz->text()));
+            for (int j = 0; j < n && j < zahlen.size() && ta::kErstePosition + j <= sevGrid1->Cols(); ++j) {
+                sevGrid1->SetCellText(1, ta::kErstePosition + j, zahlen[j]);
+                sevGrid1->SetCellForeColor(1, ta::kErstePosition + j, kMarkiert);
+            }
+        }
+    }
+    if (button == Qt::RightButton && col == 1)
+        gruppenspiel(row);
+    if (button == Qt::RightButton && col >= ta::kErstePosition &&
+        ja("Möchten Sie Positions-Identische Ziehungen suchen?", "Zahlenfinder"))
+        msg::ShowMsgBox(std::to_string(CountPositionsIdentische(row)) + " Positions-Identische Ziehungen gefunden.",
+                        msg::vbInformation, "Zahlenfinder");
+}
+
+void ZahlenFinder::gruppenspiel(int row)
+{
+    if (!ja("Möchten Sie aus diesen Zahlen ein Gruppeneinstellung erzeugen?", "Gruppenspiel-Abfrage"))
+        return;
+    const std::string antwort(
+        vb::Trim(msg::InputBox("Wie soll die Gruppenverteilung der Zahlen erfolgen?", "Gruppenspiel-Datei erzeugen", "3 2")));
+    if (antwort.empty())
+        return;
+    const auto groessen = aus::Groessen(antwort);
+    if (!groessen) {
+        msg::ShowMsgBox("Die Gruppengrößen müssen ganze Zahlen ab 1 sein, getrennt durch Leerzeichen (z.B. 3 2).",
+                        msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
+        return;
+    }
+    const std::string ordner = platform::ProgPath("Gruppenspiel");
+    std::error_code ec;
+    std::filesystem::create_directories(ordner, ec);
+    const std::string noname = ordnerDatei(ordner, "NONAME.txt");
+    std::string fehler;
+    if (!modGruppenDatei::Write(noname, aus::Gruppen(s(sevGrid1->CellText(row, 1)), *groessen), &fehler)) {
+        msg::ShowMsgBox("Die Gruppenspiel-Datei " + noname + " konnte nicht geschrieben werden.\r\n" + fehler,
+                        msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
+        return;
+    }
+    const std::string name(vb::Trim(msg::InputBox("Wie soll die Datei heißen?", "Gruppenspiel benennen", "GRP")));
+    if (name.empty())
+        return;
+    if (const std::string f = aus::PruefeName(name); !f.empty()) {
+        msg::ShowMsgBox(f + "\r\nDie Datei bleibt als " + noname + " gespeichert.", msg::vbExclamation,
+                        "Gruppenspiel benennen");
+        return;
+    }
+    std::string ziel = ordnerDatei(ordner, name + ".txt");
+    if (std::filesystem::exists(ziel, ec)) {
+        const std::string frei = modDateiOperationen::GetFreeFileName(ziel, 0);
+        msg::ShowMsgBox("Die Datei " + ziel + " existiert bereits!\r\nDas Gruppenspiel wird wie folgt gespeichert:\r\n" +
+                            frei,
+                        msg::vbInformation, "Dateiname wird enumeriert");
+        ziel = frei;
+    }
+    std::filesystem::rename(noname, ziel, ec);
+    if (ec) {
+        msg::ShowMsgBox("Die Datei " + ziel + " konnte nicht angelegt werden.", msg::vbExclamation, "Gruppenspiel benennen");
+        return;
+    }
+    StatusBar1->SetText(4, q("Gruppenspiel-Liste " + dateiname(ziel) + " wurde erstellt!"));
+}
+
+void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
+{
+    const int letzte = sevGrid1->Cols();
+    if (col < 1 || col > letzte)
+        return;
+    auto markiert = [this](int k) { return sevGrid1->Column(k).headerBack == kMarkiert; };
+    if (button == Qt::LeftButton) {
+        if (col == 2 || col == 11) {
+            const QString marke = col == 2 ? "X" : "Y";
+            const int von = col == 2 ? 3 : ta::kErstePosition, bis = col == 2 ? 10 : letzte;
+            for (int k = von; k <= bis; ++k)
+                for (int r = 1; r <= sevGrid1->Rows(); ++r) {
+                    const QString t = sevGrid1->CellText(r, k);
+                    if (markiert(k) && t == "1")
+                        sevGrid1->SetCellText(r, k, marke);
+                    else if (!markiert(k) && t == marke)
+                        sevGrid1->SetCellText(r, k, "1");
+                }
+        } else if (markiert(col)) {
+            sevGrid1->SetHeaderColors(col, QColor(), QColor());
+        } else {
+            sevGrid1->SetHeaderColors(col, Qt::white, kMarkiert);
+        }
+        return;
+    }
+    if (col <= 11) {
+        const int l = static_cast<int>(sevGrid1->CellText(1, 1).size()) * 102;
+        sevGrid1->SetColumnWidthTwips(1, sevGrid1->ColumnWidthTwips(1) < l ? l : 1440);
+        sevGrid1->Refresh();
+        return;
+    }
+    spalteLoeschen(col);
+}
+
+void ZahlenFinder::spalteLoeschen(int col)
+{
+    const QString caption = sevGrid1->Column(col).caption;
+    if (!ja("Möchten Sie diese Spalte [" + s(caption) + "] löschen?", "Zahlenfinder"))
+        return;
+    int nr = 0;
+    for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k) {
+        if (sevGrid1->ColumnVisible(k))
+            ++nr;
+        if (sevGrid1->Column(k).caption == caption)
+            break;
+    }
+    sevGrid1->SetColumnVisible(col, false);
+    mSpalteGeloescht = -1;
+    for (int r = 1; r <= sevGrid1->Rows(); ++r)
+        sevGrid1->SetCellText(r, 1, q(aus::OhneZahl(s(sevGrid1->CellText(r, 1)), nr)));
+}
+
+void ZahlenFinder::GridContext()
+{
+    for (int k = 1; k <= sevGrid1->Cols(); ++k)
+        sevGrid1->SetHeaderColors(k, QColor(), QColor());
+    if (!ja("Möchten Sie Zahlenblöcke farbig hinterlegen?", "Blöcke einfärben"))
+        return;
+    BloeckeEinfaerben(
+        std::string(vb::Trim(msg::InputBox("Wie soll die Blockverteilung der Zahlen erfolgen?", "Blöcke einfärben", "3 4"))));
+}
+
+void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
+{
+    if (sevGrid1->Rows() < 1) {
+        msg::ShowMsgBox("Die Blöcken können erst nach erfolgreicher Analyse eingefärbt werden!", msg::vbInformation,
+                        "Anwenderfehler");
+        return;
+    }
+    if (groessenText.empty())
+        return;
+    const auto groessen = aus::Groessen(groessenText);
+    if (!groessen) {
+        msg::ShowMsgBox("Die Blockgrößen müssen ganze Zahlen ab 1 sein, getrennt durch Leerzeichen (z.B. 3 4).",
+                        msg::vbExclamation, "Blöcke einfärben");
+        return;
+    }
+    Sanduhr sanduhr;
+    const int n = vb::CLng(val(txtWZAnz->text()));
+    const auto farben = aus::BlockFarben(sevGrid1->Cols(), n, *groessen);
+    const QColor gelb(255, 255, 192), rot(255, 192, 192);
+    sevGrid1->SetRedraw(false);
+    for (int r = 1; r <= sevGrid1->Rows(); ++r)
+        for (int k = 1; k <= sevGrid1->Cols(); ++k)
+            if (const int m = farben[static_cast<size_t>(k)]; m >= 0)
+                sevGrid1->SetCellBackColor(r, k, m % 2 == 0 ? gelb : rot);
+    sevGrid1->SetRedraw(true);
+    sevGrid1->Refresh();
+    sevGrid1->SetCurrentCell(1, std::max(sevGrid1->CurrentCol(), 1));
+}
+
+// ---------------------------------------------------------------- export
+
+void ZahlenFinder::ExcelExport()
+{
+    std::string name = dateiname(mStepliste);
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+        name.resize(name.size() - 4);
+    cmdAnalyse[5]->setEnabled(true);
+    cmdAnalyse[4]->setEnabled(false);
+    sevProgressBar2->setRange(0, std::max(1, sevGrid1->Rows()));
+    sevProgressBar2->setValue(0);
+    ui::GridWorkbook w;
+    for (int k = 1; k <= sevGrid1->Cols(); ++k)
+        if (sevGrid1->Column(k).headerBack == kMarkiert)
+            w.columns.push_back(k);
+    w.path = modFileInfo::BuildExcelFileName(name, "", "");
+    mExportAbbruch = 0;
+    w.progress = [this](int row, int) {
+        sevProgressBar2->setValue(row);
+        DoEvents();
+        return mExportAbbruch != -1;
+    };
+    std::string fehler;
+    const auto ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler);
+    if (ergebnis == platform::WorkbookResult::Written) {
+        if (ja("Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\r\n\r\n" + w.path +
+                   "\r\n\r\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?",
+               "EXCEL-Export"))
+            modTXT2HTML::ShellOpenFile(w.path);
+    } else if (ergebnis == platform::WorkbookResult::Failed) {
+        msg::ShowMsgBox("Fehler beim Exportieren der Daten!\r\n" + fehler, msg::vbOKOnly, "");
+    }
+    sevProgressBar2->setValue(0);
+    cmdAnalyse[4]->setEnabled(true);
+    cmdAnalyse[5]->setEnabled(false);
+}
+
+void ZahlenFinder::ExportAbbrechen()
+{
+    if (ja("Exportvorgang abbrechen?", ""))
+        mExportAbbruch = -1;
+}
+
+// ---------------------------------------------------------------- exclusion lists
+
+void ZahlenFinder::AusschlusslistenErzeugen()
+{
+    const std::string basis = aus::AusschlussBasis(gTipplistenOrdner, dateiname(mStepliste));
+    cmdAnalyse[6]->setEnabled(false);
+    const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, 1)) : std::string();
+    const std::vector<int> rang = aus::Rangfolge(zeile1);
+    if (rang.size() < 50 || mSpalteGeloescht == -1) {
+        msg::ShowMsgBox(aus::kOhne50Zahlen, msg::vbExclamation | msg::vbOKOnly, "Analse-Bereich limitiert");
+        return;
+    }
+    Sanduhr sanduhr;
+    const int spalten = sevGrid1->Cols();
+    int geschrieben = 0;
+    std::string letzte = basis;
+    for (int n : aus::AusschlussGroessen(sevGrid1->Rows())) {
+        const std::string pfad = aus::AusschlussPfad(basis, n);
+        sevProgressBar2->setRange(0, sevGrid1->Rows());
+        sevProgressBar2->setValue(1);
+        StatusBar1->SetText(4, q("Auschluss-Tippliste " + pfad + " wird erzeugt, bitte warten..."));
+        std::vector<TippSatz> tipps;
+        for (int r = 2; r <= n + 1; ++r) {
+            sevProgressBar2->setValue(r);
+            std::vector<int> positionen;
+            for (int k = std::max(spalten - 50, ta::kErstePosition); k <= spalten; ++k)
+                if (!sevGrid1->CellText(r, k).trimmed().isEmpty())
+                    positionen.push_back(k - ta::kErstePosition);
+            // a row without its five marks has no tip to exclude
+            if (auto t = aus::AusschlussTipp(rang, positionen))
+                tipps.push_back(*t);
+        }
+        std::string fehler;
+        if (!aus::SchreibeAusschlussliste(pfad, tipps, zeile1, &fehler)) {
+            sevProgressBar2->setValue(0);
+            StatusBar1->SetText(4, "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
+            msg::ShowMsgBox("Beim Erstellen der Ausschlußliste " + dateiname(pfad) +
+                                " ist ein Fehler aufgetreten.\r\nDie Ausschlußlisten konnten NICHT erstellt werden.",
+                            msg::vbCritical, "Fehler beim Auswerten");
+            return;
+        }
+        letzte = pfad;
+        ++geschrieben;
+    }
+    sevProgressBar2->setValue(0);
+    StatusBar1->SetText(4, QString::number(geschrieben) + " Auschluss-Tipplisten erfolgreich erstellt.");
+    msg::ShowMsgBox("Die Ausschlußlisten wurde erfolgreich gespeichert, z.B. \r\n\r\n" + letzte +
+                        "\r\n\r\nZur Ansicht können Sie jede der " + std::to_string(geschrieben) +
+                        " Ausschlußlisten als Tippliste öffen,\r\nsie sollten jedoch nicht (z.B. durch Filtern) verändert "
+                        "werden.\r\nWICHTIG:\r\nErstellen Sie die Ausschlußlisten jede Woche neu!",
+                    msg::vbInformation, "Hinweis zur Ausschlußliste");
+}
+
+} // namespace analysis

@@ -1,0 +1,111 @@
+// The number finder's results through the real executable over the 101 real
+// draws: an optimiser run over ten draws with one ranking, the hit analysis
+// of its step list, the exclusion list of a 50-number analysis and a
+// take-over of the highest 25 into the number choice.
+#include "E2E.h"
+#include "RealDraws.h"
+
+#include "analysis/modOptimierer.h"
+#include "analysis/modStepliste.h"
+#include "analysis/modTrefferanalyse.h"
+#include "core/VbRuntime.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testenv::ReadFile;
+using testenv::WriteFile;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
+
+class ZahlenFinderErgebnisseE2E : public testenv::ProgramE2E {};
+
+std::vector<std::string> zeilen(const std::string& path)
+{
+    return platform::SplitLines(platform::ReadTextFile(path).value_or(""));
+}
+
+TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver)
+{
+    usePreparedProgramFolder();
+    const auto draws = testenv::PrepareRealDrawFiles(home());
+    std::vector<std::string> script = {"click mnuAnalyse(4)"};
+    for (int k : {0, 1, 3, 4, 5, 6})
+        script.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
+    for (const char* s : {"set txtAnzahl 10", "click cmdOptimizer", "click cmdButton(5)", "click cmdAnalyse(2)"})
+        script.push_back(s);
+    script.push_back("dump sevGrid1 " + tmp("grid.txt"));
+    for (const char* s : {"set txtWZAnz 50", "click cmdAnalyse(2)", "click cmdAnalyse(6)", "click cmdAnalyse(0)",
+                          "click cmdButton(3)", "click List3/right", "click mnuPopUP(4)", "click cmdButton(2)"})
+        script.push_back(s);
+    // the program's close clears companion files without a list from the tip folder
+    script.push_back("copy " + tipFolder() + "/Test.ini " + tmp("Test.ini"));
+    WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+    // the font box, the exclusion list's note, the list's name, the number choice
+    Result r = start({}, {"msgbox OK", "msgbox OK", "input Test", "window Systemauswahl close"},
+                     {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const std::string zf = home() + "/ZAHLENFINDER/";
+    EXPECT_EQ(zeilen(zf + "5aus5Kombi.txt"), modOptimierer::KombiZeilen("50,40,30,20,10"));
+    const auto step = zeilen(zf + "Step_QX.txt");
+    ASSERT_EQ(step.size(), 11u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(modStepliste::SchluesselIndex(step[static_cast<size_t>(i)]), 100 - i);
+        EXPECT_THAT(step[static_cast<size_t>(i)], StartsWith(modStepliste::Schluessel(100 - i) + ":,"));
+        EXPECT_EQ(vb::Split(step[static_cast<size_t>(i)], ',').size(), 51u);
+    }
+    EXPECT_EQ(step[10], "Analyse-Bereich: 100-91");
+
+    const auto block = zeilen(zf + "ZF_Eu_25_10_3_ [50,40,30,20,10].txt");
+    ASSERT_GE(block.size(), 7u);
+    EXPECT_EQ(block[0], std::string(79, '-'));
+    EXPECT_THAT(block[1], MatchesRegex("Eurojackpot WOCHEN-Ranking vom [0-9]{2}-[0-9]{2}-[0-9]{4} [0-9:]{8}"));
+    EXPECT_EQ(block[2], "die höchsten 25 Zahlen; 10 Ziehungen; Vorgabe: 50,40,30,20,10");
+    EXPECT_EQ(block[3], std::string(79, '-'));
+    const size_t eintraege = block.size() - 6;
+    for (size_t i = 4; i < 4 + eintraege; ++i)
+        EXPECT_THAT(block[i], MatchesRegex(" *[0-9]+ x [0-9]+,[0-9]+,[0-9]+,[0-9]+,[0-9]+")) << block[i];
+    EXPECT_EQ(block[block.size() - 2], modOptimierer::Fusszeile(static_cast<int>(eintraege), 2));
+    EXPECT_EQ(block.back(), " ");
+    EXPECT_THAT(r.log, HasSubstr("Optimierung WOCHEN-Ranking beendet"));
+
+    // the grid of the 24 best numbers per end draw, "6 T." and "7 T." hidden
+    const auto grid = platform::SplitLines(ReadFile(tmp("grid.txt")));
+    const auto rows = modTrefferanalyse::Analysieren(platform::ReadTextFile(zf + "Step_QX.txt").value_or(""), draws, 24,
+                                                     0, "X", "Y");
+    ASSERT_EQ(rows.size(), 10u);
+    ASSERT_GE(grid.size(), 3u);
+    EXPECT_THAT(grid[0], StartsWith("Zahlenreihe\t \t0 T.\t1 T.\t2 T.\t3 T.\t4 T.\t5 T.\t \t01.\t02."));
+    for (size_t i = 1; i < grid.size(); ++i) {
+        auto felder = vb::Split(rows[i - 1], '\t');
+        felder.erase(felder.begin() + 8, felder.begin() + 10);
+        std::string erwartet;
+        for (size_t k = 0; k < felder.size(); ++k)
+            erwartet += (k ? "\t" : "") + std::string(felder[k]);
+        EXPECT_EQ(grid[i], erwartet) << i;
+    }
+
+    // ten rows: one exclusion list of the nine rows below the first
+    const std::string tipps = tipFolder() + "/";
+    EXPECT_EQ(std::filesystem::file_size(tipps + "!!AS_Step_QX_09.qxt"), 9u * 24u);
+    const std::string asIni = tipps + "!!AS_Step_QX_09.ini";
+    EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", asIni), "50");
+    EXPECT_EQ(vb::Split(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", asIni), ' ').size(), 50u);
+    EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "PATH", "", asIni), tipps + "!!AS_Step_QX_09.qxt");
+
+    // the take-over of the highest 25
+    const std::string ini = tmp("Test.ini");
+    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), tipps + "Test.qxt");
+    EXPECT_EQ(vb::Split(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", ini), ' ').size(), 25u);
+    EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", ini), "25");
+    EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "BZ", "", ini), "0");
+    // (the number choice has given [SYSTEMAUSWAHL] its own keys by then)
+    EXPECT_THAT(r.log, HasSubstr("window\tSystemauswahl"));
+}
+
+} // namespace
