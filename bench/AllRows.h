@@ -27,12 +27,17 @@ inline std::vector<TippSatz> AllRows()
     return rows;
 }
 
-// Every combination written as a tip list at `path`; returns the path.
-inline std::string WriteAllRows(const std::string& path)
+// Rows written as a tip list at `path`; returns the path.
+inline std::string WriteRowsFile(const std::string& path, const std::vector<TippSatz>& rows)
 {
-    const std::vector<TippSatz> rows = AllRows();
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
     std::fclose(f);
     return path;
+}
+
+// Every combination written as a tip list at `path`; returns the path.
+inline std::string WriteAllRows(const std::string& path)
+{
+    return WriteRowsFile(path, AllRows());
 }

@@ -1,0 +1,84 @@
+// The whole-list work of the distribution window on all 2,118,760 rows, each
+// beside the plain baseline of streaming the list once: the group search
+// (at most about 1.5 times the baseline), shortening by an extract (two
+// reading passes and one write, at most about 3 times) and building the base
+// field of a base tip (at most about 1.5 times).
+#include "AllRows.h"
+#include "BenchFolder.h"
+#include "StreamBaseline.h"
+#include "analysis/distribution/modAngleichen.h"
+#include "analysis/distribution/modWZSuche.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+const BenchFolder& Folder()
+{
+    static const BenchFolder folder("wzsuche");
+    return folder;
+}
+
+const std::string& FullList()
+{
+    static const std::string path = WriteAllRows(Folder().dir + "/Alle.qxt");
+    return path;
+}
+
+// An extract of every 2,000th combination (1,059 rows).
+const std::string& Extract()
+{
+    static const std::string path = [] {
+        const std::vector<TippSatz> all = AllRows();
+        std::vector<TippSatz> rows;
+        for (size_t i = 0; i < all.size(); i += 2000)
+            rows.push_back(all[i]);
+        return WriteRowsFile(Folder().dir + "/Auszug.qxt", rows);
+    }();
+    return path;
+}
+
+void BM_StreamListBaseline(benchmark::State& state)
+{
+    StreamListOnce(state, FullList());
+}
+
+void BM_GroupSearch(benchmark::State& state)
+{
+    // eight rare numbers, three hits, one tabu number: 45,920 rows found
+    const auto k = modWZSuche::LiesKriterien("03 09 14 22 27 31 38 44", "50", 3);
+    const std::string out = Folder().dir + "/WZV.qxt";
+    for (auto _ : state) {
+        const auto e = modWZSuche::Suche(FullList(), out, k);
+        benchmark::DoNotOptimize(e.gefunden);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+void BM_ShortenByExtract(benchmark::State& state)
+{
+    const std::string out = Folder().dir + "/Alle[K1].qxt";
+    for (auto _ : state) {
+        const auto e = modWZSuche::Kuerzen(FullList(), Extract(), out);
+        benchmark::DoNotOptimize(e.k);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+void BM_BaseField(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto e = modAngleichen::ErzeugeBasisfeld(FullList());
+        benchmark::DoNotOptimize(e.zeilen);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+} // namespace
+
+BENCHMARK(BM_StreamListBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortenByExtract)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaseField)->Unit(benchmark::kMillisecond);

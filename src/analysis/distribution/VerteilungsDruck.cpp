@@ -1,0 +1,117 @@
+#include "analysis/distribution/VerteilungsDruck.h"
+
+#include "core/modDruckerKontext.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Paths.h"
+#include "platform/Printer.h"
+#include "platform/ui/Graph.h"
+#include "platform/ui/Printer.h"
+
+#include <QPrinter>
+
+#include <cmath>
+
+namespace analysis::distribution {
+
+namespace pp = platform::printer;
+
+DruckAuftrag::~DruckAuftrag()
+{
+    Abbruch();
+}
+
+bool DruckAuftrag::Beginne(int orientation)
+{
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    ui::ApplySettings(*printer_, pp::Current());
+    // the chart's drawing time grows with the resolution; 300 dpi is fine on paper
+    printer_->setResolution(300);
+    printer_->setPageOrientation(orientation == pp::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!painter_.begin(printer_.get())) {
+        printer_.reset();
+        return false;
+    }
+    mm_ = printer_->resolution() / 25.4;
+    Schrift(10, false);
+    return true;
+}
+
+int DruckAuftrag::Ausrichtung() const
+{
+    if (!printer_)
+        return 0;
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? pp::kLandscape : pp::kPortrait;
+}
+
+void DruckAuftrag::Schrift(double points, bool bold)
+{
+    QFont f = ui::PrintFont("Courier New", points);
+    f.setBold(bold);
+    if (painter_.isActive())
+        painter_.setFont(f);
+    zeile_ = points * 25.4 / 72.0;
+}
+
+bool DruckAuftrag::Zeile(const std::string& text)
+{
+    if (!painter_.isActive())
+        return false;
+    painter_.drawText(QPointF(x * mm_, y * mm_ + painter_.fontMetrics().ascent()), QString::fromStdString(text));
+    y += zeile_;
+    return true;
+}
+
+bool DruckAuftrag::Bild(ui::Graph* graph, const QRectF& mm)
+{
+    if (!painter_.isActive() || !graph)
+        return false;
+    graph->Render(&painter_, QRectF(mm.x() * mm_, mm.y() * mm_, mm.width() * mm_, mm.height() * mm_));
+    return true;
+}
+
+bool DruckAuftrag::Ende()
+{
+    if (!painter_.isActive())
+        return false;
+    const bool ok = painter_.end();
+    printer_.reset();
+    return ok;
+}
+
+void DruckAuftrag::Abbruch()
+{
+    if (!printer_)
+        return;
+    printer_->abort();
+    if (painter_.isActive())
+        painter_.end();
+    printer_.reset();
+}
+
+bool DruckerWaehlen(std::string& druckerAuswahl)
+{
+    if (druckerAuswahl.empty() || druckerAuswahl == modDruckerKontext::kAbbruch) {
+        druckerAuswahl = modDruckerKontext::ShowDruckerDialog(1);
+        if (platform::ToUpperAscii(druckerAuswahl) == modDruckerKontext::kAbbruch)
+            return false;
+    }
+    return true;
+}
+
+int Frage(const std::string& prompt, const std::string& title, const std::string& ja, const std::string& nein)
+{
+    modSevMsgbox::MsgBoxExtras captions;
+    captions.buttonCaptions = {ja, nein};
+    const int a = modSevMsgbox::ShowComponentMsgBox(prompt, modSevMsgbox::vbYesNoCancel | modSevMsgbox::vbQuestion,
+                                                    title, captions);
+    return a == modSevMsgbox::vbYes ? 1 : a == modSevMsgbox::vbNo ? 0 : -1;
+}
+
+void DruckFehler()
+{
+    modSevMsgbox::ShowMsgBox("Beim Ausdruck ist ein Fehler aufgetreten\r\nPrüfen Sie ob der Drucker eingeschaltet ist\r\n"
+                             "und ob genügend Papier im Drucker ist\r\n\r\nStarten Sie danach den Ausdruck erneut.",
+                             modSevMsgbox::vbCritical | modSevMsgbox::vbOKCancel, "Fehler beim Drucken");
+}
+
+} // namespace analysis::distribution
