@@ -1,6 +1,6 @@
 #pragma once
-// Copying chosen rows a block at a time, for passes whose per-row work is
-// too small to pay a call per row.
+// Block passes for work too small per row to pay a call per row: copying
+// chosen rows, and reading straight from a map of the file.
 #include "core/Records.h"
 
 #include <cstdint>
@@ -15,5 +15,12 @@ namespace TipListStream {
 int64_t CopyBlocks(const std::string& source, const std::string& target,
                    const std::function<int64_t(TippSatz* rows, int64_t count, int64_t firstRow)>& keep,
                    bool keepTail = false, std::string* error = nullptr);
+
+// As ReadBlocks, but the blocks lie in a read-only map of the file, so no
+// bytes are copied on the way; where the file cannot be mapped it is read as
+// ReadBlocks does. Only for a list no other program cuts short meanwhile.
+bool MapBlocks(const std::string& path,
+               const std::function<bool(const TippSatz* rows, int64_t count, int64_t firstRow)>& fn,
+               std::string* error = nullptr);
 
 } // namespace TipListStream

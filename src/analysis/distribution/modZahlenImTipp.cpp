@@ -1,6 +1,7 @@
 #include "analysis/distribution/modZahlenImTipp.h"
 
 #include "core/ModTools_progress.h"
+#include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "platform/profile.h"
@@ -11,11 +12,6 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace modZahlenImTipp {
 
@@ -62,37 +58,6 @@ bool ZaehleGeprueft(const std::string& pfad, Zaehlung& z, std::string* fehler)
         fehler);
 }
 
-// Runs fn over the whole mapped list in blocks; false when the file cannot
-// be opened or mapped (the caller then reads it block by block).
-template <typename Fn>
-bool ZaehleGemappt(const std::string& pfad, Fn&& fn)
-{
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return false;
-    }
-    const int64_t rows = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));
-    if (rows == 0) {
-        ::close(fd);
-        return true;
-    }
-    const size_t len = static_cast<size_t>(rows) * sizeof(TippSatz);
-    void* map = ::mmap(nullptr, len, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (map == MAP_FAILED)
-        return false;
-    ::madvise(map, len, MADV_SEQUENTIAL);
-    const auto* alle = static_cast<const TippSatz*>(map);
-    for (int64_t first = 0; first < rows; first += TipListStream::kBlockRows)
-        fn(alle + first, std::min<int64_t>(TipListStream::kBlockRows, rows - first));
-    ::munmap(map, len);
-    return true;
-}
-
 } // namespace
 
 std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler)
@@ -129,20 +94,14 @@ std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler
         zeilen += n;
     };
     // Counting straight from the mapped file spares copying every block
-    // into a buffer first; the block loop stays as the way out when the
-    // file cannot be mapped.
-    bool ok = ZaehleGemappt(pfad, zaehle);
-    if (!ok) {
-        zeilen = 0;
-        std::fill(tafel.begin(), tafel.end(), 0u);
-        ok = TipListStream::ReadBlocks(
-            pfad,
-            [&](const TippSatz* rows, int64_t n, int64_t) {
-                zaehle(rows, n);
-                return true;
-            },
-            fehler);
-    }
+    // into a buffer first.
+    const bool ok = TipListStream::MapBlocks(
+        pfad,
+        [&](const TippSatz* rows, int64_t n, int64_t) {
+            zaehle(rows, n);
+            return true;
+        },
+        fehler);
     if (!ok)
         return std::nullopt;
     Zaehlung z;
