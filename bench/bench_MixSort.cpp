@@ -1,8 +1,8 @@
 // Sorting the full list held in descending IdNr order, and one mixing pass
 // over it, against the plain safe rewrite of the same 50,850,240 bytes (read,
 // write a work file, flush, rename); extracting the rows of ten chosen
-// numbers from it against reading it once, and the flush of its small result
-// on its own.
+// numbers from it against reading it once, with the scan and the flush of
+// its small result each on its own.
 #include "SafeRewrite.h"
 #include "core/Basefile.h"
 #include "core/Records.h"
@@ -125,6 +125,21 @@ void BM_ExtractTenNumbers(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
 BENCHMARK(BM_ExtractTenNumbers)->Unit(benchmark::kMillisecond);
+
+// The scan alone: no row holds five of these four numbers, so nothing is
+// written and the list stays as it was (the way to the match report).
+void BM_ExtractScanOnly(benchmark::State& state)
+{
+    const std::string target = Folder() + "/auszug.qxt";
+    for (auto _ : state) {
+        auto r = modTippExtraktion::Extract(DescendingList(), target, "01 02 03 04", "",
+                                            modTippExtraktion::Mode::SystemOnly);
+        if (!r.ok || r.kept != 0 || r.matches[4] != 46)
+            state.SkipWithError("extraction failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
+}
+BENCHMARK(BM_ExtractScanOnly)->Unit(benchmark::kMillisecond);
 
 // What the extraction cannot save: its 252 rows written to the work file,
 // flushed to the disk and renamed over the list.

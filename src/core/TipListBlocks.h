@@ -1,6 +1,6 @@
 #pragma once
-// Copying chosen rows a block at a time, and reading a mapped list, for
-// passes whose per-row work is too small to pay a call per row or a copy.
+// Block passes for work too small per row to pay a call per row: copying
+// chosen rows, and reading straight from a map of the file.
 #include "core/Records.h"
 
 #include <cstdint>
@@ -16,14 +16,11 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
                    const std::function<int64_t(TippSatz* rows, int64_t count, int64_t firstRow)>& keep,
                    bool keepTail = false, std::string* error = nullptr);
 
-// The list mapped read-only and handed to fn(rows, count, firstRow) block by
-// block without copying, while fn returns true; false (and fn never called)
-// when the file cannot be opened or mapped. The program replaces lists only
-// by renaming a complete work file over them, so a mapped list never
-// shrinks under the pass. An empty list maps nothing.
-bool MapBlocks(const std::string& path, const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn);
-// MapBlocks, or ReadBlocks where the list cannot be mapped.
-bool ScanBlocks(const std::string& path, const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn,
-                std::string* error = nullptr);
+// As ReadBlocks, but the blocks lie in a read-only map of the file, so no
+// bytes are copied on the way; where the file cannot be mapped it is read as
+// ReadBlocks does. Only for a list no other program cuts short meanwhile.
+bool MapBlocks(const std::string& path,
+               const std::function<bool(const TippSatz* rows, int64_t count, int64_t firstRow)>& fn,
+               std::string* error = nullptr);
 
 } // namespace TipListStream

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -153,6 +154,32 @@ bool ReadBlocks(const std::string& path, const std::function<bool(const TippSatz
 {
     return passBlocks(
         path, false, [&](TippSatz* rows, int64_t n, int64_t first) { return fn(rows, n, first); }, error);
+}
+
+bool MapBlocks(const std::string& path, const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn,
+               std::string* error)
+{
+    void* map = MAP_FAILED;
+    int64_t rows = 0;
+    {
+        Fd f(path, O_RDONLY);
+        rows = f.ok() ? std::max<int64_t>(fileSize(f.get()), 0) / kRow : 0;
+        // filled in one go: far cheaper than a fault for every few pages
+        if (rows > 0)
+            map = ::mmap(nullptr, static_cast<size_t>(rows * kRow), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.get(), 0);
+    }
+    if (map == MAP_FAILED)
+        return ReadBlocks(path, fn, error);
+    struct Unmap {
+        void* p;
+        size_t n;
+        ~Unmap() { ::munmap(p, n); }
+    } unmap{map, static_cast<size_t>(rows * kRow)};
+    const auto* all = static_cast<const TippSatz*>(map);
+    for (int64_t first = 1; first <= rows; first += kBlockRows)
+        if (!fn(all + first - 1, std::min<int64_t>(kBlockRows, rows - first + 1), first))
+            break;
+    return true;
 }
 
 bool UpdateBlocks(const std::string& path, const std::function<bool(TippSatz*, int64_t, int64_t)>& fn,

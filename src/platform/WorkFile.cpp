@@ -66,8 +66,10 @@ bool WorkFile::Write(const void* data, size_t size)
     return true;
 }
 
-bool WorkFile::Commit()
+bool WorkFile::Flush()
 {
+    if (flushed_)
+        return true;
     if (!Ok())
         return false;
     if (::fsync(fd_) != 0)
@@ -76,9 +78,42 @@ bool WorkFile::Commit()
     fd_ = -1;
     if (::close(fd) != 0)
         return fail("close");
+    flushed_ = true;
+    return true;
+}
+
+bool WorkFile::Commit()
+{
+    if (!Flush())
+        return false;
+    if (committed_ || !error_.empty())
+        return committed_;
     if (::rename(work_.c_str(), target_.c_str()) != 0)
         return fail("rename");
     committed_ = true;
+    return true;
+}
+
+bool CommitAll(const std::vector<WorkFile*>& files, std::string* error)
+{
+    auto failed = [&](const WorkFile& f) {
+        if (error)
+            *error = f.Error();
+        return false;
+    };
+    for (WorkFile* f : files) {
+        if (!f->Ok() && !f->flushed_)
+            return failed(*f);
+        // only a hint: where it is missing, the flush below does the writing
+        if (f->fd_ >= 0)
+            ::sync_file_range(f->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (WorkFile* f : files)
+        if (!f->Flush())
+            return failed(*f);
+    for (WorkFile* f : files)
+        if (!f->Commit())
+            return failed(*f);
     return true;
 }
 
@@ -119,10 +154,10 @@ bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fro
         if (!out.Ok())
             return fail(out.Error());
     }
+    std::vector<WorkFile*> batch;
     for (auto& out : outs)
-        if (!out->Commit())
-            return fail(out->Error());
-    return true;
+        batch.push_back(out.get());
+    return CommitAll(batch, error);
 }
 
 } // namespace platform

@@ -26,18 +26,30 @@ public:
     // Flushes, closes and renames the work file over the target; on failure
     // the work file is removed and the target left alone.
     bool Commit();
+    // The first half of Commit: the bytes are on the disk and the work file
+    // closed, the target still untouched.
+    bool Flush();
     const std::string& Error() const { return error_; }
 
     // The work file used for `target`.
     static std::string PathFor(const std::string& target) { return target + ".~wrk"; }
 
 private:
+    friend bool CommitAll(const std::vector<WorkFile*>&, std::string*);
     bool fail(const char* what);
     std::string target_, work_, error_;
     int fd_ = -1;
+    bool flushed_ = false;
     bool committed_ = false;
     bool created_ = false;
 };
+
+// Commits several work files as one batch: the disk is asked to write all of
+// them before the first flush is waited for (one wait instead of one per
+// file), and no target is replaced before every work file is flushed. False
+// with the first failure's reason; the targets are then as they were, unless
+// a rename itself failed half way.
+bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr);
 
 // Copies `from` to `to` through a work file; false with a reason otherwise.
 bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);

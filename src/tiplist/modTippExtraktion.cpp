@@ -6,9 +6,11 @@
 #include "core/TipListStream.h"
 #include "core/TipListBlocks.h"
 #include "core/VbRuntime.h"
+#include "platform/WorkFile.h"
 
 #include <algorithm>
-#include <unistd.h>
+#include <cstring>
+#include <vector>
 
 namespace modTippExtraktion {
 
@@ -24,22 +26,38 @@ int64_t chars(const std::string& s)
     return static_cast<int64_t>(vb::CharCount(s));
 }
 
-// Counters of the weights, kept in eight sets so that runs of rows of one
+// Counters of the weights, kept in several sets so that runs of rows of one
 // weight do not wait on one counter.
 using Gewichte = uint32_t[8][64];
 
-// Rows from..end-1 weighed and counted; the kept ones move up behind the k
-// kept before. Its own function, so that the stores into the rows cannot be
-// taken to change the tables.
-int64_t KeepRows(TippSatz* __restrict rows, int64_t from, int64_t end, int64_t k, const uint8_t* __restrict weight,
-                 const uint8_t* __restrict keeps, Gewichte& __restrict matches)
+// Rows from..end-1 weighed and counted; the kept ones are copied to `out`
+// behind the k copied before. Four rows a step, each counted in its own set;
+// kept rows are rare, so one test covers the four. Its own function, so that
+// the stores into the kept rows cannot be taken to change the tables.
+int64_t KeepRows(const TippSatz* __restrict rows, int64_t from, int64_t end, TippSatz* __restrict out, int64_t k,
+                 const uint8_t* __restrict weight, const uint8_t* __restrict keeps, Gewichte& __restrict matches)
 {
-    for (int64_t i = from; i < end; ++i) {
-        const uint8_t* z = rows[i].Zahlen;
-        const unsigned w = weight[z[0]] + weight[z[1]] + weight[z[2]] + weight[z[3]] + weight[z[4]];
-        ++matches[i & 7][w];
+    auto weigh = [&](const TippSatz& t) {
+        const uint8_t* z = t.Zahlen;
+        return static_cast<unsigned>(weight[z[0]] + weight[z[1]] + weight[z[2]] + weight[z[3]] + weight[z[4]]);
+    };
+    int64_t i = from;
+    for (; i + 4 <= end; i += 4) {
+        const unsigned w0 = weigh(rows[i]), w1 = weigh(rows[i + 1]), w2 = weigh(rows[i + 2]), w3 = weigh(rows[i + 3]);
+        ++matches[0][w0];
+        ++matches[1][w1];
+        ++matches[2][w2];
+        ++matches[3][w3];
+        if (keeps[w0] | keeps[w1] | keeps[w2] | keeps[w3])
+            for (const unsigned j : {0u, 1u, 2u, 3u})
+                if (keeps[weigh(rows[i + j])])
+                    std::memcpy(static_cast<void*>(out + k++), rows + i + j, sizeof(TippSatz));
+    }
+    for (; i < end; ++i) {
+        const unsigned w = weigh(rows[i]);
+        ++matches[4][w];
         if (keeps[w])
-            rows[k++] = rows[i];
+            std::memcpy(static_cast<void*>(out + k++), rows + i, sizeof(TippSatz));
     }
     return k;
 }
@@ -95,41 +113,49 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     std::array<int64_t, 52> matches{};
     // the next row after which progress is told (every step rows and the last)
     int64_t next = progress && n > 0 ? std::min(step, n) : -1;
-    const int64_t kept = TipListStream::CopyBlocks(
-        basePath, work,
-        [&](TippSatz* rows, int64_t cnt, int64_t first) {
-            int64_t k = 0;
+    platform::WorkFile out(listPath, work);
+    // the rows kept, written a buffer at a time
+    std::vector<TippSatz> kept(static_cast<size_t>(TipListStream::kBlockRows));
+    int64_t k = 0;
+    const bool read = out.Ok() && TipListStream::MapBlocks(
+        basePath,
+        [&](const TippSatz* rows, int64_t cnt, int64_t first) {
+            if (k + cnt > static_cast<int64_t>(kept.size())) {
+                if (!out.Write(kept.data(), static_cast<size_t>(k) * sizeof(TippSatz)))
+                    return false;
+                k = 0;
+            }
+            const int64_t vorher = k;
             for (int64_t i = 0; i < cnt;) {
                 // up to the next row whose progress is told
                 const int64_t end = next >= first && next - first < cnt ? next - first + 1 : cnt;
-                k = KeepRows(rows, i, end, k, weight.data(), keeps.data(), blockMatches);
+                k = KeepRows(rows, i, end, kept.data(), k, weight.data(), keeps.data(), blockMatches);
                 i = end;
                 if (first + end - 1 == next) {
-                    progress(res.kept + k, next);
+                    progress(res.kept + k - vorher, next);
                     next = next == n ? -1 : std::min((next / step + 1) * step, n);
                 }
             }
-            res.kept += k;
+            res.kept += k - vorher;
             for (auto& set : blockMatches) {
                 for (size_t w = 0; w < matches.size(); ++w)
                     matches[w] += set[w];
                 std::fill(std::begin(set), std::end(set), 0u);
             }
-            return k;
+            return true;
         },
-        false, &res.error);
+        &res.error);
     res.matches = matches;
-    if (kept < 0)
-        return res;
-    res.rows = std::max<int64_t>(n, 0);
-    if (kept == 0) {
-        ::unlink(work.c_str());
-        res.ok = true;
+    if (!read || !out.Write(kept.data(), static_cast<size_t>(k) * sizeof(TippSatz))) {
+        if (res.error.empty())
+            res.error = out.Error();
         return res;
     }
-    res.ok = TipListStream::ReplaceByRename(work, listPath, &res.error);
+    res.rows = std::max<int64_t>(n, 0);
+    // nothing kept: the work file goes with `out`, the list stays
+    res.ok = res.kept == 0 || out.Commit();
     if (!res.ok)
-        ::unlink(work.c_str());
+        res.error = out.Error();
     return res;
 }
 

@@ -1,6 +1,8 @@
 #include "tools/modTippSplits.h"
 
+#include "core/HugeArray.h"
 #include "core/ModTools_progress.h"
+#include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
@@ -8,7 +10,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace modTippextraktor {
 
@@ -28,6 +32,16 @@ std::pair<std::string, std::string> Teile(const std::string& path)
                                   : std::make_pair(path.substr(0, p + 1), path.substr(p + 1));
 }
 
+// A list that changed its length between measuring and reading.
+bool Vollstaendig(const std::string& path, int64_t gelesen, int64_t n, std::string* error)
+{
+    if (gelesen == n)
+        return true;
+    if (error)
+        *error = path + ": die Datei hat sich beim Lesen geändert";
+    return false;
+}
+
 std::string Ersetze(std::string s, const std::string& was, const std::string& durch)
 {
     for (size_t p = s.find(was); p != std::string::npos; p = s.find(was, p + durch.size()))
@@ -35,33 +49,34 @@ std::string Ersetze(std::string s, const std::string& was, const std::string& du
     return s;
 }
 
-bool Lade(const std::string& path, std::vector<TippSatz>& rows, std::string* error)
+// The whole list in memory.
+bool Lade(const std::string& path, HugeArray<TippSatz>& rows, std::string* error)
 {
-    rows.clear();
     const int64_t n = TipListStream::RowCount(path);
     if (n < 0) {
         if (error)
             *error = path + ": die Datei kann nicht gelesen werden";
         return false;
     }
-    rows.reserve(static_cast<size_t>(n));
-    return TipListStream::ReadBlocks(
+    try {
+        rows.Resize(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = path + ": zu wenig Speicher";
+        return false;
+    }
+    int64_t gelesen = 0;
+    const bool ok = TipListStream::MapBlocks(
         path,
-        [&](const TippSatz* r, int64_t count, int64_t) {
-            rows.insert(rows.end(), r, r + count);
-            return true;
+        [&](const TippSatz* r, int64_t count, int64_t first) {
+            count = std::min(count, n - (first - 1));
+            if (count > 0)
+                std::memcpy(static_cast<void*>(rows.data() + first - 1), r, static_cast<size_t>(count) * sizeof(TippSatz));
+            gelesen = first - 1 + std::max<int64_t>(count, 0);
+            return count > 0;
         },
         error);
-}
-
-bool Schreibe(const std::string& target, const std::vector<TippSatz>& rows, std::string* error)
-{
-    platform::WorkFile f(target);
-    if (f.Ok() && f.Write(rows.data(), rows.size() * sizeof(TippSatz)) && f.Commit())
-        return true;
-    if (error)
-        *error = f.Error();
-    return false;
+    return ok && Vollstaendig(path, gelesen, n, error);
 }
 
 int Stellen(int64_t n)
@@ -132,6 +147,93 @@ std::string Herkunft(const char* art, const std::string& basis)
     return std::string(art) + "\\" + Teile(basis).second;
 }
 
+namespace {
+
+// The rows of `quelle` dealt round robin into s parts laid one after another
+// in `teile`: part m (0-based) holds rows m, m + s, ... from start[m] on.
+bool Verteile(const std::string& quelle, int64_t s, HugeArray<TippSatz>& teile, std::vector<int64_t>& start,
+              std::string* error)
+{
+    const int64_t n = TipListStream::RowCount(quelle);
+    if (n < 0) {
+        if (error)
+            *error = quelle + ": die Datei kann nicht gelesen werden";
+        return false;
+    }
+    try {
+        teile.Resize(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = quelle + ": zu wenig Speicher";
+        return false;
+    }
+    start.assign(static_cast<size_t>(s) + 1, 0);
+    for (int64_t m = 0; m < s; ++m)
+        start[static_cast<size_t>(m) + 1] = start[static_cast<size_t>(m)] + (n > m ? (n - m + s - 1) / s : 0);
+    TippSatz* const out = teile.data();
+    const int64_t* const anfang = start.data();
+    int64_t m = 0, pos = 0, gelesen = 0;
+    const bool ok = TipListStream::MapBlocks(
+        quelle,
+        [&](const TippSatz* r, int64_t count, int64_t first) {
+            count = std::min(count, n - (first - 1));
+            for (int64_t i = 0; i < count; ++i) {
+                std::memcpy(static_cast<void*>(out + anfang[m] + pos), r + i, sizeof(TippSatz));
+                if (++m == s) {
+                    m = 0;
+                    ++pos;
+                }
+            }
+            gelesen = first - 1 + std::max<int64_t>(count, 0);
+            return count > 0;
+        },
+        error);
+    return ok && Vollstaendig(quelle, gelesen, n, error);
+}
+
+// Parts written but not yet flushed; committed together, so the disk is
+// waited for once per batch rather than once per part.
+class Stapel {
+public:
+    static constexpr size_t kHoechstens = 128;   // open files at a time
+
+    bool Schreibe(const std::string& name, const TippSatz* rows, int64_t n, std::string* error)
+    {
+        auto& f = *dateien_.emplace_back(std::make_unique<platform::WorkFile>(name));
+        namen_.push_back(name);
+        if (f.Ok() && f.Write(rows, static_cast<size_t>(n) * sizeof(TippSatz)))
+            return true;
+        if (error)
+            *error = f.Error();
+        return false;
+    }
+    bool Voll() const { return dateien_.size() >= kHoechstens; }
+
+    // Commits the batch; `fertig` then gets each part's name.
+    bool Abschliessen(const std::function<bool(const std::string&)>& fertig, std::string* error)
+    {
+        std::vector<platform::WorkFile*> alle;
+        for (auto& f : dateien_)
+            alle.push_back(f.get());
+        const bool ok = platform::CommitAll(alle, error);
+        dateien_.clear();
+        std::vector<std::string> namen;
+        namen.swap(namen_);
+        if (!ok)
+            return false;
+        for (const std::string& name : namen)
+            if (fertig && !fertig(name))
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<platform::WorkFile>> dateien_;
+    std::vector<std::string> namen_;
+};
+
+} // namespace
+
 KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, bool protokoll, const Hooks& h)
 {
     KaskadenErgebnis e;
@@ -151,16 +253,22 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
     D = k.D;
     const int64_t intervall = s / 26 + 1;
     const std::string herkunft = Herkunft("Caskaden-Splitting aus Basistipp: ", basis);
-    const std::string tausender = ".";
+    // a companion left from an earlier run would describe the old rows
+    auto begleitung = [&](const std::string& name) {
+        const bool alt = std::filesystem::exists(modDateiOperationen::TipplisteIniPath(name));
+        return !(protokoll || alt) || Begleitdatei(name, herkunft, &e.error);
+    };
     std::vector<std::string> quellen{basis}, zwischen;
-    std::vector<TippSatz> quelle, teil;
+    HugeArray<TippSatz> teile;
+    std::vector<int64_t> start;
+    Stapel stapel;
     for (int64_t J = 1; J <= D; ++J) {
         std::string ebene = "Split-Ebene ";
         ebene += static_cast<char>('A' + J - 1);
         Status(h, ebene.append(" in Arbeit, bitte warten..."));
         std::vector<std::string> neu;
         for (const std::string& q : quellen) {
-            if (!Lade(q, quelle, &e.error))
+            if (!Verteile(q, s, teile, start, &e.error))
                 return e;
             if (h.reset)
                 h.reset(s);
@@ -172,15 +280,11 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
                         h.step(m);
                     Status(h, "Tipp " + ModTools::FormatAnzahl(m) + von);
                 }
-                teil.clear();
-                for (size_t r = static_cast<size_t>(m - 1); r < quelle.size(); r += static_cast<size_t>(s))
-                    teil.push_back(quelle[r]);
+                const int64_t ab = start[static_cast<size_t>(m - 1)], bis = start[static_cast<size_t>(m)];
                 const std::string name = KaskadenName(q, m, s);
-                if (!Schreibe(name, teil, &e.error))
+                if (!stapel.Schreibe(name, teile.data() + ab, bis - ab, &e.error))
                     return e;
-                // a companion left from an earlier run would describe the old rows
-                const bool alt = std::filesystem::exists(modDateiOperationen::TipplisteIniPath(name));
-                if ((protokoll || alt) && !Begleitdatei(name, herkunft, &e.error))
+                if (stapel.Voll() && !stapel.Abschliessen(begleitung, &e.error))
                     return e;
                 neu.push_back(name);
             }
@@ -188,6 +292,9 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
             if (h.reset)
                 h.reset(s);
         }
+        // the next level reads these parts under their own names
+        if (!stapel.Abschliessen(begleitung, &e.error))
+            return e;
         if (J < D)
             zwischen.insert(zwischen.end(), neu.begin(), neu.end());
         quellen = std::move(neu);
@@ -208,15 +315,35 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
 
 namespace {
 
-Haeufigkeiten Zaehle(const std::vector<TippSatz>& rows)
+void Zaehle(const TippSatz* rows, size_t n, Haeufigkeiten& h)
 {
-    Haeufigkeiten h;
-    h.rows = static_cast<int64_t>(rows.size());
-    for (const TippSatz& t : rows)
-        for (uint8_t z : t.Zahlen)
+    for (size_t r = 0; r < n; ++r)
+        for (uint8_t z : rows[r].Zahlen)
             if (z <= 50)
                 ++h.anzahl[z];
+}
+
+Haeufigkeiten Zaehle(const TippSatz* rows, size_t n)
+{
+    Haeufigkeiten h;
+    h.rows = static_cast<int64_t>(n);
+    Zaehle(rows, n, h);
     return h;
+}
+
+// The numbers 1..50 of a row, each once however often it is stored; f(i, z)
+// for the i-th of them.
+template <typename F>
+void EigeneZahlen(const TippSatz& t, F&& f)
+{
+    for (int i = 0; i < 5; ++i) {
+        const uint8_t z = t.Zahlen[i];
+        bool neu = z >= 1 && z <= 50;
+        for (int j = 0; neu && j < i; ++j)
+            neu = t.Zahlen[j] != z;
+        if (neu)
+            f(z);
+    }
 }
 
 } // namespace
@@ -243,13 +370,10 @@ bool ZaehleZahlen(const std::string& path, Haeufigkeiten& h, std::string* error)
         return false;
     }
     h.rows = n;
-    return TipListStream::ReadBlocks(
+    return TipListStream::MapBlocks(
         path,
         [&](const TippSatz* rows, int64_t count, int64_t) {
-            for (int64_t i = 0; i < count; ++i)
-                for (uint8_t z : rows[i].Zahlen)
-                    if (z <= 50)
-                        ++h.anzahl[z];
+            Zaehle(rows, static_cast<size_t>(count), h);
             return true;
         },
         error);
@@ -294,20 +418,46 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
         e.error = "Die Anzahl gewünschter Tipplisten muss mindestens 1 sein!";
         return e;
     }
-    std::vector<TippSatz> rows;
+    HugeArray<TippSatz> rows, aus;
+    HugeArray<int32_t> index, folge;
     if (!Lade(basis, rows, &e.error))
         return e;
+    const size_t n = rows.size();
+    try {
+        aus.Resize(n);
+        folge.Resize(n);
+    } catch (const std::bad_alloc&) {
+        e.error = basis + ": zu wenig Speicher";
+        return e;
+    }
     // counted afresh from the base, so a second split finds every row again
-    const std::vector<int> ordnung = Zaehle(rows).Ordnung();
-    std::array<std::vector<int32_t>, 51> index;
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (uint8_t z : rows[r].Zahlen)
-            if (z >= 1 && z <= 50 && (index[z].empty() || index[z].back() != static_cast<int32_t>(r)))
-                index[z].push_back(static_cast<int32_t>(r));
+    const std::vector<int> ordnung = Zaehle(rows.data(), n).Ordnung();
+    // the rows of every number in ascending order, one flat array laid out
+    // by a counting pass
+    std::array<size_t, 52> anfang{};
+    for (size_t r = 0; r < n; ++r)
+        EigeneZahlen(rows[r], [&](uint8_t z) { ++anfang[z + 1u]; });
+    for (size_t z = 1; z < anfang.size(); ++z)
+        anfang[z] += anfang[z - 1];
+    try {
+        index.Resize(anfang[51]);
+    } catch (const std::bad_alloc&) {
+        e.error = basis + ": zu wenig Speicher";
+        return e;
+    }
+    {
+        std::array<size_t, 52> frei = anfang;
+        for (size_t r = 0; r < n; ++r)
+            EigeneZahlen(rows[r], [&](uint8_t z) { index[frei[z]++] = static_cast<int32_t>(r); });
+    }
 
-    std::vector<uint8_t> genommen(rows.size(), 0);
-    std::vector<std::vector<int32_t>> listen(static_cast<size_t>(N));
-    std::vector<int32_t> gefunden;
+    // each number's rows not taken before, dealt in blocks of `block` over the lists
+    struct Runde {
+        size_t ab, anzahl, block;
+    };
+    std::vector<Runde> runden;
+    std::vector<uint8_t> genommen(n, 0);
+    size_t belegt = 0;
     e.ende = Ende::Fertig;
     if (h.reset)
         h.reset(static_cast<int64_t>(ordnung.size()));
@@ -316,38 +466,46 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
             e.ende = Ende::Gestoppt;
             break;
         }
-        gefunden.clear();
-        for (int32_t r : index[static_cast<size_t>(ordnung[p])])
-            if (!genommen[static_cast<size_t>(r)])
-                gefunden.push_back(r);
-        const size_t b = (gefunden.size() + static_cast<size_t>(N) - 1) / static_cast<size_t>(N);
-        for (size_t i = 0; i < gefunden.size(); ++i) {
-            listen[i / b].push_back(gefunden[i]);
-            genommen[static_cast<size_t>(gefunden[i])] = 1;
+        const size_t z = static_cast<size_t>(ordnung[p]), ab = belegt;
+        for (size_t i = anfang[z]; i < anfang[z + 1]; ++i) {
+            const auto r = static_cast<size_t>(index[i]);
+            if (!genommen[r]) {
+                genommen[r] = 1;
+                folge[belegt++] = static_cast<int32_t>(r);
+            }
         }
+        const size_t anzahl = belegt - ab;
+        runden.push_back({ab, anzahl, (anzahl + static_cast<size_t>(N) - 1) / static_cast<size_t>(N)});
     }
 
-    std::vector<TippSatz> puffer;
-    for (int64_t n = 1; n <= N; ++n) {
-        puffer.clear();
-        for (int32_t r : listen[static_cast<size_t>(n - 1)])
-            puffer.push_back(rows[static_cast<size_t>(r)]);
-        const std::string name = WahlzahlName(basis, n, w);
-        if (!Schreibe(name, puffer, &e.error)) {
+    // every list and the rows left gathered into `aus`, then written as one batch
+    Stapel stapel;
+    size_t frei = 0;
+    for (int64_t l = 0; l < N; ++l) {
+        const size_t von = frei;
+        for (const Runde& rd : runden) {
+            const size_t erste = static_cast<size_t>(l) * rd.block;
+            for (size_t i = erste; i < rd.anzahl && i < erste + rd.block; ++i)
+                aus[frei++] = rows[static_cast<size_t>(folge[rd.ab + i])];
+        }
+        const std::string name = WahlzahlName(basis, l + 1, w);
+        if (!stapel.Schreibe(name, aus.data() + von, static_cast<int64_t>(frei - von), &e.error) ||
+            (stapel.Voll() && !stapel.Abschliessen({}, &e.error))) {
             e.ende = Ende::Fehler;
             return e;
         }
         e.listen.push_back(name);
     }
-    puffer.clear();
-    for (size_t r = 0; r < rows.size(); ++r)
+    const size_t rest = frei;
+    for (size_t r = 0; r < n; ++r)
         if (!genommen[r])
-            puffer.push_back(rows[r]);
-    if (!Schreibe(ArbeitsKopie(basis), puffer, &e.error)) {
+            aus[frei++] = rows[r];
+    if (!stapel.Schreibe(ArbeitsKopie(basis), aus.data() + rest, static_cast<int64_t>(frei - rest), &e.error) ||
+        !stapel.Abschliessen({}, &e.error)) {
         e.ende = Ende::Fehler;
         return e;
     }
-    e.rest = Zaehle(puffer);
+    e.rest = Zaehle(aus.data() + rest, frei - rest);
     const std::string herkunft = Herkunft("Wahlzahl-Splitting aus Basistipp: ", basis);
     for (const std::string& name : e.listen)
         if (!Begleitdatei(name, herkunft, &e.error)) {

@@ -87,4 +87,29 @@ TEST_F(WorkFileTest, SeveralCopiesLandTogetherOrNotAtAll)
     EXPECT_EQ(testenv::ReadFile(tmp("b.qxt")), "rows");
 }
 
+// A batch replaces its targets only when every work file is flushed: one
+// that failed, even the last, leaves the earlier targets as they were.
+TEST_F(WorkFileTest, BatchCommitsAllOrNone)
+{
+    testenv::WriteFile(tmp("p1.qxt"), "old 1");
+    std::string error;
+    {
+        platform::WorkFile a(tmp("p1.qxt")), b(tmp("p2.qxt")), bad(tmp("no/such/folder/p3.qxt"));
+        ASSERT_TRUE(a.Write("new 1", 5) && b.Write("new 2", 5));
+        EXPECT_FALSE(platform::CommitAll({&a, &b, &bad}, &error));
+        EXPECT_NE(error.find("p3.qxt"), std::string::npos) << error;
+    }
+    EXPECT_EQ(testenv::ReadFile(tmp("p1.qxt")), "old 1");
+    EXPECT_FALSE(fs::exists(tmp("p2.qxt")));
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(tmp("p1.qxt"))));
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(tmp("p2.qxt"))));
+
+    platform::WorkFile a(tmp("p1.qxt")), b(tmp("p2.qxt"));
+    ASSERT_TRUE(a.Write("new 1", 5) && b.Write("new 2", 5));
+    ASSERT_TRUE(platform::CommitAll({&a, &b}, &error)) << error;
+    EXPECT_EQ(testenv::ReadFile(tmp("p1.qxt")), "new 1");
+    EXPECT_EQ(testenv::ReadFile(tmp("p2.qxt")), "new 2");
+    EXPECT_TRUE(a.Commit()) << "a committed file stays committed";
+}
+
 } // namespace

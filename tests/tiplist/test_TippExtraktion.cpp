@@ -2,6 +2,7 @@
 #include "TipRows.h"
 #include "tiplist/modTippExtraktion.h"
 
+#include <array>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -101,6 +102,34 @@ TEST_F(TippExtraktion, NoQualifyingRowLeavesTheListAndReportsTheMatches)
               "Zahlen : Anzahl\r\n------------------\r\n"
               "    5     =  _0\r\n    4     =  _0\r\n    3     =  12\r\n    2     =  _1\r\n"
               "    1     =  _0\r\n    0     =  _0");
+}
+
+// A base of several blocks: the kept rows of every block arrive in base
+// order, and the weights add up over all of them.
+TEST_F(TippExtraktion, ALongBaseKeepsEveryQualifyingRowInOrder)
+{
+    std::vector<TippSatz> rows, want;
+    std::array<int64_t, 52> weights{};
+    for (int i = 0; i < 40000; ++i) {
+        // numbers 1..12 in changing places; system 01..06, bank 07
+        const int a = i % 12 + 1, b = (i / 12) % 12 + 1, c = (i / 144) % 12 + 1;
+        const int d = i % 7 == 0 ? 4 : 20 + i % 7, e = i % 5 == 0 ? 5 : 30;
+        TippSatz t = Row({a, b, c, d, e}, 1, 2, std::to_string(i));
+        const auto w = [](int z) { return z >= 1 && z <= 6 ? 1 : z == 7 ? 10 : 0; };
+        const int sum = w(t.Zahlen[0]) + w(t.Zahlen[1]) + w(t.Zahlen[2]) + w(t.Zahlen[3]) + w(t.Zahlen[4]);
+        ++weights[static_cast<size_t>(sum)];
+        if (sum == 14)
+            want.push_back(t);
+        rows.push_back(t);
+    }
+    WriteRows(base(), rows);
+    WriteRows(list(), {Row({40, 41, 42, 43, 44})});
+    auto r = Extract(base(), list(), "01 02 03 04 05 06", "07", Mode::Komplett);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(r.kept, static_cast<int64_t>(want.size()));
+    EXPECT_EQ(ReadFile(list()), std::string(reinterpret_cast<const char*>(want.data()), want.size() * sizeof(TippSatz)));
+    EXPECT_EQ(r.matches, weights);
 }
 
 TEST_F(TippExtraktion, CompanionValuesKeepTheirWidths)

@@ -67,6 +67,7 @@ TEST_F(Splits, CascadeLeavesTheLastLevelByTheRoundRobinRule)
         {3, 2, 10, 3, 2},  {2, 3, 8, 2, 3}, {10, 1, 25, 10, 1}, {9, 1, 20, 9, 1},
         {8, 2, 5, 5, 1},   // fewer rows than s: fitted, every part recorded
         {4, 2, 3, 3, 1},
+        {12, 2, 200, 12, 2},   // more parts in a level than are written at once
     };
     for (const auto& c : cases) {
         testenv::TempDir d;
@@ -163,11 +164,17 @@ TEST_F(Splits, ChosenNumbersDealAsTheReference)
     struct Case {
         int rows, hoechste;
         int64_t N, w;
-    } cases[] = {{200, 50, 12, 2}, {60, 12, 4, 1}, {37, 9, 1, 1}, {15, 20, 5, 2}, {90, 30, 12, 3}};
+        bool beschaedigt = false;   // rows repeating a number or holding one outside 1..50
+    } cases[] = {{200, 50, 12, 2}, {60, 12, 4, 1},  {37, 9, 1, 1},         {15, 20, 5, 2},
+                 {90, 30, 12, 3},  {40, 50, 130, 3}, {120, 20, 6, 1, true}};
     for (const auto& c : cases) {
         testenv::TempDir d;
         const std::string b = d.file("Basis.qxt");
-        const auto rows = Zeilen(c.rows, c.hoechste, static_cast<unsigned>(c.rows));
+        auto rows = Zeilen(c.rows, c.hoechste, static_cast<unsigned>(c.rows));
+        for (size_t r = 0; c.beschaedigt && r < rows.size(); r += 3) {
+            rows[r].Zahlen[4] = rows[r].Zahlen[1];
+            rows[r].Zahlen[(r / 3) % 4] = r % 2 ? 0 : 77;
+        }
         testenv::WriteRows(b, rows);
         std::vector<TippSatz> rest;
         const auto soll = testenv::ChosenNumberReference(rows, c.N, rest);

@@ -89,7 +89,7 @@ BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const std::function<void
     // neighbouring rows of a sorted list share a word of the field: its bits
     // gather in a register, so a row need not wait for the last one's store
     Basisfeld::Sammler sammler(feld);
-    const bool ok = TipListStream::ScanBlocks(
+    const bool ok = TipListStream::MapBlocks(
         pfad,
         [&](const TippSatz* r, int64_t n, int64_t first) {
             for (int64_t i = 0; i < n; ++i) {

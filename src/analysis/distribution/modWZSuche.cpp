@@ -128,7 +128,7 @@ SuchErgebnis Suche(const std::string& quelle, const std::string& auszug, const K
     platform::WorkFile out(auszug);
     std::vector<TippSatz> puffer(static_cast<size_t>(TipListStream::kBlockRows));
     // a missing source gives an empty extract
-    const bool gelesen = !existiertDatei(quelle) || TipListStream::ScanBlocks(
+    const bool gelesen = !existiertDatei(quelle) || TipListStream::MapBlocks(
         quelle,
         [&](const TippSatz* rows, int64_t count, int64_t) {
             size_t kept = 0;
@@ -280,7 +280,7 @@ KuerzenErgebnis Kuerzen(const std::string& liste, const std::string& auszug, con
     bool ausserhalb = false;
     auto zaehle = [&](const std::string& pfad, int32_t d, int64_t& rows) {
         rows = 0;
-        const bool ok = TipListStream::ScanBlocks(
+        const bool ok = TipListStream::MapBlocks(
             pfad,
             [&](const TippSatz* r, int64_t n, int64_t) {
                 for (int64_t i = 0; i < n; ++i) {
@@ -310,7 +310,7 @@ KuerzenErgebnis Kuerzen(const std::string& liste, const std::string& auszug, con
     // the work file beside the list, never the list itself
     platform::WorkFile out(ziel, sides.tmp);
     int64_t k = 0, gelesen = 0;
-    const bool ok = TipListStream::ScanBlocks(
+    const bool ok = TipListStream::MapBlocks(
         liste,
         [&](const TippSatz* r, int64_t n, int64_t) {
             // runs of kept rows go out as they stand

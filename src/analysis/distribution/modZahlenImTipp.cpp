@@ -94,23 +94,14 @@ std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler
         zeilen += n;
     };
     // Counting straight from the mapped file spares copying every block
-    // into a buffer first; the block loop stays as the way out when the
-    // file cannot be mapped.
-    bool ok = TipListStream::MapBlocks(pfad, [&](const TippSatz* rows, int64_t n, int64_t) {
-        zaehle(rows, n);
-        return true;
-    });
-    if (!ok) {
-        zeilen = 0;
-        std::fill(tafel.begin(), tafel.end(), 0u);
-        ok = TipListStream::ReadBlocks(
-            pfad,
-            [&](const TippSatz* rows, int64_t n, int64_t) {
-                zaehle(rows, n);
-                return true;
-            },
-            fehler);
-    }
+    // into a buffer first.
+    const bool ok = TipListStream::MapBlocks(
+        pfad,
+        [&](const TippSatz* rows, int64_t n, int64_t) {
+            zaehle(rows, n);
+            return true;
+        },
+        fehler);
     if (!ok)
         return std::nullopt;
     Zaehlung z;
