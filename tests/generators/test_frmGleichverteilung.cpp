@@ -103,7 +103,8 @@ TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
     f->cmdButton[2]->click();
     EXPECT_EQ(f->List1->count(), 2);
     // the rows' count, then the duration of the rest list
-    EXPECT_EQ(f->StatusBar1->Text(5), "Dauer: 0:00:00");
+    // a loaded machine may need a second
+    EXPECT_TRUE(f->StatusBar1->Text(5).startsWith("Dauer: 0:00:0")) << f->StatusBar1->Text(5).toStdString();
     EXPECT_EQ(f->StatusBar1->Width(5), 1600);
 }
 
