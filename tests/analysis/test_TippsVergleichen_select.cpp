@@ -199,13 +199,14 @@ TEST_F(ResultLines, HeaderClicksSortHideAndShow)
     EXPECT_EQ(names(*w), (QStringList{"Y P10.qxt", "X P2.qxt", "Z P2.qxt"}));
     EXPECT_EQ(g.CellText(1, 20), "20");
     EXPECT_EQ(g.CurrentRow(), 1);
-    // a name without "P": the plain sort, ascending first, then descending
+    // a name without "P": the plain sort, alternating from the column's last
+    // (ascending) sort
     g.AddItem("a.qxt");
     g.ClickHeader(1);
-    EXPECT_EQ(names(*w), (QStringList{"a.qxt", "X P2.qxt", "Y P10.qxt", "Z P2.qxt"}));
-    g.ClickHeader(1);
     EXPECT_EQ(names(*w), (QStringList{"Z P2.qxt", "Y P10.qxt", "X P2.qxt", "a.qxt"}));
-    // number columns by value
+    g.ClickHeader(1);
+    EXPECT_EQ(names(*w), (QStringList{"a.qxt", "X P2.qxt", "Y P10.qxt", "Z P2.qxt"}));
+    // number columns by value, ascending on a column's first click
     g.ClickHeader(20);
     EXPECT_EQ(names(*w).first(), "a.qxt");  // no number first
     EXPECT_EQ(names(*w).last(), "Z P2.qxt");
@@ -276,6 +277,7 @@ TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)
     auto w = open({"a.qxt", "b.qxt", "c.qxt", "d.qxt"});
     ui::Grid& g = *w->Grid1;
     // one line: nothing
+    g.ClearSelection();
     g.SelectRow(2);
     key(&g, Qt::Key_Shift);
     EXPECT_TRUE(gTipplistenAuswahl.empty());

@@ -90,7 +90,8 @@ FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), li
     mnuSuche->Item(3)->setSeparator(true);
     connect(mnuSuche, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) { SearchMenu(item); });
     cmdButton[0] = new QPushButton(QString::fromUtf8("Schli&eßen"), picButtons);
-    cmdButton[1] = new QPushButton("Ab&brechen", picButtons);
+    // the stop button stays usable while the rest of the window is busy
+    cmdButton[1] = new QPushButton("Ab&brechen", this);
     cmdButton[2] = new QPushButton("Über&nahme", picButtons);
     cmdButton[3] = mnuSuche;
     cmdButton[4] = new QPushButton("&Ausblenden", picButtons);
@@ -102,8 +103,6 @@ FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), li
         cmdButton[i]->setAutoDefault(false);
         cmdButton[i]->setGeometry(TwipsRect(left[i], 180, 1260, 375));
     }
-    // the stop button sits on the take-over's place while a step runs
-    cmdButton[1]->setGeometry(cmdButton[2]->geometry());
     cmdButton[1]->hide();
     cmdButton[2]->setEnabled(false);
     connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
@@ -516,6 +515,9 @@ void FormDIALOG::resizeEvent(QResizeEvent* e)
     const int top = std::max(0, height() - sh - picButtons->height());
     picButtons->move(std::max(0, width() - picButtons->width()), top);
     Grid1->setGeometry(0, 0, width(), top);
+    // over the take-over's place while a step runs
+    cmdButton[1]->setGeometry(cmdButton[2]->geometry().translated(picButtons->pos()));
+    cmdButton[1]->raise();
 }
 
 } // namespace analysis

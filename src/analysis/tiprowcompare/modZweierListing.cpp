@@ -424,11 +424,11 @@ std::string NaechsteListe(Tabelle& t, const BesteFenster& f, const std::string& 
     const std::vector<int> teile = ErgebnisTeile(neu);
     Schwarz(t, f, teile.back());
     if (teile[0] == t.paarMaximum) {
-        const std::string frage = std::string("Das 2er-Maximum aller Tipplisten wurde ermittelt.") + kCrLf +
-                                  "Wenn Sie weitere BesteX suchen möchten, werden im Anschluß" + kCrLf +
-                                  "alle bisher ermittelten BestenX(- schwarz) ausgeblendet" + kCrLf +
-                                  "und der Vorgang BesteX startet erneut mit der Suche nach" + kCrLf +
-                                  "den Besten 2 in den verbliebenen, sichtbaren Tipplisten." + kCrLf + kCrLf +
+        const char* const frage = "Das 2er-Maximum aller Tipplisten wurde ermittelt.\r\n"
+                                  "Wenn Sie weitere BesteX suchen möchten, werden im Anschluß\r\n"
+                                  "alle bisher ermittelten BestenX(- schwarz) ausgeblendet\r\n"
+                                  "und der Vorgang BesteX startet erneut mit der Suche nach\r\n"
+                                  "den Besten 2 in den verbliebenen, sichtbaren Tipplisten.\r\n\r\n"
                                   "Möchten Sie weitere BesteX suchen?";
         if (mb::ShowMsgBox(frage, mb::vbYesNo | mb::vbQuestion,
                            " Maximum " + std::to_string(t.paarMaximum) + " erreicht") == mb::vbYes) {
