@@ -284,9 +284,9 @@ bool DruckeZusammenfassung(pp::Printer& p, int wahl, std::string_view von, std::
                 return false;
         }
         p.CurrentX = x;
-        if (!p.Print(l.kopf))
+        if (!(d.SetUnderline(true) && p.Print(l.kopf)))
             return false;
-        if (!(p.SetFont("Courier New", 10) && d.SetBold(false)))
+        if (!(p.SetFont("Courier New", 10) && d.SetBold(false) && d.SetUnderline(false)))
             return false;
         for (const auto& [label, anzahl] : l.zeilen) {
             p.CurrentX = x;

@@ -62,6 +62,8 @@ public:
     virtual bool SetFont(const std::string& family, double points) = 0;
     // Bold or regular strokes for the following texts.
     virtual bool SetBold(bool bold) { return true; }
+    // Underlined or plain texts from here on.
+    virtual bool SetUnderline(bool underline) { return true; }
     virtual bool Text(int xTwips, int yTwips, const std::string& text) = 0;
     virtual bool NewPage() = 0;
     // Ends the job (all pages are printed).

@@ -209,12 +209,15 @@ TEST(DrawHistorySummary, PrintsTheChosenListsAtTheirColumnsWithTitleAndFooter)
         EXPECT_EQ(job.texts.back().y, 16000);
         std::vector<std::string> lines;
         for (size_t i = 1; i + 1 < job.texts.size(); ++i)
-            lines.push_back(job.texts[i].text + "@" + std::to_string(job.texts[i].x));
+            lines.push_back((job.texts[i].underline ? "_" : "") + job.texts[i].text + "@" +
+                            std::to_string(job.texts[i].x));
+        EXPECT_FALSE(job.texts.front().underline);
+        EXPECT_FALSE(job.texts.back().underline);
         const std::vector<std::vector<std::string>> expect = {
-            {"WZ - Anzahl@1440", "07 = 3@1440", "01 = 0@1440"},
-            {"€Z - Anzahl@1440", "01 = 1@1440"},
-            {"Id - Anzahl@1440", "0  = 2@1440"},
-            {"WZ - Anzahl@1440", "07 = 3@1440", "01 = 0@1440", "€Z - Anzahl@4940", "01 = 1@4940", "Id - Anzahl@8440",
+            {"_WZ - Anzahl@1440", "07 = 3@1440", "01 = 0@1440"},
+            {"_€Z - Anzahl@1440", "01 = 1@1440"},
+            {"_Id - Anzahl@1440", "0  = 2@1440"},
+            {"_WZ - Anzahl@1440", "07 = 3@1440", "01 = 0@1440", "_€Z - Anzahl@4940", "01 = 1@4940", "_Id - Anzahl@8440",
              "0  = 2@8440"}};
         EXPECT_EQ(lines, expect[static_cast<size_t>(wahl - 1)]) << wahl;
     }

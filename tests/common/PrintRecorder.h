@@ -15,6 +15,7 @@ struct PrintedText {
     int page;
     int x, y;
     std::string text;
+    bool underline = false;
 };
 
 struct PrintJob {
@@ -57,9 +58,14 @@ public:
         job_.bold = bold;
         return true;
     }
+    bool SetUnderline(bool underline) override
+    {
+        underline_ = underline;
+        return true;
+    }
     bool Text(int x, int y, const std::string& text) override
     {
-        job_.texts.push_back({job_.pages, x, y, text});
+        job_.texts.push_back({job_.pages, x, y, text, underline_});
         return true;
     }
     bool NewPage() override
@@ -78,6 +84,7 @@ public:
 
 private:
     PrintJob& job_;
+    bool underline_ = false;
 };
 
 // While it lives, every print job on the current printer is recorded.

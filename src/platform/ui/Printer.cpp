@@ -218,6 +218,14 @@ bool PrinterDevice::SetBold(bool bold)
     return true;
 }
 
+bool PrinterDevice::SetUnderline(bool underline)
+{
+    font_.setUnderline(underline);
+    if (painter_.isActive())
+        painter_.setFont(font_);
+    return true;
+}
+
 bool PrinterDevice::Text(int xTwips, int yTwips, const std::string& text)
 {
     if (!begin())

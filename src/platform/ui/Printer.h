@@ -41,6 +41,7 @@ public:
     bool SetPaper(int paperSize, int orientation) override;
     bool SetFont(const std::string& family, double points) override;
     bool SetBold(bool bold) override;
+    bool SetUnderline(bool underline) override;
     bool Text(int xTwips, int yTwips, const std::string& text) override;
     bool NewPage() override;
     bool EndDoc() override;
