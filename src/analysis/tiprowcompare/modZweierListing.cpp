@@ -19,6 +19,14 @@ namespace {
 const char* const kCrLf = "\r\n";
 const char* const kFortfahren = "Fortfahren mit Suche der BESTEN X?";
 
+// the bit of each number 1..50, none for any other byte
+constexpr std::array<uint64_t, 256> kBit = [] {
+    std::array<uint64_t, 256> b{};
+    for (int z = 1; z <= 50; ++z)
+        b[static_cast<size_t>(z)] = uint64_t{1} << z;
+    return b;
+}();
+
 std::string Vierstellig(int n)
 {
     char b[16];
@@ -84,13 +92,10 @@ ListenInhalt LiesListe(const std::string& pfad)
         [&](const TippSatz* rows, int64_t n, int64_t) {
             for (int64_t k = 0; k < n; ++k) {
                 const uint8_t* z = rows[k].Zahlen;
-                uint64_t m = 0;
-                bool inRange = true;
-                for (int i = 0; i < 5; ++i) {
-                    inRange = inRange && z[i] >= 1 && z[i] <= 50;
-                    m |= uint64_t{1} << (z[i] & 63);
-                }
-                if (!inRange || std::popcount(m) != 5) {
+                // a number outside 1..50 has no bit, a repeated one shares
+                // it: either leaves fewer than five
+                const uint64_t m = kBit[z[0]] | kBit[z[1]] | kBit[z[2]] | kBit[z[3]] | kBit[z[4]];
+                if (std::popcount(m) != 5) {
                     ++falsch;
                     continue;
                 }
