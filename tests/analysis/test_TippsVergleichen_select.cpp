@@ -265,7 +265,6 @@ TEST_F(ResultLines, SelectMenuTicksTheLinesItChooses)
         EXPECT_EQ(w->mMenueAuswahl, -1);
     }
     auto w = open({"a.qxt"});
-    EXPECT_FALSE(w->mnuSelect(4)->isEnabled());
     // a right click in the grid opens the menu
     w->Grid1->ClickCell(1, 1, Qt::RightButton);
     EXPECT_TRUE(w->hmnuSelect->isVisible());

@@ -51,8 +51,6 @@ void TippsVergleichen::buildSelection()
         if (i != 3)
             connect(a, &QAction::triggered, this, [this, i] { ApplySelectMenuEntry(i); });
     }
-    // the pair count of the chosen lists comes with the join
-    mnuSelect(4)->setEnabled(false);
 
     connect(Grid1, &ui::Grid::CellClick, this,
             [this](int row, int col, Qt::MouseButton) { HandleResultCellClick(row, col); });
@@ -253,6 +251,8 @@ void TippsVergleichen::ApplySelectMenuEntry(int index)
     if (index >= 0 && index <= 4)
         for (int r : Grid1->SelectedRows())
             Grid1->SetCellChecked(r, vbox, true);
+    if (index == 4)
+        CountPairCombinations();
     cmdButton[10]->setEnabled(Grid1->SelCount() > 1);
     mMenueAuswahl = -1;
 }
