@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -58,6 +59,8 @@ public:
     void RangeFromCount();
     QString ChooseTipFolder();
     void ChangeTipFolder();
+    // "Löschen" of File1's pop-up (TippsVergleichen2_delete.cpp)
+    void DeleteChosenLists();
     void SetPseudoMode();
     void LayoutWindow();
     // --- marking (TippsVergleichen2_marking.cpp) ---
@@ -93,6 +96,8 @@ public:
     QWidget* picAnzeige = nullptr;
     QSplitter* roSplitterBar1 = nullptr;
     ui::FileList* File1 = nullptr;
+    QMenu* mnuLoeschen = nullptr;  // File1's pop-up
+    QAction* mnuDelete0 = nullptr;
     ui::Grid* Grid1 = nullptr;
     ui::Grid* Grid2 = nullptr;
     ui::Grid* Grid3 = nullptr;
@@ -136,6 +141,7 @@ private:
     void buildRange();
     void buildPseudo();
     void setupGrid1();
+    void buildDeleteMenu();
     void clearTipGrid();
     void showGrid();
     void checkpoint();
