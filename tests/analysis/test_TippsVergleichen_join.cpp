@@ -2,6 +2,7 @@
 // twins listing and its cap), copying selected lists into a new one, its file
 // list's menu, its HTML reports and its sum protocols, driven offscreen with
 // queued answers.
+#include "Pdf.h"
 #include "TipListWindow.h"
 
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
@@ -383,7 +384,15 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
     EXPECT_TRUE(w->txtProtokoll->isVisible());
     EXPECT_EQ(w->txtProtokoll->toPlainText().count('\n'), 6);
 
-    // deleted: no more sums, the view shows nothing
+    // printed: one page, the head with its page text
+    TestResponder::Push("printer " + tmp("p.pdf"));
+    w->mnuProtokoll->ChooseItem(3);
+    ASSERT_EQ(PdfPages(tmp("p.pdf")), 1) << modalLog();
+    const std::string pdf = PdfText(tmp("p.pdf"));
+    EXPECT_NE(pdf.find("Seite 1/1"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Woche"), std::string::npos) << pdf;
+
+    // deleted: no more sums, the view shows nothing, printing fails
     TestResponder::Push("msgbox OK");
     w->mnuProtokoll->ChooseItem(5);
     EXPECT_FALSE(fs::exists(p));
@@ -393,6 +402,10 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
     w->mnuProtokoll->ChooseItem(2);
     EXPECT_EQ(w->txtProtokoll->toPlainText(), "");
     w->mnuProtokoll->ChooseItem(5);  // silent now
+    TestResponder::Push("printer " + tmp("q.pdf"));
+    TestResponder::Push("msgbox OK");
+    w->mnuProtokoll->ChooseItem(3);
+    EXPECT_NE(modalLog().find("Fehler in der Druckprozedur"), std::string::npos);
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
