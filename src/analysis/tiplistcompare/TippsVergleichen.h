@@ -36,6 +36,11 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+class PseudoWZ;
+namespace vergleichsfenster {
+class PseudoListe;
+}
+
 class TippsVergleichen : public ui::Form {
 public:
     explicit TippsVergleichen(QWidget* parent = nullptr);
@@ -60,6 +65,10 @@ public:
     void ShowNumberFrequency(bool visible);
     void LayoutWindow();
     QString BrowseTipFolder();
+    // --- pseudo draws ---
+    void OpenTipListAsPseudoDraws();
+    void SetMainCommandsEnabled(bool on);
+    vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
 
     // window-level values
     int16_t mAbbruch = 0;
@@ -107,6 +116,7 @@ public:
     std::vector<QLineEdit*> txtRange;        // 0..18
     QPlainTextEdit* txtProtokoll = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
+    PseudoWZ* picPseudoWZ = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +128,7 @@ private:
     void buildPeriod();
     void buildFactors();
     void buildPresets();
+    void buildPseudoCommands();
     void fileListClick();
     void singleEvaluationClick();
     void setFileListFolder(const QString& folder);
@@ -141,6 +152,7 @@ private:
     bool euroJackpot() const;
 
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    vergleichsfenster::PseudoListe* pseudo_ = nullptr;
     std::unique_ptr<modTrefferzaehlung::Trefferklassen> tables_;
     int32_t evaluatedDraws_ = 1;  // divisor of the share
     QDateTime mStartZeit;

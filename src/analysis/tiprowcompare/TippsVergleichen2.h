@@ -32,6 +32,10 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+namespace vergleichsfenster {
+class PseudoListe;
+}
+
 class TippsVergleichen2 : public ui::Form {
 public:
     explicit TippsVergleichen2(QWidget* parent = nullptr);
@@ -57,6 +61,11 @@ public:
     QString ChooseTipFolder();
     void ChangeTipFolder();
     void SetPseudoMode();
+    // --- pseudo draws ---
+    void OpenTipListAsPseudoDraws();
+    // False when the inversion failed (the list stays the source).
+    bool InvertPseudoTipList(const std::string& path);
+    vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
     void LayoutWindow();
 
     // window-level values
@@ -105,6 +114,7 @@ private:
     void buildButtons();
     void buildRange();
     void buildPseudo();
+    void buildPseudoCommands();
     void setupGrid1();
     void clearTipGrid();
     void showGrid();
@@ -117,6 +127,7 @@ private:
     std::vector<std::string> entries() const;
 
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    vergleichsfenster::PseudoListe* pseudo_ = nullptr;
     QDateTime runStart_, lastCheckpoint_;
     int32_t runSeconds_ = 0;
     bool closeAfterRun_ = false;
