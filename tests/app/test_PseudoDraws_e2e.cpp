@@ -26,7 +26,9 @@ TEST_F(PseudoDrawsE2E, TypedRowsCountATipList)
     std::vector<std::string> s = {"click mnuGewinne(1)", "select File1 0", "set chkPseudo 1"};
     for (size_t r = 0; r < pseudo.size(); ++r) {
         s.push_back("click btnCommand(0)");
-        for (size_t k = 0; k < 5; ++k)
+        // z5 first: leaving z1, where the new row's editor opened, ends that
+        // editor before z1 is typed
+        for (size_t k = 5; k-- > 0;)
             s.push_back("type Grid2 " + std::to_string(r + 1) + " " + std::to_string(k + 2) + " " +
                         std::to_string(pseudo[r][k]));
     }

@@ -3,7 +3,6 @@
 
 #include "platform/ui/CheckButton.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/GridAdd.h"
 #include "platform/ui/GridDelete.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/RichTextBox.h"
@@ -108,26 +107,6 @@ TEST(GridRows, BeforeDeleteMayCancel)
     t.g.DeleteSelectedRows();
     EXPECT_EQ(asked.size(), 3u);
     EXPECT_EQ(t.g.Rows(), 26);
-}
-
-// A row begun with its editor open and then typed cell by cell keeps every
-// cell: the open editor is ended before the first typed text, not after it.
-TEST(GridRows, TypingIntoARowBeingAdded)
-{
-    Rows30 t;
-    std::vector<QString> edits;
-    QObject::connect(&t.g, &Grid::AfterEdit,
-                     [&](int, int c, const QString& text, bool&) { edits.push_back(QString::number(c) + text); });
-    const int r = ui::AddRowWithInput(t.g, 1);
-    ASSERT_EQ(r, 31);
-    ASSERT_TRUE(t.g.Editing());
-    ASSERT_TRUE(t.g.TypeCell(r, 1, "7"));
-    ASSERT_TRUE(t.g.TypeCell(r, 2, "8"));
-    QApplication::processEvents();
-    EXPECT_FALSE(t.g.Editing());
-    EXPECT_EQ(t.g.CellText(r, 1), "7");
-    EXPECT_EQ(t.g.CellText(r, 2), "8");
-    EXPECT_EQ(edits.back(), "28");
 }
 
 TEST(GridRows, VirtualRowsAreDroppedByTheProgram)

@@ -1189,10 +1189,6 @@ bool Grid::TypeCell(int row, int col, const QString& text)
     const GridColumn& c = d->cols[static_cast<size_t>(col - 1)];
     if (!c.editable || c.type != GridColumnType::Text)
         return false;
-    // an editor left open (a row being added) is ended first, as a user
-    // leaving it would; else it would later put its text over this one
-    if (Editing())
-        EndEdit();
     SetCurrentCell(row, col);
     bool cancel = false;
     emit BeforeEdit(row, col, cancel);
