@@ -27,12 +27,18 @@ ui::Grid* BuildPseudoFrame(QWidget* parent, QGroupBox*& frame)
     grid->setObjectName("Grid2");
     grid->setGeometry(ui::TwipsRect(60, 240, 3900, 1215));
     grid->SetMultiSelect(true);
+    PseudoColumns(grid);
+    return grid;
+}
+
+void PseudoColumns(ui::Grid* grid)
+{
+    grid->Clear();
     grid->AddColumn("sNr", "Nr", 900);
     for (int k = 1; k <= 5; ++k)
         grid->AddColumn(QString("z%1").arg(k), QString("z%1").arg(k), 360, ui::GridColumnType::Text, true, true);
     grid->AddColumn("e1", QString::fromUtf8("€1"), 360, ui::GridColumnType::Text, true, true);
     grid->AddColumn("e2", QString::fromUtf8("€2"), 360, ui::GridColumnType::Text, true, true);
-    return grid;
 }
 
 QString BrowseTipFolder()

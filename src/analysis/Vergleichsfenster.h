@@ -20,6 +20,8 @@ namespace analysis::vergleichsfenster {
 
 // The frame "Pseudoziehungen" (hidden) with its grid Grid2: number, z1..z5, €1, €2.
 ui::Grid* BuildPseudoFrame(QWidget* parent, QGroupBox*& frame);
+// The list's eight columns, made anew (rows and columns emptied first).
+void PseudoColumns(ui::Grid* grid);
 
 // Asks for a folder with the title of the tip-list folder choice; "" when cancelled.
 QString BrowseTipFolder();

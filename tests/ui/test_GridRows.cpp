@@ -3,6 +3,7 @@
 
 #include "platform/ui/CheckButton.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridDelete.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -72,6 +73,40 @@ TEST(GridRows, SelectionKeepsTheOrderOfSelecting)
 
     t.g.SelectAllRows();
     EXPECT_EQ(t.g.SelCount(), 28);
+}
+
+// The question before a deletion: it names the one selected row (0 for
+// several) and a cancel keeps every row.
+TEST(GridRows, BeforeDeleteMayCancel)
+{
+    Rows30 t;
+    std::vector<int> asked;
+    bool refuse = true;
+    int deleting = 0;
+    ui::SetBeforeDeleteRows(t.g, [&](int row, bool& cancel) {
+        asked.push_back(row);
+        cancel = refuse;
+    });
+    QObject::connect(&t.g, &Grid::RowsDeleting, [&](const std::vector<int>&) { ++deleting; });
+    t.g.SelectRow(7);
+    t.g.DeleteSelectedRows();
+    t.g.SelectRow(3);
+    t.g.SelectRow(9);
+    t.g.DeleteSelectedRows();
+    EXPECT_EQ(asked, (std::vector<int>{7, 0}));
+    EXPECT_EQ(deleting, 0);
+    EXPECT_EQ(t.g.Rows(), 30);
+    EXPECT_EQ(t.g.SelCount(), 3);
+    refuse = false;
+    t.g.DeleteSelectedRows();
+    EXPECT_EQ(deleting, 1);
+    EXPECT_EQ(t.g.Rows(), 27);
+    // without the hook nothing is asked
+    ui::SetBeforeDeleteRows(t.g, {});
+    t.g.SelectRow(1);
+    t.g.DeleteSelectedRows();
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(t.g.Rows(), 26);
 }
 
 TEST(GridRows, VirtualRowsAreDroppedByTheProgram)

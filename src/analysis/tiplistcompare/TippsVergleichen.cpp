@@ -1,5 +1,6 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 
+#include "analysis/PseudoListe.h"
 #include "analysis/Vergleichsfenster.h"
 #include "analysis/modTippvergleich.h"
 #include "analysis/modVergleichsergebnis.h"
@@ -131,6 +132,7 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
         StatusBar1->AddPanel(w);
     StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
     StatusBar1->AddPanel(1440);
+    buildPseudoCommands();
 
     File1->onMouseDown = [this](int) {
         clearResultGrid();
@@ -210,6 +212,12 @@ void TippsVergleichen::buildButtons()
         }
         picOptions->setVisible(!on);
         framePseudo->setVisible(on);
+        if (!on) {
+            StatusBar1->SetText(6, "");
+            StatusBar1->SetWidth(6, 1440);
+        } else if (pseudo_ && !IsBusy()) {
+            pseudo_->Load({});
+        }
     });
     connect(chkEinzelauswertung, &QCheckBox::clicked, this, [this] { singleEvaluationClick(); });
 
@@ -425,6 +433,8 @@ void TippsVergleichen::Form_Load()
     chkOnlyOne->setEnabled(chkPseudo->isChecked());
     picOptions->setVisible(!chkPseudo->isChecked());
     framePseudo->setVisible(chkPseudo->isChecked());
+    if (chkPseudo->isChecked())
+        pseudo_->Load({});
     LayoutWindow();
 }
 

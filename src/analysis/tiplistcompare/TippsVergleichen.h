@@ -39,6 +39,11 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+class PseudoWZ;
+namespace vergleichsfenster {
+class PseudoListe;
+}
+
 class TippsVergleichen : public ui::Form {
 public:
     explicit TippsVergleichen(QWidget* parent = nullptr);
@@ -63,6 +68,10 @@ public:
     void ShowNumberFrequency(bool visible);
     void LayoutWindow();
     QString BrowseTipFolder();
+    // --- pseudo draws ---
+    void OpenTipListAsPseudoDraws();
+    void SetMainCommandsEnabled(bool on);
+    vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
     // --- joining lists (TippsVergleichen_join.cpp) ---
     void AskBeforeJoin();
     void CountPairCombinations();
@@ -140,6 +149,7 @@ public:
     std::vector<QLineEdit*> txtRange;        // 0..18
     QPlainTextEdit* txtProtokoll = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
+    PseudoWZ* picPseudoWZ = nullptr;
     QWidget* picTWINS = nullptr;
     ui::Grid* Grid4 = nullptr;
     QMenu* mnuLoeschen = nullptr;  // "Löschen", the file list's context menu
@@ -160,6 +170,7 @@ private:
     void updateJoinButton();
     void toggleEqualised(int row);
     void headerSort(int col);
+    void buildPseudoCommands();
     void fileListClick();
     void singleEvaluationClick();
     void setFileListFolder(const QString& folder);
@@ -198,6 +209,7 @@ private:
     std::vector<int> tickedListRows() const;
 
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    vergleichsfenster::PseudoListe* pseudo_ = nullptr;
     std::unique_ptr<modTrefferzaehlung::Trefferklassen> tables_;
     int32_t evaluatedDraws_ = 1;  // divisor of the share
     QDateTime mStartZeit;

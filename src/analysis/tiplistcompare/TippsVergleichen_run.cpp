@@ -2,6 +2,8 @@
 // results file, the column sums and the chosen-number frequency.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 
+#include "analysis/modPseudoziehungen.h"
+
 #include "analysis/modTippvergleich.h"
 #include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiplistcompare/modVergleichsausgabe.h"
@@ -91,7 +93,7 @@ bool TippsVergleichen::buildTables()
         ComputeEvaluationPeriod();
         setPanel(5, anzahl(mAnzZiehungen) + " Ziehungen werden eingelesen", false);
         ok = tv::LadeZiehungen(gZiehungsDatei, mVonZiehung, mBisZiehung, draws, &why);
-    } else if (pseudo.size() >= 4 && pseudo.compare(pseudo.size() - 4, 4, ".qxt") == 0) {
+    } else if (modPseudoziehungen::IsTipList(pseudo)) {
         setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen", false);
         ok = tv::LadePseudoListe(pseudo, maxEuro, draws, &why);
         if (ok)

@@ -1,5 +1,6 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
+#include "analysis/PseudoListe.h"
 #include "analysis/Vergleichsfenster.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -117,6 +118,7 @@ TippsVergleichen2::TippsVergleichen2(QWidget* parent) : ui::Form(parent)
         StatusBar1->AddPanel(w);
     StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
     StatusBar1->AddPanel(1440);
+    buildPseudoCommands();
 
     for (size_t i = 0; i < cmdButton.size(); ++i)
         if (QPushButton* b = cmdButton[i]) {
@@ -277,13 +279,6 @@ void TippsVergleichen2::buildRange()
 void TippsVergleichen2::buildPseudo()
 {
     Grid2 = vergleichsfenster::BuildPseudoFrame(this, framePseudo);
-    // typed pseudo numbers: digits and Backspace only
-    connect(Grid2, &ui::Grid::EditKeyPress, this, [](int, int& key) {
-        if ((key >= '0' && key <= '9') || key == 8)
-            return;
-        QApplication::beep();
-        key = 0;
-    });
     connect(Grid2, &ui::Grid::ColumnWidthChanged, this, [this](int) {
         if (!gControlsIni.empty())
             Grid2->SaveColumnWidths("TIRVO2022", kBreitenPseudo, "ColWidths", gControlsIni);
@@ -566,6 +561,8 @@ void TippsVergleichen2::SetPseudoMode()
     if (!on) {
         StatusBar1->SetText(6, "");
         StatusBar1->SetWidth(6, 1440);
+    } else if (pseudo_ && !IsBusy()) {
+        pseudo_->Load({});
     }
 }
 

@@ -35,6 +35,10 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+namespace vergleichsfenster {
+class PseudoListe;
+}
+
 class TippsVergleichen2 : public ui::Form {
 public:
     explicit TippsVergleichen2(QWidget* parent = nullptr);
@@ -62,6 +66,11 @@ public:
     // "Löschen" of File1's pop-up (TippsVergleichen2_delete.cpp)
     void DeleteChosenLists();
     void SetPseudoMode();
+    // --- pseudo draws ---
+    void OpenTipListAsPseudoDraws();
+    // False when the inversion failed (the list stays the source).
+    bool InvertPseudoTipList(const std::string& path);
+    vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
     void LayoutWindow();
     // --- marking (TippsVergleichen2_marking.cpp) ---
     void SetupGrid3();
@@ -140,6 +149,7 @@ private:
     void buildButtons();
     void buildRange();
     void buildPseudo();
+    void buildPseudoCommands();
     void setupGrid1();
     void buildDeleteMenu();
     void clearTipGrid();
@@ -153,6 +163,7 @@ private:
     std::vector<std::string> entries() const;
 
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    vergleichsfenster::PseudoListe* pseudo_ = nullptr;
     QDateTime runStart_, lastCheckpoint_;
     int32_t runSeconds_ = 0;
     bool closeAfterRun_ = false;

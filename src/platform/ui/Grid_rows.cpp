@@ -1,6 +1,7 @@
 // Several selected rows in the order they were selected, the top row, keys
 // and the cell editor of the grid.
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridDelete.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -141,12 +142,42 @@ void Grid::ClearSelection()
     View()->selectionModel()->clearSelection();
 }
 
+namespace {
+// the grid's question before deleting, kept as a child of the grid
+class BeforeDeleteHook : public QObject {
+public:
+    BeforeDeleteHook(QObject* parent, BeforeDeleteRows a) : QObject(parent), ask(std::move(a))
+    {
+        setObjectName(kName);
+    }
+    static constexpr const char* kName = "tirvoBeforeDelete";
+    static BeforeDeleteHook* Of(const Grid& grid)
+    {
+        return static_cast<BeforeDeleteHook*>(grid.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
+    BeforeDeleteRows ask;
+};
+} // namespace
+
+void SetBeforeDeleteRows(Grid& grid, BeforeDeleteRows ask)
+{
+    delete BeforeDeleteHook::Of(grid);
+    if (ask)
+        new BeforeDeleteHook(&grid, std::move(ask));
+}
+
 void Grid::DeleteSelectedRows()
 {
     std::vector<int> rows = SelectedRows();
     if (rows.empty())
         return;
     std::sort(rows.begin(), rows.end());
+    if (auto* hook = BeforeDeleteHook::Of(*this)) {
+        bool cancel = false;
+        hook->ask(rows.size() == 1 ? rows.front() : 0, cancel);
+        if (cancel)
+            return;
+    }
     emit RowsDeleting(rows);
     if (VirtualMode()) {
         ClearSelection();

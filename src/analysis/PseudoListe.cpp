@@ -1,0 +1,393 @@
+#include "analysis/PseudoListe.h"
+
+#include "analysis/Vergleichsfenster.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridAdd.h"
+#include "platform/ui/GridDelete.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TwipsRect.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QSplitter>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace analysis::vergleichsfenster {
+
+namespace mp = modPseudoziehungen;
+using Twips::ToPixels;
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+const char* const kHinweis = "Öffnen Sie eine Pseudo-Textdatei um eigene Pseudoziehungen eingeben zu können!";
+const char* const kNichtGespeichert = "Die Pseudofile konnte nicht gespeichert werden.";
+const char* const kNichtGeladen = "Die Pseudofile konnte nicht geladen werden.";
+constexpr int kSmallHeight = 1425;
+constexpr int kGridTop = 240;
+
+std::string pseudoFolder()
+{
+    const std::string folder = platform::ProgPath("PseudoTipps");
+    platform::EnsureFolder(folder);
+    return folder;
+}
+
+} // namespace
+
+PseudoListe::PseudoListe(const Setup& s) : QObject(s.form), s_(s)
+{
+    struct Btn {
+        QString caption, title, tip;
+    };
+    const Btn btns[5] = {
+        {"&Hinzufügen", "Hinzufügen", "einer weiteren Pseudo-Ziehungsreihe"},
+        {"&Löschen", "Löschen", "der markierten Pseudo-Ziehungsreihen"},
+        {s.caption2, s.tipTitle2, s.tip2},
+        {"&Speichern", "Speichern", "der Pseudo-Ziehungsreihen in eine Textdatei zur späteren Verwendung."},
+        {"&Öffnen", "Öffnen", "einer vormals gespeicherten Pseudo-Tippliste"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(btns[i].caption, s.frame);
+        b->setObjectName(QString("btnCommand(%1)").arg(i));
+        b->setAutoDefault(false);
+        b->setGeometry(ui::TwipsRect(i <= 2 ? 4020 : 5310, s.tops[static_cast<size_t>(i)], 1245, 375));
+        ui::SetBalloonTip(b, btns[i].title, btns[i].tip);
+        btnCommand.push_back(b);
+    }
+    connect(btnCommand[0], &QPushButton::clicked, this, [this] { Add(); });
+    connect(btnCommand[1], &QPushButton::clicked, this, [this] { Delete(); });
+
+    ui::Grid* g = s.grid;
+    connect(g, &ui::Grid::EditKeyPress, this, [](int, int& key) {
+        if ((key >= '0' && key <= '9') || key == 8)
+            return;
+        QApplication::beep();
+        key = 0;
+    });
+    // the cell holds the new text only after this returns: write it as typed
+    connect(g, &ui::Grid::AfterEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
+        if (cancel || col < 2 || col > 8)
+            return;
+        auto rows = Rows();
+        if (row >= 1 && row <= static_cast<int>(rows.size()))
+            rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 2)] = text.toStdString();
+        renumber();
+        writeRows(rows);
+    });
+    connect(g, &ui::Grid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        ui::Grid* g = s_.grid;
+        if (key == Qt::Key_Delete) {
+            Delete();
+        } else if ((key == Qt::Key_NumberSign || key == Qt::Key_Dollar) && g->Rows() > 0) {
+            const int r = key == Qt::Key_NumberSign ? g->Rows() : 1;
+            g->SetCurrentCell(r, std::max(1, g->CurrentCol()));
+            g->ScrollToRow(r);
+        }
+    });
+    // the question before the list's rows go, by the button or the Del key
+    ui::SetBeforeDeleteRows(*g, [g](int row, bool& cancel) {
+        const std::string text =
+            row > 0 ? std::string("Pseudoziehung löschen?")
+                    : "Achtung!\r\nEs sind " + std::to_string(g->SelCount()) +
+                          " Pseudoziehungen selektiert.\r\n\r\nAlle selektierten Pseudoziehungen löschen?";
+        cancel = modSevMsgbox::ShowMsgBox(text, 0x24, "Löschen") != 6;
+    });
+    s.frame->installEventFilter(this);
+}
+
+std::string PseudoListe::FileName(const std::string& path)
+{
+    const size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+void PseudoListe::SetPanel(int panel, const QString& text)
+{
+    s_.status->SetText(panel, text);
+    if (panel != 5)
+        s_.status->SetWidth(panel, (static_cast<int>(text.size()) + 2) * 100);
+}
+
+void PseudoListe::makeColumns()
+{
+    PseudoColumns(s_.grid);
+}
+
+std::vector<mp::Zeile> PseudoListe::Rows() const
+{
+    std::vector<mp::Zeile> rows;
+    const ui::Grid* g = s_.grid;
+    if (g->Cols() < 8)
+        return rows;
+    rows.resize(static_cast<size_t>(g->Rows()));
+    for (int r = 1; r <= g->Rows(); ++r)
+        for (int k = 0; k < 7; ++k)
+            rows[static_cast<size_t>(r - 1)][static_cast<size_t>(k)] = g->CellText(r, k + 2).toStdString();
+    return rows;
+}
+
+mp::Geladen PseudoListe::Load(const std::string& path)
+{
+    ui::Grid* g = s_.grid;
+    const bool wasBusy = s_.form->IsBusy();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    *s_.stopFlag = 0;
+    if (!wasBusy)
+        s_.form->SetBusy(true, s_.stopButton);
+    s_.stopButton->show();
+    SetPanel(5, q("Laden der PseudoZiehungsliste \"" + FileName(*s_.file) + "\" läuft, bitte warten..."));
+    DoEvents();
+    const std::string p = path.empty() ? *s_.file : path;
+    mp::Liste list;
+    std::string why;
+    const mp::Geladen r = mp::LoadPseudoList(p, list, &why, [&](int64_t i, int64_t n) {
+        if (i % 64 == 0) {
+            s_.progress->setMaximum(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
+            s_.progress->setValue(static_cast<int>(i));
+            DoEvents();
+        }
+        return *s_.stopFlag != -1;
+    });
+    switch (r) {
+    case mp::Geladen::NoTextList:
+    case mp::Geladen::Empty:
+        SetPanel(5, kHinweis);
+        break;
+    case mp::Geladen::Stopped:
+    case mp::Geladen::Failed:
+        g->ClearRows();
+        SetPanel(5, "Laden der Pseudo-Ziehungsliste abgebrochen");
+        break;
+    case mp::Geladen::Missing:
+    case mp::Geladen::Loaded: {
+        g->SetRedraw(false);
+        makeColumns();
+        for (size_t i = 0; i < list.rows.size(); ++i)
+            appendRow(QString::number(i + 1), list.rows[i]);
+        g->SetRedraw(true);
+        g->Refresh();
+        if (g->Rows() > 0)
+            g->SetCurrentCell(1, 2);
+        SetPanel(2, q(ModTools::FormatAnzahl(g->Rows())));
+        if (s_.chkPseudo->isChecked()) {
+            SetPanel(6, q(FileName(p)));
+        } else {
+            s_.status->SetText(6, "");
+            s_.status->SetWidth(6, 1440);
+        }
+        SetPanel(5, list.rowNumbersDropped ? "ZeilenNr. im Pseudotipp wird gelöscht!" : "");
+        break;
+    }
+    }
+    s_.progress->setValue(0);
+    if (!wasBusy) {
+        s_.form->SetBusy(false);
+        s_.stopButton->hide();
+    }
+    QApplication::restoreOverrideCursor();
+    if (r == mp::Geladen::Failed) {
+        std::string msg = kNichtGeladen;
+        msg.append("\r\n").append(why);
+        modSevMsgbox::ShowMsgBox(msg, 0x10, "FEHLER");
+    }
+    return r;
+}
+
+bool PseudoListe::writeRows(const std::vector<mp::Zeile>& rows)
+{
+    // only a text list takes the rows; changes stay in the list otherwise
+    if (s_.file->empty() || mp::IsTipList(*s_.file))
+        return true;
+    std::string why;
+    if (mp::WritePseudoList(*s_.file, rows, &why))
+        return true;
+    SetPanel(5, kNichtGespeichert);
+    return false;
+}
+
+void PseudoListe::renumber()
+{
+    ui::Grid* g = s_.grid;
+    for (int r = 1; r <= g->Rows() && g->Cols() >= 1; ++r)
+        g->SetCellText(r, 1, q(mp::NrText(r, g->Rows())));
+}
+
+bool PseudoListe::Write()
+{
+    renumber();
+    return writeRows(Rows());
+}
+
+int PseudoListe::appendRow(const QString& nr, const mp::Zeile& z)
+{
+    ui::Grid* g = s_.grid;
+    QString line = nr;
+    for (const std::string& f : z)
+        line += '\t' + q(f);
+    const int row = g->AddItem(line);
+    colourRow(row);
+    return row;
+}
+
+void PseudoListe::colourRow(int row)
+{
+    ui::Grid* g = s_.grid;
+    g->SetCellBackColor(row, 1, QApplication::palette().color(QPalette::Button));
+    g->SetCellBackColor(row, 7, QColor(255, 255, 192));
+    g->SetCellBackColor(row, 8, QColor(255, 255, 192));
+}
+
+void PseudoListe::Add()
+{
+    ui::Grid* g = s_.grid;
+    // nothing loaded yet: the list gets its columns first
+    if (g->Cols() < 8)
+        makeColumns();
+    const int row = ui::AddRowWithInput(*g, 2);
+    if (row < 1)
+        return;
+    g->SetCellText(row, 1, q(ModTools::FormatAnzahl(row)));
+    colourRow(row);
+}
+
+void PseudoListe::AppendRows(const std::vector<mp::Zeile>& rows)
+{
+    if (s_.grid->Cols() < 8)
+        makeColumns();
+    for (const mp::Zeile& z : rows)
+        appendRow(q(ModTools::FormatAnzahl(s_.grid->Rows() + 1)), z);
+}
+
+void PseudoListe::Delete()
+{
+    ui::Grid* g = s_.grid;
+    const int before = g->Rows();
+    g->DeleteSelectedRows();
+    if (g->Rows() != before)
+        Write();
+}
+
+bool PseudoListe::Open(const std::string& filter)
+{
+    for (int p = 1; p <= 4; ++p)
+        s_.status->SetText(p, "");
+    const std::string folder = pseudoFolder();
+    s_.file->clear();
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.title = "Pseudo-Tippliste öffnen";
+    req.initial = folder;
+    req.filter = filter;
+    req.anyName = true;  // a new name starts a new list
+    const auto chosen = platform::modal::ChooseFile(req);
+    if (!chosen)
+        return false;
+    *s_.file = *chosen;
+    SetPanel(1, q(FileName(*s_.file)));
+    s_.status->SetToolTip(1, "Name des Pseudotipps");
+    s_.status->SetText(2, "");
+    s_.status->SetToolTip(2, "Tippanzahl im Pseudotipp");
+    Load(*s_.file);
+    return true;
+}
+
+bool PseudoListe::Save(const std::function<bool(std::string*)>& write)
+{
+    const std::string folder = pseudoFolder();
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Save;
+    req.title = "Pseudo-Tippliste speichern";
+    req.initial = folder;
+    req.filter = "Tipp-Dateien (*.txt)|*.txt| ";
+    req.askOverwrite = false;
+    const auto chosen = platform::modal::ChooseFile(req);
+    if (!chosen) {
+        s_.file->clear();
+        SetPanel(5, kHinweis);
+        return false;
+    }
+    *s_.file = *chosen;
+    std::string why;
+    const bool ok = !mp::IsTipList(*s_.file) && (write ? write(&why) : Write());
+    if (!ok) {
+        QApplication::restoreOverrideCursor();
+        modSevMsgbox::ShowMsgBox(kNichtGespeichert, 0x10, "FEHLER");
+        return false;
+    }
+    Load({});
+    return true;
+}
+
+std::string PseudoListe::ChooseTipList()
+{
+    platform::modal::FileRequest req;
+    req.kind = platform::modal::FileKind::Open;
+    req.title = "Pseudo-Tippliste öffnen";
+    req.initial = gTipplistenOrdner;
+    req.filter = "Tipp-Dateien (*.qxt)|*.qxt| ";
+    const auto chosen = platform::modal::ChooseFile(req);
+    return chosen ? *chosen : std::string();
+}
+
+void PseudoListe::grow(bool on)
+{
+    QGroupBox* f = s_.frame;
+    ui::Grid* g = s_.grid;
+    QList<int> sizes = s_.splitter->sizes();
+    if (on) {
+        if (!sizes.isEmpty())
+            fileListWidth_ = sizes[0];
+        if (g->Rows() < 6)
+            return;
+        grown_ = true;
+        const int total = sizes.size() >= 2 ? sizes[0] + sizes[1] : s_.splitter->width();
+        s_.splitter->setSizes({ToPixels(6255), std::max(0, total - ToPixels(6255))});
+        const int h = s_.form->height() - (s_.status->height() + ToPixels(90));
+        f->setGeometry(f->x(), ToPixels(60), f->width(), h);
+        f->raise();
+        g->setGeometry(g->x(), ToPixels(kGridTop), g->width(), std::max(0, h - ToPixels(kGridTop + 30)));
+        for (size_t i = 0; i < btnCommand.size(); ++i)
+            btnCommand[i]->move(btnCommand[i]->x(), h - ToPixels(s_.fromBottom[i]));
+    } else {
+        if (!grown_)
+            return;
+        grown_ = false;
+        if (sizes.size() >= 2 && fileListWidth_ > 0)
+            s_.splitter->setSizes({fileListWidth_, std::max(0, sizes[0] + sizes[1] - fileListWidth_)});
+        f->setGeometry(f->x(), s_.picAnzeige->height(), f->width(), ToPixels(kSmallHeight));
+        g->setGeometry(g->x(), ToPixels(kGridTop), g->width(), ToPixels(kSmallHeight - kGridTop - 30));
+        for (size_t i = 0; i < btnCommand.size(); ++i)
+            btnCommand[i]->move(btnCommand[i]->x(), ToPixels(s_.tops[i]));
+    }
+    g->Refresh();
+}
+
+bool PseudoListe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == s_.frame && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        grow(event->type() == QEvent::Enter);
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace analysis::vergleichsfenster

@@ -1,0 +1,117 @@
+#pragma once
+// The pseudo-draw frame both comparison windows share: its list Grid2 kept
+// in a text file of PseudoTipps (every change written at once), its buttons
+// (add, delete, save, open, and one of the window's own), the question
+// before a deletion and the frame growing while the pointer is over it.
+#include "analysis/modPseudoziehungen.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QSplitter;
+class QWidget;
+
+namespace ui {
+class Form;
+class Grid;
+class ProgressBar;
+class StatusBar;
+} // namespace ui
+
+namespace analysis::vergleichsfenster {
+
+class PseudoListe : public QObject {
+public:
+    struct Setup {
+        ui::Form* form = nullptr;
+        QGroupBox* frame = nullptr;
+        ui::Grid* grid = nullptr;
+        ui::StatusBar* status = nullptr;
+        ui::ProgressBar* progress = nullptr;
+        QPushButton* stopButton = nullptr;
+        QCheckBox* chkPseudo = nullptr;
+        QSplitter* splitter = nullptr;  // file list left, grown over while the frame is
+        QWidget* picAnzeige = nullptr;
+        int16_t* stopFlag = nullptr;
+        std::string* file = nullptr;    // the current pseudo source
+        // btnCommand(2): the window's own button
+        QString caption2, tipTitle2, tip2;
+        // tops (twips) of btnCommand(0..4) in the small frame, and their
+        // distance from the bottom in the grown one
+        std::array<int, 5> tops{}, fromBottom{};
+    };
+    explicit PseudoListe(const Setup& s);
+    // The controls both comparison windows name alike.
+    template <class W>
+    static Setup SetupOf(W* w)
+    {
+        Setup s;
+        s.form = w;
+        s.frame = w->framePseudo;
+        s.grid = w->Grid2;
+        s.status = w->StatusBar1;
+        s.progress = w->sevProgressBar1;
+        s.stopButton = w->cmdButton[4];
+        s.chkPseudo = w->chkPseudo;
+        s.splitter = w->roSplitterBar1;
+        s.picAnzeige = w->picAnzeige;
+        return s;
+    }
+
+    std::vector<QPushButton*> btnCommand;  // 0..4, in the frame
+
+    // Fills the list from a text list (empty path: the current source).
+    // No text list, or an empty file, leaves the list as it was with a hint;
+    // a missing file gives an empty list; a failure says so.
+    modPseudoziehungen::Geladen Load(const std::string& path);
+    // Numbers the rows anew and writes them to the current source; nothing
+    // is written while the source is no text list. False when writing failed
+    // (panel 5 says so).
+    bool Write();
+    // [Hinzufügen]: a new row at the end, typed from z1.
+    void Add();
+    // Rows appended at the end (columns made first when there are none),
+    // each numbered with the row count as the list shows it.
+    void AppendRows(const std::vector<modPseudoziehungen::Zeile>& rows);
+    // [Löschen]: the selected rows, after the question.
+    void Delete();
+    // [Öffnen]: a list chosen in PseudoTipps becomes the source and is
+    // loaded; false when cancelled (the source is then empty).
+    bool Open(const std::string& filter);
+    // [Speichern]: the source becomes the name chosen in PseudoTipps and
+    // write() writes it (by default Write()); then it is loaded back. A
+    // failure shows the message and returns false.
+    bool Save(const std::function<bool(std::string* why)>& write = {});
+    // The tip list chosen in the tip folder; "" when cancelled.
+    std::string ChooseTipList();
+
+    // The rows of the list as they stand (z1..e2 of each).
+    std::vector<modPseudoziehungen::Zeile> Rows() const;
+    static std::string FileName(const std::string& path);
+    void SetPanel(int panel, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeColumns();
+    int appendRow(const QString& nr, const modPseudoziehungen::Zeile& z);
+    void colourRow(int row);
+    void renumber();
+    void grow(bool on);
+    bool writeRows(const std::vector<modPseudoziehungen::Zeile>& rows);
+
+    Setup s_;
+    bool grown_ = false;
+    int fileListWidth_ = 0;
+};
+
+} // namespace analysis::vergleichsfenster

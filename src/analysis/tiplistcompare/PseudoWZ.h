@@ -1,0 +1,79 @@
+#pragma once
+// The panel of the tip-list comparison that makes pseudo draws from chosen
+// numbers: number labels, the chosen-number text, one distribution of the
+// current order, mixing runs, and the take-over into the pseudo-draw list.
+// The rows are modPseudoGenerator's.
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+class Form;
+class StatusBar;
+} // namespace ui
+
+namespace analysis {
+
+class PseudoWZ : public QWidget {
+public:
+    struct Hooks {
+        ui::Form* form = nullptr;
+        ui::StatusBar* status = nullptr;
+        int16_t* stopFlag = nullptr;
+        // the window's commands while the panel is shown
+        std::function<void(bool)> setMainCommandsEnabled;
+        // [Übernahme]: rows of z1..z5 for the pseudo-draw list
+        std::function<void(const std::vector<std::vector<std::string>>&)> transfer;
+    };
+    PseudoWZ(QWidget* parent, Hooks hooks);
+
+    void BuildNumberLabels();
+    void ToggleChosenNumber(int i);
+    void ShowDistributionInfo();
+    void MarkChosenNumbers();
+    void ShowStartInfo();
+    // the commands
+    void Distribute();
+    void Mix();
+    void Transfer();
+    void ClearChoice();
+    void ClosePanel();
+
+    QWidget* picTipp = nullptr;
+    std::vector<QLabel*> lZahl;  // 0 (the template) .. 50
+    QLineEdit* txtWZ = nullptr;
+    std::vector<QPushButton*> btnPseudo;  // 0..5
+    QLineEdit* txtMischAnz = nullptr;
+    QLabel* sevLabel1 = nullptr;
+    QPlainTextEdit* txtInfo = nullptr;
+    QListWidget* lstRows = nullptr;
+    QListWidget* lstInfo = nullptr;
+    QListWidget* lstAdd = nullptr;
+
+    // the last mixing run, kept for [Speichern]
+    std::vector<std::string> mPseudoReihen;
+    int32_t mAnzPseudoReihen = 0;
+    bool mMischenKomplett = false;
+    std::string mDoppeltDatei;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void changeRule();
+    void validate();
+    void countInfo();
+    void setLabel(int i, bool chosen);
+    Hooks h_;
+    bool running_ = false;
+};
+
+} // namespace analysis

@@ -1,0 +1,122 @@
+// Pseudo draws of the tip-list comparison: the list frame's commands, the
+// generator panel and a tip list as pseudo draws.
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+
+#include "analysis/PseudoListe.h"
+#include "analysis/tiplistcompare/PseudoWZ.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "core/modSevMsgbox.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TwipsRect.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace analysis {
+
+namespace mp = modPseudoziehungen;
+
+void TippsVergleichen::buildPseudoCommands()
+{
+    auto s = vergleichsfenster::PseudoListe::SetupOf(this);
+    s.stopFlag = &mAbbruch;
+    s.file = &mPseudoDatei;
+    s.caption2 = "Er&zeugen";
+    s.tipTitle2 = "Erzeugen";
+    s.tip2 = "zeigt einen Arbeitsbereich zur Erzeugung von Pseudo-Ziehungen an.";
+    s.tops = {960, 0, 480, 960, 480};
+    s.fromBottom = {435, 1365, 900, 435, 900};
+    pseudo_ = new vergleichsfenster::PseudoListe(s);
+
+    auto* b5 = new QPushButton("&Tipp als Pseudotipp öffnen", picButton);
+    b5->setObjectName("btnCommand(5)");
+    b5->setAutoDefault(false);
+    b5->setGeometry(ui::TwipsRect(7080, 810, 2880, 375));
+    ui::SetBalloonTip(b5, "Öffnen", "einer Tippliste als Pseudo-Tippliste.Die Tippreihen werden nicht angezeigt.");
+    pseudo_->btnCommand.push_back(b5);
+    connect(b5, &QPushButton::clicked, this, [this] { OpenTipListAsPseudoDraws(); });
+
+    PseudoWZ::Hooks h;
+    h.form = this;
+    h.status = StatusBar1;
+    h.stopFlag = &mAbbruch;
+    h.setMainCommandsEnabled = [this](bool on) { SetMainCommandsEnabled(on); };
+    h.transfer = [this](const std::vector<std::vector<std::string>>& rows) {
+        std::vector<mp::Zeile> z(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t k = 0; k < rows[i].size() && k < 7; ++k)
+                z[i][k] = rows[i][k];
+        pseudo_->AppendRows(z);
+        pseudo_->Write();
+        pseudo_->Load({});
+    };
+    picPseudoWZ = new PseudoWZ(this, h);
+    picPseudoWZ->ShowStartInfo();
+
+    connect(pseudo_->btnCommand[2], &QPushButton::clicked, this, [this] {
+        picPseudoWZ->BuildNumberLabels();
+        if (!gTipplisteDatei.empty())
+            for (int i = 1; i <= gAnzZahlenGesamt && i < static_cast<int>(gZahlenauswahl.size()); ++i)
+                picPseudoWZ->ToggleChosenNumber(gZahlenauswahl[static_cast<size_t>(i)]);
+        picPseudoWZ->move((width() - picPseudoWZ->width()) / 2, (height() - picPseudoWZ->height()) / 3);
+        picPseudoWZ->show();
+        picPseudoWZ->raise();
+        SetMainCommandsEnabled(false);
+    });
+    connect(pseudo_->btnCommand[3], &QPushButton::clicked, this, [this] {
+        // after a complete mixing run its rows are saved, and its repeats
+        // log takes the list's name
+        if (picPseudoWZ->mMischenKomplett)
+            pseudo_->Save([this](std::string* why) {
+                return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->mPseudoReihen, why) &&
+                       mp::RenameRepeatsLog(picPseudoWZ->mDoppeltDatei, mPseudoDatei, why);
+            });
+        else
+            pseudo_->Save();
+    });
+    connect(pseudo_->btnCommand[4], &QPushButton::clicked, this, [this] {
+        chkOnlyOne->setEnabled(true);
+        pseudo_->Open("Tipp-Dateien (*.txt)|*.txt| ");
+    });
+}
+
+void TippsVergleichen::SetMainCommandsEnabled(bool on)
+{
+    for (int i = 0; i <= 2; ++i)
+        pseudo_->btnCommand[static_cast<size_t>(i)]->setEnabled(on);
+    for (int i = 0; i <= 3; ++i)
+        cmdButton[static_cast<size_t>(i)]->setEnabled(on);
+}
+
+void TippsVergleichen::OpenTipListAsPseudoDraws()
+{
+    for (int p = 1; p <= 4; ++p)
+        StatusBar1->SetText(p, "");
+    chkOnlyOne->setChecked(false);
+    chkEinzelauswertung->setChecked(false);
+    mPseudoDatei.clear();
+    const std::string path = pseudo_->ChooseTipList();
+    if (path.empty())
+        return;
+    mPseudoDatei = path;
+    // switching on shows the hint: a tip list fills no list
+    chkPseudo->setChecked(true);
+    chkOnlyOne->setChecked(false);
+    chkOnlyOne->setEnabled(false);
+    const int64_t rows = TipListStream::RowCount(path);
+    if (rows < 0) {
+        modSevMsgbox::ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", 0x10, "FEHLER");
+        return;
+    }
+    pseudo_->SetPanel(1, QString::fromStdString(vergleichsfenster::PseudoListe::FileName(path)));
+    StatusBar1->SetToolTip(1, "Name des Pseudotipps");
+    pseudo_->SetPanel(2, QString::fromStdString(ModTools::FormatAnzahl(rows)));
+    StatusBar1->SetToolTip(2, "Tippanzahl im Pseudotipp");
+    StatusBar1->SetText(5, "Tippliste als Pseudoziehungen geladen.");
+}
+
+} // namespace analysis

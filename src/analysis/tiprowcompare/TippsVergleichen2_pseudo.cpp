@@ -1,0 +1,119 @@
+// Pseudo draws of the tip-row comparison: the list frame's commands, a tip
+// list as pseudo draws and its inversion.
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
+
+#include "analysis/PseudoListe.h"
+#include "core/ModTools_progress.h"
+#include "core/TipListInvert.h"
+#include "core/TipListStream.h"
+#include "core/modFunktionen.h"
+#include "core/modSevMsgbox.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace analysis {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+void TippsVergleichen2::buildPseudoCommands()
+{
+    auto s = vergleichsfenster::PseudoListe::SetupOf(this);
+    s.stopFlag = &StopRequested;
+    s.file = &PseudoFile;
+    s.caption2 = "&Tipp als Pseudotipp öffnen";
+    s.tipTitle2 = "Öffnen";
+    s.tip2 = "einer Tippliste als Pseudo-Ziehungsliste (schneller). Die Pseudoziehungen werden dabei NICHT angezeigt.";
+    s.tops = {960, 480, 0, 960, 480};
+    s.fromBottom = {435, 900, 1365, 435, 900};
+    pseudo_ = new vergleichsfenster::PseudoListe(s);
+    connect(pseudo_->btnCommand[2], &QPushButton::clicked, this, [this] { OpenTipListAsPseudoDraws(); });
+    connect(pseudo_->btnCommand[3], &QPushButton::clicked, this, [this] {
+        PseudoInverted = false;
+        pseudo_->Save();
+    });
+    connect(pseudo_->btnCommand[4], &QPushButton::clicked, this, [this] {
+        PseudoInverted = false;
+        pseudo_->Open("TEXT-Dateien (*.txt)|*.txt|Tipp-Dateien (*.qxt)|*.qxt| ");
+    });
+}
+
+void TippsVergleichen2::OpenTipListAsPseudoDraws()
+{
+    chkOnlyOne->setChecked(false);
+    chkEinzelauswertung->setChecked(false);
+    PseudoFile.clear();
+    PseudoInverted = false;
+    for (int p = 1; p <= 3; ++p)
+        StatusBar1->SetText(p, "");
+    const std::string path = pseudo_->ChooseTipList();
+    if (path.empty())
+        return;
+    PseudoFile = path;
+    const int64_t rows = TipListStream::RowCount(path);
+    if (rows < 0) {
+        modSevMsgbox::ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", 0x10, "FEHLER");
+        return;
+    }
+    pseudo_->SetPanel(1, q(vergleichsfenster::PseudoListe::FileName(path)));
+    StatusBar1->SetToolTip(1, "Name des Pseudotipps");
+    pseudo_->SetPanel(2, q(ModTools::FormatAnzahl(rows)));
+    StatusBar1->SetToolTip(2, "Tippanzahl im Pseudotipp");
+    StatusBar1->SetText(5, "Tipp als Pseudoziehungen geladen.");
+    if (!TipListInvert::Ratsam(rows))
+        return;
+    const std::string text = "Die Reihenanzahl des gewählten Pseudotipps beträgt: " + ModTools::FormatAnzahl(rows) +
+                             "\r\nAb " + ModTools::FormatAnzahl(TipListInvert::kRatsamAb) +
+                             " Tippreihen ist es zeitlich vorteilhaft, den Pseudotipp zu invertieren.\r\n"
+                             "Die Gewinnermittlung erfolgt damit ebenfalls invers.\r\n"
+                             "Der Invertier-Vorgang dauert etwas weniger als 90 Sec.\r\n\r\n"
+                             "Soll der Pseudotipp invertiert werden?";
+    if (modSevMsgbox::ShowMsgBox(text, 0x24, "Invertierung ratsam.") == 6)
+        InvertPseudoTipList(PseudoFile);
+}
+
+bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
+{
+    PseudoInverted = false;
+    const QDateTime start = QDateTime::currentDateTime();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StatusBar1->SetText(5, "Invertiere die Pseudo-Tippliste, bitte warten...");
+    const int64_t rows = TipListStream::RowCount(path);
+    sevProgressBar1->setMaximum(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX)));
+    sevProgressBar1->setValue(rows > 0 ? 1 : 0);
+    // no stop: the bar is drawn, nothing the user does is taken
+    const auto res = TipListInvert::InvertTipList(path, TipListInvert::InvertedPath(path), [&](int64_t r, int64_t) {
+        sevProgressBar1->setValue(static_cast<int>(r));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+    const auto seconds = static_cast<int32_t>(start.secsTo(QDateTime::currentDateTime()));
+    pseudo_->SetPanel(3, "Dauer: " + q(modFunktionen::FormatSekunden(seconds)));
+    sevProgressBar1->setValue(0);
+    QApplication::restoreOverrideCursor();
+    if (!res.Ok()) {
+        StatusBar1->SetText(5, "Fehler beim Invertieren der Pseudo-Tippliste");
+        StatusBar1->SetToolTip(5, q(res.error));
+        return false;
+    }
+    PseudoInverted = true;
+    PseudoFile = TipListInvert::InvertedPath(path);
+    StatusBar1->SetText(5, q(ModTools::FormatAnzahl(res.rows)) + " Inverstipps erzeugt.");
+    return true;
+}
+
+} // namespace analysis

@@ -1,0 +1,398 @@
+// Pseudo draws in both comparison windows, driven offscreen: the list kept
+// in its text file at every change, loading old and numbered lists, the
+// question before deleting, open and save, a tip list as pseudo draws and
+// its inversion, and the generator panel of the tip-list comparison.
+#include "ListRows.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "analysis/PseudoListe.h"
+#include "analysis/tiplistcompare/PseudoWZ.h"
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::TippsVergleichen;
+using analysis::TippsVergleichen2;
+using platform::modal::TestResponder;
+
+namespace {
+
+class PseudoDraws : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        gLotterie = "EuroJackpot";
+        gAnzStars = 12;
+        gControlsIni = home() + "/INI/Controls.ini";
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gTipplistenOrdner = home() + "/Tipps";
+        fs::create_directories(gTipplistenOrdner);
+        PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook({});
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    template <class W>
+    std::unique_ptr<W> open()
+    {
+        auto w = std::make_unique<W>();
+        w->EnsureLoaded();
+        w->show();
+        return w;
+    }
+    template <class W>
+    static QPushButton* btn(W& w, int i)
+    {
+        return w.Pseudo()->btnCommand[static_cast<size_t>(i)];
+    }
+    static std::vector<std::string> rows(const ui::Grid& g)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r <= g.Rows(); ++r) {
+            std::string s;
+            for (int c = 1; c <= g.Cols(); ++c)
+                s += (c > 1 ? "|" : "") + g.CellText(r, c).toStdString();
+            out.push_back(s);
+        }
+        return out;
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    std::string standard() { return home() + "/PseudoTipps/Pseudoziehungen.txt"; }
+    std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
+};
+
+TEST_F(PseudoDraws, EveryChangeIsWrittenAtOnce)
+{
+    auto w = open<TippsVergleichen2>();
+    ASSERT_FALSE(fs::exists(standard()));
+    w->chkPseudo->setChecked(true);
+    EXPECT_TRUE(w->framePseudo->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Grid2->Cols(), 8);
+    EXPECT_EQ(w->Grid2->Rows(), 0);
+    EXPECT_EQ(w->StatusBar1->Text(2), "0");
+    EXPECT_FALSE(fs::exists(standard()));
+
+    btn(*w, 0)->click();
+    ASSERT_EQ(w->Grid2->Rows(), 1);
+    EXPECT_EQ(w->Grid2->CellText(1, 1), "1");
+    w->Grid2->EndEdit();
+    // digits only: a letter is dropped
+    w->Grid2->TypeCell(1, 2, "a1");
+    EXPECT_EQ(w->Grid2->CellText(1, 2), "1");
+    for (int c = 2; c <= 6; ++c)
+        ASSERT_TRUE(w->Grid2->TypeCell(1, c, QString::number(c * 7 - 9)));
+    EXPECT_EQ(ReadFile(standard()), "5;12;19;26;33\r\n");
+    btn(*w, 0)->click();
+    w->Grid2->EndEdit();
+    w->Grid2->TypeCell(2, 2, "3");
+    w->Grid2->TypeCell(2, 4, "25");
+    w->Grid2->TypeCell(2, 8, "9");
+    EXPECT_EQ(ReadFile(standard()), "5;12;19;26;33\r\n3;;25;;;;9\r\n");
+
+    // ten rows number themselves 01..10 at the next write
+    for (int i = 3; i <= 10; ++i) {
+        btn(*w, 0)->click();
+        w->Grid2->EndEdit();
+        w->Grid2->TypeCell(i, 2, QString::number(i));
+    }
+    EXPECT_EQ(w->Grid2->CellText(1, 1), "01");
+    EXPECT_EQ(w->Grid2->CellText(10, 1), "10");
+
+    // the question before deleting; No keeps rows and file
+    const std::string before = ReadFile(standard());
+    w->Grid2->ClearSelection();
+    for (int r : {2, 4, 6})
+        w->Grid2->SelectRow(r);
+    TestResponder::Push("msgbox No");
+    btn(*w, 1)->click();
+    EXPECT_EQ(w->Grid2->Rows(), 10);
+    EXPECT_EQ(ReadFile(standard()), before);
+    EXPECT_NE(modalLog().find("Achtung!\\nEs sind 3 Pseudoziehungen selektiert.\\n\\nAlle selektierten "
+                              "Pseudoziehungen löschen?"),
+              std::string::npos)
+        << modalLog();
+    TestResponder::Push("msgbox Yes");
+    btn(*w, 1)->click();
+    EXPECT_EQ(w->Grid2->Rows(), 7);
+    EXPECT_EQ(w->Grid2->CellText(7, 1), "7");
+    EXPECT_EQ(platform::SplitLines(ReadFile(standard())).size(), 7u);
+    w->Grid2->ClearSelection();
+    w->Grid2->SelectRow(1);
+    TestResponder::Push("msgbox Yes");
+    btn(*w, 1)->click();
+    EXPECT_NE(modalLog().find("Pseudoziehung löschen?"), std::string::npos);
+    EXPECT_EQ(platform::SplitLines(ReadFile(standard())).front(), "3");
+
+    // a file that cannot be written says so and keeps the rows
+    fs::remove(standard());
+    fs::create_directories(standard() + ".~wrk");
+    w->Grid2->TypeCell(1, 3, "44");
+    EXPECT_EQ(w->StatusBar1->Text(5), "Die Pseudofile konnte nicht gespeichert werden.");
+    EXPECT_EQ(w->Grid2->CellText(1, 3), "44");
+}
+
+TEST_F(PseudoDraws, OldAndNumberedListsLoseNoNumber)
+{
+    fs::create_directories(home() + "/PseudoTipps");
+    std::string numbered;
+    for (int i = 1; i <= 12; ++i)
+        numbered += (i < 10 ? "0" : "") + std::to_string(i) + ";05;11;23;38;47;02;09\r\n";
+    WriteFile(standard(), numbered);
+    auto w = open<TippsVergleichen>();
+    w->chkPseudo->setChecked(true);
+    ASSERT_EQ(w->Grid2->Rows(), 12);
+    EXPECT_EQ(rows(*w->Grid2).front(), "1|05|11|23|38|47|02|09");
+    EXPECT_EQ(w->StatusBar1->Text(5), "ZeilenNr. im Pseudotipp wird gelöscht!");
+    EXPECT_EQ(w->StatusBar1->Text(2), "12");
+    EXPECT_EQ(w->StatusBar1->Text(6), "Pseudoziehungen.txt");
+
+    // lines of seven fields keep them all; Öffnen of another list
+    WriteFile(home() + "/PseudoTipps/Sieben.txt", "01;05;11;23;38;47;02\n02;03;08;19;27;44;05\n");
+    TestResponder::Push("open " + home() + "/PseudoTipps/Sieben.txt");
+    btn(*w, 4)->click();
+    EXPECT_EQ(w->mPseudoDatei, home() + "/PseudoTipps/Sieben.txt");
+    EXPECT_EQ(rows(*w->Grid2),
+              (std::vector<std::string>{"1|01|05|11|23|38|47|02", "2|02|03|08|19|27|44|05"}));
+    EXPECT_EQ(w->StatusBar1->Text(1), "Sieben.txt");
+
+    // an empty file leaves the list as it was, with the hint
+    WriteFile(home() + "/PseudoTipps/Leer.txt", "");
+    TestResponder::Push("open " + home() + "/PseudoTipps/Leer.txt");
+    btn(*w, 4)->click();
+    EXPECT_EQ(w->Grid2->Rows(), 2);
+    EXPECT_EQ(w->StatusBar1->Text(5),
+              "Öffnen Sie eine Pseudo-Textdatei um eigene Pseudoziehungen eingeben zu können!");
+    // a cancelled Öffnen writes later changes nowhere
+    TestResponder::Push("cancel");
+    btn(*w, 4)->click();
+    EXPECT_EQ(w->mPseudoDatei, "");
+    w->Grid2->TypeCell(1, 2, "7");
+    EXPECT_EQ(ReadFile(home() + "/PseudoTipps/Sieben.txt"), "01;05;11;23;38;47;02\n02;03;08;19;27;44;05\n");
+
+    // Speichern writes the list under the new name and shows it
+    TestResponder::Push("save " + home() + "/PseudoTipps/Neu.txt");
+    btn(*w, 3)->click();
+    EXPECT_EQ(ReadFile(home() + "/PseudoTipps/Neu.txt"), "7;05;11;23;38;47;02\r\n02;03;08;19;27;44;05\r\n");
+    EXPECT_EQ(w->Grid2->Rows(), 2);
+    // never a tip list as text
+    TestResponder::Push("save " + listPath("L.qxt"));
+    TestResponder::Push("msgbox OK");
+    btn(*w, 3)->click();
+    EXPECT_FALSE(fs::exists(listPath("L.qxt")));
+    EXPECT_NE(modalLog().find("Die Pseudofile konnte nicht gespeichert werden."), std::string::npos);
+}
+
+TEST_F(PseudoDraws, FrameGrowsOverTheListsFromSixRows)
+{
+    fs::create_directories(home() + "/PseudoTipps");
+    WriteFile(standard(), "1;2;3;4;5\r\n1;2;3;4;6\r\n1;2;3;4;7\r\n1;2;3;4;8\r\n1;2;3;4;9\r\n");
+    auto w = open<TippsVergleichen2>();
+    w->resize(1200, 900);
+    w->chkPseudo->setChecked(true);
+    const int small = w->framePseudo->height();
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(w->framePseudo, &enter);
+    EXPECT_EQ(w->framePseudo->height(), small);
+    btn(*w, 0)->click();
+    w->Grid2->EndEdit();
+    QApplication::sendEvent(w->framePseudo, &enter);
+    EXPECT_GT(w->framePseudo->height(), small * 2);
+    EXPECT_GT(btn(*w, 0)->y(), btn(*w, 1)->y());
+    QApplication::sendEvent(w->framePseudo, &leave);
+    EXPECT_LT(w->framePseudo->height(), small * 2);
+}
+
+// A tip list as pseudo draws: counted directly, or through its complement
+// with the counts turned round, which gives the same numbers.
+TEST_F(PseudoDraws, TipListAndItsInversionCountAlike)
+{
+    WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({1, 2, 3, 40, 41}), RowOf({20, 21, 22, 23, 24})});
+    WriteRows(listPath("P.QXT"), {RowOf({1, 2, 3, 4, 6}), RowOf({1, 2, 3, 4, 6}), RowOf({20, 21, 22, 30, 31}),
+                                  RowOf({1, 2, 3, 4, 5})});
+    auto w = open<TippsVergleichen2>();
+    w->File1->Refresh();
+    for (int i = 0; i < w->File1->ListCount(); ++i)
+        if (w->File1->List(i) == "R.qxt") {
+            w->File1->onMouseDown(Qt::LeftButton);
+            w->File1->ScriptSelect(i);
+        }
+    w->chkPseudo->setChecked(true);
+    TestResponder::Push("open " + listPath("P.QXT"));
+    btn(*w, 2)->click();
+    EXPECT_EQ(w->PseudoFile, listPath("P.QXT"));
+    EXPECT_FALSE(w->PseudoInverted);
+    EXPECT_EQ(w->StatusBar1->Text(1), "P.QXT");
+    EXPECT_EQ(w->StatusBar1->Text(2), "4");
+    EXPECT_EQ(w->StatusBar1->Text(5), "Tipp als Pseudoziehungen geladen.");
+    auto counts = [&] {
+        std::vector<std::string> v;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 5; c <= 8; ++c)
+                v.push_back(w->Grid1->CellText(r, c).toStdString());
+        return v;
+    };
+    w->cmdButton[2]->click();
+    // 5+0, 4+0, 3+0, Gewinne of each row; every record counts
+    EXPECT_EQ(counts(), (std::vector<std::string>{"1", "2", "0", "3", "0", "0", "3", "3", "0", "0", "1", "1"}));
+
+    ASSERT_TRUE(w->InvertPseudoTipList(listPath("P.QXT")));
+    EXPECT_EQ(w->PseudoFile, listPath("P.tmp"));
+    EXPECT_TRUE(w->PseudoInverted);
+    EXPECT_EQ(w->StatusBar1->Text(5), "2.118.757 Inverstipps erzeugt.");
+    w->cmdButton[2]->click();
+    // through the complement each distinct combination counts once
+    EXPECT_EQ(counts(), (std::vector<std::string>{"1", "1", "0", "2", "0", "0", "2", "2", "0", "0", "1", "1"}));
+
+    // Öffnen of a text list ends the inverse counting
+    TestResponder::Push("cancel");
+    btn(*w, 4)->click();
+    EXPECT_FALSE(w->PseudoInverted);
+}
+
+TEST_F(PseudoDraws, LargeListBringsTheQuestionAndAFailedInversionKeepsIt)
+{
+    // 1,059,401 empty records: worth inverting, but no row is a combination
+    const std::string big = listPath("Gross.qxt");
+    WriteFile(big, "");
+    fs::resize_file(big, uint64_t{1059401} * 24);
+    auto w = open<TippsVergleichen2>();
+    w->chkPseudo->setChecked(true);
+    TestResponder::Push("open " + big);
+    TestResponder::Push("msgbox Yes");
+    btn(*w, 2)->click();
+    EXPECT_NE(modalLog().find("Invertierung ratsam.\tDie Reihenanzahl des gewählten Pseudotipps beträgt: "
+                              "1.059.401\\nAb 1.059.400 Tippreihen ist es zeitlich vorteilhaft"),
+              std::string::npos)
+        << modalLog();
+    EXPECT_EQ(w->StatusBar1->Text(5), "Fehler beim Invertieren der Pseudo-Tippliste");
+    EXPECT_FALSE(w->PseudoInverted);
+    EXPECT_EQ(w->PseudoFile, big);
+    EXPECT_FALSE(fs::exists(listPath("Gross.tmp")));
+}
+
+TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
+{
+    auto w = open<TippsVergleichen>();
+    w->chkPseudo->setChecked(true);
+    gTipplisteDatei = listPath("Offen.qxt");
+    gAnzZahlenGesamt = 2;
+    gZahlenauswahl[1] = 3;
+    gZahlenauswahl[2] = 50;
+    btn(*w, 2)->click();
+    auto* p = w->picPseudoWZ;
+    ASSERT_TRUE(p->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_EQ(p->lZahl[3]->text(), "X");
+    EXPECT_EQ(p->lZahl[4]->text(), "04");
+    EXPECT_EQ(p->txtWZ->text(), "3 50");
+    gTipplisteDatei.clear();
+
+    // typed with a number outside and a repeat: red, then cleaned on leaving
+    p->txtWZ->setText("5 5 60 7");
+    emit p->txtWZ->textEdited(p->txtWZ->text());
+    EXPECT_TRUE(p->txtWZ->styleSheet().contains("255, 0, 0"));
+    emit p->txtWZ->editingFinished();
+    EXPECT_EQ(p->txtWZ->text(), "5 7");
+    EXPECT_EQ(p->lZahl[5]->text(), "X");
+    EXPECT_EQ(p->lZahl[3]->text(), "3");
+
+    p->txtWZ->setText("3 9 14 22 31 40 47 50 1 2");
+    EXPECT_TRUE(p->btnPseudo[1]->isEnabled());
+    p->ShowDistributionInfo();
+    EXPECT_TRUE(p->txtInfo->toPlainText().contains("Es werden 10 Pseudo-Ziehungsreihen erzeugt."));
+    p->btnPseudo[1]->click();
+    ASSERT_EQ(p->lstRows->count(), 10);
+    EXPECT_EQ(p->lstRows->item(0)->text(), "03 09 14 22 31 ");
+    EXPECT_EQ(p->lstInfo->item(0)->text(), "10 Reihen erzeugt");
+    p->btnPseudo[0]->click();
+    EXPECT_EQ(w->Grid2->Rows(), 10);
+    EXPECT_EQ(rows(*w->Grid2)[9], "10|02|03|09|14|22||");
+    EXPECT_EQ(platform::SplitLines(ReadFile(standard())).front(), "03;09;14;22;31");
+
+    // a run that needs more rows than eight numbers allow is refused
+    p->txtWZ->setText("3 9 14 22 31 40 47 50");
+    p->txtMischAnz->setText("8");
+    TestResponder::Push("msgbox OK");
+    p->btnPseudo[4]->click();
+    EXPECT_NE(modalLog().find("56"), std::string::npos) << modalLog();
+    EXPECT_EQ(p->lstRows->count(), 0);
+
+    p->txtMischAnz->setText("2");
+    p->btnPseudo[4]->click();
+    EXPECT_TRUE(p->mMischenKomplett);
+    EXPECT_EQ(p->mPseudoReihen.size(), 16u);
+    EXPECT_EQ(p->lstRows->count(), 16);
+    EXPECT_TRUE(fs::exists(home() + "/PseudoTipps/Doppelt.txt"));
+
+    // saved after the run: its rows, and the repeats log renamed
+    TestResponder::Push("save " + home() + "/PseudoTipps/Test.txt");
+    btn(*w, 3)->click();
+    const auto saved = platform::SplitLines(ReadFile(home() + "/PseudoTipps/Test.txt"));
+    ASSERT_EQ(saved.size(), 16u);
+    EXPECT_EQ(saved[0].size(), 14u);
+    EXPECT_EQ(saved[0][2], ';');
+    EXPECT_TRUE(fs::exists(home() + "/PseudoTipps/TestD.txt"));
+    EXPECT_FALSE(fs::exists(home() + "/PseudoTipps/Doppelt.txt"));
+    EXPECT_EQ(w->Grid2->Rows(), 16);
+    // a second save finds no log to rename
+    TestResponder::Push("save " + home() + "/PseudoTipps/Test.txt");
+    TestResponder::Push("msgbox OK");
+    btn(*w, 3)->click();
+    EXPECT_NE(modalLog().find("FEHLER\tDie Pseudofile konnte nicht gespeichert werden."), std::string::npos)
+        << modalLog();
+
+    p->btnPseudo[3]->click();
+    EXPECT_FALSE(p->isVisibleTo(w.get()));
+    EXPECT_TRUE(btn(*w, 0)->isEnabled());
+}
+
+TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
+{
+    WriteRows(listPath("P.QXT"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 10})});
+    auto w = open<TippsVergleichen>();
+    w->Grid2->AddItem("1\t1\t2\t3\t4\t5\t\t");
+    TestResponder::Push("open " + listPath("P.QXT"));
+    btn(*w, 5)->click();
+    EXPECT_TRUE(w->chkPseudo->isChecked());
+    EXPECT_FALSE(w->chkOnlyOne->isEnabled());
+    EXPECT_EQ(w->mPseudoDatei, listPath("P.QXT"));
+    EXPECT_EQ(w->StatusBar1->Text(2), "2");
+    EXPECT_EQ(w->StatusBar1->Text(5), "Tippliste als Pseudoziehungen geladen.");
+    // the list is not filled from it, and a change is not written into it
+    const std::string bytes = ReadFile(listPath("P.QXT"));
+    btn(*w, 0)->click();
+    w->Grid2->EndEdit();
+    w->Grid2->TypeCell(w->Grid2->Rows(), 2, "9");
+    EXPECT_EQ(ReadFile(listPath("P.QXT")), bytes);
+}
+
+} // namespace
