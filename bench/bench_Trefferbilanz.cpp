@@ -11,6 +11,7 @@
 #include "analysis/modTrefferbilanz.h"
 #include "core/Gewinnklassen.h"
 #include "core/RecordFile.h"
+#include "core/TipListInvert.h"
 #include "core/TipListStream.h"
 
 #include <benchmark/benchmark.h>
@@ -131,10 +132,10 @@ struct Pseudo {
     {
         auto rows = AllRows();
         std::vector<TippSatz> half;
-        half.reserve(static_cast<size_t>(modTrefferbilanz::kInversionAb));
+        half.reserve(static_cast<size_t>(TipListInvert::kRatsamAb));
         for (size_t i = 0; i < rows.size(); i += 2)
             half.push_back(rows[i]);
-        for (size_t i = 1; static_cast<int64_t>(half.size()) < modTrefferbilanz::kInversionAb; i += 2)
+        for (size_t i = 1; static_cast<int64_t>(half.size()) < TipListInvert::kRatsamAb; i += 2)
             half.push_back(rows[i]);
         std::ofstream(list, std::ios::binary)
             .write(reinterpret_cast<const char*>(half.data()), static_cast<std::streamsize>(half.size() * sizeof(TippSatz)));
