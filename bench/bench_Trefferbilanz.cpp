@@ -11,6 +11,7 @@
 #include "analysis/modTrefferbilanz.h"
 #include "core/Gewinnklassen.h"
 #include "core/RecordFile.h"
+#include "core/TipListInvert.h"
 #include "core/TipListStream.h"
 
 #include <benchmark/benchmark.h>
@@ -131,10 +132,10 @@ struct Pseudo {
     {
         auto rows = AllRows();
         std::vector<TippSatz> half;
-        half.reserve(static_cast<size_t>(modTrefferbilanz::kInversionAb));
+        half.reserve(static_cast<size_t>(TipListInvert::kRatsamAb));
         for (size_t i = 0; i < rows.size(); i += 2)
             half.push_back(rows[i]);
-        for (size_t i = 1; static_cast<int64_t>(half.size()) < modTrefferbilanz::kInversionAb; i += 2)
+        for (size_t i = 1; static_cast<int64_t>(half.size()) < TipListInvert::kRatsamAb; i += 2)
             half.push_back(rows[i]);
         std::ofstream(list, std::ios::binary)
             .write(reinterpret_cast<const char*>(half.data()), static_cast<std::streamsize>(half.size() * sizeof(TippSatz)));
@@ -166,8 +167,10 @@ void BM_PseudoHitBalance(benchmark::State& state)
 }
 BENCHMARK(BM_PseudoHitBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Both files the pseudo evaluation reads, streamed once in blocks.
-void BM_PseudoStreamBothFilesBaseline(benchmark::State& state)
+// Both files the pseudo evaluation reads, streamed once in blocks; with
+// `write` also the bytes it writes (the balance file and one winning-row
+// record per row), plainly written and flushed to disk.
+void StreamBoth(benchmark::State& state, bool write)
 {
     Daten& d = daten();
     const std::string list = pseudo().list;
@@ -175,34 +178,8 @@ void BM_PseudoStreamBothFilesBaseline(benchmark::State& state)
         int64_t sum = 0;
         RecordFile<BilanzSatz> in(d.taf, true);
         const int64_t n = in.Count();
-        std::vector<BilanzSatz> buf(16384);
-        for (int64_t first = 1; first <= n; first += 16384) {
-            const int64_t got = in.ReadBlock(first, buf.data(), std::min<int64_t>(16384, n - first + 1));
-            for (int64_t j = 0; j < got; ++j)
-                sum += buf[static_cast<size_t>(j)].Zahlen[0];
-        }
-        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t count, int64_t) {
-            for (int64_t k = 0; k < count; ++k)
-                sum += rows[k].Zahlen[0];
-            return true;
-        });
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_PseudoStreamBothFilesBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same reading, plus the bytes the evaluation writes (the balance file
-// and one winning-row record per row) plainly written and flushed to disk.
-void BM_PseudoStreamAndWriteBaseline(benchmark::State& state)
-{
-    Daten& d = daten();
-    const std::string list = pseudo().list;
-    for (auto _ : state) {
-        int64_t sum = 0;
-        RecordFile<BilanzSatz> in(d.taf, true);
-        const int64_t n = in.Count();
-        FILE* out = std::fopen((d.folder.dir + "/plain.taf").c_str(), "wb");
-        FILE* hits = std::fopen((d.folder.dir + "/plain.hits").c_str(), "wb");
+        FILE* out = write ? std::fopen((d.folder.dir + "/plain.taf").c_str(), "wb") : nullptr;
+        FILE* hits = write ? std::fopen((d.folder.dir + "/plain.hits").c_str(), "wb") : nullptr;
         std::vector<BilanzSatz> buf(16384);
         std::vector<HitSatz> won(16384);
         for (int64_t first = 1; first <= n; first += 16384) {
@@ -211,21 +188,35 @@ void BM_PseudoStreamAndWriteBaseline(benchmark::State& state)
                 sum += buf[static_cast<size_t>(j)].Zahlen[0];
                 won[static_cast<size_t>(j)].Zeile = buf[static_cast<size_t>(j)].Zeile;
             }
-            std::fwrite(buf.data(), sizeof(BilanzSatz), static_cast<size_t>(got), out);
-            std::fwrite(won.data(), sizeof(HitSatz), static_cast<size_t>(got), hits);
+            if (write) {
+                std::fwrite(buf.data(), sizeof(BilanzSatz), static_cast<size_t>(got), out);
+                std::fwrite(won.data(), sizeof(HitSatz), static_cast<size_t>(got), hits);
+            }
         }
         TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t count, int64_t) {
             for (int64_t k = 0; k < count; ++k)
                 sum += rows[k].Zahlen[0];
             return true;
         });
-        for (FILE* f : {out, hits}) {
-            std::fflush(f);
-            ::fsync(fileno(f));
-            std::fclose(f);
-        }
+        if (write)
+            for (FILE* f : {out, hits}) {
+                std::fflush(f);
+                ::fsync(fileno(f));
+                std::fclose(f);
+            }
         benchmark::DoNotOptimize(sum);
     }
+}
+
+void BM_PseudoStreamBothFilesBaseline(benchmark::State& state)
+{
+    StreamBoth(state, false);
+}
+BENCHMARK(BM_PseudoStreamBothFilesBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PseudoStreamAndWriteBaseline(benchmark::State& state)
+{
+    StreamBoth(state, true);
 }
 BENCHMARK(BM_PseudoStreamAndWriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 

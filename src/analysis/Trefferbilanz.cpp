@@ -8,7 +8,9 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/TipListInvert.h"
 #include "core/modDruckerKontext.h"
+#include "core/modFunktionen.h"
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "filters/zusatz/GridKeys.h"
@@ -42,6 +44,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -1314,11 +1317,11 @@ void Trefferbilanz::LoadPseudoList()
     SetStatusPanel(1, q(dateiName(PseudoTippliste)), "Name des Pseudotipps");
     SetStatusPanel(2, anzahl(n), "Tippanzahl im Pseudotipp");
     StatusBar1->SetText(4, "Tipp als Pseudoziehungen geladen.");
-    if (!modTrefferbilanz::InversionRatsam(n))
+    if (!TipListInvert::Ratsam(n))
         return;
     const std::string frage =
         "Die Reihenanzahl des gewählten Pseudotipps beträgt: " + ModTools::FormatAnzahl(n) + "\r\nAb " +
-        ModTools::FormatAnzahl(modTrefferbilanz::kInversionAb) +
+        ModTools::FormatAnzahl(TipListInvert::kRatsamAb) +
         " Tippreihen ist es zeitlich vorteilhaft, den Pseudotipp zu invertieren.\r\n"
         "Die Gewinnermittlung erfolgt damit ebenfalls invers.\r\n"
         "Der Invertier-Vorgang dauert etwas weniger als 90 Sec.\r\n\r\n"
@@ -1327,9 +1330,35 @@ void Trefferbilanz::LoadPseudoList()
         InvertPseudoList(PseudoTippliste);
 }
 
-void Trefferbilanz::InvertPseudoList(const std::string&)
+void Trefferbilanz::InvertPseudoList(const std::string& path)
 {
-    StatusBar1->SetText(4, "Fehler beim Invertieren der Pseudo-Tippliste");
+    PseudoInvertiert = 0;
+    const auto start = std::chrono::steady_clock::now();
+    auto dauer = [this, start] {
+        const auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+        SetStatusPanel(3, "Dauer: " + q(modFunktionen::FormatSekunden(static_cast<int32_t>(s.count()))), {});
+    };
+    Sanduhr sanduhr;
+    StatusBar1->SetText(4, "Invertiere die Pseudo-Tippliste, bitte warten...");
+    // the complement goes beside the list, never over it
+    const std::string complement = TipListInvert::InvertedPath(path);
+    sevProgressBar1->setRange(0, 1);
+    sevProgressBar1->setValue(1);
+    const TipListInvert::Result r = TipListInvert::InvertTipList(path, complement, [this](int64_t row, int64_t rows) {
+        sevProgressBar1->setMaximum(static_cast<int>(rows));
+        sevProgressBar1->setValue(static_cast<int>(row));
+        return true;
+    });
+    dauer();
+    sevProgressBar1->setValue(0);
+    if (!r.Ok()) {
+        StatusBar1->SetText(4, "Fehler beim Invertieren der Pseudo-Tippliste");
+        StatusBar1->SetToolTip(4, q(r.error));
+        return;
+    }
+    PseudoInvertiert = -1;
+    PseudoTippliste = complement;
+    SetStatusPanel(4, anzahl(r.rows) + " Inverstipps erzeugt.", {});
 }
 
 void Trefferbilanz::EvaluatePseudoDraws()

@@ -757,11 +757,6 @@ bool ZeilenSpeichern(const std::string& liste, const std::vector<int32_t>& zeile
 
 // --- pseudo draws ---
 
-bool InversionRatsam(int64_t rows)
-{
-    return rows > kInversionAb && rows < 2118760;
-}
-
 Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& pseudoZiehungen, std::string* error)
 {
     stand = {};

@@ -238,11 +238,6 @@ bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bo
 
 // --- pseudo draws ---
 
-// From this many rows on a pseudo list is better inverted (its complement is
-// smaller); all combinations are used as they are.
-inline constexpr int64_t kInversionAb = 1059400;
-bool InversionRatsam(int64_t rows);
-
 struct PseudoAuswertung {
     std::string pseudoListe;
     std::string bilanzDatei;

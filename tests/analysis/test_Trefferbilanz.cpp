@@ -587,4 +587,59 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
     EXPECT_EQ(w->PseudoTippliste, "");
 }
 
+TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCountsTurnedBack)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    // every combination but 1 2 3 4 5
+    const std::string pseudo = home() + "/Tipps/Fast alle.qxt";
+    {
+        std::vector<TippSatz> rows;
+        rows.reserve(2118759);
+        for (int a = 1; a <= 46; ++a)
+            for (int b = a + 1; b <= 47; ++b)
+                for (int c = b + 1; c <= 48; ++c)
+                    for (int d = c + 1; d <= 49; ++d)
+                        for (int e = d + 1; e <= 50; ++e)
+                            if (e > 5)
+                                rows.push_back(Row({a, b, c, d, e}, 0, 0, "", 0));
+        WriteRows(pseudo, rows);
+    }
+    w->chkPseudoLaden->setChecked(true);
+    TestResponder::Push("open " + pseudo);
+    TestResponder::Push("msgbox Yes");
+    w->cmdButton_Click(9);
+    const std::string complement = home() + "/Tipps/Fast alle.tmp";
+    EXPECT_EQ(w->PseudoTippliste, complement);
+    EXPECT_EQ(w->PseudoInvertiert, -1);
+    EXPECT_EQ(w->StatusBar1->Text(4), "1 Inverstipps erzeugt.");
+    EXPECT_TRUE(w->StatusBar1->Text(3).startsWith("Dauer: 0:00:")) << w->StatusBar1->Text(3).toStdString();
+    EXPECT_EQ(w->StatusBar1->Text(1), "Fast alle.qxt");
+    const TippSatz missing = Row({1, 2, 3, 4, 5}, 0, 0);
+    EXPECT_EQ(ToHex(ReadFile(complement)), ToHex(std::string(reinterpret_cast<const char*>(&missing), sizeof missing)));
+
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(3);
+    EXPECT_EQ(w->AnzahlZiehungen, 1);
+    // row 1 is the missing combination, row 2 shares 3 numbers with it, the rest at most 2
+    EXPECT_EQ(w->Grid1->CellText(1, 12 + 2) + "/" + w->Grid1->CellText(1, 12 + 6) + "/" + w->Grid1->CellText(1, 12 + 9),
+              "/225/9900");
+    EXPECT_EQ(w->Grid1->CellText(2, 12 + 2) + "/" + w->Grid1->CellText(2, 12 + 6) + "/" + w->Grid1->CellText(2, 12 + 9),
+              "1/225/9899");
+    EXPECT_EQ(w->Grid1->CellText(3, 12 + 2) + "/" + w->Grid1->CellText(3, 12 + 6) + "/" + w->Grid1->CellText(3, 12 + 9),
+              "1/225/9900");
+    EXPECT_EQ(w->Text1[3]->text(), "5");
+    EXPECT_EQ(w->Text1[7]->text(), "1.350");
+    EXPECT_EQ(w->Text1[10]->text(), "59.399");
+    ASSERT_EQ(w->Grid2->Rows(), 6) << "every row wins";
+    // the hit view takes no click: its rows were counted against the complement
+    w->btnDetails->click();
+    w->Grid2->ClickCell(1, 4);
+    w->Grid2->ClickCell(1, 28);
+    EXPECT_FALSE(w->sevFrame4->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Grid2->CellText(1, 28), "");
+    w->close();
+    EXPECT_TRUE(fs::exists(complement)) << "left for the tip folder's clean-up";
+}
+
 } // namespace

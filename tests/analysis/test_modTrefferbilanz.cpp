@@ -808,13 +808,6 @@ TEST_F(Details, PseudoDrawsListEveryRowSharingThreeOrMoreNumbersAndTwoOnRequest)
     EXPECT_FALSE(ShowPseudoRowDetails(tmp("fehlt.qxt"), r, false, hits, n, &error));
 }
 
-TEST(PseudoListe, InversionIsOfferedAboveHalfOfAllCombinationsOnly)
-{
-    for (auto [rows, ask] : {std::pair<int64_t, bool>{1059400, false}, {1059401, true}, {2118759, true},
-                             {2118760, false}, {0, false}})
-        EXPECT_EQ(InversionRatsam(rows), ask) << rows;
-}
-
 class PseudoLauf : public BilanzLauf {
 protected:
     Ergebnis Eval(const std::vector<TippSatz>& pseudoRows, bool invertiert, Stand& s, int32_t& p,
