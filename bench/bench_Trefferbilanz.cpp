@@ -1,18 +1,22 @@
 // The hit balance of the full base list against 2,000 draws (counts and
 // winnings per class for every row, the balance file rewritten and the
 // winning rows written), beside the plain pass that compares every row with
-// every draw by bit masks and writes the same two files.
+// every draw by bit masks and writes the same two files. Then the full base
+// list against a pseudo list of every second combination (1,059,400 rows as
+// pseudo draws), beside streaming the balance file and the pseudo list once.
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
 
 #include "analysis/modTrefferbilanz.h"
 #include "core/Gewinnklassen.h"
 #include "core/RecordFile.h"
+#include "core/TipListStream.h"
 
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <cstdio>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -117,5 +121,71 @@ void BM_HitBalanceEveryDrawBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HitBalanceEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Every second combination as a pseudo draw: the most a list may hold
+// before the window offers to invert it.
+struct Pseudo {
+    std::string list = daten().folder.dir + "/Pseudo.qxt";
+    Pseudo()
+    {
+        auto rows = AllRows();
+        std::vector<TippSatz> half;
+        half.reserve(rows.size() / 2);
+        for (size_t i = 0; i < rows.size(); i += 2)
+            half.push_back(rows[i]);
+        std::ofstream(list, std::ios::binary)
+            .write(reinterpret_cast<const char*>(half.data()), static_cast<std::streamsize>(half.size() * sizeof(TippSatz)));
+    }
+};
+
+Pseudo& pseudo()
+{
+    static Pseudo p;
+    return p;
+}
+
+void BM_PseudoHitBalance(benchmark::State& state)
+{
+    Daten& d = daten();
+    modTrefferbilanz::PseudoAuswertung a;
+    a.pseudoListe = pseudo().list;
+    a.bilanzDatei = d.taf;
+    a.hitsDatei = d.hits;
+    std::string error;
+    for (auto _ : state) {
+        modTrefferbilanz::Stand s;
+        int32_t p = 0;
+        if (modTrefferbilanz::EvaluatePseudoDraws(a, s, p, &error) != modTrefferbilanz::Ergebnis::Fertig)
+            state.SkipWithError(error.c_str());
+        state.counters["hits"] = static_cast<double>(s.SummeTreffer);
+        state.counters["pseudo"] = p;
+    }
+}
+BENCHMARK(BM_PseudoHitBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Both files the pseudo evaluation reads, streamed once in blocks.
+void BM_PseudoStreamBothFilesBaseline(benchmark::State& state)
+{
+    Daten& d = daten();
+    const std::string list = pseudo().list;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        RecordFile<BilanzSatz> in(d.taf, true);
+        const int64_t n = in.Count();
+        std::vector<BilanzSatz> buf(16384);
+        for (int64_t first = 1; first <= n; first += 16384) {
+            const int64_t got = in.ReadBlock(first, buf.data(), std::min<int64_t>(16384, n - first + 1));
+            for (int64_t j = 0; j < got; ++j)
+                sum += buf[static_cast<size_t>(j)].Zahlen[0];
+        }
+        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t count, int64_t) {
+            for (int64_t k = 0; k < count; ++k)
+                sum += rows[k].Zahlen[0];
+            return true;
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PseudoStreamBothFilesBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/modDruckerKontext.h"
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "filters/zusatz/GridKeys.h"
+#include "tiplist/modDateiOperationen.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/CheckButton.h"
 #include "platform/ui/ControlValues.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MenuButton.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
@@ -39,6 +43,7 @@
 #include <QTextDocument>
 
 #include <filesystem>
+#include <set>
 
 namespace analysis {
 
@@ -83,6 +88,19 @@ void loeschen(const std::string& path)
         return;
     std::error_code ec;
     std::filesystem::remove(path, ec);
+}
+
+// The file dialog's choice; empty when cancelled.
+std::string dateiDialog(platform::modal::FileKind kind, const std::string& title, const std::string& initial,
+                        const std::string& filter, bool askOverwrite = true)
+{
+    platform::modal::FileRequest req;
+    req.kind = kind;
+    req.title = title;
+    req.initial = initial;
+    req.filter = filter;
+    req.askOverwrite = askOverwrite;
+    return platform::modal::ChooseFile(req).value_or("");
 }
 
 class Sanduhr {
@@ -323,10 +341,8 @@ void Trefferbilanz::buildButtons()
     cmdButton[7]->resize(ToPixels(1500), ToPixels(435));
     cmdButton[8]->resize(ToPixels(4200), ToPixels(435));
     cmdButton[10]->setGeometry(ToPixels(120), ToPixels(900), ToPixels(4200), ToPixels(435));
-    // the report's printout and file, the chosen rows as a list and the pseudo
-    // draws are not offered in this window yet
-    for (int i : {1, 2, 8, 9})
-        cmdButton[static_cast<size_t>(i)]->hide();
+    // shown while rows are ticked
+    cmdButton[8]->hide();
     cmdButton[6]->hide();
     for (int i : {1, 2, 3, 5, 9})
         cmdButton[static_cast<size_t>(i)]->setEnabled(false);
@@ -358,8 +374,11 @@ void Trefferbilanz::buildButtons()
     chkAdd2 = new QCheckBox("2er werten", Picture2);
     chkAdd2->setObjectName("chkAdd2");
     chkAdd2->setGeometry(ToPixels(3000), ToPixels(360), ToPixels(2400), ToPixels(255));
-    chkPseudoLaden->hide();
-    chkAdd2->hide();
+    connect(chkPseudoLaden, &QCheckBox::toggled, this, [this](bool on) {
+        // pseudo draws take the place of the draw range
+        cmdButton[9]->setEnabled(on);
+        sevFrame2->setEnabled(!on);
+    });
 }
 
 // --- load and close ---
@@ -451,7 +470,14 @@ void Trefferbilanz::cmdButton_Click(int index)
     case 3: {
         if (BilanzDatei.empty())
             break;
-        if (EuroVorhanden == 0) {
+        const bool pseudo = chkPseudoLaden->isChecked();
+        if (pseudo) {
+            ShowMsgBox("Wenn ein Pseudotipp als Ziehungszeitraum geladen wird, gilt folgendes:\r\n"
+                       "1. Die Trefferbilanz ist unvollständig da keine Quoten vorhanden sind.\r\n"
+                       "2. Es werden nur die Treffer der Ränge 3+0, 4+0 und 5+0 angezeigt.",
+                       vbExclamation, "Pseudo-Trefferbilanz");
+            StatusBar1->SetText(4, "Pseudo-Treffer werden ermittelt, bitte warten...");
+        } else if (EuroVorhanden == 0) {
             ShowMsgBox("Den geladenen Tipps wurden noch keine Eurozahlen zugewiesen,\r\n"
                        "eine vollständige Trefferbilanz kann deshalb nicht erfolgen.\r\n"
                        "Es werden nur die Ränge 3+0, 4+0 und 5+0 ausgewertet!",
@@ -467,16 +493,20 @@ void Trefferbilanz::cmdButton_Click(int index)
         SetBusy(true, cmdButton[6]);
         DoEvents();
         std::optional<Sanduhr> sanduhr(std::in_place);
-        ReadDrawRange();
-        ComputeBalance(0);
-        EvaluateHitBalance();
-        Textausgabe();
+        if (pseudo) {
+            EvaluatePseudoDraws();
+        } else {
+            ReadDrawRange();
+            ComputeBalance(0);
+            EvaluateHitBalance();
+            Textausgabe();
+        }
         sanduhr.reset();
         SetBusy(false);
         enableMainButtons(true);
         btnDetails->setEnabled(Grid2->Rows() > 1);
         cmdButton[6]->hide();
-        if (Abbruch == 0 && !evalFailed_)
+        if (!pseudo && Abbruch == 0 && !evalFailed_)
             StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
         break;
     }
@@ -488,6 +518,12 @@ void Trefferbilanz::cmdButton_Click(int index)
         cmdButton[3]->setEnabled(true);
         break;
     }
+    case 1:
+        PrintReport();
+        break;
+    case 2:
+        SaveReport();
+        break;
     case 5:
         switchView();
         break;
@@ -505,8 +541,23 @@ void Trefferbilanz::cmdButton_Click(int index)
         sevFrame4->hide();
         cmdButton[6]->hide();
         enableMainButtons(true);
-        CountSelectedRows();
+        cmdButton[8]->setVisible(CountSelectedRows() > 0);
         break;
+    case 8:
+        SaveSelection();
+        break;
+    case 9: {
+        sevProgressBar1->move(cmdButton[4]->x(), sevProgressBar1->y());
+        cmdButton[8]->hide();
+        ResetResults();
+        btnDetails->setEnabled(false);
+        {
+            Sanduhr sanduhr;
+            LoadPseudoList();
+        }
+        cmdButton[3]->setEnabled(true);
+        break;
+    }
     case 10:
         picMARKER->hide();
         DoEvents();
@@ -534,7 +585,7 @@ void Trefferbilanz::switchView()
     } else {
         cmdButton[6]->hide();
         enableMainButtons(true);
-        sevFrame2->setEnabled(true);
+        sevFrame2->setEnabled(!chkPseudoLaden->isChecked());
         cmdButton[6]->setEnabled(false);
         Grid2->hide();
         Grid1->show();
@@ -553,12 +604,7 @@ void Trefferbilanz::OpenTipList(const std::string& path)
     BilanzDatei.clear();
     std::string chosen = path;
     if (chosen.empty()) {
-        platform::modal::FileRequest req;
-        req.kind = platform::modal::FileKind::Open;
-        req.title = "Öffnen";
-        req.initial = StartOrdner;
-        req.filter = "Tipplisten (*.qxt*)|*.qxt*";
-        chosen = platform::modal::ChooseFile(req).value_or("");
+        chosen = dateiDialog(platform::modal::FileKind::Open, "Öffnen", StartOrdner, "Tipplisten (*.qxt*)|*.qxt*");
         if (chosen.empty())
             return;
     }
@@ -693,7 +739,18 @@ void Trefferbilanz::EvaluateHitBalance()
     a.bis = ZiehungBis;
     a.euroJackpot = Gewinnklassen::IstEuroJackpot();
     a.klassen13 = Klassen13 == -1;
-    a.step = [this](int32_t row, int32_t) {
+    a.step = refreshStep();
+    std::string error;
+    // the list view reads the file about to be replaced
+    bilanz_.Close();
+    if (failed(modTrefferbilanz::EvaluateHitBalance(a, Ergebnis, &error), error))
+        return;
+    finish(Ergebnis.SummeTreffer < 200000);
+}
+
+std::function<bool(int32_t, int32_t)> Trefferbilanz::refreshStep()
+{
+    return [this](int32_t row, int32_t) {
         showTotals();
         ComputeBalance(0);
         sevProgressBar1->setValue(row);
@@ -702,24 +759,30 @@ void Trefferbilanz::EvaluateHitBalance()
         DoEvents();
         return true;
     };
-    std::string error;
-    // the list view reads the file about to be replaced
-    bilanz_.Close();
-    const modTrefferbilanz::Ergebnis r = modTrefferbilanz::EvaluateHitBalance(a, Ergebnis, &error);
-    if (r == modTrefferbilanz::Ergebnis::Fehler) {
-        evalFailed_ = true;
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        StatusBar1->SetText(4, q(error));
-        ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!", vbCritical,
-                   "Auswertung 6aus49");
-        sevProgressBar1->setValue(0);
-        return;
-    }
+}
+
+bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& error)
+{
+    if (r != modTrefferbilanz::Ergebnis::Fehler)
+        return false;
+    evalFailed_ = true;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    StatusBar1->SetText(4, q(error));
+    ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!", vbCritical,
+               "Auswertung 6aus49");
+    sevProgressBar1->setValue(0);
+    // the list view reads the unchanged file again
+    bilanz_.Open(BilanzDatei);
+    return true;
+}
+
+void Trefferbilanz::finish(bool fillHits)
+{
     showTotals();
     ComputeBalance(0);
     Grid1_fill(BilanzDatei);
-    if (Ergebnis.SummeTreffer < 200000)
+    if (fillHits)
         Grid2_fill();
     btnDetails->setEnabled(Grid2->Rows() > 1);
     sevProgressBar1->setValue(0);
@@ -772,12 +835,11 @@ void Trefferbilanz::Textausgabe()
     }
     d.programm = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
     d.version = gVersion;
-    std::vector<modTrefferbilanz::Abschnitt> runs;
-    const bool ok = modTrefferbilanz::Textausgabe(d, runs);
+    const bool ok = modTrefferbilanz::Textausgabe(d, Bericht);
 
     rtbBilanz->clear();
     QTextCursor c(rtbBilanz->document());
-    for (const auto& r : runs) {
+    for (const auto& r : Bericht) {
         QTextCharFormat f;
         f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
         f.setFontUnderline(r.underline);
@@ -992,8 +1054,11 @@ void Trefferbilanz::setTick(int row, const QString& text)
 
 void Trefferbilanz::hitCellClick(int row, int col)
 {
-    if (IsBusy() || row < 1)
+    // after an inversion the pseudo draws are the complement: no ticks, no details
+    if (IsBusy() || row < 1 || PseudoInvertiert == -1)
         return;
+    picMARKER->show();
+    picMARKER->raise();
     if (col == Grid2Spalten) {
         const QString t = Grid2->CellText(row, col);
         // an empty cell ticks the row, as the header's tick-all does
@@ -1001,10 +1066,31 @@ void Trefferbilanz::hitCellClick(int row, int col)
             setTick(row, "Falsch");
         else if (t == "False" || t == "Falsch" || t.isEmpty())
             setTick(row, "Wahr");
-        CountSelectedRows();
+        cmdButton[8]->setVisible(CountSelectedRows() > 0);
+        sevProgressBar1->setValue(0);
+        return;
     }
-    picMARKER->show();
-    picMARKER->raise();
+    QStringList zahlen;
+    for (int c = 3; c <= 7; ++c)
+        zahlen << Grid2->CellText(row, c);
+    const QString zahlenText = zahlen.join(' ');
+    const QString euroText = Grid2->CellText(row, 9) + " " + Grid2->CellText(row, 10);
+    cmdButton[8]->hide();
+    const int listRow = static_cast<int>(vb::Val(Grid2->CellText(row, 1).toStdString()));
+    if (listRow >= 1 && listRow <= Grid1->Rows())
+        Grid1->SetCurrentCell(listRow, 1);
+    const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
+                          euroText;
+    if (chkPseudoLaden->isChecked())
+        ShowPseudoRowDetails(zahlenText.toStdString(), euroText.toStdString());
+    else
+        ShowRowDetails(zahlenText.toStdString(), euroText.toStdString());
+    Grid3->SetTitle(titel);
+    sevFrame4->SetCaption(titel);
+    if (sevFrame4->isHidden()) {
+        sevFrame4->show();
+        sevFrame4->raise();
+    }
     sevProgressBar1->setValue(0);
 }
 
@@ -1069,7 +1155,230 @@ void Trefferbilanz::SelectRowsByClass()
     Grid2->SetRedraw(true);
     Grid2->Refresh();
     StatusBar1->SetText(4, anzahl(Grid2->SelCount()) + " Tippreihen zum Speichern gewählt.");
+    cmdButton[8]->setVisible(Grid2->SelCount() > 0);
     picMARKER->hide();
+}
+
+// --- the actions ---
+
+void Trefferbilanz::SaveSelection()
+{
+    cmdButton[8]->hide();
+    std::string ziel;
+    for (;;) {
+        // an existing name is asked about below
+        ziel = dateiDialog(platform::modal::FileKind::Save, "neue Tippliste speichern", StartOrdner,
+                           "Tipplisten (*.qxt)|*.qxt| ", false);
+        if (ziel.empty()) {
+            cmdButton[8]->show();
+            return;
+        }
+        std::error_code ec;
+        if (!std::filesystem::exists(ziel, ec))
+            break;
+        const int antwort = ShowMsgBox("Der gewählte Dateiname existiert bereits.\r\n"
+                                       "Soll der neue Tipp als Kopie abgespeichert werden?",
+                                       vbYesNoCancel + vbQuestion, "Datei bereits vorhanden");
+        if (antwort == vbYes) {
+            ziel = modDateiOperationen::GetFreeFileName(ziel, 0);
+            break;
+        }
+        if (antwort != vbNo) {
+            cmdButton[8]->show();
+            return;
+        }
+        ShowMsgBox("Bitte geben Sie einen anderen Dateinamen ein oder\r\n"
+                   "wählen Sie einen anderen Ordner zur Dateiablage",
+                   vbInformation, "Datei bereits im Ordner vorhanden!");
+    }
+
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    StatusBar1->SetText(4, "kopiere selektierte Tippreihen, bitte warten...");
+    const int rows = Grid2->Rows();
+    sevProgressBar1->setRange(0, std::max(1, rows));
+    sevProgressBar1->setValue(1);
+    std::vector<int32_t> zeilen;
+    std::vector<int> genommen;
+    const std::vector<int> markiert = Grid2->SelectedRows();
+    const std::set<int> auswahl(markiert.begin(), markiert.end());
+    const QString trenner = q(gTausenderTrenner);
+    for (int d = 1; d <= rows; ++d) {
+        if (Grid2Spalten == 0)
+            break;
+        if (Grid2->CellText(d, Grid2Spalten) != "Wahr" && !auswahl.count(d))
+            continue;
+        QString nr = Grid2->CellText(d, 1);
+        if (!trenner.isEmpty())
+            nr.remove(trenner);
+        zeilen.push_back(static_cast<int32_t>(vb::Val(nr.toStdString())));
+        genommen.push_back(d);
+    }
+    std::string error;
+    const bool ok = modTrefferbilanz::ZeilenSpeichern(GeladeneTippliste, zeilen, ziel, &error);
+    sevProgressBar1->setValue(0);
+    sanduhr.reset();
+    if (!ok) {
+        StatusBar1->SetText(4, q(error));
+        ShowMsgBox("Beim Erzeugen der Tippliste ist ein Fehler aufgetreten,\r\n"
+                   "die gewünschte Tippliste konnte nicht erstellt werden.",
+                   vbCritical, "Unbekannter Fehler");
+        return;
+    }
+    // a ticked row stays ticked, a row taken for being selected shows it was not ticked
+    for (int d : genommen)
+        if (Grid2->CellText(d, Grid2Spalten) != "Wahr")
+            setTick(d, "Falsch");
+    QApplication::beep();
+    StatusBar1->SetText(5, {});
+    StatusBar1->SetWidth(5, 100);
+    StatusBar1->SetText(4, q(ziel) + " erfolgreich erstellt.");
+}
+
+void Trefferbilanz::SaveReport()
+{
+    const std::string path =
+        dateiDialog(platform::modal::FileKind::Save, gSpielscheinTyp + "Gewinnermittung speichern",
+                    StartOrdner + modTrefferbilanz::BerichtDateiFuer(GeladeneTippliste), "Dokument-Dateien (*.doc)|*.doc| ");
+    if (path.empty())
+        return;
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::string error;
+    const bool ok = modTrefferbilanz::BerichtSpeichern(Bericht, path, &error);
+    sanduhr.reset();
+    if (!ok) {
+        ShowMsgBox("Die Trefferbilanz konnte nicht gespeichert werden.\r\n\r\nDatei: " + path + "\r\n" + error,
+                   vbInformation, "Fehler beim Speichern");
+        return;
+    }
+    StatusBar1->SetText(4, "Trefferbilanz wurde gespeichert");
+}
+
+void Trefferbilanz::PrintReport()
+{
+    if (platform::IEquals(modDruckerKontext::ShowDruckerDialog(1), modDruckerKontext::kAbbruch))
+        return;
+    cmdButton[1]->setEnabled(false);
+    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::string error;
+    const bool ok = modWYSIWYG_RTF::PrintRichText(rtbBilanz, 1440, 1440, 1024, 1024, &error);
+    sanduhr.reset();
+    cmdButton[1]->setEnabled(true);
+    if (!ok)
+        ShowMsgBox("Die Trefferbilanz konnte nicht gedruckt werden.\r\n" + error, vbInformation, "Fehler beim Drucken");
+}
+
+void Trefferbilanz::ShowRowDetails(const std::string& zahlenText, const std::string& euroText)
+{
+    const auto reihe = modTrefferbilanz::ReiheAus(zahlenText, euroText);
+    if (!reihe) {
+        ShowMsgBox("Die gewählte Tippreihe konnte nicht ausgewertet werden", vbInformation, "");
+        return;
+    }
+    modTrefferbilanz::DetailAuftrag a;
+    a.ziehungsDatei = gZiehungsDatei;
+    a.von = ZiehungVon;
+    a.bis = ZiehungBis;
+    a.euroJackpot = Gewinnklassen::IstEuroJackpot();
+    a.klassen13 = Klassen13 == -1;
+    a.tippHitsDatei = TippHitsDatei;
+    int64_t records = 0;
+    std::string error;
+    // no records of an earlier row may show
+    loeschen(TippHitsDatei);
+    if (!modTrefferbilanz::ShowRowDetails(a, *reihe, records, &error)) {
+        ShowMsgBox("Die Gewinn-Details konnten nicht ermittelt werden.\r\n\r\n" + error, vbCritical, "Dateifehler");
+        return;
+    }
+    Grid3_fill();
+}
+
+// --- pseudo draws ---
+
+void Trefferbilanz::LoadPseudoList()
+{
+    PseudoTippliste.clear();
+    PseudoInvertiert = 0;
+    for (int panel : {1, 2, 3})
+        StatusBar1->SetText(panel, {});
+    PseudoTippliste = dateiDialog(platform::modal::FileKind::Open, "Pseudo-Tippliste öffnen", gTipplistenOrdner,
+                                  "Tipp-Dateien (*.qxt)|*.qxt| ");
+    if (PseudoTippliste.empty())
+        return;
+    const int64_t n = RecordFile<TippSatz>::CountOf(PseudoTippliste);
+    if (n < 0) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", vbCritical, "FEHLER");
+        return;
+    }
+    SetStatusPanel(1, q(dateiName(PseudoTippliste)), "Name des Pseudotipps");
+    SetStatusPanel(2, anzahl(n), "Tippanzahl im Pseudotipp");
+    StatusBar1->SetText(4, "Tipp als Pseudoziehungen geladen.");
+    if (!modTrefferbilanz::InversionRatsam(n))
+        return;
+    const std::string frage =
+        "Die Reihenanzahl des gewählten Pseudotipps beträgt: " + ModTools::FormatAnzahl(n) + "\r\nAb " +
+        ModTools::FormatAnzahl(modTrefferbilanz::kInversionAb) +
+        " Tippreihen ist es zeitlich vorteilhaft, den Pseudotipp zu invertieren.\r\n"
+        "Die Gewinnermittlung erfolgt damit ebenfalls invers.\r\n"
+        "Der Invertier-Vorgang dauert etwas weniger als 90 Sec.\r\n\r\n"
+        "Soll der Pseudotipp invertiert werden?";
+    if (ShowMsgBox(frage, vbYesNo + vbQuestion, "Invertierung ratsam.") == vbYes)
+        InvertPseudoList(PseudoTippliste);
+}
+
+void Trefferbilanz::InvertPseudoList(const std::string&)
+{
+    StatusBar1->SetText(4, "Fehler beim Invertieren der Pseudo-Tippliste");
+}
+
+void Trefferbilanz::EvaluatePseudoDraws()
+{
+    Abbruch = 0;
+    evalFailed_ = false;
+    Ergebnis = {};
+    DoEvents();
+    const int64_t n = RecordFile<BilanzSatz>::CountOf(BilanzDatei);
+    ComputeBalance(0);
+    sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
+    sevProgressBar1->setValue(1);
+    DoEvents();
+    // the pseudo draws count as the evaluated draws from here on
+    const int64_t p = PseudoTippliste.empty() ? -1 : RecordFile<TippSatz>::CountOf(PseudoTippliste);
+    if (p >= 0)
+        AnzahlZiehungen = static_cast<int32_t>(std::min<int64_t>(p, INT32_MAX));
+
+    modTrefferbilanz::PseudoAuswertung a;
+    a.pseudoListe = PseudoTippliste;
+    a.bilanzDatei = BilanzDatei;
+    a.hitsDatei = HitsDatei;
+    a.invertiert = PseudoInvertiert == -1;
+    a.step = refreshStep();
+    std::string error;
+    int32_t pseudoZiehungen = 0;
+    bilanz_.Close();
+    if (failed(modTrefferbilanz::EvaluatePseudoDraws(a, Ergebnis, pseudoZiehungen, &error), error))
+        return;
+    AnzahlZiehungen = pseudoZiehungen;
+    finish(true);
+}
+
+void Trefferbilanz::ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText)
+{
+    const auto reihe = modTrefferbilanz::ReiheAus(zahlenText, euroText);
+    if (!reihe) {
+        ShowMsgBox("Die gewählte Tippreihe konnte nicht ausgewertet werden", vbInformation, "");
+        return;
+    }
+    int64_t records = 0;
+    std::string error;
+    loeschen(TippHitsDatei);
+    if (!modTrefferbilanz::ShowPseudoRowDetails(PseudoTippliste, *reihe, chkAdd2->isChecked(), TippHitsDatei, records,
+                                                &error)) {
+        ShowMsgBox("Die Gewinn-Details konnten nicht ermittelt werden.\r\n\r\n" + error, vbCritical, "Dateifehler");
+        return;
+    }
+    Grid3_fill();
 }
 
 void Trefferbilanz::closeReaders()

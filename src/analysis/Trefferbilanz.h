@@ -8,6 +8,8 @@
 #include "platform/ui/Form.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 #include <string>
 
 class QCheckBox;
@@ -57,6 +59,14 @@ public:
     void DeleteWorkFiles();
     void ResetResults();
     void InitDrawRange();
+    void SaveSelection();
+    void SaveReport();
+    void PrintReport();
+    void ShowRowDetails(const std::string& zahlenText, const std::string& euroText);
+    void LoadPseudoList();
+    void InvertPseudoList(const std::string& path);
+    void EvaluatePseudoDraws();
+    void ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText);
 
     // state
     std::string BilanzDatei, HitsDatei, TippHitsDatei, StartOrdner, GeladeneTippliste;
@@ -72,6 +82,9 @@ public:
     int Grid2Spalten = 0;
     modTrefferbilanz::Stand Ergebnis;
     modTrefferbilanz::Bilanz Bilanz;
+    std::vector<modTrefferbilanz::Abschnitt> Bericht;  // what rtbBilanz shows
+    std::string PseudoTippliste;
+    int16_t PseudoInvertiert = 0;
 
     // controls
     std::array<QPushButton*, 11> cmdButton{};
@@ -121,6 +134,12 @@ private:
     void setTick(int row, const QString& text);
     void rangeTextChanged();
     void closeReaders();
+    // the evaluations' refresh: totals, cost figures, progress, stop
+    std::function<bool(int32_t, int32_t)> refreshStep();
+    // the evaluations' error box; true when r is an error
+    bool failed(modTrefferbilanz::Ergebnis r, const std::string& error);
+    // totals, cost figures and the grids after an evaluation
+    void finish(bool fillHits);
 
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
     modGewinne::BlockLeser<BilanzSatz> bilanz_;

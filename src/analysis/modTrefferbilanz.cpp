@@ -1,15 +1,20 @@
 #include "analysis/modTrefferbilanz.h"
 
+#include "analysis/tiprowcompare/TipRowTable.h"
+#include "core/Klassenzaehler.h"
+
 #include "core/Gewinnklassen.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
+#include "platform/RtfWriter.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace modTrefferbilanz {
@@ -114,51 +119,37 @@ void Stand::Summieren()
     }
 }
 
-Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error)
+namespace {
+
+using Lauf = std::function<bool(int32_t row, int32_t rows)>;
+// The counts of one row: false with a reason stops the run with an error.
+using ZeilenZaehler = std::function<bool(const BilanzSatz& b, int32_t row, modGewinne::Bereich::Zaehlung& z,
+                                         std::string& why)>;
+
+// Rewrites every record of the balance file with the counts `zaehle` gives
+// and writes HITS.$$$ anew, both through work files; a stop keeps the
+// records after the stop point as they were.
+Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
+                    Stand& stand, const ZeilenZaehler& zaehle, std::string* error)
 {
-    stand = {};
     auto fehler = [error](const std::string& text) {
         setError(error, text);
         return Ergebnis::Fehler;
     };
-    if (a.von < 1)
-        return fehler("Der Ziehungsbereich beginnt vor der ersten Ziehung.");
-    if (a.bis < a.von - 1)
-        return fehler("Der Ziehungsbereich endet vor seinem Anfang.");
-    if (platform::IEquals(a.bilanzDatei, a.hitsDatei))
+    if (platform::IEquals(bilanzDatei, hitsDatei))
         return fehler("Die Trefferdatei darf nicht die Bilanzdatei sein.");
-
-    std::vector<ZiehungSatz> draws(static_cast<size_t>(a.bis - a.von + 1));
-    if (!draws.empty()) {
-        RecordFile<ZiehungSatz> file;
-        if (!file.Open(a.ziehungsDatei, true))
-            return fehler(file.Error());
-        const int64_t got = file.ReadBlock(a.von, draws.data(), static_cast<int64_t>(draws.size()));
-        if (got < 0)
-            return fehler(file.Error());
-        if (got < static_cast<int64_t>(draws.size()))
-            return fehler("Die Ziehungsdatei enthält nur " + std::to_string(a.von - 1 + got) +
-                          " Ziehungen, der Bereich endet bei Ziehung " + std::to_string(a.bis) + ".");
-        for (size_t d = 0; d < draws.size(); ++d)
-            if (!zahlenGueltig(draws[d].Zahlen, draws[d].Eurozahlen))
-                return fehler("Die Ziehung " + std::to_string(a.von + static_cast<int32_t>(d)) +
-                              " enthält eine Zahl außerhalb des Zahlenbereichs.");
-    }
-    modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
-    bereich.SetZweiNull(a.klassen13);
-
     RecordFile<BilanzSatz> in;
-    if (!in.Open(a.bilanzDatei, true))
+    if (!in.Open(bilanzDatei, true))
         return fehler(in.Error());
     const int64_t n = in.Count();
     if (n > std::numeric_limits<int32_t>::max())
         return fehler("Die Bilanzdatei ist zu groß.");
     const auto rows = static_cast<int32_t>(n);
-    const int32_t interval = a.interval > 0 ? a.interval : ModTools::ProgressInterval(rows);
+    const int32_t interval = interval0 > 0 ? interval0 : ModTools::ProgressInterval(rows);
 
     // both written whole or not at all; a stop still commits what is done
-    platform::WorkFile taf(a.bilanzDatei);
-    platform::WorkFile hits(a.hitsDatei);
+    platform::WorkFile taf(bilanzDatei);
+    platform::WorkFile hits(hitsDatei);
     if (!taf.Ok())
         return fehler(taf.Error());
     if (!hits.Ok())
@@ -168,7 +159,7 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
     std::vector<BilanzSatz> buf;
     std::vector<HitSatz> gewonnen;
     modGewinne::Bereich::Zaehlung zeile;
-    std::vector<uint64_t> scratch;
+    std::string why;
     bool stopped = false;
     for (int64_t first = 1; first <= n; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
@@ -179,34 +170,34 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
         gewonnen.clear();
         for (int64_t i = 0; i < want && !stopped; ++i) {
             const auto j = static_cast<int32_t>(first + i);
-            if (j % interval == 0 && a.step) {
+            if (j % interval == 0 && step) {
                 stand.Summieren();
-                if (!a.step(j, rows)) {
+                if (!step(j, rows)) {
                     stopped = true;
                     break;
                 }
             }
             BilanzSatz& b = buf[static_cast<size_t>(i)];
-            if (!bereich.Zaehle(b.Zahlen, b.Eurozahlen, zeile, stand.RangGewinn.data(), scratch))
-                return fehler("Die Tippreihe " + std::to_string(j) + " enthält eine Zahl außerhalb des Zahlenbereichs.");
+            zeile = {};
+            if (!zaehle(b, j, zeile, why))
+                return fehler(why);
             bool hatGewonnen = false;
             for (int k = 1; k <= kKlassen; ++k) {
-                const int32_t n = zeile.anzahl[k];
-                if (n > std::numeric_limits<int16_t>::max())
+                const int32_t c = zeile.anzahl[k];
+                if (c > std::numeric_limits<int16_t>::max() || c < std::numeric_limits<int16_t>::min())
                     return fehler("Die Tippreihe " + std::to_string(j) + " hat mehr Treffer, als die Bilanzdatei fasst.");
-                b.RangTreffer[k - 1] = static_cast<int16_t>(n);
-                stand.RangTreffer[static_cast<size_t>(k)] += n;
-                hatGewonnen = hatGewonnen || n > 0;
+                b.RangTreffer[k - 1] = static_cast<int16_t>(c);
+                stand.RangTreffer[static_cast<size_t>(k)] += c;
+                hatGewonnen = hatGewonnen || c > 0;
             }
-            const double g = zeile.gewinn;
-            b.Gewinn = g;
+            b.Gewinn = zeile.gewinn;
             if (hatGewonnen) {
                 HitSatz h;
                 h.Zeile = j;
                 std::copy_n(b.Zahlen, 5, h.Zahlen);
                 std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
                 std::copy_n(b.RangTreffer, 13, h.RangTreffer);
-                h.Gewinn = g;
+                h.Gewinn = b.Gewinn;
                 gewonnen.push_back(h);
                 ++stand.gewinnReihen;
             }
@@ -235,6 +226,50 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
         return fehler(hits.Error());
     stand.Summieren();
     return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
+}
+
+} // namespace
+
+Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error)
+{
+    stand = {};
+    auto fehler = [error](const std::string& text) {
+        setError(error, text);
+        return Ergebnis::Fehler;
+    };
+    if (a.von < 1)
+        return fehler("Der Ziehungsbereich beginnt vor der ersten Ziehung.");
+    if (a.bis < a.von - 1)
+        return fehler("Der Ziehungsbereich endet vor seinem Anfang.");
+
+    std::vector<ZiehungSatz> draws(static_cast<size_t>(a.bis - a.von + 1));
+    if (!draws.empty()) {
+        RecordFile<ZiehungSatz> file;
+        if (!file.Open(a.ziehungsDatei, true))
+            return fehler(file.Error());
+        const int64_t got = file.ReadBlock(a.von, draws.data(), static_cast<int64_t>(draws.size()));
+        if (got < 0)
+            return fehler(file.Error());
+        if (got < static_cast<int64_t>(draws.size()))
+            return fehler("Die Ziehungsdatei enthält nur " + std::to_string(a.von - 1 + got) +
+                          " Ziehungen, der Bereich endet bei Ziehung " + std::to_string(a.bis) + ".");
+        for (size_t d = 0; d < draws.size(); ++d)
+            if (!zahlenGueltig(draws[d].Zahlen, draws[d].Eurozahlen))
+                return fehler("Die Ziehung " + std::to_string(a.von + static_cast<int32_t>(d)) +
+                              " enthält eine Zahl außerhalb des Zahlenbereichs.");
+    }
+    modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
+    bereich.SetZweiNull(a.klassen13);
+    std::vector<uint64_t> scratch;
+    return bilanzLauf(
+        a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
+        [&](const BilanzSatz& b, int32_t j, modGewinne::Bereich::Zaehlung& z, std::string& why) {
+            if (bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, stand.RangGewinn.data(), scratch))
+                return true;
+            why = "Die Tippreihe " + std::to_string(j) + " enthält eine Zahl außerhalb des Zahlenbereichs.";
+            return false;
+        },
+        error);
 }
 
 // --- money ---
@@ -453,6 +488,326 @@ std::string RangText(int rang)
 {
     const std::string nr = " " + std::to_string(rang);
     return nr.substr(nr.size() - 2) + " (" + Gewinnklassen::Label(rang) + ")";
+}
+
+namespace {
+
+std::string zweiStellig(unsigned v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02u", v);
+    return buf;
+}
+
+// left-aligned, blank-padded, cut at the field's width
+void feld(char* f, size_t width, const std::string& text)
+{
+    std::fill_n(f, width, ' ');
+    std::copy_n(text.data(), std::min(width, text.size()), f);
+}
+
+// The row with "__" for every number the draw lacks, right-aligned in 25
+// characters and followed by blanks.
+std::string trefferbild(const Reihe& r, uint64_t zahlen, uint32_t euro)
+{
+    std::string p;
+    for (uint8_t z : r.Zahlen)
+        p += z >= 1 && z <= 50 && (zahlen >> z & 1) ? zweiStellig(z) + " " : "__ ";
+    p += " / ";
+    for (uint8_t e : r.Eurozahlen)
+        p += e >= 1 && e <= 12 && (euro >> e & 1) ? " " + zweiStellig(e) : " __";
+    return std::string(p.size() < 25 ? 25 - p.size() : 0, ' ') + p + "    ";
+}
+
+uint64_t zahlenMenge(const uint8_t* z, int n)
+{
+    uint64_t m = 0;
+    for (int i = 0; i < n; ++i)
+        if (z[i] >= 1 && z[i] <= 50)
+            m |= uint64_t{1} << z[i];
+    return m;
+}
+
+// Main numbers of the row in the set, a repeated number counting each time.
+int geteilt(const Reihe& r, uint64_t menge)
+{
+    int h = 0;
+    for (uint8_t z : r.Zahlen)
+        h += z >= 1 && z <= 50 && (menge >> z & 1);
+    return h;
+}
+
+} // namespace
+
+std::optional<Reihe> ReiheAus(const std::string& zahlenText, const std::string& euroText)
+{
+    auto teile = [](const std::string& text, uint8_t* out, size_t want) {
+        std::vector<std::string> parts;
+        size_t from = 0;
+        for (;;) {
+            const size_t blank = text.find(' ', from);
+            parts.push_back(text.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
+            if (blank == std::string::npos)
+                break;
+            from = blank + 1;
+        }
+        if (parts.size() != want)
+            return false;
+        for (size_t i = 0; i < want; ++i) {
+            const double v = vb::Val(parts[i]);
+            if (!(v >= 0 && v <= 255))
+                return false;
+            out[i] = static_cast<uint8_t>(std::lround(v));
+        }
+        return true;
+    };
+    Reihe r;
+    if (!teile(zahlenText, r.Zahlen, 5) || !teile(euroText, r.Eurozahlen, 2))
+        return std::nullopt;
+    r.text = zahlenText + " " + euroText;
+    return r;
+}
+
+bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records, std::string* error)
+{
+    records = 0;
+    if (a.von < 1 || a.bis < a.von - 1) {
+        setError(error, "Der Ziehungsbereich ist ungültig.");
+        return false;
+    }
+    std::vector<ZiehungSatz> draws(static_cast<size_t>(a.bis - a.von + 1));
+    if (!draws.empty()) {
+        RecordFile<ZiehungSatz> file;
+        if (!file.Open(a.ziehungsDatei, true)) {
+            setError(error, file.Error());
+            return false;
+        }
+        if (file.ReadBlock(a.von, draws.data(), static_cast<int64_t>(draws.size())) !=
+            static_cast<int64_t>(draws.size())) {
+            setError(error, file.Error().empty() ? "Die Ziehungsdatei endet vor dem Ende des Bereichs." : file.Error());
+            return false;
+        }
+    }
+    std::vector<TippHitSatz> out;
+    for (size_t d = 0; d < draws.size(); ++d) {
+        const ZiehungSatz& z = draws[d];
+        const int32_t satz = a.von + static_cast<int32_t>(d);
+        const uint64_t menge = zahlenMenge(z.Zahlen, 5);
+        uint32_t euro = 0;
+        for (uint8_t e : z.Eurozahlen)
+            if (e >= 1 && e <= 12)
+                euro |= 1u << e;
+        int euroTreffer = 0;
+        for (uint8_t e : reihe.Eurozahlen)
+            euroTreffer += e >= 1 && e <= 12 && (euro >> e & 1);
+        const int klasse = Gewinnklassen::KlasseAus(geteilt(reihe, menge), euroTreffer, !a.klassen13);
+        if (klasse == 0)
+            continue;
+        TippHitSatz t;
+        t.Ziehung = satz;
+        t.Rang = static_cast<uint8_t>(klasse);
+        feld(t.Tippreihe, sizeof t.Tippreihe, reihe.text);
+        std::string zz;
+        for (uint8_t n : z.Zahlen)
+            zz += zweiStellig(n) + " ";
+        zz.pop_back();
+        zz += " / ";
+        for (uint8_t e : z.Eurozahlen)
+            zz += zweiStellig(e) + " ";
+        feld(t.Ziehungszahlen, sizeof t.Ziehungszahlen, zz);
+        feld(t.Trefferbild, sizeof t.Trefferbild, trefferbild(reihe, menge, euro));
+        std::copy_n(z.Datum, 10, t.Datum);
+        t.Quote = z.Quote[Gewinnklassen::QuoteSlot(klasse, satz, a.euroJackpot) - 1];
+        out.push_back(t);
+    }
+    platform::WorkFile file(a.tippHitsDatei);
+    if (!file.Ok() || !file.Write(out.data(), out.size() * sizeof(TippHitSatz)) || !file.Commit()) {
+        setError(error, file.Error());
+        return false;
+    }
+    records = static_cast<int64_t>(out.size());
+    return true;
+}
+
+bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bool zweier,
+                          const std::string& tippHitsDatei, int64_t& records, std::string* error)
+{
+    records = 0;
+    platform::WorkFile file(tippHitsDatei);
+    if (!file.Ok()) {
+        setError(error, file.Error());
+        return false;
+    }
+    std::vector<TippHitSatz> out;
+    std::string readError;
+    bool writeFailed = false;
+    const bool ok = TipListStream::ReadBlocks(
+        pseudoListe,
+        [&](const TippSatz* rows, int64_t count, int64_t firstRow) {
+            out.clear();
+            for (int64_t i = 0; i < count; ++i) {
+                const uint64_t menge = zahlenMenge(rows[i].Zahlen, 5);
+                const int h = geteilt(reihe, menge);
+                const int klasse = h == 5 ? 3 : h == 4 ? 7 : h == 3 ? 10 : h == 2 && zweier ? 13 : 0;
+                if (klasse == 0)
+                    continue;
+                TippHitSatz t;
+                t.Ziehung = static_cast<int32_t>(firstRow + i);
+                t.Rang = static_cast<uint8_t>(klasse);
+                feld(t.Tippreihe, sizeof t.Tippreihe, reihe.text);
+                std::string zz;
+                for (uint8_t n : rows[i].Zahlen)
+                    zz += zweiStellig(n) + " ";
+                zz.pop_back();
+                feld(t.Ziehungszahlen, sizeof t.Ziehungszahlen, zz + " / 00 00 ");
+                feld(t.Trefferbild, sizeof t.Trefferbild, trefferbild(reihe, menge, 0));
+                feld(t.Datum, sizeof t.Datum, "----------");
+                out.push_back(t);
+            }
+            if (!out.empty() && !file.Write(out.data(), out.size() * sizeof(TippHitSatz))) {
+                writeFailed = true;
+                return false;
+            }
+            records += static_cast<int64_t>(out.size());
+            return true;
+        },
+        &readError);
+    if (!ok || writeFailed || !file.Commit()) {
+        records = 0;
+        setError(error, writeFailed || ok ? file.Error() : "Die Pseudo-Tippliste kann nicht gelesen werden: " + readError);
+        return false;
+    }
+    return true;
+}
+
+// --- the report file and the chosen rows ---
+
+bool BerichtSpeichern(const std::vector<Abschnitt>& runs, const std::string& path, std::string* error)
+{
+    std::vector<platform::RtfTextRun> rtf;
+    rtf.reserve(runs.size());
+    for (const Abschnitt& a : runs)
+        rtf.push_back({a.text, a.bold, a.underline, a.red ? 0xFF0000u : 0u});
+    const std::string text = platform::WriteRtf(rtf, "Courier New", 11.25);
+    platform::WorkFile file(path);
+    if (!file.Ok() || !file.Write(text.data(), text.size()) || !file.Commit()) {
+        setError(error, file.Error());
+        return false;
+    }
+    return true;
+}
+
+std::string BerichtDateiFuer(const std::string& listPath)
+{
+    const size_t slash = listPath.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? listPath : listPath.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && platform::IEquals(name.substr(dot), ".qxt"))
+        name.erase(dot);
+    return name + "_BILANZ.doc";
+}
+
+bool ZeilenSpeichern(const std::string& liste, const std::vector<int32_t>& zeilen, const std::string& ziel,
+                     std::string* error)
+{
+    if (platform::IEquals(liste, ziel)) {
+        setError(error, "Die neue Tippliste darf nicht die ausgewertete sein.");
+        return false;
+    }
+    const int64_t n = TipListStream::RowCount(liste);
+    if (n < 0) {
+        setError(error, "Die Tippliste kann nicht gelesen werden.");
+        return false;
+    }
+    // read in list order, written in the order asked
+    std::vector<std::pair<int32_t, size_t>> order;
+    order.reserve(zeilen.size());
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i] < 1 || zeilen[i] > n) {
+            setError(error, "Die Reihe " + std::to_string(zeilen[i]) + " liegt außerhalb der Tippliste.");
+            return false;
+        }
+        order.emplace_back(zeilen[i], i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<TippSatz> out(zeilen.size());
+    size_t next = 0;
+    std::string readError;
+    const bool ok = order.empty() || TipListStream::ReadBlocks(
+                                         liste,
+                                         [&](const TippSatz* rows, int64_t count, int64_t firstRow) {
+                                             while (next < order.size() && order[next].first < firstRow + count) {
+                                                 out[order[next].second] = rows[order[next].first - firstRow];
+                                                 ++next;
+                                             }
+                                             return next < order.size();
+                                         },
+                                         &readError);
+    if (!ok && next < order.size()) {
+        setError(error, "Die Tippliste kann nicht gelesen werden: " + readError);
+        return false;
+    }
+    platform::WorkFile file(ziel);
+    if (!file.Ok() || !file.Write(out.data(), out.size() * sizeof(TippSatz)) || !file.Commit()) {
+        setError(error, file.Error());
+        return false;
+    }
+    return true;
+}
+
+// --- pseudo draws ---
+
+bool InversionRatsam(int64_t rows)
+{
+    return rows > kInversionAb && rows < 2118760;
+}
+
+Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& pseudoZiehungen, std::string* error)
+{
+    stand = {};
+    pseudoZiehungen = 0;
+    if (a.pseudoListe.empty()) {
+        setError(error, "Es ist keine Pseudo-Tippliste geladen.");
+        return Ergebnis::Fehler;
+    }
+    tiprowcompare::DrawSet draws;
+    if (!tiprowcompare::PseudoListDraws(a.pseudoListe, a.invertiert, draws, {}, error))
+        return Ergebnis::Fehler;
+    pseudoZiehungen = static_cast<int32_t>(draws.draws.size());
+    const modTrefferzaehlung::Klassenzaehler zaehler(draws.draws);
+    std::optional<modTrefferzaehlung::Klassentabelle> tabelle;
+    if (RecordFile<BilanzSatz>::CountOf(a.bilanzDatei) >= modTrefferzaehlung::kTabelleAbReihen)
+        tabelle.emplace(zaehler);
+    return bilanzLauf(
+        a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
+        [&](const BilanzSatz& b, int32_t j, modGewinne::Bereich::Zaehlung& z, std::string& why) {
+            modTrefferzaehlung::Klassen k;
+            const bool fuenf = tabelle ? tabelle->Zaehle(b.Zahlen, k) : zaehler.Zaehle(b.Zahlen, k);
+            if (!fuenf) {
+                // not five distinct numbers 1..50: each pseudo draw on its own
+                for (uint8_t x : b.Zahlen)
+                    if (x > 50) {
+                        why = "Die Tippreihe " + std::to_string(j) + " enthält eine Zahl über 50.";
+                        return false;
+                    }
+                Reihe r;
+                std::copy_n(b.Zahlen, 5, r.Zahlen);
+                k = {};
+                for (uint64_t m : draws.draws) {
+                    const int h = geteilt(r, m);
+                    k.e5 += h == 5;
+                    k.e4 += h == 4;
+                    k.e3 += h == 3;
+                }
+            }
+            if (a.invertiert)
+                k = tiprowcompare::Invert(k);
+            z.anzahl[3] = k.e5;
+            z.anzahl[7] = k.e4;
+            z.anzahl[10] = k.e3;
+            return true;
+        },
+        error);
 }
 
 } // namespace modTrefferbilanz

@@ -188,9 +188,76 @@ std::string KlassenText(int k);
 // "2-4" as the bounds of a hit range; nothing without a "-".
 std::optional<std::pair<double, double>> Trefferbereich(const std::string& text);
 
+// The report as rich text (Courier New, the runs' bold, underline and red)
+// through a work file over `path`; false with a reason.
+bool BerichtSpeichern(const std::vector<Abschnitt>& runs, const std::string& path, std::string* error = nullptr);
+// The report file proposed for a list: "Beispiel.qxt" -> "Beispiel_BILANZ.doc"
+// (the file name only).
+std::string BerichtDateiFuer(const std::string& listPath);
+
+// --- the chosen rows as a list ---
+
+// Writes rows `zeilen` (1-based, in this order) of the list as a new list
+// `ziel`, each record as stored, through a work file: a failure leaves no
+// half list. False with a reason (unreadable list, a row outside it, `ziel`
+// naming the list, a failed write).
+bool ZeilenSpeichern(const std::string& liste, const std::vector<int32_t>& zeilen, const std::string& ziel,
+                     std::string* error = nullptr);
+
 // --- the detail view ---
 
 // The class text of the detail view: " 9 (3+1)".
 std::string RangText(int rang);
+
+// A row as the hit view gives it: five numbers and two Euro numbers, each
+// text split at single blanks.
+struct Reihe {
+    uint8_t Zahlen[5] = {0, 0, 0, 0, 0};
+    uint8_t Eurozahlen[2] = {0, 0};
+    std::string text;  // numbers text, a blank, Euro text
+};
+// Nothing unless the texts give exactly 5 and 2 values 0..255.
+std::optional<Reihe> ReiheAus(const std::string& zahlenText, const std::string& euroText);
+
+struct DetailAuftrag {
+    std::string ziehungsDatei;
+    int32_t von = 1, bis = 0;
+    bool euroJackpot = false;   // the first draw records swap the 2+2 and 3+1 quotas
+    bool klassen13 = false;     // 2+0 is listed
+    std::string tippHitsDatei;
+};
+// Writes TIPPHITS.$$$ anew with one TippHitSatz per draw von..bis in which
+// the row wins; `records` = their count. False with a reason when the draws
+// cannot be read or the file written (it then stays as it was).
+bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records, std::string* error = nullptr);
+// The same against every row of a pseudo list: 5, 4 and 3 shared numbers
+// give classes 3, 7 and 10, 2 shared numbers class 13 when `zweier`; no
+// date, no Euro numbers, no quota.
+bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bool zweier,
+                          const std::string& tippHitsDatei, int64_t& records, std::string* error = nullptr);
+
+// --- pseudo draws ---
+
+// From this many rows on a pseudo list is better inverted (its complement is
+// smaller); all combinations are used as they are.
+inline constexpr int64_t kInversionAb = 1059400;
+bool InversionRatsam(int64_t rows);
+
+struct PseudoAuswertung {
+    std::string pseudoListe;
+    std::string bilanzDatei;
+    std::string hitsDatei;
+    bool invertiert = false;    // the pseudo list is the complement of the chosen one
+    int32_t interval = 0;       // as Auswertung
+    std::function<bool(int32_t row, int32_t rows)> step;
+};
+// Counts every row of the balance file against the rows of the pseudo list
+// (5, 4 and 3 shared main numbers: classes 3, 7 and 10; after an inversion
+// turned back per row as 1, 225 and 9900 minus the count), winnings 0, and
+// writes both files as EvaluateHitBalance does. `pseudoZiehungen` = rows of
+// the pseudo list. Fehler with a reason for an unreadable file, a number
+// above 50 or a count the balance file cannot hold.
+Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& pseudoZiehungen,
+                             std::string* error = nullptr);
 
 } // namespace modTrefferbilanz

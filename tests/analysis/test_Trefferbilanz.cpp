@@ -7,10 +7,12 @@
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "Pdf.h"
 
 #include "analysis/Trefferbilanz.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/RtfReader.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/ui/CheckButton.h"
@@ -352,6 +354,237 @@ TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
     EXPECT_EQ(w->Text3[0]->text(), "12,00");
     EXPECT_EQ(w->Text3[1]->text(), "0,70");
     EXPECT_EQ(w->Text3[2]->text(), "12,70");
+}
+
+TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnExistingOne)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    evaluateAll(*w);
+    w->btnDetails->click();
+    ui::Grid* g = w->Grid2;
+    ASSERT_EQ(g->Rows(), 5);  // list rows 1, 2, 4, 5, 6
+    EXPECT_FALSE(w->cmdButton[8]->isVisibleTo(w.get()));
+    g->ClickCell(1, 28);
+    g->ClickCell(4, 28);
+    EXPECT_TRUE(w->cmdButton[8]->isVisibleTo(w.get()));
+    g->SelectRow(1);  // ticked and selected: written once
+    g->SelectRow(3);  // selected only
+
+    const std::string neu = home() + "/Tipps/Neu.qxt";
+    const std::string rows = ReadFile(list);
+    auto listRows = [&](std::initializer_list<int> r) {
+        std::string out;
+        for (int i : r)
+            out += rows.substr(static_cast<size_t>(i - 1) * 24, 24);
+        return out;
+    };
+    TestResponder::Push("save " + neu);
+    w->cmdButton[8]->click();
+    EXPECT_EQ(ReadFile(neu), listRows({1, 4, 5}));
+    EXPECT_EQ(w->StatusBar1->Text(4), QString::fromStdString(neu) + " erfolgreich erstellt.");
+    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(g->CellText(1, 28), "Wahr");
+    EXPECT_EQ(g->CellText(3, 28), "Falsch");
+    EXPECT_EQ(g->CellText(4, 28), "Wahr");
+    EXPECT_FALSE(fs::exists(home() + "/Tipps/Neu.ini")) << "no companion file";
+
+    // an existing name: No asks again, Yes takes the first free numbered name
+    g->ClearSelection();
+    TestResponder::Push("save " + neu);
+    TestResponder::Push("msgbox No");
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("save " + neu);
+    TestResponder::Push("msgbox Yes");
+    w->cmdButton_Click(8);
+    EXPECT_NE(modalLog().find("Datei bereits im Ordner vorhanden!"), std::string::npos);
+    EXPECT_EQ(ReadFile(home() + "/Tipps/Neu(1).qxt"), listRows({1, 5}));
+    EXPECT_EQ(ReadFile(neu), listRows({1, 4, 5})) << "never replaced";
+
+    // Cancel in the question or the dialog: nothing written, the button back
+    for (const char* answer : {"msgbox Cancel", ""}) {
+        w->cmdButton[8]->hide();
+        TestResponder::Push(*answer ? "save " + neu : "cancel");
+        if (*answer)
+            TestResponder::Push(answer);
+        w->cmdButton_Click(8);
+        EXPECT_TRUE(w->cmdButton[8]->isVisibleTo(w.get())) << answer;
+    }
+    EXPECT_FALSE(fs::exists(home() + "/Tipps/Neu(2).qxt"));
+
+    // a folder that is missing: the box, no file, the button stays hidden
+    TestResponder::Push("save " + home() + "/fehlt/Neu.qxt");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(8);
+    EXPECT_NE(modalLog().find("Beim Erzeugen der Tippliste ist ein Fehler aufgetreten"), std::string::npos);
+    EXPECT_FALSE(fs::exists(home() + "/fehlt"));
+    EXPECT_FALSE(w->cmdButton[8]->isVisibleTo(w.get()));
+}
+
+TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    evaluateAll(*w);
+    w->btnDetails->click();
+    // hit-view row 2 is list row 2, 03 01 02 30 31 / 01 09: 3+1 in records 1 to 3
+    w->Grid2->ClickCell(2, 4);
+    EXPECT_TRUE(w->sevFrame4->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Grid3->Title(), "Gewinn-Detail's zu TippNr.: 2 - Tippreihe: 03 01 02 30 31 / 01 09");
+    EXPECT_EQ(w->Grid1->CurrentRow(), 2);
+    ASSERT_EQ(w->Grid3->Rows(), 3);
+    EXPECT_EQ(line(w->Grid3, 1).join('|'),
+              "1|25.03.2022|01 02 03 04 05 / 01 02|03 01 02 __ __  /  01 __| 9 (3+1)|1.008,25");
+    EXPECT_EQ(line(w->Grid3, 2).join('|'),
+              "2|29.03.2022|01 02 03 10 11 / 01 05|03 01 02 __ __  /  01 __| 9 (3+1)|2.008,25");
+    EXPECT_EQ(fs::file_size(w->TippHitsDatei), 3 * sizeof(TippHitSatz));
+    // another row replaces the records: list row 4, 2+2 in record 4 and 3+0 in record 5
+    w->Grid2->ClickCell(3, 4);
+    EXPECT_EQ(w->Grid3->Rows(), 2);
+    EXPECT_EQ(fs::file_size(w->TippHitsDatei), 2 * sizeof(TippHitSatz));
+
+    // a row text that is not five and two numbers
+    w->Grid2->SetCellText(3, 10, "08 09");
+    TestResponder::Push("msgbox OK");
+    w->Grid2->ClickCell(3, 4);
+    EXPECT_NE(modalLog().find("Die gewählte Tippreihe konnte nicht ausgewertet werden"), std::string::npos);
+    w->cmdButton_Click(7);
+    EXPECT_FALSE(fs::exists(w->TippHitsDatei));
+}
+
+TEST_F(HitBalanceWindow, TheReportIsSavedUnderTheListsNameAndPrinted)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    evaluateAll(*w);
+    const std::string doc = home() + "/Tipps/Liste_BILANZ.doc";
+    WriteFile(doc, "alt");
+    TestResponder::Push("save " + doc);
+    w->cmdButton_Click(2);
+    EXPECT_NE(modalLog().find("save\tBayernGewinnermittung speichern\t" + home() + "/Tipps/Liste_BILANZ.doc"),
+              std::string::npos)
+        << modalLog();
+    EXPECT_EQ(w->StatusBar1->Text(4), "Trefferbilanz wurde gespeichert");
+    const auto rtf = platform::ReadRtf(ReadFile(doc));
+    ASSERT_TRUE(rtf.ok);
+    const auto lines = platform::RtfLines(rtf);
+    ASSERT_GE(lines.size(), 36u);
+    EXPECT_EQ(lines[0].rfind("Eurojackpot-Trefferbilanz", 0), 0u);
+    EXPECT_EQ(lines[2], "Tippliste: Liste.qxt");
+    EXPECT_EQ(lines[35], std::string(50, '='));
+
+    // a folder that is missing: the reason in the box
+    TestResponder::Push("save " + home() + "/fehlt/x.doc");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(2);
+    EXPECT_NE(modalLog().find("Fehler beim Speichern"), std::string::npos);
+    // a cancelled dialog saves nothing
+    TestResponder::Push("cancel");
+    w->cmdButton_Click(2);
+
+    const std::string pdf = tmp("bilanz.pdf");
+    TestResponder::Push("printer " + pdf);
+    w->cmdButton_Click(1);
+    const std::string text = testenv::PdfText(pdf);
+    EXPECT_NE(text.find("Eurojackpot-Trefferbilanz"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tippliste: Liste.qxt"), std::string::npos) << text;
+    EXPECT_TRUE(w->cmdButton[1]->isEnabled());
+    // a cancelled printer dialog prints nothing
+    fs::remove(pdf);
+    TestResponder::Push("cancel");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(1);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(HitBalanceWindow, APseudoListTakesThePlaceOfTheDrawRange)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    const QString report = w->rtbBilanz->toPlainText();
+    EXPECT_FALSE(w->cmdButton[9]->isEnabled());
+    w->chkPseudoLaden->setChecked(true);
+    EXPECT_TRUE(w->cmdButton[9]->isEnabled());
+    EXPECT_FALSE(w->sevFrame2->isEnabled());
+
+    // ticked, but no pseudo list loaded
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(3);
+    EXPECT_NE(modalLog().find("Pseudo-Trefferbilanz"), std::string::npos);
+    EXPECT_NE(modalLog().find("Die Auswertung ist unvollständig!"), std::string::npos);
+
+    // 1 2 3 4 5 twice counts twice
+    const std::string pseudo = home() + "/Tipps/Pseudo.qxt";
+    WriteRows(pseudo, {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 30, 31}), Row({10, 11, 12, 13, 40})});
+    TestResponder::Push("open " + pseudo);
+    w->cmdButton_Click(9);
+    EXPECT_EQ(w->PseudoTippliste, pseudo);
+    EXPECT_EQ(w->StatusBar1->Text(1), "Pseudo.qxt");
+    EXPECT_EQ(w->StatusBar1->Text(2), "4");
+    EXPECT_EQ(w->StatusBar1->Text(4), "Tipp als Pseudoziehungen geladen.");
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(3);
+    EXPECT_EQ(w->AnzahlZiehungen, 4);
+    // row 1: 5+0 twice, 3+0 once; row 2: 5+0, 3+0 twice; rows 4 and 6: 4+0
+    const std::pair<int, const char*> boxes[] = {{3, "3"}, {7, "2"}, {10, "3"}, {0, "8"}, {9, "0"}};
+    for (auto [k, text] : boxes)
+        EXPECT_EQ(w->Text1[static_cast<size_t>(k)]->text(), text) << k;
+    for (int k : {0, 3, 7, 10})
+        EXPECT_EQ(w->Text2[static_cast<size_t>(k)]->text(), "0,00") << k;
+    // no winnings: the return 0 and minus the stake of 6 rows over 4 pseudo draws
+    EXPECT_EQ(w->Text2[13]->text(), "0,00%");
+    EXPECT_EQ(w->Text3[3]->text(), "50,80");
+    EXPECT_EQ(w->Bilanz.Spielergebnis, -48.0);
+    EXPECT_EQ(w->rtbBilanz->toPlainText(), report) << "the report stays that of the draws";
+    ASSERT_EQ(w->Grid2->Rows(), 4);
+    EXPECT_TRUE(w->btnDetails->isEnabled());
+
+    // the pseudo draws one row hit: 2 shared numbers only with "2er werten"
+    w->btnDetails->click();
+    EXPECT_EQ(w->Grid2->CellText(3, 1), "4");
+    w->Grid2->ClickCell(3, 4);
+    ASSERT_EQ(w->Grid3->Rows(), 1);
+    EXPECT_EQ(line(w->Grid3, 1).join('|'),
+              "3|----------|01 02 03 30 31 / 00 00|01 02 30 31 __  /  __ __| 7 (4+0)|0,00");
+    w->chkAdd2->setChecked(true);
+    w->Grid2->ClickCell(3, 4);
+    ASSERT_EQ(w->Grid3->Rows(), 3);
+    EXPECT_EQ(w->Grid3->CellText(1, 5), "13 (2+0)");
+
+    // after an inversion a click in the hit view does nothing
+    w->cmdButton_Click(7);
+    w->PseudoInvertiert = -1;
+    w->Grid2->ClickCell(1, 4);
+    w->Grid2->ClickCell(1, 28);
+    EXPECT_FALSE(w->sevFrame4->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Grid2->CellText(1, 28), "");
+}
+
+TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsTheInversionQuestion)
+{
+    auto w = open();
+    w->chkPseudoLaden->setChecked(true);
+    const std::string pseudo = home() + "/Tipps/Gross.qxt";
+    for (int64_t rows : {1059400, 1059401, 2118760}) {
+        // only the length is read here
+        WriteFile(pseudo, "");
+        fs::resize_file(pseudo, static_cast<uintmax_t>(rows) * 24);
+        TestResponder::Push("open " + pseudo);
+        if (rows == 1059401)
+            TestResponder::Push("msgbox No");
+        w->cmdButton_Click(9);
+        EXPECT_EQ(TestResponder::Pending(), 0u) << rows;
+        EXPECT_EQ(w->PseudoTippliste, pseudo);
+        EXPECT_EQ(w->PseudoInvertiert, 0);
+    }
+    EXPECT_NE(modalLog().find("Die Reihenanzahl des gewählten Pseudotipps beträgt: 1.059.401\\nAb 1.059.400 Tippreihen"),
+              std::string::npos)
+        << modalLog();
+    // cancelled: no pseudo list any more
+    TestResponder::Push("cancel");
+    w->cmdButton_Click(9);
+    EXPECT_EQ(w->PseudoTippliste, "");
 }
 
 } // namespace

@@ -629,4 +629,262 @@ TEST(BilanzTexte, ClassCaptionsRangeBoundsAndDetailClasses)
     }
 }
 
+// --- the chosen rows, the report file ---
+
+TEST_F(BilanzLauf, ChosenRowsAreCopiedAsStoredInTheOrderAskedThroughAWorkFile)
+{
+    const std::vector<TippSatz> rows = {Row({1, 2, 3, 4, 5}, 1, 2, "A1"), Row({6, 7, 8, 9, 10}, 3, 4, "B2"),
+                                        Row({11, 12, 13, 14, 15}, 0, 0, "C3")};
+    std::vector<TippSatz> marked = rows;
+    marked[2].FilterFlags = 0x55;
+    marked[2].FilterTreffer = 4;
+    marked[2].Markiert = 1;
+    WriteRows(list, marked);
+    const std::string neu = tmp("Neu.qxt");
+    std::string error;
+    ASSERT_TRUE(ZeilenSpeichern(list, {3, 1}, neu, &error)) << error;
+    const std::string bytes = ReadFile(list);
+    EXPECT_EQ(ReadFile(neu), bytes.substr(48, 24) + bytes.substr(0, 24));
+    // no row: an empty list
+    ASSERT_TRUE(ZeilenSpeichern(list, {}, neu, &error)) << error;
+    EXPECT_EQ(fs::file_size(neu), 0u);
+
+    // a row outside the list, the list itself, a folder that is missing: nothing written
+    WriteFile(neu, "alt");
+    EXPECT_FALSE(ZeilenSpeichern(list, {1, 4}, neu, &error));
+    EXPECT_NE(error.find("4"), std::string::npos) << error;
+    EXPECT_FALSE(ZeilenSpeichern(list, {1}, list, &error));
+    EXPECT_FALSE(ZeilenSpeichern(list, {1}, tmp("fehlt/Neu.qxt"), &error));
+    EXPECT_FALSE(ZeilenSpeichern(tmp("fehlt.qxt"), {1}, neu, &error));
+    EXPECT_EQ(ReadFile(neu), "alt");
+    EXPECT_EQ(ReadFile(list), bytes);
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(neu)));
+}
+
+TEST_F(BilanzLauf, TheReportIsSavedAsRichTextOverAnExistingFile)
+{
+    EXPECT_EQ(BerichtDateiFuer("/t/Tipps/Beispiel.qxt"), "Beispiel_BILANZ.doc");
+    EXPECT_EQ(BerichtDateiFuer("C:\\Tipps\\Beispiel.QXT"), "Beispiel_BILANZ.doc");
+    const std::vector<Abschnitt> runs = {{"Eurojackpot-Trefferbilanz", true, true, false},
+                                         {"\r\nGebühren: 0,70 Euro\r\n", false, false, false},
+                                         {"-1.850,00 Euro", true, false, true}};
+    const std::string doc = tmp("Liste_BILANZ.doc");
+    WriteFile(doc, std::string(5000, 'x'));
+    std::string error;
+    ASSERT_TRUE(BerichtSpeichern(runs, doc, &error)) << error;
+    const std::string rtf = ReadFile(doc);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
+    EXPECT_NE(rtf.find("Courier New"), std::string::npos);
+    EXPECT_NE(rtf.find("\\red255\\green0\\blue0;"), std::string::npos);
+    EXPECT_NE(rtf.find("Geb\\'fchren: 0,70 Euro"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find('x'), std::string::npos) << "replaced whole";
+    EXPECT_FALSE(BerichtSpeichern(runs, tmp("fehlt/x.doc"), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// --- the winning draws of one row ---
+
+class Details : public BilanzLauf {
+protected:
+    std::vector<TippHitSatz> Hits(const Reihe& r, int32_t von, int32_t bis, bool klassen13 = false)
+    {
+        DetailAuftrag a;
+        a.ziehungsDatei = draws;
+        a.von = von;
+        a.bis = bis;
+        a.euroJackpot = true;
+        a.klassen13 = klassen13;
+        a.tippHitsDatei = hits;
+        int64_t n = -1;
+        std::string error;
+        EXPECT_TRUE(ShowRowDetails(a, r, n, &error)) << error;
+        const auto out = Records<TippHitSatz>(hits);
+        EXPECT_EQ(n, static_cast<int64_t>(out.size()));
+        return out;
+    }
+    static std::string Text(const char* p, size_t n) { return std::string(p, n); }
+};
+
+TEST(BilanzTexte, RowTextsNeedFiveAndTwoValues)
+{
+    const auto r = ReiheAus("03 11 24 38 49", "02 09");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Zahlen[4], 49);
+    EXPECT_EQ(r->Eurozahlen[1], 9);
+    EXPECT_EQ(r->text, "03 11 24 38 49 02 09");
+    for (auto [z, e] : {std::pair{"03 11 24 38", "02 09"}, {"03 11 24 38 49", "02"}, {"03 11 24 38 49", "02  09"},
+                        {"03 11 24 38 49 50", "02 09"}, {"03 11 24 38 999", "02 09"}})
+        EXPECT_FALSE(ReiheAus(z, e)) << z << " / " << e;
+}
+
+TEST_F(Details, EachWinningDrawIsOneRecordWithItsPatternDateAndQuota)
+{
+    // records 1..132 win nothing; 133 and 134 are 1 2 3 4 5 / 1 2
+    std::vector<ZiehungSatz> d(132, Quoted({46, 47, 48, 49, 50}, 11, 12));
+    d.push_back(Quoted({5, 4, 3, 2, 1}, 1, 2));
+    d.back().SetDatum("27.03.2015");
+    d.push_back(Quoted({1, 2, 3, 4, 5}, 1, 2));
+    WriteFile(draws, testenv::RecordBytes(d));
+
+    // 2+2: the 9th quota in record 133, the 8th in 134
+    const auto h = Hits(*ReiheAus("01 02 40 41 42", "01 02"), 1, 134);
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0].Ziehung, 133);
+    EXPECT_EQ(h[0].Rang, 8);
+    EXPECT_EQ(h[0].Quote, 900.25);
+    EXPECT_EQ(h[1].Quote, 800.25);
+    EXPECT_EQ(Text(h[0].Tippreihe, 17), "01 02 40 41 42 01");
+    EXPECT_EQ(Text(h[0].Ziehungszahlen, 26), "05 04 03 02 01 / 01 02    ");
+    EXPECT_EQ(Text(h[0].Trefferbild, 26), " 01 02 __ __ __  /  01 02 ");
+    EXPECT_EQ(Text(h[0].Datum, 10), "27.03.2015");
+
+    struct Case {
+        const char* zahlen;
+        const char* euro;
+        bool klassen13;
+        int rang;          // in record 134; 0 = no record
+        const char* bild;
+    };
+    for (const Case& c : {Case{"01 02 03 04 05", "01 02", false, 1, " 01 02 03 04 05  /  01 02 "},
+                          Case{"05 04 03 40 41", "02 07", false, 9, " 05 04 03 __ __  /  02 __ "},
+                          Case{"01 02 40 41 42", "07 08", false, 0, ""},
+                          Case{"01 02 40 41 42", "07 08", true, 13, " 01 02 __ __ __  /  __ __ "},
+                          // a 0 is no number and no Euro number
+                          Case{"01 02 03 00 00", "00 00", false, 10, " 01 02 03 __ __  /  __ __ "},
+                          Case{"01 40 41 42 43", "01 00", false, 0, ""}}) {
+        const auto r = Hits(*ReiheAus(c.zahlen, c.euro), 134, 134, c.klassen13);
+        ASSERT_EQ(r.size(), c.rang ? 1u : 0u) << c.zahlen << " / " << c.euro;
+        if (c.rang) {
+            EXPECT_EQ(r[0].Rang, c.rang) << c.zahlen;
+            EXPECT_EQ(Text(r[0].Trefferbild, 26), c.bild) << c.zahlen;
+            EXPECT_EQ(r[0].Quote, 100.0 * c.rang + 0.25) << c.zahlen;
+        }
+    }
+
+    // a row that never wins leaves the file empty, also after one that did
+    EXPECT_EQ(Hits(*ReiheAus("20 21 22 23 24", "05 06"), 1, 134).size(), 0u);
+    EXPECT_EQ(fs::file_size(hits), 0u);
+
+    DetailAuftrag a;
+    a.ziehungsDatei = tmp("fehlt.dat");
+    a.von = 1;
+    a.bis = 2;
+    a.tippHitsDatei = hits;
+    int64_t n = 0;
+    std::string error;
+    EXPECT_FALSE(ShowRowDetails(a, *ReiheAus("01 02 03 04 05", "01 02"), n, &error));
+    a.ziehungsDatei = draws;
+    a.bis = 135;
+    EXPECT_FALSE(ShowRowDetails(a, *ReiheAus("01 02 03 04 05", "01 02"), n, &error)) << "past the last draw";
+}
+
+// --- pseudo draws ---
+
+TEST_F(Details, PseudoDrawsListEveryRowSharingThreeOrMoreNumbersAndTwoOnRequest)
+{
+    const std::string pseudo = tmp("Pseudo.qxt");
+    WriteRows(pseudo, {Row({1, 2, 3, 4, 5}), Row({1, 2, 40, 41, 42}), Row({10, 11, 12, 13, 14}),
+                       Row({1, 2, 3, 40, 50}), Row({5, 4, 3, 2, 49})});
+    const Reihe r = *ReiheAus("01 02 03 04 05", "06 07");
+    for (bool zweier : {false, true}) {
+        int64_t n = 0;
+        std::string error;
+        ASSERT_TRUE(ShowPseudoRowDetails(pseudo, r, zweier, hits, n, &error)) << error;
+        const auto h = Records<TippHitSatz>(hits);
+        ASSERT_EQ(n, static_cast<int64_t>(h.size()));
+        std::string got;
+        for (const auto& t : h)
+            got += std::to_string(t.Ziehung) + ":" + std::to_string(t.Rang) + " ";
+        EXPECT_EQ(got, zweier ? "1:3 2:13 4:10 5:7 " : "1:3 4:10 5:7 ");
+        const TippHitSatz& t = h[zweier ? 2 : 1];
+        EXPECT_EQ(Text(t.Ziehungszahlen, 26), "01 02 03 40 50 / 00 00    ");
+        EXPECT_EQ(Text(t.Trefferbild, 26), " 01 02 03 __ __  /  __ __ ");
+        EXPECT_EQ(Text(t.Datum, 10), "----------");
+        EXPECT_EQ(Text(t.Tippreihe, 17), "01 02 03 04 05 06");
+        EXPECT_EQ(t.Quote, 0.0);
+    }
+    int64_t n = 0;
+    std::string error;
+    EXPECT_FALSE(ShowPseudoRowDetails(tmp("fehlt.qxt"), r, false, hits, n, &error));
+}
+
+TEST(PseudoListe, InversionIsOfferedAboveHalfOfAllCombinationsOnly)
+{
+    for (auto [rows, ask] : {std::pair<int64_t, bool>{1059400, false}, {1059401, true}, {2118759, true},
+                             {2118760, false}, {0, false}})
+        EXPECT_EQ(InversionRatsam(rows), ask) << rows;
+}
+
+class PseudoLauf : public BilanzLauf {
+protected:
+    Ergebnis Eval(const std::vector<TippSatz>& pseudoRows, bool invertiert, Stand& s, int32_t& p,
+                  std::string* error = nullptr)
+    {
+        WriteRows(tmp("Pseudo.qxt"), pseudoRows);
+        PseudoAuswertung a;
+        a.pseudoListe = tmp("Pseudo.qxt");
+        a.bilanzDatei = taf;
+        a.hitsDatei = hits;
+        a.invertiert = invertiert;
+        return EvaluatePseudoDraws(a, s, p, error);
+    }
+};
+
+TEST_F(PseudoLauf, RowsCountThreeFourAndFiveSharedNumbersWithoutWinnings)
+{
+    Open({Row({1, 2, 3, 4, 5}, 1, 2), Row({1, 2, 3, 4, 6}, 0, 0), Row({40, 41, 42, 43, 44}, 1, 2),
+          Row({1, 2, 3, 0, 0}, 0, 0), Row({7, 7, 8, 9, 10}, 0, 0)});
+    // 1 2 3 4 5 twice: duplicates count twice
+    const std::vector<TippSatz> pseudo = {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 30, 31}),
+                                          Row({7, 8, 9, 20, 21})};
+    Stand s;
+    int32_t p = 0;
+    ASSERT_EQ(Eval(pseudo, false, s, p), Ergebnis::Fertig);
+    EXPECT_EQ(p, 4);
+    const auto b = Records<BilanzSatz>(taf);
+    EXPECT_EQ(Counts(b[0].RangTreffer), "0 0 2 0 0 0 0 0 0 1 0 0 0");
+    EXPECT_EQ(Counts(b[1].RangTreffer), "0 0 0 0 0 0 2 0 0 1 0 0 0");
+    EXPECT_EQ(Counts(b[2].RangTreffer), "0 0 0 0 0 0 0 0 0 0 0 0 0");
+    // a 0 counts nothing, a repeated number counts each time
+    EXPECT_EQ(Counts(b[3].RangTreffer), "0 0 0 0 0 0 0 0 0 3 0 0 0");
+    EXPECT_EQ(Counts(b[4].RangTreffer), "0 0 0 0 0 0 1 0 0 0 0 0 0");
+    for (const auto& r : b)
+        EXPECT_EQ(r.Gewinn, 0.0);
+    EXPECT_EQ(s.RangTreffer[3], 2);
+    EXPECT_EQ(s.RangTreffer[7], 3);
+    EXPECT_EQ(s.RangTreffer[10], 5);
+    EXPECT_EQ(s.SummeTreffer, 10);
+    EXPECT_EQ(s.GesamtGewinn, 0.0);
+    const auto h = Records<HitSatz>(hits);
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_EQ(h[3].Zeile, 5);
+
+    // a number above 50 in a pseudo draw, no pseudo list: an error, files as they were
+    const std::string before = ReadFile(taf) + ReadFile(hits);
+    std::string error;
+    EXPECT_EQ(Eval({Row({1, 2, 3, 4, 51})}, false, s, p, &error), Ergebnis::Fehler);
+    EXPECT_FALSE(error.empty());
+    PseudoAuswertung none;
+    none.bilanzDatei = taf;
+    none.hitsDatei = hits;
+    EXPECT_EQ(EvaluatePseudoDraws(none, s, p, &error), Ergebnis::Fehler);
+    EXPECT_EQ(ReadFile(taf) + ReadFile(hits), before);
+}
+
+TEST_F(PseudoLauf, AfterAnInversionTheCountsAreTurnedBackPerRow)
+{
+    // the complement of a list of all combinations but 1 2 3 4 5
+    Open({Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 40, 41}), Row({1, 2, 40, 41, 42}), Row({1, 2, 3, 4, 6})});
+    Stand s;
+    int32_t p = 0;
+    ASSERT_EQ(Eval({Row({1, 2, 3, 4, 5})}, true, s, p), Ergebnis::Fertig);
+    const auto b = Records<BilanzSatz>(taf);
+    EXPECT_EQ(Counts(b[0].RangTreffer), "0 0 0 0 0 0 225 0 0 9900 0 0 0");
+    EXPECT_EQ(Counts(b[1].RangTreffer), "0 0 1 0 0 0 225 0 0 9899 0 0 0");
+    EXPECT_EQ(Counts(b[2].RangTreffer), "0 0 1 0 0 0 225 0 0 9900 0 0 0");
+    EXPECT_EQ(Counts(b[3].RangTreffer), "0 0 1 0 0 0 224 0 0 9900 0 0 0");
+    EXPECT_EQ(Records<HitSatz>(hits).size(), 4u);
+    EXPECT_EQ(s.RangTreffer[3], 3);
+}
+
 } // namespace

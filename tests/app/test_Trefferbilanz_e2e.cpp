@@ -1,13 +1,16 @@
 // The hit-balance window on the real executable: opened from the Winnings
 // menu with a ten-row list open (evaluated at once over the last draw), a
 // range of all five draws, the evaluation (balance file and winning rows
-// byte for byte, result boxes, report), the hit view and a ticked row.
+// byte for byte, result boxes, report), the hit view, two ticked rows saved
+// as a new list, the report saved as rich text and printed.
 #include "GewinnDraws.h"
 #include "ListE2E.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "Pdf.h"
 
 #include "analysis/modTrefferbilanz.h"
+#include "platform/RtfReader.h"
 
 #include <cstring>
 #include <filesystem>
@@ -53,9 +56,15 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
                                             "cell Grid2 2 28",
                                             "dump Grid2 " + tmp("hits.txt"),
                                             "dump StatusBar1 " + tmp("status2.txt"),
+                                            "cell Grid2 4 28",
+                                            "click cmdButton(8)",
+                                            "dump StatusBar1 " + tmp("status3.txt"),
                                             "click cmdButton(5)",
+                                            "click cmdButton(2)",
+                                            "click cmdButton(1)",
                                             "click cmdButton(0)"};
-    Result r = start({list}, {}, {script(steps)});
+    const std::string neu = folder + "/Gewinner.qxt", doc = tmp("Reihen_BILANZ.doc"), pdf = tmp("bilanz.pdf");
+    Result r = start({list}, {"save " + neu, "save " + doc, "printer " + pdf}, {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     auto box = [this](const std::string& name) {
         const auto l = lines(tmp(name + ".txt"));
@@ -151,6 +160,25 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     ASSERT_GE(status2.size(), 5u);
     EXPECT_EQ(status2[3], "Trefferansicht der 8 Gewinnreihen");
     EXPECT_EQ(status2[4], "gewählte Tippreihen: 1");
+
+    // the two ticked winning rows, list rows 2 and 5, as a new list
+    const std::string listBytes = ReadFile(list);
+    EXPECT_EQ(ToHex(ReadFile(neu)), ToHex(listBytes.substr(24, 24) + listBytes.substr(4 * 24, 24)));
+    const auto status3 = lines(tmp("status3.txt"));
+    ASSERT_GE(status3.size(), 4u);
+    EXPECT_EQ(status3[3], neu + " erfolgreich erstellt.");
+
+    // the report as rich text and on paper
+    const std::string rtf = ReadFile(doc);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u) << rtf.substr(0, 80);
+    const auto docLines = platform::RtfLines(platform::ReadRtf(rtf));
+    ASSERT_GE(docLines.size(), 50u);
+    for (size_t i : {2, 5, 16, 22, 34, 35})
+        EXPECT_EQ(docLines[i], report[i]) << i;
+    const std::string paper = PdfText(pdf);
+    for (const char* text : {"Eurojackpot-Trefferbilanz", "Tippliste: Reihen.qxt", "Anzahl gewählter Ziehungen:"})
+        EXPECT_NE(paper.find(text), std::string::npos) << text << "\n" << paper;
+    EXPECT_NE(paper.find("46.044,50 Euro"), std::string::npos) << paper;
 }
 
 } // namespace

@@ -115,6 +115,9 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
     buildPeriod();
     buildFactors();
     buildPresets();
+    buildJoinParts();
+    buildFileMenu();
+    buildReportMenus();
 
     Grid2 = vergleichsfenster::BuildPseudoFrame(this, framePseudo);
 
@@ -135,6 +138,7 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
         mMenueAuswahl = 0;
     };
     File1->onClick = [this] { fileListClick(); };
+    File1->onMouseUp = [this](int button) { fileListMouseUp(button); };
     connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
         if (!gControlsIni.empty())
             Grid1->SaveColumnWidths("TIRVO2022", "Tippvergleich", "ColWidths", gControlsIni);
@@ -173,9 +177,6 @@ void TippsVergleichen::buildButtons()
     });
     mnuProtokoll = new ui::MenuButton(picButton);
     mnuProtokoll->setText("&Protokoll");
-    // the report and protocol commands come with their windows
-    mnuReport->setEnabled(false);
-    mnuProtokoll->setEnabled(false);
     cmdButton[0] = new QPushButton(QString::fromUtf8("Schli&eßen"), picButton);
     cmdButton[1] = mnuReport;
     cmdButton[2] = new QPushButton("&Gewinne", picButton);
@@ -486,6 +487,7 @@ void TippsVergleichen::LayoutWindow()
     for (QWidget* p : {picFaktor, PicSelectOptions})
         p->move((w - p->width()) / 2, top + (h - p->height()) / 3);
     txtProtokoll->setGeometry(0, top, w, picButton->y() - top);
+    layoutTwins();
 }
 
 // ---------------------------------------------------------------- file list and folder
@@ -562,9 +564,12 @@ void TippsVergleichen::changeTipFolder()
 {
     const QString pick = vergleichsfenster::ChooseFolderInTipFolder();
     if (pick.isEmpty())
-        return;
-    tipFolder_ = pick;
-    showTipLists();
+        return;  // a cancelled choice keeps the list's folder
+    // the "&Tipps" click still goes back to the window's own tip folder
+    File1->SetPattern("*.qxt");
+    setFileListFolder(pick);
+    File1->setEnabled(File1->ListCount() > 0);
+    StatusBar1->SetText(5, "Tipp-Ordner: " + File1->Path());
 }
 
 // ---------------------------------------------------------------- period
@@ -667,7 +672,7 @@ void TippsVergleichen::ButtonClick(int index)
         CompareTipLists();
         runGuard(false);
         for (int i = 1; i <= 3; ++i)
-            cmdButton[static_cast<size_t>(i)]->setEnabled(i != 1);  // the report comes with its command
+            cmdButton[static_cast<size_t>(i)]->setEnabled(true);
         break;
     case 3:
         showTipLists();
@@ -693,6 +698,9 @@ void TippsVergleichen::ButtonClick(int index)
         break;
     case 9:
         ShowNumberFrequency(true);
+        break;
+    case 10:
+        AskBeforeJoin();
         break;
     case 12:
         SelectListsByPresets();

@@ -4,7 +4,9 @@
 // line per list with column sums and the chosen-number frequency beside.
 // The counting and the files are modTippvergleich's and
 // modVergleichsergebnis's.
+#include "analysis/tiplistcompare/modTipplistenVerbinden.h"
 #include "core/Trefferklassen.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Form.h"
 
 #include <QDateTime>
@@ -60,6 +62,21 @@ public:
     void ShowNumberFrequency(bool visible);
     void LayoutWindow();
     QString BrowseTipFolder();
+    // --- joining lists (TippsVergleichen_join.cpp) ---
+    void AskBeforeJoin();
+    void CountPairCombinations();
+    void ShowPairListing();
+    void AnalyseJoinSelection(int32_t cap, int16_t tolerance);
+    void JoinSelectedTipLists();
+    void CopySelectedListsToNewList(ui::Grid* grid);
+    // --- the file list's menu (TippsVergleichen_files.cpp) ---
+    void ApplyFileMenuEntry(int index);
+    void AddListsToFrequencyGrid();
+    void ShowJoinedSourceLists(const std::string& path, bool showPairs);
+    // --- reports and sum protocols (TippsVergleichen_reports.cpp) ---
+    void ExportResultReport();
+    void ExportFrequencyReport();
+    void OpenSumProtocol();
 
     // window-level values
     int16_t mAbbruch = 0;
@@ -70,6 +87,9 @@ public:
     bool mProtokollAktiv = false;
     std::string mProtokollDatei;
     int16_t mMenueAuswahl = 0;
+    modTipplistenVerbinden::Paarzahlen mZweierAnzahl{};
+    int16_t mReportZeilen = 0;
+    std::string mProtokollOrdner, mProtokollKopf;
 
     // controls
     QMenuBar* menuBar = nullptr;
@@ -107,6 +127,10 @@ public:
     std::vector<QLineEdit*> txtRange;        // 0..18
     QPlainTextEdit* txtProtokoll = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
+    QWidget* picTWINS = nullptr;
+    ui::Grid* Grid4 = nullptr;
+    QMenu* mnuLoeschen = nullptr;  // "Löschen", the file list's context menu
+    ui::MenuArray mnuDelete;        // 0..3
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -139,6 +163,22 @@ private:
     std::vector<std::string> pseudoRowTexts(const std::vector<int>& rows) const;
     std::vector<std::vector<std::string>> resultRows(const std::vector<int>& rows) const;
     bool euroJackpot() const;
+    // joining, file-list menu, reports
+    void buildJoinParts();
+    void buildFileMenu();
+    void buildReportMenus();
+    void layoutTwins();
+    void fileListMouseUp(int button);
+    void showFormDialog();
+    void reportMenuClick(int item);
+    void protocolMenuClick(int item);
+    void showReportFolder();
+    void printProtocol();
+    void exportReport(ui::Grid* grid, bool result);
+    bool ticked(int row) const;
+    void setTicked(int row, bool on);
+    std::string rowListPath(int row) const;
+    std::vector<int> tickedListRows() const;
 
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     std::unique_ptr<modTrefferzaehlung::Trefferklassen> tables_;

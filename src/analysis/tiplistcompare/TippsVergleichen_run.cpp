@@ -4,6 +4,7 @@
 
 #include "analysis/modTippvergleich.h"
 #include "analysis/modVergleichsergebnis.h"
+#include "analysis/tiplistcompare/modVergleichsausgabe.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -391,9 +392,7 @@ void TippsVergleichen::AddColumnSums()
 
 void TippsVergleichen::appendProtocolLine(const std::string& line)
 {
-    std::ofstream out(mProtokollDatei, std::ios::binary | std::ios::app);
-    out << line << "\r\n";
-    if (!out.flush()) {
+    if (!modVergleichsausgabe::HaengeZeileAn(mProtokollDatei, line)) {
         modSevMsgbox::ShowMsgBox("Die Summenzeile konnte nicht zum Protokoll hinzugefügt werden!", 0x30,
                                  "PRotokoll-Fehler");
         return;

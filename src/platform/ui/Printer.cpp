@@ -342,15 +342,23 @@ bool PrintPreview::Print()
 
 // ------------------------------------------------------------ rich text
 
-bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin, int rightMargin, int bottomMargin)
+bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin, int rightMargin, int bottomMargin,
+                                   std::string* error)
 {
-    if (!box)
+    auto fail = [error](const std::string& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (!box)
+        return fail("Es gibt nichts zu drucken.");
     QPrinter printer(QPrinter::HighResolution);
     ui::ApplySettings(printer, platform::printer::Current());
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return fail("Der Drucker \"" +
+                    (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()).toStdString() +
+                    "\" nimmt keinen Druckauftrag an.");
     const double dpi = printer.resolution();
     auto px = [dpi](int twips) { return twips * dpi / 1440.0; };
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -359,7 +367,7 @@ bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin
     if (body.width() <= 0 || body.height() <= 0) {
         printer.abort();
         painter.end();
-        return false;
+        return fail("Die Ränder lassen auf dem Papier keinen Platz.");
     }
     std::unique_ptr<QTextDocument> doc(box->document()->clone());
     doc->documentLayout()->setPaintDevice(&printer);
@@ -368,7 +376,7 @@ bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin
     const int pages = std::max(1, doc->pageCount());
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !printer.newPage())
-            break;
+            return painter.end(), fail("Der Drucker nimmt keine weitere Seite an.");
         painter.save();
         painter.translate(body.left(), body.top() - i * body.height());
         doc->drawContents(&painter, QRectF(0, i * body.height(), body.width(), body.height()));
@@ -376,5 +384,7 @@ bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin
     }
     if (doc->isEmpty())
         painter.drawText(QPointF(body.left(), body.top() + QFontMetricsF(painter.font(), &printer).ascent()), " ");
-    return painter.end();
+    if (!painter.end())
+        return fail("Der Druckauftrag konnte nicht abgeschlossen werden.");
+    return true;
 }

@@ -89,7 +89,8 @@ namespace modWYSIWYG_RTF {
 
 // Prints the whole content of a rich-text box on the current printer, page
 // by page inside the margins (twips from the paper's edges). An empty box
-// prints one empty page.
-bool PrintRichText(QTextEdit* richTextBox, int leftMargin, int topMargin, int rightMargin, int bottomMargin);
+// prints one empty page. False with a reason when the printer refuses.
+bool PrintRichText(QTextEdit* richTextBox, int leftMargin, int topMargin, int rightMargin, int bottomMargin,
+                   std::string* error = nullptr);
 
 } // namespace modWYSIWYG_RTF

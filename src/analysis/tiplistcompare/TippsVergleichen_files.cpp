@@ -1,0 +1,154 @@
+// The context menu "Löschen" of the file list: deleting the chosen files,
+// adding their frequency lines, and the source lists of a joined list read
+// from its companion file's join log.
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+
+#include "analysis/modVergleichsergebnis.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/modSevMsgbox.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Grid.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMenu>
+
+#include <filesystem>
+
+namespace analysis {
+
+namespace tv = modTipplistenVerbinden;
+namespace ve = modVergleichsergebnis;
+using modSevMsgbox::ShowMsgBox;
+
+void TippsVergleichen::buildFileMenu()
+{
+    mnuLoeschen = new QMenu(this);
+    mnuLoeschen->setObjectName(QString::fromUtf8("mnuLöschen"));
+    const char* const captions[] = {"Löschen", "Hinzufügen", "2er-Kombis", "Tippliste"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = ui::AddMenuItem(mnuLoeschen, ui::ElementName("mnuDelete", i), QString::fromUtf8(captions[i]));
+        mnuDelete.Set(i, a);
+        connect(a, &QAction::triggered, this, [this, i] { ApplyFileMenuEntry(i); });
+    }
+}
+
+void TippsVergleichen::fileListMouseUp(int button)
+{
+    if (button == Qt::LeftButton)
+        return;
+    int chosen = 0;
+    for (int i = 0; i < File1->ListCount(); ++i)
+        chosen += File1->Selected(i) ? 1 : 0;
+    mnuDelete(0)->setEnabled(chosen > 0);
+    mnuDelete(1)->setEnabled(chosen > 0);
+    mnuDelete(1)->setVisible(Grid3->isVisible());
+    mnuDelete(2)->setVisible(chosen == 1);
+    ui::PopupMenu(mnuLoeschen, QCursor::pos());
+}
+
+void TippsVergleichen::ApplyFileMenuEntry(int index)
+{
+    switch (index) {
+    case 0: {
+        const std::vector<std::string> chosen = selectedLists();
+        gAntwort = ShowMsgBox("Sie haben " + ModTools::FormatAnzahl(static_cast<int64_t>(chosen.size())) +
+                                  " Tipplisten zum Löschen ausgewählt.\r\n\r\n"
+                                  "Sind Sie sicher, dass Sie die Tipplisten löschen möchten?",
+                              modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Löschen von Tipplisten bestätigen");
+        if (gAntwort != modSevMsgbox::vbYes)
+            return;
+        Grid3->Clear();
+        for (const std::string& p : chosen) {
+            std::error_code ec;
+            std::filesystem::remove(p, ec);  // one that will not go is passed over
+        }
+        File1->Refresh();
+        break;
+    }
+    case 1:
+        AddListsToFrequencyGrid();
+        break;
+    case 2:
+    case 3: {
+        const int cur = File1->ListIndex();
+        const std::string name = cur >= 0 && File1->Selected(cur) ? File1->List(cur).toStdString() : std::string();
+        ShowJoinedSourceLists(File1->Path().toStdString() + "/" + name, index == 2);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TippsVergleichen::AddListsToFrequencyGrid()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const std::string& path : selectedLists()) {
+        ve::Wahlzahlen w;
+        if (!ve::ZaehleWahlzahlen(path, w))
+            break;  // the lines so far stay
+        Grid3->AddItem("");
+        Grid3->AddItem(QString::fromStdString(ve::WahlzahlenZeile(std::filesystem::path(path).filename().string(), w)));
+    }
+    Grid3->Refresh();
+    const QFontMetrics fm(Grid3->font());
+    for (int c = 5; c <= Grid3->Cols(); ++c) {
+        int px = fm.horizontalAdvance(Grid3->Column(c).caption);
+        for (int r = 1; r <= Grid3->Rows(); ++r)
+            px = std::max(px, fm.horizontalAdvance(Grid3->CellText(r, c)));
+        Grid3->SetColumnWidthTwips(c, std::max(360, Twips::FromPixels(px + 12)));
+    }
+    if (Grid3->Cols() >= 4 && Grid3->ColumnWidthTwips(4) < 640)
+        Grid3->SetColumnWidthTwips(4, 640);
+    QApplication::restoreOverrideCursor();
+}
+
+void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showPairs)
+{
+    const std::string ini = modDateiOperationen::TipplisteIniPath(path);
+    std::error_code ec;
+    if (path.ends_with("/") || !std::filesystem::is_regular_file(ini, ec)) {
+        ShowMsgBox("Die Logdatei zur Tippliste konnte nicht gefunden werden.", modSevMsgbox::vbExclamation,
+                   "Dateifehler");
+        return;
+    }
+    const tv::VerbundLog log = tv::LiesVerbundLog(platform::ReadTextFile(ini).value_or(""), File1->Path().toStdString());
+    if (!log.labelZeilen) {
+        ShowMsgBox("Keine Angaben zu den verbundenen Tipplisten gefunden!", modSevMsgbox::vbCritical,
+                   "Fehlende Daten");
+        return;
+    }
+    gTipplistenAuswahl = log.eintraege;
+    gTipplistenAuswahl.emplace_back();
+    EvaluateJoinedSourceLists();
+    cmdButton[10]->setEnabled(true);
+    if (showPairs) {
+        showFormDialog();
+        return;
+    }
+    File1->clearSelection();
+    for (const std::string& e : gTipplistenAuswahl) {
+        if (e.empty())
+            continue;
+        const QString name = QString::fromStdString(std::filesystem::path(e).filename().string());
+        for (int i = 0; i < File1->ListCount(); ++i)
+            if (File1->List(i) == name) {
+                File1->SetSelected(i, true);
+                break;
+            }
+    }
+}
+
+void TippsVergleichen::showFormDialog()
+{
+    // the 2-number listing window takes the lists from gTipplistenAuswahl
+}
+
+} // namespace analysis

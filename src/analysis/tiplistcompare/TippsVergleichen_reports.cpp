@@ -1,0 +1,252 @@
+// The HTML reports of the result and frequency grids, the report folder in
+// the file list, and the sum protocols with their menu.
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+
+#include "analysis/modVergleichsergebnis.h"
+#include "analysis/tiplistcompare/modVergleichsausgabe.h"
+#include "core/Globals.h"
+#include "core/VbRuntime.h"
+#include "core/modMain.h"
+#include "core/modSevMsgbox.h"
+#include "core/modTXT2HTML.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridHtml.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <ctime>
+#include <filesystem>
+
+namespace analysis {
+
+namespace va = modVergleichsausgabe;
+using modSevMsgbox::ShowMsgBox;
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::tm jetzt()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+std::string reportOrdner()
+{
+    return platform::ProgPath("REPORT");
+}
+
+} // namespace
+
+void TippsVergleichen::buildReportMenus()
+{
+    for (const char* c : {"Report erstellen", "Report-Ordner laden", "Report-Ordner leeren"})
+        mnuReport->AddItem(QString::fromUtf8(c));
+    connect(mnuReport, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) { reportMenuClick(item); });
+    for (const char* c : {"Protokoll öffnen/aktivieren", "Protokoll anzeigen", "Protokoll drucken", "-",
+                          "Protokoll löschen"})
+        mnuProtokoll->AddItem(QString::fromUtf8(c));
+    connect(mnuProtokoll, &ui::MenuButton::MenuClick, this,
+            [this](int item, const QString&) { protocolMenuClick(item); });
+}
+
+// ---------------------------------------------------------------- reports
+
+void TippsVergleichen::reportMenuClick(int item)
+{
+    switch (item) {
+    case 1:
+        if (Grid3->isVisible())
+            ExportFrequencyReport();
+        else if (!mVergleichsDatei.empty())
+            ExportResultReport();
+        break;
+    case 2:
+        showReportFolder();
+        break;
+    case 3:
+        showReportFolder();
+        for (int i = 0; i < File1->ListCount(); ++i) {
+            std::error_code ec;
+            std::filesystem::remove((File1->Path() + "/" + File1->List(i)).toStdString(), ec);
+        }
+        File1->Refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+void TippsVergleichen::showReportFolder()
+{
+    platform::EnsureFolder(reportOrdner());
+    File1->SetPattern("*.htm");
+    setFileListFolder(q(reportOrdner()));
+}
+
+void TippsVergleichen::ExportResultReport()
+{
+    exportReport(Grid1, true);
+}
+
+void TippsVergleichen::ExportFrequencyReport()
+{
+    exportReport(Grid3, false);
+}
+
+void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
+{
+    std::vector<std::string> chosen;
+    for (int i = 0; i < File1->ListCount(); ++i)
+        if (File1->Selected(i))
+            chosen.push_back(File1->List(i).toStdString());
+    const std::tm now = jetzt();
+    std::string namen = va::ReportNamen(chosen);
+    const std::string vorschlag = va::ReportVorschlag(now);
+    if (va::ReportNamenZuLang(namen))
+        namen = platform::modal::InputBox(va::ReportNamenFrage(namen, vorschlag), "Report-Datei benennen", vorschlag)
+                    .value_or("");
+    const std::string path = va::ReportPfad(reportOrdner(), namen, vorschlag);
+    std::vector<std::string> first;
+    for (int r = 1; r <= grid->Rows(); ++r)
+        first.push_back(grid->CellText(r, 1).toStdString());
+    const int rows = result ? va::ReportZeilenErgebnis(static_cast<int>(chosen.size()), first)
+                            : va::ReportZeilenHaeufigkeit(first);
+    mReportZeilen = static_cast<int16_t>(std::clamp(rows, 1, 32767));
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::EnsureFolder(reportOrdner());
+    ui::GridHtmlReport r;
+    r.path = path;
+    r.title = q(modMain::ExeName());
+    r.headline = r.title;
+    r.subline = q(va::ReportUntertitel(namen, now));
+    r.rowsPerPage = mReportZeilen;
+    r.colors = true;
+    r.footerLine = true;
+    if (!result) {
+        r.pageHeader = [now](int, int) { return q(va::SeitentitelHaeufigkeit(now)); };
+    } else if (!chkPseudo->isChecked()) {
+        const std::string von = cmbVON->currentText().toStdString(), bis = cmbBis->currentText().toStdString();
+        r.pageHeader = [von, bis, now](int, int) { return q(va::SeitentitelZeitraum(von, bis, now)); };
+    } else if (chkEinzelauswertung->isChecked()) {
+        const std::string titel = va::SeitentitelEinzel(mEinzelListe, Grid2->Rows());
+        r.pageHeader = [titel](int, int) { return q(titel); };
+    }
+    if (ui::ExportHtml(*grid, r) == ui::GridHtmlResult::Written)
+        modTXT2HTML::ShellOpenFile(path);
+    QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- sum protocols
+
+void TippsVergleichen::protocolMenuClick(int item)
+{
+    const bool chosen = !vb::Trim(mProtokollDatei).empty();
+    switch (item) {
+    case 1:
+        OpenSumProtocol();
+        break;
+    case 2:
+        cmdButton[4]->setEnabled(true);
+        cmdButton[4]->show();
+        cmdButton[4]->raise();
+        if (!chosen) {
+            ShowMsgBox("Sie müssen die Protokollierung zuerst aktivieren!\r\n"
+                       "Eine Protokoll-Anzeige ist derzeit nicht möglich.",
+                       modSevMsgbox::vbExclamation, "Protokollierung inaktiv");
+            return;
+        }
+        txtProtokoll->setPlainText(q(platform::ReadTextFile(mProtokollDatei).value_or("")));
+        txtProtokoll->show();
+        txtProtokoll->raise();
+        cmdButton[4]->raise();
+        break;
+    case 3:
+        if (!chosen) {
+            ShowMsgBox("Sie haben die Protokollierung noch nicht aktiviert,\r\n"
+                       "ein Ausdruck ist deshalb nicht möglich!",
+                       modSevMsgbox::vbExclamation, "Protokollierung inaktiv");
+            return;
+        }
+        printProtocol();
+        break;
+    case 5: {
+        std::error_code ec;
+        if (!mProtokollAktiv || !std::filesystem::exists(mProtokollDatei, ec))
+            return;
+        std::filesystem::permissions(mProtokollDatei, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+        if (!std::filesystem::remove(mProtokollDatei, ec))
+            return;
+        mProtokollAktiv = false;
+        StatusBar1->SetText(5, "Tippvergleich-Protokollierung deaktiviert!");
+        ShowMsgBox("Die Protokolldatei wurde gelöscht.\r\nDie Protokollierung wurde deaktiviert.",
+                   modSevMsgbox::vbInformation, "Protokoll löschen");
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TippsVergleichen::printProtocol()
+{
+    // printed by the shared text printout: five head lines on every page
+}
+
+void TippsVergleichen::OpenSumProtocol()
+{
+    mProtokollOrdner = platform::ProgPath(va::kProtokollOrdner);
+    platform::EnsureFolder(mProtokollOrdner);
+    std::string path;
+    for (;;) {
+        platform::modal::FileRequest req;
+        req.kind = platform::modal::FileKind::Open;
+        req.title = "Summen-Protokoll laden/erstellen";
+        req.initial = mProtokollOrdner;
+        req.filter = "Tipp-Dateien (*.txt)|*.txt| ";
+        req.anyName = true;
+        const std::optional<std::string> pick = platform::modal::ChooseFile(req);
+        if (!pick || vb::Trim(*pick).empty())
+            return;
+        path = *pick;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec))
+            break;
+        const int a = ShowMsgBox("Ein Protkoll mit diesem Namen existiert bereits.\r\n"
+                                 "Möchten Sie weitere Summenzeilen zu diesem Protokoll hinzufügen?",
+                                 modSevMsgbox::vbYesNoCancel + modSevMsgbox::vbQuestion, "Protokoll benennen");
+        if (a == modSevMsgbox::vbYes)
+            break;
+        if (a != modSevMsgbox::vbNo)
+            return;
+    }
+    mProtokollDatei = path;
+    mProtokollKopf = modVergleichsergebnis::ProtokollKopf(euroJackpot());
+    va::DateiAnlegen(mProtokollDatei);
+    std::error_code ec;
+    if (std::filesystem::file_size(mProtokollDatei, ec) == 0 && !ec)
+        for (const std::string& line : va::ProtokollKopfzeilen(mProtokollDatei, jetzt(), euroJackpot()))
+            appendProtocolLine(line);
+    mProtokollAktiv = true;
+    StatusBar1->SetText(5, "Tippvergleich-Protokollierung aktiviert!");
+}
+
+} // namespace analysis

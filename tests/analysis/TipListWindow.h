@@ -1,0 +1,97 @@
+#pragma once
+// The tip-list comparison window opened offscreen in a program folder of the
+// test with the real draws, Eurojackpot and a tip folder "Tipps".
+#include "RealDraws.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "platform/TextFile.h"
+#include "platform/ui/FileList.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace testenv {
+
+using analysis::TippsVergleichen;
+
+class TipListWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        std::filesystem::create_directories(home() + "/INI");
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        gLotterie = "EuroJackpot";
+        gAnzStars = 12;
+        gControlsIni = home() + "/INI/Controls.ini";
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gTipplistenOrdner = home() + "/Tipps";
+        std::filesystem::create_directories(gTipplistenOrdner);
+        draws = PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook({});
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<TippsVergleichen> open()
+    {
+        auto w = std::make_unique<TippsVergleichen>();
+        w->EnsureLoaded();
+        w->show();
+        return w;
+    }
+    static void select(TippsVergleichen& w, const std::vector<QString>& names)
+    {
+        w.File1->Refresh();
+        w.File1->clearSelection();
+        for (int i = 0; i < w.File1->ListCount(); ++i)
+            for (const QString& n : names)
+                if (w.File1->List(i) == n)
+                    w.File1->ScriptSelect(i);
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
+    // Wins of rows first..last against draws von..bis (record numbers), all
+    // factors 1, Eurojackpot slots, counted row by row.
+    int64_t wins(const std::vector<TippSatz>& rows, size_t first, size_t last, int von, int bis) const
+    {
+        const int codes[12] = {25, 15, 5, 24, 14, 4, 23, 22, 13, 3, 21, 12};
+        int64_t n = 0;
+        for (size_t r = first; r <= last && r <= rows.size(); ++r)
+            for (int d = von; d <= bis; ++d) {
+                const ZiehungSatz& z = draws[static_cast<size_t>(d - 1)];
+                int main = 0, euro = 0;
+                for (uint8_t a : rows[r - 1].Zahlen)
+                    main += std::count(z.Zahlen, z.Zahlen + 5, a) > 0;
+                for (uint8_t e : rows[r - 1].Eurozahlen)
+                    euro += e != 0 && (e == z.Eurozahlen[0] || e == z.Eurozahlen[1]);
+                if (main >= 1 && std::find(codes, codes + 12, main + 10 * euro) != codes + 12)
+                    ++n;
+            }
+        return n;
+    }
+    static std::vector<TippSatz> Rows(int count, int seed)
+    {
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < count; ++i) {
+            const int a = 1 + (i * 7 + seed) % 46;
+            rows.push_back(Row({a, a + 1, a + 2, a + 3, a + 4}, 1 + (i + seed) % 12, 1 + (i * 5 + seed) % 12));
+        }
+        return rows;
+    }
+    std::vector<ZiehungSatz> draws;
+};
+
+} // namespace testenv

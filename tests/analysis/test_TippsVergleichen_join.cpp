@@ -1,0 +1,399 @@
+// The tip-list comparison window joining its ticked result lists (through the
+// twins listing and its cap), copying selected lists into a new one, its file
+// list's menu, its HTML reports and its sum protocols, driven offscreen with
+// queued answers.
+#include "TipListWindow.h"
+
+#include "analysis/tiplistcompare/modTipplistenVerbinden.h"
+#include "platform/Modal.h"
+#include "platform/profile.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+class JoinWindow : public TipListWindow {
+protected:
+    void SetUp() override
+    {
+        TipListWindow::SetUp();
+        ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_SHELL_LOG");
+        TipListWindow::TearDown();
+    }
+    // The lists evaluated as a join's sources are: every line ticked and selected.
+    std::unique_ptr<TippsVergleichen> evaluated(const std::vector<std::string>& names)
+    {
+        auto w = open();
+        w->cmbVON->setCurrentIndex(95);
+        w->cmbBis->setCurrentIndex(99);
+        gTipplistenAuswahl.clear();
+        for (const auto& n : names)
+            gTipplistenAuswahl.push_back(listPath(n));
+        gTipplistenAuswahl.emplace_back();
+        w->EvaluateJoinedSourceLists();
+        return w;
+    }
+    static std::vector<TippSatz> Joined(std::vector<TippSatz> rows)
+    {
+        for (TippSatz& t : rows) {
+            t.FilterFlags = 0;
+            t.FilterTreffer = 0;
+            t.Markiert = 0;
+            t.Eurozahlen[0] = t.Eurozahlen[1] = 0;
+        }
+        return rows;
+    }
+    static std::string Bytes(const std::vector<TippSatz>& rows)
+    {
+        return {reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(TippSatz)};
+    }
+    static void release(QWidget* w, int k)
+    {
+        QKeyEvent e(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    // Three lists: A holds pair 01-02 in every row, B once, C never.
+    void threeLists()
+    {
+        a = {Row({1, 2, 3, 4, 5}, 3, 4, "S1"), Row({1, 2, 10, 11, 12}), Row({1, 2, 20, 21, 22})};
+        b = {Row({1, 2, 30, 31, 32}), Row({40, 41, 42, 43, 44})};
+        c = {Row({5, 15, 25, 35, 45}), Row({6, 16, 26, 36, 46})};
+        WriteRows(listPath("P (A).qxt"), a);
+        WriteRows(listPath("P (B).qxt"), b);
+        WriteRows(listPath("P (C).qxt"), c);
+        WriteFile(listPath("P (B).ini"), "[ZAHLENAUSWAHL]\r\nSZ=10\r\n");
+    }
+    std::vector<TippSatz> a, b, c;
+};
+
+TEST_F(JoinWindow, CapLeavesOutTheListsOverItAndTheJoinMovesTheRest)
+{
+    threeLists();
+    auto w = evaluated({"P (A).qxt", "P (B).qxt", "P (C).qxt"});
+    ASSERT_EQ(w->Grid1->Rows(), 3);
+    TestResponder::Push("msgbox Yes");  // see the twins listing
+    TestResponder::Push("input 3,1");   // 01-02 occurs 4 times: above 3 leaves out A and B
+    TestResponder::Push("msgbox OK");   // too low
+    w->ButtonClick(10);
+    EXPECT_NE(modalLog().find("Maximalwer zu niedrig"), std::string::npos);
+    EXPECT_EQ(w->Grid1->Rows(), 3);
+    EXPECT_TRUE(w->Grid1->CellChecked(1, 23));
+
+    // the listing: the most frequent pair first, counts padded to its digits
+    ASSERT_GT(w->Grid4->Rows(), 0);
+    EXPECT_EQ(w->Grid4->CellText(1, 1), "1");
+    EXPECT_EQ(w->Grid4->CellText(1, 3), "01-02");
+    EXPECT_EQ(w->Grid4->CellText(1, 5), "4");
+    EXPECT_EQ(w->Grid4->FooterText(1).toInt(), w->Grid4->Rows());
+    EXPECT_EQ(w->Grid4->Rows(), 7 * 10 - 3);  // 01-02 listed once for four rows
+    EXPECT_FALSE(w->picTWINS->isVisible());    // the analysis closed it
+
+    // a tolerance of 2: A meets 01-02 three times and goes, B once and stays
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("input 3 2");
+    TestResponder::Push("input Neu.qxt");
+    TestResponder::Push("msgbox OK");
+    w->ButtonClick(10);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_FALSE(w->picTWINS->isVisible());
+    std::vector<TippSatz> want = Joined(b);
+    const auto joinedC = Joined(c);
+    want.insert(want.end(), joinedC.begin(), joinedC.end());
+    EXPECT_EQ(ReadFile(listPath("Neu.qxt")), Bytes(want));
+    EXPECT_EQ(platform::profile::SectionKeys("VERBUNDENE TIPPLISTEN", listPath("Neu.ini")),
+              std::vector<std::string>{"§0001"});
+    EXPECT_EQ(platform::profile::GetString("VERBUNDENE TIPPLISTEN", "§0001", "", listPath("Neu.ini")), "B C ");
+    EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "PATH", "", listPath("Neu.ini")), "Verbundene Tipplisten");
+    // the sources went into the folder of the new list's name, B with its companion
+    const std::string moved = gTipplistenOrdner + "/Neu";
+    EXPECT_EQ(ReadFile(moved + "/P (B).qxt"), Bytes(b));
+    EXPECT_EQ(ReadFile(moved + "/P (B).ini"), "[ZAHLENAUSWAHL]\r\nSZ=10\r\n");
+    EXPECT_TRUE(fs::exists(moved + "/P (C).qxt"));
+    EXPECT_FALSE(fs::exists(listPath("P (B).qxt")));
+    EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
+    // A was deselected and stays, unticked; the joined lines are gone
+    ASSERT_EQ(w->Grid1->Rows(), 1);
+    EXPECT_EQ(w->Grid1->CellText(1, 1), "P (A).qxt");
+    EXPECT_FALSE(w->Grid1->CellChecked(1, 23));
+    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    const std::string log = modalLog();
+    EXPECT_NE(log.find("2 Tipplisten mit insgesamt 4 Tippreihen verbunden."), std::string::npos) << log;
+}
+
+TEST_F(JoinWindow, CapAnswersThatJoinNothing)
+{
+    threeLists();
+    const struct {
+        const char* answer;
+        const char* title;  // of the box that follows, "" for none
+    } cases[] = {
+        {"cancel", ""},
+        {"input 5,x", "Zweier-Kombinationen zählen"},
+        {"input 0", "Maximalwer zu niedrig"},
+    };
+    for (const auto& k : cases) {
+        auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox Yes");
+        TestResponder::Push(k.answer);
+        if (*k.title)
+            TestResponder::Push("msgbox OK");
+        w->ButtonClick(10);
+        EXPECT_EQ(TestResponder::Pending(), 0u) << k.answer;
+        if (*k.title) {
+            EXPECT_NE(modalLog().find(k.title), std::string::npos) << k.answer;
+        }
+        EXPECT_TRUE(w->picTWINS->isVisible() || *k.title) << k.answer;
+        EXPECT_EQ(w->Grid1->Rows(), 2) << k.answer;
+        EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
+    }
+    EXPECT_TRUE(fs::exists(listPath("P (B).qxt")));
+}
+
+TEST_F(JoinWindow, JoinRefusesNamesAndKeepsEverythingWhenASourceIsMissing)
+{
+    threeLists();
+    auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+    WriteFile(listPath("Da.qxt"), "x");
+    const struct {
+        const char* name;
+        const char* title;
+    } refused[] = {{"../Aus", "Tippliste benennen"}, {"Da", "Tipps verbinden abgebrochen!"}};
+    for (const auto& r : refused) {
+        TestResponder::Push("msgbox No");
+        TestResponder::Push(std::string("input ") + r.name);
+        TestResponder::Push("msgbox OK");
+        w->ButtonClick(10);
+        EXPECT_NE(modalLog().find(r.title), std::string::npos) << r.name;
+    }
+    EXPECT_FALSE(fs::exists(tmp("home/Aus.qxt")));
+    EXPECT_EQ(ReadFile(listPath("Da.qxt")), "x");
+
+    // B vanished behind the window's back: no list is made, nothing moves
+    fs::remove(listPath("P (B).qxt"));
+    TestResponder::Push("msgbox No");
+    TestResponder::Push("input Neu");
+    TestResponder::Push("msgbox OK");
+    w->ButtonClick(10);
+    EXPECT_NE(modalLog().find("Fehler beim Verbinden"), std::string::npos);
+    EXPECT_FALSE(fs::exists(listPath("Neu.qxt")));
+    EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
+    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(w->Grid1->Rows(), 2);
+}
+
+TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
+{
+    threeLists();
+    auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+    w->ButtonClick(9);  // the frequency grid
+    w->Grid1->ClearSelection();
+    w->Grid1->SelectRow(2);
+    release(w->Grid3, Qt::Key_Shift);  // one selected line: nothing
+    EXPECT_FALSE(fs::exists(listPath("Unbenannt.qxt")));
+
+    w->Grid1->SelectRow(1);
+    TestResponder::Push("input   ");  // blanks only
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("input P (A)");  // taken
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("input Neu.qxt");
+    TestResponder::Push("msgbox OK");
+    release(w->Grid3, Qt::Key_Control);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    const std::string log = modalLog();
+    EXPECT_NE(log.find("Fehlender Dateiname oder Abbruch"), std::string::npos);
+    EXPECT_NE(log.find("Datei bereits vorhanden"), std::string::npos);
+    EXPECT_NE(log.find("Tippanzahl der neue Tippliste = 5"), std::string::npos) << log;
+    // in the order selected; ".qxt" typed stays part of the name
+    std::vector<TippSatz> want = Joined(b);
+    const auto joinedA = Joined(a);
+    want.insert(want.end(), joinedA.begin(), joinedA.end());
+    EXPECT_EQ(ReadFile(listPath("Neu.qxt.qxt")), Bytes(want));
+    EXPECT_TRUE(fs::exists(listPath("Neu.ini.ini")));
+    EXPECT_FALSE(fs::exists(listPath("Unbenannt.qxt")));
+    EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
+    EXPECT_TRUE(platform::profile::SectionKeys("VERBUNDENE TIPPLISTEN", listPath("Neu.ini.ini")).empty());
+}
+
+TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
+{
+    threeLists();
+    WriteFile(listPath("Paket.ini"), "[LOG]\r\nSystemart: 2 verbundene Tipplisten C:\\Tipps\\P (§).qxt\r\n1§ A; C\r\n");
+    WriteRows(listPath("Paket.qxt"), a);
+    auto w = open();
+    w->cmbVON->setCurrentIndex(95);
+    w->cmbBis->setCurrentIndex(99);
+
+    // "Tippliste": the sources named in the log are evaluated and chosen
+    select(*w, {"Paket.qxt"});
+    w->ApplyFileMenuEntry(3);
+    ASSERT_EQ(w->Grid1->Rows(), 2);
+    EXPECT_EQ(w->Grid1->CellText(2, 1), "P (C).qxt");
+    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    std::vector<std::string> chosen;
+    for (int i = 0; i < w->File1->ListCount(); ++i)
+        if (w->File1->Selected(i))
+            chosen.push_back(w->File1->List(i).toStdString());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"P (A).qxt", "P (C).qxt"}));
+
+    // a log the join writes has no label lines; no chosen file has no log
+    WriteFile(listPath("Paket.ini"), "[VERBUNDENE TIPPLISTEN]\r\n§0001=A C \r\n");
+    select(*w, {"Paket.qxt"});
+    TestResponder::Push("msgbox OK");
+    w->ApplyFileMenuEntry(3);
+    EXPECT_NE(modalLog().find("Keine Angaben zu den verbundenen Tipplisten gefunden!"), std::string::npos);
+    w->File1->clearSelection();
+    TestResponder::Push("msgbox OK");
+    w->ApplyFileMenuEntry(3);
+    EXPECT_NE(modalLog().find("Die Logdatei zur Tippliste konnte nicht gefunden werden."), std::string::npos);
+
+    // "Hinzufügen": an empty line before each list's line
+    w->ButtonClick(9);
+    const int before = w->Grid3->Rows();
+    select(*w, {"P (A).qxt", "P (C).qxt"});
+    w->ApplyFileMenuEntry(1);
+    ASSERT_EQ(w->Grid3->Rows(), before + 4);
+    EXPECT_EQ(w->Grid3->CellText(before + 1, 1), "");
+    EXPECT_EQ(w->Grid3->CellText(before + 2, 1), "P (A)");
+    EXPECT_EQ(w->Grid3->CellText(before + 2, 3), "2");  // 1 and 2 in every row of A
+
+    // "Löschen": No keeps everything, Yes deletes the lists but not their companions
+    select(*w, {"P (B).qxt", "Paket.qxt"});
+    TestResponder::Push("msgbox No");
+    w->ApplyFileMenuEntry(0);
+    EXPECT_TRUE(fs::exists(listPath("P (B).qxt")));
+    EXPECT_GT(w->Grid3->Rows(), 0);
+    TestResponder::Push("msgbox Yes");
+    w->ApplyFileMenuEntry(0);
+    EXPECT_NE(modalLog().find("Sie haben 2 Tipplisten zum Löschen ausgewählt."), std::string::npos);
+    EXPECT_FALSE(fs::exists(listPath("P (B).qxt")));
+    EXPECT_FALSE(fs::exists(listPath("Paket.qxt")));
+    EXPECT_TRUE(fs::exists(listPath("P (B).ini")));
+    EXPECT_EQ(w->Grid3->Cols(), 0);
+}
+
+TEST_F(JoinWindow, MenuEntriesFollowTheChoiceInTheFileList)
+{
+    threeLists();
+    auto w = open();
+    auto item = [&](int i) { return w->mnuDelete(i); };
+    select(*w, {});
+    w->File1->onMouseUp(Qt::RightButton);
+    EXPECT_FALSE(item(0)->isEnabled());
+    EXPECT_FALSE(item(1)->isVisible());
+    EXPECT_FALSE(item(2)->isVisible());
+    select(*w, {"P (A).qxt"});
+    w->File1->onMouseUp(Qt::RightButton);
+    EXPECT_TRUE(item(0)->isEnabled());
+    EXPECT_TRUE(item(2)->isVisible());
+    select(*w, {"P (A).qxt", "P (B).qxt"});
+    w->File1->onMouseUp(Qt::RightButton);
+    EXPECT_FALSE(item(2)->isVisible());
+}
+
+TEST_F(JoinWindow, ReportsOfTheResultAndFrequencyGrids)
+{
+    threeLists();
+    auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+    select(*w, {"P (A).qxt", "P (B).qxt"});
+    auto reports = [&] {
+        std::vector<std::string> names;
+        if (fs::exists(home() + "/REPORT"))
+            for (const auto& e : fs::directory_iterator(home() + "/REPORT"))
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    w->mnuReport->ChooseItem(1);
+    auto names = reports();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].substr(0, 24), "P (A) P (B)  Vergleich 1");
+    const std::string html = ReadFile(home() + "/REPORT/" + names[0]);
+    EXPECT_NE(html.find("Auswertungszeitraum: " + w->cmbVON->currentText().toStdString()), std::string::npos);
+    EXPECT_NE(html.find("P (B).qxt"), std::string::npos);
+    EXPECT_NE(ReadFile(tmp("shell.log")).find(names[0]), std::string::npos);
+
+    // the frequency grid, when shown, always wins
+    fs::remove_all(home() + "/REPORT");
+    w->ButtonClick(9);
+    w->mnuReport->ChooseItem(1);
+    names = reports();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NE(ReadFile(home() + "/REPORT/" + names[0]).find("Häufigkeitsverteilung der Wahlzahlen"),
+              std::string::npos);
+
+    // the report folder in the file list, and emptied
+    w->mnuReport->ChooseItem(2);
+    EXPECT_EQ(w->File1->Pattern(), "*.htm");
+    EXPECT_EQ(w->File1->ListCount(), 1);
+    w->mnuReport->ChooseItem(3);
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
+{
+    threeLists();
+    auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+    // without a protocol: show and print are refused
+    TestResponder::Push("msgbox OK");
+    w->mnuProtokoll->ChooseItem(2);
+    EXPECT_TRUE(w->cmdButton[4]->isVisible());
+    EXPECT_NE(modalLog().find("Protokollierung inaktiv"), std::string::npos);
+
+    const std::string p = home() + "/TippvergleichsProtokolle/Summen.txt";
+    TestResponder::Push("open " + p);
+    w->mnuProtokoll->ChooseItem(1);
+    EXPECT_EQ(w->StatusBar1->Text(5), "Tippvergleich-Protokollierung aktiviert!");
+    auto lines = platform::SplitLines(ReadFile(p));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Tippvergleich Summen-Protokoll: " + p);
+    EXPECT_EQ(lines[3].size(), 113u);
+    EXPECT_EQ(lines[4], std::string(113, '-'));
+
+    // a sum goes into it under the name typed
+    TestResponder::Push("input Woche");
+    w->AddColumnSums();
+    lines = platform::SplitLines(ReadFile(p));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5].substr(0, 6), "Woche ");
+
+    // chosen again with Yes: continued without a second head
+    TestResponder::Push("open " + p);
+    TestResponder::Push("msgbox Yes");
+    w->mnuProtokoll->ChooseItem(1);
+    EXPECT_EQ(platform::SplitLines(ReadFile(p)).size(), 6u);
+    w->mnuProtokoll->ChooseItem(2);
+    EXPECT_TRUE(w->txtProtokoll->isVisible());
+    EXPECT_EQ(w->txtProtokoll->toPlainText().count('\n'), 6);
+
+    // deleted: no more sums, the view shows nothing
+    TestResponder::Push("msgbox OK");
+    w->mnuProtokoll->ChooseItem(5);
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_FALSE(w->mProtokollAktiv);
+    w->AddColumnSums();
+    EXPECT_FALSE(fs::exists(p));
+    w->mnuProtokoll->ChooseItem(2);
+    EXPECT_EQ(w->txtProtokoll->toPlainText(), "");
+    w->mnuProtokoll->ChooseItem(5);  // silent now
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+}
+
+} // namespace
