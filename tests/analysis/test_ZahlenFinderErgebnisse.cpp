@@ -1,7 +1,9 @@
 // The number finder's results driven offscreen over the 101 real draws: the
 // optimiser with its three files and the loader, the hit analysis and the
 // tools of its grid, the exclusion lists and the take-over.
+#include "MadeUpDraws.h"
 #include "NumberFinderWindow.h"
+#include "XlsxRead.h"
 
 #include "analysis/modOptimierer.h"
 #include "analysis/modStepliste.h"
@@ -120,6 +122,34 @@ TEST_F(NumberFinderResults, OptimiserWritesItsThreeFilesAndTheLoaderTakesTheBloc
         EXPECT_EQ(w->txtWoche[i]->text(), erste[i]);
     EXPECT_EQ(w->List1[0]->count(), 0);
     EXPECT_TRUE(w->cmdAnalyse[2]->isEnabled());
+}
+
+TEST_F(NumberFinderResults, MoreThan104DrawsAskAndNoUnticksEveryRanking)
+{
+    // 130 draws: the real ones and made-up weeks after them
+    {
+        RecordFile<ZiehungSatz> f(gZiehungsDatei);
+        for (int i = 0; i < 29; ++i)
+            ASSERT_TRUE(f.Write(102 + i, DrawOf({1 + i, 11 + i % 20, 21 + i % 10, 35, 49}, "01.07.2022", "26/2022 ")));
+    }
+    auto w = open();
+    ASSERT_EQ(w->cmbBis->count(), 130);
+    w->txtAnzahl->setText("104");
+    w->cmdOptimizer->click();
+    EXPECT_THAT(modalLog(), ::testing::Not(HasSubstr("sehr zeitaufwändig")));
+
+    w->txtAnzahl->setText("105");
+    TestResponder::Push("msgbox No");
+    w->cmdOptimizer->click();
+    EXPECT_THAT(modalLog(), HasSubstr("sehr zeitaufwändig"));
+    for (ui::Frame* f : w->sevFrame4)
+        EXPECT_EQ(f->Value(), 0);
+    EXPECT_EQ(lines(zf("Step_QX.txt")).size(), 106u);
+    EXPECT_EQ(lines(zf("5aus5Kombi.txt")).size(), 120u);
+    EXPECT_EQ(fs::file_size(zf("ZF_Eu_25_105_3_ [50,40,30,20,10].txt")), 0u);
+    // with no ranking ticked nothing asks
+    w->cmdOptimizer->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
 TEST_F(NumberFinderResults, RunsItCannotDoAreRefusedBeforeAnyFileIsWritten)
@@ -291,6 +321,32 @@ TEST_F(NumberFinderResults, GroupFilesAndColourBlocksFromTheGrid)
         EXPECT_EQ(g->Cell(r, 19).back, gelb);
         EXPECT_FALSE(g->Cell(r, 5).back.isValid());
     }
+}
+
+TEST_F(NumberFinderResults, WorkbookExportOfTheMarkedColumnsOrOfAll)
+{
+    auto w = open();
+    analyse(*w, "20");
+    ui::Grid* g = w->sevGrid1;
+    TestResponder::Push("msgbox No");
+    w->cmdAnalyse[4]->click();
+    const std::string datei = home() + "/EXCEL_Tabellen/Step_QX.xlsx";
+    const auto alle = testenv::ReadXlsxSheet(datei);
+    ASSERT_GE(alle.size(), 11u);
+    EXPECT_EQ(alle[0][0], "Zahlenreihe");
+    EXPECT_EQ(alle[1][0], g->CellText(1, 1).toStdString());
+    EXPECT_TRUE(w->cmdAnalyse[4]->isEnabled());
+    EXPECT_FALSE(w->cmdAnalyse[5]->isEnabled());
+
+    g->ClickHeader(1);
+    g->ClickHeader(12);
+    TestResponder::Push("msgbox No");
+    w->cmdAnalyse[4]->click();
+    const auto zwei = testenv::ReadXlsxSheet(datei);
+    ASSERT_GE(zwei.size(), 11u);
+    EXPECT_EQ(zwei[0], (std::vector<std::string>{"Zahlenreihe", "01."}));
+    EXPECT_EQ(zwei[2][1], g->CellText(2, 12).toStdString());
+    EXPECT_THAT(modalLog(), HasSubstr("EXCEL-Export"));
 }
 
 TEST_F(NumberFinderResults, ExclusionListsKeepTheOpenListsChoice)
