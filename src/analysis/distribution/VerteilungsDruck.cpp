@@ -15,6 +15,8 @@ namespace analysis::distribution {
 
 namespace pp = platform::printer;
 
+DruckAuftrag::DruckAuftrag() = default;
+
 DruckAuftrag::~DruckAuftrag()
 {
     Abbruch();
