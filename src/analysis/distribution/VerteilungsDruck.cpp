@@ -7,6 +7,7 @@
 #include "platform/ui/Graph.h"
 #include "platform/ui/Printer.h"
 
+#include <QFile>
 #include <QPrinter>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 namespace analysis::distribution {
 
 namespace pp = platform::printer;
+
+DruckAuftrag::DruckAuftrag() = default;
 
 DruckAuftrag::~DruckAuftrag()
 {
@@ -82,9 +85,13 @@ void DruckAuftrag::Abbruch()
 {
     if (!printer_)
         return;
-    printer_->abort();
+    // an engine that cannot drop a started job (a PDF file) ends it; the
+    // file of a job given up is removed then
+    const bool verworfen = printer_->abort();
     if (painter_.isActive())
         painter_.end();
+    if (!verworfen && !printer_->outputFileName().isEmpty())
+        QFile::remove(printer_->outputFileName());
     printer_.reset();
 }
 

@@ -25,6 +25,7 @@ namespace analysis::distribution {
 // font's size (10 points = 3.53 mm). A job that is not ended is aborted.
 class DruckAuftrag {
 public:
+    DruckAuftrag();
     ~DruckAuftrag();
     bool Beginne(int orientation);
     // the orientation the printer took

@@ -110,11 +110,12 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
     } catch (...) {
     }
     SetBusy(false);
+    // every control on again, also the buttons that started disabled
     for (QWidget* w : picButton->findChildren<QWidget*>())
         w->setEnabled(true);
-    for (size_t i = 0; i < cmdButton.size(); ++i)
-        if (cmdButton[i] && OhneArbeit(static_cast<int>(i)))
-            cmdButton[i]->setEnabled(false);
+    for (QPushButton* b : cmdButton)
+        if (b)
+            b->setEnabled(true);
     cmdButton[4]->setEnabled(false);
 }
 

@@ -55,11 +55,9 @@ protected:
     // panel 9 emptied; then the window's own action
     void ButtonClick(int index);
     virtual void ButtonAction(int index) = 0;
-    // Every control off but "&Abbrechen" while run runs, on again after
-    // (the buttons whose work is not there stay off); a failing run leaves
-    // what it showed.
+    // Every control off but "&Abbrechen" while run runs, all on again after;
+    // a failing run leaves what it showed.
     void busy(const std::function<void()>& run);
-    virtual bool OhneArbeit(int index) const { return false; }
     // places the button bar and the status bar; the top of the bar (twips)
     int LegeLeistenAn();
 

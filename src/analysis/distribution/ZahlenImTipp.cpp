@@ -1,6 +1,7 @@
 #include "analysis/distribution/ZahlenImTipp.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "analysis/distribution/VerteilungsDruck.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -94,22 +95,26 @@ ZahlenImTipp::ZahlenImTipp(QWidget* parent)
         cmdButton[static_cast<size_t>(i)]->setEnabled(false);
     cmdButton[1]->setEnabled(false);
 
-    // the search panel; its base-tip button is the one that knows the
-    // list's Original-Basistipp
-    picSeek = new QWidget(this);
-    picSeek->setObjectName("picSeek");
-    picSeek->resize(ToPixels(6000), ToPixels(3000));
-    picSeek->hide();
-    auto* basis = new ui::MenuButton(picSeek);
-    basis->setObjectName("cmdButton(10)");
-    basis->setText("&Basistipp-Suche");
-    basis->AddItem("Original-Basistipp");
-    basis->AddItem("Anderer Basistipp");
-    basis->setGeometry(TwipsRect(120, 2400, 1800, 435));
-    basis->setEnabled(false);
-    cmdButton.resize(11, nullptr);
-    cmdButton[10] = basis;
+    connect(angleichen, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
+        if (item == 1)
+            busy([this] {
+                if (sBaseTippPath.empty())
+                    BasistippWaehlen();
+                if (!sBaseTippPath.empty())
+                    AngleichenMitBasistipp();
+            });
+        else if (item == 2)
+            busy([this] { AngleichenPerZufall(); });
+    });
+    connect(drucken, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
+        GrafikUndText = item == 3 ? 1 : 0;
+        if (item == 1 || item == 3)
+            GrafikDrucken();
+        if (item == 2 || item == 3)
+            TextDrucken();
+    });
 
+    baueSuchePanel();
     picButton->raise();
 }
 
@@ -145,6 +150,7 @@ void ZahlenImTipp::Form_Activate()
 void ZahlenImTipp::Form_QueryUnload(bool&)
 {
     verteilung.reset();
+    Basisfeld.reset();
 }
 
 void ZahlenImTipp::analyseFreigeben()
@@ -165,13 +171,6 @@ void ZahlenImTipp::setzeBasistipp(bool eigenerBasistipp)
     }
 }
 
-// Equalising, searching and printing come with their own work; until then
-// their buttons stay off whatever a run enables.
-bool ZahlenImTipp::OhneArbeit(int index) const
-{
-    return index == 3 || index == 5 || index == 9;
-}
-
 void ZahlenImTipp::ButtonAction(int index)
 {
     switch (index) {
@@ -183,6 +182,26 @@ void ZahlenImTipp::ButtonAction(int index)
         break;
     case 2:
         busy([this] { TipplisteOeffnen(); });
+        break;
+    case 6:
+        SuchePanelSchliessen();
+        break;
+    case 7:
+        AuszugBenennen();
+        break;
+    case 8:
+        WZSuche(TipplistePfad, WZGruppe);
+        cmdButton[12]->setEnabled(existiert(AuszugPfad));
+        break;
+    case 9:
+        picSeek->show();
+        picSeek->raise();
+        break;
+    case 11:
+        TippreihenKuerzen();
+        break;
+    case 12:
+        TippsVerbinden();
         break;
     default:
         break;

@@ -4,16 +4,28 @@
 // grid and a chart; the numbers on one side of the mean become a new list
 // through the pop-up menu "Datei". The counting is modZahlenImTipp's.
 #include "analysis/distribution/VerteilungsFenster.h"
+#include "analysis/distribution/modAngleichen.h"
 #include "analysis/distribution/modZahlenImTipp.h"
 
+#include <QPoint>
+
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+
+class QLabel;
 
 namespace ui {
 class Graph;
 class Grid;
 class MenuButton;
+class ProgressBar;
 } // namespace ui
+
+namespace analysis::distribution {
+class DruckAuftrag;
+}
 
 namespace analysis {
 
@@ -32,26 +44,68 @@ public:
     void Grid1_HeaderClick(int col);
     void LayoutWindow();
 
+    // the search panel
+    void BildeGruppe(int index);
+    void TabuKnopf(int knopf);
+    // false when the search failed (reported unless meldeFehler is off)
+    bool WZSuche(const std::string& quelle, int gruppe, bool meldeFehler = true);
+    void AuszugBenennen();
+    void TippsVerbinden();
+    void TippreihenKuerzen();
+    void SuchePanelSchliessen();
+    void MoveControl(QWidget* control, Qt::MouseButtons buttons, const QPoint& pos);
+
+    // the base tip and equalising
+    void BasistippWaehlen();
+    void ErzeugeBasisfeld();
+    void AndererBasistippWaehlen();
+    void AngleichenPerZufall();
+    void AngleichenMitBasistipp();
+
+    // printing
+    void GrafikDrucken();
+    void TextDrucken();
+
     // form state
     std::optional<modZahlenImTipp::Verteilung> verteilung;   // the last analysis
     int32_t Durchschnitt = 0;
     int64_t MaxAnzahl = 0;
     int64_t TippreihenAnfang = 0, TippreihenAktuell = 0;
     std::string TipplistePfad, OriginalBasistippPfad;
+    int64_t TippreihenHinzugefuegt = 0;
+    std::string sBaseTippPath;
+    std::optional<modAngleichen::Basisfeld> Basisfeld;
+    std::string AuszugPfad;
+    bool AuszugGespeichert = false;
+    int WZGruppe = 0;
+    std::string DruckerAuswahl;
+    int GrafikUndText = 0;
 
     ui::Graph* Graph1 = nullptr;
     ui::Grid* Grid1 = nullptr;
-    QWidget* picSeek = nullptr;   // holds cmdButton(10)
+    QWidget* picSeek = nullptr;
+    QLineEdit* txtWZMax = nullptr;
+    std::array<QLineEdit*, 2> txtWZ{};
+    std::array<QLabel*, 2> lblWZ{};
+    QLineEdit* txtTREFFER = nullptr;
+    QLineEdit* txtTabu = nullptr;
+    QLabel* lblErgebnis = nullptr;
+    ui::ProgressBar* sevProgressBar2 = nullptr;
 
 protected:
     void ButtonAction(int index) override;
-    bool OhneArbeit(int index) const override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void setzeBasistipp(bool eigenerBasistipp);
     void analyseFreigeben();
     ui::MenuButton* basistippSuche() const;
+    void baueSuchePanel();
+    void angleichenEnde(const modAngleichen::Ergebnis& e);
+    bool zuWenig(const modAngleichen::Ergebnis& e, int mind);
+    std::unique_ptr<distribution::DruckAuftrag> druck_;   // the chart page left open for the text
+    QPoint ziehPunkt_;
 
     std::string letzteHauptliste_;   // the main window's list taken last
 };

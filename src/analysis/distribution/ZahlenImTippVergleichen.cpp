@@ -146,12 +146,6 @@ void ZahlenImTippVergleichen::Form_QueryUnload(bool&)
     analysiert = false;
 }
 
-// printing the table comes with its own work
-bool ZahlenImTippVergleichen::OhneArbeit(int index) const
-{
-    return index == 5;
-}
-
 void ZahlenImTippVergleichen::ButtonAction(int index)
 {
     switch (index) {
@@ -173,6 +167,9 @@ void ZahlenImTippVergleichen::ButtonAction(int index)
     case 3:
         sevProgressBar1->setValue(0);
         Grid2->setVisible(cmdButton[3]->isChecked());
+        break;
+    case 5:
+        WerteDrucken();
         break;
     default:
         break;

@@ -36,6 +36,8 @@ public:
     void ZeigeListenWerte(int k);
     void GrafikAusTabelle();
     void KopiereListe(int row);
+    void WerteDrucken();
+    std::string DruckerAuswahl;
     // the pointer entering "Anal&yse"
     void AnalyseBetreten();
     void LayoutWindow();
@@ -55,7 +57,6 @@ public:
 
 protected:
     void ButtonAction(int index) override;
-    bool OhneArbeit(int index) const override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -1,0 +1,69 @@
+// "&Drucken" of "Wahlzahlen in Tipplisten vergleichen": the value table,
+// all rows or the selected ones.
+#include "analysis/distribution/ZahlenImTippVergleichen.h"
+
+#include "analysis/distribution/VerteilungsDruck.h"
+#include "analysis/distribution/modVerteilungsDruck.h"
+#include "platform/Printer.h"
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+namespace analysis {
+
+namespace dv = analysis::distribution;
+namespace vd = modVerteilungsDruck;
+
+void ZahlenImTippVergleichen::WerteDrucken()
+{
+    if (!dv::DruckerWaehlen(DruckerAuswahl))
+        return;
+    bool nurGewaehlt = false;
+    if (!Grid2->SelectedRows().empty()) {
+        const int a = dv::Frage("Möchten Sie nur die gewählten Zeilen oder alle Zeilen drucken?", "Textauswahl",
+                                "&Gewählte", "&Alle");
+        if (a < 0)
+            return;
+        nurGewaehlt = a == 1;
+    }
+    std::vector<int> zeilen;
+    if (nurGewaehlt)
+        for (int k = 1; Grid2->SelectedRow(k) > 0; ++k)
+            zeilen.push_back(Grid2->SelectedRow(k));
+    else
+        for (int r = 1; r <= Grid2->Rows(); ++r)
+            zeilen.push_back(r);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    dv::DruckAuftrag job;
+    bool ok = job.Beginne(platform::printer::kPortrait);
+    auto zeile = [&](const std::string& text) {
+        job.x = 25;
+        ok = ok && job.Zeile(text);
+    };
+    job.Schrift(12, false);
+    job.y = 24;
+    zeile(vd::WerteTitel(QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm").toStdString()));
+    zeile("");
+    job.Schrift(11, true);
+    zeile(vd::kWerteKopf);
+    zeile(std::string(vd::kWerteStriche, '-'));
+    job.Schrift(10, false);
+    for (int r : zeilen) {
+        const auto z = vd::WerteZeile(Grid2->CellText(r, 1).toStdString(), Grid2->CellText(r, 2).toStdString(),
+                                      Grid2->CellText(r, 3).toStdString(), Grid2->CellText(r, 4).toStdString());
+        ok = ok && z.has_value();
+        if (!ok)
+            break;
+        zeile(*z);
+    }
+    zeile(" ");
+    zeile(" ");
+    ok = ok && job.Ende();
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        dv::DruckFehler();   // the job is given up with `job`
+}
+
+} // namespace analysis

@@ -1,0 +1,109 @@
+// The printouts of the one-list distribution window driven offscreen into
+// PDF files: the printer chosen once per window and asked again after a
+// cancelled dialog, the text below the chart of "Grafik und Text", and a
+// Cancel in its text part giving up the chart page too.
+#include "Pdf.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "analysis/distribution/ZahlenImTipp.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/MenuButton.h"
+
+#include <gmock/gmock.h>
+
+#include <QPushButton>
+
+#include <filesystem>
+#include <regex>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using platform::modal::TestResponder;
+
+namespace {
+
+class ZahlenImTippDruck : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gSpielscheinTyp = "Bayern";
+        gTipplistenOrdner = home();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        TestResponder::Enable(true);
+        list = home() + "/Liste.qxt";
+        WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}), Row({1, 7, 8, 9, 10})});
+    }
+    void TearDown() override
+    {
+        TestResponder::Clear();
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    static void drucke(analysis::ZahlenImTipp& w, int item)
+    {
+        static_cast<ui::MenuButton*>(w.cmdButton[5])->ChooseItem(item);
+    }
+    // the top of the first word of a line (points from the page's top)
+    static double zeileOben(const std::string& pdf, const std::string& wort)
+    {
+        const std::string bbox = RunOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+        std::smatch m;
+        const std::regex re("yMin=\"([0-9.]+)\"[^>]*>" + wort + "<");
+        return std::regex_search(bbox, m, re) ? std::stod(m[1]) : -1;
+    }
+    std::string list;
+};
+
+} // namespace
+
+TEST_F(ZahlenImTippDruck, ChartAndTextShareAPageAndTheirPrinterIsAskedOnce)
+{
+    analysis::ZahlenImTipp w;
+    w.EnsureLoaded();
+    w.AnalyseTippliste(list, 0);
+    w.cmdButton[5]->setEnabled(true);   // as the first busy run leaves it
+    const std::string pdf = tmp("druck.pdf");
+
+    // "Grafik und Text" with the printer dialog cancelled: the chart part
+    // ends, the text part asks again and prints its text alone at 140 mm
+    for (const char* a : {"cancel", "msgbox OK"})
+        TestResponder::Push(a);
+    TestResponder::Push("printer " + pdf);
+    TestResponder::Push("msgbox No");   // "&Alle"
+    drucke(w, 3);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << modalLog();
+    ASSERT_EQ(PdfPages(pdf), 1);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Tippanzahl: 3"), std::string::npos) << text;
+    // the path line at 20 mm, the title 120 mm below it
+    const double pfad = zeileOben(pdf, "Zahlenverteilung"), oben = zeileOben(pdf, list);
+    EXPECT_NEAR(pfad - oben, 120 / 25.4 * 72, 2.0) << pfad << " " << oben;
+
+    // the printer stays chosen: the next printouts ask only their questions;
+    // a Cancel in the text part gives up the chart page as well
+    fs::remove(pdf);
+    TestResponder::Push("msgbox Cancel");
+    drucke(w, 3);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << modalLog();
+    EXPECT_EQ(PdfPages(pdf), 0);
+
+    TestResponder::Push("msgbox Yes");   // "&vertikal"
+    drucke(w, 1);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << modalLog();
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const std::string info = RunOutput("pdfinfo '" + pdf + "' 2>/dev/null");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)"))) << info;
+    EXPECT_LT(std::stod(m[1]), std::stod(m[2]));
+    // the dialog was shown twice: at first and after its Cancel
+    const std::string log = modalLog();
+    size_t dialoge = 0;
+    for (size_t p = log.find("printer"); p != std::string::npos; p = log.find("printer", p + 1))
+        ++dialoge;
+    EXPECT_GE(dialoge, 2u) << log;
+}

@@ -1,0 +1,179 @@
+// What the one-list distribution window does with a list through the real
+// program: rows found by a group of rare numbers, the extract named, cut from
+// the list and joined to the shortened one; the counts evened out by random
+// rows into the [A] list; the table and the chart printed, and the folder
+// window's value table printed.
+#include "ListE2E.h"
+#include "Pdf.h"
+#include "TipRows.h"
+
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+namespace {
+
+using namespace testenv;
+namespace fs = std::filesystem;
+
+class ZahlenImTippWerkzeugeE2E : public ListE2E {};
+
+// Seven rows over twelve numbers; counts 1:7 2:5 3:4 4:3 5:3 6..10:2 11:1 12:2.
+// They carry slip numbers, so that opening the list leaves it as it is.
+const std::vector<TippSatz> kSieben = {
+    Row({1, 2, 3, 4, 5}, 1, 2, "0000001"),   Row({1, 2, 3, 4, 6}, 1, 2, "0000002"),
+    Row({1, 2, 3, 7, 8}, 1, 2, "0000003"),   Row({1, 2, 9, 10, 11}, 1, 2, "0000004"),
+    Row({1, 3, 4, 5, 12}, 1, 2, "0000005"),  Row({1, 2, 5, 6, 7}, 1, 2, "0000006"),
+    Row({1, 8, 9, 10, 12}, 1, 2, "0000007")};
+
+std::vector<TippSatz> Pick(std::initializer_list<size_t> idx)
+{
+    std::vector<TippSatz> out;
+    for (size_t i : idx)
+        out.push_back(kSieben[i]);
+    return out;
+}
+
+std::string Bytes(const std::vector<TippSatz>& rows)
+{
+    return std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(TippSatz));
+}
+
+// The PDF's text with every run of blanks made one blank, line by line.
+std::vector<std::string> PdfLines(const std::string& pdf)
+{
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : PdfText(pdf) + "\n") {
+        if (c != '\n' && c != '\f') {
+            line += c;
+            continue;
+        }
+        line = std::regex_replace(line, std::regex("\\s+"), " ");
+        line = std::regex_replace(line, std::regex("^ | $"), "");
+        if (!line.empty())
+            out.push_back(line);
+        line.clear();
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& l)
+{
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+}
+
+TEST_F(ZahlenImTippWerkzeugeE2E, SearchNamesShortensAndJoins)
+{
+    WriteRows(list, kSieben);
+    fs::create_directories(tipFolder());
+    // "WZ unten" up to a count of 2: 06 to 12; two of them: rows 3 and 6
+    Result r = start({list}, {"input Selten", "msgbox OK", "msgbox OK"},
+                     {script({"click mnuAnalyse(6)", "click cmdButton(9)", "set txtWZMax 2", "click txtWZButton(0)",
+                              "dump txtWZ(0) " + tmp("gruppe.txt"), "dump lblWZ(0) " + tmp("caption.txt"),
+                              "set txtTREFFER 2", "click cmdButton(8)", "dump lblErgebnis " + tmp("gefunden.txt"),
+                              "copy " + tipFolder() + "/WZV.qxt " + tmp("wzv.qxt"), "click cmdButton(7)",
+                              "click cmdButton(11)", "click cmdButton(12)", "click cmdButton(6)",
+                              "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(lines(tmp("gruppe.txt")), std::vector<std::string>{"06 07 08 09 10 11 12"});
+    EXPECT_EQ(lines(tmp("caption.txt")), std::vector<std::string>{" WZ unten(7)"});
+    EXPECT_EQ(lines(tmp("gefunden.txt")), std::vector<std::string>{"gefunden: 2"});
+
+    // the extract byte for byte, named; the list cut by it, then joined with it
+    EXPECT_EQ(ReadFile(tmp("wzv.qxt")), Bytes(Pick({2, 5})));
+    EXPECT_FALSE(fs::exists(tipFolder() + "/WZV.qxt"));
+    EXPECT_EQ(ReadFile(tipFolder() + "/Selten.qxt"), Bytes(Pick({2, 5})));
+    EXPECT_EQ(ReadFile(folder + "/Reihen[K1].qxt"), Bytes(Pick({0, 1, 3, 4, 6})));
+    EXPECT_EQ(ReadFile(folder + "/Reihen[K1][V1].qxt"), Bytes(Pick({0, 1, 3, 4, 6, 2, 5})));
+    EXPECT_EQ(ReadFile(list), Bytes(kSieben));
+    EXPECT_NE(r.log.find("Aus der Tippliste wurden 2 Tippreihen entfernt."), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Die gefundenen 2 Tippreihen wurden mit den 5 Tippreihen verbunden."), std::string::npos)
+        << r.log;
+    // the saved extract closes the panel without a question
+    EXPECT_EQ(r.log.find("Der Auszug wurde noch nicht gespeichert!"), std::string::npos) << r.log;
+}
+
+TEST_F(ZahlenImTippWerkzeugeE2E, RandomEqualisingThenBothWindowsPrint)
+{
+    WriteRows(list, kSieben);
+    WriteFile(ini, "[DATEI ]\r\nName =" + list + "\r\n");
+    fs::create_directories(tipFolder());
+    WriteRows(tipFolder() + "/Alpha.qxt", {Row({3, 11, 24, 36, 48})});
+    WriteRows(tipFolder() + "/Beta.qxt", kSieben);
+    const std::string pdf = tmp("druck.pdf"), werte = tmp("werte.pdf");
+    // offset 3: the mean 2 + 3 = 5 leaves ten numbers below it (3 to 12)
+    Result r = start({list},
+                     {"printer " + pdf, "msgbox No", "msgbox No", "printer " + werte, "msgbox No"},
+                     {script({"click mnuAnalyse(6)", "set txtDurchschnitt 3", "click cmdButton(1)",
+                              "click cmdButton(3)/2", "dump StatusBar1 " + tmp("status.txt"),
+                              "click cmdButton(5)/2", "copy " + pdf + " " + tmp("text.pdf"), "click cmdButton(5)/1",
+                              "click cmdButton(0)", "click Coolbar1/btnAnalyse:8", "select File1 0", "select File1 1",
+                              "hover cmdButton(1)", "select Grid2 1", "select Grid2 2", "click cmdButton(1)",
+                              "click cmdButton(5)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    // the list itself unchanged; every appended row of below-mean numbers,
+    // the run ending with the first row that lifts one of them to the mean
+    EXPECT_EQ(ReadFile(list), Bytes(kSieben));
+    const auto a = ReadRows(folder + "/Reihen[A].qxt");
+    ASSERT_GT(a.size(), kSieben.size());
+    const size_t k = a.size() - kSieben.size();
+    EXPECT_EQ(Bytes(std::vector<TippSatz>(a.begin(), a.begin() + 7)), Bytes(kSieben));
+    int anzahl[51] = {0, 7, 5, 4, 3, 3, 2, 2, 2, 2, 2, 1, 2};
+    for (size_t i = 7; i < a.size(); ++i) {
+        bool erreicht = false;
+        for (int z = 0; z < 5; ++z) {
+            EXPECT_TRUE(a[i].Zahlen[z] >= 3 && a[i].Zahlen[z] <= 12) << i;
+            erreicht |= ++anzahl[a[i].Zahlen[z]] == 5;
+        }
+        EXPECT_EQ(erreicht, i + 1 == a.size()) << i;
+        EXPECT_EQ(a[i].ScheinNrText(), "0000000");
+    }
+    const std::string ai = folder + "/Reihen[A].ini";
+    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ai), list);
+    const std::string rows = std::to_string(a.size());
+    EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", "", ai),
+              std::string(99 - rows.size(), ' ') + rows);
+    EXPECT_EQ(platform::profile::GetString("PER FUNKTION NACHTRÄGLICH HINZUGEFÜGTE TIPPREIHEN",
+                                           "WAHLZAHL-SUMMEN ANGLEICHEN", "", ai),
+              std::string(93 - std::to_string(k).size(), ' ') + std::to_string(k));
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 2u);
+    EXPECT_EQ(status[0], "Reihen[A].qxt");
+    EXPECT_EQ(status[1], rows);
+
+    // "nur Text drucken", all 50 numbers in 25 lines, with the summary
+    const auto text = PdfLines(tmp("text.pdf"));
+    EXPECT_TRUE(Has(text, folder + "/Reihen[A].qxt")) << PdfText(tmp("text.pdf"));
+    EXPECT_TRUE(Has(text, "Zahlenverteilung in der Tippliste ...\\Reihen[A].qxt"));
+    EXPECT_TRUE(Has(text, "WZ Anzahl WZ Anzahl"));
+    EXPECT_TRUE(Has(text, "01 7 02 5"));
+    EXPECT_TRUE(Has(text, "49 0 50 0"));
+    EXPECT_TRUE(Has(text, "Abgeleich per zufälliger Tippreihen."));
+    EXPECT_TRUE(Has(text, "Tippanzahl vorher: 7"));
+    EXPECT_TRUE(Has(text, "Tippanzahl danach: " + rows));
+    EXPECT_TRUE(Has(text, "Tipps angeglichen: " + std::to_string(k)));
+    const std::string real = std::to_string(a.size() * 5 / 12);
+    EXPECT_TRUE(Has(text, "Der Realdurchschnitt von " + real + " wurde um 3 geändert."));
+
+    // the chart printed afterwards without a second printer dialog, landscape
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const std::string info = RunOutput("pdfinfo '" + pdf + "' 2>/dev/null");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)"))) << info;
+    EXPECT_GT(std::stod(m[1]), std::stod(m[2]));
+
+    // the folder window's table, all rows
+    const auto w = PdfLines(werte);
+    ASSERT_FALSE(w.empty()) << PdfText(werte);
+    EXPECT_EQ(w[0].rfind("Wahlzahen im Tipp vergleichen ", 0), 0u) << w[0];
+    EXPECT_TRUE(Has(w, "Tippname O U Anzahl"));
+    EXPECT_TRUE(Has(w, "Alpha 05 00 1"));
+    EXPECT_TRUE(Has(w, "Beta 11 01 7"));
+}
+
+} // namespace
