@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -108,6 +110,19 @@ bool CommitAll(const std::vector<WorkFile*>& files, std::string* error)
         if (f->fd_ >= 0)
             ::sync_file_range(f->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
+    // Flushes waited for side by side: the disk then takes their cache
+    // flushes together instead of one after another.
+    const size_t threads = std::min<size_t>(files.size(), 16);
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back([&files, t, threads] {
+            for (size_t i = t; i < files.size(); i += threads)
+                files[i]->Flush();
+        });
+    for (size_t i = 0; i < files.size(); i += std::max<size_t>(threads, 1))
+        files[i]->Flush();
+    for (std::thread& h : helpers)
+        h.join();
     for (WorkFile* f : files)
         if (!f->Flush())
             return failed(*f);

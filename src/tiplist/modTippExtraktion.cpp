@@ -4,7 +4,6 @@
 #include "core/Records.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
-#include "core/TipListBlocks.h"
 #include "core/VbRuntime.h"
 #include "platform/WorkFile.h"
 
@@ -114,10 +113,10 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     // the next row after which progress is told (every step rows and the last)
     int64_t next = progress && n > 0 ? std::min(step, n) : -1;
     platform::WorkFile out(listPath, work);
-    // the rows kept, written a buffer at a time
-    std::vector<TippSatz> kept(static_cast<size_t>(TipListStream::kBlockRows));
+    // the rows kept, written once a block might no longer fit behind them
+    std::vector<TippSatz> kept(2 * static_cast<size_t>(TipListStream::kBlockRows));
     int64_t k = 0;
-    const bool read = out.Ok() && TipListStream::MapBlocks(
+    const bool read = out.Ok() && TipListStream::ReadBlocks(
         basePath,
         [&](const TippSatz* rows, int64_t cnt, int64_t first) {
             if (k + cnt > static_cast<int64_t>(kept.size())) {

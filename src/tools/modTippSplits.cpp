@@ -2,7 +2,6 @@
 
 #include "core/HugeArray.h"
 #include "core/ModTools_progress.h"
-#include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
@@ -66,7 +65,7 @@ bool Lade(const std::string& path, HugeArray<TippSatz>& rows, std::string* error
         return false;
     }
     int64_t gelesen = 0;
-    const bool ok = TipListStream::MapBlocks(
+    const bool ok = TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* r, int64_t count, int64_t first) {
             count = std::min(count, n - (first - 1));
@@ -173,7 +172,7 @@ bool Verteile(const std::string& quelle, int64_t s, HugeArray<TippSatz>& teile, 
     TippSatz* const out = teile.data();
     const int64_t* const anfang = start.data();
     int64_t m = 0, pos = 0, gelesen = 0;
-    const bool ok = TipListStream::MapBlocks(
+    const bool ok = TipListStream::ReadBlocks(
         quelle,
         [&](const TippSatz* r, int64_t count, int64_t first) {
             count = std::min(count, n - (first - 1));
@@ -370,7 +369,7 @@ bool ZaehleZahlen(const std::string& path, Haeufigkeiten& h, std::string* error)
         return false;
     }
     h.rows = n;
-    return TipListStream::MapBlocks(
+    return TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* rows, int64_t count, int64_t) {
             Zaehle(rows, static_cast<size_t>(count), h);
