@@ -19,11 +19,13 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -382,6 +384,46 @@ TEST_F(TipRowWindow, ChangedListIsBuiltAfreshAndEmptiedGridSavesNothing)
     choose(*w, "R.qxt");
     EXPECT_EQ(w->Grid1->CellText(2, 3), "06 07 08 09 11 ");
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
+}
+
+// "Löschen" of the file list's pop-up: the question, the list deleted and
+// its companion kept
+TEST_F(TipRowWindow, DeleteFromTheFileListKeepsTheCompanion)
+{
+    const std::string list = gTipplistenOrdner + "/Weg.qxt";
+    WriteRows(list, {Row({1, 2, 3, 4, 5})});
+    WriteFile(gTipplistenOrdner + "/Weg.ini", "[X]\r\nA=1\r\n");
+    WriteRows(gTipplistenOrdner + "/Bleibt.qxt", {Row({1, 2, 3, 4, 5})});
+    auto w = open();
+    w->File1->Refresh();
+    ASSERT_EQ(w->File1->ListCount(), 2);
+    // a right release opens the pop-up with its one entry enabled
+    w->mnuDelete0->setEnabled(false);
+    w->File1->onMouseUp(Qt::RightButton);
+    EXPECT_TRUE(w->mnuLoeschen->isVisible());
+    EXPECT_TRUE(w->mnuDelete0->isEnabled());
+    w->mnuLoeschen->hide();
+    w->File1->SetSelected(w->File1->List(0) == "Weg.qxt" ? 0 : 1, true);
+
+    TestResponder::Push("msgbox No");
+    w->mnuDelete0->trigger();
+    EXPECT_TRUE(fs::exists(list));
+    EXPECT_NE(modalLog().find("Sie haben 1 Tipplisten zum Löschen ausgewählt."), std::string::npos) << modalLog();
+    EXPECT_NE(modalLog().find("Löschen von Tipplisten bestätigen"), std::string::npos);
+
+    TestResponder::Push("msgbox Yes");
+    w->mnuDelete0->trigger();
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_TRUE(fs::exists(gTipplistenOrdner + "/Weg.ini"));
+    ASSERT_EQ(w->File1->ListCount(), 1);
+    EXPECT_EQ(w->File1->List(0), "Bleibt.qxt");
+
+    // nothing chosen: the question counts 0 and Yes deletes nothing
+    w->File1->clearSelection();
+    TestResponder::Push("msgbox Yes");
+    w->mnuDelete0->trigger();
+    EXPECT_NE(modalLog().find("Sie haben 0 Tipplisten"), std::string::npos);
+    EXPECT_EQ(w->File1->ListCount(), 1);
 }
 
 TEST_F(TipRowWindow, FolderChoiceStaysInsideTheTipFolder)

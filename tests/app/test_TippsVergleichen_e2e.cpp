@@ -151,4 +151,46 @@ TEST_F(TippsVergleichenE2E, ComparesChosenListsOverAPeriodAndSumsThem)
     EXPECT_EQ(ReadFile(tmp("anzahl.txt")).substr(0, 1), "5");
 }
 
+// Three packs compared, all lines chosen by the pop-up, Shift released: the
+// 2-combination listing opens, Beste 2 takes packs 2 and 3 (30 pairs, pack 1
+// lies inside pack 2), and "&schwarz" leaves only those two ticked.
+TEST_F(TippsVergleichenE2E, SelectedLinesGoToThePairListingAndBestXComesBack)
+{
+    const auto draws = PrepareRealDrawFiles(home());
+    const auto entries = modComboLoader::ZiehungsEintraege(home() + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"));
+    const size_t n = entries.size();
+    const std::string folder = tipFolder() + "/Packs";
+    fs::create_directories(folder);
+    WriteRows(folder + "/Basis(0001).qxt", {Row({1, 2, 3, 4, 5})});
+    WriteRows(folder + "/Basis(0002).qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10})});
+    WriteRows(folder + "/Basis(0003).qxt", {Row({11, 12, 13, 14, 15})});
+
+    WriteFile(tmp("script.txt"),
+              platform::JoinCrLf({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
+                                  "select File1 1", "select File1 2", "set cmbVON " + entries[n - 3],
+                                  "set cmbBis " + entries[n - 1], "click cmdButton(2)", "click mnuSelect(2)",
+                                  "key Grid1 Shift", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(3)/Beste x",
+                                  "click cmdButton(2)", "click cmdButton(0)", "dump Grid1 " + tmp("grid.txt"),
+                                  "click cmdButton(0)"}));
+    Result r = start({}, {"folder " + folder, "msgbox Yes", "msgbox No", "msgbox No"},
+                     {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Die höchste Anzahl = 0030"), std::string::npos) << r.log;
+
+    const auto pairs = lines(tmp("pairs.txt"));
+    ASSERT_GE(pairs.size(), 2u) << ReadFile(tmp("pairs.txt"));
+    EXPECT_EQ(pairs[0], "2er\tAnz\t0001\t0002\t0003");
+    EXPECT_EQ(pairs[1], "01.02\t0002\t1\t1\t");
+    const auto grid = lines(tmp("grid.txt"));
+    ASSERT_EQ(grid.size(), 4u) << ReadFile(tmp("grid.txt"));
+    const std::string names[] = {"Basis(0001).qxt", "Basis(0002).qxt", "Basis(0003).qxt"};
+    const char* ticks[] = {"0", "1", "1"};
+    for (size_t k = 0; k < 3; ++k) {
+        const auto cells = vb::Split(grid[k + 1], '\t');
+        ASSERT_EQ(cells.size(), 22u);
+        EXPECT_EQ(cells.front(), names[k]);
+        EXPECT_EQ(cells.back(), ticks[k]) << names[k];
+    }
+}
+
 } // namespace

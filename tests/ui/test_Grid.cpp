@@ -3,6 +3,7 @@
 
 #include "platform/profile.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridColors.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -123,6 +124,19 @@ TEST(GridCells, KeepsWhatTheProgramSets)
     EXPECT_FALSE(s.g.CellChecked(2, 3));
     s.g.ClickCell(2, 3, Qt::RightButton);
     EXPECT_FALSE(s.g.CellChecked(2, 3));
+
+    // a column's colours fill its cells that have none of their own
+    ui::SetColumnBackColor(s.g, 1, Qt::black);
+    ui::SetColumnForeColor(s.g, 1, Qt::white);
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(m->data(i, Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 255, 192));
+    EXPECT_FALSE(m->data(m->index(0, 1), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(ui::ColumnBackColor(s.g, 1), QColor(Qt::black));
+    ui::SetColumnBackColor(s.g, 1, QColor());
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(ui::ColumnForeColor(s.g, 2).isValid());
+    EXPECT_FALSE(ui::ColumnBackColor(s.g, 9).isValid());
 
     EXPECT_EQ(s.g.AddRow(), 3);
     s.g.SetCellText(3, 1, "Neu");

@@ -78,8 +78,6 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
     menuBar = new QMenuBar(this);
     menuBar->setObjectName("menuBar");
     hmnuFaktoren = ui::AddMenuBarItem(menuBar, "hmnuFaktoren", "Faktoren");
-    hmnuAbwahl = ui::AddMenuBarItem(menuBar, "hmnuAbwahl", "Abwahl");
-    hmnuAbwahl->setEnabled(false);
     connect(hmnuFaktoren, &QAction::triggered, this, [this] {
         picFaktor->show();
         picFaktor->raise();
@@ -118,6 +116,7 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
     buildJoinParts();
     buildFileMenu();
     buildReportMenus();
+    buildSelection();
 
     Grid2 = vergleichsfenster::BuildPseudoFrame(this, framePseudo);
 

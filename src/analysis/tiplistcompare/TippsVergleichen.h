@@ -6,8 +6,8 @@
 // modVergleichsergebnis's.
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
 #include "core/Trefferklassen.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 #include <QDateTime>
 
@@ -77,6 +77,15 @@ public:
     void ExportResultReport();
     void ExportFrequencyReport();
     void OpenSumProtocol();
+    // --- choosing result lines (TippsVergleichen_select.cpp) ---
+    void HandleResultCellClick(int row, int col);
+    void HandleResultHeaderClick(int col, Qt::MouseButton button);
+    void JumpToSearchMatch(int col, const QString& text);
+    void JumpToFirstOrLastLine(int key);
+    // Shift or Ctrl released with two or more selected lines: their lists
+    // go to gTipplistenAuswahl and, on Yes, into the 2-combination listing.
+    void OfferPairListingForSelection(int key);
+    void ApplySelectMenuEntry(int index);
 
     // window-level values
     int16_t mAbbruch = 0;
@@ -95,6 +104,9 @@ public:
     QMenuBar* menuBar = nullptr;
     QAction* hmnuFaktoren = nullptr;
     QAction* hmnuAbwahl = nullptr;
+    ui::MenuArray mnuAbwahl;   // 0..3
+    QMenu* hmnuSelect = nullptr;  // "Markieren", the grid's pop-up
+    ui::MenuArray mnuSelect;   // 0..4
     QWidget* picAnzeige = nullptr;
     QSplitter* roSplitterBar1 = nullptr;
     ui::FileList* File1 = nullptr;
@@ -142,6 +154,11 @@ private:
     void buildPeriod();
     void buildFactors();
     void buildPresets();
+    void buildSelection();
+    bool hasTickColumns() const;
+    void updateJoinButton();
+    void toggleEqualised(int row);
+    void headerSort(int col);
     void fileListClick();
     void singleEvaluationClick();
     void setFileListFolder(const QString& folder);

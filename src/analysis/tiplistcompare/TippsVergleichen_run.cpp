@@ -329,8 +329,8 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
         Grid1->SetColumnNumeric(n, n >= 4 && c.key != "sep0");
     }
     for (const char* key : {"cbox", "vbox"}) {
-        const int n = Grid1->AddColumn(key, key[0] == 'c' ? "[A]" : "[V]", 450, ui::GridColumnType::CheckBox, true,
-                                       true);
+        // the window's handlers tick them, the grid never does
+        const int n = Grid1->AddColumn(key, key[0] == 'c' ? "[A]" : "[V]", 450, ui::GridColumnType::CheckBox);
         Grid1->SetColumnAlignment(n, Qt::AlignHCenter | Qt::AlignVCenter);
     }
     if (ej)

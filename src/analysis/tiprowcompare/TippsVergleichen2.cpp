@@ -133,6 +133,7 @@ TippsVergleichen2::TippsVergleichen2(QWidget* parent) : ui::Form(parent)
         JoinNameSuggestion.clear();
     };
     File1->onClick = [this] { ChooseList(); };
+    buildDeleteMenu();
 
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
         if (row.row < 1 || row.row > Tips.Rows())

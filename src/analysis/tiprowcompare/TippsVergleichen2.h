@@ -17,6 +17,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -56,6 +58,8 @@ public:
     void RangeFromCount();
     QString ChooseTipFolder();
     void ChangeTipFolder();
+    // "Löschen" of File1's pop-up (TippsVergleichen2_delete.cpp)
+    void DeleteChosenLists();
     void SetPseudoMode();
     void LayoutWindow();
 
@@ -72,6 +76,8 @@ public:
     QWidget* picAnzeige = nullptr;
     QSplitter* roSplitterBar1 = nullptr;
     ui::FileList* File1 = nullptr;
+    QMenu* mnuLoeschen = nullptr;  // File1's pop-up
+    QAction* mnuDelete0 = nullptr;
     ui::Grid* Grid1 = nullptr;
     ui::Grid* Grid2 = nullptr;
     ui::Grid* Grid3 = nullptr;
@@ -106,6 +112,7 @@ private:
     void buildRange();
     void buildPseudo();
     void setupGrid1();
+    void buildDeleteMenu();
     void clearTipGrid();
     void showGrid();
     void checkpoint();

@@ -1,4 +1,5 @@
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridColors.h"
 
 #include "platform/Twips.h"
 #include "platform/profile.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 namespace ui {
@@ -74,6 +76,7 @@ struct Grid::Impl {
     QTableView* rhView = nullptr;
     std::vector<int> order;   // virtual mode after a sort: the program's row of each shown row
     QString sortDescription;
+    std::map<int, std::pair<QColor, QColor>> colColours;  // column -> back, text (GridColors.h)
 
     bool validCol(int c) const { return c >= 1 && c <= static_cast<int>(cols.size()); }
     bool validRow(int r) const { return r >= 1 && r <= rows; }
@@ -184,9 +187,14 @@ public:
                 return cell->checked ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::BackgroundRole:
-            return cell->back.isValid() ? QVariant(QBrush(cell->back)) : QVariant();
-        case Qt::ForegroundRole:
-            return cell->fore.isValid() ? QVariant(QBrush(cell->fore)) : QVariant();
+        case Qt::ForegroundRole: {
+            const bool back = role == Qt::BackgroundRole;
+            QColor colour = back ? cell->back : cell->fore;
+            if (!colour.isValid())
+                if (auto it = d_->colColours.find(c); it != d_->colColours.end())
+                    colour = back ? it->second.first : it->second.second;
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
         case Qt::FontRole:
             if (cell->bold) {
                 QFont f = QApplication::font();
@@ -234,6 +242,7 @@ public:
         emit dataChanged(index(r - 1, 0), index(r - 1, static_cast<int>(d_->cols.size()) - 1));
     }
     void emitHeaderChanged(int c) { emit headerDataChanged(Qt::Horizontal, c - 1, c - 1); }
+    Grid::Impl* impl() const { return d_; }
 
 private:
     Grid::Impl* d_;
@@ -677,6 +686,7 @@ void Grid::Clear()
     d->cellRows.clear();
     d->order.clear();
     d->sortDescription.clear();
+    d->colColours.clear();
     d->dropCache();
     d->rows = 0;
     d->model->reset();
@@ -1346,5 +1356,51 @@ void Reorder(Grid::Impl& d, const std::vector<int>& shown)
 }
 
 } // namespace gridsort
+
+// --- column colours ---
+
+namespace {
+Grid::Impl& ImplOf(const Grid& g)
+{
+    return *static_cast<GridModel*>(g.View()->model())->impl();
+}
+
+void SetColumnColour(Grid& g, int col, const QColor& c, bool back)
+{
+    Grid::Impl& d = ImplOf(g);
+    if (!d.validCol(col))
+        return;
+    auto& slot = d.colColours[col];
+    (back ? slot.first : slot.second) = c;
+    d.view->viewport()->update();
+}
+
+QColor ColumnColour(const Grid& g, int col, bool back)
+{
+    const Grid::Impl& d = ImplOf(g);
+    const auto it = d.colColours.find(col);
+    return it == d.colColours.end() ? QColor() : back ? it->second.first : it->second.second;
+}
+} // namespace
+
+void SetColumnBackColor(Grid& g, int col, const QColor& c)
+{
+    SetColumnColour(g, col, c, true);
+}
+
+void SetColumnForeColor(Grid& g, int col, const QColor& c)
+{
+    SetColumnColour(g, col, c, false);
+}
+
+QColor ColumnBackColor(const Grid& g, int col)
+{
+    return ColumnColour(g, col, true);
+}
+
+QColor ColumnForeColor(const Grid& g, int col)
+{
+    return ColumnColour(g, col, false);
+}
 
 } // namespace ui

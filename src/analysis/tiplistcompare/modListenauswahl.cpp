@@ -1,0 +1,72 @@
+#include "analysis/tiplistcompare/modListenauswahl.h"
+
+#include "core/VbRuntime.h"
+#include "core/modDateiOperationen.h"
+#include "platform/TextFile.h"
+#include "platform/profile.h"
+
+#include <cmath>
+#include <strings.h>
+
+namespace modListenauswahl {
+
+namespace {
+
+std::string ZahlText(std::string_view t)
+{
+    std::string out;
+    for (char c : vb::Trim(t))
+        if (c != '.' && c != '_')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+int64_t AngleichZeilen(const std::string& iniText)
+{
+    double sum = 0;
+    for (const std::string& line : platform::SplitLines(iniText)) {
+        if (line.find("Durch Angleich wurden") == std::string::npos)
+            continue;
+        const size_t from = vb::ByteOffset(line, 22);
+        const size_t tipp = line.find("Tipp", from);
+        if (tipp == std::string::npos)
+            continue;
+        sum = std::nearbyint(sum + vb::Val(ZahlText(std::string_view(line).substr(from, tipp - from))));
+    }
+    return static_cast<int64_t>(sum);
+}
+
+int64_t HinzugefuegteReihen(const std::string& listPath)
+{
+    std::string ini = listPath;
+    if (ini.size() >= 4 && strcasecmp(ini.c_str() + ini.size() - 4, ".qxt") == 0)
+        ini.replace(ini.size() - 4, 4, ".ini");
+    const std::string text = modDateiOperationen::ReadTextFile(ini);
+    if (text.find("Durch Angleich wurden") != std::string::npos)
+        return AngleichZeilen(text);
+    const std::string key = platform::profile::GetString("PER FUNKTION NACHTRÄGLICH HINZUGEFÜGTE TIPPREIHEN",
+                                                         "WAHLZAHL-SUMMEN ANGLEICHEN", "", ini);
+    return static_cast<int64_t>(std::nearbyint(vb::Val(ZahlText(key))));
+}
+
+bool Angeglichen(const std::string& name)
+{
+    return name.size() >= 7 && name.compare(name.size() - 7, 7, "[A].qxt") == 0;
+}
+
+bool Summenzeile(const std::string& name)
+{
+    return name.find("SPALTENSUMMEN") != std::string::npos || name.find("Zwischensumme") != std::string::npos ||
+           vb::Trim(name).empty();
+}
+
+std::string PTeil(const std::string& name)
+{
+    const std::string t(vb::Trim(name));
+    const size_t p = t.rfind('P');
+    return p == std::string::npos ? std::string() : t.substr(p);
+}
+
+} // namespace modListenauswahl

@@ -1,0 +1,78 @@
+#pragma once
+// The 2-combination listing: one row per number pair, one column per list
+// of gTipplistenAuswahl, "Anz" = the active lists holding the pair. The
+// counting, the steps and the Beste search are modZweierListing's; this
+// window shows the table, colours the columns and takes the result over into
+// the tip-list comparison's result grid.
+#include "analysis/tiprowcompare/modZweierListing.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class Grid;
+class MenuButton;
+class ProgressBar;
+class StatusBar;
+} // namespace ui
+
+namespace analysis {
+
+class FormDIALOG : public ui::Form {
+public:
+    // `listGrid`: the comparison window's result grid the take-over unticks.
+    FormDIALOG(QWidget* owner, ui::Grid* listGrid);
+    ~FormDIALOG() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // --- what the user does ---
+    void HeaderClick(int col);
+    void SearchMenu(int item);  // 1 "1. Schritt", 2 "2. Schritt", 4 "Schritt 2 zurück", 5 "Beste x"
+    void HideShowMarked();
+    void UndoMarks();
+    void TakeOverColumnColours();
+
+    void RecountPairs();
+    void ShowMarkCount();
+    QColor ColumnColour(int k) const;
+
+    modZweierListing::Tabelle table;
+    // -1 nothing pending, 0 changes not yet taken over
+    int TakenOver = -1;
+
+    ui::Grid* Grid1 = nullptr;
+    QWidget* picButtons = nullptr;
+    std::vector<QPushButton*> cmdButton;  // 0..5
+    ui::MenuButton* mnuSuche = nullptr;    // cmdButton(3)
+    QGroupBox* sevFrame1 = nullptr;
+    QLineEdit* txtMax = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void build();
+    void fillColumns();
+    void paintColumn(int k);
+    void runStep(int step);
+    void setPanel(int panel, const QString& text, int extra = -1);
+    int gridCol(int k) const { return k + 2; }
+
+    QPointer<ui::Grid> listGrid_;
+    bool built_ = false;
+    bool closeAfterStep_ = false;
+};
+
+} // namespace analysis
