@@ -16,6 +16,7 @@ struct PrintedText {
     int x, y;
     std::string text;
     bool underline = false;
+    bool bold = false;
 };
 
 struct PrintJob {
@@ -65,7 +66,7 @@ public:
     }
     bool Text(int x, int y, const std::string& text) override
     {
-        job_.texts.push_back({job_.pages, x, y, text, underline_});
+        job_.texts.push_back({job_.pages, x, y, text, underline_, job_.bold});
         return true;
     }
     bool NewPage() override

@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
@@ -160,6 +161,8 @@ TippsVergleichen2::TippsVergleichen2(QWidget* parent) : ui::Form(parent)
     });
     for (QWidget* w : {static_cast<QWidget*>(Grid1->View()), static_cast<QWidget*>(Grid2->View())})
         w->installEventFilter(this);
+    buildMarking();
+    buildOutput();
     // the window previews every key for its S
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -356,10 +359,14 @@ void TippsVergleichen2::Form_Load()
     cmdButton[5]->setEnabled(false);
     SetPseudoMode();
     LayoutWindow();
+    SetupGrid3();
 }
 
 void TippsVergleichen2::Form_QueryUnload(bool&)
 {
+    for (size_t j = 0; j < sevFrameOption.size(); ++j)
+        if (sevFrameOption[j]->Value() != 1)
+            txtRange[j]->setText(" ");
     if (!gControlsIni.empty())
         modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
 }
@@ -451,7 +458,19 @@ void TippsVergleichen2::ButtonClick(int index)
         cmdButton[4]->hide();
         DoEvents();
         break;
+    case 5:
+        AppendColumnSums();
+        break;
+    case 9:
+        SplitTipRows();
+        break;
+    case 10:
+        if (ProtocolActive)
+            AppendColumnSums();
+        JoinSelectedRows();
+        break;
     case 12:
+        SelectByClassRanges();
         if (Tips.SelCount() > 1)
             StatusBar1->SetText(5, q(ModTools::FormatAnzahl(Tips.SelCount())) + " Tippzeilen zu Verbinden gewählt");
         PicSelectOptions->hide();

@@ -25,6 +25,7 @@ class QSplitter;
 
 namespace ui {
 class FileList;
+class Frame;
 class Grid;
 class MenuButton;
 class ProgressBar;
@@ -62,6 +63,24 @@ public:
     void DeleteChosenLists();
     void SetPseudoMode();
     void LayoutWindow();
+    // --- marking (TippsVergleichen2_marking.cpp) ---
+    void SetupGrid3();
+    void SelectMenuClick(int index);
+    void TakenMenuClick(int index);
+    void SelectByClassRanges();
+    void MarkRowsWithCombination(const std::string& find);
+    void MarkRowsWithAllCombinations();
+    void CountCombinations();
+    void ShowMarkDuration(const QDateTime& start);
+    // --- joining, splitting, sums, protocol and report
+    // (TippsVergleichen2_output.cpp) ---
+    void JoinSelectedRows();
+    void SplitTipRows();
+    void AppendColumnSums();
+    void OpenSumProtocol();
+    void AppendProtocolLine(const std::string& text);
+    void ButtonMenuClick(int button, int item);
+    void CreateHtmlReport();
 
     // window-level values
     int16_t StopRequested = 0;
@@ -69,6 +88,7 @@ public:
     bool PseudoInverted = false;
     bool ProtocolActive = false;
     std::string CurrentListPath, SavedGridPath, JoinNameSuggestion;
+    std::string ProtocolFolder, ProtocolFile;
     int32_t RangeFrom = 0, RangeTo = 0, RangeCount = 0;
     tiprowcompare::TipRowTable Tips;
 
@@ -90,6 +110,11 @@ public:
     QGroupBox* framePseudo = nullptr;
     QWidget* PicSelectOptions = nullptr;
     QPlainTextEdit* txtProtokoll = nullptr;
+    std::vector<ui::Frame*> sevFrameOption;  // 0..13
+    std::vector<QLineEdit*> txtRange;        // 0..13
+    QLabel* Label1 = nullptr;
+    QMenu* hmnuSelect = nullptr;  // "Markieren": mnuSelect(0..2)
+    QMenu* hmnuTaken = nullptr;   // "Auswahl": mnuTaken(0..15)
     std::vector<QPushButton*> cmdButton;  // 0..13; 6..8 are none
     ui::MenuButton* mnuReport = nullptr;   // cmdButton(1)
     ui::MenuButton* mnuOrdner = nullptr;   // cmdButton(3)
@@ -108,6 +133,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void buildMarking();
+    void buildOutput();
+    // marks the shown rows (in one go, the grid's own selection follows)
+    void markRows(const std::vector<int32_t>& rows, bool keep);
     void buildButtons();
     void buildRange();
     void buildPseudo();

@@ -29,8 +29,12 @@ struct Grid::Rows2 : public QObject {
             now.push_back(i.row() + 1);
         std::sort(now.begin(), now.end());
         std::erase_if(order, [&](int r) { return !std::binary_search(now.begin(), now.end(), r); });
+        // rows newly selected follow in row order; sorted look-ups keep a
+        // selection of many rows quick
+        std::vector<int> had = order;
+        std::sort(had.begin(), had.end());
         for (int r : now)
-            if (std::find(order.begin(), order.end(), r) == order.end())
+            if (!std::binary_search(had.begin(), had.end(), r))
                 order.push_back(r);
     }
 

@@ -1,0 +1,386 @@
+// The tip-row comparison window putting its rows to use, driven offscreen:
+// the marking menus, the quick selection, the combination table, joining
+// and splitting, the sum protocol with its printout, and the HTML report.
+#include "ListRows.h"
+#include "Pdf.h"
+#include "RealDraws.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+using analysis::TippsVergleichen2;
+using platform::modal::TestResponder;
+
+namespace {
+
+// O/U of the rows with SZ 15 (numbers met twice or more are "over"):
+// 4/1, 4/1, 2/3, 2/3, 1/4, 1/4, 0/5
+const std::vector<std::vector<int>> kRows = {{1, 2, 3, 4, 10},    {1, 2, 3, 4, 11},    {1, 2, 20, 21, 22},
+                                             {3, 4, 30, 31, 32},  {1, 40, 41, 42, 43}, {2, 44, 45, 46, 47},
+                                             {5, 6, 7, 8, 9}};
+
+class TipRowOutput : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home() + "/INI");
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gControlsIni = home() + "/INI/Controls.ini";
+        gTipplistenOrdner = home() + "/Tipps";
+        fs::create_directories(gTipplistenOrdner);
+        PrepareRealDrawFiles(home());
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
+        for (const auto& z : kRows) {
+            rows.push_back(RowOf(z));
+            rows.back().SetScheinNr("77");
+            rows.back().Markiert = 1;
+        }
+        WriteRows(gTipplistenOrdner + "/A.qxt", rows);
+        WriteFile(gTipplistenOrdner + "/A.ini", "[ZAHLENAUSWAHL]\r\nSZ=15\r\n");
+    }
+    void TearDown() override
+    {
+        SetDoEventsHook({});
+        ::unsetenv("TIRVO_TEST_LOG");
+        ::unsetenv("TIRVO_SHELL_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<TippsVergleichen2> open()
+    {
+        auto w = std::make_unique<TippsVergleichen2>();
+        w->EnsureLoaded();
+        w->show();
+        w->File1->Refresh();
+        for (int i = 0; i < w->File1->ListCount(); ++i)
+            if (w->File1->List(i) == "A.qxt") {
+                w->File1->onMouseDown(Qt::LeftButton);
+                w->File1->ScriptSelect(i);
+            }
+        EXPECT_EQ(w->Grid1->Rows(), 7);
+        return w;
+    }
+    static std::vector<int> marked(const TippsVergleichen2& w)
+    {
+        auto v = w.Grid1->SelectedRows();
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    static void menu(TippsVergleichen2& w, const char* name)
+    {
+        auto* a = w.findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    std::vector<TippSatz> rows;
+};
+
+TEST_F(TipRowOutput, MenusMarkByPositionAndSplit)
+{
+    auto w = open();
+    menu(*w, "mnuSelect(0)");
+    EXPECT_EQ(marked(*w), (std::vector<int>{1, 3, 5, 7}));
+    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    EXPECT_TRUE(w->StatusBar1->Text(6).startsWith("Markier-Dauer: "));
+    menu(*w, "mnuSelect(1)");
+    EXPECT_EQ(marked(*w), (std::vector<int>{2, 4, 6}));
+
+    // one match: nothing to join
+    w->Grid1->ClearSelection();
+    menu(*w, "mnuTaken(0)");
+    EXPECT_EQ(marked(*w), (std::vector<int>{7}));
+    EXPECT_EQ(w->StatusBar1->Text(5), "Keine < 0/5 > -Tippzeilen gefunden.");
+    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    // a union of splits; the lone mark is not the current row, so it stays
+    menu(*w, "mnuTaken(9)");
+    EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3, 4, 7}));
+    EXPECT_EQ(w->StatusBar1->Text(5), "5 Tippzeilen zum Verbinden gewählt");
+    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    EXPECT_EQ(w->findChild<QAction*>("mnuTaken(6)")->isSeparator(), true);
+}
+
+TEST_F(TipRowOutput, QuickSelectionTicksRangesOfTheResultColumns)
+{
+    auto w = open();
+    const modTrefferzaehlung::Klassen k[] = {{0, 0, 0}, {0, 1, 2}, {0, 0, 3}, {1, 0, 4}, {0, 2, 13}, {0, 0, 1}, {0, 0, 9}};
+    for (int i = 0; i < 7; ++i)
+        w->Tips.SetResult(i, k[i]);
+    w->Grid1->Refresh();
+    // only the options of the grid's result columns can be used
+    for (int j = 0; j < 14; ++j)
+        EXPECT_EQ(w->sevFrameOption[static_cast<size_t>(j)]->isEnabled(), j == 2 || j == 5 || j == 9 || j == 13) << j;
+
+    // no option ticked: the warning and no mark
+    TestResponder::Push("msgbox OK");
+    w->ButtonClick(12);
+    EXPECT_TRUE(marked(*w).empty());
+    EXPECT_NE(modalLog().find("Wählen Sie mind. einen Gewinnrang zum Markieren"), std::string::npos);
+
+    w->sevFrameOption[9]->ScriptSet("1");
+    EXPECT_TRUE(w->txtRange[9]->isEnabled());
+    w->txtRange[9]->setText("1 - 3");
+    w->sevFrameOption[13]->ScriptSet("1");
+    w->txtRange[13]->setText("15-");  // marks nothing
+    w->PicSelectOptions->show();
+    w->ButtonClick(12);
+    EXPECT_EQ(marked(*w), (std::vector<int>{2, 3, 6}));
+    EXPECT_EQ(w->StatusBar1->Text(5), "3 Tippzeilen zu Verbinden gewählt");
+    EXPECT_FALSE(w->PicSelectOptions->isVisible());
+
+    // a range without minus loses its tick; unticked ranges close as a blank
+    w->txtRange[9]->setText("123");
+    w->ButtonClick(12);
+    EXPECT_EQ(w->sevFrameOption[9]->Value(), 0);
+    EXPECT_FALSE(w->txtRange[9]->isEnabled());
+    w->close();
+    EXPECT_EQ(w->txtRange[9]->text(), " ");
+    EXPECT_EQ(w->txtRange[13]->text(), "15-");
+}
+
+TEST_F(TipRowOutput, CombinationTableCountsMarksAndProposesTheJoinName)
+{
+    auto w = open();
+    ASSERT_EQ(w->Grid3->Cols(), 3);
+    EXPECT_EQ(w->Grid3->Column(3).caption, "Anzahl");
+    for (const char* c : {"01 02", "", "03 04"})
+        w->Grid3->SetCellText(w->Grid3->AddRow(), 1, c);
+    w->Grid3->ClickHeader(2);
+    ASSERT_EQ(w->Grid3->Rows(), 2) << "the empty combination is removed";
+    EXPECT_EQ(w->Grid3->CellText(1, 3), "3");
+    EXPECT_EQ(w->Grid3->CellText(2, 3), "3");
+    EXPECT_EQ(w->Grid3->FooterText(3), "6");
+    EXPECT_EQ(w->Grid3->FooterText(1), "2");
+
+    w->Grid3->ClickCell(1, 3);
+    EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(w->JoinNameSuggestion, "A_01 02");
+    EXPECT_EQ(w->StatusBar1->Text(5), "3 markiert.");
+    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    w->Grid3->ClickHeader(3);
+    EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(w->JoinNameSuggestion, "A_01 02_03 04");
+    EXPECT_EQ(w->Grid3->FooterText(3), "") << "a header click empties the footers";
+
+    // a press on the file list empties the counts and the proposal
+    w->File1->onMouseDown(Qt::LeftButton);
+    EXPECT_EQ(w->Grid3->CellText(1, 3), "");
+    EXPECT_EQ(w->JoinNameSuggestion, "");
+    // the right button empties the table after the question
+    TestResponder::Push("msgbox Yes");
+    w->Grid3->ClickCell(1, 1, Qt::RightButton);
+    EXPECT_EQ(w->Grid3->Rows(), 0);
+    EXPECT_EQ(w->Grid3->Cols(), 3);
+}
+
+TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
+{
+    auto w = open();
+    w->Tips.SetResult(0, {1, 2, 3});
+    w->Tips.SetResult(2, {0, 10, 1200});
+    // the first sums without protocol choose one and write nothing
+    const std::string protocol = home() + "/TippvergleichsProtokolle/neu.TRV";
+    TestResponder::Push("open " + protocol);
+    w->Grid1->SelectRow(1);
+    w->Grid1->SelectRow(3);
+    w->ButtonClick(5);
+    ASSERT_TRUE(w->ProtocolActive);
+    std::string head = platform::ReadTextFile(protocol).value_or("");
+    ASSERT_EQ(std::count(head.begin(), head.end(), '\n'), 3) << head;
+    EXPECT_EQ(head.substr(0, head.find("\r\n")), "Tippreihenvergleich Summen-Protokoll: " + protocol);
+
+    // the join: sums first (label cancelled), then the marked rows
+    TestResponder::Push("cancel");
+    TestResponder::Push("input Auswahl.qxt");
+    TestResponder::Push("msgbox OK");
+    w->ButtonClick(10);
+    const auto joined = ReadRows(gTipplistenOrdner + "/Auswahl.qxt");
+    ASSERT_EQ(joined.size(), 2u) << modalLog();
+    for (size_t k = 0; k < 2; ++k) {
+        TippSatz want = rows[k * 2];
+        want.SetScheinNr("0");
+        want.Markiert = 0;
+        EXPECT_EQ(std::memcmp(&joined[k], &want, sizeof want), 0) << k;
+    }
+    EXPECT_TRUE(fs::exists(gTipplistenOrdner + "/Auswahl.ini"));
+    EXPECT_NE(modalLog().find("Tipps erfolgreich verbunden"), std::string::npos);
+    const std::string text = platform::ReadTextFile(protocol).value_or("");
+    EXPECT_EQ(text.substr(head.size()),
+              "AUSWAHL-BEZEICHNER         Tippanzahl 5+0 4+0   3+0  Gewinne\r\n" + std::string(60, '-') + "\r\n" +
+                  std::string(36, ' ') + "2   1  12 1.203    1.216\r\n\r\n");
+
+    // a name with a folder is refused; an existing name too
+    TestResponder::Push("input ../weg");
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("input Auswahl");
+    TestResponder::Push("msgbox OK");
+    w->ProtocolActive = false;
+    w->ButtonClick(10);
+    w->ButtonClick(10);
+    EXPECT_NE(modalLog().find("Der Dateiname darf keine Ordnerangabe enthalten."), std::string::npos);
+    EXPECT_NE(modalLog().find("Tipps verbinden abgebrochen!"), std::string::npos);
+    EXPECT_FALSE(fs::exists(home() + "/weg.qxt"));
+
+    // split in the grid's order: descending tip numbers
+    w->Tips.Sort(1, 2);
+    w->txtTippAnz->setText("3");
+    TestResponder::Push("input teil");
+    w->ButtonClick(9);
+    EXPECT_EQ(w->StatusBar1->Text(5), "Fertig, Splitting erfolgreich beendet.");
+    const size_t sizes[] = {3, 3, 1};
+    int next = 7;
+    for (int k = 1; k <= 3; ++k) {
+        const auto part = ReadRows(gTipplistenOrdner + "/teil_" + std::to_string(k) + ".qxt");
+        ASSERT_EQ(part.size(), sizes[k - 1]);
+        for (const TippSatz& r : part)
+            EXPECT_EQ(std::memcmp(&r, &rows[static_cast<size_t>(--next)], sizeof r), 0);
+    }
+    EXPECT_NE(modalLog().find("Wie sollen die 3 Split-Tipps heißen?"), std::string::npos);
+    // a count the field cannot hold
+    w->txtTippAnz->setText("40000");
+    TestResponder::Push("msgbox OK");
+    w->ButtonClick(9);
+    EXPECT_EQ(w->StatusBar1->Text(5), "Fehler beim Splitten!");
+}
+
+TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
+{
+    auto w = open();
+    // without protocol: the warnings
+    TestResponder::Push("msgbox OK");
+    w->mnuProtokoll->ChooseItem(2);
+    EXPECT_TRUE(w->cmdButton[4]->isVisible());
+    EXPECT_NE(modalLog().find("Protokollierung inaktiv"), std::string::npos);
+
+    // an existing protocol: No asks again, Yes takes it without a second head
+    const std::string path = home() + "/TippvergleichsProtokolle/alt.TRV";
+    fs::create_directories(home() + "/TippvergleichsProtokolle");
+    std::string text = "Kopf 1\r\nerstellt am: 01.02.2025  14:05:09\r\n \r\nAUSWAHL-BEZEICHNER         Tippanzahl\r\n" +
+                       std::string(50, '-') + "\r\n";
+    for (int i = 1; i <= 41; ++i)
+        text += "Zeile " + std::to_string(i) + "\r\n";
+    WriteFile(path, text);
+    TestResponder::Push("open " + path);
+    TestResponder::Push("msgbox No");
+    TestResponder::Push("open " + path);
+    TestResponder::Push("msgbox Yes");
+    w->mnuProtokoll->ChooseItem(1);
+    EXPECT_TRUE(w->ProtocolActive);
+    EXPECT_EQ(platform::ReadTextFile(path).value_or(""), text);
+
+    w->mnuProtokoll->ChooseItem(2);
+    EXPECT_TRUE(w->txtProtokoll->isVisible());
+    EXPECT_EQ(w->txtProtokoll->toPlainText().toStdString().substr(0, 6), "Kopf 1");
+    w->ButtonClick(4);
+    EXPECT_FALSE(w->txtProtokoll->isVisible());
+
+    // printed to PDF: two pages, the head on both, every line once
+    TestResponder::Push("printer " + tmp("p.pdf"));
+    w->mnuProtokoll->ChooseItem(3);
+    ASSERT_EQ(PdfPages(tmp("p.pdf")), 2) << modalLog();
+    const std::string pdf = PdfText(tmp("p.pdf"));
+    const std::string page2 = pdf.substr(pdf.find('\f') + 1);
+    EXPECT_NE(pdf.find("Seite 1/2"), std::string::npos) << pdf;
+    EXPECT_NE(page2.find("Seite 2/2"), std::string::npos) << pdf;
+    EXPECT_NE(page2.find("Kopf 1"), std::string::npos) << "the head on every page";
+    EXPECT_NE(page2.find("Zeile 41"), std::string::npos);
+    EXPECT_EQ(pdf.find("Zeile 41"), pdf.rfind("Zeile 41"));
+    EXPECT_EQ(page2.find("Zeile 40"), std::string::npos);
+
+    // deleted without a question; a second delete does nothing
+    TestResponder::Push("msgbox OK");
+    w->mnuProtokoll->ChooseItem(5);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(w->ProtocolActive);
+    w->mnuProtokoll->ChooseItem(5);
+    // printing the deleted file fails with the box
+    TestResponder::Push("printer " + tmp("q.pdf"));
+    TestResponder::Push("msgbox OK");
+    w->mnuProtokoll->ChooseItem(3);
+    EXPECT_NE(modalLog().find("Fehler in der Druckprozedur"), std::string::npos);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+}
+
+TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
+{
+    auto w = open();
+    w->Tips.SetResult(0, {1, 2, 3});
+    w->mnuReport->ChooseItem(1);
+    const std::string folder = home() + "/REPORT";
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files.push_back(e.path().filename().string());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].substr(0, 13), "A  Vergleich ");
+    EXPECT_EQ(files[0].size(), 13 + 19 + 4);
+    const std::string html = platform::ReadTextFile(folder + "/" + files[0]).value_or("");
+    EXPECT_NE(html.find("<title>"), std::string::npos);
+    EXPECT_NE(html.find("A  vom: "), std::string::npos);
+    EXPECT_NE(html.find("Auswertungszeitraum: "), std::string::npos);
+    EXPECT_NE(html.find("<td>01 02 03 04 10 </td><td>4/1</td><td>1</td><td>2</td><td>3</td><td>6</td>"),
+              std::string::npos);
+    EXPECT_EQ(platform::ReadTextFile(tmp("shell.log")).value_or(""), "open " + folder + "/" + files[0] + "\n");
+
+    // listed and emptied through the menu
+    w->mnuReport->ChooseItem(2);
+    EXPECT_EQ(w->File1->ListCount(), 1);
+    w->mnuReport->ChooseItem(3);
+    EXPECT_EQ(w->File1->ListCount(), 0);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(TipRowOutput, AReportNameOverAHundredCharactersIsAskedFor)
+{
+    const std::string stem(100, 'L');
+    WriteRows(gTipplistenOrdner + "/" + stem + ".qxt", rows);
+    auto w = open();
+    w->File1->clearSelection();
+    for (int i = 0; i < w->File1->ListCount(); ++i)
+        if (w->File1->List(i).startsWith("LLL")) {
+            w->File1->onMouseDown(Qt::LeftButton);
+            w->File1->ScriptSelect(i);
+        }
+    ASSERT_EQ(w->CurrentListPath, gTipplistenOrdner + "/" + stem + ".qxt");
+    // a typed name stands before the proposal, a cancelled box leaves a blank
+    TestResponder::Push("input Auswahl");
+    w->mnuReport->ChooseItem(1);
+    TestResponder::Push("cancel");
+    w->mnuReport->ChooseItem(1);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(home() + "/REPORT"))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].substr(0, 11), " Vergleich ");
+    EXPECT_EQ(files[1].substr(0, 18), "Auswahl Vergleich ");
+    EXPECT_NE(modalLog().find("Report-Datei benennen"), std::string::npos);
+    EXPECT_NE(modalLog().find("ist zu lang (101 Zeichen)"), std::string::npos);
+}
+
+} // namespace
