@@ -190,7 +190,6 @@ private:
     void reportMenuClick(int item);
     void protocolMenuClick(int item);
     void showReportFolder();
-    void printProtocol();
     void exportReport(ui::Grid* grid, bool result);
     bool ticked(int row) const;
     void setTicked(int row, bool on);

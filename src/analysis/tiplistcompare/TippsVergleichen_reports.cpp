@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modMain.h"
+#include "core/modPrintTextFile.h"
 #include "core/modSevMsgbox.h"
 #include "core/modTXT2HTML.h"
 #include "platform/Modal.h"
@@ -185,7 +186,7 @@ void TippsVergleichen::protocolMenuClick(int item)
                        modSevMsgbox::vbExclamation, "Protokollierung inaktiv");
             return;
         }
-        printProtocol();
+        modPrintTextFile::PrintTextFile(mProtokollDatei, 6, 20);
         break;
     case 5: {
         std::error_code ec;
@@ -204,11 +205,6 @@ void TippsVergleichen::protocolMenuClick(int item)
     default:
         break;
     }
-}
-
-void TippsVergleichen::printProtocol()
-{
-    // printed by the shared text printout: five head lines on every page
 }
 
 void TippsVergleichen::OpenSumProtocol()

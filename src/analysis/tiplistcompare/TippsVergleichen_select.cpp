@@ -253,6 +253,8 @@ void TippsVergleichen::ApplySelectMenuEntry(int index)
     if (index >= 0 && index <= 4)
         for (int r : Grid1->SelectedRows())
             Grid1->SetCellChecked(r, vbox, true);
+    if (index == 4)
+        CountPairCombinations();
     cmdButton[10]->setEnabled(Grid1->SelCount() > 1);
     mMenueAuswahl = -1;
 }
