@@ -148,10 +148,17 @@ std::string Herkunft(const char* art, const std::string& basis)
 
 namespace {
 
-// The rows of `quelle` dealt round robin into s parts laid one after another
-// in `teile`: part m (0-based) holds rows m, m + s, ... from start[m] on.
-bool Verteile(const std::string& quelle, int64_t s, HugeArray<TippSatz>& teile, std::vector<int64_t>& start,
-              std::string* error)
+// The last level of a cascade of S = s^D lists read straight from the base:
+// list r (0-based) holds rows r, r + S, r + 2S, ..., the same rows the levels
+// in between would pass on to it. With n = q * S + rest rows, list r has
+// q + (r < rest) rows from Anfang(r) on in `teile`.
+struct Letzte {
+    int64_t S = 1, q = 0, rest = 0;
+    int64_t Anfang(int64_t r) const { return r * q + std::min(r, rest); }
+    int64_t Anzahl(int64_t r) const { return q + (r < rest ? 1 : 0); }
+};
+
+bool Verteile(const std::string& quelle, int64_t S, HugeArray<TippSatz>& teile, Letzte& l, std::string* error)
 {
     const int64_t n = TipListStream::RowCount(quelle);
     if (n < 0) {
@@ -166,21 +173,20 @@ bool Verteile(const std::string& quelle, int64_t s, HugeArray<TippSatz>& teile, 
             *error = quelle + ": zu wenig Speicher";
         return false;
     }
-    start.assign(static_cast<size_t>(s) + 1, 0);
-    for (int64_t m = 0; m < s; ++m)
-        start[static_cast<size_t>(m) + 1] = start[static_cast<size_t>(m)] + (n > m ? (n - m + s - 1) / s : 0);
+    l = {S, n / S, n % S};
     TippSatz* const out = teile.data();
-    const int64_t* const anfang = start.data();
-    int64_t m = 0, pos = 0, gelesen = 0;
+    int64_t r = 0, pos = 0, ziel = 0, gelesen = 0;
     const bool ok = TipListStream::ReadBlocks(
         quelle,
-        [&](const TippSatz* r, int64_t count, int64_t first) {
+        [&](const TippSatz* rows, int64_t count, int64_t first) {
             count = std::min(count, n - (first - 1));
             for (int64_t i = 0; i < count; ++i) {
-                std::memcpy(static_cast<void*>(out + anfang[m] + pos), r + i, sizeof(TippSatz));
-                if (++m == s) {
-                    m = 0;
-                    ++pos;
+                std::memcpy(static_cast<void*>(out + ziel), rows + i, sizeof(TippSatz));
+                if (++r == S) {
+                    r = 0;
+                    ziel = ++pos;
+                } else {
+                    ziel += l.Anzahl(r - 1);
                 }
             }
             gelesen = first - 1 + std::max<int64_t>(count, 0);
@@ -257,47 +263,65 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
         const bool alt = std::filesystem::exists(modDateiOperationen::TipplisteIniPath(name));
         return !(protokoll || alt) || Begleitdatei(name, herkunft, &e.error);
     };
+    // the names level by level: the last level's in creation order, the
+    // levels in between to be removed at the end like their lists would be
     std::vector<std::string> quellen{basis}, zwischen;
-    HugeArray<TippSatz> teile;
-    std::vector<int64_t> start;
-    Stapel stapel;
     for (int64_t J = 1; J <= D; ++J) {
-        std::string ebene = "Split-Ebene ";
-        ebene += static_cast<char>('A' + J - 1);
-        Status(h, ebene.append(" in Arbeit, bitte warten..."));
         std::vector<std::string> neu;
-        for (const std::string& q : quellen) {
-            if (!Verteile(q, s, teile, start, &e.error))
-                return e;
-            if (h.reset)
-                h.reset(s);
-            const std::string von = "/" + ModTools::FormatAnzahl(s) + " wird erstellt, bitte warten...";
-            Status(h, "Tipp 1" + von);
-            for (int64_t m = 1; m <= s; ++m) {
-                if (m % intervall == 0) {
-                    if (h.step)
-                        h.step(m);
-                    Status(h, "Tipp " + ModTools::FormatAnzahl(m) + von);
-                }
-                const int64_t ab = start[static_cast<size_t>(m - 1)], bis = start[static_cast<size_t>(m)];
-                const std::string name = KaskadenName(q, m, s);
-                if (!stapel.Schreibe(name, teile.data() + ab, bis - ab, &e.error))
-                    return e;
-                if (stapel.Voll() && !stapel.Abschliessen(begleitung, &e.error))
-                    return e;
-                neu.push_back(name);
-            }
-            Status(h, "");
-            if (h.reset)
-                h.reset(s);
-        }
-        // the next level reads these parts under their own names
-        if (!stapel.Abschliessen(begleitung, &e.error))
-            return e;
+        neu.reserve(quellen.size() * static_cast<size_t>(s));
+        for (const std::string& q : quellen)
+            for (int64_t m = 1; m <= s; ++m)
+                neu.push_back(KaskadenName(q, m, s));
         if (J < D)
             zwischen.insert(zwischen.end(), neu.begin(), neu.end());
         quellen = std::move(neu);
     }
+    auto ebene = [&](int64_t J) {
+        std::string t = "Split-Ebene ";
+        t += static_cast<char>('A' + J - 1);
+        Status(h, t.append(" in Arbeit, bitte warten..."));
+    };
+    ebene(1);
+    // Every level deals round robin, so the last level's lists come from the
+    // base in one pass; the levels in between would only be written to be
+    // deleted again.
+    HugeArray<TippSatz> teile;
+    Letzte l;
+    if (!Verteile(basis, k.last, teile, l, &e.error))
+        return e;
+    for (int64_t J = 2; J <= D; ++J)
+        ebene(J);
+    Stapel stapel;
+    const std::string von = "/" + ModTools::FormatAnzahl(s) + " wird erstellt, bitte warten...";
+    for (size_t v = 0; v < quellen.size(); ++v) {
+        // creation order takes the first level's part as its highest digit,
+        // the row rule as its lowest
+        const int64_t m = static_cast<int64_t>(v) % s + 1;
+        if (m == 1) {
+            if (h.reset)
+                h.reset(s);
+            Status(h, "Tipp 1" + von);
+        }
+        if (m % intervall == 0) {
+            if (h.step)
+                h.step(m);
+            Status(h, "Tipp " + ModTools::FormatAnzahl(m) + von);
+        }
+        int64_t r = 0;
+        for (int64_t j = 0, t = static_cast<int64_t>(v); j < D; ++j, t /= s)
+            r = r * s + t % s;
+        if (!stapel.Schreibe(quellen[v], teile.data() + l.Anfang(r), l.Anzahl(r), &e.error))
+            return e;
+        if (stapel.Voll() && !stapel.Abschliessen(begleitung, &e.error))
+            return e;
+        if (m == s) {
+            Status(h, "");
+            if (h.reset)
+                h.reset(s);
+        }
+    }
+    if (!stapel.Abschliessen(begleitung, &e.error))
+        return e;
     Status(h, "Löschen der Split-Zwischenebenen läuft, bitte warten...");
     for (const std::string& z : zwischen) {
         std::error_code ec;

@@ -122,6 +122,31 @@ TEST_F(Splits, CascadeRerunReplacesListsAndTheirCompanions)
     EXPECT_FALSE(fs::exists(dir.file("Basis(2).ini")));
 }
 
+// Lists named like a level in between are gone afterwards, as if that level
+// had been written over them and deleted; the last level comes in creation order.
+TEST_F(Splits, CascadeLeavesNoListOfALevelInBetween)
+{
+    const auto rows = Zeilen(9);
+    testenv::WriteRows(basis, rows);
+    for (const char* alt : {"Basis(1).qxt", "Basis(2).qxt", "Basis(1-1).qxt"})
+        testenv::WriteRows(dir.file(alt), Zeilen(4, 50, 5));
+    {
+        std::ofstream(dir.file("Basis(1).ini")) << "alt";
+        std::ofstream(dir.file("Basis(1-1).ini")) << "alt";
+    }
+    const auto e = tx::KaskadenSplit(basis, 2, 2, false, {});
+    ASSERT_EQ(e.ende, tx::Ende::Fertig) << e.error;
+    EXPECT_EQ(Dateien(dir.path()), (std::set<std::string>{"Basis.qxt", "Basis(1-1).qxt", "Basis(1-1).ini",
+                                                           "Basis(1-2).qxt", "Basis(2-1).qxt", "Basis(2-2).qxt"}));
+    EXPECT_EQ(ReadFile(dir.file("Basis(1-1).qxt")), Bytes({rows[0], rows[4], rows[8]}));
+    EXPECT_EQ(ReadFile(dir.file("Basis(1-2).qxt")), Bytes({rows[2], rows[6]}));
+    EXPECT_EQ(ReadFile(dir.file("Basis(1-1).ini")).find("alt"), std::string::npos);
+    std::vector<std::string> namen;
+    for (const auto& l : e.listen)
+        namen.push_back(fs::path(l).filename().string());
+    EXPECT_EQ(namen, (std::vector<std::string>{"Basis(1-1).qxt", "Basis(1-2).qxt", "Basis(2-1).qxt", "Basis(2-2).qxt"}));
+}
+
 TEST_F(Splits, CascadeSummaryFitsAndRefuses)
 {
     EXPECT_EQ(tx::Kaskade(3, 2, 100).text,
