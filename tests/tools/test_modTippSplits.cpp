@@ -268,6 +268,32 @@ TEST_F(Splits, ChosenNumbersStopAndRefusals)
     EXPECT_EQ(tx::WahlzahlSplit(dir.file("fehlt.qxt"), 2, 1, {}).ende, tx::Ende::Fehler);
 }
 
+// A stop part way: the lists hold what the passes before it dealt, the
+// working copy every other row, also one holding no number of 1..50.
+TEST_F(Splits, ChosenNumbersStoppedPartWay)
+{
+    auto rows = Zeilen(80, 25, 11);
+    std::fill(std::begin(rows[40].Zahlen), std::end(rows[40].Zahlen), uint8_t{0});
+    testenv::WriteRows(basis, rows);
+    for (size_t paesse : {size_t{1}, size_t{3}, size_t{10}}) {
+        std::vector<TippSatz> rest;
+        const auto soll = testenv::ChosenNumberReference(rows, 4, rest, paesse);
+        tx::Hooks h;
+        h.step = [&](int64_t p) { return static_cast<size_t>(p) <= paesse; };
+        const auto e = tx::WahlzahlSplit(basis, 4, 2, h);
+        EXPECT_EQ(e.ende, tx::Ende::Gestoppt);
+        for (int64_t n = 1; n <= 4; ++n)
+            EXPECT_EQ(ReadFile(tx::WahlzahlName(basis, n, 2)), Bytes(soll[static_cast<size_t>(n - 1)]))
+                << "list " << n << " after " << paesse;
+        EXPECT_EQ(ReadFile(dir.file("Basis.tmp")), Bytes(rest)) << paesse;
+        tx::Haeufigkeiten links;
+        testenv::WriteRows(dir.file("Rest.qxt"), rest);
+        ASSERT_TRUE(tx::ZaehleZahlen(dir.file("Rest.qxt"), links));
+        EXPECT_EQ(e.rest.rows, links.rows);
+        EXPECT_EQ(e.rest.anzahl, links.anzahl);
+    }
+}
+
 TEST_F(Splits, FrequencyCountOrderTextAndColour)
 {
     testenv::WriteRows(basis, {testenv::Row({3, 9, 7, 1, 2}), testenv::Row({9, 3, 4, 5, 6}), testenv::Row({9, 8, 7, 6, 3})});
