@@ -6,6 +6,7 @@
 #include "TipListWindow.h"
 
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
+#include "analysis/tiprowcompare/FormDIALOG.h"
 #include "platform/Modal.h"
 #include "platform/profile.h"
 #include "platform/ui/Grid.h"
@@ -18,9 +19,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace fs = std::filesystem;
 using namespace testenv;
+using analysis::FormDIALOG;
 using platform::modal::TestResponder;
 
 namespace {
@@ -171,9 +174,31 @@ TEST_F(JoinWindow, PairsOfAJoinLogGoToTheListingWindow)
     w->cmbVON->setCurrentIndex(95);
     w->cmbBis->setCurrentIndex(99);
     select(*w, {"Paket.qxt"});
+    // what the listing window loaded while it was open
+    auto listing = [&] { return dynamic_cast<FormDIALOG*>(w->findChild<ui::Form*>("FormDIALOG")); };
+    QString loaded;
+    SetDoEventsHook([&] {
+        if (FormDIALOG* d = listing())
+            loaded = d->StatusBar1->Text(5);
+        QCoreApplication::processEvents();
+    });
+    // a listing window still open after its answer fails the test instead of
+    // holding it
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (FormDIALOG* d = listing(); d && d->isVisible()) {
+            ADD_FAILURE() << "the listing window stayed open";
+            d->done(0);
+        }
+    });
+    guard.start(30000);
     TestResponder::Push("window FormDIALOG close");
     w->ApplyFileMenuEntry(2);
+    guard.stop();
+    SetDoEventsHook({});
     EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(loaded, "2/2 Packs geladen");
     EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{listPath("P (A).qxt"), listPath("P (B).qxt"), ""}));
     EXPECT_EQ(w->Grid1->Rows(), 2);
 }
