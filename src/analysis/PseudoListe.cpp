@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -77,6 +78,16 @@ PseudoListe::PseudoListe(const Setup& s) : QObject(s.form), s_(s)
     }
     connect(btnCommand[0], &QPushButton::clicked, this, [this] { Add(); });
     connect(btnCommand[1], &QPushButton::clicked, this, [this] { Delete(); });
+    connect(btnCommand[3], &QPushButton::clicked, this, [this] {
+        if (s_.beforeSave)
+            s_.beforeSave();
+        Save(s_.write);
+    });
+    connect(btnCommand[4], &QPushButton::clicked, this, [this] {
+        if (s_.beforeOpen)
+            s_.beforeOpen();
+        Open(s_.openFilter);
+    });
 
     ui::Grid* g = s.grid;
     connect(g, &ui::Grid::EditKeyPress, this, [](int, int& key) {
@@ -355,6 +366,32 @@ std::string PseudoListe::ChooseTipList()
     req.filter = "Tipp-Dateien (*.qxt)|*.qxt| ";
     const auto chosen = platform::modal::ChooseFile(req);
     return chosen ? *chosen : std::string();
+}
+
+int64_t PseudoListe::OpenTipList(int panels, const QString& loaded, const std::function<void()>& chosen)
+{
+    s_.chkOnlyOne->setChecked(false);
+    s_.chkEinzelauswertung->setChecked(false);
+    for (int p = 1; p <= panels; ++p)
+        s_.status->SetText(p, "");
+    s_.file->clear();
+    const std::string path = ChooseTipList();
+    if (path.empty())
+        return -1;
+    *s_.file = path;
+    if (chosen)
+        chosen();
+    const int64_t rows = TipListStream::RowCount(path);
+    if (rows < 0) {
+        modSevMsgbox::ShowMsgBox(kNichtGeladen, 0x10, "FEHLER");
+        return -1;
+    }
+    SetPanel(1, q(FileName(path)));
+    s_.status->SetToolTip(1, "Name des Pseudotipps");
+    SetPanel(2, q(ModTools::FormatAnzahl(rows)));
+    s_.status->SetToolTip(2, "Tippanzahl im Pseudotipp");
+    s_.status->SetText(5, loaded);
+    return rows;
 }
 
 void PseudoListe::grow(bool on)

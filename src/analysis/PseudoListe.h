@@ -38,6 +38,8 @@ public:
         ui::ProgressBar* progress = nullptr;
         QPushButton* stopButton = nullptr;
         QCheckBox* chkPseudo = nullptr;
+        QCheckBox* chkOnlyOne = nullptr;
+        QCheckBox* chkEinzelauswertung = nullptr;
         QSplitter* splitter = nullptr;  // file list left, grown over while the frame is
         QWidget* picAnzeige = nullptr;
         int16_t* stopFlag = nullptr;
@@ -51,6 +53,13 @@ public:
         // tops (twips) of btnCommand(0..4) in the small frame, and their
         // distance from the bottom in the grown one
         std::array<int, 5> tops{}, fromBottom{};
+        // [Öffnen]: the file types offered; what the window resets first
+        std::string openFilter;
+        std::function<void()> beforeOpen;
+        // [Speichern]: what the window resets first, and its own writing of
+        // the list (Write() when empty)
+        std::function<void()> beforeSave;
+        std::function<bool(std::string* why)> write;
     };
     explicit PseudoListe(const Setup& s);
     // The controls both comparison windows name alike.
@@ -65,6 +74,8 @@ public:
         s.progress = w->sevProgressBar1;
         s.stopButton = w->cmdButton[4];
         s.chkPseudo = w->chkPseudo;
+        s.chkOnlyOne = w->chkOnlyOne;
+        s.chkEinzelauswertung = w->chkEinzelauswertung;
         s.splitter = w->roSplitterBar1;
         s.picAnzeige = w->picAnzeige;
         return s;
@@ -96,6 +107,12 @@ public:
     bool Save(const std::function<bool(std::string* why)>& write = {});
     // The tip list chosen in the tip folder; "" when cancelled.
     std::string ChooseTipList();
+    // A tip list as pseudo draws: the single choices are unticked, panels 1
+    // to `panels` emptied and the list chosen in the tip folder becomes the
+    // source (`chosen` runs then); panels 1 and 2 show its name and row
+    // count, panel 5 `loaded`. The row count; -1 when cancelled or when the
+    // list cannot be read (which is said).
+    int64_t OpenTipList(int panels, const QString& loaded, const std::function<void()>& chosen = {});
 
     // The rows of the list as they stand (z1..e2 of each).
     std::vector<modPseudoziehungen::Zeile> Rows() const;

@@ -2,16 +2,21 @@
 
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
+#include "core/modDateiOperationen.h"
+#include "core/modPrintTextFile.h"
 #include "core/modSevMsgbox.h"
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "platform/Modal.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -100,6 +105,83 @@ bool PeriodKey(QComboBox* field, const std::string& name, QEvent* event, bool da
         completed = true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- sum protocol
+
+std::string ProtokollWaehlen(const std::string& ordner, const std::string& filter)
+{
+    for (;;) {
+        platform::modal::FileRequest req;
+        req.kind = platform::modal::FileKind::Open;
+        req.title = "Summen-Protokoll laden/erstellen";
+        req.initial = ordner;
+        req.filter = filter;
+        req.anyName = true;
+        const std::optional<std::string> pick = platform::modal::ChooseFile(req);
+        if (!pick || vb::Trim(*pick).empty())
+            return {};
+        std::error_code ec;
+        if (!std::filesystem::exists(*pick, ec))
+            return *pick;
+        const int a = modSevMsgbox::ShowMsgBox("Ein Protkoll mit diesem Namen existiert bereits.\r\n"
+                                               "Möchten Sie weitere Summenzeilen zu diesem Protokoll hinzufügen?",
+                                               modSevMsgbox::vbYesNoCancel + modSevMsgbox::vbQuestion,
+                                               "Protokoll benennen");
+        if (a == modSevMsgbox::vbYes)
+            return *pick;
+        if (a != modSevMsgbox::vbNo)
+            return {};
+    }
+}
+
+bool ProtokollMenue(int item, const Protokoll& p)
+{
+    namespace mb = modSevMsgbox;
+    const bool gewaehlt = !vb::Trim(*p.datei).empty();
+    switch (item) {
+    case 2:
+        p.schliessen->setEnabled(true);
+        p.schliessen->show();
+        p.schliessen->raise();
+        if (!gewaehlt) {
+            mb::ShowMsgBox("Sie müssen die Protokollierung zuerst aktivieren!\r\n"
+                           "Eine Protokoll-Anzeige ist derzeit nicht möglich.",
+                           mb::vbExclamation, "Protokollierung inaktiv");
+            return true;
+        }
+        p.anzeige->setPlainText(QString::fromStdString(modDateiOperationen::ReadTextFile(*p.datei)));
+        p.anzeige->show();
+        p.anzeige->raise();
+        p.schliessen->raise();
+        return true;
+    case 3:
+        if (!gewaehlt) {
+            mb::ShowMsgBox("Sie haben die Protokollierung noch nicht aktiviert,\r\n"
+                           "ein Ausdruck ist deshalb nicht möglich!",
+                           mb::vbExclamation, "Protokollierung inaktiv");
+            return true;
+        }
+        modPrintTextFile::PrintTextFile(*p.datei, 6, 20);
+        return true;
+    case 5: {
+        std::error_code ec;
+        if (!*p.aktiv || !std::filesystem::exists(*p.datei, ec))
+            return true;
+        // a read-only protocol goes too; one that stays keeps protocolling on
+        std::filesystem::permissions(*p.datei, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+        if (!std::filesystem::remove(*p.datei, ec))
+            return true;
+        *p.aktiv = false;
+        p.status->SetText(5, QString::fromStdString(p.deaktiviert));
+        mb::ShowMsgBox("Die Protokolldatei wurde gelöscht.\r\nDie Protokollierung wurde deaktiviert.",
+                       mb::vbInformation, "Protokoll löschen");
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace analysis::vergleichsfenster

@@ -1,57 +1,26 @@
 #pragma once
 // The tip-list comparison window opened offscreen in a program folder of the
 // test with the real draws, Eurojackpot and a tip folder "Tipps".
-#include "RealDraws.h"
-#include "TestEnv.h"
+#include "ComparisonFolder.h"
 #include "TipRows.h"
 
 #include "analysis/tiplistcompare/TippsVergleichen.h"
-#include "core/DoEvents.h"
-#include "core/Globals.h"
-#include "platform/TextFile.h"
 #include "platform/ui/FileList.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 namespace testenv {
 
 using analysis::TippsVergleichen;
 
-class TipListWindow : public ProgramFolderTest {
+class TipListWindow : public ComparisonFolderTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        std::filesystem::create_directories(home() + "/INI");
-        gZiehungKurzLaenge = 4;
-        gTausenderTrenner = ".";
-        gDezimalTrenner = ",";
-        gLotterie = "EuroJackpot";
-        gAnzStars = 12;
-        gControlsIni = home() + "/INI/Controls.ini";
-        gHauptIni = home() + "/INI/TIRVO2022.ini";
-        gTipplistenOrdner = home() + "/Tipps";
-        std::filesystem::create_directories(gTipplistenOrdner);
-        draws = PrepareRealDrawFiles(home());
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        ComparisonFolderTest::SetUp();
+        Eurojackpot();
     }
-    void TearDown() override
-    {
-        SetDoEventsHook({});
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<TippsVergleichen> open()
-    {
-        auto w = std::make_unique<TippsVergleichen>();
-        w->EnsureLoaded();
-        w->show();
-        return w;
-    }
+    std::unique_ptr<TippsVergleichen> open() { return OpenWindow<TippsVergleichen>(); }
     static void select(TippsVergleichen& w, const std::vector<QString>& names)
     {
         w.File1->Refresh();
@@ -61,8 +30,6 @@ protected:
                 if (w.File1->List(i) == n)
                     w.File1->ScriptSelect(i);
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
-    std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
     // Wins of rows first..last against draws von..bis (record numbers), all
     // factors 1, Eurojackpot slots, counted row by row.
     int64_t wins(const std::vector<TippSatz>& rows, size_t first, size_t last, int von, int bis) const
@@ -91,7 +58,6 @@ protected:
         }
         return rows;
     }
-    std::vector<ZiehungSatz> draws;
 };
 
 } // namespace testenv

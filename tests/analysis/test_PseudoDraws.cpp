@@ -2,6 +2,7 @@
 // in its text file at every change, loading old and numbered lists, the
 // question before deleting, open and save, a tip list as pseudo draws and
 // its inversion, and the generator panel of the tip-list comparison.
+#include "ComparisonFolder.h"
 #include "ListRows.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
@@ -36,38 +37,17 @@ using platform::modal::TestResponder;
 
 namespace {
 
-class PseudoDraws : public ProgramFolderTest {
+class PseudoDraws : public ComparisonFolderTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        fs::create_directories(home() + "/INI");
-        gZiehungKurzLaenge = 4;
-        gTausenderTrenner = ".";
-        gDezimalTrenner = ",";
-        gLotterie = "EuroJackpot";
-        gAnzStars = 12;
-        gControlsIni = home() + "/INI/Controls.ini";
-        gHauptIni = home() + "/INI/TIRVO2022.ini";
-        gTipplistenOrdner = home() + "/Tipps";
-        fs::create_directories(gTipplistenOrdner);
-        PrepareRealDrawFiles(home());
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        SetDoEventsHook({});
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
+        ComparisonFolderTest::SetUp();
+        Eurojackpot();
     }
     template <class W>
     std::unique_ptr<W> open()
     {
-        auto w = std::make_unique<W>();
-        w->EnsureLoaded();
-        w->show();
-        return w;
+        return OpenWindow<W>();
     }
     template <class W>
     static QPushButton* btn(W& w, int i)
@@ -85,9 +65,7 @@ protected:
         }
         return out;
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     std::string standard() { return home() + "/PseudoTipps/Pseudoziehungen.txt"; }
-    std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
 };
 
 TEST_F(PseudoDraws, EveryChangeIsWrittenAtOnce)

@@ -1,6 +1,7 @@
 // The tip-row comparison window driven offscreen: choosing lists, the grid's
 // footers and sorts, the draw range fields, the pseudo draws of the list,
 // stop and resumption of a run, its failures and what it keeps.
+#include "ComparisonFolder.h"
 #include "KeyDrive.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
@@ -38,34 +39,9 @@ using platform::modal::TestResponder;
 
 namespace {
 
-class TipRowWindow : public ProgramFolderTest {
+class TipRowWindow : public ComparisonFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        fs::create_directories(home() + "/INI");
-        gZiehungKurzLaenge = 4;
-        gTausenderTrenner = ".";
-        gControlsIni = home() + "/INI/Controls.ini";
-        gTipplistenOrdner = home() + "/Tipps";
-        fs::create_directories(gTipplistenOrdner);
-        draws = PrepareRealDrawFiles(home());
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        SetDoEventsHook({});
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<TippsVergleichen2> open()
-    {
-        auto w = std::make_unique<TippsVergleichen2>();
-        w->EnsureLoaded();
-        w->show();
-        return w;
-    }
+    std::unique_ptr<TippsVergleichen2> open() { return OpenWindow<TippsVergleichen2>(); }
     // Chooses the list of that name as a left click does.
     static void choose(TippsVergleichen2& w, const QString& name)
     {
@@ -85,9 +61,6 @@ protected:
             v.push_back(w.Grid1->CellText(r, col).toStdString());
         return v;
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
-    std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
-    std::vector<ZiehungSatz> draws;
 };
 
 TEST_F(TipRowWindow, FileListShowsTheTipFolderOrTheOpenListsFolder)

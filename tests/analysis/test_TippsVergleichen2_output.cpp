@@ -1,6 +1,7 @@
 // The tip-row comparison window putting its rows to use, driven offscreen:
 // the marking menus, the quick selection, the combination table, joining
 // and splitting, the sum protocol with its printout, and the HTML report.
+#include "ComparisonFolder.h"
 #include "ListRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
@@ -42,20 +43,11 @@ const std::vector<std::vector<int>> kRows = {{1, 2, 3, 4, 10},    {1, 2, 3, 4, 1
                                              {3, 4, 30, 31, 32},  {1, 40, 41, 42, 43}, {2, 44, 45, 46, 47},
                                              {5, 6, 7, 8, 9}};
 
-class TipRowOutput : public ProgramFolderTest {
+class TipRowOutput : public ComparisonFolderTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        fs::create_directories(home() + "/INI");
-        gZiehungKurzLaenge = 4;
-        gTausenderTrenner = ".";
-        gControlsIni = home() + "/INI/Controls.ini";
-        gTipplistenOrdner = home() + "/Tipps";
-        fs::create_directories(gTipplistenOrdner);
-        PrepareRealDrawFiles(home());
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        ComparisonFolderTest::SetUp();
         ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
         for (const auto& z : kRows) {
             rows.push_back(RowOf(z));
@@ -67,16 +59,12 @@ protected:
     }
     void TearDown() override
     {
-        SetDoEventsHook({});
-        ::unsetenv("TIRVO_TEST_LOG");
         ::unsetenv("TIRVO_SHELL_LOG");
-        ProgramFolderTest::TearDown();
+        ComparisonFolderTest::TearDown();
     }
     std::unique_ptr<TippsVergleichen2> open()
     {
-        auto w = std::make_unique<TippsVergleichen2>();
-        w->EnsureLoaded();
-        w->show();
+        auto w = OpenWindow<TippsVergleichen2>();
         w->File1->Refresh();
         for (int i = 0; i < w->File1->ListCount(); ++i)
             if (w->File1->List(i) == "A.qxt") {
@@ -98,7 +86,6 @@ protected:
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     std::vector<TippSatz> rows;
 };
 

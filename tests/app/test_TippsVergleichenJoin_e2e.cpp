@@ -44,6 +44,9 @@ TEST_F(TippsVergleichenJoinE2E, RunsTicksJoinsAndProtocolsTheSums)
     WriteRows(dir + "/P (B).qxt", b);
     WriteRows(dir + "/P (C).qxt", c);
     WriteFile(dir + "/P (A).ini", "[ZAHLENAUSWAHL]\r\nSZ=50\r\nBZ=0\r\n");
+    // a list whose join log names B: its "2er-Kombis" lists B's pairs
+    WriteRows(dir + "/Paket.qxt", b);
+    WriteFile(dir + "/Paket.ini", "[LOG]\r\nSystemart: 1 verbundene Tippliste C:\\Tipps\\P (§).qxt\r\n1§ B\r\n");
 
     // the cap proposed is the count of the most frequent pair of A and C
     modTipplistenVerbinden::Paarzahlen pairs{};
@@ -60,7 +63,9 @@ TEST_F(TippsVergleichenJoinE2E, RunsTicksJoinsAndProtocolsTheSums)
                               "set cmbBis " + entries[n - 1], "click cmdButton(2)", "click cmdButton(11)/1",
                               "click cmdButton(5)", "cell Grid1 1 23", "cell Grid1 3 23", "select Grid1 2",
                               "click cmdButton(10)", "click cmdButton(11)/3", "click cmdButton(1)/1",
-                              "dump Grid1 " + tmp("grid.txt"), "click cmdButton(0)"}),
+                              "dump Grid1 " + tmp("grid.txt"), "select File1 1", "select File1 2",
+                              "click mnuDelete(2)", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(0)",
+                              "click cmdButton(0)"}),
                       "TIRVO_SHELL_LOG=" + tmp("shell.log")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
@@ -102,6 +107,14 @@ TEST_F(TippsVergleichenJoinE2E, RunsTicksJoinsAndProtocolsTheSums)
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Seite 1/1"), std::string::npos) << text;
     EXPECT_NE(text.find("Woche 1"), std::string::npos) << text;
+
+    // "2er-Kombis" of Paket: the listing window showed B's pairs
+    const auto listing = lines(tmp("pairs.txt"));
+    // (the rows in view: the pairs of B's ten numbers from the first on)
+    ASSERT_GE(listing.size(), 3u) << ReadFile(tmp("pairs.txt"));
+    EXPECT_EQ(listing[0], "2er\tAnz\tB");
+    EXPECT_EQ(listing[1], "10.11\t0000\t");
+    EXPECT_EQ(listing[2], "10.20\t0001\t1");
 
     // the report of the result grid, named after the list still chosen, opened
     std::vector<std::string> reports;

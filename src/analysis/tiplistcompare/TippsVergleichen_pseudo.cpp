@@ -5,9 +5,6 @@
 #include "analysis/PseudoListe.h"
 #include "analysis/tiplistcompare/PseudoWZ.h"
 #include "core/Globals.h"
-#include "core/ModTools_progress.h"
-#include "core/TipListStream.h"
-#include "core/modSevMsgbox.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
@@ -32,6 +29,16 @@ void TippsVergleichen::buildPseudoCommands()
     s.tip2 = "zeigt einen Arbeitsbereich zur Erzeugung von Pseudo-Ziehungen an.";
     s.tops = {960, 0, 480, 960, 480};
     s.fromBottom = {435, 1365, 900, 435, 900};
+    s.openFilter = "Tipp-Dateien (*.txt)|*.txt| ";
+    s.beforeOpen = [this] { chkOnlyOne->setEnabled(true); };
+    // after a complete mixing run its rows are saved, and its repeats log
+    // takes the list's name
+    s.write = [this](std::string* why) {
+        if (!picPseudoWZ->mMischenKomplett)
+            return pseudo_->Write();
+        return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->mPseudoReihen, why) &&
+               mp::RenameRepeatsLog(picPseudoWZ->mDoppeltDatei, mPseudoDatei, why);
+    };
     pseudo_ = new vergleichsfenster::PseudoListe(s);
 
     auto* b5 = new QPushButton("&Tipp als Pseudotipp öffnen", picButton);
@@ -69,21 +76,6 @@ void TippsVergleichen::buildPseudoCommands()
         picPseudoWZ->raise();
         SetMainCommandsEnabled(false);
     });
-    connect(pseudo_->btnCommand[3], &QPushButton::clicked, this, [this] {
-        // after a complete mixing run its rows are saved, and its repeats
-        // log takes the list's name
-        if (picPseudoWZ->mMischenKomplett)
-            pseudo_->Save([this](std::string* why) {
-                return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->mPseudoReihen, why) &&
-                       mp::RenameRepeatsLog(picPseudoWZ->mDoppeltDatei, mPseudoDatei, why);
-            });
-        else
-            pseudo_->Save();
-    });
-    connect(pseudo_->btnCommand[4], &QPushButton::clicked, this, [this] {
-        chkOnlyOne->setEnabled(true);
-        pseudo_->Open("Tipp-Dateien (*.txt)|*.txt| ");
-    });
 }
 
 void TippsVergleichen::SetMainCommandsEnabled(bool on)
@@ -96,29 +88,12 @@ void TippsVergleichen::SetMainCommandsEnabled(bool on)
 
 void TippsVergleichen::OpenTipListAsPseudoDraws()
 {
-    for (int p = 1; p <= 4; ++p)
-        StatusBar1->SetText(p, "");
-    chkOnlyOne->setChecked(false);
-    chkEinzelauswertung->setChecked(false);
-    mPseudoDatei.clear();
-    const std::string path = pseudo_->ChooseTipList();
-    if (path.empty())
-        return;
-    mPseudoDatei = path;
     // switching on shows the hint: a tip list fills no list
-    chkPseudo->setChecked(true);
-    chkOnlyOne->setChecked(false);
-    chkOnlyOne->setEnabled(false);
-    const int64_t rows = TipListStream::RowCount(path);
-    if (rows < 0) {
-        modSevMsgbox::ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", 0x10, "FEHLER");
-        return;
-    }
-    pseudo_->SetPanel(1, QString::fromStdString(vergleichsfenster::PseudoListe::FileName(path)));
-    StatusBar1->SetToolTip(1, "Name des Pseudotipps");
-    pseudo_->SetPanel(2, QString::fromStdString(ModTools::FormatAnzahl(rows)));
-    StatusBar1->SetToolTip(2, "Tippanzahl im Pseudotipp");
-    StatusBar1->SetText(5, "Tippliste als Pseudoziehungen geladen.");
+    pseudo_->OpenTipList(4, "Tippliste als Pseudoziehungen geladen.", [this] {
+        chkPseudo->setChecked(true);
+        chkOnlyOne->setChecked(false);
+        chkOnlyOne->setEnabled(false);
+    });
 }
 
 } // namespace analysis

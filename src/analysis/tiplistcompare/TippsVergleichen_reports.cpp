@@ -2,17 +2,14 @@
 // the file list, and the sum protocols with their menu.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 
+#include "analysis/Vergleichsfenster.h"
 #include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiplistcompare/modVergleichsausgabe.h"
 #include "core/Globals.h"
-#include "core/VbRuntime.h"
 #include "core/modMain.h"
-#include "core/modPrintTextFile.h"
-#include "core/modSevMsgbox.h"
 #include "core/modTXT2HTML.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
-#include "platform/TextFile.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
@@ -22,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <ctime>
@@ -31,7 +27,6 @@
 namespace analysis {
 
 namespace va = modVergleichsausgabe;
-using modSevMsgbox::ShowMsgBox;
 
 namespace {
 
@@ -159,81 +154,21 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
 
 void TippsVergleichen::protocolMenuClick(int item)
 {
-    const bool chosen = !vb::Trim(mProtokollDatei).empty();
-    switch (item) {
-    case 1:
+    if (item == 1) {
         OpenSumProtocol();
-        break;
-    case 2:
-        cmdButton[4]->setEnabled(true);
-        cmdButton[4]->show();
-        cmdButton[4]->raise();
-        if (!chosen) {
-            ShowMsgBox("Sie müssen die Protokollierung zuerst aktivieren!\r\n"
-                       "Eine Protokoll-Anzeige ist derzeit nicht möglich.",
-                       modSevMsgbox::vbExclamation, "Protokollierung inaktiv");
-            return;
-        }
-        txtProtokoll->setPlainText(q(platform::ReadTextFile(mProtokollDatei).value_or("")));
-        txtProtokoll->show();
-        txtProtokoll->raise();
-        cmdButton[4]->raise();
-        break;
-    case 3:
-        if (!chosen) {
-            ShowMsgBox("Sie haben die Protokollierung noch nicht aktiviert,\r\n"
-                       "ein Ausdruck ist deshalb nicht möglich!",
-                       modSevMsgbox::vbExclamation, "Protokollierung inaktiv");
-            return;
-        }
-        modPrintTextFile::PrintTextFile(mProtokollDatei, 6, 20);
-        break;
-    case 5: {
-        std::error_code ec;
-        if (!mProtokollAktiv || !std::filesystem::exists(mProtokollDatei, ec))
-            return;
-        std::filesystem::permissions(mProtokollDatei, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ec);
-        if (!std::filesystem::remove(mProtokollDatei, ec))
-            return;
-        mProtokollAktiv = false;
-        StatusBar1->SetText(5, "Tippvergleich-Protokollierung deaktiviert!");
-        ShowMsgBox("Die Protokolldatei wurde gelöscht.\r\nDie Protokollierung wurde deaktiviert.",
-                   modSevMsgbox::vbInformation, "Protokoll löschen");
-        break;
+        return;
     }
-    default:
-        break;
-    }
+    vergleichsfenster::ProtokollMenue(item, {&mProtokollDatei, &mProtokollAktiv, txtProtokoll, cmdButton[4], StatusBar1,
+                                             "Tippvergleich-Protokollierung deaktiviert!"});
 }
 
 void TippsVergleichen::OpenSumProtocol()
 {
     mProtokollOrdner = platform::ProgPath(va::kProtokollOrdner);
     platform::EnsureFolder(mProtokollOrdner);
-    std::string path;
-    for (;;) {
-        platform::modal::FileRequest req;
-        req.kind = platform::modal::FileKind::Open;
-        req.title = "Summen-Protokoll laden/erstellen";
-        req.initial = mProtokollOrdner;
-        req.filter = "Tipp-Dateien (*.txt)|*.txt| ";
-        req.anyName = true;
-        const std::optional<std::string> pick = platform::modal::ChooseFile(req);
-        if (!pick || vb::Trim(*pick).empty())
-            return;
-        path = *pick;
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            break;
-        const int a = ShowMsgBox("Ein Protkoll mit diesem Namen existiert bereits.\r\n"
-                                 "Möchten Sie weitere Summenzeilen zu diesem Protokoll hinzufügen?",
-                                 modSevMsgbox::vbYesNoCancel + modSevMsgbox::vbQuestion, "Protokoll benennen");
-        if (a == modSevMsgbox::vbYes)
-            break;
-        if (a != modSevMsgbox::vbNo)
-            return;
-    }
+    const std::string path = vergleichsfenster::ProtokollWaehlen(mProtokollOrdner, "Tipp-Dateien (*.txt)|*.txt| ");
+    if (path.empty())
+        return;
     mProtokollDatei = path;
     mProtokollKopf = modVergleichsergebnis::ProtokollKopf(euroJackpot());
     va::DateiAnlegen(mProtokollDatei);

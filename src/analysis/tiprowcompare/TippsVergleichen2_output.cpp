@@ -1,6 +1,7 @@
 // What the tip-row comparison makes of its rows: joined and split lists,
 // column sums in the sum protocol, the protocol's menu and printout, and the
 // grid as an HTML report.
+#include "analysis/Vergleichsfenster.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -8,12 +9,9 @@
 #include "core/DoEvents.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
-#include "core/modDateiOperationen.h"
 #include "core/modFunktionen.h"
-#include "core/modPrintTextFile.h"
 #include "core/modSevMsgbox.h"
 #include "core/modTXT2HTML.h"
-#include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
@@ -29,7 +27,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <filesystem>
@@ -202,28 +199,10 @@ void TippsVergleichen2::OpenSumProtocol()
 {
     ProtocolFolder = platform::ProgPath("TippvergleichsProtokolle");
     platform::EnsureFolder(ProtocolFolder);
-    std::string chosen;
-    for (;;) {
-        platform::modal::FileRequest req;
-        req.kind = platform::modal::FileKind::Open;
-        req.title = "Summen-Protokoll laden/erstellen";
-        req.initial = ProtocolFolder;
-        req.filter = "Protokoll-Dateien (*.TRV)|*.TRV| ";
-        req.anyName = true;
-        chosen = std::string(vb::Trim(platform::modal::ChooseFile(req).value_or("")));
-        if (chosen.empty())
-            return;
-        std::error_code ec;
-        if (!fs::exists(chosen, ec))
-            break;
-        const int a = ShowMsgBox("Ein Protkoll mit diesem Namen existiert bereits.\r\nMöchten Sie weitere "
-                                 "Summenzeilen zu diesem Protokoll hinzufügen?",
-                                 0x23, "Protokoll benennen");
-        if (a == modSevMsgbox::vbYes)
-            break;
-        if (a != modSevMsgbox::vbNo)
-            return;
-    }
+    const std::string chosen =
+        vergleichsfenster::ProtokollWaehlen(ProtocolFolder, "Protokoll-Dateien (*.TRV)|*.TRV| ");
+    if (chosen.empty())
+        return;
     ProtocolFile = chosen;
     std::error_code ec;
     if (!fs::exists(ProtocolFile, ec) || fs::file_size(ProtocolFile, ec) == 0) {
@@ -240,49 +219,12 @@ void TippsVergleichen2::OpenSumProtocol()
 void TippsVergleichen2::ButtonMenuClick(int button, int item)
 {
     if (button == 11) {
-        switch (item) {
-        case 1:
+        if (item == 1) {
             OpenSumProtocol();
-            break;
-        case 2:
-            cmdButton[4]->setEnabled(true);
-            cmdButton[4]->show();
-            cmdButton[4]->raise();
-            if (vb::Trim(ProtocolFile).empty()) {
-                ShowMsgBox("Sie müssen die Protokollierung zuerst aktivieren!\r\nEine Protokoll-Anzeige ist derzeit "
-                           "nicht möglich.",
-                           modSevMsgbox::vbExclamation, "Protokollierung inaktiv");
-                break;
-            }
-            txtProtokoll->setPlainText(q(modDateiOperationen::ReadTextFile(ProtocolFile)));
-            txtProtokoll->show();
-            txtProtokoll->raise();
-            cmdButton[4]->raise();
-            break;
-        case 3:
-            if (vb::Trim(ProtocolFile).empty()) {
-                ShowMsgBox("Sie haben die Protokollierung noch nicht aktiviert,\r\nein Ausdruck ist deshalb nicht "
-                           "möglich!",
-                           modSevMsgbox::vbExclamation, "Protokollierung inaktiv");
-                break;
-            }
-            modPrintTextFile::PrintTextFile(ProtocolFile, 6, 20);
-            break;
-        case 5: {
-            std::error_code ec;
-            if (!ProtocolActive || !fs::exists(ProtocolFile, ec))
-                break;
-            // a read-only file goes too: the folder decides on Linux
-            fs::remove(ProtocolFile, ec);
-            ProtocolActive = false;
-            StatusBar1->SetText(5, "Tippvergleich2-Protokollierung deaktiviert!");
-            ShowMsgBox("Die Protokolldatei wurde gelöscht.\r\nDie Protokollierung wurde deaktiviert.", 0x40,
-                       "Protokoll löschen");
-            break;
+            return;
         }
-        default:
-            break;
-        }
+        vergleichsfenster::ProtokollMenue(item, {&ProtocolFile, &ProtocolActive, txtProtokoll, cmdButton[4], StatusBar1,
+                                                 "Tippvergleich2-Protokollierung deaktiviert!"});
         return;
     }
     if (button == 1) {

@@ -40,41 +40,17 @@ void TippsVergleichen2::buildPseudoCommands()
     s.tip2 = "einer Tippliste als Pseudo-Ziehungsliste (schneller). Die Pseudoziehungen werden dabei NICHT angezeigt.";
     s.tops = {960, 480, 0, 960, 480};
     s.fromBottom = {435, 900, 1365, 435, 900};
+    s.openFilter = "TEXT-Dateien (*.txt)|*.txt|Tipp-Dateien (*.qxt)|*.qxt| ";
+    s.beforeOpen = s.beforeSave = [this] { PseudoInverted = false; };
     pseudo_ = new vergleichsfenster::PseudoListe(s);
     connect(pseudo_->btnCommand[2], &QPushButton::clicked, this, [this] { OpenTipListAsPseudoDraws(); });
-    connect(pseudo_->btnCommand[3], &QPushButton::clicked, this, [this] {
-        PseudoInverted = false;
-        pseudo_->Save();
-    });
-    connect(pseudo_->btnCommand[4], &QPushButton::clicked, this, [this] {
-        PseudoInverted = false;
-        pseudo_->Open("TEXT-Dateien (*.txt)|*.txt|Tipp-Dateien (*.qxt)|*.qxt| ");
-    });
 }
 
 void TippsVergleichen2::OpenTipListAsPseudoDraws()
 {
-    chkOnlyOne->setChecked(false);
-    chkEinzelauswertung->setChecked(false);
-    PseudoFile.clear();
     PseudoInverted = false;
-    for (int p = 1; p <= 3; ++p)
-        StatusBar1->SetText(p, "");
-    const std::string path = pseudo_->ChooseTipList();
-    if (path.empty())
-        return;
-    PseudoFile = path;
-    const int64_t rows = TipListStream::RowCount(path);
-    if (rows < 0) {
-        modSevMsgbox::ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", 0x10, "FEHLER");
-        return;
-    }
-    pseudo_->SetPanel(1, q(vergleichsfenster::PseudoListe::FileName(path)));
-    StatusBar1->SetToolTip(1, "Name des Pseudotipps");
-    pseudo_->SetPanel(2, q(ModTools::FormatAnzahl(rows)));
-    StatusBar1->SetToolTip(2, "Tippanzahl im Pseudotipp");
-    StatusBar1->SetText(5, "Tipp als Pseudoziehungen geladen.");
-    if (!TipListInvert::Ratsam(rows))
+    const int64_t rows = pseudo_->OpenTipList(3, "Tipp als Pseudoziehungen geladen.");
+    if (rows < 0 || !TipListInvert::Ratsam(rows))
         return;
     const std::string text = "Die Reihenanzahl des gewählten Pseudotipps beträgt: " + ModTools::FormatAnzahl(rows) +
                              "\r\nAb " + ModTools::FormatAnzahl(TipListInvert::kRatsamAb) +
