@@ -59,6 +59,12 @@ void putChunk(std::string& out, const char* type, const std::string& data)
     putU32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
+void putLe(std::string& out, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(v >> (8 * i));
+}
+
 } // namespace
 
 Picture::Picture(int width, int height, Rgba fill)
@@ -210,6 +216,67 @@ std::string EncodePng(const Picture& p)
     putChunk(out, "IHDR", ihdr);
     putChunk(out, "IDAT", packed);
     putChunk(out, "IEND", {});
+    return out;
+}
+
+std::string EncodeIco(const std::vector<Picture>& sizes)
+{
+    std::vector<const Picture*> kept;
+    for (const Picture& p : sizes)
+        if (p.Width() > 0 && p.Height() > 0 && p.Width() <= 256 && p.Height() <= 256)
+            kept.push_back(&p);
+    std::vector<std::string> images;
+    for (const Picture* p : kept) {
+        const int w = p->Width(), h = p->Height();
+        const int maskStride = (w + 31) / 32 * 4;
+        std::string img;
+        // the bitmap header counts the colour rows and the mask rows
+        putLe(img, 40, 4);
+        putLe(img, static_cast<uint32_t>(w), 4);
+        putLe(img, static_cast<uint32_t>(2 * h), 4);
+        putLe(img, 1, 2);
+        putLe(img, 32, 2);
+        putLe(img, 0, 4);
+        putLe(img, static_cast<uint32_t>(w * h * 4 + maskStride * h), 4);
+        putLe(img, 0, 4);
+        putLe(img, 0, 4);
+        putLe(img, 0, 4);
+        putLe(img, 0, 4);
+        for (int y = h - 1; y >= 0; --y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba c = p->Pixel(x, y);
+                img += static_cast<char>(c.b);
+                img += static_cast<char>(c.g);
+                img += static_cast<char>(c.r);
+                img += static_cast<char>(c.a);
+            }
+        // the mask marks fully transparent pixels for readers without alpha
+        for (int y = h - 1; y >= 0; --y) {
+            std::string row(static_cast<size_t>(maskStride), '\0');
+            for (int x = 0; x < w; ++x)
+                if (p->Pixel(x, y).a == 0)
+                    row[static_cast<size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+            img += row;
+        }
+        images.push_back(std::move(img));
+    }
+    std::string out;
+    putLe(out, 0, 2);
+    putLe(out, 1, 2);
+    putLe(out, static_cast<uint32_t>(images.size()), 2);
+    uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        out += static_cast<char>(kept[i]->Width() & 0xFF); // 256 is written as 0
+        out += static_cast<char>(kept[i]->Height() & 0xFF);
+        putLe(out, 0, 2);  // no palette, reserved
+        putLe(out, 1, 2);  // planes
+        putLe(out, 32, 2); // bits per pixel
+        putLe(out, static_cast<uint32_t>(images[i].size()), 4);
+        putLe(out, offset, 4);
+        offset += static_cast<uint32_t>(images[i].size());
+    }
+    for (const std::string& img : images)
+        out += img;
     return out;
 }
 

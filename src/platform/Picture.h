@@ -48,6 +48,10 @@ private:
 // The picture as a PNG file (8-bit RGBA).
 std::string EncodePng(const Picture& picture);
 
+// The pictures as one icon file (.ico), each size an uncompressed 32-bit
+// image with its alpha; sizes above 256 pixels are left out.
+std::string EncodeIco(const std::vector<Picture>& sizes);
+
 // The program's icon, drawn at `size` x `size` pixels.
 Picture DrawProgramIcon(int size);
 

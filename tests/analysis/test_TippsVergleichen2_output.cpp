@@ -2,6 +2,7 @@
 // the marking menus, the quick selection, the combination table, joining
 // and splitting, the sum protocol with its printout, and the HTML report.
 #include "ComparisonFolder.h"
+#include "GridShot.h"
 #include "ListRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
@@ -12,10 +13,12 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/Picture.h"
 #include "platform/TextFile.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridPictures.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/StatusBar.h"
 
@@ -184,6 +187,57 @@ TEST_F(TipRowOutput, CombinationTableCountsMarksAndProposesTheJoinName)
     w->Grid3->ClickCell(1, 1, Qt::RightButton);
     EXPECT_EQ(w->Grid3->Rows(), 0);
     EXPECT_EQ(w->Grid3->Cols(), 3);
+}
+
+// The picture column shows the eye that ships with the program (copied into
+// a program folder that lacks it), a picture of the user's under its name
+// instead, and nothing when there is none.
+TEST_F(TipRowOutput, CombinationTablePictureColumn)
+{
+    const std::string shipped = std::string(TIRVO_SHARE_DIR) + "/EYE.ICO";
+    ASSERT_TRUE(fs::exists(shipped));
+    platform::Picture red(16, 16, {255, 0, 0, 255});
+    enum class Folder { Lacks, OwnRed, NothingShipped };
+    for (Folder f : {Folder::Lacks, Folder::OwnRed, Folder::NothingShipped}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        fs::remove(home() + "/EYE.ICO");
+        if (f == Folder::OwnRed)
+            WriteFile(home() + "/EYE.ICO", platform::EncodeIco({red}));
+        ::setenv("TIRVO_SHARE_DIR", f == Folder::NothingShipped ? tmp("no-share").c_str() : TIRVO_SHARE_DIR, 1);
+        auto w = open();
+        ::unsetenv("TIRVO_SHARE_DIR");
+        ui::Grid& g = *w->Grid3;
+        ASSERT_EQ(g.ColumnIndex("but"), 2);
+        EXPECT_EQ(ui::ColumnPicture(g, 2), 1);
+        g.SetCellText(g.AddRow(), 1, "01 02");
+        g.ClickHeader(2);
+        ASSERT_EQ(g.Rows(), 1);
+        EXPECT_EQ(ui::ShownPicture(g, 1, 2), 1);
+        const QImage cell = CellShot(g, 1, 2);
+        switch (f) {
+        case Folder::Lacks:
+            EXPECT_TRUE(ReadFile(home() + "/EYE.ICO") == ReadFile(shipped));
+            EXPECT_EQ(ui::PictureCount(g), 1);
+            // the eye's blue iris
+            EXPECT_GT(CountPixels(cell, [](const QColor& c) { return Near(c, QColor(40, 110, 210)); }), 10);
+            break;
+        case Folder::OwnRed:
+            EXPECT_TRUE(ReadFile(home() + "/EYE.ICO") == platform::EncodeIco({red})) << "the user's file stays";
+            EXPECT_GT(CountPixels(cell, [](const QColor& c) { return Near(c, Qt::red); }), 150);
+            break;
+        case Folder::NothingShipped:
+            EXPECT_FALSE(fs::exists(home() + "/EYE.ICO"));
+            EXPECT_EQ(ui::PictureCount(g), 0);
+            EXPECT_EQ(MarkedPixels(cell), 0);
+            EXPECT_EQ(g.Cols(), 3);
+            break;
+        }
+        // the picture column stays through the count's removal of rows
+        g.SetCellText(g.AddRow(), 1, "");
+        g.ClickHeader(2);
+        EXPECT_EQ(g.Rows(), 1);
+        EXPECT_EQ(MarkedPixels(CellShot(g, 1, 2)) > 0, f != Folder::NothingShipped);
+    }
 }
 
 TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)

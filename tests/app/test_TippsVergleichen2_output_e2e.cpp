@@ -7,6 +7,9 @@
 
 #include "platform/TextFile.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -35,7 +38,8 @@ TEST_F(TippsVergleichen2OutputE2E, MarksSumsJoinsSplitsPrintsAndReports)
                      {script({"click mnuGewinne(1)", "select File1 0", "cell Grid1 1 1 right", "click mnuSelect(2)",
                               "click cmdButton(11)/1", "click cmdButton(5)", "click cmdButton(10)",
                               "set txtTippAnz 3", "click cmdButton(9)", "click cmdButton(11)/3",
-                              "click cmdButton(1)/1", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}),
+                              "click cmdButton(1)/1", "dump StatusBar1 " + tmp("status.txt"), "header Grid3 1",
+                              "shot Grid3 " + tmp("grid3.png"), "click cmdButton(0)"}),
                       "TIRVO_SHELL_LOG=" + tmp("shell.log")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
@@ -82,6 +86,17 @@ TEST_F(TippsVergleichen2OutputE2E, MarksSumsJoinsSplitsPrintsAndReports)
     EXPECT_NE(html.find("<td>01 12 23 34 45 </td>"), std::string::npos);
     EXPECT_NE(html.find("<td>10 21 32 43 49 </td>"), std::string::npos);
     EXPECT_NE(ReadFile(tmp("shell.log")).find("open " + reports[0]), std::string::npos);
+
+    // the combination table's new row shows the eye that ships with the
+    // program, now also in the program folder
+    EXPECT_EQ(ReadFile(home() + "/EYE.ICO"), ReadFile(std::string(TIRVO_SHARE_DIR) + "/EYE.ICO"));
+    const QImage shot(QString::fromStdString(tmp("grid3.png")));
+    ASSERT_FALSE(shot.isNull());
+    int iris = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            iris += shot.pixelColor(x, y) == QColor(40, 110, 210) ? 1 : 0;
+    EXPECT_GT(iris, 5);
 }
 
 } // namespace

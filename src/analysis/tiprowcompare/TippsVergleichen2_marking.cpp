@@ -9,10 +9,12 @@
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
+#include "platform/ShippedFile.h"
 #include "platform/Twips.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridPictures.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
@@ -139,10 +141,15 @@ void TippsVergleichen2::SetupGrid3()
 {
     Grid3->SetRedraw(false);
     Grid3->Clear();
+    // the eye ships with the program; a program folder that lacks it gets it
+    // here, and one that holds another picture under its name shows that
+    ui::ClearPictures(*Grid3);
+    if (const std::string eye = platform::ProvideShippedFile("EYE.ICO"); !eye.empty())
+        ui::LoadPicture(*Grid3, q(eye));
     Grid3->SetMultiSelect(true);
     Grid3->SetFooterVisible(true);
     Grid3->AddColumn("seek", "z1 z2 z3", 1300, ui::GridColumnType::Text, true, true);
-    Grid3->AddColumn("but", "", 400);
+    ui::SetColumnPicture(*Grid3, Grid3->AddColumn("but", "", 400), 1);
     Grid3->AddColumn("anz", "Anzahl", 1850);
     Grid3->SetColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     Grid3->SetRedraw(true);

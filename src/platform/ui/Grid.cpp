@@ -1,5 +1,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColors.h"
+#include "platform/ui/GridPictures.h"
 
 #include "platform/Twips.h"
 #include "platform/profile.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +206,14 @@ public:
             return {};
         case Qt::TextAlignmentRole:
             return static_cast<int>(col.align);
+        case Qt::DecorationRole: {
+            // a cell without text shows its picture centred (the delegate)
+            const int number = cell->picture ? cell->picture : col.picture;
+            if (number == 0 || cell->text.isEmpty() || col.type != GridColumnType::Text)
+                return {};
+            const QIcon icon = Picture(*d_->q, number);
+            return icon.isNull() ? QVariant() : QVariant(icon);
+        }
         default:
             return {};
         }
@@ -417,6 +427,26 @@ public:
         Grid* q = d_->q;
         connect(ed, &QLineEdit::textEdited, q, [q, r, c](const QString& t) { emit q->EditTextChanged(r, c, t); });
         return ed;
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        QStyledItemDelegate::paint(p, opt, idx);
+        const int c = idx.column() + 1;
+        const GridCell* cell = d_->cell(idx.row() + 1, c);
+        if (!cell || !cell->text.isEmpty() || d_->cols[static_cast<size_t>(c - 1)].type != GridColumnType::Text)
+            return;
+        const int number = cell->picture ? cell->picture : d_->cols[static_cast<size_t>(c - 1)].picture;
+        if (number == 0)
+            return;
+        const QIcon icon = Picture(*d_->q, number);
+        // no larger than the row, no larger than the picture itself
+        const int side = std::min({opt.rect.width(), opt.rect.height(), 32}) - 2;
+        if (icon.isNull() || side <= 0)
+            return;
+        const QRect box(opt.rect.center().x() - side / 2, opt.rect.center().y() - side / 2, side, side);
+        // unchanged on a selected row too, as the program drew it
+        icon.paint(p, box, Qt::AlignCenter);
     }
 
 protected:
@@ -1402,5 +1432,20 @@ QColor ColumnForeColor(const Grid& g, int col)
 {
     return ColumnColour(g, col, false);
 }
+
+// --- what the pictures (Grid_pictures.cpp) reach of cells and columns ---
+namespace gridpictures {
+
+GridCell* CellAt(const Grid& g, int row, int col)
+{
+    return ImplOf(g).cell(row, col);
+}
+
+GridColumn* ColumnAt(const Grid& g, int col)
+{
+    return gridsort::ColumnAt(ImplOf(g), col);
+}
+
+} // namespace gridpictures
 
 } // namespace ui

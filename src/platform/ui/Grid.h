@@ -30,6 +30,7 @@ struct GridCell {
     bool bold = false;
     QString hint;  // shown as the cell's tooltip when the program gives none
     bool checked = false;
+    int picture = 0;  // a number of the grid's pictures (GridPictures.h), 0 = none
 };
 
 // One row as the program fills it on a row-data request.
@@ -55,6 +56,7 @@ struct GridColumn {
     QColor footerFore;   // invalid = the grid's default
     bool footerBold = false;
     bool numeric = false;  // sorts by value
+    int picture = 0;       // shown by its cells that have none of their own
 };
 
 class Grid : public QWidget, public Scriptable {

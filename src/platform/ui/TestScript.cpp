@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -452,6 +454,23 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         bool ok = false;
         int index = number(0, ok);
         return ok ? doubleClick(target, index) : "index expected";
+    }
+    if (verb == "shot") {
+        // what the control shows, as a PNG picture
+        auto* w = qobject_cast<QWidget*>(target);
+        if (!w)
+            return "cannot be shot";
+        if (args.isEmpty())
+            return "file expected";
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        if (!w->grab().save(&buf, "PNG"))
+            return "cannot be shot";
+        std::string error;
+        if (!platform::WriteFileAtomic(args.toStdString(), std::string_view(png.constData(), png.size()), &error))
+            return QString::fromStdString(error);
+        return {};
     }
     if (verb == "dump") {
         if (args.isEmpty())

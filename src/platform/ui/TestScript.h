@@ -13,6 +13,7 @@
 //   dump NAME FILE                     key NAME KEY
 //   copy FROM TO   (a file as it is at that step)
 //   hover NAME (the pointer enters it)
+//   shot NAME FILE (what the control shows, as a PNG picture)
 // A multi-line text box takes "\n" and "\t" in TEXT as line break and tab.
 // KEY is pressed and released on the control: "F8", "V", "Ctrl+V", "Ctrl".
 #include <QString>
