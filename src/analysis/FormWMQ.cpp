@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
+#include "platform/ShippedFile.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/CheckButton.h"
 #include "platform/ui/ControlValues.h"
@@ -328,12 +329,7 @@ void FormWMQ::Form_Load()
         zeitraum_->Fill();
 
         // the guide ships with the program; a program folder that lacks it gets it here
-        std::error_code ec;
-        const std::string info = platform::ProgPath("Dokumente/Grpinstr.rtf");
-        const std::string shipped = platform::InstalledDataFolder() + "/Dokumente/Grpinstr.rtf";
-        if (!std::filesystem::exists(info, ec) && std::filesystem::is_regular_file(shipped, ec) &&
-            platform::EnsureFolder(platform::ProgPath("Dokumente")))
-            platform::CopyFileAtomic(shipped, info);
+        platform::ProvideShippedFile("Dokumente/Grpinstr.rtf");
 
         Ansicht = modWMQ::Gesamt;
         Auswerten();

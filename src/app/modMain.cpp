@@ -16,6 +16,7 @@
 #include "filters/modGetFilterFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/ShippedFile.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -102,12 +103,7 @@ bool StartCheck(const std::vector<Component>& table)
 
 void CopyShippedHelp()
 {
-    const std::string source = platform::InstalledDataFolder() + "/Hilfe/QXHelp.pdf";
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec) || exists(platform::ProgPath("Hilfe/QXHelp.pdf")))
-        return;
-    if (platform::EnsureFolder(platform::ProgPath("Hilfe")))
-        platform::CopyFileAtomic(source, platform::ProgPath("Hilfe/QXHelp.pdf"));
+    platform::ProvideShippedFile("Hilfe/QXHelp.pdf");
 }
 
 void ShowMainWindowEarly()

@@ -10,6 +10,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/ShippedFile.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/CheckButton.h"
@@ -456,11 +457,7 @@ void formTippeditor::Form_Load()
 
     // the help text ships with the program; a program folder that lacks it
     // gets it here
-    const std::string info = platform::ProgPath("Dokumente/EditorInfo.rtf");
-    const std::string shipped = platform::InstalledDataFolder() + "/Dokumente/EditorInfo.rtf";
-    if (!std::filesystem::exists(info, ec) && std::filesystem::is_regular_file(shipped, ec)
-        && platform::EnsureFolder(platform::ProgPath("Dokumente")))
-        platform::CopyFileAtomic(shipped, info);
+    platform::ProvideShippedFile("Dokumente/EditorInfo.rtf");
 }
 
 void formTippeditor::Form_QueryUnload(bool&)

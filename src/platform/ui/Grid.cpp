@@ -124,6 +124,15 @@ struct Grid::Impl {
             std::erase(cacheOrder, r);
     }
     void cellChanged(int r, int c);
+    // Changes a cell that exists and shows the change.
+    template <typename Change>
+    void changeCell(int r, int c, Change change)
+    {
+        if (GridCell* gc = cell(r, c)) {
+            change(*gc);
+            cellChanged(r, c);
+        }
+    }
     void applyWidth(int c);
     bool commitEdit(int r, int c, const QString& text);
     // Runs one typed key through the filter; false when it is dropped.
@@ -963,10 +972,7 @@ QString Grid::CellText(int row, int col) const
 
 void Grid::SetCellText(int row, int col, const QString& text)
 {
-    if (GridCell* c = d->cell(row, col)) {
-        c->text = text;
-        d->cellChanged(row, col);
-    }
+    d->changeCell(row, col, [&](GridCell& c) { c.text = text; });
 }
 
 bool Grid::CellChecked(int row, int col) const
@@ -977,34 +983,22 @@ bool Grid::CellChecked(int row, int col) const
 
 void Grid::SetCellChecked(int row, int col, bool checked)
 {
-    if (GridCell* c = d->cell(row, col)) {
-        c->checked = checked;
-        d->cellChanged(row, col);
-    }
+    d->changeCell(row, col, [&](GridCell& c) { c.checked = checked; });
 }
 
 void Grid::SetCellBackColor(int row, int col, const QColor& color)
 {
-    if (GridCell* c = d->cell(row, col)) {
-        c->back = color;
-        d->cellChanged(row, col);
-    }
+    d->changeCell(row, col, [&](GridCell& c) { c.back = color; });
 }
 
 void Grid::SetCellForeColor(int row, int col, const QColor& color)
 {
-    if (GridCell* c = d->cell(row, col)) {
-        c->fore = color;
-        d->cellChanged(row, col);
-    }
+    d->changeCell(row, col, [&](GridCell& c) { c.fore = color; });
 }
 
 void Grid::SetCellBold(int row, int col, bool bold)
 {
-    if (GridCell* c = d->cell(row, col)) {
-        c->bold = bold;
-        d->cellChanged(row, col);
-    }
+    d->changeCell(row, col, [&](GridCell& c) { c.bold = bold; });
 }
 
 void Grid::SetCellHint(int row, int col, const QString& hint)
