@@ -480,8 +480,8 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
                 folge[frei[erste[r]]++] = static_cast<int32_t>(r);
     }
 
-    // Rows gathered into one small buffer, written whenever it fills: each list is
-    // written once, without a second copy of the base.
+    // Rows gathered into one small buffer, written whenever it fills: each
+    // list is written once, without a second copy of the base.
     constexpr size_t kPuffer = size_t{1} << 16;
     std::vector<TippSatz> puffer;
     puffer.reserve(kPuffer);
@@ -506,7 +506,8 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
         ziel = &stapel.Neu(name);
         // pass p deals its rows in blocks of ceil(found / N), block l to list l
         for (size_t p = 0; p < paesse && ziel->Ok(); ++p) {
-            const size_t anzahl = anfang[p + 1] - anfang[p], block = (anzahl + static_cast<size_t>(N) - 1) / static_cast<size_t>(N);
+            const size_t anzahl = anfang[p + 1] - anfang[p];
+            const size_t block = (anzahl + static_cast<size_t>(N) - 1) / static_cast<size_t>(N);
             const size_t von = std::min(anzahl, static_cast<size_t>(l) * block), bis = std::min(anzahl, von + block);
             for (size_t i = von; i < bis; ++i)
                 if (!nimm(rows[static_cast<size_t>(folge[anfang[p] + i])]))
