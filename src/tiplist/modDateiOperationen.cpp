@@ -94,11 +94,22 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     gBankzahlen.clear();
     gAnzSystemzahlen = 0;
     gAnzBankzahlen = 0;
-    const std::string listPath = TipplistePathOfIni(iniPath);
     std::array<int64_t, 51> count;
-    const int64_t rows = CountNumbers(listPath, count, error);
+    const int64_t rows = CountNumbers(TipplistePathOfIni(iniPath), count, error);
     if (rows < 0)
         return false;   // no counts of a part of the list
+    return WriteTipplisteIni(iniPath, givenSystemText, givenNumbers, rows, count, error);
+}
+
+bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
+                       int64_t rows, const std::array<int64_t, 51>& count, std::string* error)
+{
+    const std::string givenSystemText = systemText, givenNumbers = systemNumbers;
+    gSystemzahlen.clear();
+    gBankzahlen.clear();
+    gAnzSystemzahlen = 0;
+    gAnzBankzahlen = 0;
+    const std::string listPath = TipplistePathOfIni(iniPath);
     if (TipListSides::SameName(listPath, iniPath)) {
         if (error)
             *error = "Die Begleitdatei " + iniPath + " wäre die Tippliste selbst.";

@@ -1,6 +1,7 @@
 #pragma once
 // The tip list's companion INI file, names of new lists and free numbered
 // file names.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -20,6 +21,10 @@ std::string TipplistePathOfIni(const std::string& iniPath);
 // is written: false with the reason.
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
                        std::string* error = nullptr);
+// The same for a list whose row count and number counts (count[1..50]) the
+// caller already holds: the list is not read again.
+bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
+                       int64_t rows, const std::array<int64_t, 51>& count, std::string* error = nullptr);
 
 // Path for a new list in the tip folder, named after the date and time:
 // "Sa 12 Dez 26_14-05-33.qxt". With showMessage the name is announced.

@@ -91,12 +91,15 @@ std::string Gepolstert(int64_t n, int64_t stellen)
 
 // Written anew: keys of an older companion would describe rows the list no
 // longer holds.
-bool Begleitdatei(const std::string& liste, const std::string& herkunft, std::string* error)
+// With `zahlen`, the counts of the list's rows, the list is not read again.
+bool Begleitdatei(const std::string& liste, const std::string& herkunft, std::string* error,
+                  const Haeufigkeiten* zahlen = nullptr)
 {
     const std::string ini = modDateiOperationen::TipplisteIniPath(liste);
     std::error_code ec;
     std::filesystem::remove(ini, ec);
-    return modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", error);
+    return zahlen ? modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", zahlen->rows, zahlen->anzahl, error)
+                  : modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", error);
 }
 
 } // namespace
@@ -480,8 +483,8 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
                 folge[frei[erste[r]]++] = static_cast<int32_t>(r);
     }
 
-    // Rows gathered into one small buffer, written whenever it fills: each list is
-    // written once, without a second copy of the base.
+    // Rows gathered into one small buffer, written whenever it fills: each
+    // list is written once, without a second copy of the base.
     constexpr size_t kPuffer = size_t{1} << 16;
     std::vector<TippSatz> puffer;
     puffer.reserve(kPuffer);
@@ -501,20 +504,41 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
         return e;
     };
     Stapel stapel;
+    // the companion files of a batch's lists follow its commit, from the
+    // counts taken while gathering
+    const std::string herkunft = Herkunft("Wahlzahl-Splitting aus Basistipp: ", basis);
+    std::vector<Haeufigkeiten> zaehlung;
+    size_t begleitet = 0;
+    auto begleitung = [&](const std::string& name) {
+        // the working copy has none
+        return begleitet == zaehlung.size() || Begleitdatei(name, herkunft, &e.error, &zaehlung[begleitet++]);
+    };
+    auto abschliessen = [&] {
+        const bool ok = stapel.Abschliessen(begleitung, &e.error);
+        zaehlung.clear();
+        begleitet = 0;
+        return ok;
+    };
     for (int64_t l = 0; l < N; ++l) {
         const std::string name = WahlzahlName(basis, l + 1, w);
         ziel = &stapel.Neu(name);
+        Haeufigkeiten& zahlen = zaehlung.emplace_back();
         // pass p deals its rows in blocks of ceil(found / N), block l to list l
         for (size_t p = 0; p < paesse && ziel->Ok(); ++p) {
-            const size_t anzahl = anfang[p + 1] - anfang[p], block = (anzahl + static_cast<size_t>(N) - 1) / static_cast<size_t>(N);
+            const size_t anzahl = anfang[p + 1] - anfang[p];
+            const size_t block = (anzahl + static_cast<size_t>(N) - 1) / static_cast<size_t>(N);
             const size_t von = std::min(anzahl, static_cast<size_t>(l) * block), bis = std::min(anzahl, von + block);
-            for (size_t i = von; i < bis; ++i)
-                if (!nimm(rows[static_cast<size_t>(folge[anfang[p] + i])]))
+            zahlen.rows += static_cast<int64_t>(bis - von);
+            for (size_t i = von; i < bis; ++i) {
+                const TippSatz& t = rows[static_cast<size_t>(folge[anfang[p] + i])];
+                Zaehle(&t, 1, zahlen);
+                if (!nimm(t))
                     break;
+            }
         }
         if (!leeren() || !ziel->Ok())
             return fehler();
-        if (stapel.Voll() && !stapel.Abschliessen({}, &e.error)) {
+        if (stapel.Voll() && !abschliessen()) {
             e.ende = Ende::Fehler;
             return e;
         }
@@ -532,16 +556,8 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
         }
     if (!leeren() || !ziel->Ok())
         return fehler();
-    if (!stapel.Abschliessen({}, &e.error)) {
+    if (!abschliessen())
         e.ende = Ende::Fehler;
-        return e;
-    }
-    const std::string herkunft = Herkunft("Wahlzahl-Splitting aus Basistipp: ", basis);
-    for (const std::string& name : e.listen)
-        if (!Begleitdatei(name, herkunft, &e.error)) {
-            e.ende = Ende::Fehler;
-            return e;
-        }
     return e;
 }
 

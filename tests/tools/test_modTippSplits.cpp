@@ -144,7 +144,8 @@ TEST_F(Splits, CascadeLeavesNoListOfALevelInBetween)
     std::vector<std::string> namen;
     for (const auto& l : e.listen)
         namen.push_back(fs::path(l).filename().string());
-    EXPECT_EQ(namen, (std::vector<std::string>{"Basis(1-1).qxt", "Basis(1-2).qxt", "Basis(2-1).qxt", "Basis(2-2).qxt"}));
+    EXPECT_EQ(namen,
+              (std::vector<std::string>{"Basis(1-1).qxt", "Basis(1-2).qxt", "Basis(2-1).qxt", "Basis(2-2).qxt"}));
 }
 
 TEST_F(Splits, CascadeSummaryFitsAndRefuses)
