@@ -166,8 +166,8 @@ void Tabelle::Aufbauen(const std::vector<std::string>& auswahl,
             s.titel = Vierstellig(static_cast<int>(spalten.size()) + 1);
             spalten.push_back(std::move(s));
         }
-    // the lists are read on worker threads; their results are taken, and
-    // reported, in column order
+    // the lists are read by this thread and a few workers; their results are
+    // taken, and reported, in column order
     const size_t n = spalten.size();
     std::vector<std::string> pfade(n);
     for (size_t i = 0; i < n; ++i)
@@ -177,31 +177,36 @@ void Tabelle::Aufbauen(const std::vector<std::string>& auswahl,
     for (size_t i = 0; i < n; ++i)
         fertig[i].store(0);
     std::atomic<size_t> naechste{0};
-    auto arbeiter = [&] {
-        for (size_t i = naechste++; i < n; i = naechste++) {
-            try {
-                inhalte[i] = LiesListe(pfade[i]);
-            } catch (const std::exception&) {
-                inhalte[i] = ListenInhalt{};
-                inhalte[i].fehler = "nicht lesbar";
-            }
-            fertig[i].store(1);
-            fertig[i].notify_one();
+    auto lies = [&](size_t i) {
+        try {
+            inhalte[i] = LiesListe(pfade[i]);
+        } catch (const std::exception&) {
+            inhalte[i] = ListenInhalt{};
+            inhalte[i].fehler = "nicht lesbar";
         }
+        fertig[i].store(1);
+        fertig[i].notify_one();
     };
     // declared last: joined before what the workers write to goes away
     std::vector<std::jthread> threads;
     try {
-        for (size_t t = std::min<size_t>(n, Prozessoren()); t > 0; --t)
-            threads.emplace_back(arbeiter);
+        for (size_t t = std::min<size_t>(n, Prozessoren()); t > 1; --t)
+            threads.emplace_back([&] {
+                for (size_t i = naechste++; i < n; i = naechste++)
+                    lies(i);
+            });
     } catch (const std::system_error&) {
-        // no thread to be had: the started ones, or this one, read them all
+        // fewer threads: this one reads the rest
     }
-    if (threads.empty())
-        arbeiter();
     for (int k = 1; k <= Spalten(); ++k) {
         Spalte& s = S(k);
-        fertig[static_cast<size_t>(k - 1)].wait(0);
+        // rather than wait, read a list nobody has taken yet
+        std::atomic<int>& da = fertig[static_cast<size_t>(k - 1)];
+        while (!da.load())
+            if (const size_t i = naechste++; i < n)
+                lies(i);
+            else
+                da.wait(0);
         s.inhalt = std::move(inhalte[static_cast<size_t>(k - 1)]);
         std::error_code ec;
         if (std::filesystem::exists(s.pfad, ec)) {
