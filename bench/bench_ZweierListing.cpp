@@ -81,7 +81,7 @@ void BM_BesteZwei(benchmark::State& state)
 }
 
 BENCHMARK(BM_StreamPacksBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PairTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BesteZwei)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -148,10 +148,17 @@ std::string Herkunft(const char* art, const std::string& basis)
 
 namespace {
 
-// The rows of `quelle` dealt round robin into s parts laid one after another
-// in `teile`: part m (0-based) holds rows m, m + s, ... from start[m] on.
-bool Verteile(const std::string& quelle, int64_t s, HugeArray<TippSatz>& teile, std::vector<int64_t>& start,
-              std::string* error)
+// The last level of a cascade of S = s^D lists read straight from the base:
+// list r (0-based) holds rows r, r + S, r + 2S, ..., the same rows the levels
+// in between would pass on to it. With n = q * S + rest rows, list r has
+// q + (r < rest) rows from Anfang(r) on in `teile`.
+struct Letzte {
+    int64_t S = 1, q = 0, rest = 0;
+    int64_t Anfang(int64_t r) const { return r * q + std::min(r, rest); }
+    int64_t Anzahl(int64_t r) const { return q + (r < rest ? 1 : 0); }
+};
+
+bool Verteile(const std::string& quelle, int64_t S, HugeArray<TippSatz>& teile, Letzte& l, std::string* error)
 {
     const int64_t n = TipListStream::RowCount(quelle);
     if (n < 0) {
@@ -166,21 +173,20 @@ bool Verteile(const std::string& quelle, int64_t s, HugeArray<TippSatz>& teile, 
             *error = quelle + ": zu wenig Speicher";
         return false;
     }
-    start.assign(static_cast<size_t>(s) + 1, 0);
-    for (int64_t m = 0; m < s; ++m)
-        start[static_cast<size_t>(m) + 1] = start[static_cast<size_t>(m)] + (n > m ? (n - m + s - 1) / s : 0);
+    l = {S, n / S, n % S};
     TippSatz* const out = teile.data();
-    const int64_t* const anfang = start.data();
-    int64_t m = 0, pos = 0, gelesen = 0;
+    int64_t r = 0, pos = 0, ziel = 0, gelesen = 0;
     const bool ok = TipListStream::ReadBlocks(
         quelle,
-        [&](const TippSatz* r, int64_t count, int64_t first) {
+        [&](const TippSatz* rows, int64_t count, int64_t first) {
             count = std::min(count, n - (first - 1));
             for (int64_t i = 0; i < count; ++i) {
-                std::memcpy(static_cast<void*>(out + anfang[m] + pos), r + i, sizeof(TippSatz));
-                if (++m == s) {
-                    m = 0;
-                    ++pos;
+                std::memcpy(static_cast<void*>(out + ziel), rows + i, sizeof(TippSatz));
+                if (++r == S) {
+                    r = 0;
+                    ziel = ++pos;
+                } else {
+                    ziel += l.Anzahl(r - 1);
                 }
             }
             gelesen = first - 1 + std::max<int64_t>(count, 0);
@@ -196,10 +202,15 @@ class Stapel {
 public:
     static constexpr size_t kHoechstens = 128;   // open files at a time
 
+    // A new part of the batch, written by the caller.
+    platform::WorkFile& Neu(const std::string& name)
+    {
+        namen_.push_back(name);
+        return *dateien_.emplace_back(std::make_unique<platform::WorkFile>(name));
+    }
     bool Schreibe(const std::string& name, const TippSatz* rows, int64_t n, std::string* error)
     {
-        auto& f = *dateien_.emplace_back(std::make_unique<platform::WorkFile>(name));
-        namen_.push_back(name);
+        auto& f = Neu(name);
         if (f.Ok() && f.Write(rows, static_cast<size_t>(n) * sizeof(TippSatz)))
             return true;
         if (error)
@@ -257,47 +268,65 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
         const bool alt = std::filesystem::exists(modDateiOperationen::TipplisteIniPath(name));
         return !(protokoll || alt) || Begleitdatei(name, herkunft, &e.error);
     };
+    // the names level by level: the last level's in creation order, the
+    // levels in between to be removed at the end like their lists would be
     std::vector<std::string> quellen{basis}, zwischen;
-    HugeArray<TippSatz> teile;
-    std::vector<int64_t> start;
-    Stapel stapel;
     for (int64_t J = 1; J <= D; ++J) {
-        std::string ebene = "Split-Ebene ";
-        ebene += static_cast<char>('A' + J - 1);
-        Status(h, ebene.append(" in Arbeit, bitte warten..."));
         std::vector<std::string> neu;
-        for (const std::string& q : quellen) {
-            if (!Verteile(q, s, teile, start, &e.error))
-                return e;
-            if (h.reset)
-                h.reset(s);
-            const std::string von = "/" + ModTools::FormatAnzahl(s) + " wird erstellt, bitte warten...";
-            Status(h, "Tipp 1" + von);
-            for (int64_t m = 1; m <= s; ++m) {
-                if (m % intervall == 0) {
-                    if (h.step)
-                        h.step(m);
-                    Status(h, "Tipp " + ModTools::FormatAnzahl(m) + von);
-                }
-                const int64_t ab = start[static_cast<size_t>(m - 1)], bis = start[static_cast<size_t>(m)];
-                const std::string name = KaskadenName(q, m, s);
-                if (!stapel.Schreibe(name, teile.data() + ab, bis - ab, &e.error))
-                    return e;
-                if (stapel.Voll() && !stapel.Abschliessen(begleitung, &e.error))
-                    return e;
-                neu.push_back(name);
-            }
-            Status(h, "");
-            if (h.reset)
-                h.reset(s);
-        }
-        // the next level reads these parts under their own names
-        if (!stapel.Abschliessen(begleitung, &e.error))
-            return e;
+        neu.reserve(quellen.size() * static_cast<size_t>(s));
+        for (const std::string& q : quellen)
+            for (int64_t m = 1; m <= s; ++m)
+                neu.push_back(KaskadenName(q, m, s));
         if (J < D)
             zwischen.insert(zwischen.end(), neu.begin(), neu.end());
         quellen = std::move(neu);
     }
+    auto ebene = [&](int64_t J) {
+        std::string t = "Split-Ebene ";
+        t += static_cast<char>('A' + J - 1);
+        Status(h, t.append(" in Arbeit, bitte warten..."));
+    };
+    ebene(1);
+    // Every level deals round robin, so the last level's lists come from the
+    // base in one pass; the levels in between would only be written to be
+    // deleted again.
+    HugeArray<TippSatz> teile;
+    Letzte l;
+    if (!Verteile(basis, k.last, teile, l, &e.error))
+        return e;
+    for (int64_t J = 2; J <= D; ++J)
+        ebene(J);
+    Stapel stapel;
+    const std::string von = "/" + ModTools::FormatAnzahl(s) + " wird erstellt, bitte warten...";
+    for (size_t v = 0; v < quellen.size(); ++v) {
+        // creation order takes the first level's part as its highest digit,
+        // the row rule as its lowest
+        const int64_t m = static_cast<int64_t>(v) % s + 1;
+        if (m == 1) {
+            if (h.reset)
+                h.reset(s);
+            Status(h, "Tipp 1" + von);
+        }
+        if (m % intervall == 0) {
+            if (h.step)
+                h.step(m);
+            Status(h, "Tipp " + ModTools::FormatAnzahl(m) + von);
+        }
+        int64_t r = 0;
+        for (int64_t j = 0, t = static_cast<int64_t>(v); j < D; ++j, t /= s)
+            r = r * s + t % s;
+        if (!stapel.Schreibe(quellen[v], teile.data() + l.Anfang(r), l.Anzahl(r), &e.error))
+            return e;
+        if (stapel.Voll() && !stapel.Abschliessen(begleitung, &e.error))
+            return e;
+        if (m == s) {
+            Status(h, "");
+            if (h.reset)
+                h.reset(s);
+        }
+    }
+    if (!stapel.Abschliessen(begleitung, &e.error))
+        return e;
     Status(h, "Löschen der Split-Zwischenebenen läuft, bitte warten...");
     for (const std::string& z : zwischen) {
         std::error_code ec;
@@ -328,21 +357,6 @@ Haeufigkeiten Zaehle(const TippSatz* rows, size_t n)
     h.rows = static_cast<int64_t>(n);
     Zaehle(rows, n, h);
     return h;
-}
-
-// The numbers 1..50 of a row, each once however often it is stored; f(i, z)
-// for the i-th of them.
-template <typename F>
-void EigeneZahlen(const TippSatz& t, F&& f)
-{
-    for (int i = 0; i < 5; ++i) {
-        const uint8_t z = t.Zahlen[i];
-        bool neu = z >= 1 && z <= 50;
-        for (int j = 0; neu && j < i; ++j)
-            neu = t.Zahlen[j] != z;
-        if (neu)
-            f(z);
-    }
 }
 
 } // namespace
@@ -417,13 +431,14 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
         e.error = "Die Anzahl gewünschter Tipplisten muss mindestens 1 sein!";
         return e;
     }
-    HugeArray<TippSatz> rows, aus;
-    HugeArray<int32_t> index, folge;
+    HugeArray<TippSatz> rows;
+    HugeArray<uint8_t> erste;
+    HugeArray<int32_t> folge;
     if (!Lade(basis, rows, &e.error))
         return e;
     const size_t n = rows.size();
     try {
-        aus.Resize(n);
+        erste.Resize(n);
         folge.Resize(n);
     } catch (const std::bad_alloc&) {
         e.error = basis + ": zu wenig Speicher";
@@ -431,80 +446,96 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
     }
     // counted afresh from the base, so a second split finds every row again
     const std::vector<int> ordnung = Zaehle(rows.data(), n).Ordnung();
-    // the rows of every number in ascending order, one flat array laid out
-    // by a counting pass
-    std::array<size_t, 52> anfang{};
-    for (size_t r = 0; r < n; ++r)
-        EigeneZahlen(rows[r], [&](uint8_t z) { ++anfang[z + 1u]; });
-    for (size_t z = 1; z < anfang.size(); ++z)
-        anfang[z] += anfang[z - 1];
-    try {
-        index.Resize(anfang[51]);
-    } catch (const std::bad_alloc&) {
-        e.error = basis + ": zu wenig Speicher";
-        return e;
+    // Each pass takes the rows of its number that no earlier pass took, so a
+    // row goes to the pass of the first number in that order it holds.
+    constexpr uint8_t kKeine = 0xff;
+    std::array<uint8_t, 256> rang;
+    rang.fill(kKeine);
+    for (size_t p = 0; p < ordnung.size(); ++p)
+        rang[static_cast<size_t>(ordnung[p])] = static_cast<uint8_t>(p);
+    std::array<size_t, 52> anfang{};   // the rows of pass p from anfang[p] on in `folge`
+    for (size_t r = 0; r < n; ++r) {
+        const uint8_t* z = rows[r].Zahlen;
+        const uint8_t p = std::min({rang[z[0]], rang[z[1]], rang[z[2]], rang[z[3]], rang[z[4]]});
+        erste[r] = p;
+        ++anfang[std::min<size_t>(p, 50) + 1];
     }
+
+    size_t paesse = ordnung.size();
+    e.ende = Ende::Fertig;
+    if (h.reset)
+        h.reset(static_cast<int64_t>(paesse));
+    for (size_t p = 0; p < ordnung.size(); ++p)
+        if (h.step && !h.step(static_cast<int64_t>(p) + 1)) {
+            e.ende = Ende::Gestoppt;
+            paesse = p;
+            break;
+        }
+    for (size_t p = 1; p < anfang.size(); ++p)
+        anfang[p] += anfang[p - 1];
     {
         std::array<size_t, 52> frei = anfang;
         for (size_t r = 0; r < n; ++r)
-            EigeneZahlen(rows[r], [&](uint8_t z) { index[frei[z]++] = static_cast<int32_t>(r); });
+            if (erste[r] < paesse)
+                folge[frei[erste[r]]++] = static_cast<int32_t>(r);
     }
 
-    // each number's rows not taken before, dealt in blocks of `block` over the lists
-    struct Runde {
-        size_t ab, anzahl, block;
+    // Rows gathered into one small buffer, written whenever it fills: each list is
+    // written once, without a second copy of the base.
+    constexpr size_t kPuffer = size_t{1} << 16;
+    std::vector<TippSatz> puffer;
+    puffer.reserve(kPuffer);
+    platform::WorkFile* ziel = nullptr;
+    auto leeren = [&] {
+        const bool ok = puffer.empty() || ziel->Write(puffer.data(), puffer.size() * sizeof(TippSatz));
+        puffer.clear();
+        return ok;
     };
-    std::vector<Runde> runden;
-    std::vector<uint8_t> genommen(n, 0);
-    size_t belegt = 0;
-    e.ende = Ende::Fertig;
-    if (h.reset)
-        h.reset(static_cast<int64_t>(ordnung.size()));
-    for (size_t p = 0; p < ordnung.size(); ++p) {
-        if (h.step && !h.step(static_cast<int64_t>(p) + 1)) {
-            e.ende = Ende::Gestoppt;
-            break;
-        }
-        const size_t z = static_cast<size_t>(ordnung[p]), ab = belegt;
-        for (size_t i = anfang[z]; i < anfang[z + 1]; ++i) {
-            const auto r = static_cast<size_t>(index[i]);
-            if (!genommen[r]) {
-                genommen[r] = 1;
-                folge[belegt++] = static_cast<int32_t>(r);
-            }
-        }
-        const size_t anzahl = belegt - ab;
-        runden.push_back({ab, anzahl, (anzahl + static_cast<size_t>(N) - 1) / static_cast<size_t>(N)});
-    }
-
-    // every list and the rows left gathered into `aus`, then written as one batch
+    auto nimm = [&](const TippSatz& t) {
+        puffer.push_back(t);
+        return puffer.size() < kPuffer || leeren();
+    };
+    auto fehler = [&] {
+        e.error = ziel->Error();
+        e.ende = Ende::Fehler;
+        return e;
+    };
     Stapel stapel;
-    size_t frei = 0;
     for (int64_t l = 0; l < N; ++l) {
-        const size_t von = frei;
-        for (const Runde& rd : runden) {
-            const size_t erste = static_cast<size_t>(l) * rd.block;
-            for (size_t i = erste; i < rd.anzahl && i < erste + rd.block; ++i)
-                aus[frei++] = rows[static_cast<size_t>(folge[rd.ab + i])];
-        }
         const std::string name = WahlzahlName(basis, l + 1, w);
-        if (!stapel.Schreibe(name, aus.data() + von, static_cast<int64_t>(frei - von), &e.error) ||
-            (stapel.Voll() && !stapel.Abschliessen({}, &e.error))) {
+        ziel = &stapel.Neu(name);
+        // pass p deals its rows in blocks of ceil(found / N), block l to list l
+        for (size_t p = 0; p < paesse && ziel->Ok(); ++p) {
+            const size_t anzahl = anfang[p + 1] - anfang[p], block = (anzahl + static_cast<size_t>(N) - 1) / static_cast<size_t>(N);
+            const size_t von = std::min(anzahl, static_cast<size_t>(l) * block), bis = std::min(anzahl, von + block);
+            for (size_t i = von; i < bis; ++i)
+                if (!nimm(rows[static_cast<size_t>(folge[anfang[p] + i])]))
+                    break;
+        }
+        if (!leeren() || !ziel->Ok())
+            return fehler();
+        if (stapel.Voll() && !stapel.Abschliessen({}, &e.error)) {
             e.ende = Ende::Fehler;
             return e;
         }
         e.listen.push_back(name);
     }
-    const size_t rest = frei;
-    for (size_t r = 0; r < n; ++r)
-        if (!genommen[r])
-            aus[frei++] = rows[r];
-    if (!stapel.Schreibe(ArbeitsKopie(basis), aus.data() + rest, static_cast<int64_t>(frei - rest), &e.error) ||
-        !stapel.Abschliessen({}, &e.error)) {
+    // the working copy: the rows no pass took
+    ziel = &stapel.Neu(ArbeitsKopie(basis));
+    e.rest.rows = 0;
+    for (size_t r = 0; r < n && ziel->Ok(); ++r)
+        if (erste[r] >= paesse) {
+            Zaehle(&rows[r], 1, e.rest);
+            ++e.rest.rows;
+            if (!nimm(rows[r]))
+                break;
+        }
+    if (!leeren() || !ziel->Ok())
+        return fehler();
+    if (!stapel.Abschliessen({}, &e.error)) {
         e.ende = Ende::Fehler;
         return e;
     }
-    e.rest = Zaehle(aus.data() + rest, frei - rest);
     const std::string herkunft = Herkunft("Wahlzahl-Splitting aus Basistipp: ", basis);
     for (const std::string& name : e.listen)
         if (!Begleitdatei(name, herkunft, &e.error)) {

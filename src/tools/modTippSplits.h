@@ -43,8 +43,9 @@ struct KaskadenErgebnis {
 };
 
 // Splits `basis` over D levels of s parts each (companion files when
-// `protokoll`); the intermediate levels are deleted only once the last level
-// is complete. hooks: status texts, reset(s) and step(m) per source list.
+// `protokoll`). Only the last level is written, dealt from the base in one
+// pass; lists named like a level in between are deleted once the last level
+// is complete. hooks: status texts, reset(s) and step(m) per s lists.
 KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, bool protokoll, const Hooks& h);
 
 // ---- chosen numbers ---------------------------------------------------------

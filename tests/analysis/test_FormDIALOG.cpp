@@ -254,6 +254,28 @@ TEST_F(PairListing, AStopEndsTheStepAndAClosePendingWaitsForIt)
     EXPECT_NE(modalLog().find("Übernahme vor SChließen?"), std::string::npos);
 }
 
+TEST_F(PairListing, AClosingWhileTheTableIsBuiltClosesAfterIt)
+{
+    choose({{"A.qxt", kEins}, {"B.qxt", kEins}});
+    auto w = std::make_unique<FormDIALOG>(nullptr, &results);
+    w->EnsureLoaded();
+    w->show();
+    bool asked = false;
+    SetDoEventsHook([&] {
+        if (!asked && w->StatusBar1->Text(4).startsWith("Erzeuge Tabelle")) {
+            asked = true;
+            w->close();
+            EXPECT_TRUE(w->isVisible());
+        }
+    });
+    w->Form_Activate();
+    SetDoEventsHook({});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(w->Grid1->Cols(), 4);  // the table was built in full
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(PairListing, TakeOverUnticksTheListsOfTheColoursNotKept)
 {
     struct Case {

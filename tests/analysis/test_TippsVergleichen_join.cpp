@@ -6,6 +6,7 @@
 #include "TipListWindow.h"
 
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
+#include "analysis/tiprowcompare/FormDIALOG.h"
 #include "platform/Modal.h"
 #include "platform/profile.h"
 #include "platform/ui/Grid.h"
@@ -18,9 +19,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace fs = std::filesystem;
 using namespace testenv;
+using analysis::FormDIALOG;
 using platform::modal::TestResponder;
 
 namespace {
@@ -135,6 +138,69 @@ TEST_F(JoinWindow, CapLeavesOutTheListsOverItAndTheJoinMovesTheRest)
     EXPECT_FALSE(w->cmdButton[10]->isEnabled());
     const std::string log = modalLog();
     EXPECT_NE(log.find("2 Tipplisten mit insgesamt 4 Tippreihen verbunden."), std::string::npos) << log;
+}
+
+TEST_F(JoinWindow, PairsOfTheSelectedLinesFromTheMarkMenuJoinThem)
+{
+    threeLists();
+    auto w = evaluated({"P (A).qxt", "P (B).qxt", "P (C).qxt"});
+    for (int r = 1; r <= 3; ++r)
+        w->Grid1->SetCellChecked(r, 23, false);
+    w->Grid1->ClearSelection();
+    w->Grid1->SelectRow(2);
+    w->Grid1->SelectRow(3);
+    // the selected lines are ticked and counted; the proposed cap joins them
+    TestResponder::Push("input 1");
+    TestResponder::Push("input Neu");
+    TestResponder::Push("msgbox OK");
+    w->ApplySelectMenuEntry(4);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(w->Grid4->CellText(1, 5), "1");  // B and C share no pair
+    std::vector<TippSatz> want = Joined(b);
+    const auto joinedC = Joined(c);
+    want.insert(want.end(), joinedC.begin(), joinedC.end());
+    EXPECT_EQ(ReadFile(listPath("Neu.qxt")), Bytes(want));
+    ASSERT_EQ(w->Grid1->Rows(), 1);
+    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    EXPECT_EQ(w->mMenueAuswahl, -1);
+}
+
+TEST_F(JoinWindow, PairsOfAJoinLogGoToTheListingWindow)
+{
+    threeLists();
+    WriteFile(listPath("Paket.ini"), "Systemart: 2 verbundene Tipplisten C:\\Tipps\\P (§).qxt\r\n1§ A; B\r\n");
+    WriteRows(listPath("Paket.qxt"), c);
+    auto w = open();
+    w->cmbVON->setCurrentIndex(95);
+    w->cmbBis->setCurrentIndex(99);
+    select(*w, {"Paket.qxt"});
+    // what the listing window loaded while it was open
+    auto listing = [&] { return dynamic_cast<FormDIALOG*>(w->findChild<ui::Form*>("FormDIALOG")); };
+    QString loaded;
+    SetDoEventsHook([&] {
+        if (FormDIALOG* d = listing())
+            loaded = d->StatusBar1->Text(5);
+        QCoreApplication::processEvents();
+    });
+    // a listing window still open after its answer fails the test instead of
+    // holding it
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (FormDIALOG* d = listing(); d && d->isVisible()) {
+            ADD_FAILURE() << "the listing window stayed open";
+            d->done(0);
+        }
+    });
+    guard.start(30000);
+    TestResponder::Push("window FormDIALOG close");
+    w->ApplyFileMenuEntry(2);
+    guard.stop();
+    SetDoEventsHook({});
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(loaded, "2/2 Packs geladen");
+    EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{listPath("P (A).qxt"), listPath("P (B).qxt"), ""}));
+    EXPECT_EQ(w->Grid1->Rows(), 2);
 }
 
 TEST_F(JoinWindow, CapAnswersThatJoinNothing)
@@ -384,7 +450,7 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
     EXPECT_TRUE(w->txtProtokoll->isVisible());
     EXPECT_EQ(w->txtProtokoll->toPlainText().count('\n'), 6);
 
-    // printed: one page, the head with its page text
+    // printed: one page, the head with its page text ending under the rule
     TestResponder::Push("printer " + tmp("p.pdf"));
     w->mnuProtokoll->ChooseItem(3);
     ASSERT_EQ(PdfPages(tmp("p.pdf")), 1) << modalLog();

@@ -95,6 +95,71 @@ TEST_F(ZweierListing, AListCoversThePairsOfItsValidRowsOnly)
     EXPECT_FALSE(LiesListe("").gelesen);
 }
 
+TEST_F(ZweierListing, ManyListsMatchARowByRowCountInColumnOrder)
+{
+    // lists of different sizes from few numbers (many repeated rows), with
+    // stray bytes and repeated numbers mixed in; a missing file among them
+    std::mt19937 rng(55);
+    std::vector<std::string> sel;
+    std::vector<ListenInhalt> expected;
+    for (int k = 0; k < 12; ++k) {
+        if (k == 7) {
+            sel.push_back(home() + "/Tipps/Basis(0099).qxt");
+            expected.emplace_back();
+            continue;
+        }
+        const int top = 8 + 3 * k;
+        std::vector<TippSatz> rows(static_cast<size_t>(200 + 1500 * k));
+        ListenInhalt e;
+        e.gelesen = true;
+        e.reihen = static_cast<int64_t>(rows.size());
+        for (TippSatz& r : rows) {
+            for (uint8_t& z : r.Zahlen) {
+                const int w = static_cast<int>(rng() % 100);
+                z = static_cast<uint8_t>(w == 0 ? 0 : w == 1 ? 51 : w == 2 ? 255 : 1 + rng() % top);
+            }
+            bool ok = true;
+            for (int i = 0; i < 5; ++i) {
+                ok = ok && r.Zahlen[i] >= 1 && r.Zahlen[i] <= 50;
+                for (int j = 0; j < i; ++j)
+                    ok = ok && r.Zahlen[i] != r.Zahlen[j];
+            }
+            if (!ok) {
+                ++e.uebersprungen;
+                continue;
+            }
+            for (int i = 0; i < 5; ++i) {
+                e.zahlen |= uint64_t{1} << r.Zahlen[i];
+                for (int j = 0; j < i; ++j)
+                    e.paare.Set(PaarNr(std::min(r.Zahlen[i], r.Zahlen[j]), std::max(r.Zahlen[i], r.Zahlen[j])));
+            }
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "Basis(%04d).qxt", k + 1);
+        sel.push_back(list(name, rows));
+        expected.push_back(e);
+    }
+    sel.emplace_back();
+    Tabelle t;
+    std::vector<int> loaded;
+    t.Aufbauen(sel, [&](int n, int c) {
+        EXPECT_EQ(c, 12);
+        loaded.push_back(n);
+    });
+    EXPECT_EQ(loaded, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11}));
+    ASSERT_EQ(t.Spalten(), 12);
+    for (int k = 1; k <= 12; ++k) {
+        const ListenInhalt& got = t.S(k).inhalt;
+        const ListenInhalt& want = expected[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(t.S(k).pfad, sel[static_cast<size_t>(k - 1)]);
+        EXPECT_EQ(got.gelesen, want.gelesen) << k;
+        EXPECT_EQ(got.reihen, want.reihen) << k;
+        EXPECT_EQ(got.uebersprungen, want.uebersprungen) << k;
+        EXPECT_EQ(got.zahlen, want.zahlen) << k;
+        EXPECT_TRUE(got.paare == want.paare) << k;
+    }
+}
+
 TEST_F(ZweierListing, ColumnsCaptionsRowsAndFooters)
 {
     const std::string a = list("Basis(0001).qxt", {Row({1, 2, 3, 4, 5})});

@@ -38,9 +38,10 @@ inline std::string CascadeSuffix(int64_t v, int64_t s, int64_t D)
 
 // The split by chosen numbers: numbers in ascending count (ties ascending
 // number); each number's rows still left, in order, go in blocks of
-// ceil(found / N) to lists 1..N and leave the working copy (`rest`).
+// ceil(found / N) to lists 1..N and leave the working copy (`rest`). A run
+// stopped before pass `paesse` + 1 deals only the first `paesse` numbers.
 inline std::vector<std::vector<TippSatz>> ChosenNumberReference(std::vector<TippSatz> arbeit, int64_t N,
-                                                                std::vector<TippSatz>& rest)
+                                                                std::vector<TippSatz>& rest, size_t paesse = 50)
 {
     int64_t anz[256] = {};
     for (const auto& t : arbeit)
@@ -52,6 +53,8 @@ inline std::vector<std::vector<TippSatz>> ChosenNumberReference(std::vector<Tipp
             if (anz[n] == c)
                 ordnung.push_back(n);
     std::vector<std::vector<TippSatz>> listen(static_cast<size_t>(N));
+    if (ordnung.size() > paesse)
+        ordnung.resize(paesse);
     for (int k : ordnung) {
         std::vector<TippSatz> gefunden, bleibt;
         for (const auto& t : arbeit)

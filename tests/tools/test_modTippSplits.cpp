@@ -122,6 +122,31 @@ TEST_F(Splits, CascadeRerunReplacesListsAndTheirCompanions)
     EXPECT_FALSE(fs::exists(dir.file("Basis(2).ini")));
 }
 
+// Lists named like a level in between are gone afterwards, as if that level
+// had been written over them and deleted; the last level comes in creation order.
+TEST_F(Splits, CascadeLeavesNoListOfALevelInBetween)
+{
+    const auto rows = Zeilen(9);
+    testenv::WriteRows(basis, rows);
+    for (const char* alt : {"Basis(1).qxt", "Basis(2).qxt", "Basis(1-1).qxt"})
+        testenv::WriteRows(dir.file(alt), Zeilen(4, 50, 5));
+    {
+        std::ofstream(dir.file("Basis(1).ini")) << "alt";
+        std::ofstream(dir.file("Basis(1-1).ini")) << "alt";
+    }
+    const auto e = tx::KaskadenSplit(basis, 2, 2, false, {});
+    ASSERT_EQ(e.ende, tx::Ende::Fertig) << e.error;
+    EXPECT_EQ(Dateien(dir.path()), (std::set<std::string>{"Basis.qxt", "Basis(1-1).qxt", "Basis(1-1).ini",
+                                                           "Basis(1-2).qxt", "Basis(2-1).qxt", "Basis(2-2).qxt"}));
+    EXPECT_EQ(ReadFile(dir.file("Basis(1-1).qxt")), Bytes({rows[0], rows[4], rows[8]}));
+    EXPECT_EQ(ReadFile(dir.file("Basis(1-2).qxt")), Bytes({rows[2], rows[6]}));
+    EXPECT_EQ(ReadFile(dir.file("Basis(1-1).ini")).find("alt"), std::string::npos);
+    std::vector<std::string> namen;
+    for (const auto& l : e.listen)
+        namen.push_back(fs::path(l).filename().string());
+    EXPECT_EQ(namen, (std::vector<std::string>{"Basis(1-1).qxt", "Basis(1-2).qxt", "Basis(2-1).qxt", "Basis(2-2).qxt"}));
+}
+
 TEST_F(Splits, CascadeSummaryFitsAndRefuses)
 {
     EXPECT_EQ(tx::Kaskade(3, 2, 100).text,
@@ -241,6 +266,32 @@ TEST_F(Splits, ChosenNumbersStopAndRefusals)
 
     EXPECT_EQ(tx::WahlzahlSplit(basis, 0, 1, {}).ende, tx::Ende::Fehler);
     EXPECT_EQ(tx::WahlzahlSplit(dir.file("fehlt.qxt"), 2, 1, {}).ende, tx::Ende::Fehler);
+}
+
+// A stop part way: the lists hold what the passes before it dealt, the
+// working copy every other row, also one holding no number of 1..50.
+TEST_F(Splits, ChosenNumbersStoppedPartWay)
+{
+    auto rows = Zeilen(80, 25, 11);
+    std::fill(std::begin(rows[40].Zahlen), std::end(rows[40].Zahlen), uint8_t{0});
+    testenv::WriteRows(basis, rows);
+    for (size_t paesse : {size_t{1}, size_t{3}, size_t{10}}) {
+        std::vector<TippSatz> rest;
+        const auto soll = testenv::ChosenNumberReference(rows, 4, rest, paesse);
+        tx::Hooks h;
+        h.step = [&](int64_t p) { return static_cast<size_t>(p) <= paesse; };
+        const auto e = tx::WahlzahlSplit(basis, 4, 2, h);
+        EXPECT_EQ(e.ende, tx::Ende::Gestoppt);
+        for (int64_t n = 1; n <= 4; ++n)
+            EXPECT_EQ(ReadFile(tx::WahlzahlName(basis, n, 2)), Bytes(soll[static_cast<size_t>(n - 1)]))
+                << "list " << n << " after " << paesse;
+        EXPECT_EQ(ReadFile(dir.file("Basis.tmp")), Bytes(rest)) << paesse;
+        tx::Haeufigkeiten links;
+        testenv::WriteRows(dir.file("Rest.qxt"), rest);
+        ASSERT_TRUE(tx::ZaehleZahlen(dir.file("Rest.qxt"), links));
+        EXPECT_EQ(e.rest.rows, links.rows);
+        EXPECT_EQ(e.rest.anzahl, links.anzahl);
+    }
 }
 
 TEST_F(Splits, FrequencyCountOrderTextAndColour)

@@ -6,7 +6,6 @@
 // modVergleichsergebnis's.
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
 #include "core/Trefferklassen.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 

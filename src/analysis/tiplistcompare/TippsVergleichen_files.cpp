@@ -4,6 +4,7 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 
 #include "analysis/modVergleichsergebnis.h"
+#include "analysis/tiprowcompare/FormDIALOG.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/modSevMsgbox.h"
@@ -11,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ToolHost.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QAction>
@@ -149,6 +151,8 @@ void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showP
 void TippsVergleichen::showFormDialog()
 {
     // the 2-number listing window takes the lists from gTipplistenAuswahl
+    FormDIALOG dialog(this, Grid1);
+    ui::ToolHost::showModal(dialog);
 }
 
 } // namespace analysis

@@ -162,6 +162,11 @@ void FormDIALOG::Form_Activate()
     SetBusy(true);
     build();
     SetBusy(false);
+    // a close asked for while the table was built waited for it
+    if (closeAfterStep_) {
+        closeAfterStep_ = false;
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
 }
 
 // ---------------------------------------------------------------- the table

@@ -5,10 +5,16 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace modZweierListing {
 
@@ -19,13 +25,24 @@ namespace {
 const char* const kCrLf = "\r\n";
 const char* const kFortfahren = "Fortfahren mit Suche der BESTEN X?";
 
-// the bit of each number 1..50, none for any other byte
+// the bit of each number 1..50; any other byte gets bit 0, which no number
+// owns
 constexpr std::array<uint64_t, 256> kBit = [] {
     std::array<uint64_t, 256> b{};
+    b.fill(1);
     for (int z = 1; z <= 50; ++z)
         b[static_cast<size_t>(z)] = uint64_t{1} << z;
     return b;
 }();
+
+// the processors this process may run on
+unsigned Prozessoren()
+{
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::string Vierstellig(int n)
 {
@@ -92,16 +109,25 @@ ListenInhalt LiesListe(const std::string& pfad)
         [&](const TippSatz* rows, int64_t n, int64_t) {
             for (int64_t k = 0; k < n; ++k) {
                 const uint8_t* z = rows[k].Zahlen;
-                // a number outside 1..50 has no bit, a repeated one shares
-                // it: either leaves fewer than five
-                const uint64_t m = kBit[z[0]] | kBit[z[1]] | kBit[z[2]] | kBit[z[3]] | kBit[z[4]];
-                if (std::popcount(m) != 5) {
+                // five distinct numbers have disjoint bits, so their sum is
+                // their union; a repeated bit carries, and bit 0 marks a
+                // number outside 1..50 (no popcount: it is a library call
+                // on the baseline target)
+                const uint64_t b0 = kBit[z[0]], b1 = kBit[z[1]], b2 = kBit[z[2]], b3 = kBit[z[3]], b4 = kBit[z[4]];
+                const uint64_t m = b0 | b1 | b2 | b3 | b4;
+                if (m != b0 + b1 + b2 + b3 + b4 || (m & 1u)) {
                     ++falsch;
                     continue;
                 }
-                zahlen |= m;
-                for (int i = 0; i < 5; ++i)
-                    partner[z[i]] |= m;
+                // most rows add no new pair: test before writing, so rows
+                // sharing a number do not chain read-modify-writes
+                const uint64_t neu = (m & ~partner[z[0]]) | (m & ~partner[z[1]]) | (m & ~partner[z[2]]) |
+                                     (m & ~partner[z[3]]) | (m & ~partner[z[4]]);
+                if (neu != 0) {
+                    zahlen |= m;
+                    for (int i = 0; i < 5; ++i)
+                        partner[z[i]] |= m;
+                }
             }
             return true;
         },
@@ -141,9 +167,43 @@ void Tabelle::Aufbauen(const std::vector<std::string>& auswahl,
             s.titel = Vierstellig(static_cast<int>(spalten.size()) + 1);
             spalten.push_back(std::move(s));
         }
+    // the lists are read on worker threads; their results are taken, and
+    // reported, in column order
+    const size_t n = spalten.size();
+    std::vector<std::string> pfade(n);
+    for (size_t i = 0; i < n; ++i)
+        pfade[i] = spalten[i].pfad;
+    std::vector<ListenInhalt> inhalte(n);
+    std::unique_ptr<std::atomic<int>[]> fertig(new std::atomic<int>[n]);
+    for (size_t i = 0; i < n; ++i)
+        fertig[i].store(0);
+    std::atomic<size_t> naechste{0};
+    auto arbeiter = [&] {
+        for (size_t i = naechste++; i < n; i = naechste++) {
+            try {
+                inhalte[i] = LiesListe(pfade[i]);
+            } catch (const std::exception&) {
+                inhalte[i] = ListenInhalt{};
+                inhalte[i].fehler = "nicht lesbar";
+            }
+            fertig[i].store(1);
+            fertig[i].notify_one();
+        }
+    };
+    // declared last: joined before what the workers write to goes away
+    std::vector<std::jthread> threads;
+    try {
+        for (size_t t = std::min<size_t>(n, Prozessoren()); t > 0; --t)
+            threads.emplace_back(arbeiter);
+    } catch (const std::system_error&) {
+        // no thread to be had: the started ones, or this one, read them all
+    }
+    if (threads.empty())
+        arbeiter();
     for (int k = 1; k <= Spalten(); ++k) {
         Spalte& s = S(k);
-        s.inhalt = LiesListe(s.pfad);
+        fertig[static_cast<size_t>(k - 1)].wait(0);
+        s.inhalt = std::move(inhalte[static_cast<size_t>(k - 1)]);
         std::error_code ec;
         if (std::filesystem::exists(s.pfad, ec)) {
             const std::string name = KlammerName(s.pfad);
