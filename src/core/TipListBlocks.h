@@ -16,6 +16,13 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
                    const std::function<int64_t(TippSatz* rows, int64_t count, int64_t firstRow)>& keep,
                    bool keepTail = false, std::string* error = nullptr);
 
+// As ReadBlocks, over the rows from..to (1-based, both included) only; rows
+// past the end of the file are not there to read. Several threads may each
+// read their own range of one list.
+bool ReadRowRange(const std::string& path, int64_t from, int64_t to,
+                  const std::function<bool(const TippSatz* rows, int64_t count, int64_t firstRow)>& fn,
+                  std::string* error = nullptr);
+
 // As ReadBlocks, but the blocks lie in a read-only map of the file, so no
 // bytes are copied on the way; where the file cannot be mapped it is read as
 // ReadBlocks does. Only for a list no other program cuts short meanwhile.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -105,7 +107,8 @@ int64_t fileSize(int fd)
 // Shared loop of the read-only and in-place passes; fn tells whether the
 // block changed (write) or whether to go on (read).
 bool passBlocks(const std::string& path, bool write,
-                const std::function<bool(TippSatz*, int64_t, int64_t)>& fn, std::string* error)
+                const std::function<bool(TippSatz*, int64_t, int64_t)>& fn, std::string* error,
+                int64_t from = 1, int64_t to = INT64_MAX)
 {
     Fd f(path, write ? O_RDWR : O_RDONLY);
     if (!f.ok())
@@ -113,11 +116,11 @@ bool passBlocks(const std::string& path, bool write,
     int64_t size = fileSize(f.get());
     if (size < 0)
         return fail(error, "stat", path);
-    const int64_t rows = size / kRow;
+    const int64_t rows = std::min(size / kRow, to);
     // kept for the next pass: fresh pages of a new buffer cost a fault each
     thread_local std::vector<TippSatz> buf;
-    buf.resize(std::max(buf.size(), static_cast<size_t>(std::min<int64_t>(rows, kBlockRows))));
-    for (int64_t first = 1; first <= rows; first += kBlockRows) {
+    buf.resize(std::max(buf.size(), static_cast<size_t>(std::clamp<int64_t>(rows - from + 1, 0, kBlockRows))));
+    for (int64_t first = std::max<int64_t>(from, 1); first <= rows; first += kBlockRows) {
         const int64_t n = std::min<int64_t>(kBlockRows, rows - first + 1);
         const off_t at = static_cast<off_t>((first - 1) * kRow);
         const size_t bytes = static_cast<size_t>(n * kRow);
@@ -154,6 +157,13 @@ bool ReadBlocks(const std::string& path, const std::function<bool(const TippSatz
 {
     return passBlocks(
         path, false, [&](TippSatz* rows, int64_t n, int64_t first) { return fn(rows, n, first); }, error);
+}
+
+bool ReadRowRange(const std::string& path, int64_t from, int64_t to,
+                  const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn, std::string* error)
+{
+    return passBlocks(
+        path, false, [&](TippSatz* rows, int64_t n, int64_t first) { return fn(rows, n, first); }, error, from, to);
 }
 
 bool MapBlocks(const std::string& path, const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn,

@@ -3,12 +3,16 @@
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/TipListSides.h"
+#include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <sched.h>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace modTippExtraktion {
@@ -29,19 +33,27 @@ int64_t chars(const std::string& s)
 // weight do not wait on one counter.
 using Gewichte = uint32_t[8][64];
 
-// Rows from..end-1 weighed and counted; the kept ones are copied to `out`
-// behind the k copied before. Four rows a step, each counted in its own set;
-// kept rows are rare, so one test covers the four. Its own function, so that
-// the stores into the kept rows cannot be taken to change the tables.
-int64_t KeepRows(const TippSatz* __restrict rows, int64_t from, int64_t end, TippSatz* __restrict out, int64_t k,
-                 const uint8_t* __restrict weight, const uint8_t* __restrict keeps, Gewichte& __restrict matches)
+// What a row's numbers weigh (1 per system number, 10 per bank number) and
+// which sums of weights are kept.
+struct Waage {
+    std::array<uint8_t, 256> weight{};
+    std::array<uint8_t, 64> keeps{};
+};
+
+// Rows rows[0..cnt-1] weighed and counted; the kept ones are appended to
+// `out`. Four rows a step, each counted in its own set; kept rows are rare,
+// so one test covers the four.
+void KeepRows(const TippSatz* __restrict rows, int64_t cnt, const Waage& __restrict waage,
+              Gewichte& __restrict matches, std::vector<TippSatz>& out)
 {
+    const uint8_t* weight = waage.weight.data();
+    const uint8_t* keeps = waage.keeps.data();
     auto weigh = [&](const TippSatz& t) {
         const uint8_t* z = t.Zahlen;
         return static_cast<unsigned>(weight[z[0]] + weight[z[1]] + weight[z[2]] + weight[z[3]] + weight[z[4]]);
     };
-    int64_t i = from;
-    for (; i + 4 <= end; i += 4) {
+    int64_t i = 0;
+    for (; i + 4 <= cnt; i += 4) {
         const unsigned w0 = weigh(rows[i]), w1 = weigh(rows[i + 1]), w2 = weigh(rows[i + 2]), w3 = weigh(rows[i + 3]);
         ++matches[0][w0];
         ++matches[1][w1];
@@ -50,15 +62,24 @@ int64_t KeepRows(const TippSatz* __restrict rows, int64_t from, int64_t end, Tip
         if (keeps[w0] | keeps[w1] | keeps[w2] | keeps[w3])
             for (const unsigned j : {0u, 1u, 2u, 3u})
                 if (keeps[weigh(rows[i + j])])
-                    std::memcpy(static_cast<void*>(out + k++), rows + i + j, sizeof(TippSatz));
+                    out.push_back(rows[i + j]);
     }
-    for (; i < end; ++i) {
+    for (; i < cnt; ++i) {
         const unsigned w = weigh(rows[i]);
         ++matches[4][w];
         if (keeps[w])
-            std::memcpy(static_cast<void*>(out + k++), rows + i, sizeof(TippSatz));
+            out.push_back(rows[i]);
     }
-    return k;
+}
+
+// Below this many rows one thread weighs the whole list.
+constexpr int64_t kTeilbar = int64_t{1} << 16;
+
+int FreeProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return ::sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
 } // namespace
@@ -104,48 +125,92 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         return res;
     }
     const std::string& work = sides.tmp;
-    std::array<uint8_t, 64> keeps{};
+    Waage waage;
+    waage.weight = weight;
     for (int w = 0; w < 52; ++w)
-        keeps[static_cast<size_t>(w)] = keep(w) ? 1 : 0;
-    // 32-bit counters, added up after every block
-    Gewichte blockMatches = {};
-    std::array<int64_t, 52> matches{};
-    // the next row after which progress is told (every step rows and the last)
-    int64_t next = progress && n > 0 ? std::min(step, n) : -1;
+        waage.keeps[static_cast<size_t>(w)] = keep(w) ? 1 : 0;
+    // progress is told after every step rows and after the last
+    auto nextTold = [&](int64_t row) { return row >= n ? -1 : std::min((row / step + 1) * step, n); };
     platform::WorkFile out(listPath, work);
-    // the rows kept, written once a block might no longer fit behind them
-    std::vector<TippSatz> kept(2 * static_cast<size_t>(TipListStream::kBlockRows));
-    int64_t k = 0;
-    const bool read = out.Ok() && TipListStream::ReadBlocks(
-        basePath,
-        [&](const TippSatz* rows, int64_t cnt, int64_t first) {
-            if (k + cnt > static_cast<int64_t>(kept.size())) {
-                if (!out.Write(kept.data(), static_cast<size_t>(k) * sizeof(TippSatz)))
-                    return false;
-                k = 0;
-            }
-            const int64_t vorher = k;
-            for (int64_t i = 0; i < cnt;) {
-                // up to the next row whose progress is told
-                const int64_t end = next >= first && next - first < cnt ? next - first + 1 : cnt;
-                k = KeepRows(rows, i, end, kept.data(), k, weight.data(), keeps.data(), blockMatches);
-                i = end;
-                if (first + end - 1 == next) {
-                    progress(res.kept + k - vorher, next);
-                    next = next == n ? -1 : std::min((next / step + 1) * step, n);
+    if (!out.Ok()) {
+        res.error = out.Error();
+        return res;
+    }
+
+    // A long list is weighed in two halves at once where a second processor
+    // is free. The back half keeps its rows and its progress until the front
+    // half is done, so both reach the list and the caller in list order.
+    struct Haelfte {
+        int64_t from = 1, to = 0;
+        Gewichte block = {};   // 32-bit counters, added up after every block
+        std::array<int64_t, 52> matches{};
+        std::vector<TippSatz> kept;   // not yet written
+        int64_t keptAll = 0;
+        std::vector<std::pair<int64_t, int64_t>> told;   // (kept, row) of the back half
+        std::string error;
+        bool ok = false;
+    };
+    auto weighHalf = [&](Haelfte& h, bool front) {
+        int64_t next = progress ? nextTold(h.from - 1) : -1;
+        h.ok = TipListStream::ReadRowRange(
+            basePath, h.from, h.to,
+            [&](const TippSatz* rows, int64_t cnt, int64_t first) {
+                for (int64_t i = 0; i < cnt;) {
+                    // up to the next row whose progress is told
+                    const int64_t end = next >= first && next - first < cnt ? next - first + 1 : cnt;
+                    const size_t before = h.kept.size();
+                    KeepRows(rows + i, end - i, waage, h.block, h.kept);
+                    h.keptAll += static_cast<int64_t>(h.kept.size() - before);
+                    i = end;
+                    if (first + end - 1 == next) {
+                        if (front)
+                            progress(h.keptAll, next);
+                        else
+                            h.told.emplace_back(h.keptAll, next);
+                        next = nextTold(next);
+                    }
                 }
-            }
-            res.kept += k - vorher;
-            for (auto& set : blockMatches) {
-                for (size_t w = 0; w < matches.size(); ++w)
-                    matches[w] += set[w];
-                std::fill(std::begin(set), std::end(set), 0u);
-            }
-            return true;
-        },
-        &res.error);
-    res.matches = matches;
-    if (!read || !out.Write(kept.data(), static_cast<size_t>(k) * sizeof(TippSatz))) {
+                for (auto& set : h.block) {
+                    for (size_t w = 0; w < h.matches.size(); ++w)
+                        h.matches[w] += set[w];
+                    std::fill(std::begin(set), std::end(set), 0u);
+                }
+                if (!front || static_cast<int64_t>(h.kept.size()) < TipListStream::kBlockRows)
+                    return true;
+                const bool written = out.Write(h.kept.data(), h.kept.size() * sizeof(TippSatz));
+                h.kept.clear();
+                return written;
+            },
+            &h.error);
+    };
+    Haelfte vorn, hinten;
+    vorn.to = n;
+    std::thread helfer;
+    if (n >= kTeilbar && FreeProcessors() > 1) {
+        hinten.from = n / 2 + 1;
+        hinten.to = n;
+        try {
+            helfer = std::thread([&] { weighHalf(hinten, false); });
+            vorn.to = n / 2;
+        } catch (const std::system_error&) {
+            // no thread to be had: the front takes every row
+        }
+    }
+    weighHalf(vorn, true);
+    if (helfer.joinable())
+        helfer.join();
+    else
+        hinten.ok = true;
+    for (const auto& [k, row] : hinten.told)
+        progress(vorn.keptAll + k, row);
+    for (size_t w = 0; w < res.matches.size(); ++w)
+        res.matches[w] = vorn.matches[w] + hinten.matches[w];
+    res.kept = vorn.keptAll + hinten.keptAll;
+    res.error = !vorn.error.empty() ? vorn.error : hinten.error;
+    auto write = [&](const std::vector<TippSatz>& rows) {
+        return rows.empty() || out.Write(rows.data(), rows.size() * sizeof(TippSatz));
+    };
+    if (!vorn.ok || !hinten.ok || !write(vorn.kept) || !write(hinten.kept)) {
         if (res.error.empty())
             res.error = out.Error();
         return res;

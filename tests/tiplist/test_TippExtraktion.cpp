@@ -1,8 +1,10 @@
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "core/TipListBlocks.h"
 #include "tiplist/modTippExtraktion.h"
 
 #include <array>
+#include <utility>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -130,6 +132,82 @@ TEST_F(TippExtraktion, ALongBaseKeepsEveryQualifyingRowInOrder)
     EXPECT_EQ(r.kept, static_cast<int64_t>(want.size()));
     EXPECT_EQ(ReadFile(list()), std::string(reinterpret_cast<const char*>(want.data()), want.size() * sizeof(TippSatz)));
     EXPECT_EQ(r.matches, weights);
+}
+
+// A list long enough to be weighed in two halves at once: the rows of the
+// back half come behind those of the front, progress stays in list order
+// with the rows kept up to each point, and the counts of both halves add up.
+// Numbers outside the table and repeated numbers weigh as they do one by one.
+TEST_F(TippExtraktion, TwoHalvesKeepListOrderInRowsProgressAndCounts)
+{
+    const int64_t n = 70001;
+    std::vector<TippSatz> rows, want;
+    std::array<int64_t, 52> weights{};
+    std::vector<int64_t> keptUpTo(static_cast<size_t>(n) + 1);
+    const auto w = [](int z) { return z >= 1 && z <= 6 ? 1 : z == 7 || z == 8 ? 10 : 0; };
+    for (int64_t i = 0; i < n; ++i) {
+        const int a = static_cast<int>(i % 9) + 1, b = static_cast<int>((i / 9) % 9) + 1;
+        const int c = i % 13 == 0 ? 200 : i % 11 == 0 ? a : static_cast<int>((i / 81) % 9) + 1;
+        const int d = i % 17 == 0 ? 64 + static_cast<int>(i % 3) : i % 3 == 0 ? 7 : 20 + static_cast<int>(i % 5);
+        const int e = i % 4 == 0 ? 6 : 0;
+        TippSatz t = Row({a, b, c, d, e}, 1, 2, std::to_string(i % 9999999));
+        const int sum = w(a) + w(b) + w(c) + w(d) + w(e);
+        ++weights[static_cast<size_t>(sum)];
+        if (sum == 14 || sum == 23 || sum == 32 || sum == 41)
+            want.push_back(t);
+        keptUpTo[static_cast<size_t>(i) + 1] = static_cast<int64_t>(want.size());
+        rows.push_back(t);
+    }
+    WriteRows(base(), rows);
+    WriteRows(list(), {Row({40, 41, 42, 43, 44})});
+    std::vector<std::pair<int64_t, int64_t>> calls, wantCalls;
+    for (int64_t at = n / 10 + 1;; at += n / 10 + 1) {
+        const int64_t row = std::min(at, n);
+        wantCalls.emplace_back(keptUpTo[static_cast<size_t>(row)], row);
+        if (row == n)
+            break;
+    }
+    auto r = Extract(base(), list(), "01 02 03 04 05 06", "07 08", Mode::Teilweise,
+                     [&](int64_t kept, int64_t read) { calls.emplace_back(kept, read); });
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_GT(want.size(), 100u);
+    EXPECT_EQ(r.rows, n);
+    EXPECT_EQ(r.kept, static_cast<int64_t>(want.size()));
+    EXPECT_EQ(calls, wantCalls);
+    EXPECT_EQ(r.matches, weights);
+    EXPECT_EQ(ReadFile(list()), std::string(reinterpret_cast<const char*>(want.data()), want.size() * sizeof(TippSatz)));
+}
+
+// Each range hands over exactly its rows, numbered from the list's start.
+TEST_F(TippExtraktion, RowRangesReadOnlyTheirRows)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back(Row({1, 2, 3, 4, 5}, 1, 2, "", i));
+    WriteRows(base(), rows);
+    struct Case {
+        int64_t from, to;
+        std::vector<int> want;   // IdNr of the rows read, with their row numbers
+    };
+    const Case cases[] = {
+        {1, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {3, 5, {3, 4, 5}}, {9, 20, {9, 10}}, {11, 15, {}}, {0, 2, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> seen;
+        const bool ok = TipListStream::ReadRowRange(base(), c.from, c.to, [&](const TippSatz* r, int64_t cnt, int64_t first) {
+            for (int64_t i = 0; i < cnt; ++i) {
+                EXPECT_EQ(r[i].IdNr, first + i) << c.from << ".." << c.to;
+                seen.push_back(r[i].IdNr);
+            }
+            return true;
+        });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(seen, c.want) << c.from << ".." << c.to;
+    }
+    std::string error;
+    EXPECT_FALSE(TipListStream::ReadRowRange(tmp("fehlt.qxt"), 1, 5, [](const TippSatz*, int64_t, int64_t) { return true; },
+                                             &error));
+    EXPECT_NE(error.find("fehlt.qxt"), std::string::npos) << error;
 }
 
 TEST_F(TippExtraktion, CompanionValuesKeepTheirWidths)
