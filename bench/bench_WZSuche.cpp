@@ -2,16 +2,21 @@
 // beside the plain baseline of streaming the list once: the group search
 // (at most about 1.5 times the baseline), shortening by an extract (two
 // reading passes and one write, at most about 3 times) and building the base
-// field of a base tip (at most about 1.5 times).
+// field of a base tip (at most about 1.5 times). The search and the
+// shortening end with their output flushed to disk; the floors write the same
+// bytes from memory through a flushed work file, to show what that part costs.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "StreamBaseline.h"
 #include "analysis/distribution/modAngleichen.h"
 #include "analysis/distribution/modWZSuche.h"
+#include "platform/WorkFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +45,27 @@ const std::string& Extract()
     return path;
 }
 
+// The bytes given written through a flushed work file, in list-sized blocks.
+void WriteFlushed(benchmark::State& state, const std::vector<TippSatz>& rows, const std::string& target)
+{
+    for (auto _ : state) {
+        platform::WorkFile out(target);
+        for (size_t i = 0; i < rows.size(); i += 16384)
+            out.Write(rows.data() + i, std::min<size_t>(16384, rows.size() - i) * sizeof(TippSatz));
+        benchmark::DoNotOptimize(out.Commit());
+    }
+}
+
+std::vector<TippSatz> ReadRows(const std::string& path)
+{
+    std::vector<TippSatz> rows;
+    TipListStream::ReadBlocks(path, [&](const TippSatz* r, int64_t n, int64_t) {
+        rows.insert(rows.end(), r, r + n);
+        return true;
+    });
+    return rows;
+}
+
 void BM_StreamListBaseline(benchmark::State& state)
 {
     StreamListOnce(state, FullList());
@@ -57,6 +83,14 @@ void BM_GroupSearch(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
 
+void BM_FlushedWriteOfTheSearchResult(benchmark::State& state)
+{
+    const std::string out = Folder().dir + "/WZV.qxt";
+    modWZSuche::Suche(FullList(), out, modWZSuche::LiesKriterien("03 09 14 22 27 31 38 44", "50", 3));
+    const std::vector<TippSatz> rows = ReadRows(out);
+    WriteFlushed(state, rows, Folder().dir + "/Floor.qxt");
+}
+
 void BM_ShortenByExtract(benchmark::State& state)
 {
     const std::string out = Folder().dir + "/Alle[K1].qxt";
@@ -65,6 +99,14 @@ void BM_ShortenByExtract(benchmark::State& state)
         benchmark::DoNotOptimize(e.k);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+void BM_FlushedWriteOfTheShortenedList(benchmark::State& state)
+{
+    const std::string out = Folder().dir + "/Alle[K1].qxt";
+    modWZSuche::Kuerzen(FullList(), Extract(), out);
+    const std::vector<TippSatz> rows = ReadRows(out);
+    WriteFlushed(state, rows, Folder().dir + "/Floor.qxt");
 }
 
 void BM_BaseField(benchmark::State& state)
@@ -80,5 +122,7 @@ void BM_BaseField(benchmark::State& state)
 
 BENCHMARK(BM_StreamListBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlushedWriteOfTheSearchResult)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShortenByExtract)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlushedWriteOfTheShortenedList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaseField)->Unit(benchmark::kMillisecond);

@@ -81,6 +81,7 @@ void BM_BesteZwei(benchmark::State& state)
 }
 
 BENCHMARK(BM_StreamPacksBaseline)->Unit(benchmark::kMillisecond);
+// wall time: the lists are read on worker threads
 BENCHMARK(BM_PairTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BesteZwei)->Unit(benchmark::kMillisecond);
 

@@ -113,6 +113,11 @@ PseudoListe::PseudoListe(const Setup& s) : QObject(s.form), s_(s)
                           " Pseudoziehungen selektiert.\r\n\r\nAlle selektierten Pseudoziehungen löschen?";
         cancel = modSevMsgbox::ShowMsgBox(text, 0x24, "Löschen") != 6;
     });
+    if (!s.widthsSection.empty())
+        connect(g, &ui::Grid::ColumnWidthChanged, this, [this](int) {
+            if (!gControlsIni.empty())
+                s_.grid->SaveColumnWidths("TIRVO2022", s_.widthsSection, "ColWidths", gControlsIni);
+        });
     s.frame->installEventFilter(this);
 }
 
@@ -132,6 +137,8 @@ void PseudoListe::SetPanel(int panel, const QString& text)
 void PseudoListe::makeColumns()
 {
     PseudoColumns(s_.grid);
+    if (!s_.widthsSection.empty() && !gControlsIni.empty())
+        s_.grid->LoadColumnWidths("TIRVO2022", s_.widthsSection, "ColWidths", gControlsIni);
 }
 
 std::vector<mp::Zeile> PseudoListe::Rows() const

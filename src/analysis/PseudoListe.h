@@ -42,6 +42,10 @@ public:
         QWidget* picAnzeige = nullptr;
         int16_t* stopFlag = nullptr;
         std::string* file = nullptr;    // the current pseudo source
+        // section of Controls.ini keeping the list's column widths, saved
+        // as the user changes them and put back whenever the columns are
+        // made ("": not kept)
+        std::string widthsSection;
         // btnCommand(2): the window's own button
         QString caption2, tipTitle2, tip2;
         // tops (twips) of btnCommand(0..4) in the small frame, and their

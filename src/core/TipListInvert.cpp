@@ -1,12 +1,14 @@
 #include "core/TipListInvert.h"
 
 #include "core/Basefile.h"
+#include "core/Binom50.h"
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -25,16 +27,40 @@ bool Ratsam(int64_t rows)
 
 namespace {
 
+// Rows still to come after a combination, by position and number: C(50 - v,
+// 5 - i). A sorted row's IdNr is all combinations minus the sum over its
+// positions, which costs five look-ups and no running offset.
+constexpr auto kAfter = [] {
+    std::array<std::array<int32_t, 51>, 5> t{};
+    for (int i = 0; i < 5; ++i)
+        for (int v = 0; v <= 50; ++v)
+            t[i][v] = static_cast<int32_t>(kBinom50.v[50 - v][5 - i]);
+    return t;
+}();
+
 // IdNr of a row's numbers in any order; 0 unless five distinct 1..50.
-int32_t idOf(const uint8_t* zahlen)
+inline int32_t idOf(const uint8_t* zahlen)
 {
-    const int32_t id = modGetID::IdNr5(zahlen);
-    if (id != 0)
-        return id;
+    const unsigned a = zahlen[0], b = zahlen[1], c = zahlen[2], d = zahlen[3], e = zahlen[4];
+    if ((a >= 1) & (a < b) & (b < c) & (c < d) & (d < e) & (e <= 50)) [[likely]]
+        return Basefile::kZeilen - (kAfter[0][a] + kAfter[1][b] + kAfter[2][c] + kAfter[3][d] + kAfter[4][e]);
     uint8_t z[5];
     std::memcpy(z, zahlen, 5);
     std::sort(z, z + 5);
     return modGetID::IdNr5(z);
+}
+
+// Marks the rows' combinations; the number of rows marked before the first
+// that is none (n when all are).
+int64_t markRows(const TippSatz* rows, int64_t n, uint64_t* bits)
+{
+    for (int64_t k = 0; k < n; ++k) {
+        const int32_t id = idOf(rows[k].Zahlen);
+        if (id == 0) [[unlikely]]
+            return k;
+        bits[static_cast<uint32_t>(id) >> 6] |= uint64_t{1} << (id & 63);
+    }
+    return n;
 }
 
 bool sameFile(const std::string& a, const std::string& b)
@@ -46,21 +72,44 @@ bool sameFile(const std::string& a, const std::string& b)
     return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
 }
 
-// The combinations of 5 of 50 in ascending IdNr order, one step at a time.
+// The combinations of 5 of 50 in ascending IdNr order, resumable at any
+// point: the inner loop runs the last number, so the bits it tests lie
+// side by side.
 struct Walk {
     uint8_t z[5] = {1, 2, 3, 4, 5};
-    int32_t id = 1;
-    void Next()
+    int32_t id = 1;  // of z; past kZeilen when done
+
+    // Writes the combinations not in `present` into buf as rows (IdNr and
+    // numbers only: the other fields are left as they are) until cap rows;
+    // a slot of buf after them may hold a discarded row.
+    int64_t Fill(const uint64_t* present, TippSatz* buf, int64_t cap)
     {
-        ++id;
-        int i = 4;
-        while (i >= 0 && z[i] == 46 + i)
-            --i;
-        if (i < 0)
-            return;  // past the last one: id says so
-        ++z[i];
-        for (int k = i + 1; k < 5; ++k)
-            z[k] = static_cast<uint8_t>(z[k - 1] + 1);
+        int64_t n = 0;
+        while (n < cap && id <= Basefile::kZeilen) {
+            unsigned e = z[4];
+            for (; e <= 50 && n < cap; ++e, ++id) {
+                // written always, kept only when not in the list: no branch
+                // to mispredict on the list's random bits
+                TippSatz& t = buf[n];
+                t.IdNr = id;
+                std::memcpy(t.Zahlen, z, 4);
+                t.Zahlen[4] = static_cast<uint8_t>(e);
+                n += ~present[static_cast<uint32_t>(id) >> 6] >> (id & 63) & 1;
+            }
+            if (e <= 50) {  // buffer full inside the run: go on from e
+                z[4] = static_cast<uint8_t>(e);
+                break;
+            }
+            int i = 3;
+            while (i >= 0 && z[i] == 46 + i)
+                --i;
+            if (i < 0)
+                break;  // that was the last one; id is past kZeilen now
+            ++z[i];
+            for (int k = i + 1; k < 5; ++k)
+                z[k] = static_cast<uint8_t>(z[k - 1] + 1);
+        }
+        return n;
     }
 };
 
@@ -79,27 +128,31 @@ Result InvertTipList(const std::string& list, const std::string& out,
         res.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
         return res;
     }
-    constexpr int32_t kAll = Basefile::kZeilen;
-    std::vector<uint64_t> present(static_cast<size_t>(kAll / 64 + 2), 0);
+    std::vector<uint64_t> present(static_cast<size_t>(Basefile::kZeilen / 64 + 2), 0);
+    uint64_t* const bits = present.data();
     const int64_t step = rows / 14;
+    int64_t tick = progress && step > 0 ? step : rows + 1;  // next row to report
     int64_t bad = 0;
     bool stopped = false;
     std::string why;
     const bool read = TipListStream::ReadBlocks(
         list,
         [&](const TippSatz* block, int64_t n, int64_t first) {
-            for (int64_t k = 0; k < n; ++k) {
-                const int64_t r = first + k;
-                if (progress && step > 0 && r % step == 0 && !progress(r, rows)) {
-                    stopped = true;
+            for (int64_t k = 0; k < n;) {
+                if (first + k == tick) [[unlikely]] {
+                    if (!progress(tick, rows)) {
+                        stopped = true;
+                        return false;
+                    }
+                    tick += step;
+                }
+                const int64_t end = std::min(n, tick - first);
+                const int64_t ok = markRows(block + k, end - k, bits);
+                if (ok < end - k) {
+                    bad = first + k + ok;
                     return false;
                 }
-                const int32_t id = idOf(block[k].Zahlen);
-                if (id == 0) {
-                    bad = r;
-                    return false;
-                }
-                present[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (id & 63);
+                k = end;
             }
             return true;
         },
@@ -116,22 +169,9 @@ Result InvertTipList(const std::string& list, const std::string& out,
 
     Walk walk;
     const std::string work = platform::WorkFile::PathFor(out);
+    // the buffer's other fields stay as WriteRows hands them over: zero
     const int64_t written = TipListStream::WriteRows(
-        work,
-        [&](TippSatz* buf, int64_t cap) {
-            int64_t n = 0;
-            for (; walk.id <= kAll && n < cap; walk.Next()) {
-                const int32_t id = walk.id;
-                if (present[static_cast<size_t>(id) >> 6] >> (id & 63) & 1)
-                    continue;
-                TippSatz& t = buf[n++];
-                std::memset(&t, 0, sizeof t);
-                t.IdNr = id;
-                std::memcpy(t.Zahlen, walk.z, 5);
-            }
-            return n;
-        },
-        &why);
+        work, [&](TippSatz* buf, int64_t cap) { return walk.Fill(bits, buf, cap); }, &why);
     if (written < 0) {
         res.error = "Die invertierte Liste kann nicht geschrieben werden: " + why;
         return res;

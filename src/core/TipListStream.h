@@ -42,7 +42,9 @@ int64_t CopyRows(const std::string& source, const std::string& target,
                  std::string* error = nullptr);
 
 // Creates `target` anew and fills it block by block: fill(buf, cap) puts up
-// to cap rows into buf and returns how many (0 ends). The file is flushed and
+// to cap rows into buf and returns how many (0 ends). buf holds zeroed rows
+// at the first call and what fill left in it at later ones, so a fill that
+// sets only some fields need not clear the rest. The file is flushed and
 // closed; returns the rows written, or -1 with a reason (target removed).
 int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSatz* buf, int64_t cap)>& fill,
                   std::string* error = nullptr);

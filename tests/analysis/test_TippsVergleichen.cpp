@@ -5,6 +5,7 @@
 #include "KeyDrive.h"
 #include "TipListWindow.h"
 
+#include "analysis/PseudoListe.h"
 #include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "core/DoEvents.h"
@@ -313,6 +314,44 @@ TEST_F(TipListWindow, SingleEvaluationKeepsOneListChosen)
     // the separate evaluation names its pseudo draws in the first column
     w->FillResultGrid(listPath("Tippvergleich.txt"));
     EXPECT_EQ(w->Grid1->Column(1).caption, QString::fromUtf8("z1 z2 z3 z4 z5  €1 €2"));
+}
+
+// The result grid and the pseudo-draw list keep their column widths apart: a
+// change to one never overwrites the other's, and both come back on reopening.
+TEST_F(TipListWindow, ResultGridAndPseudoListKeepTheirOwnColumnWidths)
+{
+    WriteFile(listPath("Tippvergleich.txt"), "a.qxt;50;0;10;01/02;1;0;0;0;0;0;0;0;0;0;0;0;0;;1\r\n");
+    using platform::profile::GetString;
+    int result = 0, pseudo = 0, pseudoOther = 0;
+    {
+        auto w = open();
+        w->FillResultGrid(listPath("Tippvergleich.txt"));
+        w->Grid1->SetColumnWidthTwips(4, 2400);
+        emit w->Grid1->ColumnWidthChanged(4);
+        result = w->Grid1->ColumnWidthTwips(4);
+        const std::string stored = GetString("Tippvergleich", "ColWidths", "", gControlsIni);
+        ASSERT_FALSE(stored.empty());
+
+        w->chkPseudo->setChecked(true);
+        ASSERT_EQ(w->Grid2->Cols(), 8);
+        pseudoOther = w->Grid2->ColumnWidthTwips(5);
+        w->Grid2->SetColumnWidthTwips(3, 1800);
+        emit w->Grid2->ColumnWidthChanged(3);
+        pseudo = w->Grid2->ColumnWidthTwips(3);
+        EXPECT_EQ(GetString("Tippvergleich", "ColWidths", "", gControlsIni), stored);
+        // a reload makes the columns anew with the widths kept
+        w->Pseudo()->Load({});
+        EXPECT_EQ(w->Grid2->ColumnWidthTwips(3), pseudo);
+        w->close();
+    }
+    auto w = open();
+    if (!w->chkPseudo->isChecked())
+        w->chkPseudo->setChecked(true);
+    ASSERT_EQ(w->Grid2->Cols(), 8);
+    EXPECT_EQ(w->Grid2->ColumnWidthTwips(3), pseudo);
+    EXPECT_EQ(w->Grid2->ColumnWidthTwips(5), pseudoOther);
+    w->FillResultGrid(listPath("Tippvergleich.txt"));
+    EXPECT_EQ(w->Grid1->ColumnWidthTwips(4), result);
 }
 
 } // namespace

@@ -91,6 +91,14 @@ TEST_F(ZahlenImTippDruck, ChartAndTextShareAPageAndTheirPrinterIsAskedOnce)
     drucke(w, 3);
     EXPECT_EQ(TestResponder::Pending(), 0u) << modalLog();
     EXPECT_EQ(PdfPages(pdf), 0);
+    // nothing was sent before the Cancel: a file already at the printer's
+    // place is not even opened, let alone written and removed again
+    WriteFile(pdf, "alt");
+    TestResponder::Push("msgbox Cancel");
+    drucke(w, 3);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << modalLog();
+    EXPECT_EQ(ReadFile(pdf), "alt");
+    fs::remove(pdf);
 
     TestResponder::Push("msgbox Yes");   // "&vertikal"
     drucke(w, 1);

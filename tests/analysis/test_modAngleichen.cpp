@@ -287,3 +287,41 @@ TEST_F(AngleichenTest, BaseFieldOfAMissingOrDamagedList)
     kaputt.Zahlen[4] = 4;
     EXPECT_FALSE(ErzeugeBasisfeld(list("K.qxt", {RowOf({6, 7, 8, 9, 10}), kaputt})).feld);
 }
+
+// The index is taken from the numbers alone: a spread of combinations over the
+// whole range, half of them stored in a shuffled order and with a wrong IdNr.
+TEST_F(AngleichenTest, BaseFieldIndexesMatchTheNumbersOverTheWholeRange)
+{
+    std::vector<TippSatz> rows;
+    std::set<int32_t> ids;
+    for (int32_t id = 1; id <= 2118760; id += 331) {
+        TippSatz t = testenv::RowOfId(id);
+        if (id % 2 == 0) {
+            std::swap(t.Zahlen[0], t.Zahlen[4]);
+            std::swap(t.Zahlen[1], t.Zahlen[3]);
+            t.IdNr = 7;
+        }
+        rows.push_back(t);
+        ids.insert(id);
+    }
+    rows.push_back(testenv::RowOfId(2118760));
+    ids.insert(2118760);
+    const BasisErgebnis b = ErzeugeBasisfeld(list("B.qxt", rows));
+    ASSERT_TRUE(b.feld);
+    EXPECT_EQ(b.feld->Anzahl(), static_cast<int64_t>(ids.size()));
+    for (int32_t id : ids)
+        ASSERT_TRUE(b.feld->Hat(id)) << id;
+}
+
+TEST_F(AngleichenTest, BaseFieldRefusesRowsThatAreNoFiveNumbers)
+{
+    const std::vector<std::array<int, 5>> schlecht = {
+        {0, 2, 3, 4, 5}, {1, 2, 3, 4, 51}, {1, 2, 2, 4, 5}, {7, 7, 7, 7, 7}, {1, 2, 3, 4, 255}, {200, 2, 3, 4, 5}};
+    for (const auto& z : schlecht) {
+        TippSatz t = RowOf({1, 2, 3, 4, 5});
+        for (size_t i = 0; i < 5; ++i)
+            t.Zahlen[i] = static_cast<uint8_t>(z[i]);
+        EXPECT_FALSE(ErzeugeBasisfeld(list("K.qxt", {RowOf({6, 7, 8, 9, 10}), t})).feld)
+            << z[0] << " " << z[1] << " " << z[2] << " " << z[3] << " " << z[4];
+    }
+}

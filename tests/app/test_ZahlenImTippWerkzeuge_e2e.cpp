@@ -1,8 +1,8 @@
 // What the one-list distribution window does with a list through the real
 // program: rows found by a group of rare numbers, the extract named, cut from
 // the list and joined to the shortened one; the counts evened out by random
-// rows into the [A] list; the table and the chart printed, and the folder
-// window's value table printed.
+// rows, or by the below-mean rows of a base tip, into the [A] list; the table
+// and the chart printed, and the folder window's value table printed.
 #include "ListE2E.h"
 #include "Pdf.h"
 #include "TipRows.h"
@@ -174,6 +174,51 @@ TEST_F(ZahlenImTippWerkzeugeE2E, RandomEqualisingThenBothWindowsPrint)
     EXPECT_TRUE(Has(w, "Tippname O U Anzahl"));
     EXPECT_TRUE(Has(w, "Alpha 05 00 1"));
     EXPECT_TRUE(Has(w, "Beta 11 01 7"));
+}
+
+TEST_F(ZahlenImTippWerkzeugeE2E, BaseTipEqualisingAppendsItsBelowMeanRows)
+{
+    WriteRows(list, kSieben);
+    const std::string companion = "[DATEI ]\r\nName =" + list + "\r\n";
+    WriteFile(ini, companion);
+    fs::create_directories(tipFolder());
+    // of the base tip only 06..10 is made of below-mean numbers (3 to 12 at a
+    // mean of 5); it is stored unsorted and twice, the other rows hold 1 or 2
+    const std::string basis = tipFolder() + "/Basis.qxt";
+    WriteRows(basis, {Row({10, 9, 8, 7, 6}, 3, 4, "1111111", 0), Row({1, 2, 3, 4, 5}), Row({2, 6, 7, 8, 9}),
+                      Row({6, 7, 8, 9, 10})});
+    const std::string vorher = ReadFile(basis);
+    // every combination of the ten is checked: exhausted, the base tip kept
+    Result r = start({list}, {"open " + basis, "msgbox No"},
+                     {script({"click mnuAnalyse(6)", "set txtDurchschnitt 3", "click cmdButton(1)",
+                              "click cmdButton(3)/1", "dump StatusBar1 " + tmp("status.txt"),
+                              "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Alle 252 Kombinationen ( 5aus10) wurden geprüft."), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("1 Tippreihen wurden der geladenen Tippliste hinzugefügt."), std::string::npos) << r.log;
+
+    // the list, its companion and the base tip as they were; the [A] list is
+    // the list and the one row, sorted, with the index of its numbers
+    EXPECT_EQ(ReadFile(list), Bytes(kSieben));
+    EXPECT_EQ(ReadFile(ini), companion);
+    EXPECT_EQ(ReadFile(basis), vorher);
+    TippSatz neu{};
+    for (int i = 0; i < 5; ++i)
+        neu.Zahlen[i] = static_cast<uint8_t>(6 + i);
+    neu.IdNr = Row({6, 7, 8, 9, 10}).IdNr;
+    neu.SetScheinNr("0000000");
+    std::vector<TippSatz> a = kSieben;
+    a.push_back(neu);
+    EXPECT_EQ(ReadFile(folder + "/Reihen[A].qxt"), Bytes(a));
+    // the companion copied, then the row count and the rows appended
+    EXPECT_EQ(ReadFile(folder + "/Reihen[A].ini"),
+              companion + "[SYSTEMAUSWAHL]\r\nTIPPS NACH FILTERUNG=" + std::string(98, ' ') +
+                  "8\r\n[PER FUNKTION NACHTRÄGLICH HINZUGEFÜGTE TIPPREIHEN]\r\nWAHLZAHL-SUMMEN ANGLEICHEN=" +
+                  std::string(92, ' ') + "1\r\n");
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 2u);
+    EXPECT_EQ(status[0], "Reihen[A].qxt");
+    EXPECT_EQ(status[1], "8");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/TipListInvert.h"
+#include "core/TipListStream.h"
+#include "core/modGetID.h"
 #include "platform/WorkFile.h"
 
 #include <cstring>
@@ -44,6 +46,22 @@ TEST_F(TipListInvertTest, ComplementOfComplementIsTheDistinctRows)
     EXPECT_EQ(r1.rows, 2118760 - 3);
     EXPECT_EQ(std::filesystem::file_size(inv), uint64_t(2118757) * 24);
     EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(inv)));
+    // every row as the number table has it, ascending, all else cleared
+    int32_t last = 0;
+    int64_t wrong = 0;
+    TipListStream::ReadBlocks(inv, [&](const TippSatz* rows, int64_t n, int64_t) {
+        for (int64_t k = 0; k < n; ++k) {
+            TippSatz clean{};
+            clean.IdNr = rows[k].IdNr;
+            std::memcpy(clean.Zahlen, rows[k].Zahlen, 5);
+            wrong += rows[k].IdNr <= last || rows[k].IdNr != modGetID::IdNr5(rows[k].Zahlen) ||
+                     std::memcmp(&clean, &rows[k], sizeof clean) != 0;
+            last = rows[k].IdNr;
+        }
+        return true;
+    });
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(last, 2118759);  // 46..50 is in the list
 
     const std::string back = tmp("Zurueck.tmp");
     testenv::WriteFile(back, std::string(24 * 10 + 5, 'x'));

@@ -25,12 +25,13 @@ DruckAuftrag::~DruckAuftrag()
 
 bool DruckAuftrag::Beginne(int orientation)
 {
+    schritte_.clear();
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     ui::ApplySettings(*printer_, pp::Current());
     // the chart's drawing time grows with the resolution; 300 dpi is fine on paper
     printer_->setResolution(300);
     printer_->setPageOrientation(orientation == pp::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!painter_.begin(printer_.get())) {
+    if (!printer_->isValid()) {
         printer_.reset();
         return false;
     }
@@ -50,48 +51,63 @@ void DruckAuftrag::Schrift(double points, bool bold)
 {
     QFont f = ui::PrintFont("Courier New", points);
     f.setBold(bold);
-    if (painter_.isActive())
-        painter_.setFont(f);
+    if (printer_)
+        schritte_.push_back([f](QPainter& p) { p.setFont(f); });
     zeile_ = points * 25.4 / 72.0;
 }
 
 bool DruckAuftrag::Zeile(const std::string& text)
 {
-    if (!painter_.isActive())
+    if (!printer_)
         return false;
-    painter_.drawText(QPointF(x * mm_, y * mm_ + painter_.fontMetrics().ascent()), QString::fromStdString(text));
+    const QPointF at(x * mm_, y * mm_);
+    schritte_.push_back([at, t = QString::fromStdString(text)](QPainter& p) {
+        p.drawText(at + QPointF(0, p.fontMetrics().ascent()), t);
+    });
     y += zeile_;
     return true;
 }
 
 bool DruckAuftrag::Bild(ui::Graph* graph, const QRectF& mm)
 {
-    if (!painter_.isActive() || !graph)
+    if (!printer_ || !graph)
         return false;
-    graph->Render(&painter_, QRectF(mm.x() * mm_, mm.y() * mm_, mm.width() * mm_, mm.height() * mm_));
+    const QRectF r(mm.x() * mm_, mm.y() * mm_, mm.width() * mm_, mm.height() * mm_);
+    schritte_.push_back([graph, r](QPainter& p) { graph->Render(&p, r); });
     return true;
 }
 
 bool DruckAuftrag::Ende()
 {
-    if (!painter_.isActive())
+    if (!printer_)
         return false;
-    const bool ok = painter_.end();
+    // the job starts on the device only now, with every part of it known
+    bool ok = painter_.begin(printer_.get());
+    if (ok) {
+        for (const auto& s : schritte_)
+            s(painter_);
+        ok = painter_.end();
+    }
+    if (!ok)
+        Abbruch();
+    schritte_.clear();
     printer_.reset();
     return ok;
 }
 
 void DruckAuftrag::Abbruch()
 {
+    schritte_.clear();
     if (!printer_)
         return;
-    // an engine that cannot drop a started job (a PDF file) ends it; the
-    // file of a job given up is removed then
-    const bool verworfen = printer_->abort();
-    if (painter_.isActive())
+    if (painter_.isActive()) {
+        // an engine that cannot drop a started job (a PDF file) ends it; the
+        // file of a job given up is removed then
+        const bool verworfen = printer_->abort();
         painter_.end();
-    if (!verworfen && !printer_->outputFileName().isEmpty())
-        QFile::remove(printer_->outputFileName());
+        if (!verworfen && !printer_->outputFileName().isEmpty())
+            QFile::remove(printer_->outputFileName());
+    }
     printer_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ namespace analysis::distribution {
 
 // One print job: opened with its page's orientation, lines placed in
 // millimetres from the printable area's corner, each moving down by the
-// font's size (10 points = 3.53 mm). A job that is not ended is aborted.
+// font's size (10 points = 3.53 mm). Nothing reaches the printer before
+// Ende(): the steps are kept and drawn there, so a job given up before (or
+// not ended at all) never starts one on the device.
 class DruckAuftrag {
 public:
     DruckAuftrag();
@@ -40,6 +43,7 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
+    std::vector<std::function<void(QPainter&)>> schritte_;
     double mm_ = 1;
     double zeile_ = 3.53;
 };

@@ -70,6 +70,44 @@ const IdTafel& idTafel()
     return t;
 }
 
+// Two neighbouring numbers of a row read as one 16-bit index.
+inline uint16_t paar(const uint8_t* z)
+{
+    uint16_t v;
+    std::memcpy(&v, z, 2);
+    return v;
+}
+
+// The IdNr of a row from four lookups of neighbouring pairs, (z0,z1),
+// (z1,z2), (z2,z3), (z3,z4): each entry holds its places' share, or a large
+// negative value when the pair is out of order or out of 1..50, so that one
+// range test of the sum checks the whole row.
+struct PaarTafel {
+    static constexpr int32_t kSchlecht = -(1 << 28);
+    std::vector<int32_t> t;   // four tables of 65,536 entries
+    PaarTafel() : t(4 * 65536, kSchlecht)
+    {
+        const auto& e = idTafel().t;
+        for (int a = 0; a <= 50; ++a)
+            for (int b = a + 1; b <= 50; ++b) {
+                const uint8_t z[2] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b)};
+                const size_t i = paar(z);
+                const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+                if (a >= 1)
+                    t[i] = e[0][ua] + e[1][ub];
+                t[65536 + i] = 0;
+                t[2 * 65536 + i] = e[2][ua] + e[3][ub];
+                t[3 * 65536 + i] = e[4][ub];
+            }
+    }
+};
+
+const PaarTafel& paarTafel()
+{
+    static const PaarTafel t;
+    return t;
+}
+
 } // namespace
 
 BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const std::function<void(int64_t, int64_t)>& fortschritt)
@@ -85,32 +123,38 @@ BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const std::function<void
     const int64_t step = rows > 0 ? ModTools::ProgressInterval(static_cast<int32_t>(std::min<int64_t>(rows, INT32_MAX))) : 1;
     bool kaputt = false;
     int64_t naechste = step;
-    const auto& t = idTafel().t;
-    // neighbouring rows of a sorted list share a word of the field: its bits
-    // gather in a register, so a row need not wait for the last one's store
-    Basisfeld::Sammler sammler(feld);
+    const int32_t* const tafel = paarTafel().t.data();
     const bool ok = TipListStream::MapBlocks(
         pfad,
         [&](const TippSatz* r, int64_t n, int64_t first) {
+            // neighbouring rows of a sorted list share a word of the field:
+            // its bits gather in a register (a local, so that no store can
+            // touch it), and a row need not wait for the last one's store
+            Basisfeld::Sammler sammler(feld);
+            const int32_t* const p = tafel;
             for (int64_t i = 0; i < n; ++i) {
+                // the map's pages are read ahead: the hardware's own read-ahead
+                // stops at each page's end
+                __builtin_prefetch(r + i + 128);
                 const uint8_t* z = r[i].Zahlen;
-                const bool aufsteigend =
-                    (z[0] >= 1) & (z[0] < z[1]) & (z[1] < z[2]) & (z[2] < z[3]) & (z[3] < z[4]) & (z[4] <= 50);
-                if (aufsteigend) [[likely]] {
-                    sammler.Setze(t[0][z[0]] + t[1][z[1]] + t[2][z[2]] + t[3][z[3]] + t[4][z[4]]);
+                const int32_t id = p[paar(z)] + p[65536 + paar(z + 1)] + p[2 * 65536 + paar(z + 2)] +
+                                   p[3 * 65536 + paar(z + 3)];
+                if (static_cast<uint32_t>(id - 1) < static_cast<uint32_t>(kKombinationen)) [[likely]] {
+                    sammler.Setze(id);
                     continue;
                 }
                 // a row stored out of order counts as its sorted numbers
                 uint8_t s[5];
                 std::memcpy(s, z, 5);
                 std::sort(s, s + 5);
-                const int32_t id = modGetID::IdNr5(s);
-                if (id == 0) {
+                const int32_t sortiert = modGetID::IdNr5(s);
+                if (sortiert == 0) {
                     kaputt = true;
                     return false;
                 }
-                sammler.Setze(id);
+                sammler.Setze(sortiert);
             }
+            sammler.Leere();
             if (fortschritt && first + n - 1 >= naechste) {
                 fortschritt(first + n - 1, rows);
                 naechste = (first + n - 1) / step * step + step;
@@ -118,7 +162,6 @@ BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const std::function<void
             return true;
         },
         &e.fehler);
-    sammler.Leere();
     if (!ok || kaputt) {
         if (kaputt)
             e.fehler = "row without five numbers 1..50";

@@ -9,7 +9,10 @@
 #include "platform/WorkFile.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <memory>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -55,6 +58,13 @@ std::vector<std::string_view> eintraege(std::string_view text, bool kommas)
             out.push_back(text.substr(a, i - a));
     }
     return out;
+}
+
+inline uint16_t paar(const uint8_t* z)
+{
+    uint16_t v;
+    std::memcpy(&v, z, 2);
+    return v;
 }
 
 } // namespace
@@ -125,17 +135,30 @@ SuchErgebnis Suche(const std::string& quelle, const std::string& auszug, const K
     int64_t n = 0;
     const auto& w = k.wert;
     const int treffer = k.treffer;
+    // two neighbouring numbers read as one 16-bit index: three lookups a row
+    std::vector<uint8_t> w2(65536);
+    for (size_t a = 0; a < 256; ++a)
+        for (size_t b = 0; b < 256; ++b) {
+            const uint8_t z[2] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b)};
+            w2[paar(z)] = static_cast<uint8_t>(w[a] + w[b]);
+        }
     platform::WorkFile out(auszug);
     std::vector<TippSatz> puffer(static_cast<size_t>(TipListStream::kBlockRows));
     // a missing source gives an empty extract
     const bool gelesen = !existiertDatei(quelle) || TipListStream::MapBlocks(
         quelle,
         [&](const TippSatz* rows, int64_t count, int64_t) {
+            // locals: a row copied out could otherwise alias the tables
+            const uint8_t* const p2 = w2.data();
+            const uint8_t* const p1 = w.data();
+            const int soll = treffer;
+            TippSatz* const ziel = puffer.data();
             size_t kept = 0;
             for (int64_t i = 0; i < count; ++i) {
+                __builtin_prefetch(rows + i + 128);   // across the map's page ends
                 const uint8_t* z = rows[i].Zahlen;
-                if (w[z[0]] + w[z[1]] + w[z[2]] + w[z[3]] + w[z[4]] == treffer)
-                    puffer[kept++] = rows[i];
+                if (p2[paar(z)] + p2[paar(z + 2)] + p1[z[4]] == soll)
+                    ziel[kept++] = rows[i];
             }
             n += static_cast<int64_t>(kept);
             return out.Write(puffer.data(), kept * sizeof(TippSatz));
@@ -276,20 +299,37 @@ KuerzenErgebnis Kuerzen(const std::string& liste, const std::string& auszug, con
         e.fehler = "missing list or extract";
         return e;
     }
-    std::vector<int32_t> zaehler(kMaxId + 1, 0);
+    // The extract's combinations as a bit set (small enough to stay in the
+    // cache), and for them only: extract count minus list count. Calloc'ed,
+    // so only the pages of combinations met are ever touched.
+    std::vector<uint64_t> imAuszug((kMaxId + 64) / 64, 0);
+    const std::unique_ptr<int32_t, decltype(&std::free)> rest(
+        static_cast<int32_t*>(std::calloc(kMaxId + 1, sizeof(int32_t))), &std::free);
+    if (!rest) {
+        e.fehler = "out of memory";
+        return e;
+    }
+    int32_t* const r0 = rest.get();
+    uint64_t* const bits = imAuszug.data();
     bool ausserhalb = false;
-    auto zaehle = [&](const std::string& pfad, int32_t d, int64_t& rows) {
+    auto zaehle = [&](const std::string& pfad, bool istAuszug, int64_t& rows) {
         rows = 0;
         const bool ok = TipListStream::MapBlocks(
             pfad,
             [&](const TippSatz* r, int64_t n, int64_t) {
                 for (int64_t i = 0; i < n; ++i) {
+                    __builtin_prefetch(r + i + 128);
                     const uint32_t id = static_cast<uint32_t>(r[i].IdNr);
-                    if (id > static_cast<uint32_t>(kMaxId)) {
+                    if (id > static_cast<uint32_t>(kMaxId)) [[unlikely]] {
                         ausserhalb = true;
                         return false;
                     }
-                    zaehler[id] += d;
+                    if (istAuszug) {
+                        bits[id >> 6] |= uint64_t{1} << (id & 63);
+                        ++r0[id];
+                    } else if ((bits[id >> 6] >> (id & 63)) & 1) {
+                        --r0[id];
+                    }
                 }
                 rows += n;
                 return true;
@@ -300,7 +340,7 @@ KuerzenErgebnis Kuerzen(const std::string& liste, const std::string& auszug, con
         return ok && !ausserhalb;
     };
     int64_t m = 0;
-    if (!zaehle(liste, 1, e.n) || !zaehle(auszug, -1, m))
+    if (!zaehle(auszug, true, m) || !zaehle(liste, false, e.n))
         return e;
     const TipListSides::Sides sides = TipListSides::Of(liste);
     if (!sides.ok()) {
@@ -316,7 +356,9 @@ KuerzenErgebnis Kuerzen(const std::string& liste, const std::string& auszug, con
             // runs of kept rows go out as they stand
             int64_t lauf = 0;
             for (int64_t i = 0; i < n; ++i) {
-                if (zaehler[static_cast<uint32_t>(r[i].IdNr)] > 0)
+                __builtin_prefetch(r + i + 128);
+                const auto id = static_cast<uint32_t>(r[i].IdNr);
+                if (!((bits[id >> 6] >> (id & 63)) & 1) || r0[id] < 0)
                     continue;
                 if (i > lauf && !out.Write(r + lauf, static_cast<size_t>(i - lauf) * sizeof(TippSatz)))
                     return false;

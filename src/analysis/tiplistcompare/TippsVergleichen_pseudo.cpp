@@ -25,6 +25,8 @@ void TippsVergleichen::buildPseudoCommands()
     auto s = vergleichsfenster::PseudoListe::SetupOf(this);
     s.stopFlag = &mAbbruch;
     s.file = &mPseudoDatei;
+    // apart from the result grid's "Tippvergleich", which the same key would overwrite
+    s.widthsSection = "Tippvergleich Pseudo";
     s.caption2 = "Er&zeugen";
     s.tipTitle2 = "Erzeugen";
     s.tip2 = "zeigt einen Arbeitsbereich zur Erzeugung von Pseudo-Ziehungen an.";

@@ -120,10 +120,9 @@ ListenInhalt LiesListe(const std::string& pfad)
                     continue;
                 }
                 // most rows add no new pair: test before writing, so rows
-                // sharing a number do not chain read-modify-writes
-                const uint64_t neu = (m & ~partner[z[0]]) | (m & ~partner[z[1]]) | (m & ~partner[z[2]]) |
-                                     (m & ~partner[z[3]]) | (m & ~partner[z[4]]);
-                if (neu != 0) {
+                // sharing a number do not chain read-modify-writes; the
+                // masks stay symmetric, so four of them hold all ten pairs
+                if ((partner[z[0]] & partner[z[1]] & partner[z[2]] & partner[z[3]] & m) != m) {
                     zahlen |= m;
                     for (int i = 0; i < 5; ++i)
                         partner[z[i]] |= m;
