@@ -1,4 +1,5 @@
 #include "analysis/Analyse.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/Entries.h"
 #include "core/DoEvents.h"
@@ -45,10 +46,7 @@ using Twips::FromPixels;
 using Twips::ToPixels;
 using ui::TwipsRect;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string s(const QString& t)
 {

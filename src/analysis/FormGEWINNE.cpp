@@ -1,4 +1,5 @@
 #include "analysis/FormGEWINNE.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Gewinnklassen.h"
@@ -39,10 +40,7 @@ namespace {
 using Twips::ToPixels;
 using namespace modSevMsgbox;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString u(const char* s)
 {

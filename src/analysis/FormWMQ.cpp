@@ -1,4 +1,5 @@
 #include "analysis/FormWMQ.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/modZiehungsverlauf.h"
 #include "core/DoEvents.h"
@@ -53,10 +54,7 @@ namespace {
 using modSevMsgbox::ShowMsgBox;
 namespace gr = modWMQGruppen;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string zweistellig(int n)
 {

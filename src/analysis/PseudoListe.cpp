@@ -1,4 +1,5 @@
 #include "analysis/PseudoListe.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/Vergleichsfenster.h"
 #include "core/DoEvents.h"
@@ -36,10 +37,7 @@ using Twips::ToPixels;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 const char* const kHinweis = "Öffnen Sie eine Pseudo-Textdatei um eigene Pseudoziehungen eingeben zu können!";
 const char* const kNichtGespeichert = "Die Pseudofile konnte nicht gespeichert werden.";

@@ -1,4 +1,5 @@
 #include "analysis/TopFlop.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/modTopFlop.h"
 #include "analysis/modZiehungsverlauf.h"
@@ -32,10 +33,7 @@ namespace analysis {
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 } // namespace
 

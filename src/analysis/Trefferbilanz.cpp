@@ -1,4 +1,5 @@
 #include "analysis/Trefferbilanz.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Gewinnklassen.h"
@@ -55,10 +56,7 @@ namespace {
 using Twips::ToPixels;
 using namespace modSevMsgbox;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString u(const char* s)
 {

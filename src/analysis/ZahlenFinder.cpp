@@ -1,4 +1,5 @@
 #include "analysis/ZahlenFinder.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/modRangfolgen.h"
 #include "core/DoEvents.h"
@@ -55,10 +56,7 @@ namespace {
 const char* const kSection = "Controls Numberfinder";
 const char* const kFont = "Almanac MT";
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string s(const QString& t)
 {

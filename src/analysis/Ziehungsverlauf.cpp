@@ -1,4 +1,5 @@
 #include "analysis/Ziehungsverlauf.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -50,10 +51,7 @@ namespace {
 using Twips::ToPixels;
 
 using ui::TwipsRect;
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QColor farbe(uint32_t c)
 {

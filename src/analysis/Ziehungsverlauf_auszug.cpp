@@ -2,6 +2,7 @@
 // lists and the group-play list made from its rows. The searches themselves
 // are modZiehungsverlaufAuszug's; this file reads and paints the cells.
 #include "analysis/Ziehungsverlauf.h"
+#include "platform/ui/QtText.h"
 #include "analysis/frmInfoGrid.h"
 #include "analysis/modZiehungsverlaufAuszug.h"
 
@@ -33,10 +34,7 @@ namespace zv = ziehungsverlauf;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QColor farbe(uint32_t c)
 {

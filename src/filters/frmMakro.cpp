@@ -1,4 +1,5 @@
 #include "filters/frmMakro.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/RecordFile.h"
@@ -35,10 +36,7 @@ namespace {
 
 using Twips::ToPixels;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QRect twips(int left, int top, int width, int height)
 {

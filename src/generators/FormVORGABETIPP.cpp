@@ -1,4 +1,5 @@
 #include "generators/FormVORGABETIPP.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -46,10 +47,7 @@ namespace {
 
 using Twips::ToPixels;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QPushButton* knopf(QWidget* parent, int index, const QString& caption)
 {

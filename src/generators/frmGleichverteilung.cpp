@@ -1,4 +1,5 @@
 #include "generators/frmGleichverteilung.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -45,10 +46,7 @@ namespace gv = modGleichverteilung;
 using modSevMsgbox::ShowMsgBox;
 using Twips::ToPixels;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 const std::string kCrLf = "\r\n";
 

@@ -1,4 +1,5 @@
 #include "tiplist/FormTipplisteDruckvorschau.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/modMain.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 using ui::TwipsRect;
 std::string fileNameOf(const std::string& path)

@@ -1,4 +1,5 @@
 #include "tools/FormImpExp.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -37,10 +38,7 @@ namespace fs = std::filesystem;
 namespace ie = modImpExp;
 using modSevMsgbox::ShowMsgBox;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string dateiName(const std::string& pfad)
 {

@@ -1,4 +1,5 @@
 #include "tools/TippAnalyser.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -32,10 +33,7 @@ namespace {
 using Twips::ToPixels;
 namespace ta = modTippAnalyser;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string dateiName(const std::string& pfad)
 {

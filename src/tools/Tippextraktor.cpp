@@ -1,4 +1,5 @@
 #include "tools/Tippextraktor.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -48,10 +49,7 @@ const char* const kSection = "Controls Tippextraktor";
 const std::string kCrLf = "\r\n";
 const QColor kHellgelb(255, 255, 192), kHellgruen(192, 255, 192), kHellrot(255, 192, 192), kRot(255, 0, 0);
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string s(const QString& t)
 {

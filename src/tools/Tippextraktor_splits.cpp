@@ -1,6 +1,7 @@
 // The tip extractor's cascade and its split by chosen numbers, with the
 // frequency grid that orders the chosen numbers.
 #include "tools/Tippextraktor.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/modFunktionen.h"
@@ -28,10 +29,7 @@ namespace tx = modTippextraktor;
 using modSevMsgbox::ShowMsgBox;
 const std::string kCrLf = "\r\n";
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string Zwei(int n)
 {

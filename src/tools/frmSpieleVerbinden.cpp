@@ -1,4 +1,5 @@
 #include "tools/frmSpieleVerbinden.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -37,10 +38,7 @@ namespace fs = std::filesystem;
 namespace sv = modSpieleVerbinden;
 using modSevMsgbox::ShowMsgBox;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 constexpr int kBreite = 9000;  // twips
 

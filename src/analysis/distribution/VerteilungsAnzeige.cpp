@@ -1,4 +1,5 @@
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/Entries.h"
 #include "core/DoEvents.h"
@@ -28,10 +29,7 @@ namespace mz = modZahlenImTipp;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 } // namespace
 

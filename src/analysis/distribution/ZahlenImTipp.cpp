@@ -1,4 +1,5 @@
 #include "analysis/distribution/ZahlenImTipp.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
 #include "analysis/distribution/VerteilungsDruck.h"
@@ -39,10 +40,7 @@ using Twips::FromPixels;
 using Twips::ToPixels;
 using ui::TwipsRect;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString u(const char* s)
 {

@@ -1,4 +1,5 @@
 #include "analysis/distribution/ZahlenImTippVergleichen.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
 #include "core/Globals.h"
@@ -41,10 +42,7 @@ using Twips::FromPixels;
 using Twips::ToPixels;
 using ui::TwipsRect;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString u(const char* s)
 {

@@ -2,6 +2,7 @@
 // its base field, and the runs that append rows of below-mean numbers into
 // the [A] list. The work is modAngleichen's.
 #include "analysis/distribution/ZahlenImTipp.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -23,10 +24,7 @@ namespace {
 namespace ma = modAngleichen;
 namespace ms = modSevMsgbox;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::optional<std::string> basisDialog(const std::string& titel)
 {

@@ -1,4 +1,5 @@
 #include "analysis/tiplistcompare/PseudoWZ.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/modPseudoGenerator.h"
 #include "core/DoEvents.h"
@@ -32,10 +33,7 @@ using ui::TwipsRect;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 // A number label: a click (or a script's click) chooses or unchooses it.
 class NumberLabel : public QLabel, public ui::Scriptable {

@@ -1,4 +1,5 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
 #include "analysis/Vergleichsfenster.h"
@@ -61,10 +62,7 @@ namespace {
 
 const char* const kSection = "Controls Tippvergleich";
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // listing of their 2-number combinations and its cap, and the plain copy of
 // selected lists into a new list.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/modVergleichsergebnis.h"
 #include "core/DoEvents.h"
@@ -32,10 +33,7 @@ using Twips::ToPixels;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string ersetze(std::string s, const std::string& was, const std::string& durch)
 {

@@ -1,6 +1,7 @@
 // The HTML reports of the result and frequency grids, the report folder in
 // the file list, and the sum protocols with their menu.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/Vergleichsfenster.h"
 #include "analysis/modVergleichsergebnis.h"
@@ -30,10 +31,7 @@ namespace va = modVergleichsausgabe;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::tm jetzt()
 {

@@ -1,6 +1,7 @@
 // The comparison run of the window, the result grid filled from the
 // results file, the column sums and the chosen-number frequency.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/modPseudoziehungen.h"
 
@@ -37,10 +38,7 @@ using modTrefferzaehlung::EuroZiehung;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString anzahl(int64_t n)
 {

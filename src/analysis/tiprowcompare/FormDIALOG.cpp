@@ -1,4 +1,5 @@
 #include "analysis/tiprowcompare/FormDIALOG.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -33,10 +34,7 @@ using zl::Farbe;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString Vier(int n)
 {

@@ -1,4 +1,5 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
 #include "analysis/Vergleichsfenster.h"
@@ -54,10 +55,7 @@ const char* const kBreiten = "Tippvergleich2";
 // the pseudo-draw list keeps its widths apart from the tip grid's
 const char* const kBreitenPseudo = "Tippvergleich2 Pseudo";
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 } // namespace
 

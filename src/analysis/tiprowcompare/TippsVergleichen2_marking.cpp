@@ -2,6 +2,7 @@
 // quick selection by result ranges and the combination table Grid3. The
 // runs read the table's arrays; the grid's selection follows their marks.
 #include "analysis/tiprowcompare/TipRowMarking.h"
+#include "platform/ui/QtText.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 #include "core/DoEvents.h"
@@ -37,10 +38,7 @@ namespace tr = tiprowcompare;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString anzahl(int64_t n)
 {

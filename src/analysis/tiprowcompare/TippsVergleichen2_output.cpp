@@ -2,6 +2,7 @@
 // column sums in the sum protocol, the protocol's menu and printout, and the
 // grid as an HTML report.
 #include "analysis/Vergleichsfenster.h"
+#include "platform/ui/QtText.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -39,10 +40,7 @@ using modSevMsgbox::ShowMsgBox;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string anzahl(int64_t n)
 {

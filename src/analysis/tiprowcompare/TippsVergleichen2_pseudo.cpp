@@ -1,6 +1,7 @@
 // Pseudo draws of the tip-row comparison: the list frame's commands, a tip
 // list as pseudo draws and its inversion.
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
 #include "core/ModTools_progress.h"
@@ -23,10 +24,7 @@ namespace analysis {
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The tip grid of the comparison window: choosing a list, building or
 // restoring its rows, sorting, and the run that counts the hits.
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -25,10 +26,7 @@ namespace tr = tiprowcompare;
 
 namespace {
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString anzahl(int64_t n)
 {

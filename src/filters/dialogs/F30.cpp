@@ -1,4 +1,5 @@
 #include "filters/dialogs/F30.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -47,10 +48,7 @@ namespace {
 
 using Twips::ToPixels;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 void Place(QWidget* w, int left, int top, int width, int height)
 {

@@ -1,4 +1,5 @@
 #include "filters/dialogs/frmBereichsDialog.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
@@ -32,10 +33,7 @@ namespace {
 using Twips::ToPixels;
 using modBereichsDialog::Bereich;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string dateiName(const std::string& pfad)
 {

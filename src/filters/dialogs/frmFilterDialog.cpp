@@ -1,4 +1,5 @@
 #include "filters/dialogs/frmFilterDialog.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -34,10 +35,7 @@ QRect twips(int left, int top, int width, int height)
     return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
 }
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string dateiName(const std::string& pfad)
 {

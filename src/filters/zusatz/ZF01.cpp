@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF01.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -35,10 +36,7 @@ constexpr frmZusatzfilter::Layout kLayout{"ZF01", "Controls ZF01", 4, 0, 1, 2, 3
 constexpr int kGridWidth = 4460;
 constexpr int kMinWidth = 12100;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString TwoDigits(int n)
 {

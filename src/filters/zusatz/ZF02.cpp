@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF02.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -36,10 +37,7 @@ using Twips::ToPixels;
 constexpr frmZusatzfilter::Layout kLayout{"ZF02", "Controls ZF02", 5, 0, 1, 2, 3, false, 0};
 constexpr const char* kTitle = "Kombinationen begrenzen";
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 // the grid of size k
 int GridIndex(int k)

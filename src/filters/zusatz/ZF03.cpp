@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF03.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -45,10 +46,7 @@ constexpr frmZusatzfilter::Layout kLayout{"ZF03", "Controls SegmentFilter", 5, 0
 constexpr int kAnalyse = 3;
 const QColor kGelb(0xFF, 0xFF, 0x00);
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 } // namespace
 

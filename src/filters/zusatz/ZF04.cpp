@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF04.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -34,10 +35,7 @@ using Twips::ToPixels;
 
 constexpr frmZusatzfilter::Layout kLayout{"ZF04", "Controls ZF04", 4, 0, 1, 2, 3, true, -1};
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 int CharCount(const std::string& s)
 {

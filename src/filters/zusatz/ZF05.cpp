@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF05.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -34,10 +35,7 @@ using namespace modNachbarzahlen;
 constexpr frmZusatzfilter::Layout kLayout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
 constexpr int kAnalyse = 3;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string text(const QLineEdit* e)
 {

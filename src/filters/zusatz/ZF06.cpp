@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF06.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -46,10 +47,7 @@ constexpr frmZusatzfilter::Layout kLayout{"ZF06", "Controls ZF06", 6, 0, 4, 1, 5
 constexpr int kPatternCol = 12;
 constexpr int kWidth = 13300;
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 // colours as the designed values give them (blue in the high byte)
 QColor Bgr(unsigned v)

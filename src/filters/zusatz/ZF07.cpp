@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF07.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -45,10 +46,7 @@ constexpr frmZusatzfilter::Layout kLayout{"ZF07", "Controls ZF07", 7, 0, 1, 2, 3
 constexpr int kGridWidth = 6700;
 const QColor kKolonneBack(0xFF, 0xFF, 0xC0);
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 QString TwoDigits(int n)
 {

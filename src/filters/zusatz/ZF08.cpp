@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF08.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -30,10 +31,7 @@ using Twips::ToPixels;
 
 constexpr frmZusatzfilter::Layout kLayout{"ZF08", "", 6, 0, 1, 2, 3, true, 0};
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 const char* const kDesignCaptions[modZF08::kBoxes] = {"5:0 Oben/Unten", "4.1 Oben/Unten", "3.2 Oben/Unten",
                                                       "2:3 Oben/Unten", "1:4 Oben/Unten", "0:5 Oben/Unten"};

@@ -1,4 +1,5 @@
 #include "platform/ui/Printer.h"
+#include "platform/ui/QtText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <algorithm>
@@ -49,10 +50,7 @@ QPageLayout::Orientation orientationOf(int code)
     return code == pp::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 pp::Settings settingsOf(const QPrinter& p, pp::Settings s)
 {
