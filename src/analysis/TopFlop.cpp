@@ -31,11 +31,7 @@
 
 namespace analysis {
 
-namespace {
-
 using ui::q;
-
-} // namespace
 
 TopFlop::TopFlop(QWidget* parent) : ui::Form(parent)
 {

@@ -27,11 +27,7 @@ namespace analysis::distribution {
 
 namespace mz = modZahlenImTipp;
 
-namespace {
-
 using ui::q;
-
-} // namespace
 
 void FuelleVerteilung(ui::Grid& g, const mz::Verteilung& v)
 {

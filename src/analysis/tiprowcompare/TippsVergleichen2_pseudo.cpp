@@ -22,11 +22,7 @@
 
 namespace analysis {
 
-namespace {
-
 using ui::q;
-
-} // namespace
 
 void TippsVergleichen2::buildPseudoCommands()
 {
