@@ -146,7 +146,7 @@ void PseudoListe::SetPanel(int panel, const QString& text)
 void PseudoListe::makeColumns()
 {
     PseudoColumns(s_.grid);
-    if (!s_.widthsSection.empty() && !gControlsIni.empty())
+    if (!s_.widthsSection.empty() && !s_.widthsSavedOnly && !gControlsIni.empty())
         s_.grid->LoadColumnWidths("TIRVO2022", s_.widthsSection, "ColWidths", gControlsIni);
 }
 
@@ -160,6 +160,16 @@ std::vector<mp::Zeile> PseudoListe::Rows() const
     for (int r = 1; r <= g->Rows(); ++r)
         for (int k = 0; k < 7; ++k)
             rows[static_cast<size_t>(r - 1)][static_cast<size_t>(k)] = g->CellText(r, k + 2).toStdString();
+    return rows;
+}
+
+std::vector<int> PseudoListe::RunRows() const
+{
+    if (s_.chkOnlyOne->isChecked())
+        return s_.grid->SelectedRows();
+    std::vector<int> rows;
+    for (int r = 1; r <= s_.grid->Rows(); ++r)
+        rows.push_back(r);
     return rows;
 }
 

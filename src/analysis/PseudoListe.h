@@ -45,9 +45,10 @@ public:
         int16_t* stopFlag = nullptr;
         std::string* file = nullptr;    // the current pseudo source
         // section of Controls.ini keeping the list's column widths, saved
-        // as the user changes them and put back whenever the columns are
-        // made ("": not kept)
+        // as the user changes them and (unless widthsSavedOnly) put back
+        // whenever the columns are made ("": not kept)
         std::string widthsSection;
+        bool widthsSavedOnly = false;
         // btnCommand(2): the window's own button
         QString caption2, tipTitle2, tip2;
         // tops (twips) of btnCommand(0..4) in the small frame, and their
@@ -62,11 +63,14 @@ public:
         std::function<bool(std::string* why)> write;
     };
     explicit PseudoListe(const Setup& s);
-    // The controls both comparison windows name alike.
+    // The controls both comparison windows name alike, with the window's
+    // stop flag and current pseudo source.
     template <class W>
-    static Setup SetupOf(W* w)
+    static Setup SetupOf(W* w, int16_t* stopFlag, std::string* file)
     {
         Setup s;
+        s.stopFlag = stopFlag;
+        s.file = file;
         s.form = w;
         s.frame = w->framePseudo;
         s.grid = w->Grid2;
@@ -116,6 +120,8 @@ public:
 
     // The rows of the list as they stand (z1..e2 of each).
     std::vector<modPseudoziehungen::Zeile> Rows() const;
+    // The rows a run evaluates: the marked ones under chkOnlyOne, else all.
+    std::vector<int> RunRows() const;
     static std::string FileName(const std::string& path);
     void SetPanel(int panel, const QString& text);
 

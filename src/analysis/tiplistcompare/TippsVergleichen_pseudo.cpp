@@ -19,9 +19,7 @@ namespace mp = modPseudoziehungen;
 
 void TippsVergleichen::buildPseudoCommands()
 {
-    auto s = vergleichsfenster::PseudoListe::SetupOf(this);
-    s.stopFlag = &mAbbruch;
-    s.file = &mPseudoDatei;
+    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &mAbbruch, &mPseudoDatei);
     // apart from the result grid's "Tippvergleich", which the same key would overwrite
     s.widthsSection = "Tippvergleich Pseudo";
     s.caption2 = "Er&zeugen";

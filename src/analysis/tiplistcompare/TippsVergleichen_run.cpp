@@ -3,6 +3,7 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "platform/ui/QtText.h"
 
+#include "analysis/PseudoListe.h"
 #include "analysis/modPseudoziehungen.h"
 
 #include "analysis/modTippvergleich.h"
@@ -98,12 +99,7 @@ bool TippsVergleichen::buildTables()
             mAnzZiehungen = static_cast<int32_t>(draws.size());
     } else {
         setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen", false);
-        std::vector<int> rows;
-        if (chkOnlyOne->isChecked())
-            rows = Grid2->SelectedRows();
-        else
-            for (int r = 1; r <= Grid2->Rows(); ++r)
-                rows.push_back(r);
+        const std::vector<int> rows = pseudo_->RunRows();
         const auto texts = pseudoRowTexts(rows);
         for (size_t k = 0; k < texts.size() && ok; ++k) {
             EuroZiehung z;

@@ -52,8 +52,6 @@ using ui::TwipsRect;
 
 const char* const kSection = "Controls Tippvergleich2";
 const char* const kBreiten = "Tippvergleich2";
-// the pseudo-draw list keeps its widths apart from the tip grid's
-const char* const kBreitenPseudo = "Tippvergleich2 Pseudo";
 
 using ui::q;
 
@@ -277,10 +275,6 @@ void TippsVergleichen2::buildRange()
 void TippsVergleichen2::buildPseudo()
 {
     Grid2 = vergleichsfenster::BuildPseudoFrame(this, framePseudo);
-    connect(Grid2, &ui::Grid::ColumnWidthChanged, this, [this](int) {
-        if (!gControlsIni.empty())
-            Grid2->SaveColumnWidths("TIRVO2022", kBreitenPseudo, "ColWidths", gControlsIni);
-    });
 }
 
 void TippsVergleichen2::setupGrid1()

@@ -26,9 +26,10 @@ using ui::q;
 
 void TippsVergleichen2::buildPseudoCommands()
 {
-    auto s = vergleichsfenster::PseudoListe::SetupOf(this);
-    s.stopFlag = &StopRequested;
-    s.file = &PseudoFile;
+    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &StopRequested, &PseudoFile);
+    // apart from the tip grid's widths
+    s.widthsSection = "Tippvergleich2 Pseudo";
+    s.widthsSavedOnly = true;
     s.caption2 = "&Tipp als Pseudotipp öffnen";
     s.tipTitle2 = "Öffnen";
     s.tip2 = "einer Tippliste als Pseudo-Ziehungsliste (schneller). Die Pseudoziehungen werden dabei NICHT angezeigt.";

@@ -3,6 +3,7 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 #include "platform/ui/QtText.h"
 
+#include "analysis/PseudoListe.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/Klassenzaehler.h"
@@ -209,12 +210,7 @@ bool TippsVergleichen2::EvaluateTipRows()
         }, &why);
     } else {
         setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
-        std::vector<int> rows;
-        if (chkOnlyOne->isChecked())
-            rows = Grid2->SelectedRows();
-        else
-            for (int r = 1; r <= Grid2->Rows(); ++r)
-                rows.push_back(r);
+        const std::vector<int> rows = pseudo_->RunRows();
         std::vector<std::array<std::string, 5>> cells;
         for (int r : rows) {
             std::array<std::string, 5> c;
