@@ -1,5 +1,7 @@
 #include "analysis/Vergleichsfenster.h"
 
+#include "analysis/PseudoListe.h"
+#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -7,16 +9,33 @@
 #include "core/modSevMsgbox.h"
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
+#include "draws/modComboLoader.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+#include "platform/ui/ControlValues.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/MenuButton.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/modXPIcon.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 
 #include <filesystem>
 
@@ -185,3 +204,365 @@ bool ProtokollMenue(int item, const Protokoll& p)
 }
 
 } // namespace analysis::vergleichsfenster
+
+namespace analysis {
+
+using Twips::ToPixels;
+using ui::TwipsRect;
+
+Vergleichsfenster::Vergleichsfenster(QWidget* parent, const Art& art) : ui::Form(parent), art_(art)
+{
+    setObjectName(art.name);
+    setWindowTitle(art.title);
+    setMinimumSize(ToPixels(8000), ToPixels(6000));
+}
+
+Vergleichsfenster::~Vergleichsfenster() = default;
+
+// ---------------------------------------------------------------- building
+
+void Vergleichsfenster::buildFileList()
+{
+    picAnzeige = new QWidget(this);
+    picAnzeige->setObjectName("picAnzeige");
+    roSplitterBar1 = new QSplitter(Qt::Horizontal, picAnzeige);
+    roSplitterBar1->setObjectName("roSplitterBar1");
+    roSplitterBar1->setChildrenCollapsible(false);
+    File1 = new ui::FileList(roSplitterBar1);
+    File1->setObjectName("File1");
+    File1->SetPattern("*.qxt");
+    File1->setMinimumWidth(ToPixels(1000));
+    Grid1 = new ui::Grid(roSplitterBar1);
+    Grid1->setObjectName("Grid1");
+    Grid1->setMinimumWidth(ToPixels(1000));
+    Grid1->SetMultiSelect(true);
+    Grid1->SetFooterVisible(true);
+    roSplitterBar1->addWidget(File1);
+    roSplitterBar1->addWidget(Grid1);
+}
+
+ui::MenuButton* Vergleichsfenster::buildCommands(int width, size_t count, const QString& folderCaption)
+{
+    picButton = new QWidget(this);
+    picButton->setObjectName("picButton");
+    picButton->resize(ToPixels(width), ToPixels(1425));
+    cmdButton.assign(count, nullptr);
+    mnuReport = new ui::MenuButton(picButton);
+    mnuReport->setText("&Report");
+    folderMenu_ = new ui::MenuButton(picButton);
+    folderMenu_->setText(folderCaption);
+    folderMenu_->SetSplit(true);
+    folderMenu_->AddItem("Tipp-Ordner wechseln", "btnSeekFolder");
+    connect(folderMenu_, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
+        if (item == 1)
+            ChangeTipFolder();
+    });
+    mnuProtokoll = new ui::MenuButton(picButton);
+    mnuProtokoll->setText("&Protokoll");
+    for (const char* item : {"Protokoll öffnen/aktivieren", "Protokoll anzeigen", "Protokoll drucken", "-",
+                             "Protokoll löschen"})
+        mnuProtokoll->AddItem(QString::fromUtf8(item));
+    cmdButton[0] = new QPushButton(QString::fromUtf8("Schli&eßen"), picButton);
+    cmdButton[1] = mnuReport;
+    cmdButton[2] = new QPushButton("&Gewinne", picButton);
+    cmdButton[3] = folderMenu_;
+    cmdButton[4] = new QPushButton("Ab&brechen", this);
+    cmdButton[5] = new QPushButton("&Summen", picButton);
+    cmdButton[11] = mnuProtokoll;
+    return folderMenu_;
+}
+
+void Vergleichsfenster::buildPseudoChoices(int width, bool singleAbove)
+{
+    chkPseudo = new QCheckBox(QString::fromUtf8("zu Testzwecken möchte ich eigene Pseudoziehungen eingeben"), picButton);
+    chkPseudo->setObjectName("chkPseudo");
+    chkPseudo->setGeometry(TwipsRect(60, 540, width, 255));
+    const auto single = [&](int top) {
+        chkEinzelauswertung = new QCheckBox(
+            QString::fromUtf8("für jede Pseudoreihe soll eine separate Gewinnermittlung erfolgen"), picButton);
+        chkEinzelauswertung->setObjectName("chkEinzelauswertung");
+        chkEinzelauswertung->setGeometry(TwipsRect(60, top, width, 255));
+    };
+    if (singleAbove)
+        single(810);
+    chkOnlyOne = new QCheckBox("nur markierte Pseudoreihen auswerten", picButton);
+    chkOnlyOne->setObjectName("chkOnlyOne");
+    chkOnlyOne->setGeometry(TwipsRect(60, singleAbove ? 1080 : 810, width, 255));
+    if (!singleAbove)
+        single(1080);
+    chkEinzelauswertung->setEnabled(false);
+    chkOnlyOne->setEnabled(false);
+    connect(chkPseudo, &QCheckBox::toggled, this, [this] { SetPseudoMode(); });
+}
+
+QComboBox* Vergleichsfenster::buildPeriod(const char* fromName)
+{
+    picOptions = new QWidget(this);
+    picOptions->setObjectName("picOptions");
+    picOptions->resize(ToPixels(4515), ToPixels(1425));
+    sevFrame2 = new QGroupBox("von Ziehung - bis Ziehung - Anzahl", picOptions);
+    sevFrame2->setObjectName("sevFrame2");
+    sevFrame2->setGeometry(TwipsRect(60, 60, 4395, 795));
+    from_ = new QComboBox(sevFrame2);
+    from_->setObjectName(fromName);
+    from_->setGeometry(TwipsRect(120, 330, 1395, 315));
+    cmbBis = new QComboBox(sevFrame2);
+    cmbBis->setObjectName("cmbBis");
+    cmbBis->setGeometry(TwipsRect(1575, 330, 1395, 315));
+    for (QComboBox* c : {from_, cmbBis}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->setMaxVisibleItems(26);
+        c->lineEdit()->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this] { periodChanged(); });
+    }
+    txtAnzZhg = new QLineEdit("0", sevFrame2);
+    txtAnzZhg->setObjectName("txtAnzZhg");
+    txtAnzZhg->setGeometry(TwipsRect(3030, 330, 795, 315));
+    txtAnzZhg->installEventFilter(this);
+    connect(txtAnzZhg, &QLineEdit::textChanged, this, [this] { cmdButton[2]->setEnabled(periodCount() > 0); });
+    return from_;
+}
+
+void Vergleichsfenster::buildProtocolAndStatus()
+{
+    txtProtokoll = new QPlainTextEdit(this);
+    txtProtokoll->setObjectName("txtProtokoll");
+    txtProtokoll->setReadOnly(true);
+    txtProtokoll->hide();
+
+    StatusBar1 = new ui::StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    for (int w : {1440, 1000, 1440, 2000})
+        StatusBar1->AddPanel(w);
+    StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
+    StatusBar1->AddPanel(1440);
+}
+
+void Vergleichsfenster::wireCommands()
+{
+    for (size_t i = 0; i < cmdButton.size(); ++i)
+        if (QPushButton* b = cmdButton[i]) {
+            b->setObjectName(QString("cmdButton(%1)").arg(i));
+            b->setAutoDefault(false);
+            if (b == mnuReport || b == mnuProtokoll)
+                continue;  // their click opens the menu
+            const int index = static_cast<int>(i);
+            connect(b, &QPushButton::clicked, this, [this, index] { ButtonClick(index); });
+        }
+}
+
+void Vergleichsfenster::previewKeys()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+bool Vergleichsfenster::loadTips()
+{
+    modXPIcon::SetFormIcon(this, "A00");
+    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
+    if (gToolTipsAnzeigen != -1)
+        return false;
+    const QString pseudoTip = QString::fromUtf8("Ist diese Option aktiviert, wird links unten die Auswahl der "
+                                                "Wettart und Auswertungszeitraum,durch eine Eingabeliste für die "
+                                                "Pseudoziehungen ersetzt%1\r\nDarin können sowohl eigene "
+                                                "Pseudoziehungen eingegeben werden, als auch Zufallsreihen anhand "
+                                                "Ihrer Wahlzahlen erzeugt werden.")
+                                  .arg(art_.pseudoTipFullStop ? "." : "");
+    tips_ = ui::ButtonTips(
+        this, {{chkOnlyOne, QString::fromUtf8("Um mehrere Pseudoreihen zu wählen, klicken Sie diese bei "
+                                              "gleichzeitig gedrückter Strg- bzw.Ctrl-Taste an.")},
+               {chkPseudo, pseudoTip},
+               {chkEinzelauswertung, QString::fromUtf8("Ist diese Option aktiviert, kann nur jeweils eine "
+                                                       "Tippliste ausgewählt werden und umgekehrt.")}});
+    mnuReport->SetBalloon("Report", "erstellen eines HTML-Dokuments zur Anzeige im Standardbrowser");
+    folderMenu_->SetBalloon("Tipps", QString::fromUtf8("anzeigen des Tipp-Ordners"));
+    mnuProtokoll->SetBalloon("Protokoll", QString::fromUtf8("erstellen und Spaltensummen in dieses übernehmen. "
+                                                            "Die Textdatei kann geöffnet bzw. gedruckt werden."));
+    const std::pair<int, std::pair<const char*, const char*>> balloons[] = {
+        {5, {"Summe", "selektierte oder alle Zeilen werden summiert."}},
+        {10, {"Verbinden", "aller im Spalte [V] selektierte Zeilen zu einer neuen Tippliste. Der neue Dateiname "
+                           "wird abgefragt."}},
+        {12, {"Wählen", "selektiert die Tipplisten nach gewählten Summenbereichen."}}};
+    for (const auto& [i, b] : balloons)
+        ui::SetBalloonTip(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(b.first), QString::fromUtf8(b.second));
+    return true;
+}
+
+void Vergleichsfenster::loadValuesAndLists()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+    if (!gControlsIni.empty())
+        modSaveRestore::RestoreControlValues(this, art_.section, gControlsIni);
+    roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});
+    std::error_code ec;
+    std::filesystem::create_directories(platform::ProgPath("PseudoTipps"), ec);
+    QString folder = QString::fromStdString(gTipplistenOrdner);
+    if (!gTipplisteDatei.empty())
+        folder = QString::fromStdString(std::filesystem::path(gTipplisteDatei).parent_path().string());
+    setFileListFolder(folder);
+    from_->clear();
+    cmbBis->clear();
+    modComboLoader::FillZiehungCombos(this, from_, cmbBis, true);
+}
+
+void Vergleichsfenster::Form_QueryUnload(bool&)
+{
+    for (size_t i = 0; i < sevFrameOption.size(); ++i)
+        if (sevFrameOption[i]->Value() == 0)
+            txtRange[i]->setText(" ");
+    if (!gControlsIni.empty())
+        modSaveRestore::SaveControlValues(this, art_.section, gControlsIni);
+}
+
+void Vergleichsfenster::closeEvent(QCloseEvent* e)
+{
+    if (IsBusy()) {
+        // a run or build in progress stops first; the window closes after it
+        stopFlag() = -1;
+        closeAfterRun_ = true;
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
+}
+
+void Vergleichsfenster::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    LayoutWindow();
+}
+
+// ---------------------------------------------------------------- file list and folder
+
+void Vergleichsfenster::setFileListFolder(const QString& folder)
+{
+    File1->SetPath(folder);
+    File1->Refresh();
+}
+
+void Vergleichsfenster::showTipFolder(const QString& folder)
+{
+    setFileListFolder(folder);
+    File1->setEnabled(File1->ListCount() > 0);
+    StatusBar1->SetText(5, "Tipp-Ordner: " + File1->Path());
+}
+
+void Vergleichsfenster::ChangeTipFolder()
+{
+    const QString pick = vergleichsfenster::ChooseFolderInTipFolder();
+    if (pick.isEmpty())
+        return;  // cancelled: the folder stays
+    if (*art_.folderPattern)
+        File1->SetPattern(art_.folderPattern);
+    showTipFolder(pick);
+}
+
+void Vergleichsfenster::SetPseudoMode()
+{
+    const bool on = chkPseudo->isChecked();
+    for (QCheckBox* c : {chkOnlyOne, chkEinzelauswertung}) {
+        c->setEnabled(on);
+        if (!on)
+            c->setChecked(false);
+    }
+    picOptions->setVisible(!on);
+    framePseudo->setVisible(on);
+    if (!on) {
+        StatusBar1->SetText(6, "");
+        StatusBar1->SetWidth(6, 1440);
+    } else if (pseudo_ && !IsBusy()) {
+        pseudo_->Load({});
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+QPushButton* Vergleichsfenster::command(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= cmdButton.size() || !cmdButton[static_cast<size_t>(index)])
+        return nullptr;
+    QPushButton* b = cmdButton[static_cast<size_t>(index)];
+    if (b->parentWidget() == picButton)
+        sevProgressBar1->move(b->x(), sevProgressBar1->y());
+    return b;
+}
+
+bool Vergleichsfenster::runCommand(const std::function<void()>& run)
+{
+    if (IsBusy())
+        return false;
+    for (size_t i = 1; i <= 3; ++i)
+        cmdButton[i]->setEnabled(false);
+    stopFlag() = 0;
+    runGuard(true);
+    run();
+    runGuard(false);
+    for (size_t i = 1; i <= 3; ++i)
+        cmdButton[i]->setEnabled(true);
+    return true;
+}
+
+void Vergleichsfenster::stopRun()
+{
+    txtProtokoll->clear();
+    txtProtokoll->hide();
+    stopFlag() = -1;
+    cmdButton[4]->hide();
+    DoEvents();
+}
+
+void Vergleichsfenster::runGuard(bool on)
+{
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cmdButton[4]->show();
+        if (art_.runRaisesStop)
+            cmdButton[4]->raise();
+        SetBusy(true, cmdButton[4]);
+        return;
+    }
+    SetBusy(false);
+    if (art_.runRestoresCursor)
+        QApplication::restoreOverrideCursor();
+    cmdButton[4]->hide();
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+bool Vergleichsfenster::periodEvent(QObject* watched, QEvent* event, bool& eaten)
+{
+    eaten = false;
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn)
+        return false;
+    for (QComboBox* c : {from_, cmbBis})
+        if (watched == c->lineEdit()) {
+            if (type == QEvent::FocusIn) {
+                modComboLoader::SelectAllText(c);
+                return true;
+            }
+            bool completed = false;
+            eaten = vergleichsfenster::PeriodKey(c, c == from_ ? "cmbVON" : "cmbBIS", event, art_.dayLettersAlways,
+                                                 completed);
+            if (completed)
+                periodChanged();
+            return true;
+        }
+    if (watched == txtAnzZhg && type == QEvent::KeyRelease) {
+        countTyped();
+        return true;
+    }
+    return false;
+}
+
+} // namespace analysis

@@ -1,22 +1,37 @@
 #pragma once
 // Pieces the two comparison windows (tip rows and tip lists) share: the
-// pseudo-draw grid, the choice of a folder below the tip folder, the typing
-// into the period fields and the sum protocol's menu.
+// frame they are built on, the pseudo-draw grid, the choice of a folder below
+// the tip folder, the typing into the period fields and the sum protocol's
+// menu.
+#include "platform/ui/Form.h"
+
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QEvent;
 class QGroupBox;
+class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QWidget;
 
 namespace ui {
+class FileList;
+class Frame;
 class Grid;
+class MenuButton;
+class ProgressBar;
 class StatusBar;
+class clsToolTipDeluxe;
 } // namespace ui
 
 namespace analysis::vergleichsfenster {
@@ -59,3 +74,138 @@ std::string ProtokollWaehlen(const std::string& ordner, const std::string& filte
 bool ProtokollMenue(int item, const Protokoll& p);
 
 } // namespace analysis::vergleichsfenster
+
+namespace analysis {
+
+namespace vergleichsfenster {
+class PseudoListe;
+}
+
+// The frame both comparison windows are built on: the controls they name
+// alike, each made when the window asks for it (so every window keeps its
+// own order of controls, which is its tab order and the order of its keys in
+// Controls.ini), and what the two windows do alike with them.
+class Vergleichsfenster : public ui::Form {
+public:
+    // What sets the two windows apart in the shared part.
+    struct Art {
+        const char* name = "";
+        const char* title = "";
+        const char* section = "";  // Controls.ini section of the control values
+        bool dayLettersAlways = false;  // D and F always pass the period fields
+        bool pseudoTipFullStop = false;  // chkPseudo's tip ends its first sentence with "."
+        // a run lifts the stop button over the frames, and gives the cursor
+        // back at its end
+        bool runRaisesStop = false;
+        bool runRestoresCursor = false;
+        // the pattern the file list takes for a newly chosen tip folder
+        // ("": it keeps its own)
+        const char* folderPattern = "";
+    };
+    ~Vergleichsfenster() override;
+
+    void Form_QueryUnload(bool& cancel) override;
+    virtual void ButtonClick(int index) = 0;
+    virtual void LayoutWindow() = 0;
+    // "Tipp-Ordner wechseln": a folder in the tip folder for the file list.
+    void ChangeTipFolder();
+    // chkPseudo on or off: the single choices follow it, the pseudo frame
+    // takes the period's place and its list is loaded.
+    void SetPseudoMode();
+    vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
+
+    // controls both windows name alike
+    QWidget* picAnzeige = nullptr;
+    QSplitter* roSplitterBar1 = nullptr;
+    ui::FileList* File1 = nullptr;
+    QMenu* mnuLoeschen = nullptr;  // File1's pop-up
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    ui::Grid* Grid3 = nullptr;
+    QWidget* picButton = nullptr;
+    QWidget* picOptions = nullptr;
+    QGroupBox* sevFrame2 = nullptr;
+    QComboBox* cmbBis = nullptr;
+    QLineEdit* txtAnzZhg = nullptr;
+    QGroupBox* framePseudo = nullptr;
+    QWidget* PicSelectOptions = nullptr;
+    std::vector<ui::Frame*> sevFrameOption;
+    std::vector<QLineEdit*> txtRange;
+    QPlainTextEdit* txtProtokoll = nullptr;
+    std::vector<QPushButton*> cmdButton;
+    ui::MenuButton* mnuReport = nullptr;     // cmdButton(1)
+    ui::MenuButton* mnuProtokoll = nullptr;  // cmdButton(11)
+    QCheckBox* chkPseudo = nullptr;
+    QCheckBox* chkOnlyOne = nullptr;
+    QCheckBox* chkEinzelauswertung = nullptr;
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    Vergleichsfenster(QWidget* parent, const Art& art);
+
+    // the window's stop flag (-1: stop)
+    virtual int16_t& stopFlag() = 0;
+    // the period fields changed, or a count was typed
+    virtual void periodChanged() = 0;
+    virtual void countTyped() = 0;
+    virtual int32_t periodCount() const = 0;
+
+    // picAnzeige with the splitter of File1 (the tip lists) and Grid1.
+    void buildFileList();
+    // picButton, `width` twips wide, and `count` command slots of which
+    // these are made: 0 close, 1 the report menu, 2 the run, 3 the tip-folder
+    // menu (`folderCaption`, returned), 4 stop (over the window, so it stays
+    // usable while the rest is busy), 5 sums and 11 the protocol menu.
+    ui::MenuButton* buildCommands(int width, size_t count, const QString& folderCaption);
+    // chkPseudo and its two single choices in picButton, `width` twips wide;
+    // chkEinzelauswertung above chkOnlyOne or below it.
+    void buildPseudoChoices(int width, bool singleAbove);
+    // picOptions with the period fields "from" (named `fromName`), cmbBis and
+    // the count txtAnzZhg.
+    QComboBox* buildPeriod(const char* fromName);
+    // txtProtokoll and StatusBar1.
+    void buildProtocolAndStatus();
+    // the commands' names, and their clicks to ButtonClick (a menu's click
+    // opens its menu).
+    void wireCommands();
+    // The window previews every key of its controls.
+    void previewKeys();
+
+    // Form_Load: icon and tool tips (true when balloons are shown, the
+    // window then adds its own), then the saved values, the file list in the
+    // tip folder and the draws in the period fields.
+    bool loadTips();
+    void loadValuesAndLists();
+
+    void setFileListFolder(const QString& folder);
+    // File1 shows the tip lists of `folder`, named in panel 5.
+    void showTipFolder(const QString& folder);
+
+    // The command `index` (nullptr for none); the progress bar moves under
+    // one of picButton.
+    QPushButton* command(int index);
+    // [Gewinne]: `run` with the window busy and the commands 1 to 3 off;
+    // false when a run is going on already.
+    bool runCommand(const std::function<void()>& run);
+    // [Abbrechen]
+    void stopRun();
+    void runGuard(bool on);
+    // Keys and focus of the period fields and the count: true when
+    // `watched` is one of them, `eaten` then says whether the event ends there.
+    bool periodEvent(QObject* watched, QEvent* event, bool& eaten);
+
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    vergleichsfenster::PseudoListe* pseudo_ = nullptr;
+    bool closeAfterRun_ = false;
+
+private:
+    Art art_;
+    QComboBox* from_ = nullptr;
+    ui::MenuButton* folderMenu_ = nullptr;
+};
+
+} // namespace analysis

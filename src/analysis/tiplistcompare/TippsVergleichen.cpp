@@ -12,17 +12,12 @@
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modTXT2HTML.h"
 #include "draws/ModTools.h"
-#include "draws/ZiehungsZeitraum.h"
-#include "draws/modComboLoader.h"
-#include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
-#include "platform/ui/ControlValues.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -33,47 +28,37 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
-#include "platform/ui/modXPIcon.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
-
-#include <filesystem>
 
 namespace analysis {
 
 namespace ve = modVergleichsergebnis;
 using Twips::ToPixels;
 using ui::TwipsRect;
-
-namespace {
-
-const char* const kSection = "Controls Tippvergleich";
-
 using ui::q;
-
-} // namespace
 
 // ---------------------------------------------------------------- building
 
-TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
+TippsVergleichen::TippsVergleichen(QWidget* parent)
+    : Vergleichsfenster(parent, {.name = "TippsVergleichen",
+                                 .title = "Tipplisten vergleichen",
+                                 .section = "Controls Tippvergleich",
+                                 .runRaisesStop = true,
+                                 .runRestoresCursor = true,
+                                 // the "&Tipps" click still goes back to the window's own tip folder
+                                 .folderPattern = "*.qxt"})
 {
-    setObjectName("TippsVergleichen");
-    setWindowTitle("Tipplisten vergleichen");
-    setMinimumSize(ToPixels(8000), ToPixels(6000));
-
     menuBar = new QMenuBar(this);
     menuBar->setObjectName("menuBar");
     hmnuFaktoren = ui::AddMenuBarItem(menuBar, "hmnuFaktoren", "Faktoren");
@@ -82,23 +67,8 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
         picFaktor->raise();
     });
 
-    picAnzeige = new QWidget(this);
-    picAnzeige->setObjectName("picAnzeige");
-    roSplitterBar1 = new QSplitter(Qt::Horizontal, picAnzeige);
-    roSplitterBar1->setObjectName("roSplitterBar1");
-    roSplitterBar1->setChildrenCollapsible(false);
-    File1 = new ui::FileList(roSplitterBar1);
-    File1->setObjectName("File1");
-    File1->SetPattern("*.qxt");
+    buildFileList();
     File1->SetMultiSelect(true);
-    File1->setMinimumWidth(ToPixels(1000));
-    Grid1 = new ui::Grid(roSplitterBar1);
-    Grid1->setObjectName("Grid1");
-    Grid1->setMinimumWidth(ToPixels(1000));
-    Grid1->SetMultiSelect(true);
-    Grid1->SetFooterVisible(true);
-    roSplitterBar1->addWidget(File1);
-    roSplitterBar1->addWidget(Grid1);
     // laid over Grid1
     Grid3 = new ui::Grid(picAnzeige);
     Grid3->setObjectName("Grid3");
@@ -109,7 +79,7 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
     connect(roSplitterBar1, &QSplitter::splitterMoved, this, [this] { LayoutWindow(); });
 
     buildButtons();
-    buildPeriod();
+    cmbVON = buildPeriod("cmbVON");
     buildFactors();
     buildPresets();
     buildJoinParts();
@@ -118,18 +88,7 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
     buildSelection();
 
     Grid2 = vergleichsfenster::BuildPseudoFrame(this, framePseudo);
-
-    txtProtokoll = new QPlainTextEdit(this);
-    txtProtokoll->setObjectName("txtProtokoll");
-    txtProtokoll->setReadOnly(true);
-    txtProtokoll->hide();
-
-    StatusBar1 = new ui::StatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    for (int w : {1440, 1000, 1440, 2000})
-        StatusBar1->AddPanel(w);
-    StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
-    StatusBar1->AddPanel(1440);
+    buildProtocolAndStatus();
     buildPseudoCommands();
 
     File1->onMouseDown = [this](int) {
@@ -142,81 +101,23 @@ TippsVergleichen::TippsVergleichen(QWidget* parent) : ui::Form(parent)
         if (!gControlsIni.empty())
             Grid1->SaveColumnWidths("TIRVO2022", "Tippvergleich", "ColWidths", gControlsIni);
     });
-    for (size_t i = 0; i < cmdButton.size(); ++i)
-        if (QPushButton* b = cmdButton[i]) {
-            b->setObjectName(QString("cmdButton(%1)").arg(i));
-            b->setAutoDefault(false);
-            if (b == mnuReport || b == mnuProtokoll)
-                continue;  // their click opens the menu
-            const int index = static_cast<int>(i);
-            connect(b, &QPushButton::clicked, this, [this, index] { ButtonClick(index); });
-        }
+    wireCommands();
     // the window previews every key for its S
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    previewKeys();
 }
 
 TippsVergleichen::~TippsVergleichen() = default;
 
 void TippsVergleichen::buildButtons()
 {
-    picButton = new QWidget(this);
-    picButton->setObjectName("picButton");
-    picButton->resize(ToPixels(11520), ToPixels(1425));
-    cmdButton.assign(13, nullptr);
-    mnuReport = new ui::MenuButton(picButton);
-    mnuReport->setText("&Report");
-    mnuTipps = new ui::MenuButton(picButton);
-    mnuTipps->setText("&Tipps");
-    mnuTipps->SetSplit(true);
-    mnuTipps->AddItem("Tipp-Ordner wechseln", "btnSeekFolder");
-    connect(mnuTipps, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
-        if (item == 1)
-            changeTipFolder();
-    });
-    mnuProtokoll = new ui::MenuButton(picButton);
-    mnuProtokoll->setText("&Protokoll");
-    cmdButton[0] = new QPushButton(QString::fromUtf8("Schli&eßen"), picButton);
-    cmdButton[1] = mnuReport;
-    cmdButton[2] = new QPushButton("&Gewinne", picButton);
-    cmdButton[3] = mnuTipps;
-    // the stop button stays usable while the rest of the window is busy
-    cmdButton[4] = new QPushButton("Ab&brechen", this);
-    cmdButton[5] = new QPushButton("&Summen", picButton);
+    mnuTipps = buildCommands(11520, 13, "&Tipps");
     cmdButton[9] = new QPushButton("&WZ-Sum.", picButton);
     cmdButton[10] = new QPushButton("&Verbinden", picButton);
-    cmdButton[11] = mnuProtokoll;
     const int row[] = {0, 1, 2, 3, 5, 9, 10, 11};
     for (int k = 0; k < 8; ++k)
         cmdButton[static_cast<size_t>(row[k])]->setGeometry(TwipsRect(60 + k * 1425, 60, 1365, 375));
 
-    chkPseudo = new QCheckBox(QString::fromUtf8("zu Testzwecken möchte ich eigene Pseudoziehungen eingeben"), picButton);
-    chkPseudo->setObjectName("chkPseudo");
-    chkPseudo->setGeometry(TwipsRect(60, 540, 5400, 255));
-    chkEinzelauswertung = new QCheckBox(
-        QString::fromUtf8("für jede Pseudoreihe soll eine separate Gewinnermittlung erfolgen"), picButton);
-    chkEinzelauswertung->setObjectName("chkEinzelauswertung");
-    chkEinzelauswertung->setGeometry(TwipsRect(60, 810, 5400, 255));
-    chkOnlyOne = new QCheckBox("nur markierte Pseudoreihen auswerten", picButton);
-    chkOnlyOne->setObjectName("chkOnlyOne");
-    chkOnlyOne->setGeometry(TwipsRect(60, 1080, 5400, 255));
-    chkEinzelauswertung->setEnabled(false);
-    chkOnlyOne->setEnabled(false);
-    connect(chkPseudo, &QCheckBox::toggled, this, [this](bool on) {
-        for (QCheckBox* c : {chkOnlyOne, chkEinzelauswertung}) {
-            c->setEnabled(on);
-            if (!on)
-                c->setChecked(false);
-        }
-        picOptions->setVisible(!on);
-        framePseudo->setVisible(on);
-        if (!on) {
-            StatusBar1->SetText(6, "");
-            StatusBar1->SetWidth(6, 1440);
-        } else if (pseudo_ && !IsBusy()) {
-            pseudo_->Load({});
-        }
-    });
+    buildPseudoChoices(5400, true);
     connect(chkEinzelauswertung, &QCheckBox::clicked, this, [this] { singleEvaluationClick(); });
 
     auto* lbl = new QLabel("Treffer ab", picButton);
@@ -236,33 +137,6 @@ void TippsVergleichen::buildButtons()
     cmdButton[2]->setEnabled(false);
     cmdButton[5]->setEnabled(false);
     cmdButton[10]->setEnabled(false);  // the join enables it
-}
-
-void TippsVergleichen::buildPeriod()
-{
-    picOptions = new QWidget(this);
-    picOptions->setObjectName("picOptions");
-    picOptions->resize(ToPixels(4515), ToPixels(1425));
-    sevFrame2 = new QGroupBox("von Ziehung - bis Ziehung - Anzahl", picOptions);
-    sevFrame2->setObjectName("sevFrame2");
-    sevFrame2->setGeometry(TwipsRect(60, 60, 4395, 795));
-    cmbVON = new QComboBox(sevFrame2);
-    cmbVON->setObjectName("cmbVON");
-    cmbVON->setGeometry(TwipsRect(120, 330, 1395, 315));
-    cmbBis = new QComboBox(sevFrame2);
-    cmbBis->setObjectName("cmbBis");
-    cmbBis->setGeometry(TwipsRect(1575, 330, 1395, 315));
-    for (QComboBox* c : {cmbVON, cmbBis}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        c->setMaxVisibleItems(26);
-        connect(c, &QComboBox::activated, this, [this] { ComputeEvaluationPeriod(); });
-    }
-    txtAnzZhg = new QLineEdit("0", sevFrame2);
-    txtAnzZhg->setObjectName("txtAnzZhg");
-    txtAnzZhg->setGeometry(TwipsRect(3030, 330, 795, 315));
-    connect(txtAnzZhg, &QLineEdit::textChanged, this, [this] { cmdButton[2]->setEnabled(mAnzZiehungen > 0); });
 }
 
 void TippsVergleichen::buildFactors()
@@ -343,55 +217,22 @@ bool TippsVergleichen::euroJackpot() const
 
 void TippsVergleichen::Form_Load()
 {
-    modXPIcon::SetFormIcon(this, "A00");
-    modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
-    if (gToolTipsAnzeigen == -1) {
-        tips_ = ui::ButtonTips(
-            this, {{chkOnlyOne, QString::fromUtf8("Um mehrere Pseudoreihen zu wählen, klicken Sie diese bei "
-                                                  "gleichzeitig gedrückter Strg- bzw.Ctrl-Taste an.")},
-                   {chkPseudo, QString::fromUtf8("Ist diese Option aktiviert, wird links unten die Auswahl der "
-                                                 "Wettart und Auswertungszeitraum,durch eine Eingabeliste für die "
-                                                 "Pseudoziehungen ersetzt\r\nDarin können sowohl eigene "
-                                                 "Pseudoziehungen eingegeben werden, als auch Zufallsreihen anhand "
-                                                 "Ihrer Wahlzahlen erzeugt werden.")},
-                   {chkEinzelauswertung, QString::fromUtf8("Ist diese Option aktiviert, kann nur jeweils eine "
-                                                           "Tippliste ausgewählt werden und umgekehrt.")}});
+    if (loadTips()) {
         ui::SetBalloonTip(txtAbTrf, "Treffer ab", QString::fromUtf8("ab dieser Trefferanzahl wird gezählt."));
-        mnuReport->SetBalloon("Report", "erstellen eines HTML-Dokuments zur Anzeige im Standardbrowser");
-        mnuTipps->SetBalloon("Tipps", QString::fromUtf8("anzeigen des Tipp-Ordners"));
-        mnuProtokoll->SetBalloon("Protokoll", QString::fromUtf8("erstellen und Spaltensummen in dieses übernehmen. "
-                                                                "Die Textdatei kann geöffnet bzw. gedruckt werden."));
         const std::pair<int, std::pair<const char*, const char*>> balloons[] = {
-            {5, {"Summe", "selektierte oder alle Zeilen werden summiert."}},
             {6, {"OK", "schließt den Eingabebereich, die Einstellungen werden dabei gespeichert."}},
             {7, {"Standard", "alle Ränge werden auf 1 gesetzt und die Wertung aktiviert."}},
             {8, {"Quoten", "die letzten Quotenwerte und Wertungseinstellungen werden wieder hergestellt."}},
             {9, {"Wz-Sum.", "ermittelt die Häufigkeit der einzelnen Wahlzahlen in der jeweiligen Tippliste und "
-                            "zeigt diese an."}},
-            {10, {"Verbinden", "aller im Spalte [V] selektierte Zeilen zu einer neuen Tippliste. Der neue Dateiname "
-                               "wird abgefragt."}},
-            {12, {"Wählen", "selektiert die Tipplisten nach gewählten Summenbereichen."}}};
+                            "zeigt diese an."}}};
         for (const auto& [i, b] : balloons)
             ui::SetBalloonTip(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(b.first),
                               QString::fromUtf8(b.second));
     }
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
-    if (!gControlsIni.empty())
-        modSaveRestore::RestoreControlValues(this, kSection, gControlsIni);
+    loadValuesAndLists();
     for (size_t i = 0; i < sevFrameOption.size(); ++i)
         txtRange[i]->setEnabled(sevFrameOption[i]->Value() != 0);
-    roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});
-    std::error_code ec;
-    std::filesystem::create_directories(platform::ProgPath("PseudoTipps"), ec);
-    QString folder = q(gTipplistenOrdner);
-    if (!gTipplisteDatei.empty())
-        folder = q(std::filesystem::path(gTipplisteDatei).parent_path().string());
-    setFileListFolder(folder);
     tipFolder_ = File1->Path();
-    cmbVON->clear();
-    cmbBis->clear();
-    modComboLoader::FillZiehungCombos(this, cmbVON, cmbBis, true);
     mPseudoDatei = platform::ProgPath("PseudoTipps") + "/Pseudoziehungen.txt";
     ShowNumberFrequency(false);
 
@@ -436,27 +277,6 @@ void TippsVergleichen::Form_Load()
     LayoutWindow();
 }
 
-void TippsVergleichen::Form_QueryUnload(bool&)
-{
-    for (size_t i = 0; i < sevFrameOption.size(); ++i)
-        if (sevFrameOption[i]->Value() == 0)
-            txtRange[i]->setText(" ");
-    if (!gControlsIni.empty())
-        modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
-}
-
-void TippsVergleichen::closeEvent(QCloseEvent* e)
-{
-    if (IsBusy()) {
-        // a run stops first; the window closes after it
-        mAbbruch = -1;
-        closeAfterRun_ = true;
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
-}
-
 void ShowTippsVergleichen()
 {
     TippsVergleichen form;
@@ -464,12 +284,6 @@ void ShowTippsVergleichen()
 }
 
 // ---------------------------------------------------------------- layout
-
-void TippsVergleichen::resizeEvent(QResizeEvent* e)
-{
-    ui::Form::resizeEvent(e);
-    LayoutWindow();
-}
 
 void TippsVergleichen::LayoutWindow()
 {
@@ -498,12 +312,6 @@ void TippsVergleichen::LayoutWindow()
 }
 
 // ---------------------------------------------------------------- file list and folder
-
-void TippsVergleichen::setFileListFolder(const QString& folder)
-{
-    File1->SetPath(folder);
-    File1->Refresh();
-}
 
 std::vector<std::string> TippsVergleichen::selectedLists() const
 {
@@ -557,26 +365,12 @@ void TippsVergleichen::singleEvaluationClick()
 void TippsVergleichen::showTipLists()
 {
     File1->SetPattern("*.qxt");
-    setFileListFolder(tipFolder_);
-    File1->setEnabled(File1->ListCount() > 0);
-    StatusBar1->SetText(5, "Tipp-Ordner: " + File1->Path());
+    showTipFolder(tipFolder_);
 }
 
 QString TippsVergleichen::BrowseTipFolder()
 {
     return vergleichsfenster::BrowseTipFolder();
-}
-
-void TippsVergleichen::changeTipFolder()
-{
-    const QString pick = vergleichsfenster::ChooseFolderInTipFolder();
-    if (pick.isEmpty())
-        return;  // a cancelled choice keeps the list's folder
-    // the "&Tipps" click still goes back to the window's own tip folder
-    File1->SetPattern("*.qxt");
-    setFileListFolder(pick);
-    File1->setEnabled(File1->ListCount() > 0);
-    StatusBar1->SetText(5, "Tipp-Ordner: " + File1->Path());
 }
 
 // ---------------------------------------------------------------- period
@@ -609,7 +403,7 @@ void TippsVergleichen::ComputeEvaluationPeriod()
     }
 }
 
-void TippsVergleichen::countKey()
+void TippsVergleichen::countTyped()
 {
     std::string t = txtAnzZhg->text().toStdString();
     const double n = ve::Zahl(t);
@@ -618,15 +412,6 @@ void TippsVergleichen::countKey()
     if (from >= 1 && from <= cmbVON->count())
         cmbVON->setEditText(cmbVON->itemText(from - 1));
     ComputeEvaluationPeriod();
-}
-
-bool TippsVergleichen::periodKey(QComboBox* field, QEvent* event)
-{
-    bool completed = false;
-    const bool eaten = vergleichsfenster::PeriodKey(field, field == cmbVON ? "cmbVON" : "cmbBIS", event, false, completed);
-    if (completed)
-        ComputeEvaluationPeriod();
-    return eaten;
 }
 
 bool TippsVergleichen::eventFilter(QObject* watched, QEvent* event)
@@ -638,18 +423,8 @@ bool TippsVergleichen::eventFilter(QObject* watched, QEvent* event)
         PicSelectOptions->show();
         PicSelectOptions->raise();
     }
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn)
-        return ui::Form::eventFilter(watched, event);
-    for (QComboBox* c : {cmbVON, cmbBis})
-        if (watched == c->lineEdit()) {
-            if (type == QEvent::FocusIn) {
-                modComboLoader::SelectAllText(c);
-                return false;
-            }
-            return periodKey(c, event);
-        }
-    if (watched == txtAnzZhg && type == QEvent::KeyRelease)
-        countKey();
+    if (bool eaten = false; periodEvent(watched, event, eaten))
+        return eaten;
     return ui::Form::eventFilter(watched, event);
 }
 
@@ -657,11 +432,8 @@ bool TippsVergleichen::eventFilter(QObject* watched, QEvent* event)
 
 void TippsVergleichen::ButtonClick(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= cmdButton.size() || !cmdButton[static_cast<size_t>(index)])
+    if (!command(index))
         return;
-    QPushButton* b = cmdButton[static_cast<size_t>(index)];
-    if (b->parentWidget() == picButton)
-        sevProgressBar1->move(b->x(), sevProgressBar1->y());
     if (index != 1)
         Grid3->hide();
     switch (index) {
@@ -669,27 +441,16 @@ void TippsVergleichen::ButtonClick(int index)
         close();
         break;
     case 2:
-        if (IsBusy())
-            return;
-        for (int i = 1; i <= 3; ++i)
-            cmdButton[static_cast<size_t>(i)]->setEnabled(false);
-        mAbbruch = 0;
-        mAbbruchGemeldet = 0;
-        runGuard(true);
-        CompareTipLists();
-        runGuard(false);
-        for (int i = 1; i <= 3; ++i)
-            cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+        runCommand([this] {
+            mAbbruchGemeldet = 0;
+            CompareTipLists();
+        });
         break;
     case 3:
         showTipLists();
         break;
     case 4:
-        txtProtokoll->clear();
-        txtProtokoll->hide();
-        mAbbruch = -1;
-        cmdButton[4]->hide();
-        DoEvents();
+        stopRun();
         break;
     case 5:
         AddColumnSums();
@@ -715,24 +476,6 @@ void TippsVergleichen::ButtonClick(int index)
         break;
     default:
         break;
-    }
-}
-
-void TippsVergleichen::runGuard(bool on)
-{
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cmdButton[4]->show();
-        cmdButton[4]->raise();
-        SetBusy(true, cmdButton[4]);
-        return;
-    }
-    SetBusy(false);
-    QApplication::restoreOverrideCursor();
-    cmdButton[4]->hide();
-    if (closeAfterRun_) {
-        closeAfterRun_ = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
     }
 }
 

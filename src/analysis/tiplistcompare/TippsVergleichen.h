@@ -4,9 +4,9 @@
 // line per list with column sums and the chosen-number frequency beside.
 // The counting and the files are modTippvergleich's and
 // modVergleichsergebnis's.
+#include "analysis/Vergleichsfenster.h"
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
 #include "core/Trefferklassen.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 
 #include <QDateTime>
@@ -15,45 +15,23 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
-class QPushButton;
-class QSplitter;
-
-namespace ui {
-class FileList;
-class Frame;
-class Grid;
-class MenuButton;
-class ProgressBar;
-class StatusBar;
-class clsToolTipDeluxe;
-} // namespace ui
 
 namespace analysis {
 
 class PseudoWZ;
-namespace vergleichsfenster {
-class PseudoListe;
-}
 
-class TippsVergleichen : public ui::Form {
+class TippsVergleichen : public Vergleichsfenster {
 public:
     explicit TippsVergleichen(QWidget* parent = nullptr);
     ~TippsVergleichen() override;
 
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel) override;
 
     // --- period, factors, commands ---
     void ComputeEvaluationPeriod();
-    void ButtonClick(int index);
+    void ButtonClick(int index) override;
     void SelectListsByPresets();
     // --- the run ---
     void CompareTipLists();
@@ -65,12 +43,11 @@ public:
     void FillResultGrid(const std::string& path);
     void AddColumnSums();
     void ShowNumberFrequency(bool visible);
-    void LayoutWindow();
+    void LayoutWindow() override;
     QString BrowseTipFolder();
     // --- pseudo draws ---
     void OpenTipListAsPseudoDraws();
     void SetMainCommandsEnabled(bool on);
-    vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
     // --- joining lists (TippsVergleichen_join.cpp) ---
     void AskBeforeJoin();
     void CountPairCombinations();
@@ -116,52 +93,29 @@ public:
     ui::MenuArray mnuAbwahl;   // 0..3
     QMenu* hmnuSelect = nullptr;  // "Markieren", the grid's pop-up
     ui::MenuArray mnuSelect;   // 0..4
-    QWidget* picAnzeige = nullptr;
-    QSplitter* roSplitterBar1 = nullptr;
-    ui::FileList* File1 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-    ui::Grid* Grid2 = nullptr;
-    ui::Grid* Grid3 = nullptr;
-    QWidget* picOptions = nullptr;
-    QGroupBox* sevFrame2 = nullptr;
     QComboBox* cmbVON = nullptr;
-    QComboBox* cmbBis = nullptr;
-    QLineEdit* txtAnzZhg = nullptr;
-    QGroupBox* framePseudo = nullptr;
-    QWidget* picButton = nullptr;
-    std::vector<QPushButton*> cmdButton;  // 0..12
-    ui::MenuButton* mnuReport = nullptr;     // cmdButton(1)
-    ui::MenuButton* mnuTipps = nullptr;      // cmdButton(3)
-    ui::MenuButton* mnuProtokoll = nullptr;  // cmdButton(11)
-    QCheckBox* chkPseudo = nullptr;
-    QCheckBox* chkEinzelauswertung = nullptr;
-    QCheckBox* chkOnlyOne = nullptr;
+    // cmdButton 0..12, sevFrameOption and txtRange 0..18
+    ui::MenuButton* mnuTipps = nullptr;  // cmdButton(3)
     QLineEdit* txtAbTrf = nullptr;
-    ui::ProgressBar* sevProgressBar1 = nullptr;
     QWidget* picFaktor = nullptr;
     QGroupBox* sevFrame3 = nullptr;
     std::vector<QLineEdit*> txtRangFaktor;  // 0..12
     std::vector<QLabel*> lblRangFaktor;
     std::vector<QCheckBox*> chkRangWerten;  // 0..12
-    QWidget* PicSelectOptions = nullptr;
-    std::vector<ui::Frame*> sevFrameOption;  // 0..18
-    std::vector<QLineEdit*> txtRange;        // 0..18
-    QPlainTextEdit* txtProtokoll = nullptr;
-    ui::StatusBar* StatusBar1 = nullptr;
     PseudoWZ* picPseudoWZ = nullptr;
     QWidget* picTWINS = nullptr;
     ui::Grid* Grid4 = nullptr;
-    QMenu* mnuLoeschen = nullptr;  // "Löschen", the file list's context menu
-    ui::MenuArray mnuDelete;        // 0..3
+    ui::MenuArray mnuDelete;  // 0..3, of mnuLoeschen "Löschen" (the file list's context menu)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    int16_t& stopFlag() override { return mAbbruch; }
+    void periodChanged() override { ComputeEvaluationPeriod(); }
+    void countTyped() override;
+    int32_t periodCount() const override { return mAnzZiehungen; }
 
 private:
     void buildButtons();
-    void buildPeriod();
     void buildFactors();
     void buildPresets();
     void buildSelection();
@@ -172,11 +126,7 @@ private:
     void buildPseudoCommands();
     void fileListClick();
     void singleEvaluationClick();
-    void setFileListFolder(const QString& folder);
     void showTipLists();
-    void changeTipFolder();
-    void countKey();
-    bool periodKey(QComboBox* field, QEvent* event);
     void storeFactors();
     void loadFactors();
     void setPanel(int panel, const QString& text, bool fit = true);
@@ -184,7 +134,6 @@ private:
     void clearResultGrid();
     void stopEnds();
     bool buildTables();
-    void runGuard(bool on);
     void appendProtocolLine(const std::string& line);
     std::vector<std::string> entries() const;
     std::vector<std::string> selectedLists() const;
@@ -207,13 +156,10 @@ private:
     std::string rowListPath(int row) const;
     std::vector<int> tickedListRows() const;
 
-    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
-    vergleichsfenster::PseudoListe* pseudo_ = nullptr;
     std::unique_ptr<modTrefferzaehlung::Trefferklassen> tables_;
     int32_t evaluatedDraws_ = 1;  // divisor of the share
     QDateTime mStartZeit;
     QString tipFolder_;
-    bool closeAfterRun_ = false;
 };
 
 // Shows the window modal over the main window.

@@ -53,9 +53,6 @@ void TippsVergleichen::buildReportMenus()
     for (const char* c : {"Report erstellen", "Report-Ordner laden", "Report-Ordner leeren"})
         mnuReport->AddItem(QString::fromUtf8(c));
     connect(mnuReport, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) { reportMenuClick(item); });
-    for (const char* c : {"Protokoll öffnen/aktivieren", "Protokoll anzeigen", "Protokoll drucken", "-",
-                          "Protokoll löschen"})
-        mnuProtokoll->AddItem(QString::fromUtf8(c));
     connect(mnuProtokoll, &ui::MenuButton::MenuClick, this,
             [this](int item, const QString&) { protocolMenuClick(item); });
 }

@@ -3,49 +3,25 @@
 // chosen list with their O/U split, and for every row the number of draws of
 // a range (or of pseudo draws) it hits with exactly 5, 4 and 3 main numbers.
 // The rows and counts are TipRowTable's; the grid shows them virtually.
+#include "analysis/Vergleichsfenster.h"
 #include "analysis/tiprowcompare/TipRowTable.h"
-#include "platform/ui/Form.h"
 
 #include <QDateTime>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QAction;
-class QPlainTextEdit;
-class QPushButton;
-class QSplitter;
-
-namespace ui {
-class FileList;
-class Frame;
-class Grid;
-class MenuButton;
-class ProgressBar;
-class StatusBar;
-class clsToolTipDeluxe;
-} // namespace ui
 
 namespace analysis {
 
-namespace vergleichsfenster {
-class PseudoListe;
-}
-
-class TippsVergleichen2 : public ui::Form {
+class TippsVergleichen2 : public Vergleichsfenster {
 public:
     explicit TippsVergleichen2(QWidget* parent = nullptr);
     ~TippsVergleichen2() override;
 
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel) override;
 
     // --- the tip grid ---
     // A left click on a list of File1: its numbers counted, its saved
@@ -55,23 +31,20 @@ public:
     void HeaderClick(int col);
     void SelectionStatus();
     // --- the run ---
-    void ButtonClick(int index);
+    void ButtonClick(int index) override;
     // False when the run failed (the cause was shown).
     bool EvaluateTipRows();
     // --- the range and the folder ---
     void CountDrawRange();
     void RangeFromCount();
     QString ChooseTipFolder();
-    void ChangeTipFolder();
     // "Löschen" of File1's pop-up (TippsVergleichen2_delete.cpp)
     void DeleteChosenLists();
-    void SetPseudoMode();
     // --- pseudo draws ---
     void OpenTipListAsPseudoDraws();
     // False when the inversion failed (the list stays the source).
     bool InvertPseudoTipList(const std::string& path);
-    vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
-    void LayoutWindow();
+    void LayoutWindow() override;
     // --- marking (TippsVergleichen2_marking.cpp) ---
     void SetupGrid3();
     void SelectMenuClick(int index);
@@ -101,45 +74,22 @@ public:
     int32_t RangeFrom = 0, RangeTo = 0, RangeCount = 0;
     tiprowcompare::TipRowTable Tips;
 
-    // controls
-    QWidget* picAnzeige = nullptr;
-    QSplitter* roSplitterBar1 = nullptr;
-    ui::FileList* File1 = nullptr;
-    QMenu* mnuLoeschen = nullptr;  // File1's pop-up
-    QAction* mnuDelete0 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-    ui::Grid* Grid2 = nullptr;
-    ui::Grid* Grid3 = nullptr;
-    QWidget* picButton = nullptr;
-    QWidget* picOptions = nullptr;
-    QGroupBox* sevFrame2 = nullptr;
+    // controls; sevFrameOption and txtRange 0..13, cmdButton 0..13 (6..8 are none)
+    QAction* mnuDelete0 = nullptr;  // of mnuLoeschen
     QComboBox* cmbVon = nullptr;
-    QComboBox* cmbBis = nullptr;
-    QLineEdit* txtAnzZhg = nullptr;
-    QGroupBox* framePseudo = nullptr;
-    QWidget* PicSelectOptions = nullptr;
-    QPlainTextEdit* txtProtokoll = nullptr;
-    std::vector<ui::Frame*> sevFrameOption;  // 0..13
-    std::vector<QLineEdit*> txtRange;        // 0..13
     QLabel* Label1 = nullptr;
     QMenu* hmnuSelect = nullptr;  // "Markieren": mnuSelect(0..2)
     QMenu* hmnuTaken = nullptr;   // "Auswahl": mnuTaken(0..15)
-    std::vector<QPushButton*> cmdButton;  // 0..13; 6..8 are none
-    ui::MenuButton* mnuReport = nullptr;   // cmdButton(1)
-    ui::MenuButton* mnuOrdner = nullptr;   // cmdButton(3)
-    ui::MenuButton* mnuProtokoll = nullptr;  // cmdButton(11)
-    QCheckBox* chkPseudo = nullptr;
-    QCheckBox* chkOnlyOne = nullptr;
-    QCheckBox* chkEinzelauswertung = nullptr;
+    ui::MenuButton* mnuOrdner = nullptr;  // cmdButton(3)
     QGroupBox* frameSplit = nullptr;
     QLineEdit* txtTippAnz = nullptr;
-    ui::ProgressBar* sevProgressBar1 = nullptr;
-    ui::StatusBar* StatusBar1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    int16_t& stopFlag() override { return StopRequested; }
+    void periodChanged() override { CountDrawRange(); }
+    void countTyped() override { RangeFromCount(); }
+    int32_t periodCount() const override { return RangeCount; }
 
 private:
     void buildMarking();
@@ -147,8 +97,6 @@ private:
     // marks the shown rows (in one go, the grid's own selection follows)
     void markRows(const std::vector<int32_t>& rows, bool keep);
     void buildButtons();
-    void buildRange();
-    void buildPseudo();
     void buildPseudoCommands();
     void setupGrid1();
     void buildDeleteMenu();
@@ -156,17 +104,11 @@ private:
     void showGrid();
     void checkpoint();
     void fail(const std::string& cause);
-    void runGuard(bool on);
-    void setFileListFolder(const QString& folder);
-    bool drawFieldKey(QComboBox* field, QEvent* event);
     void setPanel(int panel, const QString& text, int twipsPerChar = 0);
     std::vector<std::string> entries() const;
 
-    std::unique_ptr<ui::clsToolTipDeluxe> tips_;
-    vergleichsfenster::PseudoListe* pseudo_ = nullptr;
     QDateTime runStart_, lastCheckpoint_;
     int32_t runSeconds_ = 0;
-    bool closeAfterRun_ = false;
     QString search_;
     qint64 searchAt_ = 0;
 };
