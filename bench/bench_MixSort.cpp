@@ -49,6 +49,10 @@ const std::string& DescendingList()
         std::string p = Folder() + "/absteigend.qxt";
         FILE* f = std::fopen(p.c_str(), "wb");
         std::fwrite(rows.data(), sizeof(TippSatz), rows.size(), f);
+        // A user's list lies on the disk long before it is worked on; unflushed,
+        // its 50 MB would be written back during the first flush we measure.
+        std::fflush(f);
+        ::fsync(fileno(f));
         std::fclose(f);
         return p;
     }();
@@ -98,17 +102,22 @@ void BM_MixTipplisteOnePass(benchmark::State& state)
 }
 BENCHMARK(BM_MixTipplisteOnePass)->Unit(benchmark::kMillisecond);
 
+// The list read once in blocks.
+void ReadOnce(std::vector<char>& buf)
+{
+    FILE* f = std::fopen(DescendingList().c_str(), "rb");
+    size_t total = 0, n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+        total += n;
+    std::fclose(f);
+    benchmark::DoNotOptimize(total);
+}
+
 void BM_StreamBaseline(benchmark::State& state)
 {
     std::vector<char> buf(16384 * sizeof(TippSatz));
-    for (auto _ : state) {
-        FILE* f = std::fopen(DescendingList().c_str(), "rb");
-        size_t total = 0, n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
-            total += n;
-        std::fclose(f);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        ReadOnce(buf);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
 BENCHMARK(BM_StreamBaseline)->Unit(benchmark::kMillisecond);
@@ -142,11 +151,18 @@ void BM_ExtractScanOnly(benchmark::State& state)
 BENCHMARK(BM_ExtractScanOnly)->Unit(benchmark::kMillisecond);
 
 // What the extraction cannot save: its 252 rows written to the work file,
-// flushed to the disk and renamed over the list.
+// flushed to the disk and renamed over the list. Untimed, the list is read
+// first, as the extraction does: a flush that follows another at once costs
+// this disk far less than one after milliseconds of reading, so back-to-back
+// flushes would understate the floor.
 void BM_ExtractFlushFloor(benchmark::State& state)
 {
     const std::string target = Folder() + "/auszug.qxt", work = Folder() + "/auszug.tmp";
+    std::vector<char> buf(16384 * sizeof(TippSatz));
     for (auto _ : state) {
+        state.PauseTiming();
+        ReadOnce(buf);
+        state.ResumeTiming();
         const int64_t n = TipListStream::WriteRows(work, [done = false](TippSatz* rows, int64_t) mutable {
             if (done)
                 return int64_t{0};

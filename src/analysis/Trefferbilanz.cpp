@@ -57,11 +57,7 @@ using Twips::ToPixels;
 using namespace modSevMsgbox;
 
 using ui::q;
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 std::string dateiName(const std::string& path)
 {

@@ -2,6 +2,7 @@
 // choice, the optimiser with its step list, the hit analysis and the tools
 // of its grid, the spreadsheet export and the exclusion lists.
 #include "analysis/Entries.h"
+#include "platform/ui/QtText.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/modOptimierer.h"
 #include "analysis/modRangfolgen.h"
@@ -46,6 +47,7 @@
 namespace analysis {
 
 namespace {
+using ui::q;
 
 namespace msg = modSevMsgbox;
 namespace ta = modTrefferanalyse;
@@ -53,11 +55,6 @@ namespace aus = modZahlenfinderAusgaben;
 namespace opt = modOptimierer;
 
 const QColor kMarkiert(0, 0, 255);
-
-QString q(const std::string& t)
-{
-    return QString::fromStdString(t);
-}
 
 std::string s(const QString& t)
 {

@@ -1,4 +1,5 @@
 #include "generators/FormGruppen.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -49,12 +50,11 @@ namespace gs = modGruppenspiel;
 using namespace modSevMsgbox;
 
 namespace {
+using ui::q;
+using ui::u;
 
 constexpr int kColSep0 = 1, kColName = 2, kColVon = 3, kColBis = 4, kColSep1 = 5, kColZahlen = 6;
 constexpr int kMinWidth = 13500;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct ButtonDef {
     const char* caption;

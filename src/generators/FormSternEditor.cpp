@@ -1,4 +1,5 @@
 #include "generators/FormSternEditor.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -44,12 +45,12 @@ namespace se = modSternEditor;
 using modSevMsgbox::ShowMsgBox;
 
 namespace {
+using ui::q;
+using ui::u;
 
 constexpr int kColTick = 1, kColName = 2, kColSeq = 3;
 constexpr int kBoxWidth = 495, kBoxTop = 300;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* s) { return QString::fromUtf8(s); }
 std::string trimmed(const QString& s) { return std::string(vb::Trim(s.toStdString())); }
 
 void place(QWidget* w, int left, int top, int width, int height)

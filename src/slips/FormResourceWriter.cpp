@@ -1,4 +1,5 @@
 #include "slips/FormResourceWriter.h"
+#include "platform/ui/QtText.h"
 
 #include "platform/Paths.h"
 
@@ -37,9 +38,8 @@
 namespace ms = modSpielschein;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::q;
+using ui::u;
 
 constexpr const char* kSection = "RC-Writer";
 

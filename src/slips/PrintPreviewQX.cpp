@@ -1,4 +1,5 @@
 #include "slips/PrintPreviewQX.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -34,8 +35,8 @@
 namespace ms = modSpielschein;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::q;
+using ui::u;
 
 // the screen shows the page at 96 dots an inch
 constexpr double kScreenDots = 96.0 / 2540.0;

@@ -1,4 +1,5 @@
 #include "systems/Systemauswahl.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -46,10 +47,10 @@ namespace fs = std::filesystem;
 namespace za = Zahlenauswahl;
 
 namespace {
+using ui::q;
+using ui::u;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
-QString u(const char* t) { return QString::fromUtf8(t); }
 QString cname(const char* array, int i) { return QString("%1(%2)").arg(array).arg(i); }
 int px(int twips) { return Twips::ToPixels(twips); }
 

@@ -2,6 +2,7 @@
 // numbers of a draw range, the forecast, the weighted random numbers and
 // the weighting grid.
 #include "systems/Systemauswahl.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -31,8 +32,8 @@
 namespace za = Zahlenauswahl;
 
 namespace {
+using ui::u;
 
-QString u(const char* t) { return QString::fromUtf8(t); }
 int px(int twips) { return Twips::ToPixels(twips); }
 
 struct Option {

@@ -1,4 +1,5 @@
 #include "tiplist/FormScheinNrVergabe.h"
+#include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -36,11 +37,10 @@ namespace fs = std::filesystem;
 namespace ns = modScheinNrVergabe;
 
 namespace {
+using ui::q;
+using ui::u;
 
 constexpr int kColSNr = 1, kColSep = 2, kColScheinNr = 3;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kAnleitung[] = {
     "Kurzanleitung zur Bedienung:",

@@ -9,6 +9,8 @@
 #include "platform/WorkFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <cstring>
 #include <sched.h>
 #include <system_error>
@@ -34,10 +36,21 @@ int64_t chars(const std::string& s)
 using Gewichte = uint32_t[8][64];
 
 // What a row's numbers weigh (1 per system number, 10 per bank number) and
-// which sums of weights are kept.
+// which sums of weights are kept. `pair` holds the weight of two neighbouring
+// bytes read as one 16-bit value, so a row is weighed with three look-ups
+// instead of five: the loads, not the sums, bound the scan.
 struct Waage {
     std::array<uint8_t, 256> weight{};
     std::array<uint8_t, 64> keeps{};
+    std::vector<uint8_t> pair;
+
+    void Paare()
+    {
+        pair.resize(65536);
+        for (size_t hi = 0; hi < 256; ++hi)
+            for (size_t lo = 0; lo < 256; ++lo)
+                pair[hi << 8 | lo] = static_cast<uint8_t>(weight[lo] + weight[hi]);
+    }
 };
 
 // Rows rows[0..cnt-1] weighed and counted; the kept ones are appended to
@@ -47,10 +60,14 @@ void KeepRows(const TippSatz* __restrict rows, int64_t cnt, const Waage& __restr
               Gewichte& __restrict matches, std::vector<TippSatz>& out)
 {
     const uint8_t* weight = waage.weight.data();
+    const uint8_t* pair = waage.pair.data();
     const uint8_t* keeps = waage.keeps.data();
     auto weigh = [&](const TippSatz& t) {
-        const uint8_t* z = t.Zahlen;
-        return static_cast<unsigned>(weight[z[0]] + weight[z[1]] + weight[z[2]] + weight[z[3]] + weight[z[4]]);
+        // little-endian: the first byte is the low one, as `pair` is laid out
+        uint16_t a, b;
+        std::memcpy(&a, t.Zahlen, 2);
+        std::memcpy(&b, t.Zahlen + 2, 2);
+        return static_cast<unsigned>(pair[a] + pair[b] + weight[t.Zahlen[4]]);
     };
     int64_t i = 0;
     for (; i + 4 <= cnt; i += 4) {
@@ -72,8 +89,10 @@ void KeepRows(const TippSatz* __restrict rows, int64_t cnt, const Waage& __restr
     }
 }
 
-// Below this many rows one thread weighs the whole list.
+// Below this many rows one thread weighs the whole list; above, it is
+// weighed in pieces of kStueckRows (whole blocks).
 constexpr int64_t kTeilbar = int64_t{1} << 16;
+constexpr int64_t kStueckRows = 4 * TipListStream::kBlockRows;
 
 int FreeProcessors()
 {
@@ -129,6 +148,7 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     waage.weight = weight;
     for (int w = 0; w < 52; ++w)
         waage.keeps[static_cast<size_t>(w)] = keep(w) ? 1 : 0;
+    waage.Paare();
     // progress is told after every step rows and after the last
     auto nextTold = [&](int64_t row) { return row >= n ? -1 : std::min((row / step + 1) * step, n); };
     platform::WorkFile out(listPath, work);
@@ -137,80 +157,107 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         return res;
     }
 
-    // A long list is weighed in two halves at once where a second processor
-    // is free. The back half keeps its rows and its progress until the front
-    // half is done, so both reach the list and the caller in list order.
-    struct Haelfte {
+    // A long list is weighed in pieces, taken in list order by the calling
+    // thread and, where a second processor is free, by a helper, each as soon
+    // as it is free: a helper that starts late or runs slower costs no waiting.
+    // The calling thread hands every piece on once all before it are done, so
+    // rows and progress reach the list and the caller in list order.
+    struct Stueck {
         int64_t from = 1, to = 0;
-        Gewichte block = {};   // 32-bit counters, added up after every block
-        std::array<int64_t, 52> matches{};
-        std::vector<TippSatz> kept;   // not yet written
-        int64_t keptAll = 0;
-        std::vector<std::pair<int64_t, int64_t>> told;   // (kept, row) of the back half
+        std::vector<TippSatz> kept;
+        std::vector<std::pair<int64_t, int64_t>> told;   // (kept in the piece so far, row)
         std::string error;
         bool ok = false;
+        std::atomic<bool> done{false};
     };
-    auto weighHalf = [&](Haelfte& h, bool front) {
-        int64_t next = progress ? nextTold(h.from - 1) : -1;
-        h.ok = TipListStream::ReadRowRange(
-            basePath, h.from, h.to,
+    struct Zaehler {
+        Gewichte block = {};   // 32-bit counters, added up after every block
+        std::array<int64_t, 52> matches{};
+    };
+    const int64_t stueck = n >= kTeilbar ? kStueckRows : std::max<int64_t>(n, 1);
+    std::vector<Stueck> stuecke(static_cast<size_t>(std::max<int64_t>((n + stueck - 1) / stueck, 1)));
+    for (size_t c = 0; c < stuecke.size(); ++c) {
+        stuecke[c].from = 1 + static_cast<int64_t>(c) * stueck;
+        stuecke[c].to = std::min(stuecke[c].from + stueck - 1, n);
+    }
+    auto weighPiece = [&](Stueck& st, Zaehler& z) {
+        int64_t next = progress ? nextTold(st.from - 1) : -1;
+        st.ok = TipListStream::ReadRowRange(
+            basePath, st.from, st.to,
             [&](const TippSatz* rows, int64_t cnt, int64_t first) {
                 for (int64_t i = 0; i < cnt;) {
                     // up to the next row whose progress is told
                     const int64_t end = next >= first && next - first < cnt ? next - first + 1 : cnt;
-                    const size_t before = h.kept.size();
-                    KeepRows(rows + i, end - i, waage, h.block, h.kept);
-                    h.keptAll += static_cast<int64_t>(h.kept.size() - before);
+                    KeepRows(rows + i, end - i, waage, z.block, st.kept);
                     i = end;
                     if (first + end - 1 == next) {
-                        if (front)
-                            progress(h.keptAll, next);
-                        else
-                            h.told.emplace_back(h.keptAll, next);
+                        st.told.emplace_back(static_cast<int64_t>(st.kept.size()), next);
                         next = nextTold(next);
                     }
                 }
-                for (auto& set : h.block) {
-                    for (size_t w = 0; w < h.matches.size(); ++w)
-                        h.matches[w] += set[w];
+                for (auto& set : z.block) {
+                    for (size_t w = 0; w < z.matches.size(); ++w)
+                        z.matches[w] += set[w];
                     std::fill(std::begin(set), std::end(set), 0u);
                 }
-                if (!front || static_cast<int64_t>(h.kept.size()) < TipListStream::kBlockRows)
-                    return true;
-                const bool written = out.Write(h.kept.data(), h.kept.size() * sizeof(TippSatz));
-                h.kept.clear();
-                return written;
+                return true;
             },
-            &h.error);
+            &st.error);
     };
-    Haelfte vorn, hinten;
-    vorn.to = n;
+    std::atomic<size_t> naechstes{0};
+    std::atomic<bool> gescheitert{false};
+    auto take = [&](Zaehler& z, const std::function<void()>& after) {
+        for (size_t c; !gescheitert.load(std::memory_order_relaxed) && (c = naechstes++) < stuecke.size();) {
+            weighPiece(stuecke[c], z);
+            if (!stuecke[c].ok)
+                gescheitert = true;
+            stuecke[c].done.store(true, std::memory_order_release);
+            if (after)
+                after();
+        }
+    };
+    // on the calling thread only: the pieces done in a row from the front
+    size_t weiter = 0;
+    bool written = true;
+    auto handOn = [&] {
+        for (; weiter < stuecke.size() && stuecke[weiter].done.load(std::memory_order_acquire); ++weiter) {
+            Stueck& st = stuecke[weiter];
+            if (!st.ok) {
+                res.error = st.error;
+                return;
+            }
+            for (const auto& [k, row] : st.told)
+                progress(res.kept + k, row);
+            if (written && !st.kept.empty())
+                written = out.Write(st.kept.data(), st.kept.size() * sizeof(TippSatz));
+            res.kept += static_cast<int64_t>(st.kept.size());
+            std::vector<TippSatz>().swap(st.kept);
+            if (!written)
+                gescheitert = true;
+        }
+    };
+    Zaehler eigene, helfers;
     std::thread helfer;
-    if (n >= kTeilbar && FreeProcessors() > 1) {
-        hinten.from = n / 2 + 1;
-        hinten.to = n;
+    if (stuecke.size() > 1 && FreeProcessors() > 1) {
         try {
-            helfer = std::thread([&] { weighHalf(hinten, false); });
-            vorn.to = n / 2;
+            helfer = std::thread([&] { take(helfers, {}); });
         } catch (const std::system_error&) {
-            // no thread to be had: the front takes every row
+            // no thread to be had: the calling thread takes every piece
         }
     }
-    weighHalf(vorn, true);
+    take(eigene, handOn);
     if (helfer.joinable())
         helfer.join();
-    else
-        hinten.ok = true;
-    for (const auto& [k, row] : hinten.told)
-        progress(vorn.keptAll + k, row);
+    handOn();
     for (size_t w = 0; w < res.matches.size(); ++w)
-        res.matches[w] = vorn.matches[w] + hinten.matches[w];
-    res.kept = vorn.keptAll + hinten.keptAll;
-    res.error = !vorn.error.empty() ? vorn.error : hinten.error;
-    auto write = [&](const std::vector<TippSatz>& rows) {
-        return rows.empty() || out.Write(rows.data(), rows.size() * sizeof(TippSatz));
-    };
-    if (!vorn.ok || !hinten.ok || !write(vorn.kept) || !write(hinten.kept)) {
+        res.matches[w] = eigene.matches[w] + helfers.matches[w];
+    if (weiter < stuecke.size() || !written) {
+        if (res.error.empty())
+            for (const Stueck& st : stuecke)
+                if (!st.error.empty()) {
+                    res.error = st.error;
+                    break;
+                }
         if (res.error.empty())
             res.error = out.Error();
         return res;

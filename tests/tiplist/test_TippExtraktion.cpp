@@ -1,9 +1,12 @@
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/TipListBlocks.h"
+#include "core/TipListStream.h"
 #include "tiplist/modTippExtraktion.h"
 
 #include <array>
+#include <cerrno>
+#include <unistd.h>
 #include <utility>
 #include <filesystem>
 
@@ -134,48 +137,83 @@ TEST_F(TippExtraktion, ALongBaseKeepsEveryQualifyingRowInOrder)
     EXPECT_EQ(r.matches, weights);
 }
 
-// A list long enough to be weighed in two halves at once: the rows of the
-// back half come behind those of the front, progress stays in list order
-// with the rows kept up to each point, and the counts of both halves add up.
-// Numbers outside the table and repeated numbers weigh as they do one by one.
-TEST_F(TippExtraktion, TwoHalvesKeepListOrderInRowsProgressAndCounts)
+// Lists long enough to be weighed in pieces on two threads (two pieces, and
+// several with a short last one): the rows of later pieces come behind those
+// of earlier ones, progress stays in list order with the rows kept up to each
+// point, and the counts of all pieces add up. Numbers outside the table and
+// repeated numbers weigh as they do one by one.
+TEST_F(TippExtraktion, PiecesKeepListOrderInRowsProgressAndCounts)
 {
-    const int64_t n = 70001;
-    std::vector<TippSatz> rows, want;
-    std::array<int64_t, 52> weights{};
-    std::vector<int64_t> keptUpTo(static_cast<size_t>(n) + 1);
-    const auto w = [](int z) { return z >= 1 && z <= 6 ? 1 : z == 7 || z == 8 ? 10 : 0; };
-    for (int64_t i = 0; i < n; ++i) {
-        const int a = static_cast<int>(i % 9) + 1, b = static_cast<int>((i / 9) % 9) + 1;
-        const int c = i % 13 == 0 ? 200 : i % 11 == 0 ? a : static_cast<int>((i / 81) % 9) + 1;
-        const int d = i % 17 == 0 ? 64 + static_cast<int>(i % 3) : i % 3 == 0 ? 7 : 20 + static_cast<int>(i % 5);
-        const int e = i % 4 == 0 ? 6 : 0;
-        TippSatz t = Row({a, b, c, d, e}, 1, 2, std::to_string(i % 9999999));
-        const int sum = w(a) + w(b) + w(c) + w(d) + w(e);
-        ++weights[static_cast<size_t>(sum)];
-        if (sum == 14 || sum == 23 || sum == 32 || sum == 41)
-            want.push_back(t);
-        keptUpTo[static_cast<size_t>(i) + 1] = static_cast<int64_t>(want.size());
-        rows.push_back(t);
+    for (const int64_t n : {int64_t{70001}, int64_t{5 * 65536 + 3}}) {
+        SCOPED_TRACE(n);
+        std::vector<TippSatz> rows, want;
+        std::array<int64_t, 52> weights{};
+        std::vector<int64_t> keptUpTo(static_cast<size_t>(n) + 1);
+        const auto w = [](int z) { return z >= 1 && z <= 6 ? 1 : z == 7 || z == 8 ? 10 : 0; };
+        for (int64_t i = 0; i < n; ++i) {
+            const int a = static_cast<int>(i % 9) + 1, b = static_cast<int>((i / 9) % 9) + 1;
+            const int c = i % 13 == 0 ? 200 : i % 11 == 0 ? a : static_cast<int>((i / 81) % 9) + 1;
+            const int d = i % 17 == 0 ? 64 + static_cast<int>(i % 3) : i % 3 == 0 ? 7 : 20 + static_cast<int>(i % 5);
+            const int e = i % 4 == 0 ? 6 : 0;
+            TippSatz t = Row({a, b, c, d, e}, 1, 2, std::to_string(i % 9999999));
+            const int sum = w(a) + w(b) + w(c) + w(d) + w(e);
+            ++weights[static_cast<size_t>(sum)];
+            if (sum == 14 || sum == 23 || sum == 32 || sum == 41)
+                want.push_back(t);
+            keptUpTo[static_cast<size_t>(i) + 1] = static_cast<int64_t>(want.size());
+            rows.push_back(t);
+        }
+        WriteRows(base(), rows);
+        WriteRows(list(), {Row({40, 41, 42, 43, 44})});
+        std::vector<std::pair<int64_t, int64_t>> calls, wantCalls;
+        for (int64_t at = n / 10 + 1;; at += n / 10 + 1) {
+            const int64_t row = std::min(at, n);
+            wantCalls.emplace_back(keptUpTo[static_cast<size_t>(row)], row);
+            if (row == n)
+                break;
+        }
+        auto r = Extract(base(), list(), "01 02 03 04 05 06", "07 08", Mode::Teilweise,
+                         [&](int64_t kept, int64_t read) { calls.emplace_back(kept, read); });
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_GT(want.size(), 100u);
+        EXPECT_EQ(r.rows, n);
+        EXPECT_EQ(r.kept, static_cast<int64_t>(want.size()));
+        EXPECT_EQ(calls, wantCalls);
+        EXPECT_EQ(r.matches, weights);
+        EXPECT_EQ(ReadFile(list()), std::string(reinterpret_cast<const char*>(want.data()), want.size() * sizeof(TippSatz)));
     }
-    WriteRows(base(), rows);
+}
+
+// A read that fails in a later piece, with an error or as an early end,
+// while other pieces are weighed: the extraction fails, names the base list,
+// and the open list stays as it was with no work file left.
+ssize_t FailInThirdPiece(int fd, void* buf, size_t n, off_t at)
+{
+    if (at >= 2 * 65536 * 24) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pread(fd, buf, n, at);
+}
+ssize_t EndInThirdPiece(int fd, void* buf, size_t n, off_t at)
+{
+    return at >= 2 * 65536 * 24 ? 0 : ::pread(fd, buf, n, at);
+}
+
+TEST_F(TippExtraktion, AFailedReadInAnyPieceLeavesTheList)
+{
+    WriteRows(base(), std::vector<TippSatz>(5 * 65536, Row({1, 2, 3, 4, 5})));
     WriteRows(list(), {Row({40, 41, 42, 43, 44})});
-    std::vector<std::pair<int64_t, int64_t>> calls, wantCalls;
-    for (int64_t at = n / 10 + 1;; at += n / 10 + 1) {
-        const int64_t row = std::min(at, n);
-        wantCalls.emplace_back(keptUpTo[static_cast<size_t>(row)], row);
-        if (row == n)
-            break;
+    const std::string before = ReadFile(list());
+    for (auto hook : {&FailInThirdPiece, &EndInThirdPiece}) {
+        TipListStream::SetPreadForTests(hook);
+        auto r = Extract(base(), list(), "01 02 03 04 05", "", Mode::SystemOnly, [](int64_t, int64_t) {});
+        TipListStream::SetPreadForTests(nullptr);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("Basis.qxt"), std::string::npos) << r.error;
+        EXPECT_EQ(ReadFile(list()), before);
+        EXPECT_FALSE(fs::exists(tmp("Offen.tmp")));
     }
-    auto r = Extract(base(), list(), "01 02 03 04 05 06", "07 08", Mode::Teilweise,
-                     [&](int64_t kept, int64_t read) { calls.emplace_back(kept, read); });
-    ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_GT(want.size(), 100u);
-    EXPECT_EQ(r.rows, n);
-    EXPECT_EQ(r.kept, static_cast<int64_t>(want.size()));
-    EXPECT_EQ(calls, wantCalls);
-    EXPECT_EQ(r.matches, weights);
-    EXPECT_EQ(ReadFile(list()), std::string(reinterpret_cast<const char*>(want.data()), want.size() * sizeof(TippSatz)));
 }
 
 // Each range hands over exactly its rows, numbered from the list's start.

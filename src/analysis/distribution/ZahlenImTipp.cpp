@@ -41,11 +41,7 @@ using Twips::ToPixels;
 using ui::TwipsRect;
 
 using ui::q;
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 bool existiert(const std::string& pfad)
 {

@@ -43,11 +43,7 @@ using Twips::ToPixels;
 using ui::TwipsRect;
 
 using ui::q;
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 constexpr int kPicButtonBreite = 9300;
 

@@ -2,6 +2,7 @@
 // or frequent numbers, the search of the list or its base tip, the extract
 // named, joined to the list or cut from it. The work is modWZSuche's.
 #include "analysis/distribution/ZahlenImTipp.h"
+#include "platform/ui/QtText.h"
 
 #include "analysis/distribution/modWZSuche.h"
 #include "core/Globals.h"
@@ -28,14 +29,10 @@
 namespace analysis {
 
 namespace {
+using ui::u;
 
 namespace ms = modSevMsgbox;
 using ui::TwipsRect;
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QLabel* beschriftung(QWidget* parent, const char* name, const char* text, const QRect& r)
 {

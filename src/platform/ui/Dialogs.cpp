@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
 
 #include "platform/Modal.h"
 #include "platform/sound.h"
@@ -22,8 +23,6 @@ namespace ui {
 namespace pm = platform::modal;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // "Tipplisten (*.qxt)|*.qxt|Alle (*.*)|*.*" -> "Tipplisten (*.qxt);;Alle (*.*)"
 QString qtFilter(const std::string& f)

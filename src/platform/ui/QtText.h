@@ -11,4 +11,10 @@ inline QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// A literal in the source, which is UTF-8.
+inline QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
 } // namespace ui
