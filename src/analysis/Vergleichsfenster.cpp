@@ -527,9 +527,7 @@ void Vergleichsfenster::runGuard(bool on)
         SetBusy(true, cmdButton[4]);
         return;
     }
-    SetBusy(false);
-    if (art_.runRestoresCursor)
-        QApplication::restoreOverrideCursor();
+    SetBusy(false);  // gives the pointer back too
     cmdButton[4]->hide();
     if (closeAfterRun_) {
         closeAfterRun_ = false;

@@ -94,10 +94,8 @@ public:
         const char* section = "";  // Controls.ini section of the control values
         bool dayLettersAlways = false;  // D and F always pass the period fields
         bool pseudoTipFullStop = false;  // chkPseudo's tip ends its first sentence with "."
-        // a run lifts the stop button over the frames, and gives the cursor
-        // back at its end
+        // a run lifts the stop button over the frames
         bool runRaisesStop = false;
-        bool runRestoresCursor = false;
         // the pattern the file list takes for a newly chosen tip folder
         // ("": it keeps its own)
         const char* folderPattern = "";

@@ -217,6 +217,8 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     WriteRows(listPath("R.qxt"), rows);
     auto w = open();
     choose(*w, "R.qxt");
+    // loading, stopping and finishing each give the pointer back
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     w->cmbVon->setCurrentIndex(95);
     w->cmbBis->setCurrentIndex(99);
 
@@ -227,6 +229,7 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     });
     w->cmdButton[2]->click();
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->IsBusy());
     EXPECT_FALSE(w->cmdButton[4]->isVisible());
     EXPECT_TRUE(w->cmdButton[2]->isEnabled());
@@ -249,6 +252,7 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     EXPECT_EQ(firstRows[0].rfind("Reihe 30/80: ", 0), 0u) << firstRows[0];
     EXPECT_EQ(w->StatusBar1->Text(6), "FERTIG!");
     EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(w->Grid1->CellText(i * 10 + 1, 5), "1") << i;
     // the same counts as one run over every row

@@ -55,7 +55,6 @@ TippsVergleichen::TippsVergleichen(QWidget* parent)
                                  .title = "Tipplisten vergleichen",
                                  .section = "Controls Tippvergleich",
                                  .runRaisesStop = true,
-                                 .runRestoresCursor = true,
                                  // the "&Tipps" click still goes back to the window's own tip folder
                                  .folderPattern = "*.qxt"})
 {
