@@ -310,11 +310,7 @@ QComboBox* Vergleichsfenster::buildPeriod(const char* fromName)
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1575, 330, 1395, 315));
     for (QComboBox* c : {from_, cmbBis}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        c->setMaxVisibleItems(26);
-        c->lineEdit()->installEventFilter(this);
+        modComboLoader::PrepareZiehungField(c, this);
         connect(c, &QComboBox::activated, this, [this] { periodChanged(); });
     }
     txtAnzZhg = new QLineEdit("0", sevFrame2);

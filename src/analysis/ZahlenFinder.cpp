@@ -390,11 +390,7 @@ void ZahlenFinder::buildBottom()
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1740, 270, 1500, 330));
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        c->setMaxVisibleItems(26);
-        c->lineEdit()->installEventFilter(this);
+        modComboLoader::PrepareZiehungField(c, this);
     }
     cmbVON->setEditText("von");
     cmbBis->setEditText("bis");

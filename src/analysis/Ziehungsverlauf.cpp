@@ -188,11 +188,7 @@ void Ziehungsverlauf::buildBars()
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1530, 270, 1350, 330));
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        c->setMaxVisibleItems(26);
-        c->lineEdit()->installEventFilter(this);
+        modComboLoader::PrepareZiehungField(c, this);
         connect(c, &QComboBox::currentIndexChanged, this, [this] { periodChanged(true); });
         connect(c, &QComboBox::editTextChanged, this, [this] { periodChanged(true); });
     }

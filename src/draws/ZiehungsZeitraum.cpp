@@ -16,11 +16,7 @@ ZiehungsZeitraum::ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* 
     : QObject(form), form_(form), von_(cmbVON), bis_(cmbBIS)
 {
     for (QComboBox* c : {von_, bis_}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        c->setMaxVisibleItems(26);
-        c->lineEdit()->installEventFilter(this);
+        modComboLoader::PrepareZiehungField(c, this);
         connect(c, &QComboBox::editTextChanged, this, [this] { textChanged(); });
         connect(c, &QComboBox::currentIndexChanged, this, [this] { textChanged(); });
     }

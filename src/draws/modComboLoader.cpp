@@ -80,6 +80,15 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
     cmbBIS->setMaxVisibleItems(26);
 }
 
+void PrepareZiehungField(QComboBox* field, QObject* keyFilter)
+{
+    field->setEditable(true);
+    field->setInsertPolicy(QComboBox::NoInsert);
+    field->setCompleter(nullptr);
+    field->setMaxVisibleItems(26);
+    field->lineEdit()->installEventFilter(keyFilter);
+}
+
 namespace {
 
 void paintField(QComboBox* c, const QColor& back, const QColor& fore)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QObject;
 class QWidget;
 
 namespace modComboLoader {
@@ -19,6 +20,10 @@ std::vector<std::string> ZiehungsEintraege(const std::string& ziehungsDatei);
 // progress bar "sevProgressBar1" (when it has one). cmbBIS shows the last
 // entry, cmbVON the first (selectFirst) or the last.
 void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool selectFirst);
+
+// A period field: typed into, never adding what is typed, without completion,
+// 26 draws visible; its keys go through `keyFilter` first.
+void PrepareZiehungField(QComboBox* field, QObject* keyFilter);
 
 // The chosen period as record numbers: gZiehungsBereich (0) first draw,
 // (1) last draw, (2) count. A text that is in no entry counts as the first

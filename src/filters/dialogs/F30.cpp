@@ -132,11 +132,7 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         cmbBIS[k]->setObjectName(ui::ElementName("cmbBIS", i));
         Place(cmbBIS[k], 3360, top - 15, 1440, 315);
         for (QComboBox* c : {cmbVON[k], cmbBIS[k]}) {
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->setCompleter(nullptr);
-            c->setMaxVisibleItems(26);
-            c->lineEdit()->installEventFilter(this);
+            modComboLoader::PrepareZiehungField(c, this);
             connect(c, &QComboBox::editTextChanged, this, [this, i] { CheckZeitraum(i); });
             connect(c, &QComboBox::currentIndexChanged, this, [this, i] { CheckZeitraum(i); });
         }
