@@ -402,6 +402,59 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
     EXPECT_EQ(fs::file_size(hit), 8 * 111u);
 }
 
+// A list long enough to be counted draw by draw: the file equals the rows'
+// own sums, the steps come at the same rows as row by row, and a stop leaves
+// the earlier file.
+TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtTheSameRows)
+{
+    Lcg g;
+    const auto d = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    WriteFile(draws, testenv::RecordBytes(d));
+    std::vector<TippSatz> rows(static_cast<size_t>(kZiehungsweiseAbReihen) + 5);
+    for (auto& t : rows) {
+        g.Five(t.Zahlen);
+        t.Eurozahlen[0] = static_cast<uint8_t>(1 + g.Next(12));
+        t.Eurozahlen[1] = static_cast<uint8_t>(1 + g.Next(12));
+    }
+    rows[7] = Row({1, 2, 3, 4, 60}, 1, 2);
+    WriteRows(list, rows);
+    const auto bis = static_cast<int32_t>(d.size());
+    std::vector<int32_t> steps;
+    Lauf lauf;
+    lauf.threads = 3;
+    lauf.step = [&](int32_t row, int32_t all) {
+        EXPECT_EQ(all, static_cast<int32_t>(rows.size()));
+        steps.push_back(row);
+        return true;
+    };
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
+    const int32_t interval = static_cast<int32_t>(rows.size()) / 100 + 1;
+    ASSERT_EQ(steps.size(), rows.size() / static_cast<size_t>(interval));
+    for (size_t i = 0; i < steps.size(); ++i)
+        ASSERT_EQ(steps[i], static_cast<int32_t>(i + 1) * interval);
+
+    const auto b = Bereich::Lade(draws, 1, bis, true);
+    ASSERT_TRUE(b);
+    std::string want;
+    std::vector<uint64_t> scratch;
+    for (const TippSatz& t : rows) {
+        GewinnSatz w;
+        std::copy_n(t.Zahlen, 5, w.Zahlen);
+        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
+        Summen s;
+        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
+        std::copy_n(s.begin() + 1, 13, w.Gewinn);
+        want.append(reinterpret_cast<const char*>(&w), sizeof w);
+    }
+    ASSERT_TRUE(ReadFile(hit) == want);
+
+    WriteFile(hit, "earlier");
+    lauf.step = [&](int32_t row, int32_t) { return row < 5 * interval; };
+    EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
+    EXPECT_EQ(ReadFile(hit), "earlier");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+}
+
 TEST_F(GewinnDatei, FailuresNameTheirFileAndWriteNothing)
 {
     WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2)});
