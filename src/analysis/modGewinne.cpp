@@ -367,7 +367,9 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, uns
             teile.push_back({a, b, lex.schritt[0][0][a] + lex.schritt[1][a][b]});
 
     const size_t nd = draws_.size();
-    auto teilZaehlen = [&](const Teil& t, std::vector<std::array<double, 13>>& summe, std::vector<uint32_t>& euroFolge,
+    // per slot the sums of classes 1..13; 0 takes the draws that win nothing,
+    // so adding needs no branch
+    auto teilZaehlen = [&](const Teil& t, std::vector<Summen>& summe, std::vector<uint32_t>& euroFolge,
                            std::vector<uint32_t>& euroStart) {
         const uint32_t ende = t.basis + static_cast<uint32_t>((50 - t.b) * (49 - t.b) * (48 - t.b) / 6);
         const uint32_t p0 = start[t.basis], p1 = start[ende];
@@ -398,8 +400,8 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, uns
                 for (uint32_t p = start[r]; p < start[r + 1]; ++p) {
                     const Platz& pl = platz[p];
                     const int e = ((de >> pl.e0) & 1) + ((de >> pl.e1) & 1);
-                    if (const int16_t k = klassen_[h][e])
-                        summe[p - p0][static_cast<size_t>(k - 1)] += q[static_cast<size_t>(k)];
+                    const auto k = static_cast<size_t>(klassen_[h][e]);
+                    summe[p - p0][k] += q[k];
                 }
             };
             auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
@@ -434,14 +436,15 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, uns
                 for (uint32_t f = euroStart[key]; f < euroStart[key + 1]; ++f) {
                     const uint32_t p = euroFolge[f];
                     const int h = std::popcount(platz[p].maske & dm);
-                    if (h < 2)
-                        if (const int16_t k = klassen_[h][2])
-                            summe[p - p0][static_cast<size_t>(k - 1)] += q[static_cast<size_t>(k)];
+                    if (h < 2) {
+                        const auto k = static_cast<size_t>(klassen_[h][2]);
+                        summe[p - p0][k] += q[k];
+                    }
                 }
             }
         }
         for (uint32_t p = p0; p < p1; ++p)
-            std::copy_n(summe[p - p0].data(), 13, out[platz[p].zeile].Gewinn);
+            std::copy_n(summe[p - p0].data() + 1, 13, out[platz[p].zeile].Gewinn);
     };
 
     // parts taken in turn by the threads, a hundredth of them between two steps
@@ -451,7 +454,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, uns
         const size_t t1 = std::min(teile.size(), t0 + jeSchritt);
         std::atomic<size_t> naechster{t0};
         auto arbeit = [&] {
-            std::vector<std::array<double, 13>> summe;
+            std::vector<Summen> summe;
             std::vector<uint32_t> euroFolge, euroStart;
             for (size_t i; (i = naechster++) < t1;)
                 teilZaehlen(teile[i], summe, euroFolge, euroStart);
