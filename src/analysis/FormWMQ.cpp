@@ -224,7 +224,7 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     // the weekday letters pass in both games
     zeitraum_->SetEingabe(true, false);
     for (QComboBox* c : {cmbVON, cmbBIS})
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     connect(cmbBIS, &QComboBox::currentTextChanged, this, [this] {
         const int i = cmbBIS->currentIndex();
         if (mnuPop1)
@@ -405,7 +405,7 @@ bool FormWMQ::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyRelease) {
         // a complete draw code is replaced by its draw (the period pair does it); then evaluate
         for (QComboBox* c : {cmbVON, cmbBIS})
-            if (watched == c->lineEdit() && c->currentText().size() == gZiehungKurzLaenge)
+            if (watched == c && c->currentText().size() == gZiehungKurzLaenge)
                 QMetaObject::invokeMethod(this, [this] { Auswerten(); }, Qt::QueuedConnection);
     }
     if (type == QEvent::FocusIn || type == QEvent::MouseButtonRelease) {

@@ -363,7 +363,7 @@ void Trefferbilanz::buildButtons()
     zeitraum_->SetEingabe(true, false);
     for (QComboBox* c : {cmbVON, cmbBIS}) {
         connect(c, &QComboBox::editTextChanged, this, [this] { rangeTextChanged(); });
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     }
     chkPseudoLaden = new QCheckBox("Pseudo-Ziehungszeitraum", Picture2);
     chkPseudoLaden->setObjectName("chkPseudoLaden");
@@ -1446,7 +1446,7 @@ bool Trefferbilanz::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::FocusIn)
         for (QComboBox* c : {cmbVON, cmbBIS})
-            if (watched == c->lineEdit())
+            if (watched == c)
                 c->lineEdit()->selectAll();
     return ui::Form::eventFilter(watched, event);
 }

@@ -103,27 +103,13 @@ std::vector<std::string> Entries(const QComboBox* field)
     return e;
 }
 
-bool PeriodKey(QComboBox* field, const std::string& name, QEvent* event, bool dayLettersAlways, bool& completed)
+bool CompletePeriod(QComboBox* field, const std::string& name)
 {
-    completed = false;
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress) {
-        const QString t = k->text();
-        if (t.isEmpty() || k->key() == Qt::Key_Backspace)
-            return false;
-        if (draws::ZiehungsZeitraum::KeyPasses(t[0]) || (dayLettersAlways && QString("DdFf").contains(t[0])))
-            return false;
-        if (!t[0].isPrint() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            return false;
-        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), 0x40, "Info zur Eingabe der Ziehung");
-        return true;
-    }
-    if (event->type() == QEvent::KeyRelease && field->currentText().size() == gZiehungKurzLaenge) {
-        field->setEditText(QString::fromStdString(
-            ModTools::ComboFindDate(field->currentText().toStdString(), Entries(field), name)));
-        completed = true;
-    }
-    return false;
+    if (field->currentText().size() != gZiehungKurzLaenge)
+        return false;
+    field->setEditText(
+        QString::fromStdString(ModTools::ComboFindDate(field->currentText().toStdString(), Entries(field), name)));
+    return true;
 }
 
 // ---------------------------------------------------------------- sum protocol
@@ -310,7 +296,11 @@ QComboBox* Vergleichsfenster::buildPeriod(const char* fromName)
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1575, 330, 1395, 315));
     for (QComboBox* c : {from_, cmbBis}) {
-        modComboLoader::PrepareZiehungField(c, this);
+        modComboLoader::PrepareZiehungField(c, art_.dayLettersAlways, [this](QComboBox* f) {
+            if (vergleichsfenster::CompletePeriod(f, f == from_ ? "cmbVON" : "cmbBIS"))
+                periodChanged();
+        });
+        c->installEventFilter(this);
         connect(c, &QComboBox::activated, this, [this] { periodChanged(); });
     }
     txtAnzZhg = new QLineEdit("0", sevFrame2);
@@ -537,19 +527,13 @@ bool Vergleichsfenster::periodEvent(QObject* watched, QEvent* event, bool& eaten
 {
     eaten = false;
     const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn)
+    if (type != QEvent::KeyRelease && type != QEvent::FocusIn)
         return false;
+    // the period fields' keys go through their own rules
     for (QComboBox* c : {from_, cmbBis})
-        if (watched == c->lineEdit()) {
-            if (type == QEvent::FocusIn) {
+        if (watched == c) {
+            if (type == QEvent::FocusIn)
                 modComboLoader::SelectAllText(c);
-                return true;
-            }
-            bool completed = false;
-            eaten = vergleichsfenster::PeriodKey(c, c == from_ ? "cmbVON" : "cmbBIS", event, art_.dayLettersAlways,
-                                                 completed);
-            if (completed)
-                periodChanged();
             return true;
         }
     if (watched == txtAnzZhg && type == QEvent::KeyRelease) {

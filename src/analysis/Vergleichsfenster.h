@@ -50,10 +50,9 @@ QString ChooseFolderInTipFolder();
 // The texts of a period field's entries.
 std::vector<std::string> Entries(const QComboBox* field);
 
-// A key in a period field (`name` "cmbVON" or "cmbBIS"): a refused key shows
-// the input format and is eaten (true); a released key that completes a
-// short week code replaces the text by its draw and sets `completed`.
-bool PeriodKey(QComboBox* field, const std::string& name, QEvent* event, bool dayLettersAlways, bool& completed);
+// A period field (`name` "cmbVON" or "cmbBIS") holding a short week code
+// gets the code's draw instead; true when it held one.
+bool CompletePeriod(QComboBox* field, const std::string& name);
 
 // A window's sum protocol: its file, whether it is on, the view that shows it
 // with the button that closes the view, and the window's own texts.
@@ -189,7 +188,7 @@ protected:
     // [Abbrechen]
     void stopRun();
     void runGuard(bool on);
-    // Keys and focus of the period fields and the count: true when
+    // Focus of the period fields and keys of the count: true when
     // `watched` is one of them, `eaten` then says whether the event ends there.
     bool periodEvent(QObject* watched, QEvent* event, bool& eaten);
 

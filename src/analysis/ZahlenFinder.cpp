@@ -390,7 +390,9 @@ void ZahlenFinder::buildBottom()
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1740, 270, 1500, 330));
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        modComboLoader::PrepareZiehungField(c, this);
+        // the weekday letters pass in both games
+        modComboLoader::PrepareZiehungField(c, true, [this](QComboBox* f) { zeitraumGetippt(f); });
+        c->installEventFilter(this);
     }
     cmbVON->setEditText("von");
     cmbBis->setEditText("bis");
@@ -1107,33 +1109,11 @@ void ZahlenFinder::ShowPlatzhalter(bool zahlen)
 
 // ---------------------------------------------------------------- events
 
-bool ZahlenFinder::zeitraumBox(QComboBox* c, QEvent* event)
+void ZahlenFinder::zeitraumGetippt(QComboBox* c)
 {
-    const auto type = event->type();
-    if (type == QEvent::FocusIn) {
-        modComboLoader::SelectAllText(c);
-    } else if (type == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        // keys without a character (arrows, Tab) are no typing
-        if (k->key() == Qt::Key_Backspace || t.isEmpty() || t[0] == QChar('\t'))
-            return false;
-        const QChar ch = t[0];
-        if ((ch.isDigit() && ch.unicode() < 128) || ch == 'D' || ch == 'F' || ch == 'd' || ch == 'f')
-            return false;
-        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), modSevMsgbox::vbInformation,
-                                 "Info zur Eingabe der Ziehung");
-        return true;
-    } else if (type == QEvent::KeyRelease) {
-        if (ModTools::IsWeekCode(s(c->currentText().trimmed()))) {
-            const QString found = ModTools::ComboFindDate(c);
-            const int i = found.isEmpty() ? -1 : c->findText(found.trimmed(), Qt::MatchStartsWith);
-            if (i >= 0)
-                c->setCurrentIndex(i);
-            c->setEditText(i >= 0 ? c->itemText(i) : found);
-        }
-    }
-    return false;
+    if (!ModTools::IsWeekCode(s(c->currentText().trimmed())))
+        return;
+    ModTools::ComboTakeDate(c);
 }
 
 bool ZahlenFinder::eventFilter(QObject* watched, QEvent* event)
@@ -1142,8 +1122,8 @@ bool ZahlenFinder::eventFilter(QObject* watched, QEvent* event)
         return ui::Form::eventFilter(watched, event);
     const auto type = event->type();
     for (QComboBox* c : {cmbVON, cmbBis})
-        if (watched == c->lineEdit())
-            return zeitraumBox(c, event);
+        if (watched == c && type == QEvent::FocusIn)
+            modComboLoader::SelectAllText(c);
 
     // the inputs that take digits only
     auto* edit = qobject_cast<QLineEdit*>(watched);

@@ -135,7 +135,7 @@ FormVORGABETIPP::FormVORGABETIPP(QWidget* parent) : ui::Form(parent)
     }
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (!filling_)
                 Init_Grid1();
@@ -509,7 +509,7 @@ bool FormVORGABETIPP::eventFilter(QObject* watched, QEvent* event)
             return code == 0;
         }
     }
-    if ((watched == cmbVON->lineEdit() || watched == cmbBis->lineEdit()) && event->type() == QEvent::FocusIn)
+    if ((watched == cmbVON || watched == cmbBis) && event->type() == QEvent::FocusIn)
         modComboLoader::SelectAllText(static_cast<QWidget*>(watched));
     return ui::Form::eventFilter(watched, event);
 }

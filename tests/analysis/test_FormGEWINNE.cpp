@@ -124,10 +124,8 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     gTipplisteDatei = list;
     auto w = open();
     // a typed week: its first draw for the start, its last for the end
-    w->cmbVON->lineEdit()->selectAll();
-    keys(w->cmbVON->lineEdit(), "1322");
-    w->cmbBIS->lineEdit()->selectAll();
-    keys(w->cmbBIS->lineEdit(), "1422");
+    testenv::typeInto(w->cmbVON, "1322", true);
+    testenv::typeInto(w->cmbBIS, "1422", true);
     EXPECT_EQ(w->cmbVON->currentText(), "D.13/2022 ");
     EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 2);
@@ -153,7 +151,7 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
 
     // a key that is no part of a draw code
     TestResponder::Push("msgbox OK");
-    keys(w->cmbVON->lineEdit(), "x");
+    testenv::typeInto(w->cmbVON, "x");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 

@@ -184,23 +184,23 @@ TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
     // a typed week: the first draw of the week for VON, the last for BIS
     // (week 13/2022 has the Tuesday and the Friday draw)
     w->cmbVon->setEditText("");
-    keys(w->cmbVon->lineEdit(), "1322");
+    testenv::typeInto(w->cmbVon, "1322");
     EXPECT_EQ(w->cmbVon->currentText(), "D.13/2022");
     w->cmbBis->setEditText("");
-    keys(w->cmbBis->lineEdit(), "1322");
+    testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
     EXPECT_EQ(w->RangeCount, 2);
     // a week not in the list: the first and the last draw
     w->cmbVon->setEditText("");
-    keys(w->cmbVon->lineEdit(), "3014");
+    testenv::typeInto(w->cmbVon, "3014");
     EXPECT_EQ(w->RangeFrom, 1);
     w->cmbVon->setEditText("");
-    keys(w->cmbVon->lineEdit(), "30");
+    testenv::typeInto(w->cmbVon, "30");
     EXPECT_EQ(w->cmbVon->currentText(), "30");
 
     // a refused character: the format message, the text unchanged
     TestResponder::Push("msgbox OK");
-    keys(w->cmbVon->lineEdit(), "/");
+    testenv::typeInto(w->cmbVon, "/");
     EXPECT_EQ(w->cmbVon->currentText(), "30");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos) << modalLog();
 }

@@ -132,7 +132,7 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         cmbBIS[k]->setObjectName(ui::ElementName("cmbBIS", i));
         Place(cmbBIS[k], 3360, top - 15, 1440, 315);
         for (QComboBox* c : {cmbVON[k], cmbBIS[k]}) {
-            modComboLoader::PrepareZiehungField(c, this);
+            modComboLoader::PrepareZiehungField(c, false, [this, i](QComboBox* f) { zeitraumGetippt(i, f); });
             connect(c, &QComboBox::editTextChanged, this, [this, i] { CheckZeitraum(i); });
             connect(c, &QComboBox::currentIndexChanged, this, [this, i] { CheckZeitraum(i); });
         }
@@ -299,58 +299,30 @@ void F30::CheckZeitraum(int row)
     lblAnz[k]->setPalette(pal);
 }
 
-int F30::rowOf(const QObject* field) const
+void F30::zeitraumGetippt(int row, QComboBox* field)
 {
-    for (int i = 0; i < 4; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (field == cmbVON[k]->lineEdit() || field == cmbBIS[k]->lineEdit())
-            return i;
-    }
-    return -1;
-}
-
-bool F30::eventFilter(QObject* watched, QEvent* event)
-{
-    const int row = rowOf(watched);
-    if (row < 0 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return ui::Form::eventFilter(watched, event);
-    const auto k = static_cast<size_t>(row);
-    QComboBox* field = watched == cmbVON[k]->lineEdit() ? cmbVON[k] : cmbBIS[k];
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress) {
-        if (key->key() == Qt::Key_Backspace)
-            return false;
-        const QString t = key->text();
-        const bool typing = !t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27));
-        if (!typing || (t.size() == 1 && draws::ZiehungsZeitraum::KeyPasses(t[0])))
-            return false;
-        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), modSevMsgbox::vbInformation,
-                                 "Info zur Eingabe der Ziehung");
-        return true;
-    }
-    if (field->currentText().size() == gZiehungKurzLaenge) {
-        // a typed week: its first draw for the start, its last for the end
-        std::vector<std::string> entries;
-        for (int i = 0; i < field->count(); ++i)
-            entries.push_back(field->itemText(i).toStdString());
-        const bool bis = field == cmbBIS[k];
-        const std::string found =
-            ModTools::ComboFindDate(field->currentText().toStdString(), entries, bis ? "cmbBIS" : "cmbVON");
-        int at = -1;
-        for (int i = 0; i < field->count() && !found.empty(); ++i) {
-            const int j = bis ? field->count() - 1 - i : i;
-            if (field->itemText(j).trimmed() == q(found)) {
-                at = j;
-                break;
-            }
+    if (field->currentText().size() != gZiehungKurzLaenge)
+        return;
+    // a typed week: its first draw for the start, its last for the end
+    std::vector<std::string> entries;
+    for (int i = 0; i < field->count(); ++i)
+        entries.push_back(field->itemText(i).toStdString());
+    const bool bis = field == cmbBIS[static_cast<size_t>(row)];
+    const std::string found =
+        ModTools::ComboFindDate(field->currentText().toStdString(), entries, bis ? "cmbBIS" : "cmbVON");
+    int at = -1;
+    for (int i = 0; i < field->count() && !found.empty(); ++i) {
+        const int j = bis ? field->count() - 1 - i : i;
+        if (field->itemText(j).trimmed() == q(found)) {
+            at = j;
+            break;
         }
-        if (at >= 0) {
-            field->setCurrentIndex(at);
-            field->setEditText(field->itemText(at));
-        }
-        CheckZeitraum(row);
     }
-    return false;
+    if (at >= 0) {
+        field->setCurrentIndex(at);
+        field->setEditText(field->itemText(at));
+    }
+    CheckZeitraum(row);
 }
 
 bool F30::LoadZiehungsMatrix()

@@ -92,7 +92,7 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kLayout, parent)
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this] { hideTakeBack(); });
     for (QComboBox* c : {cmbVON, cmbBis})
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     connect(chkSort, &QCheckBox::clicked, this, [this] { Grid1->Clear(); });
 
     sevFrame4 = new ui::Frame("Segment-Größe", picButtons1);
@@ -393,7 +393,7 @@ void ZF03::OtherButton(int index)
 bool ZF03::eventFilter(QObject* watched, QEvent* event)
 {
     for (QComboBox* c : {cmbVON, cmbBis})
-        if (watched == c->lineEdit() && event->type() == QEvent::FocusIn)
+        if (watched == c && event->type() == QEvent::FocusIn)
             modComboLoader::SelectAllText(c);
     if (watched == txtZhgAnz && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

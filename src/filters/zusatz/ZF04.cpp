@@ -105,7 +105,7 @@ ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kLayout, parent)
             if (Geladen && !counting_)
                 recount();
         });
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     }
 }
 
@@ -267,7 +267,7 @@ std::string ZF04::SettingsText()
 bool ZF04::eventFilter(QObject* watched, QEvent* event)
 {
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        if (watched != c->lineEdit())
+        if (watched != c)
             continue;
         if (event->type() == QEvent::FocusIn) {
             modComboLoader::SelectAllText(c);

@@ -149,7 +149,7 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kLayout, parent)
     cmbBis->setGeometry(ToPixels(1480), ToPixels(330), ToPixels(1340), ToPixels(375));
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     for (QComboBox* c : {cmbVON, cmbBis})
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     cmdButton[6]->setParent(picButtons1);
     cmdButton[6]->setText("Zhg-Analyse");
     cmdButton[6]->setGeometry(ToPixels(4580), ToPixels(330), ToPixels(1380), ToPixels(450));
@@ -481,7 +481,7 @@ void ZF07::OtherButton(int index)
 bool ZF07::eventFilter(QObject* watched, QEvent* event)
 {
     for (QComboBox* c : {cmbVON, cmbBis})
-        if (watched == c->lineEdit() && event->type() == QEvent::FocusIn)
+        if (watched == c && event->type() == QEvent::FocusIn)
             modComboLoader::SelectAllText(c);
     if (HomeEndKey(watched, event, Grid1, Grid2))
         return true;

@@ -661,6 +661,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     d->view->setWordWrap(false);
+    // a click into the grid gives the body the focus, and with it the keys
+    setFocusProxy(d->view);
     d->rhModel = new RowHeaderModel(d.get());
     d->rhView = new QTableView(this);
     d->rhView->setObjectName("GridRowHeader");

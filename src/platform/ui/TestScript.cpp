@@ -130,6 +130,85 @@ QString multiLine(const QString& text)
     return out;
 }
 
+// The widget a control's keys reach: the child of it that has the focus, or
+// else the control gets the focus as a click would give it and the window
+// system sends the keys to the end of its focus proxy chain.
+QWidget* keyTarget(QWidget* w)
+{
+    // a control that holds the focus already (a grid with its open editor) keeps it
+    if (QWidget* f = QApplication::focusWidget(); f && (f == w || w->isAncestorOf(f)))
+        return f;
+    QWidget* t = w;
+    while (t->focusProxy())
+        t = t->focusProxy();
+    if (!t->hasFocus()) {
+        if (QWidget* top = t->window(); top->isVisible())
+            QApplication::setActiveWindow(top);
+        t->setFocus(Qt::MouseFocusReason);
+    }
+    return t;
+}
+
+// The text a keyboard gives with a key: the character (upper case only with
+// Shift), the control character of Ctrl with a letter, and those of Return,
+// Enter, Tab, Backspace, Escape and Delete.
+QString keyText(int code, Qt::KeyboardModifiers mods)
+{
+    if (mods & Qt::AltModifier)
+        return {};
+    if (mods & Qt::ControlModifier)
+        return code >= Qt::Key_A && code <= Qt::Key_Z ? QString(QChar(code - Qt::Key_A + 1)) : QString();
+    switch (code) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "\r";
+    case Qt::Key_Tab:
+        return "\t";
+    case Qt::Key_Backspace:
+        return "\b";
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    default:
+        break;
+    }
+    if (code >= 0x20 && code < 0x7f)
+        return (mods & Qt::ShiftModifier) ? QString(QChar(code)) : QString(QChar(code)).toLower();
+    return {};
+}
+
+// An enabled action of the window whose shortcut is the key.
+QAction* shortcutAction(QWidget* window, const QKeySequence& seq)
+{
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(seq))
+            return a;
+    return nullptr;
+}
+
+// One key as the window system delivers it to the focused widget: the widget
+// may claim the key first (shortcut override); else a shortcut of the window
+// takes it; else the widget gets the press. The release always goes to it.
+void deliverKey(QWidget* t, int code, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QPointer<QWidget> guard = t;
+    QKeyEvent over(QEvent::ShortcutOverride, code, mods, text);
+    over.ignore();
+    QApplication::sendEvent(t, &over);
+    QAction* a = over.isAccepted() ? nullptr : shortcutAction(t->window(), QKeySequence(QKeyCombination(mods, Qt::Key(code))));
+    if (a) {
+        a->trigger();
+    } else {
+        QKeyEvent press(QEvent::KeyPress, code, mods, text);
+        QApplication::sendEvent(t, &press);
+    }
+    if (!guard)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, code, mods, text);
+    QApplication::sendEvent(t, &release);
+}
+
 // Presses and releases a key on a control: "V", "F8", "Ctrl+V", "Shift+Alt+X",
 // or a modifier alone ("Ctrl").
 QString key(QObject* target, const QString& keys)
@@ -165,13 +244,33 @@ QString key(QObject* target, const QString& keys)
     }
     if (!code)
         return "key expected";
-    QString text;
-    if (!(mods & (Qt::ControlModifier | Qt::AltModifier)) && code >= 0x20 && code < 0x7f)
-        text = (mods & Qt::ShiftModifier) ? QString(QChar(code)) : QString(QChar(code)).toLower();
-    QKeyEvent press(QEvent::KeyPress, code, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, mods, text);
-    QApplication::sendEvent(w, &release);
+    deliverKey(keyTarget(w), code, mods, keyText(code, mods));
+    return {};
+}
+
+// Types a text into a control key by key, as a keyboard sends it; a blank is
+// the space bar.
+QString typeKeys(QObject* target, const QString& text)
+{
+    auto* w = qobject_cast<QWidget*>(target);
+    if (!w)
+        return "no control for keys";
+    if (!w->isEnabled())
+        return "disabled";
+    if (text.isEmpty())
+        return "text expected";
+    QPointer<QWidget> control = w;
+    for (QChar c : text) {
+        if (!control)
+            return "control gone";
+        if (!control->isEnabled())
+            return "disabled";
+        // a key may move the focus on (a grid opens its editor)
+        QWidget* t = keyTarget(control);
+        const bool upper = c.isUpper();
+        const int code = c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
+        deliverKey(t, code, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    }
     return {};
 }
 
@@ -436,6 +535,8 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         return set(target, args);
     if (verb == "key")
         return args.isEmpty() ? "key expected" : key(target, args.trimmed());
+    if (verb == "typekeys")
+        return typeKeys(target, args);
     if (verb == "select") {
         bool ok = false;
         int index = number(0, ok);

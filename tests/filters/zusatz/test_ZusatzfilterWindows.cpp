@@ -8,6 +8,7 @@
 #include "RatioRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
+#include "KeyDrive.h"
 #include "TestEnv.h"
 
 #include "core/DoEvents.h"
@@ -232,11 +233,9 @@ TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFirstDrawForVonAndItsLastForBis)
     ASSERT_LT(d, draws.size());
     const std::string woche = draws[d].WocheText();
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
-    w.cmbVON->setEditText("");
-    keys(w.cmbVON->lineEdit(), code);
+    testenv::typeInto(w.cmbVON, code, true);
     EXPECT_EQ(w.cmbVON->currentIndex(), static_cast<int>(d) - 1);
-    w.cmbBis->setEditText("");
-    keys(w.cmbBis->lineEdit(), code);
+    testenv::typeInto(w.cmbBis, code, true);
     EXPECT_EQ(w.cmbBis->currentIndex(), static_cast<int>(d));
     EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
     EXPECT_EQ(w.ZhgAnzahl, 2);
@@ -499,10 +498,8 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     ASSERT_LT(d, all.size());
     const std::string woche = all[d].WocheText();
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
-    w.cmbVON->setEditText("");
-    keys(w.cmbVON->lineEdit(), code);
-    w.cmbBis->setEditText("");
-    keys(w.cmbBis->lineEdit(), code);
+    testenv::typeInto(w.cmbVON, code, true);
+    testenv::typeInto(w.cmbBis, code, true);
     w.cmdButton[6]->click();
     EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
     ASSERT_EQ(w.Grid2->Rows(), 2);
