@@ -94,19 +94,20 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
 
 namespace {
 
+// The field's property that lets D, F, d and f pass in both games.
+constexpr char kZiehungTagBuchstaben[] = "ZiehungTagBuchstaben";
+
 // The typing rules of one period field. It watches the combo box, which the
 // keyboard's keys, input-method text and the context menu reach, and its line
 // edit, which takes drops and the middle-button paste.
 class ZiehungsFeldTasten : public QObject {
 public:
-    ZiehungsFeldTasten(QComboBox* field, bool lettersAlways, std::function<void(QComboBox*)> typed)
-        : QObject(field), lettersAlways(lettersAlways), field_(field), typed_(std::move(typed))
+    ZiehungsFeldTasten(QComboBox* field, std::function<void(QComboBox*)> typed)
+        : QObject(field), field_(field), typed_(std::move(typed))
     {
         field->installEventFilter(this);
         field->lineEdit()->installEventFilter(this);
     }
-
-    bool lettersAlways;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +115,7 @@ protected:
 private:
     bool passes(const QString& text) const
     {
+        const bool lettersAlways = field_->property(kZiehungTagBuchstaben).toBool();
         for (QChar c : text)
             if (!draws::ZiehungsZeitraum::KeyPasses(c) && !(lettersAlways && QString("DFdf").contains(c)))
                 return false;
@@ -225,13 +227,13 @@ void PrepareZiehungField(QComboBox* field, bool dayLettersAlways, std::function<
     field->setMaxVisibleItems(26);
     // a text that is no draw of the list is never kept for the next opening
     field->setProperty(modSaveRestore::kNurListentext, true);
-    new ZiehungsFeldTasten(field, dayLettersAlways, std::move(typed));
+    SetZiehungTagBuchstaben(field, dayLettersAlways);
+    new ZiehungsFeldTasten(field, std::move(typed));
 }
 
 void SetZiehungTagBuchstaben(QComboBox* field, bool always)
 {
-    if (auto* t = field->findChild<ZiehungsFeldTasten*>(QString(), Qt::FindDirectChildrenOnly))
-        t->lettersAlways = always;
+    field->setProperty(kZiehungTagBuchstaben, always);
 }
 
 namespace {

@@ -325,6 +325,25 @@ TEST(GridEdit, TypedIntoTheFocusedGrid)
     EXPECT_EQ(s.g.CellText(1, 2), "42");
 }
 
+// A key the body leaves to the grid is reported once, also when its handler
+// runs the event loop (a question box) before the key goes on to the grid.
+TEST(GridKeys, ReportedOnceWhenTheHandlerWaits)
+{
+    SmallGrid s;
+    s.g.SetRows(2);
+    s.g.show();
+    int downs = 0, ups = 0;
+    QObject::connect(&s.g, &Grid::KeyDown, [&](int, Qt::KeyboardModifiers) { ++downs; });
+    QObject::connect(&s.g, &Grid::KeyUp, [&](int, Qt::KeyboardModifiers) {
+        ++ups;
+        QApplication::processEvents();
+    });
+    testenv::keyOn(&s.g, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+}
+
 // Mouse clicks report the column (and row) with the button.
 TEST(GridClicks, HeaderAndBodyWithButton)
 {

@@ -141,11 +141,9 @@ QWidget* keyTarget(QWidget* w)
     QWidget* t = w;
     while (t->focusProxy())
         t = t->focusProxy();
-    if (!t->hasFocus()) {
-        if (QWidget* top = t->window(); top->isVisible())
-            QApplication::setActiveWindow(top);
+    // the window's activation stays as the steps before left it
+    if (!t->hasFocus())
         t->setFocus(Qt::MouseFocusReason);
-    }
     return t;
 }
 
