@@ -29,6 +29,7 @@ using namespace testenv;
 using analysis::FormWMQ;
 using platform::modal::TestResponder;
 
+namespace test_FormWMQ_cases {
 namespace {
 
 class WMQWindow : public ProgramFolderTest {
@@ -336,3 +337,5 @@ TEST_F(WMQWindow, GenerateWithoutGroupsCreatesNoList)
 }
 
 } // namespace
+
+} // namespace test_FormWMQ_cases

@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+namespace test_Grid_cases {
 namespace {
 
 using ui::Grid;
@@ -457,3 +458,5 @@ TEST_F(GridWidths, ADragIsAnnouncedOnceOnRelease)
 }
 
 } // namespace
+
+} // namespace test_Grid_cases
