@@ -133,7 +133,7 @@ QString multiLine(const QString& text)
 // The widget a control's keys reach: the child of it that has the focus, or
 // else the control gets the focus as a click would give it and the window
 // system sends the keys to the end of its focus proxy chain.
-QWidget* keyTarget(QWidget* w)
+QWidget* scriptKeyTarget(QWidget* w)
 {
     // a control that holds the focus already (a grid with its open editor) keeps it
     if (QWidget* f = QApplication::focusWidget(); f && (f == w || w->isAncestorOf(f)))
@@ -150,7 +150,7 @@ QWidget* keyTarget(QWidget* w)
 // The text a keyboard gives with a key: the character (upper case only with
 // Shift), the control character of Ctrl with a letter, and those of Return,
 // Enter, Tab, Backspace, Escape and Delete.
-QString keyText(int code, Qt::KeyboardModifiers mods)
+QString scriptKeyText(int code, Qt::KeyboardModifiers mods)
 {
     if (mods & Qt::AltModifier)
         return {};
@@ -177,7 +177,7 @@ QString keyText(int code, Qt::KeyboardModifiers mods)
 }
 
 // An enabled action of the window whose shortcut is the key.
-QAction* shortcutAction(QWidget* window, const QKeySequence& seq)
+QAction* scriptShortcutAction(QWidget* window, const QKeySequence& seq)
 {
     for (QAction* a : window->findChildren<QAction*>())
         if (a->isEnabled() && a->shortcuts().contains(seq))
@@ -188,13 +188,13 @@ QAction* shortcutAction(QWidget* window, const QKeySequence& seq)
 // One key as the window system delivers it to the focused widget: the widget
 // may claim the key first (shortcut override); else a shortcut of the window
 // takes it; else the widget gets the press. The release always goes to it.
-void deliverKey(QWidget* t, int code, Qt::KeyboardModifiers mods, const QString& text)
+void scriptDeliverKey(QWidget* t, int code, Qt::KeyboardModifiers mods, const QString& text)
 {
     QPointer<QWidget> guard = t;
     QKeyEvent over(QEvent::ShortcutOverride, code, mods, text);
     over.ignore();
     QApplication::sendEvent(t, &over);
-    QAction* a = over.isAccepted() ? nullptr : shortcutAction(t->window(), QKeySequence(QKeyCombination(mods, Qt::Key(code))));
+    QAction* a = over.isAccepted() ? nullptr : scriptShortcutAction(t->window(), QKeySequence(QKeyCombination(mods, Qt::Key(code))));
     if (a) {
         a->trigger();
     } else {
@@ -242,13 +242,13 @@ QString key(QObject* target, const QString& keys)
     }
     if (!code)
         return "key expected";
-    deliverKey(keyTarget(w), code, mods, keyText(code, mods));
+    scriptDeliverKey(scriptKeyTarget(w), code, mods, scriptKeyText(code, mods));
     return {};
 }
 
 // Types a text into a control key by key, as a keyboard sends it; a blank is
 // the space bar.
-QString typeKeys(QObject* target, const QString& text)
+QString scriptTypeKeys(QObject* target, const QString& text)
 {
     auto* w = qobject_cast<QWidget*>(target);
     if (!w)
@@ -264,10 +264,10 @@ QString typeKeys(QObject* target, const QString& text)
         if (!control->isEnabled())
             return "disabled";
         // a key may move the focus on (a grid opens its editor)
-        QWidget* t = keyTarget(control);
+        QWidget* t = scriptKeyTarget(control);
         const bool upper = c.isUpper();
         const int code = c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
-        deliverKey(t, code, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+        scriptDeliverKey(t, code, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
     }
     return {};
 }
@@ -534,7 +534,7 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
     if (verb == "key")
         return args.isEmpty() ? "key expected" : key(target, args.trimmed());
     if (verb == "typekeys")
-        return typeKeys(target, args);
+        return scriptTypeKeys(target, args);
     if (verb == "select") {
         bool ok = false;
         int index = number(0, ok);
