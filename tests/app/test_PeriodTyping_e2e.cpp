@@ -14,6 +14,7 @@
 
 using namespace testenv;
 
+namespace test_PeriodTyping_e2e_cases {
 namespace {
 
 using PeriodTypingE2E = ListE2E;
@@ -79,3 +80,5 @@ TEST_F(PeriodTypingE2E, F01AndF30TakeTypedWeeksAndRefuseLetters)
 }
 
 } // namespace
+
+} // namespace test_PeriodTyping_e2e_cases
