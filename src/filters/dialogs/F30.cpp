@@ -99,6 +99,8 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
+    // shown only with the text of its info file
+    txtInfo->hide();
 
     sevFrame1 = new ui::Frame(QString::fromUtf8("Tippreihe ab folgender Trefferanzahl löschen"), this);
     sevFrame1->setObjectName("sevFrame1");
