@@ -1,8 +1,9 @@
 // A whole-list pass over the full base list (the rows sharing three or more
-// numbers with a draw counted while the list streams from its file), plainly
-// and inside a window's run scope whose progress callback moves a bar and
-// yields to the event loop at the fixed step: the scope should cost nothing
-// measurable beside the plain pass.
+// numbers with a draw counted while the list streams from its file) inside a
+// window's run scope whose progress callback moves a bar and yields to the
+// event loop at the fixed step, beside the same pass with the bar and the
+// yield written by hand at that step (the scope should cost nothing
+// measurable beside it) and beside the pass with no progress at all.
 #include "AllRows.h"
 #include "BenchFolder.h"
 
@@ -83,6 +84,24 @@ void BM_WholeListPassInRunScope(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WholeListPassInRunScope)->Unit(benchmark::kMillisecond);
+
+void BM_WholeListPassHandWrittenStepBaseline(benchmark::State& state)
+{
+    RunScopeBench& b = runScopeBench();
+    for (auto _ : state) {
+        b.form->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        benchmark::DoNotOptimize(runScopePass(b.list, [&b](int64_t done, int64_t total) {
+            b.bar->setMaximum(static_cast<int>(total));
+            b.bar->setValue(static_cast<int>(done));
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return true;
+        }));
+        QApplication::restoreOverrideCursor();
+        b.form->setEnabled(true);
+    }
+}
+BENCHMARK(BM_WholeListPassHandWrittenStepBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WholeListPassPlainBaseline(benchmark::State& state)
 {
