@@ -143,6 +143,27 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
     EXPECT_EQ(status[3], "Der Vorgang wurde abgebrochen");
 }
 
+TEST_F(RunStopE2E, AdditionalFilterStopsAndLeavesTheListAsItWas)
+{
+    copyBaseList(list);
+    // the list and its companion file as opening leaves them
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string rowsBefore = ReadFile(list);
+    const std::string companion = ReadFile(ini);
+    r = start({list}, {},
+              {script({"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3",
+                       "during ZF01 20 click cmdButton(1)", "click cmdButton(2)",
+                       "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[3].rfind("Filtervorgang bei Tipp ", 0), 0u) << status[3];
+    EXPECT_NE(status[3].find(" abgebrochen!"), std::string::npos) << status[3];
+    EXPECT_TRUE(ReadFile(list) == rowsBefore) << "the stopped run leaves every row";
+    EXPECT_EQ(ReadFile(ini), companion);
+}
+
 TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
 {
     fs::create_directories(tipFolder());
