@@ -32,6 +32,7 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +61,7 @@ using namespace modSevMsgbox;
 using ui::q;
 using ui::u;
 
-std::string dateiName(const std::string& path)
+std::string bilanzDateiName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
 }
@@ -101,8 +102,9 @@ std::string dateiDialog(platform::modal::FileKind kind, const std::string& title
     return platform::modal::ChooseFile(req).value_or("");
 }
 
-const QColor kZahlenFarbe(255, 192, 192);
-const QColor kSterneFarbe(255, 255, 192);
+
+const QColor kBilanzZahlenFarbe(255, 192, 192);
+const QColor kBilanzSterneFarbe(255, 255, 192);
 const QColor kWeiss(255, 255, 255);
 constexpr int kButtonBreite = 1380;
 
@@ -118,7 +120,7 @@ const Spalte kSpalten[] = {
     {"z3", "z3", 360, 2},          {"z4", "z4", 360, 2}, {"z5", "z5", 360, 2},  {"sep1", "", 90, 1},
     {"e1", "€1", 360, 2},          {"e2", "€2", 360, 2}, {"sep2", "", 90, 1},
 };
-constexpr int kErsteKlasse = 12, kSumme = 26;
+constexpr int kBilanzErsteKlasse = 12, kSumme = 26;
 constexpr int kTrenner[] = {2, 8, 11, 25};
 
 void spaltenAnlegen(ui::Grid* g, bool klassen13)
@@ -137,7 +139,7 @@ void spaltenAnlegen(ui::Grid* g, bool klassen13)
     }
     add("sep3", "", 90, 1);
     g->SetColumnNumeric(add("sum", "Gewinnsumme", 1860, 1), true);
-    g->SetColumnVisible(kErsteKlasse + 12, klassen13);
+    g->SetColumnVisible(kBilanzErsteKlasse + 12, klassen13);
 }
 
 QColor knopfFarbe()
@@ -886,7 +888,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");
     Grid1->setVisible(!path.empty() && !btnDetails->Checked());
     Grid1->Refresh();
-    SetStatusPanel(1, "..." + q(dateiName(GeladeneTippliste)), q(GeladeneTippliste));
+    SetStatusPanel(1, "..." + q(bilanzDateiName(GeladeneTippliste)), q(GeladeneTippliste));
     SetStatusPanel(2, "Tipps: " + anzahl(rows), {});
 }
 
@@ -902,15 +904,15 @@ void Trefferbilanz::fillListRow(ui::GridRow& r)
         return;
     for (int i = 0; i < 5; ++i) {
         r.Cell(3 + i).text = zweiStellig(b->Zahlen[i]);
-        r.Cell(3 + i).back = kZahlenFarbe;
+        r.Cell(3 + i).back = kBilanzZahlenFarbe;
     }
     for (int i = 0; i < 2; ++i) {
         r.Cell(9 + i).text = zweiStellig(b->Eurozahlen[i]);
-        r.Cell(9 + i).back = kSterneFarbe;
+        r.Cell(9 + i).back = kBilanzSterneFarbe;
     }
     for (int k = 0; k < 13; ++k)
         if (b->RangTreffer[k] > 0)
-            r.Cell(kErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
+            r.Cell(kBilanzErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
     if (b->Gewinn > 0)
         r.Cell(kSumme).text = betrag(b->Gewinn) + " Euro";
 }
@@ -1299,7 +1301,7 @@ void Trefferbilanz::LoadPseudoList()
         ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", vbCritical, "FEHLER");
         return;
     }
-    SetStatusPanel(1, q(dateiName(PseudoTippliste)), "Name des Pseudotipps");
+    SetStatusPanel(1, q(bilanzDateiName(PseudoTippliste)), "Name des Pseudotipps");
     SetStatusPanel(2, anzahl(n), "Tippanzahl im Pseudotipp");
     StatusBar1->SetText(4, "Tipp als Pseudoziehungen geladen.");
     if (!TipListInvert::Ratsam(n))

@@ -131,15 +131,4 @@ int RunScope::Depth()
     return static_cast<int>(runScopeWindows().size());
 }
 
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 } // namespace ui

@@ -7,6 +7,7 @@
 // At the end each control, the cursor and the flag are as they were before,
 // so a run inside another run gives the outer one back its state.
 #include "core/RunProgress.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,17 +57,6 @@ private:
     int16_t flagBefore_ = 0;
     bool cursorSet_ = false;
     QMetaObject::Connection stopConnection_;
-};
-
-// The wait cursor for a step that takes a while but yields to nothing (a
-// sort, a grid fill, a window that computes as it opens), balanced on every
-// way out of the step.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace ui
