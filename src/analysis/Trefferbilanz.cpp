@@ -430,8 +430,6 @@ void Trefferbilanz::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     DeleteWorkFiles();
 }
 

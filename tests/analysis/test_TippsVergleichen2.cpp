@@ -232,7 +232,7 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
         }
     });
     w->cmdButton[2]->click();
-    SetDoEventsHook([] { QCoreApplication::processEvents(); });
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->IsBusy());
@@ -289,7 +289,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     WriteFile(gZiehungsDatei, bytes.substr(0, 50 * sizeof(ZiehungSatz)));
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
-    SetDoEventsHook([] { QCoreApplication::processEvents(); });
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("außerhalb der Ziehungsdatei"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -304,7 +304,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     w->Grid2->AddItem("2\t1\t2\t3\t4\t51\t1\t2");
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
-    SetDoEventsHook([] { QCoreApplication::processEvents(); });
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("Zeile 2"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -466,7 +466,7 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
         }
     });
     w->cmdButton[2]->click();
-    SetDoEventsHook([] { QCoreApplication::processEvents(); });
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(w->Grid1->CellText(10, 8), "");
     QApplication::processEvents();

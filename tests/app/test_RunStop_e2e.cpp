@@ -19,7 +19,7 @@ using namespace testenv;
 
 namespace {
 
-constexpr int64_t kAllRows = 2118760;
+constexpr int64_t kRunStopAllRows = 2118760;
 
 class RunStopE2E : public ListE2E {
 protected:
@@ -88,9 +88,9 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     const std::string taf = ReadFile(tmp("taf.bin"));
-    ASSERT_EQ(taf.size(), kAllRows * sizeof(BilanzSatz));
+    ASSERT_EQ(taf.size(), kRunStopAllRows * sizeof(BilanzSatz));
     const std::string base = ReadFile(home() + "/DAT/5aus50.da0");
-    ASSERT_EQ(base.size(), kAllRows * sizeof(TippSatz));
+    ASSERT_EQ(base.size(), kRunStopAllRows * sizeof(TippSatz));
     std::vector<uint64_t> masks;
     for (size_t d = first; d < n; ++d)
         masks.push_back(drawMask(d));
@@ -98,7 +98,7 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
     // with a draw of the range), the rows after it the zeros they had
     int64_t stopRow = 0, counted = 0;
     std::vector<HitSatz> wantHits;
-    for (int64_t i = 1; i <= kAllRows; ++i) {
+    for (int64_t i = 1; i <= kRunStopAllRows; ++i) {
         TippSatz t;
         std::memcpy(&t, base.data() + (i - 1) * sizeof(TippSatz), sizeof t);
         BilanzSatz b;
@@ -190,7 +190,7 @@ TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
     ASSERT_EQ(tiprowcompare::LoadResults(t, tiprowcompare::ResultPath(list)), tiprowcompare::Restored::Applied);
     const int32_t open = t.FirstWithoutResult();
     EXPECT_GT(open, 1);
-    EXPECT_LE(open, kAllRows);
+    EXPECT_LE(open, kRunStopAllRows);
 }
 
 TEST_F(RunStopE2E, TipRowComparisonThatCannotWriteItsResultsSaysSoAndKeepsTheOldFile)

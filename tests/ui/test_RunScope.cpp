@@ -17,14 +17,14 @@
 namespace {
 
 // a window whose stop button sits in a panel beside other buttons
-struct RunWindow {
+struct RunScopeWindow {
     ui::Form form;
     QGroupBox* panel = new QGroupBox(&form);
     QPushButton* start = new QPushButton("Start", panel);
     QPushButton* stop = new QPushButton("Ab&brechen", panel);
     QCheckBox* option = new QCheckBox(&form);
     QPushButton* off = new QPushButton("Aus", &form);  // disabled before the run
-    RunWindow() { off->setEnabled(false); }
+    RunScopeWindow() { off->setEnabled(false); }
 
     void expectIdle() const
     {
@@ -45,21 +45,21 @@ struct RunWindow {
     }
 };
 
-bool waitCursor()
+bool runScopeWaitCursor()
 {
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
 }
 
 TEST(RunScope, LocksAllButTheStopButtonWhichStopsTheRunAndGivesEverythingBack)
 {
-    RunWindow w;
+    RunScopeWindow w;
     w.form.show();
     gAbbruch = -1;  // a stop left from before does not end the new run
     QProgressBar bar;
     {
         ui::RunScope run(&w.form, w.stop);
         w.expectLocked();
-        EXPECT_TRUE(waitCursor());
+        EXPECT_TRUE(runScopeWaitCursor());
         EXPECT_FALSE(run.Stopped());
         EXPECT_FALSE(w.form.close()) << "a window in a run is not closed";
 
@@ -81,7 +81,7 @@ TEST(RunScope, LocksAllButTheStopButtonWhichStopsTheRunAndGivesEverythingBack)
 
 TEST(RunScope, AnExceptionInTheRunLeavesNothingLocked)
 {
-    RunWindow w;
+    RunScopeWindow w;
     gAbbruch = 0;
     try {
         ui::RunScope run(&w.form, w.stop);
@@ -97,7 +97,7 @@ TEST(RunScope, AnExceptionInTheRunLeavesNothingLocked)
 
 TEST(RunScope, AnInnerRunGivesTheOuterOneItsStateBack)
 {
-    RunWindow outer, inner;
+    RunScopeWindow outer, inner;
     gAbbruch = 0;
     {
         ui::RunScope a(&outer.form, outer.stop);
@@ -117,7 +117,7 @@ TEST(RunScope, AnInnerRunGivesTheOuterOneItsStateBack)
         }
         inner.expectIdle();
         outer.expectLocked();
-        EXPECT_TRUE(waitCursor());
+        EXPECT_TRUE(runScopeWaitCursor());
         EXPECT_TRUE(a.Stopped()) << "the outer run's stop is kept";
     }
     outer.expectIdle();

@@ -56,9 +56,11 @@ void Form::EnsureLoaded()
 
 void Form::SetBusy(bool busy, QWidget* stopButton)
 {
-    if (busy && !busyLock_) {
+    if (busy) {
+        // a second call while busy names the stop button of the part now running
+        busyLock_.reset();
         busyLock_.reset(new RunScope(this, stopButton, false));
-    } else if (!busy && busyLock_) {
+    } else {
         busyLock_.reset();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();

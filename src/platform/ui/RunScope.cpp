@@ -96,6 +96,7 @@ void RunScope::Stop()
 
 bool RunScope::YieldStopped()
 {
+    // as DoEvents() does in the program (this library does not link the core)
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return Stopped();
 }
