@@ -504,7 +504,9 @@ void Vergleichsfenster::stopRun()
 {
     txtProtokoll->clear();
     txtProtokoll->hide();
-    gAbbruch = -1;
+    // the flag belongs to a run; outside one the button only closes the protocol
+    if (IsBusy())
+        gAbbruch = -1;
     cmdButton[4]->hide();
     DoEvents();
 }
