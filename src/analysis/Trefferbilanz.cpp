@@ -29,6 +29,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/WaitCursor.h"
@@ -429,8 +430,6 @@ void Trefferbilanz::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     DeleteWorkFiles();
 }
 
@@ -448,7 +447,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         return;
     if (IsBusy() && index != 6)
         return;
-    if (index != 5 && index != 7) {
+    if (index != 5 && index != 7 && !IsBusy()) {
         // the bar runs above the button clicked last
         const QWidget* b = cmdButton[static_cast<size_t>(index)];
         if (b->parentWidget() == Picture1)
@@ -480,27 +479,31 @@ void Trefferbilanz::cmdButton_Click(int index)
         }
         btnDetails->SetChecked(false);
         cmdButton[6]->show();
-        enableMainButtons(false);
         cmdButton[6]->setEnabled(true);
-        // buttons 8 to 10, the range and the pseudo option wait for the end as well
-        SetBusy(true, cmdButton[6]);
-        DoEvents();
-        std::optional<ui::WaitCursor> sanduhr(std::in_place);
-        if (pseudo) {
-            EvaluatePseudoDraws();
-        } else {
-            ReadDrawRange();
-            ComputeBalance(0);
-            EvaluateHitBalance();
-            Textausgabe();
+        bool stopped = false;
+        {
+            // the range, the pseudo option and every other button wait for the end
+            ui::RunScope run(this, cmdButton[6]);
+            DoEvents();
+            if (pseudo) {
+                EvaluatePseudoDraws(run);
+            } else {
+                ReadDrawRange();
+                ComputeBalance(0);
+                EvaluateHitBalance(run);
+                Textausgabe();
+            }
+            stopped = run.Stopped();
         }
-        sanduhr.reset();
-        SetBusy(false);
         enableMainButtons(true);
         btnDetails->setEnabled(Grid2->Rows() > 1);
         cmdButton[6]->hide();
-        if (!pseudo && Abbruch == 0 && !evalFailed_)
+        if (stopped)
+            StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
+        else if (!pseudo && !evalFailed_)
             StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
+        else if (pseudo && !evalFailed_)
+            StatusBar1->SetText(4, {});
         break;
     }
     case 4: {
@@ -521,7 +524,9 @@ void Trefferbilanz::cmdButton_Click(int index)
         switchView();
         break;
     case 6:
-        Abbruch = -1;
+        // during a run the button only stops it (the run scope sets the flag)
+        if (IsBusy())
+            return;
         btnDetails->SetChecked(false);
         switchView();
         StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
@@ -545,7 +550,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         ResetResults();
         btnDetails->setEnabled(false);
         {
-            ui::WaitCursor sanduhr;
+            ui::RunScope run(this);
             LoadPseudoList();
         }
         cmdButton[3]->setEnabled(true);
@@ -708,9 +713,8 @@ void Trefferbilanz::showTotals()
     DoEvents();
 }
 
-void Trefferbilanz::EvaluateHitBalance()
+void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
 {
-    Abbruch = 0;
     evalFailed_ = false;
     Ergebnis = {};
     std::error_code ec;
@@ -732,7 +736,7 @@ void Trefferbilanz::EvaluateHitBalance()
     a.bis = ZiehungBis;
     a.euroJackpot = Gewinnklassen::IstEuroJackpot();
     a.klassen13 = Klassen13 == -1;
-    a.step = refreshStep();
+    a.step = refreshStep(run);
     std::string error;
     // the list view reads the file about to be replaced
     bilanz_.Close();
@@ -741,17 +745,12 @@ void Trefferbilanz::EvaluateHitBalance()
     finish(Ergebnis.SummeTreffer < 200000);
 }
 
-std::function<bool(int32_t, int32_t)> Trefferbilanz::refreshStep()
+RunProgress Trefferbilanz::refreshStep(ui::RunScope& run)
 {
-    return [this](int32_t row, int32_t) {
+    return run.Progress(sevProgressBar1, [this](int64_t, int64_t) {
         showTotals();
         ComputeBalance(0);
-        sevProgressBar1->setValue(row);
-        if (Abbruch == -1)
-            return false;
-        DoEvents();
-        return true;
-    };
+    });
 }
 
 bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& error)
@@ -759,8 +758,6 @@ bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& erro
     if (r != modTrefferbilanz::Ergebnis::Fehler)
         return false;
     evalFailed_ = true;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     StatusBar1->SetText(4, q(error));
     ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!", vbCritical,
                "Auswertung 6aus49");
@@ -951,7 +948,7 @@ void Trefferbilanz::Grid2_fill()
     constexpr int64_t kBlock = 4096;
     std::vector<HitSatz> buf;
     QString line;
-    for (int64_t first = 1; first <= n && Abbruch != -1; first += kBlock) {
+    for (int64_t first = 1; first <= n && gAbbruch != -1; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
         buf.resize(static_cast<size_t>(want));
         if (file.ReadBlock(first, buf.data(), want) != want)
@@ -960,7 +957,7 @@ void Trefferbilanz::Grid2_fill()
             const int64_t i = first + j;
             if (i % s == 0) {
                 sevProgressBar1->setValue(static_cast<int>(i));
-                if (Abbruch == -1)
+                if (gAbbruch == -1)
                     break;
                 DoEvents();
             }
@@ -1026,7 +1023,7 @@ void Trefferbilanz::Grid3_fill()
     for (int64_t i = 1; i <= n; ++i) {
         if (i % s == 0) {
             sevProgressBar1->setValue(static_cast<int>(i));
-            if (Abbruch == -1)
+            if (gAbbruch == -1)
                 break;
             DoEvents();
         }
@@ -1299,8 +1296,6 @@ void Trefferbilanz::LoadPseudoList()
         return;
     const int64_t n = RecordFile<TippSatz>::CountOf(PseudoTippliste);
     if (n < 0) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", vbCritical, "FEHLER");
         return;
     }
@@ -1351,9 +1346,8 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
     SetStatusPanel(4, anzahl(r.rows) + " Inverstipps erzeugt.", {});
 }
 
-void Trefferbilanz::EvaluatePseudoDraws()
+void Trefferbilanz::EvaluatePseudoDraws(ui::RunScope& run)
 {
-    Abbruch = 0;
     evalFailed_ = false;
     Ergebnis = {};
     DoEvents();
@@ -1372,7 +1366,7 @@ void Trefferbilanz::EvaluatePseudoDraws()
     a.bilanzDatei = BilanzDatei;
     a.hitsDatei = HitsDatei;
     a.invertiert = PseudoInvertiert == -1;
-    a.step = refreshStep();
+    a.step = refreshStep(run);
     std::string error;
     int32_t pseudoZiehungen = 0;
     bilanz_.Close();

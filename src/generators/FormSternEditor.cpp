@@ -28,6 +28,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/RunScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -350,11 +351,11 @@ void FormSternEditor::layoutControls()
 
 void FormSternEditor::hourglass(bool on)
 {
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+    // one wait cursor of the window's own, given back once
+    if (on && !hourglass_)
+        hourglass_.emplace();
+    else if (!on)
+        hourglass_.reset();
 }
 
 // --- ticks, bank and options ---
@@ -448,15 +449,14 @@ void FormSternEditor::cmdButton_Click(int index)
 void FormSternEditor::Einsetzen()
 {
     if (ticked_) {
-        SetBusy(true);
+        ui::RunScope run(this);
         CopyListsPerSequence();
-        SetBusy(false);
         return;
     }
     // the main window let the open list go when this window opened; it
     // shows the list again from gTipplisteDatei once this window closes
     const std::string open = gTipplisteDatei;
-    SetBusy(true);
+    ui::RunScope run(this);
     int done = 0;
     const std::string folder = File1->Path().toStdString();
     for (int i = 0; i < File1->ListCount(); ++i) {
@@ -472,7 +472,6 @@ void FormSternEditor::Einsetzen()
         ReplaceEuroNumbers();
     }
     gTipplisteDatei = open;
-    SetBusy(false);
 }
 
 void FormSternEditor::showRunFailure(const std::string& list, const std::string& error)

@@ -7,6 +7,7 @@
 
 #include "analysis/FormGEWINNE.h"
 #include "KeyDrive.h"
+#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -362,6 +363,8 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     const std::string hit = home() + "/Tipps/Liste.hit";
     WriteFile(hit, "earlier");
     bool busy = false, closed = true, othersOff = false;
+    // the run yields to the event loop, whatever an earlier test left
+    SetDoEventsHook([] { QCoreApplication::processEvents(); });
     QTimer::singleShot(0, w.get(), [&] {
         busy = w->IsBusy();
         othersOff = !w->cmdButton[4]->isEnabled() && !w->cmdButton[0]->isEnabled() && !w->sevGrid1->isEnabled();
@@ -379,6 +382,7 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     // the next run goes to its end
     w->cmdButton_Click(3);
     EXPECT_EQ(fs::file_size(hit), 300 * 111u);
+    SetDoEventsHook({});
 }
 
 TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)

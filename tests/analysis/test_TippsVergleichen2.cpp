@@ -224,11 +224,15 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     w->cmbBis->setCurrentIndex(99);
 
     // stopped while row 30 is due
+    bool pressed = false;
     SetDoEventsHook([&] {
-        if (w->StatusBar1->Text(6).startsWith("Reihe 30/"))
-            w->StopRequested = -1;
+        if (!pressed && w->StatusBar1->Text(6).startsWith("Reihe 30/")) {
+            pressed = true;
+            w->cmdButton[4]->click();
+        }
     });
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->IsBusy());
@@ -285,6 +289,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     WriteFile(gZiehungsDatei, bytes.substr(0, 50 * sizeof(ZiehungSatz)));
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("außerhalb der Ziehungsdatei"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -299,6 +304,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     w->Grid2->AddItem("2\t1\t2\t3\t4\t51\t1\t2");
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("Zeile 2"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -460,6 +466,7 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
         }
     });
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(w->Grid1->CellText(10, 8), "");
     QApplication::processEvents();
