@@ -149,6 +149,8 @@ public:
     void ApplyToolbarSettings();
     void AddRecentFile(const std::string& path, const std::string& section);
     void RemoveRecentFile(const std::string& path, const std::string& section);
+    // Program end's clean-up of the tip folder, sparing the user's lists.
+    void CleanTippOrdner();
     void mnuRecent_Click(int index);
     // Status-bar panel 3: the current macro.
     void ShowMakroPanel();
@@ -275,5 +277,7 @@ private:
     std::string commandLine_;
     std::string mAppName;
     std::string mRecentSection;
+    // every list opened or saved in this run, kept by the clean-up at the end
+    std::vector<std::string> mBehalten;
     bool mBeenden = false;
 };

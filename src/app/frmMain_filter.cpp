@@ -244,7 +244,11 @@ void frmMain::cmdShorten_Click()
     }
     setPanel(this, 4, "");
     CLOSE_TIPP();
-    modFunc::RestoreTipList(-1);
+    if (!modFunc::RestoreTipList(-1) && modFunc::TipListBackupExists()) {
+        // the backup is still there: RESET stays offered for another try
+        Fill_Grid1(gTipplisteDatei, false);
+        return;
+    }
     Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
     const QString tag = cmdShorten->property("Tag").toString();
     cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
