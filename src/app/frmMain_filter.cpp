@@ -229,7 +229,10 @@ void frmMain::lstTippwahl_MouseUp()
     for (int i = 0; i < lstTippwahl->count(); ++i)
         entries.push_back(
             {lstTippwahl->item(i)->checkState() == Qt::Checked, lstTippwahl->item(i)->text().toStdString()});
-    modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries);
+    if (!modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries))
+        modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + gTipplisteIni +
+                                     "\r\ngespeichert werden.",
+                                 modSevMsgbox::vbCritical, "Dateifehler");
     cmdShorten->setEnabled(ShortenPossible());
     cmdShorten->setVisible(true);
     ShowTippwahlSumme();

@@ -133,6 +133,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         // name that was given in UTF-8)
         gTipplisteDatei = platform::ResolveCase(path);
         gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        mBehalten.push_back(gTipplisteDatei);   // a list shown once is the user's
     }
     WireGrid1();
     gFilterAnzahl.fill(0);

@@ -95,6 +95,30 @@ protected:
     ui::Grid* grid = nullptr;
 };
 
+// The clean-up at program end: lists the user opened under any name stay,
+// an empty new list goes, and with it its entry in the recent files.
+TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
+{
+    const std::string lst = List("Liste.lst", 2), woche = List("Wochenliste", 3);
+    const std::string lstBytes = ReadFile(lst), wocheBytes = ReadFile(woche);
+    WriteFile(folder + "/Rest.tmp", "x");
+    w->OPEN_TIPPLISTE(lst);
+    w->OPEN_TIPPLISTE(woche);
+    TestResponder::Push("open " + folder + "/Neu");
+    w->mnuNeu->trigger();
+    ASSERT_EQ(Recent(1), folder + "/Neu.qxt");
+    Modals();
+    ASSERT_EQ(gTipplisteDatei, folder + "/Neu.qxt");
+
+    w->CleanTippOrdner();
+    EXPECT_EQ(ReadFile(lst), lstBytes);
+    EXPECT_EQ(ReadFile(woche), wocheBytes);
+    EXPECT_FALSE(fs::exists(folder + "/Neu.qxt"));
+    EXPECT_FALSE(fs::exists(folder + "/Rest.tmp"));
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
+}
+
 TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
 {
     const std::string alt = List("Alt.qxt", 3);

@@ -1,12 +1,15 @@
 #pragma once
-// A small tmpfs mounted over a folder, so a test can fill the disk and see
-// what a write that meets "No space left on device" leaves behind. Mounting
-// needs root; a test skips when the mount is refused.
+// Files a write cannot reach. A small tmpfs mounted over a folder, so a test
+// can fill the disk and see what a write that meets "No space left on
+// device" leaves behind, and an immutable file. Both need root; a test skips
+// when they are refused.
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -56,6 +59,38 @@ private:
     std::string filler() const { return dir_ + "/.fuellung"; }
     std::string dir_, why_;
     bool mounted_ = false;
+};
+
+// Marks a file immutable (chattr +i) for as long as it lives: then no one,
+// root included, can write, replace or remove it. Needs root and a file
+// system that keeps the flag (ext4 does, tmpfs may not).
+class ImmutableFile {
+public:
+    explicit ImmutableFile(std::string path) : path_(std::move(path)) { set_ = flag(true); }
+    ~ImmutableFile()
+    {
+        if (set_)
+            flag(false);
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    bool flag(bool on)
+    {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int attr = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attr) == 0;
+        attr = on ? (attr | FS_IMMUTABLE_FL) : (attr & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &attr) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::string path_;
+    bool set_ = false;
 };
 
 } // namespace testenv
