@@ -72,6 +72,9 @@ public:
     void OpenTipplisteFromCommand(const std::string& path);
     void CLOSE_TIPPLISTE();
     void CLOSE_TIPP();
+    // False, after a message naming the file, when the open list may not be
+    // rewritten (read-only or immutable); such a list is only shown.
+    bool ListeAenderbar();
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();

@@ -43,6 +43,8 @@ bool storedOn(const std::string& v)
 
 void frmMain::mnuMainGridKontext_Click(int index)
 {
+    if (index <= 1 && !ListeAenderbar())
+        return;   // mixing and sorting rewrite the list
     switch (index) {
     case 0:
         AskAndMixTippliste();

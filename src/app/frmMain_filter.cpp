@@ -120,6 +120,13 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
 {
     if (Grid1->isHidden() || col > kColFilterLast)
         return;
+    // every click that rewrites the list: filters, marks, slip numbers, IdNr
+    // and Euro numbers
+    const bool schreibt = button == Qt::LeftButton
+                              ? col >= kColFilter1 || col == kColMark || col == kColScheinNr || col == kColIdNr
+                              : col == kColMark || (col >= 6 && col <= 11);
+    if (schreibt && !ListeAenderbar())
+        return;
     auto unmarkAll = [this] {
         hourglass(true);
         auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 0);
@@ -186,7 +193,7 @@ void frmMain::RunMakro()
                                  modSevMsgbox::vbCritical, "MAKRO-Fehler");
         return;
     }
-    if (Grid1->isHidden())
+    if (Grid1->isHidden() || !ListeAenderbar())
         return;
     // the macro applies its filters: a second run brings them up to date
     // instead of taking them off again
@@ -223,6 +230,11 @@ void frmMain::lstTippwahl_MouseUp()
     ShowTippwahlSumme();
     if (mTippwahlK < 0 || gTipplisteDatei.empty())
         return;
+    if (!ListeAenderbar()) {
+        QSignalBlocker block(lstTippwahl);
+        lstTippwahl->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
+        return;
+    }
     modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
     Fill_Grid1(gTipplisteDatei, false);
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
@@ -240,6 +252,8 @@ void frmMain::lstTippwahl_MouseUp()
 
 void frmMain::cmdShorten_Click()
 {
+    if (!ListeAenderbar())
+        return;
     if (cmdShorten->text() != kReset) {
         ShortenTippliste();
         modDateiOperationen::CheckWahlzahlen("");
@@ -315,7 +329,7 @@ void frmMain::ShortenTippliste()
 
 void frmMain::DeleteMehrfachTippreihen_Click()
 {
-    if (gTipplisteDatei.empty())
+    if (gTipplisteDatei.empty() || !ListeAenderbar())
         return;
     int answer = modSevMsgbox::ShowMsgBox("Soll eine der mehrfach vorkommenden Tippreihen behalten werden?",
                                           modSevMsgbox::vbYesNoCancel | modSevMsgbox::vbQuestion,

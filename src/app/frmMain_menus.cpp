@@ -466,7 +466,10 @@ void frmMain::BuildMenus()
     for (const auto& [caption, index] : editItems)
         item(btnEdit, caption, EditItemBuilt(index), [this, index] { mnuEdit_Click(index); });
     item(btnEdit, "SpielscheinNr-Editor", tiplist::entries::FormScheinNrVergabe,
-         [] { Show(tiplist::entries::FormScheinNrVergabe); });
+         [this] {
+             if (ListeAenderbar())
+                 Show(tiplist::entries::FormScheinNrVergabe);
+         });
     item(btnEdit, "Tipps aus Basistipp extrahieren", Built("ExtractTippFromBase"), [this] { ExtractTippFromBase(); });
     item(btnEdit, "System aus Tippliste erstellen", EditItemBuilt(13), [this] { mnuEdit_Click(13); });
 
@@ -736,6 +739,9 @@ void frmMain::mnuFilter_Item_Click(int index)
 
 void frmMain::mnuZusatzfilter_Click(int index)
 {
+    // RESET and every additional filter rewrite the list
+    if (!ListeAenderbar())
+        return;
     if (index == 0) {
         if (tiplist::entries::RestoreTipList)
             tiplist::entries::RestoreTipList(-1);
@@ -779,6 +785,9 @@ void frmMain::mnuExport_Tippliste_Click(int index)
 
 void frmMain::mnuEdit_Click(int index)
 {
+    // the slip numbers, the extraction and the repair rewrite the list
+    if ((index == 10 || index == 11 || index == 12) && !ListeAenderbar())
+        return;
     if (Window* w = EditWindow(index)) {
         if (!*w)
             return;
