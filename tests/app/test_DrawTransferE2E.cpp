@@ -7,6 +7,7 @@
 
 #include "platform/TextFile.h"
 
+namespace test_DrawTransferE2E_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -175,3 +176,5 @@ TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)
 }
 
 } // namespace
+
+} // namespace test_DrawTransferE2E_cases

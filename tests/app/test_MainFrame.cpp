@@ -34,6 +34,7 @@
 namespace fs = std::filesystem;
 using platform::modal::TestResponder;
 
+namespace test_MainFrame_cases {
 namespace {
 
 std::vector<std::string>& Calls()
@@ -712,3 +713,5 @@ TEST_F(MainFrame, DrawsPanelButtons)
 }
 
 } // namespace
+
+} // namespace test_MainFrame_cases

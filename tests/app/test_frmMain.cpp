@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace test_frmMain_cases {
 namespace {
 
 class MainWindow : public testenv::ProgramFolderTest {
@@ -294,3 +295,5 @@ TEST(CommandLine, ArgumentsArriveAsOneText)
 }
 
 } // namespace
+
+} // namespace test_frmMain_cases

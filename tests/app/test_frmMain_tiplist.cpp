@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace test_frmMain_tiplist_cases {
 namespace {
 
 using testenv::ReadRows;
@@ -483,3 +484,5 @@ TEST_F(TipGridTest, CloseAndViewsWithoutList)
 }
 
 } // namespace
+
+} // namespace test_frmMain_tiplist_cases

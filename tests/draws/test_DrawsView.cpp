@@ -24,6 +24,7 @@ using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
+namespace test_DrawsView_cases {
 namespace {
 
 class DrawsViewTest : public testenv::ProgramFolderTest {
@@ -415,3 +416,5 @@ TEST_F(DrawsViewTest, MalformedDrawLineWritesNothing)
 }
 
 } // namespace
+
+} // namespace test_DrawsView_cases

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_Companion_cases {
 namespace {
 
 using namespace modDateiOperationen;
@@ -395,3 +396,5 @@ TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
 }
 
 } // namespace
+
+} // namespace test_Companion_cases
