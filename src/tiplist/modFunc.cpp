@@ -40,15 +40,15 @@ bool CopyOver(const std::string& src, const std::string& dst, std::string* why =
 }
 
 // Backup pairs whose restore failed: the clean-up at program end keeps them.
-std::vector<std::string>& Unrestored()
+std::vector<std::string>& UnrestoredPairs()
 {
     static std::vector<std::string> pairs;
     return pairs;
 }
 
-void KeepPair(const TipListSides::Sides& s, bool keep)
+void KeepUnrestoredPair(const TipListSides::Sides& s, bool keep)
 {
-    auto& v = Unrestored();
+    auto& v = UnrestoredPairs();
     std::erase_if(v, [&](const std::string& p) { return p == s.bak || p == s.in0; });
     if (keep)
         v.insert(v.end(), {s.bak, s.in0});
@@ -105,7 +105,7 @@ bool BackupTipList()
     gFilterTempDatei = s.flt;
     RemoveQuietly(s.bak);
     RemoveQuietly(s.in0);
-    KeepPair(s, false);
+    KeepUnrestoredPair(s, false);
     DoEvents();
     if (Exists(s.bak))
         return failure(s.bak + " kann nicht entfernt werden.");
@@ -149,14 +149,14 @@ bool RestoreTipList(int16_t reload)
     // each file is replaced whole; the pair goes only when both are back
     std::string why;
     if (!CopyOver(s.bak, s.list, &why)) {
-        KeepPair(s, true);
+        KeepUnrestoredPair(s, true);
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" + why + "\nDie Sicherungskopie "
                                      + s.bak + " bleibt erhalten.",
                                  modSevMsgbox::vbCritical, "RESET-Fehler");
         return false;
     }
     if (Exists(s.in0) ? !CopyOver(s.in0, s.ini, &why) : false) {
-        KeepPair(s, true);
+        KeepUnrestoredPair(s, true);
         modSevMsgbox::ShowMsgBox("Die Tippliste wurde rückgesichert, ihre Begleitdatei " + s.ini + " aber nicht!\n" + why
                                      + "\nDie Sicherungskopie " + s.in0 + " bleibt erhalten.",
                                  modSevMsgbox::vbCritical, "RESET-Fehler");
@@ -168,7 +168,7 @@ bool RestoreTipList(int16_t reload)
         RemoveQuietly(s.ini);   // the list had no companion file when it was saved
     RemoveQuietly(s.bak);
     RemoveQuietly(s.in0);
-    KeepPair(s, false);
+    KeepUnrestoredPair(s, false);
     DoEvents();
     if (reload != 0 && ReloadHook())
         ReloadHook()();
@@ -176,7 +176,7 @@ bool RestoreTipList(int16_t reload)
     return true;
 }
 
-std::vector<std::string> UnrestoredBackups() { return Unrestored(); }
+std::vector<std::string> UnrestoredBackups() { return UnrestoredPairs(); }
 
 bool TipListBackupExists()
 {
