@@ -184,14 +184,17 @@ void frmZusatzfilter::TakeBack()
     if (IsBusy())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    modFunc::RestoreTipList(layout_.takeBackReload);
+    const bool back = modFunc::RestoreTipList(layout_.takeBackReload);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    // a take-back that failed stays offered while its backup is there
+    if (!back && modFunc::TipListBackupExists())
+        return;
     QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
     takeBack->setVisible(false);
     takeBack->setEnabled(false);
     for (int p = 1; p <= 4; ++p)
         StatusBar1->SetText(p, {});
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     AfterTakeBack();
 }
 
