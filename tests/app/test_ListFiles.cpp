@@ -120,6 +120,21 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
         EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
 }
 
+// A new list whose companion file cannot be made says so.
+TEST_F(ListFiles, NewListWithoutItsCompanionFileSaysWhy)
+{
+    fs::create_directories(folder + "/Ohne.ini/im-weg");
+    TestResponder::Push("open " + folder + "/Ohne");
+    TestResponder::Push("msgbox OK");
+    w->mnuNeu->trigger();
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[1].rfind("msgbox\tTipp neu erstellen\tDie Begleitdatei " + folder + "/Ohne.ini konnte nicht angelegt werden.", 0),
+              0u)
+        << modals[1];
+    EXPECT_EQ(fs::file_size(folder + "/Ohne.qxt"), 0u);
+}
+
 TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
 {
     const std::string alt = List("Alt.qxt", 3);
