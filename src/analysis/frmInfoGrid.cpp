@@ -29,7 +29,7 @@ using Twips::ToPixels;
 namespace {
 
 
-QString zweistellig(int n)
+QString infoZweistellig(int n)
 {
     return QString("%1").arg(n, 2, 10, QChar('0'));
 }
@@ -153,7 +153,7 @@ void frmInfoGrid::Fill()
         g->SetColumnAlignment(g->AddColumn("sep0", "", 120), Qt::AlignRight | Qt::AlignVCenter);
         g->SetColumnAlignment(g->AddColumn("anz", "Anzahl", 1000), Qt::AlignRight | Qt::AlignVCenter);
         for (int n = t.von; n <= t.bis; ++n) {
-            const QString label = t.von == 0 ? QString::number(n) : zweistellig(n);
+            const QString label = t.von == 0 ? QString::number(n) : infoZweistellig(n);
             const int r = g->AddItem(label + "\t\t" + QString::fromStdString(zv::AnzahlText(t.zaehler[n], rows)));
             g->SetCellBackColor(r, 2, knopf);
         }

@@ -26,10 +26,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Analyse_cases {
 using analysis::Analyse;
 using platform::modal::TestResponder;
 
-namespace test_Analyse_cases {
 namespace {
 
 class AnalyseWindow : public ProgramFolderTest {

@@ -23,11 +23,11 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FormDIALOG_cases {
 using analysis::FormDIALOG;
 using modZweierListing::Farbe;
 using platform::modal::TestResponder;
 
-namespace test_FormDIALOG_cases {
 namespace {
 
 class PairListing : public ProgramFolderTest {

@@ -26,10 +26,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FormGEWINNE_cases {
 using analysis::FormGEWINNE;
 using platform::modal::TestResponder;
 
-namespace test_FormGEWINNE_cases {
 namespace {
 
 const QColor kRot(255, 192, 192), kGelb(255, 255, 192);

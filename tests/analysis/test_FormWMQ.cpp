@@ -25,10 +25,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FormWMQ_cases {
 using analysis::FormWMQ;
 using platform::modal::TestResponder;
 
-namespace test_FormWMQ_cases {
 namespace {
 
 class WMQWindow : public ProgramFolderTest {

@@ -31,11 +31,11 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_PseudoDraws_cases {
 using analysis::TippsVergleichen;
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
-namespace test_PseudoDraws_cases {
 namespace {
 
 class PseudoDraws : public ComparisonFolderTest {

@@ -29,10 +29,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen_cases {
 using analysis::TippsVergleichen;
 using platform::modal::TestResponder;
 
-namespace test_TippsVergleichen_cases {
 namespace {
 
 TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)

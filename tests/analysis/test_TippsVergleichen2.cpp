@@ -34,10 +34,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen2_cases {
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
-namespace test_TippsVergleichen2_cases {
 namespace {
 
 class TipRowWindow : public ComparisonFolderTest {

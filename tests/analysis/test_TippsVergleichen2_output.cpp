@@ -35,10 +35,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen2_output_cases {
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
-namespace test_TippsVergleichen2_output_cases {
 namespace {
 
 // O/U of the rows with SZ 15 (numbers met twice or more are "over"):

@@ -23,10 +23,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen_join_cases {
 using analysis::FormDIALOG;
 using platform::modal::TestResponder;
 
-namespace test_TippsVergleichen_join_cases {
 namespace {
 
 class JoinWindow : public TipListWindow {

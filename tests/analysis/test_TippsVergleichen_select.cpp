@@ -24,10 +24,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen_select_cases {
 using analysis::TippsVergleichen;
 using platform::modal::TestResponder;
 
-namespace test_TippsVergleichen_select_cases {
 namespace {
 
 TEST(Listenauswahl, EqualisingLogLinesAndNameParts)

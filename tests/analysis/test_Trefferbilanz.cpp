@@ -31,10 +31,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Trefferbilanz_cases {
 using analysis::Trefferbilanz;
 using platform::modal::TestResponder;
 
-namespace test_Trefferbilanz_cases {
 namespace {
 
 class HitBalanceWindow : public ProgramFolderTest {

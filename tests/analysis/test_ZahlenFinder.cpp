@@ -31,10 +31,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZahlenFinder_cases {
 using analysis::ZahlenFinder;
 using platform::modal::TestResponder;
 
-namespace test_ZahlenFinder_cases {
 namespace {
 
 TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNextDraw)

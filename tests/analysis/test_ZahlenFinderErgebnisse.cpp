@@ -27,11 +27,11 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZahlenFinderErgebnisse_cases {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-namespace test_ZahlenFinderErgebnisse_cases {
 namespace {
 
 class NumberFinderResults : public NumberFinderWindow {

@@ -21,9 +21,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZahlenImTippDruck_cases {
 using platform::modal::TestResponder;
 
-namespace test_ZahlenImTippDruck_cases {
 namespace {
 
 class ZahlenImTippDruck : public ProgramFolderTest {

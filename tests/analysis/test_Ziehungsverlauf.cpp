@@ -24,10 +24,10 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_Ziehungsverlauf_cases {
 using analysis::Ziehungsverlauf;
 using platform::modal::TestResponder;
 
-namespace test_Ziehungsverlauf_cases {
 namespace {
 
 TEST_F(DrawHistoryWindow, OpeningListsTheWholeHistoryAndStoresTheQuotaRanking)

@@ -25,9 +25,9 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_ZiehungsverlaufAuszug_cases {
 using platform::modal::TestResponder;
 
-namespace test_ZiehungsverlaufAuszug_cases {
 namespace {
 
 const QColor kLila(192, 0, 192), kWeiss(255, 255, 255), kHellcyan(192, 255, 255), kBlau(0, 0, 255);

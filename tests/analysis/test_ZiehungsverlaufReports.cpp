@@ -18,9 +18,9 @@
 #include <QPushButton>
 
 using namespace testenv;
+namespace test_ZiehungsverlaufReports_cases {
 using platform::modal::TestResponder;
 
-namespace test_ZiehungsverlaufReports_cases {
 namespace {
 
 const QColor kBlau(0, 0, 255), kWeiss(255, 255, 255), kGelb(255, 255, 0);

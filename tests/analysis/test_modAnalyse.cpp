@@ -12,9 +12,9 @@
 #include <numeric>
 
 using namespace testenv;
+namespace test_modAnalyse_cases {
 namespace ma = modAnalyse;
 
-namespace test_modAnalyse_cases {
 namespace {
 
 class AnalyseCounts : public ProgramFolderTest {

@@ -11,9 +11,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace test_Basefiles_cases {
 using platform::modal::TestResponder;
 
-namespace test_Basefiles_cases {
 namespace {
 
 const std::vector<std::string> kTree = {

@@ -22,9 +22,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FilterWorkflow_cases {
 using platform::modal::TestResponder;
 
-namespace test_FilterWorkflow_cases {
 namespace {
 
 constexpr int32_t F1 = 1 << 0, F7 = 1 << 6;

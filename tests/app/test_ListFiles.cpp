@@ -23,9 +23,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ListFiles_cases {
 using platform::modal::TestResponder;
 
-namespace test_ListFiles_cases {
 namespace {
 
 int gSystemauswahlShown = 0;

@@ -32,9 +32,9 @@
 #include <memory>
 
 namespace fs = std::filesystem;
+namespace test_MainFrame_cases {
 using platform::modal::TestResponder;
 
-namespace test_MainFrame_cases {
 namespace {
 
 std::vector<std::string>& Calls()

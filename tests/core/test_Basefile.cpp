@@ -10,10 +10,10 @@
 #include <sys/resource.h>
 #include <vector>
 
+namespace test_Basefile_cases {
 using testenv::Hex;
 using testenv::ToHex;
 
-namespace test_Basefile_cases {
 namespace {
 
 class BasefileTest : public testenv::ProgramFolderTest {};

@@ -10,9 +10,9 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+namespace test_CheckComponents_cases {
 using modMain::Component;
 
-namespace test_CheckComponents_cases {
 namespace {
 
 // Sets an environment variable for one scope and puts the old value back.

@@ -11,10 +11,10 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_Gruppenspiel_cases {
 namespace gd = modGruppenDatei;
 namespace gs = modGruppenspiel;
 
-namespace test_Gruppenspiel_cases {
 namespace {
 
 gd::Zeile G(const std::string& name, const std::string& von, const std::string& bis, const std::string& zahlen)

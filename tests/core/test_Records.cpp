@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
+namespace test_Records_cases {
 using testenv::Hex;
 using testenv::ToHex;
 
-namespace test_Records_cases {
 namespace {
 
 std::string bytesOf(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }

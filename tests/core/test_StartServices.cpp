@@ -14,9 +14,9 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+namespace test_StartServices_cases {
 namespace reg = platform::registry;
 
-namespace test_StartServices_cases {
 namespace {
 
 size_t chars(const std::string& s)

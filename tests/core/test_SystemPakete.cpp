@@ -10,9 +10,9 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+namespace test_SystemPakete_cases {
 using modMain::PaketEintrag;
 
-namespace test_SystemPakete_cases {
 namespace {
 
 std::string le32(int32_t v)

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+namespace test_TipListInvert_cases {
 using testenv::Row;
 
-namespace test_TipListInvert_cases {
 namespace {
 
 class TipListInvertTest : public testenv::ProgramFolderTest {};

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace test_modGetID_cases {
 using modGetID::IdNrError;
 
-namespace test_modGetID_cases {
 namespace {
 
 class CombinationIndex : public ::testing::Test {

@@ -22,10 +22,10 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_DrawFiles_cases {
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-namespace test_DrawFiles_cases {
 namespace {
 
 class DrawFilesTest : public testenv::ProgramFolderTest {

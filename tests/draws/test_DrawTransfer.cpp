@@ -18,11 +18,11 @@
 #include <map>
 
 namespace fs = std::filesystem;
+namespace test_DrawTransfer_cases {
 using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-namespace test_DrawTransfer_cases {
 namespace {
 
 std::string fixture(const std::string& name)

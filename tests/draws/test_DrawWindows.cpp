@@ -20,11 +20,11 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_DrawWindows_cases {
 using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-namespace test_DrawWindows_cases {
 namespace {
 
 template <typename T>

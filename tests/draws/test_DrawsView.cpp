@@ -18,13 +18,13 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_DrawsView_cases {
 using modZiehungsDaten::SpalteGewinner;
 using modZiehungsDaten::SpalteQuote;
 using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-namespace test_DrawsView_cases {
 namespace {
 
 class DrawsViewTest : public testenv::ProgramFolderTest {

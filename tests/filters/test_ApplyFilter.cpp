@@ -11,9 +11,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ApplyFilter_cases {
 using platform::modal::TestResponder;
 
-namespace test_ApplyFilter_cases {
 namespace {
 
 constexpr int32_t F1 = 1 << 0, F7 = 1 << 6, BASE = 1 << 30;

@@ -16,10 +16,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ErfolgteZiehungen_cases {
 using modErfolgteZiehungen::Outcome;
 using modTrefferzaehlung::Zahlenmenge;
 
-namespace test_ErfolgteZiehungen_cases {
 namespace {
 
 struct Panels : ModTools::StatusPanels {

@@ -19,10 +19,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FilterDialogs_cases {
 using filterdialogs::Dialog;
 using modFilterAnalyse::Werte;
 
-namespace test_FilterDialogs_cases {
 namespace {
 
 ZiehungSatz draw(std::initializer_list<int> zahlen, const char* datum = "01.01.2021")

@@ -13,9 +13,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Makro_cases {
 using platform::modal::TestResponder;
 
-namespace test_Makro_cases {
 namespace {
 
 std::vector<bool> ticksAt(size_t n, std::initializer_list<size_t> on)

@@ -20,10 +20,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_MakroEditor_cases {
 using modMakroEditor::MakroStand;
 using platform::modal::TestResponder;
 
-namespace test_MakroEditor_cases {
 namespace {
 
 std::array<std::string, 15> captions()

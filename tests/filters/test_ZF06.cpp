@@ -15,10 +15,10 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZF06_cases {
 using modZF06::Auswahl;
 using modZF06::CacheState;
 
-namespace test_ZF06_cases {
 namespace {
 
 int Code(std::initializer_list<int> z)

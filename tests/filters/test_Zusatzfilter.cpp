@@ -21,9 +21,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Zusatzfilter_cases {
 using modZusatzfilter::Outcome;
 
-namespace test_Zusatzfilter_cases {
 namespace {
 
 struct Panels : ModTools::StatusPanels {

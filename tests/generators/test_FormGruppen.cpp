@@ -24,11 +24,11 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_FormGruppen_cases {
 namespace gd = modGruppenDatei;
 using platform::modal::TestResponder;
 using namespace testenv;
 
-namespace test_FormGruppen_cases {
 namespace {
 
 gd::Zeile G(const std::string& name, const std::string& von, const std::string& bis, const std::string& zahlen)

@@ -28,10 +28,10 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_FormSternEditor_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
-namespace test_FormSternEditor_cases {
 namespace {
 
 using Pairs = std::vector<std::pair<int, int>>;

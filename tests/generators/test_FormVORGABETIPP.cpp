@@ -22,10 +22,10 @@
 
 #include <cstdlib>
 
+namespace test_FormVORGABETIPP_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
-namespace test_FormVORGABETIPP_cases {
 namespace {
 
 class PresetWindow : public ProgramFolderTest {

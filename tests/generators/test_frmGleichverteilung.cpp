@@ -19,11 +19,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_frmGleichverteilung_cases {
 using platform::modal::TestResponder;
 using Twips::ToPixels;
 using namespace testenv;
 
-namespace test_frmGleichverteilung_cases {
 namespace {
 
 class EvenWindow : public ProgramFolderTest {

@@ -11,11 +11,11 @@
 #include <set>
 
 namespace fs = std::filesystem;
+namespace test_modSternEditor_cases {
 namespace se = modSternEditor;
 using namespace testenv;
 using Pairs = std::vector<se::Pair>;
 
-namespace test_modSternEditor_cases {
 namespace {
 
 // Rows whose every field but the Euro numbers is distinctive, so a rewrite

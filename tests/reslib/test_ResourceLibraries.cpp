@@ -10,10 +10,10 @@
 #include <set>
 
 namespace fs = std::filesystem;
+namespace test_ResourceLibraries_cases {
 using platform::com::CreateObject;
 using platform::com::Object;
 
-namespace test_ResourceLibraries_cases {
 namespace {
 
 class ResourceLibraries : public testenv::ProgramFolderTest {

@@ -20,9 +20,9 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_SlipOptions_cases {
 namespace pm = platform::modal;
 
-namespace test_SlipOptions_cases {
 namespace {
 
 class SlipOptions : public testenv::ProgramFolderTest {

@@ -20,9 +20,9 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_SlipPreviewWindow_cases {
 namespace pm = platform::modal;
 
-namespace test_SlipPreviewWindow_cases {
 namespace {
 
 class SlipPrintouts : public testenv::ProgramFolderTest {

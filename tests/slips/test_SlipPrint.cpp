@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+namespace test_SlipPrint_cases {
 namespace ms = modSpielschein;
 
-namespace test_SlipPrint_cases {
 namespace {
 
 // a slip of two fields side by side and two rows: number n sits 100 × n

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <random>
 
+namespace test_Garantie_cases {
 namespace g = modGarantieBerechnung;
 
-namespace test_Garantie_cases {
 namespace {
 
 using Rows = std::vector<g::Row>;

@@ -8,9 +8,9 @@
 #include "platform/TextFile.h"
 #include "systems/ModPrintGarantieliste.h"
 
+namespace test_PrintGarantie_cases {
 namespace pg = ModPrintGarantieliste;
 
-namespace test_PrintGarantie_cases {
 namespace {
 
 // head lines 1..6, body lines given, footer, the empty last line

@@ -22,10 +22,10 @@
 
 #include <filesystem>
 
+namespace test_formLottoGarantie_cases {
 namespace g = modGarantieBerechnung;
 namespace fs = std::filesystem;
 
-namespace test_formLottoGarantie_cases {
 namespace {
 
 class formLottoGarantieTest : public testenv::SystemsTest {

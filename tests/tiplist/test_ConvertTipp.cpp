@@ -12,9 +12,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ConvertTipp_cases {
 using platform::modal::TestResponder;
 
-namespace test_ConvertTipp_cases {
 namespace {
 
 // Old rows with every field set: numbers, flags, mark, Euro numbers.

@@ -11,9 +11,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ListReplace_cases {
 using platform::modal::TestResponder;
 
-namespace test_ListReplace_cases {
 namespace {
 
 class ListReplaceTest : public ProgramFolderTest {

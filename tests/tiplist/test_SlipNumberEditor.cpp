@@ -9,9 +9,9 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_SlipNumberEditor_cases {
 namespace ns = modScheinNrVergabe;
 
-namespace test_SlipNumberEditor_cases {
 namespace {
 
 class SlipNumberEditor : public ProgramFolderTest {

@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_FormImpExp_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
-namespace test_FormImpExp_cases {
 namespace {
 
 class ImpExpWindow : public ProgramFolderTest {

@@ -14,10 +14,10 @@
 
 #include <cstdlib>
 
+namespace test_TippAnalyser_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
-namespace test_TippAnalyser_cases {
 namespace {
 
 class AnalyserWindow : public ProgramFolderTest {

@@ -25,10 +25,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_Tippextraktor_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
-namespace test_Tippextraktor_cases {
 namespace {
 
 class ExtractorWindow : public ProgramFolderTest {

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_GridHtml_cases {
 using ui::Grid;
 
-namespace test_GridHtml_cases {
 namespace {
 
 // Each fragment found after the one before it.

@@ -33,7 +33,7 @@ using Twips::ToPixels;
 using namespace modNachbarzahlen;
 
 constexpr frmZusatzfilter::Layout kZF05Layout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
-constexpr int kAnalyse = 3;
+constexpr int kZF05Analyse = 3;
 
 using ui::q;
 
@@ -140,7 +140,7 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     Slider1->setGeometry(ToPixels(120), ToPixels(300), ToPixels(3840), ToPixels(450));
     connect(Slider1, &QSlider::valueChanged, this, [this] {
         cmdButton[2]->setEnabled(false);
-        cmdButton[kAnalyse]->setEnabled(true);
+        cmdButton[kZF05Analyse]->setEnabled(true);
         txtHNumber[0]->clear();
         setIntensCaption();
     });
@@ -153,8 +153,8 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     for (int i = 0; i < 5; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(375), ToPixels(1500),
                                                         ToPixels(435));
-    cmdButton[kAnalyse]->setText("Anal&yse");
-    cmdButton[kAnalyse]->setToolTip("Analyse\nder Ziehungsergebnisse");
+    cmdButton[kZF05Analyse]->setText("Anal&yse");
+    cmdButton[kZF05Analyse]->setToolTip("Analyse\nder Ziehungsergebnisse");
     cmdButton[2]->setToolTip("Filtern\ndes Tipps");
     cmdButton[4]->setToolTip("Rücknahme\nder Filterung");
     cmdButton[1]->setToolTip("Abbrechen\nder Filterung");
@@ -380,7 +380,7 @@ void ZF05::AfterRun()
 
 void ZF05::OtherButton(int index)
 {
-    if (index == kAnalyse)
+    if (index == kZF05Analyse)
         Analyse();
 }
 
