@@ -335,7 +335,7 @@ void frmMain::Form_QueryUnload(bool&) {}
 
 void frmMain::Form_Unload(bool&)
 {
-    ignoringErrors([&] { modSubroutinen::CleanTippOrdner(); });
+    ignoringErrors([&] { CleanTippOrdner(); });
     ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
     // the open list's file is let go before its base file is replaced

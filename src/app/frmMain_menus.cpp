@@ -30,6 +30,7 @@
 #include "systems/Entries.h"
 #include "systems/Zahlenauswahl.h"
 #include "tiplist/Entries.h"
+#include "tiplist/modFunc.h"
 #include "tools/Entries.h"
 
 #include <QAction>
@@ -465,7 +466,10 @@ void frmMain::BuildMenus()
     for (const auto& [caption, index] : editItems)
         item(btnEdit, caption, EditItemBuilt(index), [this, index] { mnuEdit_Click(index); });
     item(btnEdit, "SpielscheinNr-Editor", tiplist::entries::FormScheinNrVergabe,
-         [] { Show(tiplist::entries::FormScheinNrVergabe); });
+         [this] {
+             if (ListeAenderbar())
+                 Show(tiplist::entries::FormScheinNrVergabe);
+         });
     item(btnEdit, "Tipps aus Basistipp extrahieren", Built("ExtractTippFromBase"), [this] { ExtractTippFromBase(); });
     item(btnEdit, "System aus Tippliste erstellen", EditItemBuilt(13), [this] { mnuEdit_Click(13); });
 
@@ -735,6 +739,9 @@ void frmMain::mnuFilter_Item_Click(int index)
 
 void frmMain::mnuZusatzfilter_Click(int index)
 {
+    // RESET and every additional filter rewrite the list
+    if (!ListeAenderbar())
+        return;
     if (index == 0) {
         if (tiplist::entries::RestoreTipList)
             tiplist::entries::RestoreTipList(-1);
@@ -778,6 +785,9 @@ void frmMain::mnuExport_Tippliste_Click(int index)
 
 void frmMain::mnuEdit_Click(int index)
 {
+    // the slip numbers, the extraction and the repair rewrite the list
+    if ((index == 10 || index == 11 || index == 12) && !ListeAenderbar())
+        return;
     if (Window* w = EditWindow(index)) {
         if (!*w)
             return;
@@ -861,12 +871,26 @@ static void WriteRecent(const std::string& app, const std::string& section, cons
 // Entries are kept in UTF-8 whatever the file system's spelling of the name.
 void frmMain::AddRecentFile(const std::string& path, const std::string& section)
 {
+    mBehalten.push_back(path);
     WriteRecent(mAppName, section, frame::RecentAdd(ReadRecent(mAppName, section), platform::ToUtf8(path)));
 }
 
 void frmMain::RemoveRecentFile(const std::string& path, const std::string& section)
 {
     WriteRecent(mAppName, section, frame::RecentRemove(ReadRecent(mAppName, section), platform::ToUtf8(path)));
+}
+
+void frmMain::CleanTippOrdner()
+{
+    std::vector<std::string> behalten = mBehalten;
+    behalten.push_back(gTipplisteDatei);
+    for (const std::string& r : ReadRecent(mAppName, mRecentSection))
+        behalten.push_back(platform::ResolveCase(r));
+    for (const std::string& b : modFunc::UnrestoredBackups())
+        behalten.push_back(b);
+    // an empty new list goes, and with it its entry in the recent files
+    for (const std::string& weg : modSubroutinen::CleanTippOrdner(behalten))
+        RemoveRecentFile(weg, mRecentSection);
 }
 
 void frmMain::mnuRecent_Click(int index)
@@ -970,7 +994,13 @@ void frmMain::cmdButton_Click(int index)
         draws::entries::DownloadDrawData();
         if (draws::entries::ConvertZiehungenLocale)
             draws::entries::ConvertZiehungenLocale(gZQDatei);
-        LoadZiehungen(true);
+        // the analyses read the record files: they follow the new text at
+        // once, and panel 1 shows its newest draw
+        if (LoadZiehungen(true)) {
+            const QString meldung = StatusBar1->Text(2);
+            SaveZiehungen();
+            StatusBar1->SetText(2, meldung);   // the download's outcome stays in view
+        }
         break;
     default:
         break;

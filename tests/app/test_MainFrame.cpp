@@ -70,7 +70,7 @@ void SetEntries(bool built)
                                        : nullptr;
     draws::entries::ConvertZiehungenLocale =
         built ? +[](const std::string& p) { Calls().push_back("ConvertZiehungenLocale " + p); } : nullptr;
-    tiplist::entries::RestoreTipList = built ? +[](int16_t r) { Calls().push_back("RestoreTipList " + std::to_string(r)); }
+    tiplist::entries::RestoreTipList = built ? +[](int16_t r) { Calls().push_back("RestoreTipList " + std::to_string(r)); return true; }
                                              : nullptr;
     tiplist::entries::TipListBackupExists = built ? +[] { return gBackup; } : nullptr;
 }

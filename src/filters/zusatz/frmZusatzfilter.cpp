@@ -176,13 +176,16 @@ void frmZusatzfilter::TakeBack()
     if (IsBusy())
         return;
     std::optional<ui::WaitCursor> wait(std::in_place);
-    modFunc::RestoreTipList(layout_.takeBackReload);
+    const bool back = modFunc::RestoreTipList(layout_.takeBackReload);
+    wait.reset();
+    // a take-back that failed stays offered while its backup is there
+    if (!back && modFunc::TipListBackupExists())
+        return;
     QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
     takeBack->setVisible(false);
     takeBack->setEnabled(false);
     for (int p = 1; p <= 4; ++p)
         StatusBar1->SetText(p, {});
-    wait.reset();
     AfterTakeBack();
 }
 

@@ -126,6 +126,22 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     EXPECT_FALSE(w.cmdButton[2]->isEnabled());
     EXPECT_EQ(w.cmdButton[3]->geometry(), w.cmdButton[2]->geometry());
 
+    // a take-back that cannot put the list back (a folder holds its work
+    // file's name) says why and stays offered
+    const std::string kurz = ReadFile(list);
+    fs::create_directories(list + ".~wrk/im-weg");
+    TestResponder::Push("msgbox OK");
+    w.cmdButton[3]->click();
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\nopen " +
+                                     list + ".~wrk: File exists",
+                                 0),
+              0u)
+        << log().back();
+    EXPECT_EQ(ReadFile(list), kurz);
+    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    fs::remove_all(list + ".~wrk");
+
     w.cmdButton[3]->click();
     EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
     EXPECT_EQ(w.Grid1->Rows(), 5);
