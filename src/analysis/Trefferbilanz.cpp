@@ -31,6 +31,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -389,7 +390,7 @@ void Trefferbilanz::Form_Load()
     if (QScreen* s = screen())
         area = s->availableGeometry();
     if (area.width() < ToPixels(13600)) {
-        setGeometry(area);
+        ui::FillWorkArea(this);
     } else {
         const int w = ToPixels(gChildWidth > 17800 ? 17800 : 15300);
         int mainWidth = area.width();
@@ -398,6 +399,7 @@ void Trefferbilanz::Form_Load()
                 mainWidth = top->width();
         setGeometry(std::max(0, (mainWidth - w) / 2), ToPixels(gChildTop), w,
                     gChildHeight > 0 ? ToPixels(gChildHeight) : ToPixels(9000));
+        ui::KeepInWorkArea(this);
     }
     sevProgressBar1->setValue(0);
     for (int k = 1; k <= 12; ++k)

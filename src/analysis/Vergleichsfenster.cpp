@@ -23,6 +23,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -391,8 +392,7 @@ bool Vergleichsfenster::loadTips()
 
 void Vergleichsfenster::loadValuesAndLists()
 {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     if (!gControlsIni.empty())
         modSaveRestore::RestoreControlValues(this, art_.section, gControlsIni);
     roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});

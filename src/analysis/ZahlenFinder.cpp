@@ -27,6 +27,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +45,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace analysis {
 
@@ -55,6 +58,10 @@ namespace {
 
 const char* const kSection = "Controls Numberfinder";
 const char* const kFont = "Almanac MT";
+// the colour of a bar whose number the following draw holds
+constexpr int kZahlenFinderGezogenFarbe = 12;
+// the font with the zodiac and moon signs of Unicode (Debian fonts-symbola)
+const char* const kZahlenFinderErsatzFont = "Symbola";
 
 using ui::q;
 
@@ -518,11 +525,14 @@ void ZahlenFinder::testeSchrift()
             Label1->hide();
             text = "Die Schriftart Almanac MT wurde nicht gefunden.";
             StatusBar1->SetText(1, text);
-            modSevMsgbox::MsgBox("Die Schriftart Almanac MT konnte nicht gefunden werden.\r\n"
-                                 "almanac.ttf muß entweder im Fonts-Ordner des Systems,\r\n"
-                                 "oder zumindest im Ordner Fonts des Programmordners liegen.\r\n"
-                                 "Nur dann können die Tierkreis-Symbole angezeigt werden.",
-                                 modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Font fehlt");
+            // the fallback font shows the signs as Unicode: only without it
+            // is there something to tell
+            if (!IsFont(kZahlenFinderErsatzFont))
+                modSevMsgbox::MsgBox("Die Schriftart Almanac MT konnte nicht gefunden werden.\r\n"
+                                     "almanac.ttf muß entweder im Fonts-Ordner des Systems,\r\n"
+                                     "oder zumindest im Ordner Fonts des Programmordners liegen.\r\n"
+                                     "Nur dann können die Tierkreis-Symbole angezeigt werden.",
+                                     modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Font fehlt");
         }
     }
     StatusBar1->SetText(1, text);
@@ -579,12 +589,11 @@ void ZahlenFinder::Form_Load()
     mLotterie = "Eurojackpot";
     if (gToolTipsAnzeigen == -1)
         hilfetexte();
-    if (QScreen* sc = screen())
-        setGeometry(sc->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Zahlenfinder")));
     testeSchrift();
     // the glyphs of the symbol font, or the Unicode signs in a font that has them
-    const QString familie = mFontVorhanden == -1 || mFontGeladen == -1 ? QString(kFont) : QString("Symbola");
+    const QString familie = mFontVorhanden == -1 || mFontGeladen == -1 ? QString(kFont) : QString(kZahlenFinderErsatzFont);
     QFont z(familie, 36);
     z.setBold(true);
     Label5[0]->setFont(z);
@@ -958,6 +967,22 @@ void ZahlenFinder::ShowFaktorGrafik()
         Graph1->SetValueText(1, n, q(b.text));
         Graph1->SetHint(1, n, q(b.tip));
     }
+    // what the colours stand for: the chosen numbers, or the factor's class
+    std::map<int, std::set<int>> faktoren;
+    for (const zf::Balken& b : balken)
+        if (gewaehlt.empty() && b.farbe != kZahlenFinderGezogenFarbe)
+            faktoren[b.farbe].insert(static_cast<int>(b.wert) - 1);
+    for (const auto& [farbe, werte] : faktoren) {
+        QStringList liste;
+        for (int w : werte)
+            liste << QString::number(w);
+        Graph1->SetColorLegend(farbe, "Faktor " + liste.join(", "));
+    }
+    if (!gewaehlt.empty()) {
+        Graph1->SetColorLegend(1, QString::fromUtf8("gewählt"));
+        Graph1->SetColorLegend(7, QString::fromUtf8("nicht gewählt"));
+    }
+    Graph1->SetColorLegend(kZahlenFinderGezogenFarbe, QString::fromUtf8("* in der Folgeziehung gezogen"));
     Graph1->SetAxisRange(0, 100);
     Graph1->SetTitle(q(mLotterie) + " 5aus" + QString::number(mAnzahlZahlen) +
                          QString::fromUtf8(" Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"),

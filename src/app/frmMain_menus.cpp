@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <filesystem>
@@ -339,7 +340,7 @@ void frmMain::BuildMenus()
 
     // ?
     mnuHilfe = ui::AddMenuTitle(bar, "mnuHilfe", "?");
-    // F1 is only shown: the window's key handling swallows the key
+    // F1 is taken by the window's key handling, which opens the help
     smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe\tF1"));
     smnuHilfe.Set(2, ui::AddMenuItem(mnuHilfe, "smnuHilfe(2)", "Info", "F3"));
     smnuHilfe.Set(4, ui::AddMenuItem(mnuHilfe, "smnuHilfe(4)", "Update"));
@@ -573,6 +574,35 @@ void frmMain::BuildMenus()
     chkShowGewinnklasse->setGeometry(Twips::ToPixels(6360), Twips::ToPixels(120), Twips::ToPixels(2400),
                                      Twips::ToPixels(360));
 
+    // The menu bar is hidden at start: its items' short cuts belong to the
+    // window as well, and Alt with a title's letter opens that menu (or runs
+    // a title that is a command) while the bar is hidden.
+    std::function<void(QMenu*)> keysOf = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu())
+                keysOf(a->menu());
+            else if (!a->shortcut().isEmpty())
+                addAction(a);
+        }
+    };
+    for (QAction* title : bar->actions()) {
+        if (title->menu())
+            keysOf(title->menu());
+        else if (!title->shortcut().isEmpty())
+            addAction(title);
+        const QKeySequence letter = QKeySequence::mnemonic(title->text());
+        if (letter.isEmpty())
+            continue;
+        auto* key = new QShortcut(letter, this);
+        key->setObjectName("menuKey");
+        connect(key, &QShortcut::activated, this, [this, title] {
+            if (QMenu* m = title->menu())
+                ui::PopupMenu(m, centralWidget()->mapToGlobal(QPoint(0, 0)));
+            else
+                title->trigger();
+        });
+    }
+
     ApplyToolbarSettings();
     UpdateToolbarState();
 }
@@ -603,6 +633,9 @@ void frmMain::ShowMenus(bool visible)
         if (a)
             a->setVisible(visible);
     menuBar()->setVisible(visible);
+    // the bar's own mnemonics serve while it is shown
+    for (QShortcut* key : findChildren<QShortcut*>("menuKey"))
+        key->setEnabled(!visible);
 }
 
 // ------------------------------------------------------------ tool bar

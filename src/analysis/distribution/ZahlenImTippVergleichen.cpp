@@ -20,6 +20,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -129,8 +130,7 @@ ZahlenImTippVergleichen::~ZahlenImTippVergleichen() = default;
 void ZahlenImTippVergleichen::Form_Load()
 {
     LadeRahmen("Wahlzahlen in Tipplisten vergleichen");
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     File1->SetPath(q(gTipplistenOrdner));
     RichteListenTabelleEin();
 }
