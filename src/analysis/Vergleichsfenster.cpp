@@ -24,6 +24,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -291,6 +292,12 @@ void Vergleichsfenster::buildPseudoChoices(int width, bool singleAbove)
     chkOnlyOne->setGeometry(TwipsRect(60, singleAbove ? 1080 : 810, width, 255));
     if (!singleAbove)
         single(1080);
+    // as wide as the longest caption needs, where the twips width is short
+    int need = 0;
+    for (QCheckBox* c : {chkPseudo, chkEinzelauswertung, chkOnlyOne})
+        need = std::max(need, ui::TextWidthNeeded(c));
+    for (QCheckBox* c : {chkPseudo, chkEinzelauswertung, chkOnlyOne})
+        c->resize(std::max(c->width(), need), c->height());
     chkEinzelauswertung->setEnabled(false);
     chkOnlyOne->setEnabled(false);
     connect(chkPseudo, &QCheckBox::toggled, this, [this] { SetPseudoMode(); });

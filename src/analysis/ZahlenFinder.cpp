@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
@@ -305,6 +306,31 @@ void ZahlenFinder::buildParameters()
         cmdOptimizer->setEnabled(true);
         DoEvents();
     });
+    // the four columns as wide as their longest title or text needs: each
+    // column moves right by what the ones before it grew
+    int noetig = ToPixels(2500);
+    for (ui::Frame* f : sevFrame3->findChildren<ui::Frame*>(Qt::FindDirectChildrenOnly)) {
+        if (f == sevFrame11)
+            continue;
+        if (QCheckBox* c = f->HeaderCheck())
+            noetig = std::max(noetig, c->x() + ui::TextWidthNeeded(c) + ToPixels(120));
+        for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (!l->wordWrap())
+                noetig = std::max(noetig, l->x() + ui::TextWidthNeeded(l) + ToPixels(60));
+    }
+    const int mehr = noetig - ToPixels(2500);
+    if (mehr > 0) {
+        for (ui::Frame* f : sevFrame3->findChildren<ui::Frame*>(Qt::FindDirectChildrenOnly)) {
+            if (f == sevFrame11)
+                continue;
+            const int spalteNr = (f->x() - ToPixels(60) + ToPixels(1280)) / ToPixels(2560);
+            f->setGeometry(f->x() + spalteNr * mehr, f->y(), f->width() + mehr, f->height());
+            for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (!l->wordWrap() && l->geometry().right() + ToPixels(120) >= f->width() - mehr)
+                    l->resize(l->width() + mehr, l->height());
+        }
+        sevFrame3->resize(sevFrame3->width() + 4 * mehr, sevFrame3->height());
+    }
 }
 
 void ZahlenFinder::buildResults()
@@ -411,6 +437,17 @@ void ZahlenFinder::buildBottom()
                                TwipsRect(60 + 1080 * (5 - i), 180, 1035, 435));
         connect(b, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
         cmdButton[static_cast<size_t>(i)] = b;
+    }
+    // wider buttons where a caption needs it, the row still ending at the right
+    int knopfBreite = ToPixels(1035);
+    for (QPushButton* b : cmdButton)
+        knopfBreite = std::max(knopfBreite, ui::TextWidthNeeded(b));
+    if (knopfBreite > ToPixels(1035)) {
+        const int schritt = knopfBreite + ToPixels(45);
+        rechts->resize(rechts->width() + 6 * (knopfBreite - ToPixels(1035)), rechts->height());
+        for (int i = 0; i < 6; ++i)
+            cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(60) + schritt * (5 - i), ToPixels(180),
+                                                           knopfBreite, ToPixels(435));
     }
     cmdButton[1]->setEnabled(false);
     cmdButton[2]->setEnabled(false);

@@ -15,6 +15,7 @@
 #include "slips/FormResourceWriter.h"
 
 #include "platform/ui/Coolbar.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
@@ -104,6 +105,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     setMinimumSize(minimumWindow());
     CreateControls();
     BuildMenus();
+    ui::KeepTextsFitting(this);
     WireFilter();
     WirePaste();
     // key preview: the window sees every key before its controls
@@ -453,6 +455,11 @@ void frmMain::Form_Resize()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
+    // the menu bar shown or hidden changes the client area, not the window
+    if (e->type() == QEvent::Resize && watched == centralWidget()) {
+        Form_Resize();
+        return QMainWindow::eventFilter(watched, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, e);
     auto* w = qobject_cast<QWidget*>(watched);

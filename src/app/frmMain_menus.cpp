@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Docking.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 
@@ -564,14 +565,21 @@ void frmMain::BuildMenus()
         cmdButton[static_cast<size_t>(i)]->setText(captions[i]);
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
-    const int left[] = {120, 2160, 0, 4200};
-    for (int i : {0, 1, 3})
-        cmdButton[static_cast<size_t>(i)]->setGeometry(Twips::ToPixels(left[i]), Twips::ToPixels(90),
-                                                       Twips::ToPixels(1920), Twips::ToPixels(420));
-    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90), Twips::ToPixels(1380), Twips::ToPixels(420));
+    // side by side from the left, 1920 twips each with 120 between, wider
+    // where a caption needs it
+    int left = Twips::ToPixels(120);
+    for (int i : {0, 1, 3}) {
+        QPushButton* b = cmdButton[static_cast<size_t>(i)];
+        const int width = std::max(Twips::ToPixels(1920), ui::TextWidthNeeded(b));
+        b->setGeometry(left, Twips::ToPixels(90), width, Twips::ToPixels(420));
+        left += width + Twips::ToPixels(120);
+    }
+    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
+                              std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(cmdButton[2])), Twips::ToPixels(420));
     MarkBuilt(cmdButton[3], draws::entries::DownloadDrawData != nullptr);
     chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
-    chkShowGewinnklasse->setGeometry(Twips::ToPixels(6360), Twips::ToPixels(120), Twips::ToPixels(2400),
+    chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
+                                     std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
                                      Twips::ToPixels(360));
 
     // The menu bar is hidden at start: its items' short cuts belong to the

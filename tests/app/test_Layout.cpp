@@ -7,27 +7,52 @@
 #include "RealDraws.h"
 #include "TestEnv.h"
 
+#include "analysis/Analyse.h"
 #include "analysis/FormGEWINNE.h"
 #include "analysis/FormWMQ.h"
+#include "analysis/TopFlop.h"
 #include "analysis/Trefferbilanz.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/distribution/ZahlenImTipp.h"
 #include "analysis/distribution/ZahlenImTippVergleichen.h"
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "analysis/Ziehungsverlauf.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
+#include "draws/FormCovertZhgFile.h"
+#include "filters/dialogs/F30.h"
+#include "filters/frmFilterFlags.h"
+#include "filters/frmINFO.h"
+#include "filters/frmMakro.h"
+#include "filters/zusatz/ZF01.h"
+#include "filters/zusatz/ZF02.h"
 #include "filters/zusatz/ZF03.h"
+#include "filters/zusatz/ZF04.h"
+#include "filters/zusatz/ZF05.h"
+#include "filters/zusatz/ZF06.h"
+#include "filters/zusatz/ZF07.h"
+#include "filters/zusatz/ZF08.h"
+#include "generators/FormGruppen.h"
+#include "generators/FormSternEditor.h"
+#include "generators/frmGleichverteilung.h"
 #include "generators/FormVORGABETIPP.h"
 #include "generators/formTippeditor.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Coolbar.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
+#include "slips/FormResourceWriter.h"
+#include "systems/Systemauswahl.h"
 #include "systems/formLottoGarantie.h"
+#include "tiplist/FormScheinNrVergabe.h"
+#include "tools/TippAnalyser.h"
+#include "tools/Tippextraktor.h"
+#include "tools/frmSpieleVerbinden.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -121,6 +146,37 @@ int layoutTextWidth(const QFontMetrics& m, const QString& text)
     return widest;
 }
 
+// Overlaps a window was built with: one control shown over the other by
+// its buttons.
+struct LayoutDesignedOverlap {
+    const char* window;
+    const char* a;
+    const char* b;
+};
+const LayoutDesignedOverlap kLayoutDesignedOverlaps[] = {
+    {"ZahlenImTippVergleichen", "Grid1", "Grid2"},
+    // the note over the chart goes at a click into it
+    {"ZF08", "Graph1", "InfoText"},
+};
+
+bool layoutDesignedOverlap(const QWidget* window, const QWidget* a, const QWidget* b)
+{
+    for (const auto& d : kLayoutDesignedOverlaps)
+        if (window->objectName() == d.window &&
+            ((a->objectName() == d.a && b->objectName() == d.b) || (a->objectName() == d.b && b->objectName() == d.a)))
+            return true;
+    // a bare strip or frame that holds the other, a picture in the background
+    for (auto [outer, inner] : {std::pair{a, b}, std::pair{b, a}}) {
+        const bool bare = !outer->inherits("QAbstractButton") && !outer->inherits("QLabel") &&
+                          !outer->inherits("QAbstractScrollArea") && !outer->inherits("ui::Graph");
+        if (bare && outer->geometry().contains(inner->geometry()))
+            return true;
+        if (auto* l = qobject_cast<const QLabel*>(outer); l && l->text().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // What is wrong with the window as shown, one line each.
 std::vector<std::string> LayoutFindings(QWidget* window)
 {
@@ -153,21 +209,22 @@ std::vector<std::string> LayoutFindings(QWidget* window)
                 if (s == w || !s->isVisible() || s->isWindow() || !layoutOwnControl(s) || s->objectName() <= w->objectName())
                     continue;
                 const QRect both = w->geometry().intersected(s->geometry());
-                if (both.width() > 2 && both.height() > 2)
+                if (both.width() > 2 && both.height() > 2 && !layoutDesignedOverlap(window, w, s))
                     tell(w, "overlaps " + layoutName(s));
             }
         }
-        // texts wider than their room
+        // texts wider than their room (what the parent cuts off included)
         const QFontMetrics m(w->font());
+        const int cut = parent ? std::max(0, w->geometry().right() - (parent->width() - 1)) : 0;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()) || l->width() <= 0)
                 continue;
-            if (layoutTextWidth(m, l->text()) > l->contentsRect().width() + 1)
+            if (layoutTextWidth(m, l->text()) > l->contentsRect().width() - cut + 1)
                 tell(w, "text \"" + l->text().toStdString() + "\" wider than its room");
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             if (b->text().isEmpty() || !b->icon().isNull())
                 continue;
-            int room = b->width();
+            int room = b->width() - cut;
             if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
                 room -= b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
                         b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
@@ -178,12 +235,18 @@ std::vector<std::string> LayoutFindings(QWidget* window)
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             if (c->currentText().isEmpty())
                 continue;
-            QStyleOptionComboBox opt;
-            opt.initFrom(c);
-            opt.editable = c->isEditable();
-            opt.rect = c->rect();
-            const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-            if (m.horizontalAdvance(c->currentText()) > field.width() + 1)
+            int field = 0;
+            if (c->lineEdit()) {
+                // the edit line keeps a margin of 2 on each side
+                field = c->lineEdit()->contentsRect().width() - 4;
+            } else {
+                QStyleOptionComboBox opt;
+                opt.initFrom(c);
+                opt.frame = true;
+                opt.rect = c->rect();
+                field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+            }
+            if (m.horizontalAdvance(c->currentText()) > field + 1)
                 tell(w, "shows \"" + c->currentText().toStdString() + "\" wider than its field");
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             if (h->orientation() != Qt::Horizontal || !h->model())
@@ -208,6 +271,8 @@ protected:
         if (!std::getenv(kLayoutScreenVar))
             GTEST_SKIP() << "runs on the screens of LayoutCheck";
         ProgramFolderTest::SetUp();
+        // as the program starts
+        ui::ApplyProgramFont();
         fs::create_directories(home() + "/INI");
         gHauptIni = home() + "/INI/TIRVO2022.ini";
         gControlsIni = home() + "/INI/Controls.ini";
@@ -249,8 +314,8 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(QString("%1x%2").arg(screen.width()).arg(screen.height()), want);
 
+    frmMain main("");
     {
-        frmMain main("");
         main.Form_Load();
         main.show();
         main.mnuZiehungen_Click();
@@ -262,7 +327,6 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         for (QPushButton* b : main.cmdButton)
             EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), main.Coolbar1->geometry().bottom())
                 << b->objectName().toStdString();
-        main.close();
     }
     const std::vector<std::function<std::unique_ptr<ui::Form>()>> windows = {
         [] { return std::make_unique<formLottoGarantie>(); },
@@ -277,11 +341,37 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         [] { return std::make_unique<analysis::FormGEWINNE>(); },
         [] { return std::make_unique<analysis::ZahlenFinder>(); },
         [] { return std::make_unique<analysis::Trefferbilanz>(); },
+        [] { return std::make_unique<analysis::Analyse>(); },
+        [] { return std::make_unique<analysis::TopFlop>(); },
+        [] { return std::make_unique<analysis::Ziehungsverlauf>(); },
+        [] { return std::make_unique<FormCovertZhgFile>(); },
+        [] { return std::make_unique<FormGruppen>(); },
+        [] { return std::make_unique<FormResourceWriter>(); },
+        [] { return std::make_unique<FormScheinNrVergabe>(); },
+        [] { return std::make_unique<FormSternEditor>(); },
+        [] { return std::make_unique<Systemauswahl>(); },
+        [] { return std::make_unique<filterdialogs::F30>(); },
+        [] { return std::make_unique<frmFilterFlags>(); },
+        [] { return std::make_unique<frmINFO>(); },
+        [] { return std::make_unique<frmMakro>(); },
+        [] { return std::make_unique<generators::frmGleichverteilung>(); },
+        [] { return std::make_unique<tools::TippAnalyser>(); },
+        [] { return std::make_unique<tools::Tippextraktor>(); },
+        [] { return std::make_unique<tools::frmSpieleVerbinden>(); },
+        [] { return std::make_unique<zusatzfilter::ZF01>(); },
+        [] { return std::make_unique<zusatzfilter::ZF02>(); },
+        [] { return std::make_unique<zusatzfilter::ZF04>(); },
+        [] { return std::make_unique<zusatzfilter::ZF05>(); },
+        [] { return std::make_unique<zusatzfilter::ZF06>(); },
+        [] { return std::make_unique<zusatzfilter::ZF07>(); },
+        [] { return std::make_unique<zusatzfilter::ZF08>(); },
     };
+    // each over the main window, as the program opens them
     for (const auto& make : windows) {
         auto form = make();
         look(*form);
     }
+    main.close();
     std::string all;
     for (const std::string& f : findings)
         all += f + "\n";

@@ -284,6 +284,10 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
 
     for (bool barShown : {false, true}) {
         win->ShowMenus(barShown);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // the views follow the client area the bar leaves
+        EXPECT_EQ(win->StatusBar1->geometry().bottom(), win->centralWidget()->height() - 1) << barShown;
         std::filesystem::remove(modalLog);
         std::filesystem::remove(shellLog);
         // Ctrl+O: the open dialog; F3: the information box

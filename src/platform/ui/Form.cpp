@@ -1,5 +1,8 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/FitTexts.h"
+#include "platform/ui/ToolPlacement.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
@@ -18,6 +21,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    KeepTextsFitting(this);
 }
 
 Form::~Form()
@@ -40,6 +44,15 @@ void Form::UnloadAll()
         (*it)->busy_ = false;
         (*it)->close();
         std::erase(loaded(), *it);
+    }
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        KeepInWorkArea(this);
     }
 }
 

@@ -388,8 +388,12 @@ void Graph::rebuild()
     xAxis->setGridLineVisible(false);
     if (labelFont_.size > 0)
         xAxis->setLabelsFont(textFont(labelFont_.size, labelFont_.bold));
-    // as many labels as fit side by side, thinned to every 2nd, 5th, 10th ...
-    labelStep_ = labelStepFor(chart_->plotArea().width() > 0 ? chart_->plotArea().width() : view_->width() * 0.85);
+    // as many labels as fit side by side, thinned to every 5th, 10th ...
+    // (a chart never sized yet has no room to judge: all, until it is)
+    const bool sized = isVisible() || testAttribute(Qt::WA_Resized);
+    labelStep_ = labelStepFor(chart_->plotArea().width() > 0 ? chart_->plotArea().width()
+                              : sized                         ? view_->width() * 0.85
+                                                              : 0);
     std::vector<int> shown;
     for (int p = 0; p < n; ++p) {
         const QString& label = labels_[static_cast<size_t>(p)];
@@ -491,25 +495,27 @@ int Graph::labelStepFor(double plotWidth) const
     const QFont f = labelFont_.size > 0 ? textFont(labelFont_.size, labelFont_.bold) : chart_->font();
     const QFontMetricsF m(f);
     double widest = 0;
-    int labelled = 0, gap = n;
+    std::vector<int> gaps;
     for (int p = 0, last = -1; p < n; ++p) {
         const QString& label = labels_[static_cast<size_t>(p)];
         if (label.isEmpty())
             continue;
         widest = std::max(widest, m.horizontalAdvance(label));
         if (last >= 0)
-            gap = std::min(gap, p - last);
+            gaps.push_back(p - last);
         last = p;
-        ++labelled;
     }
-    if (labelled <= 1)
+    if (gaps.empty())
         return 1;
+    // the usual distance of the labels the caller set (one odd pair aside)
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    const int gap = gaps[gaps.size() / 2];
     // a label needs its width and a little space on either side
     const double slot = plotWidth / n;
     const double need = (widest + m.averageCharWidth()) / slot;
     if (gap >= need)
         return 1;
-    for (int step : {2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500, 5000, 10000})
+    for (int step : {5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500, 5000, 10000})
         if (step >= need)
             return step;
     return 10000;
