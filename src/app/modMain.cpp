@@ -27,6 +27,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/TestScript.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/FitTexts.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
 
@@ -311,6 +312,7 @@ int Run(int argc, char** argv)
     // every window and message box without an icon of its own shows the program icon
     QApplication::setWindowIcon(modXPIcon::ProgramIcon());
     ui::InstallQtTranslations();
+    ui::ApplyProgramFont();
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     slips::entries::CreateOrdner = &CreateOrdner;

@@ -1,7 +1,6 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/FitTexts.h"
-#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,15 +43,6 @@ void Form::UnloadAll()
         (*it)->busy_ = false;
         (*it)->close();
         std::erase(loaded(), *it);
-    }
-}
-
-void Form::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        KeepInWorkArea(this);
     }
 }
 

@@ -40,14 +40,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    // a window shown the first time keeps its frame inside the work area
-    void showEvent(QShowEvent* e) override;
     void reject() override;
 
 private:
     bool loaded_ = false;
     bool busy_ = false;
-    bool shownOnce_ = false;
     std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
 };
 

@@ -6,16 +6,16 @@
 
 namespace ui {
 
-bool InstallQtTranslations(const QLocale& locale)
+QTranslator* InstallQtTranslations(const QLocale& locale)
 {
     auto* catalogue = new QTranslator(QCoreApplication::instance());
     // "qt" gathers qtbase and the other modules' catalogues
     if (!catalogue->load(locale, "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete catalogue;
-        return false;
+        return nullptr;
     }
     QCoreApplication::installTranslator(catalogue);
-    return true;
+    return catalogue;
 }
 
 } // namespace ui

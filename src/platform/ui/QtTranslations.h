@@ -4,10 +4,12 @@
 // qt6-translations-l10n).
 #include <QLocale>
 
+class QTranslator;
+
 namespace ui {
 
-// Installs Qt's catalogue for `locale` into the application; false when Qt
-// has none for it (the dialogs then stay in English).
-bool InstallQtTranslations(const QLocale& locale = QLocale::system());
+// Installs Qt's catalogue for `locale` into the application (owned by it);
+// nullptr when Qt has none for it (the dialogs then stay in English).
+QTranslator* InstallQtTranslations(const QLocale& locale = QLocale::system());
 
 } // namespace ui
