@@ -435,8 +435,10 @@ void Graph::rebuild()
         yAxis->setTickInterval(interval);
         yAxis->setRange(bottom, top);
     } else {
-        yAxis->setTickInterval(graphTickInterval(axisMax_ - axisMin_));
-        yAxis->setRange(axisMin_, axisMax_);
+        // an empty range (nothing counted yet) shows 0 to 1
+        const double top = axisMax_ > axisMin_ ? axisMax_ : axisMin_ + 1;
+        yAxis->setTickInterval(graphTickInterval(top - axisMin_));
+        yAxis->setRange(axisMin_, top);
     }
     yAxis->setLabelFormat("%.0f");
     chart_->addAxis(yAxis, Qt::AlignLeft);
