@@ -23,6 +23,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,11 +72,6 @@ public:
     }
 };
 
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 double sekundenSeit(std::chrono::steady_clock::time_point start)
 {
@@ -333,7 +329,7 @@ void FormGEWINNE::setupOverview(bool r13Always)
 void FormGEWINNE::LoadTipList(const std::string& path)
 {
     setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     Abbruch = 0;
     clearOverview();
     if (!liste_.Open(path)) {
@@ -403,7 +399,7 @@ void FormGEWINNE::ComputeWinnings()
         ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", vbInformation, "Eingabefehler");
         return;
     }
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Abbruch = 0;
     UpdateDrawRange();
     GewinnDatei = modGewinne::GewinnDateiFuer(GewinnTippliste);
@@ -443,7 +439,7 @@ void FormGEWINNE::ComputeWinnings()
 void FormGEWINNE::LoadWinningsFile(const std::string& path)
 {
     setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     GewinnSummen.fill(0);
     Abbruch = 0;
     const int64_t n = RecordFile<GewinnSatz>::CountOf(path);
@@ -506,7 +502,7 @@ void FormGEWINNE::overviewCellClick(int row)
 
 void FormGEWINNE::AnalyseSingleRow(int32_t r)
 {
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Abbruch = 0;
     UpdateDrawRange();
     if (!GewinnTippliste.empty()) {
@@ -661,7 +657,7 @@ void FormGEWINNE::appendReportRow(int dataRow, std::string& html)
 bool FormGEWINNE::WriteReport(bool overview)
 {
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     cmdButton[1]->setVisible(true);
     Abbruch = 0;
     const int rows = grid->Rows();

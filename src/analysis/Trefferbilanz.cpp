@@ -33,6 +33,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ using namespace modSevMsgbox;
 using ui::q;
 using ui::u;
 
-std::string dateiName(const std::string& path)
+std::string bilanzDateiName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
 }
@@ -102,14 +103,9 @@ std::string dateiDialog(platform::modal::FileKind kind, const std::string& title
     return platform::modal::ChooseFile(req).value_or("");
 }
 
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
-const QColor kZahlenFarbe(255, 192, 192);
-const QColor kSterneFarbe(255, 255, 192);
+const QColor kBilanzZahlenFarbe(255, 192, 192);
+const QColor kBilanzSterneFarbe(255, 255, 192);
 const QColor kWeiss(255, 255, 255);
 constexpr int kButtonBreite = 1380;
 
@@ -125,7 +121,7 @@ const Spalte kSpalten[] = {
     {"z3", "z3", 360, 2},          {"z4", "z4", 360, 2}, {"z5", "z5", 360, 2},  {"sep1", "", 90, 1},
     {"e1", "€1", 360, 2},          {"e2", "€2", 360, 2}, {"sep2", "", 90, 1},
 };
-constexpr int kErsteKlasse = 12, kSumme = 26;
+constexpr int kBilanzErsteKlasse = 12, kSumme = 26;
 constexpr int kTrenner[] = {2, 8, 11, 25};
 
 void spaltenAnlegen(ui::Grid* g, bool klassen13)
@@ -144,7 +140,7 @@ void spaltenAnlegen(ui::Grid* g, bool klassen13)
     }
     add("sep3", "", 90, 1);
     g->SetColumnNumeric(add("sum", "Gewinnsumme", 1860, 1), true);
-    g->SetColumnVisible(kErsteKlasse + 12, klassen13);
+    g->SetColumnVisible(kBilanzErsteKlasse + 12, klassen13);
 }
 
 QColor knopfFarbe()
@@ -504,7 +500,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         // buttons 8 to 10, the range and the pseudo option wait for the end as well
         SetBusy(true, cmdButton[6]);
         DoEvents();
-        std::optional<Sanduhr> sanduhr(std::in_place);
+        std::optional<ui::WaitCursor> sanduhr(std::in_place);
         if (pseudo) {
             EvaluatePseudoDraws();
         } else {
@@ -564,7 +560,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         ResetResults();
         btnDetails->setEnabled(false);
         {
-            Sanduhr sanduhr;
+            ui::WaitCursor sanduhr;
             LoadPseudoList();
         }
         cmdButton[3]->setEnabled(true);
@@ -701,7 +697,7 @@ void Trefferbilanz::InitDrawRange()
     loeschen(HitsDatei);
     btnDetails->setEnabled(false);
     ResetResults();
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     readingRange_ = true;
     zeitraum_->Fill();
     if (cmbVON->count() > 0) {
@@ -828,7 +824,7 @@ void Trefferbilanz::ComputeBalance(int32_t rows)
 void Trefferbilanz::Textausgabe()
 {
     ComputeBalance(0);
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     StatusBar1->SetText(4, "erstelle Dokument, bitte warten...");
     modTrefferbilanz::ReportDaten d;
     d.klassen13 = Klassen13 == -1;
@@ -891,7 +887,7 @@ void Trefferbilanz::SetStatusPanel(int panel, const QString& text, const QString
 
 void Trefferbilanz::Grid1_fill(const std::string& path)
 {
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     Grid1->Clear();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
@@ -908,7 +904,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");
     Grid1->setVisible(!path.empty() && !btnDetails->Checked());
     Grid1->Refresh();
-    SetStatusPanel(1, "..." + q(dateiName(GeladeneTippliste)), q(GeladeneTippliste));
+    SetStatusPanel(1, "..." + q(bilanzDateiName(GeladeneTippliste)), q(GeladeneTippliste));
     SetStatusPanel(2, "Tipps: " + anzahl(rows), {});
 }
 
@@ -924,22 +920,22 @@ void Trefferbilanz::fillListRow(ui::GridRow& r)
         return;
     for (int i = 0; i < 5; ++i) {
         r.Cell(3 + i).text = zweiStellig(b->Zahlen[i]);
-        r.Cell(3 + i).back = kZahlenFarbe;
+        r.Cell(3 + i).back = kBilanzZahlenFarbe;
     }
     for (int i = 0; i < 2; ++i) {
         r.Cell(9 + i).text = zweiStellig(b->Eurozahlen[i]);
-        r.Cell(9 + i).back = kSterneFarbe;
+        r.Cell(9 + i).back = kBilanzSterneFarbe;
     }
     for (int k = 0; k < 13; ++k)
         if (b->RangTreffer[k] > 0)
-            r.Cell(kErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
+            r.Cell(kBilanzErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
     if (b->Gewinn > 0)
         r.Cell(kSumme).text = betrag(b->Gewinn) + " Euro";
 }
 
 void Trefferbilanz::Grid2_fill()
 {
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Grid2->Clear();
     Grid2->SetRedraw(false);
     Grid2->SetVirtualMode(false);
@@ -1008,7 +1004,7 @@ void Trefferbilanz::Grid2_fill()
 
 void Trefferbilanz::Grid3_fill()
 {
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Grid3->Clear();
     Grid3->SetRedraw(false);
     Grid3->SetVirtualMode(false);
@@ -1110,7 +1106,7 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
 {
     if (IsBusy())
         return;
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     if (col == 1) {
         Grid2->Sort(1, 1);
     } else if (col >= 11 && col <= Grid2Spalten - 1) {
@@ -1125,7 +1121,7 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
 void Trefferbilanz::SelectRowsByClass()
 {
     StatusBar1->SetText(4, {});
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     QString rang = sevRang->currentText().trimmed();
     if (rang.isEmpty()) {
         sanduhr.reset();
@@ -1204,7 +1200,7 @@ void Trefferbilanz::SaveSelection()
                    vbInformation, "Datei bereits im Ordner vorhanden!");
     }
 
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     StatusBar1->SetText(4, "kopiere selektierte Tippreihen, bitte warten...");
     const int rows = Grid2->Rows();
     sevProgressBar1->setRange(0, std::max(1, rows));
@@ -1253,7 +1249,7 @@ void Trefferbilanz::SaveReport()
                     StartOrdner + modTrefferbilanz::BerichtDateiFuer(GeladeneTippliste), "Dokument-Dateien (*.doc)|*.doc| ");
     if (path.empty())
         return;
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     std::string error;
     const bool ok = modTrefferbilanz::BerichtSpeichern(Bericht, path, &error);
     sanduhr.reset();
@@ -1270,7 +1266,7 @@ void Trefferbilanz::PrintReport()
     if (platform::IEquals(modDruckerKontext::ShowDruckerDialog(1), modDruckerKontext::kAbbruch))
         return;
     cmdButton[1]->setEnabled(false);
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     std::string error;
     const bool ok = modWYSIWYG_RTF::PrintRichText(rtbBilanz, 1440, 1440, 1024, 1024, &error);
     sanduhr.reset();
@@ -1323,7 +1319,7 @@ void Trefferbilanz::LoadPseudoList()
         ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", vbCritical, "FEHLER");
         return;
     }
-    SetStatusPanel(1, q(dateiName(PseudoTippliste)), "Name des Pseudotipps");
+    SetStatusPanel(1, q(bilanzDateiName(PseudoTippliste)), "Name des Pseudotipps");
     SetStatusPanel(2, anzahl(n), "Tippanzahl im Pseudotipp");
     StatusBar1->SetText(4, "Tipp als Pseudoziehungen geladen.");
     if (!TipListInvert::Ratsam(n))
@@ -1347,7 +1343,7 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
         const auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
         SetStatusPanel(3, "Dauer: " + q(modFunktionen::FormatSekunden(static_cast<int32_t>(s.count()))), {});
     };
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     StatusBar1->SetText(4, "Invertiere die Pseudo-Tippliste, bitte warten...");
     // the complement goes beside the list, never over it
     const std::string complement = TipListInvert::InvertedPath(path);

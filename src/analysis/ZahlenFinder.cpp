@@ -66,10 +66,7 @@ const char* const kZahlenFinderErsatzFont = "Symbola";
 
 using ui::q;
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
+using ui::s;
 
 double val(const QString& t)
 {

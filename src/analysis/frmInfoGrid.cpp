@@ -11,6 +11,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,11 +28,6 @@ using Twips::ToPixels;
 
 namespace {
 
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 QString zweistellig(int n)
 {
@@ -172,7 +168,7 @@ void frmInfoGrid::PrintSummary(int choice)
         QApplication::beep();
         return;
     }
-    Hourglass wait;
+    ui::WaitCursor wait;
     auto liste = [](const ui::Grid* g, const char* kopf, const char* trenner) {
         zv::Liste l{kopf, trenner, {}};
         for (int r = 1; r <= g->Rows(); ++r)

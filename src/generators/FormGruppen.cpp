@@ -73,11 +73,6 @@ const ButtonDef kButtons[9] = {
     {"&Gruppe", "Gruppe", "speichert die erstellte Gruppenliste zur Wiederverwendung."},
 };
 
-std::string fileNameOf(const std::string& path)
-{
-    const auto p = path.find_last_of("/\\");
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
 
 std::string gruppenOrdner()
 {
@@ -434,7 +429,7 @@ void FormGruppen::LoadGroupSettings(const std::string& pathIn)
     }
     SetTable(*rows);
     mGruppenDatei = path;
-    panelText(1, q(fileNameOf(path) + " geladen"));
+    panelText(1, q(platform::FileNamePart(path) + " geladen"));
     mGruppenGespeichert = true;
 }
 

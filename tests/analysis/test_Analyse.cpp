@@ -29,6 +29,7 @@ using namespace testenv;
 using analysis::Analyse;
 using platform::modal::TestResponder;
 
+namespace test_Analyse_cases {
 namespace {
 
 class AnalyseWindow : public ProgramFolderTest {
@@ -271,3 +272,5 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
 }
 
 } // namespace
+
+} // namespace test_Analyse_cases

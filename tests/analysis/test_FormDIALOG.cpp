@@ -27,6 +27,7 @@ using analysis::FormDIALOG;
 using modZweierListing::Farbe;
 using platform::modal::TestResponder;
 
+namespace test_FormDIALOG_cases {
 namespace {
 
 class PairListing : public ProgramFolderTest {
@@ -360,3 +361,5 @@ TEST_F(PairListing, BestXMarksBlackAndEnablesTheTakeOver)
 }
 
 } // namespace
+
+} // namespace test_FormDIALOG_cases

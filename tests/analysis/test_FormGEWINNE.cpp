@@ -29,6 +29,7 @@ using namespace testenv;
 using analysis::FormGEWINNE;
 using platform::modal::TestResponder;
 
+namespace test_FormGEWINNE_cases {
 namespace {
 
 const QColor kRot(255, 192, 192), kGelb(255, 255, 192);
@@ -403,3 +404,5 @@ TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
 }
 
 } // namespace
+
+} // namespace test_FormGEWINNE_cases

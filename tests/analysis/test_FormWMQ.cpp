@@ -28,6 +28,7 @@ using namespace testenv;
 using analysis::FormWMQ;
 using platform::modal::TestResponder;
 
+namespace test_FormWMQ_cases {
 namespace {
 
 class WMQWindow : public ProgramFolderTest {
@@ -342,3 +343,5 @@ TEST_F(WMQWindow, GenerateWithoutGroupsCreatesNoList)
 }
 
 } // namespace
+
+} // namespace test_FormWMQ_cases

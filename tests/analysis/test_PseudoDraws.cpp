@@ -35,6 +35,7 @@ using analysis::TippsVergleichen;
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
+namespace test_PseudoDraws_cases {
 namespace {
 
 class PseudoDraws : public ComparisonFolderTest {
@@ -374,3 +375,5 @@ TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
 }
 
 } // namespace
+
+} // namespace test_PseudoDraws_cases

@@ -32,6 +32,7 @@ using namespace testenv;
 using analysis::TippsVergleichen;
 using platform::modal::TestResponder;
 
+namespace test_TippsVergleichen_cases {
 namespace {
 
 TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
@@ -355,3 +356,5 @@ TEST_F(TipListWindow, ResultGridAndPseudoListKeepTheirOwnColumnWidths)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen_cases

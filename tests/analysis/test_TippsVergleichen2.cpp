@@ -37,6 +37,7 @@ using namespace testenv;
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
+namespace test_TippsVergleichen2_cases {
 namespace {
 
 class TipRowWindow : public ComparisonFolderTest {
@@ -466,3 +467,5 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen2_cases

@@ -38,6 +38,7 @@ using namespace testenv;
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
+namespace test_TippsVergleichen2_output_cases {
 namespace {
 
 // O/U of the rows with SZ 15 (numbers met twice or more are "over"):
@@ -425,3 +426,5 @@ TEST_F(TipRowOutput, AReportNameOverAHundredCharactersIsAskedFor)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen2_output_cases

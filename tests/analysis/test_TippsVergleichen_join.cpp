@@ -26,6 +26,7 @@ using namespace testenv;
 using analysis::FormDIALOG;
 using platform::modal::TestResponder;
 
+namespace test_TippsVergleichen_join_cases {
 namespace {
 
 class JoinWindow : public TipListWindow {
@@ -476,3 +477,5 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen_join_cases

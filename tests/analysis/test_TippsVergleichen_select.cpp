@@ -27,6 +27,7 @@ using namespace testenv;
 using analysis::TippsVergleichen;
 using platform::modal::TestResponder;
 
+namespace test_TippsVergleichen_select_cases {
 namespace {
 
 TEST(Listenauswahl, EqualisingLogLinesAndNameParts)
@@ -297,3 +298,5 @@ TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen_select_cases

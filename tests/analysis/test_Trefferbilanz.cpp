@@ -34,6 +34,7 @@ using namespace testenv;
 using analysis::Trefferbilanz;
 using platform::modal::TestResponder;
 
+namespace test_Trefferbilanz_cases {
 namespace {
 
 class HitBalanceWindow : public ProgramFolderTest {
@@ -643,3 +644,5 @@ TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCount
 }
 
 } // namespace
+
+} // namespace test_Trefferbilanz_cases

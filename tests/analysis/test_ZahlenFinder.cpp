@@ -34,6 +34,7 @@ using namespace testenv;
 using analysis::ZahlenFinder;
 using platform::modal::TestResponder;
 
+namespace test_ZahlenFinder_cases {
 namespace {
 
 TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNextDraw)
@@ -392,3 +393,5 @@ TEST_F(NumberFinderWindow, CloseRemovesEmptyStepListsOnly)
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinder_cases

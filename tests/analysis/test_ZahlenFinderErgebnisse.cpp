@@ -31,6 +31,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
+namespace test_ZahlenFinderErgebnisse_cases {
 namespace {
 
 class NumberFinderResults : public NumberFinderWindow {
@@ -438,3 +439,5 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinderErgebnisse_cases

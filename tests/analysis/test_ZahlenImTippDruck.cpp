@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_ZahlenImTippDruck_cases {
 namespace {
 
 class ZahlenImTippDruck : public ProgramFolderTest {
@@ -115,3 +116,5 @@ TEST_F(ZahlenImTippDruck, ChartAndTextShareAPageAndTheirPrinterIsAskedOnce)
         ++dialoge;
     EXPECT_GE(dialoge, 2u) << log;
 }
+
+} // namespace test_ZahlenImTippDruck_cases

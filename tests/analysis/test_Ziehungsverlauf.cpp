@@ -27,6 +27,7 @@ using namespace testenv;
 using analysis::Ziehungsverlauf;
 using platform::modal::TestResponder;
 
+namespace test_Ziehungsverlauf_cases {
 namespace {
 
 TEST_F(DrawHistoryWindow, OpeningListsTheWholeHistoryAndStoresTheQuotaRanking)
@@ -348,3 +349,5 @@ TEST_F(DrawHistoryWindow, ClosingKeepsTheControlValuesAndColumnWidths)
 }
 
 } // namespace
+
+} // namespace test_Ziehungsverlauf_cases

@@ -26,6 +26,7 @@
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_ZiehungsverlaufAuszug_cases {
 namespace {
 
 const QColor kLila(192, 0, 192), kWeiss(255, 255, 255), kHellcyan(192, 255, 255), kBlau(0, 0, 255);
@@ -478,3 +479,5 @@ TEST_F(ExtractSummary, EmptyExtractLeavesTheTablesEmptyAndEuroMillionsListsTwelv
 }
 
 } // namespace
+
+} // namespace test_ZiehungsverlaufAuszug_cases

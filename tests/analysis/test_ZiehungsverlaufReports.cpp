@@ -20,6 +20,7 @@
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_ZiehungsverlaufReports_cases {
 namespace {
 
 const QColor kBlau(0, 0, 255), kWeiss(255, 255, 255), kGelb(255, 255, 0);
@@ -324,3 +325,5 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
 }
 
 } // namespace
+
+} // namespace test_ZiehungsverlaufReports_cases

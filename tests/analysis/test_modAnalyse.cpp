@@ -14,6 +14,7 @@
 using namespace testenv;
 namespace ma = modAnalyse;
 
+namespace test_modAnalyse_cases {
 namespace {
 
 class AnalyseCounts : public ProgramFolderTest {
@@ -331,3 +332,5 @@ TEST(AnalysePages, HeadLinesAndPicturesInTheirOrder)
 }
 
 } // namespace
+
+} // namespace test_modAnalyse_cases

@@ -13,6 +13,7 @@
 namespace fs = std::filesystem;
 using platform::modal::TestResponder;
 
+namespace test_Basefiles_cases {
 namespace {
 
 const std::vector<std::string> kTree = {
@@ -181,3 +182,5 @@ TEST_F(BasefilesTest, RestoreReplacesTheWorkingCopyOnlyFromACompletePristineCopy
 }
 
 } // namespace
+
+} // namespace test_Basefiles_cases

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_FilterWorkflow_cases {
 namespace {
 
 constexpr int32_t F1 = 1 << 0, F7 = 1 << 6;
@@ -283,3 +284,5 @@ TEST_F(FilterWorkflowTest, ChosenRowsAreSummedFromTheCounts)
 }
 
 } // namespace
+
+} // namespace test_FilterWorkflow_cases

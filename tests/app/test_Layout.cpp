@@ -77,6 +77,7 @@
 #include <functional>
 #include <memory>
 
+namespace test_Layout_cases {
 namespace fs = std::filesystem;
 using platform::modal::TestResponder;
 
@@ -405,3 +406,5 @@ TEST(LayoutCheck, LaptopAndDesktopScreens)
 }
 
 } // namespace
+
+} // namespace test_Layout_cases

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_ListFiles_cases {
 namespace {
 
 int gSystemauswahlShown = 0;
@@ -382,3 +383,5 @@ TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)
 }
 
 } // namespace
+
+} // namespace test_ListFiles_cases

@@ -35,6 +35,7 @@
 namespace fs = std::filesystem;
 using platform::modal::TestResponder;
 
+namespace test_MainFrame_cases {
 namespace {
 
 std::vector<std::string>& Calls()
@@ -717,3 +718,5 @@ TEST_F(MainFrame, DrawsPanelButtons)
 }
 
 } // namespace
+
+} // namespace test_MainFrame_cases

@@ -19,6 +19,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Trefferbilanz_e2e_cases {
 namespace {
 
 using TrefferbilanzE2E = ListE2E;
@@ -203,3 +204,5 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
 }
 
 } // namespace
+
+} // namespace test_Trefferbilanz_e2e_cases

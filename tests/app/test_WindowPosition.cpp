@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+namespace test_WindowPosition_cases {
 namespace {
 
 using platform::profile::GetString;
@@ -136,3 +137,5 @@ TEST_F(WindowPosition, AStoredPlaceStaysInsideTheWorkArea)
 }
 
 } // namespace
+
+} // namespace test_WindowPosition_cases

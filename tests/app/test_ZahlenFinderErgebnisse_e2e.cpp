@@ -16,6 +16,7 @@
 
 #include <QFontDatabase>
 
+namespace test_ZahlenFinderErgebnisse_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -114,3 +115,5 @@ TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinderErgebnisse_e2e_cases

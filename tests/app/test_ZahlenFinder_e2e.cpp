@@ -14,6 +14,7 @@
 
 #include <QFontDatabase>
 
+namespace test_ZahlenFinder_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -110,3 +111,5 @@ TEST_F(ZahlenFinderE2E, ScoresChoosesTheHighest25AndMarksTheFollowingDraw)
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinder_e2e_cases

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace test_frmMain_cases {
 namespace {
 
 class MainWindow : public testenv::ProgramFolderTest {
@@ -346,3 +347,5 @@ TEST(CommandLine, ArgumentsArriveAsOneText)
 }
 
 } // namespace
+
+} // namespace test_frmMain_cases

@@ -13,6 +13,7 @@
 using testenv::Hex;
 using testenv::ToHex;
 
+namespace test_Basefile_cases {
 namespace {
 
 class BasefileTest : public testenv::ProgramFolderTest {};
@@ -93,3 +94,5 @@ TEST_F(BasefileTest, OnlyTheExactLengthCountsAsComplete)
 }
 
 } // namespace
+
+} // namespace test_Basefile_cases

@@ -12,6 +12,7 @@
 namespace fs = std::filesystem;
 using modMain::Component;
 
+namespace test_CheckComponents_cases {
 namespace {
 
 // Sets an environment variable for one scope and puts the old value back.
@@ -152,3 +153,5 @@ TEST(CheckComponents, ProbesFindTheInstalledLibrariesAndTheirVersions)
 }
 
 } // namespace
+
+} // namespace test_CheckComponents_cases

@@ -14,6 +14,7 @@ using namespace testenv;
 namespace gd = modGruppenDatei;
 namespace gs = modGruppenspiel;
 
+namespace test_Gruppenspiel_cases {
 namespace {
 
 gd::Zeile G(const std::string& name, const std::string& von, const std::string& bis, const std::string& zahlen)
@@ -303,3 +304,5 @@ TEST(Gruppenspiel, StopKeepsTheRowsWrittenAndFailureIsReported)
     EXPECT_EQ(bad.status, gs::Ergebnis::Failed);
     EXPECT_FALSE(bad.error.empty());
 }
+
+} // namespace test_Gruppenspiel_cases

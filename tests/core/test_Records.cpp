@@ -8,6 +8,7 @@
 using testenv::Hex;
 using testenv::ToHex;
 
+namespace test_Records_cases {
 namespace {
 
 std::string bytesOf(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
@@ -139,3 +140,5 @@ TEST_F(RecordFileTest, ErrorIsNotTheEndAndNothingIsTruncated)
 }
 
 } // namespace
+
+} // namespace test_Records_cases

@@ -16,6 +16,7 @@
 namespace fs = std::filesystem;
 namespace reg = platform::registry;
 
+namespace test_StartServices_cases {
 namespace {
 
 size_t chars(const std::string& s)
@@ -339,3 +340,5 @@ TEST_F(StartServices, RegistrationToolIsAwaitedOneSecondAndItsFailuresShown)
 }
 
 } // namespace
+
+} // namespace test_StartServices_cases

@@ -12,6 +12,7 @@
 namespace fs = std::filesystem;
 using modMain::PaketEintrag;
 
+namespace test_SystemPakete_cases {
 namespace {
 
 std::string le32(int32_t v)
@@ -265,3 +266,5 @@ TEST(SystemPaketeLog, LinesArePaddedTo41CharactersBeforeTheTime)
 }
 
 } // namespace
+
+} // namespace test_SystemPakete_cases

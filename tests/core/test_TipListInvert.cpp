@@ -10,6 +10,7 @@
 
 using testenv::Row;
 
+namespace test_TipListInvert_cases {
 namespace {
 
 class TipListInvertTest : public testenv::ProgramFolderTest {};
@@ -120,3 +121,5 @@ TEST_F(TipListInvertTest, FailuresKeepTheTarget)
 }
 
 } // namespace
+
+} // namespace test_TipListInvert_cases

@@ -11,6 +11,7 @@
 
 using modGetID::IdNrError;
 
+namespace test_modGetID_cases {
 namespace {
 
 class CombinationIndex : public ::testing::Test {
@@ -237,3 +238,5 @@ TEST_F(CombinationIndex, ImpossibleTablesFailAndEmptyOnesReadZero)
 }
 
 } // namespace
+
+} // namespace test_modGetID_cases

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
+namespace test_DrawFiles_cases {
 namespace {
 
 class DrawFilesTest : public testenv::ProgramFolderTest {
@@ -415,3 +416,5 @@ TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)
 }
 
 } // namespace
+
+} // namespace test_DrawFiles_cases

@@ -21,6 +21,7 @@ using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
+namespace test_DrawTransfer_cases {
 namespace {
 
 std::string fixture(const std::string& name)
@@ -375,3 +376,5 @@ TEST(ConversionTarget, ProposedNameKeepsTheEndingsCase)
 }
 
 } // namespace
+
+} // namespace test_DrawTransfer_cases

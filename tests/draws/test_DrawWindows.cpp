@@ -24,6 +24,7 @@ using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
+namespace test_DrawWindows_cases {
 namespace {
 
 template <typename T>
@@ -177,3 +178,5 @@ TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)
 }
 
 } // namespace
+
+} // namespace test_DrawWindows_cases

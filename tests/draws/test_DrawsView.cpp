@@ -22,6 +22,7 @@ using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
+namespace test_DrawsView_cases {
 namespace {
 
 class DrawsViewTest : public testenv::ProgramFolderTest {
@@ -345,3 +346,5 @@ TEST_F(DrawsViewTest, EuroMillionsShowsThirteenClasses)
 }
 
 } // namespace
+
+} // namespace test_DrawsView_cases

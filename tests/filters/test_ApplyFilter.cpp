@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_ApplyFilter_cases {
 namespace {
 
 constexpr int32_t F1 = 1 << 0, F7 = 1 << 6, BASE = 1 << 30;
@@ -212,3 +213,5 @@ TEST_F(ApplyFilterTest, ProgressTwelveTimesPerRun)
 }
 
 } // namespace
+
+} // namespace test_ApplyFilter_cases

@@ -19,6 +19,7 @@ using namespace testenv;
 using modErfolgteZiehungen::Outcome;
 using modTrefferzaehlung::Zahlenmenge;
 
+namespace test_ErfolgteZiehungen_cases {
 namespace {
 
 struct Panels : ModTools::StatusPanels {
@@ -258,3 +259,5 @@ TEST_F(ErfolgteZiehungenRun, NothingIsTouchedWithoutListWithBadLimitsOrWithoutBa
 }
 
 } // namespace
+
+} // namespace test_ErfolgteZiehungen_cases

@@ -22,6 +22,7 @@ using namespace testenv;
 using filterdialogs::Dialog;
 using modFilterAnalyse::Werte;
 
+namespace test_FilterDialogs_cases {
 namespace {
 
 ZiehungSatz draw(std::initializer_list<int> zahlen, const char* datum = "01.01.2021")
@@ -411,3 +412,5 @@ TEST_F(FilterDialogFiles, StoredTicksOverwriteOnlyTheirBoxes)
 }
 
 } // namespace
+
+} // namespace test_FilterDialogs_cases

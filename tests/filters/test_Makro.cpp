@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_Makro_cases {
 namespace {
 
 std::vector<bool> ticksAt(size_t n, std::initializer_list<size_t> on)
@@ -216,3 +217,5 @@ TEST(MakroStatus, PanelTexts)
 }
 
 } // namespace
+
+} // namespace test_Makro_cases

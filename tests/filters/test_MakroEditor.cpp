@@ -23,6 +23,7 @@ using namespace testenv;
 using modMakroEditor::MakroStand;
 using platform::modal::TestResponder;
 
+namespace test_MakroEditor_cases {
 namespace {
 
 std::array<std::string, 15> captions()
@@ -445,3 +446,5 @@ TEST_F(MakroEditorTest, PrintoutHasNoIndentAndItsFooter)
 }
 
 } // namespace
+
+} // namespace test_MakroEditor_cases

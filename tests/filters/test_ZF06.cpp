@@ -18,6 +18,7 @@ using namespace testenv;
 using modZF06::Auswahl;
 using modZF06::CacheState;
 
+namespace test_ZF06_cases {
 namespace {
 
 int Code(std::initializer_list<int> z)
@@ -506,3 +507,4 @@ TEST_F(ZF06RunOrder, EachRowIsJudgedBeforeItsStep)
     EXPECT_EQ(last.outcome, modZusatzfilter::Outcome::Aborted);
 }
 
+} // namespace test_ZF06_cases

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using modZusatzfilter::Outcome;
 
+namespace test_Zusatzfilter_cases {
 namespace {
 
 struct Panels : ModTools::StatusPanels {
@@ -271,3 +272,5 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsListAndBackup)
 }
 
 } // namespace
+
+} // namespace test_Zusatzfilter_cases

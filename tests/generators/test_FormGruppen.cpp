@@ -28,6 +28,7 @@ namespace gd = modGruppenDatei;
 using platform::modal::TestResponder;
 using namespace testenv;
 
+namespace test_FormGruppen_cases {
 namespace {
 
 gd::Zeile G(const std::string& name, const std::string& von, const std::string& bis, const std::string& zahlen)
@@ -361,3 +362,5 @@ TEST_F(GroupWindow, ClosingAsksForTheChangedGroupFile)
 }
 
 } // namespace
+
+} // namespace test_FormGruppen_cases

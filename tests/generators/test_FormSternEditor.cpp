@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 using platform::modal::TestResponder;
 using namespace testenv;
 
+namespace test_FormSternEditor_cases {
 namespace {
 
 using Pairs = std::vector<std::pair<int, int>>;
@@ -438,3 +439,5 @@ TEST_F(SequenceTable, PrintoutOfAllRowsWhenNoneIsSelected)
 }
 
 } // namespace
+
+} // namespace test_FormSternEditor_cases

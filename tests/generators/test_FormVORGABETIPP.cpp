@@ -25,6 +25,7 @@
 using platform::modal::TestResponder;
 using namespace testenv;
 
+namespace test_FormVORGABETIPP_cases {
 namespace {
 
 class PresetWindow : public ProgramFolderTest {
@@ -163,3 +164,5 @@ TEST_F(PresetWindow, SearchBarFindsTheFirstRowFromTheCurrentOne)
 }
 
 } // namespace
+
+} // namespace test_FormVORGABETIPP_cases

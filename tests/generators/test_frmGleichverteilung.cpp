@@ -23,6 +23,7 @@ using platform::modal::TestResponder;
 using Twips::ToPixels;
 using namespace testenv;
 
+namespace test_frmGleichverteilung_cases {
 namespace {
 
 class EvenWindow : public ProgramFolderTest {
@@ -109,3 +110,5 @@ TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
 }
 
 } // namespace
+
+} // namespace test_frmGleichverteilung_cases

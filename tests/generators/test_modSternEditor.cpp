@@ -15,6 +15,7 @@ namespace se = modSternEditor;
 using namespace testenv;
 using Pairs = std::vector<se::Pair>;
 
+namespace test_modSternEditor_cases {
 namespace {
 
 // Rows whose every field but the Euro numbers is distinctive, so a rewrite
@@ -343,3 +344,5 @@ TEST_F(EuroNumbers, PrintoutShowsTickedRowsAndBreaksPages)
 }
 
 } // namespace
+
+} // namespace test_modSternEditor_cases

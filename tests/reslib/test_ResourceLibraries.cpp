@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 using platform::com::CreateObject;
 using platform::com::Object;
 
+namespace test_ResourceLibraries_cases {
 namespace {
 
 class ResourceLibraries : public testenv::ProgramFolderTest {
@@ -349,3 +350,5 @@ TEST_F(ResourceLibraries, CopyingShippedLibrariesKeepsOtherFilesAndRenewsOldCopi
 }
 
 } // namespace
+
+} // namespace test_ResourceLibraries_cases

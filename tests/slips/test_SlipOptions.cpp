@@ -22,6 +22,7 @@
 namespace fs = std::filesystem;
 namespace pm = platform::modal;
 
+namespace test_SlipOptions_cases {
 namespace {
 
 class SlipOptions : public testenv::ProgramFolderTest {
@@ -216,3 +217,5 @@ TEST_F(SlipOptions, LöschenEmptiesThePositionsAndClosingKeepsTheBoxes)
 }
 
 } // namespace
+
+} // namespace test_SlipOptions_cases

@@ -22,6 +22,7 @@
 namespace fs = std::filesystem;
 namespace pm = platform::modal;
 
+namespace test_SlipPreviewWindow_cases {
 namespace {
 
 class SlipPrintouts : public testenv::ProgramFolderTest {
@@ -112,3 +113,5 @@ TEST_F(SlipPrintouts, AnOldListIsConvertedBeforeItsSlipsAreShown)
 }
 
 } // namespace
+
+} // namespace test_SlipPreviewWindow_cases

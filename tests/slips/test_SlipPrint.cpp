@@ -13,6 +13,7 @@
 
 namespace ms = modSpielschein;
 
+namespace test_SlipPrint_cases {
 namespace {
 
 // a slip of two fields side by side and two rows: number n sits 100 × n
@@ -180,3 +181,5 @@ TEST(SlipPreview, WithoutDisplayIdsThePictureComesFromThePrintPositions)
 }
 
 } // namespace
+
+} // namespace test_SlipPrint_cases

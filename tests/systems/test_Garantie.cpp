@@ -14,6 +14,7 @@
 
 namespace g = modGarantieBerechnung;
 
+namespace test_Garantie_cases {
 namespace {
 
 using Rows = std::vector<g::Row>;
@@ -467,3 +468,5 @@ TEST_F(GarantieTest, ResultFileNames)
 }
 
 } // namespace
+
+} // namespace test_Garantie_cases

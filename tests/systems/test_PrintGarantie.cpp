@@ -10,6 +10,7 @@
 
 namespace pg = ModPrintGarantieliste;
 
+namespace test_PrintGarantie_cases {
 namespace {
 
 // head lines 1..6, body lines given, footer, the empty last line
@@ -128,3 +129,5 @@ TEST_F(PrintGarantieTest, WhatReachesThePrinter)
 }
 
 } // namespace
+
+} // namespace test_PrintGarantie_cases

@@ -25,6 +25,7 @@
 namespace g = modGarantieBerechnung;
 namespace fs = std::filesystem;
 
+namespace test_formLottoGarantie_cases {
 namespace {
 
 class formLottoGarantieTest : public testenv::SystemsTest {
@@ -244,3 +245,5 @@ TEST_F(formLottoGarantieTest, FontSizesFollowTheResultBoxWidth)
 }
 
 } // namespace
+
+} // namespace test_formLottoGarantie_cases

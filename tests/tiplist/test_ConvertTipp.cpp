@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_ConvertTipp_cases {
 namespace {
 
 // Old rows with every field set: numbers, flags, mark, Euro numbers.
@@ -191,3 +192,5 @@ TEST_F(ConvertTipp, RepairConvertsOnlyBytesThatReadAsOldRows)
 }
 
 } // namespace
+
+} // namespace test_ConvertTipp_cases

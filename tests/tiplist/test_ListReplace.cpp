@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 using platform::modal::TestResponder;
 
+namespace test_ListReplace_cases {
 namespace {
 
 class ListReplaceTest : public ProgramFolderTest {
@@ -175,3 +176,5 @@ TEST_F(ListReplaceTest, WorkFileIsNeverTheListItself)
 }
 
 } // namespace
+
+} // namespace test_ListReplace_cases

@@ -11,6 +11,7 @@ namespace fs = std::filesystem;
 using namespace testenv;
 namespace ns = modScheinNrVergabe;
 
+namespace test_SlipNumberEditor_cases {
 namespace {
 
 class SlipNumberEditor : public ProgramFolderTest {
@@ -177,3 +178,5 @@ TEST_F(SlipNumberEditor, AStoppedOrFailedSaveLeavesEveryRowAsItWas)
 }
 
 } // namespace
+
+} // namespace test_SlipNumberEditor_cases

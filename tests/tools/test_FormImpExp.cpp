@@ -19,6 +19,7 @@
 using platform::modal::TestResponder;
 using namespace testenv;
 
+namespace test_FormImpExp_cases {
 namespace {
 
 class ImpExpWindow : public ProgramFolderTest {
@@ -146,3 +147,5 @@ TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
 }
 
 } // namespace
+
+} // namespace test_FormImpExp_cases

@@ -17,6 +17,7 @@
 using platform::modal::TestResponder;
 using namespace testenv;
 
+namespace test_TippAnalyser_cases {
 namespace {
 
 class AnalyserWindow : public ProgramFolderTest {
@@ -115,3 +116,5 @@ TEST_F(AnalyserWindow, PassedOverRowsAreReported)
 }
 
 } // namespace
+
+} // namespace test_TippAnalyser_cases

@@ -28,6 +28,7 @@
 using platform::modal::TestResponder;
 using namespace testenv;
 
+namespace test_Tippextraktor_cases {
 namespace {
 
 class ExtractorWindow : public ProgramFolderTest {
@@ -472,3 +473,5 @@ TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)
 }
 
 } // namespace
+
+} // namespace test_Tippextraktor_cases

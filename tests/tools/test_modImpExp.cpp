@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+namespace test_modImpExp_cases {
 namespace {
 
 namespace ie = modImpExp;
@@ -320,3 +321,5 @@ TEST_F(ImpExpSystem, ABadRowStopsBeforeAnythingIsWritten)
 }
 
 } // namespace
+
+} // namespace test_modImpExp_cases

@@ -10,6 +10,7 @@
 using namespace testenv;
 using ui::Grid;
 
+namespace test_GridHtml_cases {
 namespace {
 
 // Each fragment found after the one before it.
@@ -190,3 +191,5 @@ TEST(GridHtml, ColumnListNamesRowHeadersInItsOrderWithWidths)
                                "<td>07</td><td>01.02</td><td>0004</td><td>0005</td><td>NOCH NICHT GEZOGEN</td>"}));
     EXPECT_EQ(Count(html, "<th>"), 5u);
 }
+
+} // namespace test_GridHtml_cases

@@ -7,6 +7,7 @@
 
 #include <QTextEdit>
 
+namespace test_Printer_cases {
 namespace {
 
 namespace pp = platform::printer;
@@ -120,3 +121,5 @@ TEST(ProgressBar, ShowsItselfOnlyWhileItsValueIsAboveZero)
 }
 
 } // namespace
+
+} // namespace test_Printer_cases

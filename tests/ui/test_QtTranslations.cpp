@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+namespace test_QtTranslations_cases {
 namespace {
 
 TEST(QtTranslations, GermanDialogTextsUnderAGermanLocale)
@@ -25,3 +26,5 @@ TEST(QtTranslations, GermanDialogTextsUnderAGermanLocale)
 }
 
 } // namespace
+
+} // namespace test_QtTranslations_cases

@@ -13,6 +13,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,13 +46,6 @@ QString Vier(int n)
 const char* const kCrLf = "\r\n";
 
 // The pointer as the program's long operations show it, back on every path.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 } // namespace
 
@@ -186,7 +180,7 @@ void FormDIALOG::build()
     if (auswahl.size() <= 1)
         return;  // an upper bound of 0 or less: no lists
 
-    Sanduhr busy;
+    ui::WaitCursor busy;
     setPanel(4, "Erzeuge Tabelle, bitte warten...");
     DoEvents();
     table.Aufbauen(auswahl, [this](int geladen, int n) {
@@ -263,7 +257,7 @@ void FormDIALOG::paintColumn(int k)
 
 void FormDIALOG::RecountPairs()
 {
-    Sanduhr busy;
+    ui::WaitCursor busy;
     setPanel(4, "zähle 2er-Kombis, bitte warten...");
     sevProgressBar1->setRange(0, std::max(1, table.Zeilen()));
     sevProgressBar1->setValue(table.Zeilen());
@@ -318,7 +312,7 @@ void FormDIALOG::HeaderClick(int col)
 void FormDIALOG::HideShowMarked()
 {
     cmdButton[4]->setEnabled(false);
-    Sanduhr busy;
+    ui::WaitCursor busy;
     const bool hide = cmdButton[4]->isChecked();
     sevProgressBar1->setRange(0, table.Spalten() + 1);
     for (int k = 1; k <= table.Spalten(); ++k) {
@@ -371,11 +365,11 @@ void FormDIALOG::SearchMenu(int item)
     case 5: {
         DoEvents();
         TakenOver = 0;
-        std::unique_ptr<Sanduhr> pointer;
+        std::unique_ptr<ui::WaitCursor> pointer;
         zl::BesteSuchen(table, {[this](const std::string& t) { setPanel(4, q(t)); },
                                 [&pointer](bool on) {
                                     if (on)
-                                        pointer = std::make_unique<Sanduhr>();
+                                        pointer = std::make_unique<ui::WaitCursor>();
                                     else
                                         pointer.reset();
                                 },
@@ -414,7 +408,7 @@ void FormDIALOG::runStep(int step)
     // a step lets events run: the window stays busy until it ends, and a
     // close stops it first
     SetBusy(true, cmdButton[1]);
-    auto pointer = std::make_unique<Sanduhr>();
+    auto pointer = std::make_unique<ui::WaitCursor>();
     setPanel(4, "Suche läuft, bitte warten...");
     gAbbruch = 0;
     const QString name = step == 1 ? "1.Schritt" : "2.Schritt";

@@ -40,7 +40,7 @@ namespace {
 
 using ui::q;
 
-QString anzahl(int64_t n)
+QString markAnzahl(int64_t n)
 {
     return q(ModTools::FormatAnzahl(n));
 }
@@ -68,7 +68,7 @@ void TippsVergleichen2::buildMarking()
         if (col == 4) {
             ui::PopupMenu(hmnuTaken, at);
             if (Tips.SelCount() >= 2)
-                StatusBar1->SetText(5, anzahl(Tips.SelCount()) + " Tippzeilen zu Verbinden gewählt");
+                StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " Tippzeilen zu Verbinden gewählt");
             return;
         }
         ui::PopupMenu(hmnuSelect, at);
@@ -213,7 +213,7 @@ void TippsVergleichen2::TakenMenuClick(int index)
     const int32_t n = Tips.SelCount();
     cmdButton[10]->setEnabled(n > 1);
     StatusBar1->SetText(5, n < 2 ? q("Keine < " + pattern + " > -Tippzeilen gefunden.")
-                                 : anzahl(n) + " Tippzeilen zum Verbinden gewählt");
+                                 : markAnzahl(n) + " Tippzeilen zum Verbinden gewählt");
     ShowMarkDuration(start);
 }
 
@@ -241,7 +241,7 @@ void TippsVergleichen2::SelectByClassRanges()
         }
     }
     const int32_t n = Tips.SelCount();
-    StatusBar1->SetText(5, anzahl(n) + " Tippreihen zum Verbinden gewählt.");
+    StatusBar1->SetText(5, markAnzahl(n) + " Tippreihen zum Verbinden gewählt.");
     cmdButton[10]->setEnabled(n > 1);
     ShowMarkDuration(start);
 }
@@ -251,7 +251,7 @@ void TippsVergleichen2::MarkRowsWithCombination(const std::string& find)
     JoinNameSuggestion.clear();
     StatusBar1->SetText(5, "");
     markRows(tr::RowsWithCombination(Tips, find), false);
-    StatusBar1->SetText(5, anzahl(Tips.SelCount()) + " markiert.");
+    StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " markiert.");
     if (Tips.SelCount() > 0) {
         cmdButton[10]->setEnabled(true);
         JoinNameSuggestion = tr::JoinStem(File1->FileName().toStdString()) + find;
@@ -269,7 +269,7 @@ void TippsVergleichen2::MarkRowsWithAllCombinations()
     for (int r = 1; r <= Grid3->Rows(); ++r)
         combos.push_back(Grid3->CellText(r, 1).toStdString());
     markRows(tr::RowsWithAnyCombination(Tips, combos), false);
-    StatusBar1->SetText(5, anzahl(Tips.SelCount()) + " markiert.");
+    StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " markiert.");
     if (Tips.SelCount() > 0 && !combos.empty()) {
         cmdButton[10]->setEnabled(true);
         JoinNameSuggestion =
@@ -290,9 +290,9 @@ void TippsVergleichen2::CountCombinations()
         combos.push_back(Grid3->CellText(r, 1).toStdString());
     const std::vector<int32_t> counts = tr::CountCombinations(Tips, combos);
     for (int r = 1; r <= Grid3->Rows(); ++r)
-        Grid3->SetCellText(r, 3, anzahl(counts[static_cast<size_t>(r)]));
-    Grid3->SetFooterText(3, anzahl(counts[0]));
-    Grid3->SetFooterText(1, anzahl(Grid3->Rows()));
+        Grid3->SetCellText(r, 3, markAnzahl(counts[static_cast<size_t>(r)]));
+    Grid3->SetFooterText(3, markAnzahl(counts[0]));
+    Grid3->SetFooterText(1, markAnzahl(Grid3->Rows()));
     QApplication::restoreOverrideCursor();
 }
 

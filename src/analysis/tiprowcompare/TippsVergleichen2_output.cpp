@@ -42,7 +42,7 @@ namespace {
 
 using ui::q;
 
-std::string anzahl(int64_t n)
+std::string ausgabeAnzahl(int64_t n)
 {
     return ModTools::FormatAnzahl(n);
 }
@@ -100,7 +100,7 @@ void TippsVergleichen2::JoinSelectedRows()
         const QString d = "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_));
         StatusBar1->SetText(3, d);
         StatusBar1->SetWidth(3, 100 * static_cast<int>(d.size()) + 200);
-        StatusBar1->SetText(5, q(anzahl(i) + "/" + anzahl(total) + " Tippreihen verbunden, bitte warten..."));
+        StatusBar1->SetText(5, q(ausgabeAnzahl(i) + "/" + ausgabeAnzahl(total) + " Tippreihen verbunden, bitte warten..."));
     }, &why);
     if (!ok) {
         wait.reset();
@@ -119,7 +119,7 @@ void TippsVergleichen2::JoinSelectedRows()
     StatusBar1->SetText(5, "");
     File1->Refresh();
     wait.reset();
-    ShowMsgBox(anzahl(n) + " Tippreihen verbunden.\r\nDer neue Tipp wurde wie folgt gespeichert:\r\n" + target, 0,
+    ShowMsgBox(ausgabeAnzahl(n) + " Tippreihen verbunden.\r\nDer neue Tipp wurde wie folgt gespeichert:\r\n" + target, 0,
                "Tipps erfolgreich verbunden");
 }
 
@@ -299,7 +299,7 @@ void TippsVergleichen2::CreateHtmlReport()
     r.pageFooter = [today](int page, int pages) {
         return QString("Seite %1 von %2|>Stand: %3").arg(page).arg(pages).arg(today);
     };
-    r.closing = [](int rows) { return q("Anzahl Tippreihen: " + anzahl(rows)); };
+    r.closing = [](int rows) { return q("Anzahl Tippreihen: " + ausgabeAnzahl(rows)); };
     // rows come from the table, not cell by cell from the grid
     r.rowCells = [this](int row, std::string& html) {
         for (int c = 1; c <= Grid1->Cols(); ++c)

@@ -29,7 +29,7 @@ namespace {
 
 using ui::q;
 
-QString anzahl(int64_t n)
+QString laufAnzahl(int64_t n)
 {
     return q(ModTools::FormatAnzahl(n));
 }
@@ -55,7 +55,7 @@ void TippsVergleichen2::showGrid()
 {
     Grid1->ClearSelection();
     Grid1->SetRows(Tips.Rows());
-    Grid1->SetFooterText(1, anzahl(Tips.Rows()));
+    Grid1->SetFooterText(1, laufAnzahl(Tips.Rows()));
     Grid1->SetFooterText(4, q(Tips.Count().poolSplit));
     Grid1->SetRedraw(true);
     Grid1->Refresh();
@@ -112,13 +112,13 @@ void TippsVergleichen2::BuildTipGrid(const std::string& path)
     const QString name = q(std::filesystem::path(path).filename().string());
     setPanel(4, name, 90);
     StatusBar1->SetToolTip(4, "Name der Tippliste");
-    setPanel(5, "Lade TippNr. 1/" + anzahl(n) + ", bitte warten...");
+    setPanel(5, "Lade TippNr. 1/" + laufAnzahl(n) + ", bitte warten...");
     DoEvents();
     sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
     sevProgressBar1->setValue(n > 0 ? 1 : 0);
     std::string why;
     const bool ok = Tips.Load(path, [&](int32_t i, int32_t rows) {
-        setPanel(5, "Lade TippNr. " + anzahl(i) + "/" + anzahl(rows) + ", bitte warten...");
+        setPanel(5, "Lade TippNr. " + laufAnzahl(i) + "/" + laufAnzahl(rows) + ", bitte warten...");
         sevProgressBar1->setValue(i);
         runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
         setPanel(6, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
@@ -157,7 +157,7 @@ void TippsVergleichen2::HeaderClick(int col)
 void TippsVergleichen2::SelectionStatus()
 {
     const int32_t s = Tips.SelCount();
-    StatusBar1->SetText(5, s < 2 ? QString() : anzahl(s) + " Tippreihen zum Verbinden gewählt.");
+    StatusBar1->SetText(5, s < 2 ? QString() : laufAnzahl(s) + " Tippreihen zum Verbinden gewählt.");
     cmdButton[10]->setEnabled(s >= 2);
 }
 
@@ -197,19 +197,19 @@ bool TippsVergleichen2::EvaluateTipRows()
     bool ok = false;
     if (!pseudo) {
         CountDrawRange();
-        setPanel(5, anzahl(RangeCount) + " Ziehungen werden eingelesen");
+        setPanel(5, laufAnzahl(RangeCount) + " Ziehungen werden eingelesen");
         ok = tr::RangeDraws(gZiehungsDatei, RangeFrom, RangeTo, draws, &why);
     } else if (tr::IsPseudoList(PseudoFile)) {
-        setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
+        setPanel(5, laufAnzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
         ok = tr::PseudoListDraws(PseudoFile, inverted, draws, [&](int32_t r, int32_t n) {
             sevProgressBar1->setMaximum(n);
             sevProgressBar1->setValue(r);
-            setPanel(5, "Pseudotipp " + anzahl(r) + "\\" + anzahl(n) + " wird eingelesen, bitte warten...");
+            setPanel(5, "Pseudotipp " + laufAnzahl(r) + "\\" + laufAnzahl(n) + " wird eingelesen, bitte warten...");
             DoEvents();
             return true;
         }, &why);
     } else {
-        setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
+        setPanel(5, laufAnzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
         const std::vector<int> rows = pseudo_->RunRows();
         std::vector<std::array<std::string, 5>> cells;
         for (int r : rows) {
@@ -241,8 +241,8 @@ bool TippsVergleichen2::EvaluateTipRows()
     if (start > 1)
         Grid1->SetTopRow(start);
     const int32_t interval = tr::CountInterval(rows);
-    StatusBar1->SetToolTip(5, "Fortschrittsanzeige nach jeweils " + anzahl(interval) + "Tippreihen.");
-    StatusBar1->SetToolTip(6, "Anzeige-Interval = " + anzahl(interval));
+    StatusBar1->SetToolTip(5, "Fortschrittsanzeige nach jeweils " + laufAnzahl(interval) + "Tippreihen.");
+    StatusBar1->SetToolTip(6, "Anzeige-Interval = " + laufAnzahl(interval));
     lastCheckpoint_ = QDateTime::currentDateTime();
     const int32_t end = tr::CountRows(Tips, z, inverted, start, interval, [&](int32_t r) {
         if (r % interval == 0) {
@@ -251,9 +251,9 @@ bool TippsVergleichen2::EvaluateTipRows()
             if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= 1000)
                 checkpoint();
         }
-        setPanel(6, "Reihe " + anzahl(r) + "/" + anzahl(rows) + ": " + q(Tips.RowText(r)).trimmed() + " in Arbeit",
+        setPanel(6, "Reihe " + laufAnzahl(r) + "/" + laufAnzahl(rows) + ": " + q(Tips.RowText(r)).trimmed() + " in Arbeit",
                  100);
-        setPanel(2, anzahl(RangeCount));
+        setPanel(2, laufAnzahl(RangeCount));
         Grid1->SetRedraw(true);
         Grid1->Refresh();
         DoEvents();

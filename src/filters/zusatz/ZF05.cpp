@@ -32,7 +32,7 @@ namespace {
 using Twips::ToPixels;
 using namespace modNachbarzahlen;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
+constexpr frmZusatzfilter::Layout kZF05Layout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
 constexpr int kAnalyse = 3;
 
 using ui::q;
@@ -74,7 +74,7 @@ std::string Empfohlen(int count)
 
 } // namespace
 
-ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
 {
     setWindowTitle("Nachbarzahlen");
     resize(ToPixels(14760), ToPixels(7395));

@@ -43,7 +43,7 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF06", "Controls ZF06", 6, 0, 4, 1, 5, true, 0};
+constexpr frmZusatzfilter::Layout kZF06Layout{"ZF06", "Controls ZF06", 6, 0, 4, 1, 5, true, 0};
 constexpr int kPatternCol = 12;
 constexpr int kWidth = 13300;
 
@@ -64,7 +64,7 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-std::string TwoDigits(int v)
+std::string TwoDigitsZF06(int v)
 {
     return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
 }
@@ -82,7 +82,7 @@ void NormalCursor()
 
 } // namespace
 
-ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kLayout, parent), Zufall(std::random_device{}())
+ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::random_device{}())
 {
     resize(ToPixels(kWidth), ToPixels(8400));
 
@@ -359,9 +359,9 @@ void ZF06::FillDrawGrid()
         std::string line = std::to_string(i + 1) + "\t" + std::string(vb::Trim(jahr)) + "\t" +
                            std::string(vb::Trim(kw)) + "\t" + z.DatumText();
         for (uint8_t v : z.Zahlen)
-            line += "\t" + TwoDigits(v);
+            line += "\t" + TwoDigitsZF06(v);
         for (uint8_t v : z.Eurozahlen)
-            line += "\t" + TwoDigits(v);
+            line += "\t" + TwoDigitsZF06(v);
         line += "\t" + modZF06::DrawPattern(z.Zahlen);
         const int row = Grid1->AddItem(q(line));
         for (int c = 5; c <= 9; ++c) {

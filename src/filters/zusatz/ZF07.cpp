@@ -43,13 +43,13 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF07", "Controls ZF07", 7, 0, 1, 2, 3, true, 0};
+constexpr frmZusatzfilter::Layout kZF07Layout{"ZF07", "Controls ZF07", 7, 0, 1, 2, 3, true, 0};
 constexpr int kGridWidth = 6700;
 const QColor kKolonneBack(0xFF, 0xFF, 0xC0);
 
 using ui::q;
 
-QString TwoDigits(int n)
+QString TwoDigitsZF07(int n)
 {
     return QString::asprintf("%02d", n);
 }
@@ -88,7 +88,7 @@ void BuildColumns(ui::Grid* g, const char* firstKey, const char* firstCaption, b
 
 } // namespace
 
-ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
 {
     resize(ToPixels(15000), ToPixels(7800));
     picButton->setObjectName("picButtons(0)");
@@ -197,11 +197,11 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kLayout, parent)
         const QColor face = palette().color(QPalette::Button);
         row.Cell(1).text = q(ModTools::FormatAnzahl(row.row));
         for (int k = 0; k < 5; ++k) {
-            row.Cell(3 + k).text = TwoDigits(t.Zahlen[k]);
+            row.Cell(3 + k).text = TwoDigitsZF07(t.Zahlen[k]);
             row.Cell(3 + k).bold = true;
         }
-        row.Cell(9).text = TwoDigits(t.Eurozahlen[0]);
-        row.Cell(10).text = TwoDigits(t.Eurozahlen[1]);
+        row.Cell(9).text = TwoDigitsZF07(t.Eurozahlen[0]);
+        row.Cell(10).text = TwoDigitsZF07(t.Eurozahlen[1]);
         const std::string kolonne = modZF07::GetKolonne(modZF07::RowText(t.Zahlen));
         row.Cell(12).text = q(kolonne);
         row.Cell(12).bold = true;
@@ -294,8 +294,8 @@ void ZF07::LoadZiehungGrid()
         const std::string kolonne = modZF07::KolonneOfIndex(modZF07::ParityIndex(z.Zahlen));
         QStringList cells = {q(ModTools::FormatAnzahl(ZhgVon + static_cast<int64_t>(i))), ""};
         for (int k = 0; k < 5; ++k)
-            cells << TwoDigits(z.Zahlen[k]);
-        cells << "" << TwoDigits(z.Eurozahlen[0]) << TwoDigits(z.Eurozahlen[1]) << "" << q(kolonne) << ""
+            cells << TwoDigitsZF07(z.Zahlen[k]);
+        cells << "" << TwoDigitsZF07(z.Eurozahlen[0]) << TwoDigitsZF07(z.Eurozahlen[1]) << "" << q(kolonne) << ""
               << q(modZF07::URunText(kolonne)) << q(modZF07::GRunText(kolonne)) << "" << "" << "";
         const int r = Grid2->AddItem(cells.join('\t'));
         for (int c : {2, 8, 11, 13, 16})
