@@ -23,6 +23,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -166,8 +167,7 @@ FormGEWINNE::~FormGEWINNE() = default;
 void FormGEWINNE::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
-    if (QScreen* s = screen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("GEWINN-ERMITTLUNG")));
     sevProgressBar1->setValue(0);
     zeitraum_->Fill();

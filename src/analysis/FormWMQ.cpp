@@ -31,6 +31,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -296,8 +297,7 @@ void FormWMQ::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
-    if (QScreen* sc = screen())
-        setGeometry(sc->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Wochen-/ Monate-/ Quartalsübersicht")));
     ProcName = "Load";
     try {

@@ -32,6 +32,8 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -232,6 +234,9 @@ void Trefferbilanz::buildResults()
             label(sevFrame3, ui::ElementName("Label2", i), u(kosten[i]), 120, 300 + i * 390, 2800);
         Text3[static_cast<size_t>(i)] = box(sevFrame3, ui::ElementName("Text3", i), 2940, 300 + i * 390, 1500);
     }
+    // the last, long caption takes two lines of the room down to the columns' heads
+    Label2[3]->setWordWrap(true);
+    Label2[3]->resize(Label2[3]->width(), ToPixels(1920 - (300 + 3 * 390)));
     Label4[0] = label(sevFrame3, ui::ElementName("Label4", 0), "Anzahl", 1560, 1920, 1000);
     Label4[1] = label(sevFrame3, ui::ElementName("Label4", 1), "Gewinne", 2700, 1920, 1000);
     PicRang13 = new QWidget(sevFrame3);
@@ -362,12 +367,21 @@ void Trefferbilanz::buildButtons()
         connect(c, &QComboBox::editTextChanged, this, [this] { rangeTextChanged(); });
         c->installEventFilter(this);
     }
+    // the fields as wide as a week code needs, the boxes beside them as their
+    // captions need
+    const int feld = std::max(ToPixels(1275), ui::PeriodFieldWidth(cmbVON));
+    cmbVON->resize(feld, cmbVON->height());
+    cmbBIS->setGeometry(cmbVON->geometry().right() + 1 + ToPixels(90), cmbBIS->y(), feld, cmbBIS->height());
+    sevFrame2->resize(std::max(sevFrame2->width(), cmbBIS->geometry().right() + 1 + ToPixels(120)), sevFrame2->height());
+    const int rechts = sevFrame2->geometry().right() + 1 + ToPixels(120);
     chkPseudoLaden = new QCheckBox("Pseudo-Ziehungszeitraum", Picture2);
     chkPseudoLaden->setObjectName("chkPseudoLaden");
-    chkPseudoLaden->setGeometry(ToPixels(3000), ToPixels(60), ToPixels(2400), ToPixels(255));
+    chkPseudoLaden->setGeometry(rechts, ToPixels(60), std::max(ToPixels(2400), ui::TextWidthNeeded(chkPseudoLaden)),
+                                ToPixels(255));
     chkAdd2 = new QCheckBox("2er werten", Picture2);
     chkAdd2->setObjectName("chkAdd2");
-    chkAdd2->setGeometry(ToPixels(3000), ToPixels(360), ToPixels(2400), ToPixels(255));
+    chkAdd2->setGeometry(rechts, ToPixels(360), chkPseudoLaden->width(), ToPixels(255));
+    Picture2->resize(std::max(Picture2->width(), chkPseudoLaden->geometry().right() + 1), Picture2->height());
     connect(chkPseudoLaden, &QCheckBox::toggled, this, [this](bool on) {
         // pseudo draws take the place of the draw range
         cmdButton[9]->setEnabled(on);
@@ -386,7 +400,7 @@ void Trefferbilanz::Form_Load()
     if (QScreen* s = screen())
         area = s->availableGeometry();
     if (area.width() < ToPixels(13600)) {
-        setGeometry(area);
+        ui::FillWorkArea(this);
     } else {
         const int w = ToPixels(gChildWidth > 17800 ? 17800 : 15300);
         int mainWidth = area.width();
@@ -395,6 +409,7 @@ void Trefferbilanz::Form_Load()
                 mainWidth = top->width();
         setGeometry(std::max(0, (mainWidth - w) / 2), ToPixels(gChildTop), w,
                     gChildHeight > 0 ? ToPixels(gChildHeight) : ToPixels(9000));
+        ui::KeepInWorkArea(this);
     }
     sevProgressBar1->setValue(0);
     for (int k = 1; k <= 12; ++k)

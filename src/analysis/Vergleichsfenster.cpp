@@ -23,6 +23,8 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,6 +278,12 @@ void Vergleichsfenster::buildPseudoChoices(int width, bool singleAbove)
     chkOnlyOne->setGeometry(TwipsRect(60, singleAbove ? 1080 : 810, width, 255));
     if (!singleAbove)
         single(1080);
+    // as wide as the longest caption needs, where the twips width is short
+    int need = 0;
+    for (QCheckBox* c : {chkPseudo, chkEinzelauswertung, chkOnlyOne})
+        need = std::max(need, ui::TextWidthNeeded(c));
+    for (QCheckBox* c : {chkPseudo, chkEinzelauswertung, chkOnlyOne})
+        c->resize(std::max(c->width(), need), c->height());
     chkEinzelauswertung->setEnabled(false);
     chkOnlyOne->setEnabled(false);
     connect(chkPseudo, &QCheckBox::toggled, this, [this] { SetPseudoMode(); });
@@ -381,8 +389,7 @@ bool Vergleichsfenster::loadTips()
 
 void Vergleichsfenster::loadValuesAndLists()
 {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     if (!gControlsIni.empty())
         modSaveRestore::RestoreControlValues(this, art_.section, gControlsIni);
     roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});

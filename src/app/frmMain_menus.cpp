@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Docking.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 
@@ -41,6 +42,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <filesystem>
@@ -340,7 +342,7 @@ void frmMain::BuildMenus()
 
     // ?
     mnuHilfe = ui::AddMenuTitle(bar, "mnuHilfe", "?");
-    // F1 is only shown: the window's key handling swallows the key
+    // F1 is taken by the window's key handling, which opens the help
     smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe\tF1"));
     smnuHilfe.Set(2, ui::AddMenuItem(mnuHilfe, "smnuHilfe(2)", "Info", "F3"));
     smnuHilfe.Set(4, ui::AddMenuItem(mnuHilfe, "smnuHilfe(4)", "Update"));
@@ -567,15 +569,51 @@ void frmMain::BuildMenus()
         cmdButton[static_cast<size_t>(i)]->setText(captions[i]);
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
-    const int left[] = {120, 2160, 0, 4200};
-    for (int i : {0, 1, 3})
-        cmdButton[static_cast<size_t>(i)]->setGeometry(Twips::ToPixels(left[i]), Twips::ToPixels(90),
-                                                       Twips::ToPixels(1920), Twips::ToPixels(420));
-    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90), Twips::ToPixels(1380), Twips::ToPixels(420));
+    // side by side from the left, 1920 twips each with 120 between, wider
+    // where a caption needs it
+    int left = Twips::ToPixels(120);
+    for (int i : {0, 1, 3}) {
+        QPushButton* b = cmdButton[static_cast<size_t>(i)];
+        const int width = std::max(Twips::ToPixels(1920), ui::TextWidthNeeded(b));
+        b->setGeometry(left, Twips::ToPixels(90), width, Twips::ToPixels(420));
+        left += width + Twips::ToPixels(120);
+    }
+    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
+                              std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(cmdButton[2])), Twips::ToPixels(420));
     MarkBuilt(cmdButton[3], draws::entries::DownloadDrawData != nullptr);
     chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
-    chkShowGewinnklasse->setGeometry(Twips::ToPixels(6360), Twips::ToPixels(120), Twips::ToPixels(2400),
+    chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
+                                     std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
                                      Twips::ToPixels(360));
+
+    // The menu bar is hidden at start: its items' short cuts belong to the
+    // window as well, and Alt with a title's letter opens that menu (or runs
+    // a title that is a command) while the bar is hidden.
+    std::function<void(QMenu*)> keysOf = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu())
+                keysOf(a->menu());
+            else if (!a->shortcut().isEmpty())
+                addAction(a);
+        }
+    };
+    for (QAction* title : bar->actions()) {
+        if (title->menu())
+            keysOf(title->menu());
+        else if (!title->shortcut().isEmpty())
+            addAction(title);
+        const QKeySequence letter = QKeySequence::mnemonic(title->text());
+        if (letter.isEmpty())
+            continue;
+        auto* key = new QShortcut(letter, this);
+        key->setObjectName("menuKey");
+        connect(key, &QShortcut::activated, this, [this, title] {
+            if (QMenu* m = title->menu())
+                ui::PopupMenu(m, centralWidget()->mapToGlobal(QPoint(0, 0)));
+            else
+                title->trigger();
+        });
+    }
 
     ApplyToolbarSettings();
     UpdateToolbarState();
@@ -607,6 +645,9 @@ void frmMain::ShowMenus(bool visible)
         if (a)
             a->setVisible(visible);
     menuBar()->setVisible(visible);
+    // the bar's own mnemonics serve while it is shown
+    for (QShortcut* key : findChildren<QShortcut*>("menuKey"))
+        key->setEnabled(!visible);
 }
 
 // ------------------------------------------------------------ tool bar

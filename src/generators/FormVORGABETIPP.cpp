@@ -25,6 +25,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -192,8 +193,7 @@ void FormVORGABETIPP::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
-    if (QScreen* s = QApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Vorgabe-Tipp erzeugen")));
     sevProgressBar1->setValue(0);
     optKombi[1]->click();

@@ -89,9 +89,10 @@ TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNext
     EXPECT_FALSE(folgen.empty());
     EXPECT_EQ(w->StatusBar1->Text(6), panel6);
 
-    // no symbol font: the message, panel 1 and the hidden label
+    // no symbol font: panel 1 and the hidden label; the message only when
+    // the fallback font is missing too
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_NE(modalLog().find("Font fehlt"), std::string::npos);
+    EXPECT_EQ(modalLog().find("Font fehlt") != std::string::npos, !FallbackFontInstalled());
     EXPECT_EQ(w->StatusBar1->Text(1), "Die Schriftart Almanac MT wurde nicht gefunden.");
     EXPECT_FALSE(w->Label1->isVisibleTo(w.get()));
 }

@@ -3,7 +3,24 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+// Qt's own entry for a key from the window system: the short-cut map is
+// tried first (QtTest sends keys through it too).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace testenv {
+
+// A key with modifiers as the keyboard sends it to the focused control:
+// short cuts of menu items and buttons take it before the control does.
+inline void keyFromKeyboard(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
+{
+    if (::qt_sendShortcutOverrideEvent(w, 0, k, mods, text, false, 1))
+        return;
+    QKeyEvent press(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+    QApplication::sendEvent(w, &release);
+}
 
 inline void key(QWidget* w, int k, const QString& text = {})
 {

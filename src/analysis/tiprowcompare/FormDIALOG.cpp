@@ -13,6 +13,7 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -130,8 +131,7 @@ FormDIALOG::~FormDIALOG() = default;
 
 void FormDIALOG::Form_Load()
 {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     table.paarMaximum = 0;
     const QString help = QString::fromUtf8(
         "1.Schritt: Tipps welche die Gesamtsumme der 2er nicht beeinflussen werden grün markiert.\r\n"

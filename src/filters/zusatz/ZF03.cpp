@@ -20,6 +20,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,8 +178,7 @@ void ZF03::Form_Load()
                           "geben Sie hier an, wieviele Ziehungen der gewählten Wettart rückwirkend für die Filterung "
                           "des Tipps über die voreingestellte Segmentgröße herangezogen werden sollen");
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Segment-Filterung")));
     zeitraum_->Fill();
     lblInfo->setText("WICHTIG!\r\n========\r\nNach Änderung des Auswertungszeitraumes oder der Segmentgröße muss die "

@@ -17,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -124,6 +125,7 @@ void ZF04::Form_Load()
     if (QScreen* s = screen()) {
         const QRect a = s->availableGeometry();
         move(a.center() - rect().center());
+        ui::KeepInWorkArea(this);
     }
     Filtergrenze = modZF04::ReadFiltergrenze(gHauptIni);
     Geladen = true;

@@ -22,6 +22,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -153,6 +154,19 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
     cmdButton[6]->setParent(picButtons1);
     cmdButton[6]->setText("Zhg-Analyse");
     cmdButton[6]->setGeometry(ToPixels(4580), ToPixels(330), ToPixels(1380), ToPixels(450));
+    // the four choices as wide as their letters need with the marks; what
+    // lies right of them moves by what they grew
+    int wahl = ToPixels(340);
+    for (QRadioButton* o : optWettart)
+        wahl = std::max(wahl, ui::TextWidthNeeded(o));
+    for (int i = 0; i < 4; ++i)
+        optWettart[static_cast<size_t>(i)]->setGeometry(ToPixels(90) + (wahl + ToPixels(10)) * i, ToPixels(360), wahl,
+                                                        ToPixels(300));
+    const int mehr = std::max(0, optWettart[3]->geometry().right() + 1 + ToPixels(60) - sevFrame3->width());
+    sevFrame3->resize(sevFrame3->width() + mehr, sevFrame3->height());
+    for (QWidget* w : {static_cast<QWidget*>(sevFrame2), static_cast<QWidget*>(cmdButton[6])})
+        w->move(w->x() + mehr, w->y());
+    picButtons1->resize(picButtons1->width() + mehr, picButtons1->height());
 
     picButton->resize(ToPixels(7100), ToPixels(900));
     const char* captions[6] = {"Schli&eßen", "Ab&brechen", "&Filtern", "&Rücknahme", "&Drucken", "Anal&yse"};

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/RunScope.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    KeepTextsFitting(this);
 }
 
 Form::~Form()
