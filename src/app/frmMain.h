@@ -252,9 +252,9 @@ public:
     void Grid1_HeaderClick(int col, Qt::MouseButton button);
     // Applies (apply) or removes filter n on the open list and refreshes the grid.
     bool FilterColumn(int n, bool apply);
-    // The tick change of an entry of lstTippwahl and the mouse release after it.
-    void lstTippwahl_ItemCheck(int k, bool ticked);
-    void lstTippwahl_MouseUp();
+    // The tick change of an entry of lstTippwahl, and the marking of its rows that follows it.
+    bool lstTippwahl_ItemCheck(int k, bool ticked);   // false: nothing to mark
+    void MarkByTippwahl();
     void cmdShorten_Click();
     void ShortenTippliste();
     // "Mehrfachreihen Löschen" of the edit menu.

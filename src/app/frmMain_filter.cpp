@@ -24,9 +24,7 @@
 #include "tiplist/modShorten.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -74,21 +72,6 @@ filters::entries::Window filterDialog(int n)
     return n >= 1 && n <= 15 ? *dialogs[n - 1] : nullptr;
 }
 
-// Mouse releases over the count list's entries.
-class ReleaseFilter : public QObject {
-public:
-    explicit ReleaseFilter(frmMain* w) : QObject(w), w_(w) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            w_->lstTippwahl_MouseUp();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    frmMain* w_;
-};
-
 } // namespace
 
 void frmMain::WireFilter()
@@ -99,10 +82,12 @@ void frmMain::WireFilter()
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
     StatusHook::SetHourglassHook(hourglass);
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
+    // a tick changed by mouse, keyboard or script marks its rows at once, so
+    // the marks never lag behind what the list shows
     connect(lstTippwahl, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked);
+        if (lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked))
+            MarkByTippwahl();
     });
-    lstTippwahl->viewport()->installEventFilter(new ReleaseFilter(this));
     connect(cmdShorten, &QPushButton::clicked, this, [this] { cmdShorten_Click(); });
 }
 
@@ -199,10 +184,10 @@ void frmMain::RunMakro()
     }
 }
 
-void frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
+bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
 {
     if (k < 0 || k > 30)
-        return;
+        return false;
     // counts come from the table, whatever grouping the entry shows
     if (ticked && gFiltersummen[static_cast<size_t>(k)] < 1) {
         {
@@ -213,24 +198,29 @@ void frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
         QApplication::beep();
         ticked = false;
         setPanel(this, 4, "Fehler bei der Filterkürzungs-Auswahl");
+        mTippwahlK = k;
+        mTippwahlWert = 0;
+        return false;   // an empty group has no rows to mark
     }
     mTippwahlK = k;
     mTippwahlWert = ticked ? 1 : 0;
+    return true;
 }
 
-void frmMain::lstTippwahl_MouseUp()
+void frmMain::MarkByTippwahl()
 {
     ShowTippwahlSumme();
     if (mTippwahlK < 0 || gTipplisteDatei.empty())
         return;
-    modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
+    const bool marked = modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
     Fill_Grid1(gTipplisteDatei, false);
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
     for (int i = 0; i < lstTippwahl->count(); ++i)
         entries.push_back(
             {lstTippwahl->item(i)->checkState() == Qt::Checked, lstTippwahl->item(i)->text().toStdString()});
     modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries);
-    cmdShorten->setEnabled(ShortenPossible());
+    // marks that failed to follow the ticks are not what the list shows
+    cmdShorten->setEnabled(marked && ShortenPossible());
     cmdShorten->setVisible(true);
     ShowTippwahlSumme();
 }
