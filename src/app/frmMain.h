@@ -72,6 +72,8 @@ public:
     void OpenTipplisteFromCommand(const std::string& path);
     void CLOSE_TIPPLISTE();
     void CLOSE_TIPP();
+    // Completes a RESET or filter pass of the list that a kill stopped.
+    void FinishInterruptedChanges(const std::string& path);
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();

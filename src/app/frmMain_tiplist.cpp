@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/Records.h"
 #include "core/modFunktionen.h"
@@ -147,6 +148,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         WaitCursor wait;
         std::error_code ec;
         const auto size = fs::file_size(gTipplisteDatei, ec);
+        FinishInterruptedChanges(gTipplisteDatei);
         if (CleanTippliste(gTipplisteDatei)) {
             QString tag = cmdShorten->property("Tag").toString();
             cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
@@ -316,11 +318,22 @@ void frmMain::WireGrid1()
     });
 }
 
+void frmMain::FinishInterruptedChanges(const std::string& path)
+{
+    // a RESET or filter pass that a kill stopped is finished before the list
+    // is read, so it opens with flags its companion file agrees with
+    std::string why;
+    const std::string ini = path == gTipplisteDatei ? gTipplisteIni : TipListSides::Companion(path);
+    if (!modFunc::FinishInterruptedRestore(path, ini, &why) || !modGetFilterFile::FinishInterruptedPass(path, &why))
+        ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
+}
+
 void frmMain::SetupGrid1(const std::string& path)
 {
     CloseTippliste();
     if (path.empty())
         return;
+    FinishInterruptedChanges(path);
     WireGrid1();
     WaitCursor wait;
     Grid1->Clear();
