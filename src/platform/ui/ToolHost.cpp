@@ -95,7 +95,14 @@ int ToolHost::showModal(Form& form)
                                                      return {};
                                                  return "window " + name + " close";
                                              });
-            if (a)
+            if (!a)
+                return;
+            // a window busy with a run refuses its close: waiting for it
+            // would only end at a timeout
+            if (form.IsBusy())
+                pm::TestResponder::Refuse("window", name,
+                                          "window " + name + " close: the window is busy with a run");
+            else
                 form.close();
         });
     }
