@@ -78,9 +78,17 @@ void Form::SetBusy(bool busy, QWidget* stopButton)
             QApplication::restoreOverrideCursor();
 }
 
+bool Form::CloseAsAsked()
+{
+    closeRefusedBusy_ = false;
+    close();
+    return !closeRefusedBusy_;
+}
+
 void Form::closeEvent(QCloseEvent* e)
 {
     if (busy_) {
+        closeRefusedBusy_ = true;
         e->ignore();
         return;
     }

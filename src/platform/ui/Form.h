@@ -30,6 +30,9 @@ public:
     // each control gets back the state it had before.
     void SetBusy(bool busy, QWidget* stopButton = nullptr);
     bool IsBusy() const { return busy_; }
+    // Closes as the close button would. False when the busy guard refused
+    // (a window that stops its run and closes after it counts as closing).
+    bool CloseAsAsked();
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -45,6 +48,7 @@ protected:
 private:
     bool loaded_ = false;
     bool busy_ = false;
+    bool closeRefusedBusy_ = false;
     std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
 };
 

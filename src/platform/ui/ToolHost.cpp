@@ -97,13 +97,11 @@ int ToolHost::showModal(Form& form)
                                              });
             if (!a)
                 return;
-            // a window busy with a run refuses its close: waiting for it
-            // would only end at a timeout
-            if (form.IsBusy())
+            // a window whose busy run refuses the close would keep the test
+            // waiting until a timeout
+            if (!form.CloseAsAsked())
                 pm::TestResponder::Refuse("window", name,
                                           "window " + name + " close: the window is busy with a run");
-            else
-                form.close();
         });
     }
     return form.exec();
