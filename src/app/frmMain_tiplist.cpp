@@ -673,9 +673,15 @@ void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok,
     const bool* pre = counted.marked;
     const bool anyMarked = counted.anyMarked;
     FillTippwahl();
-    for (int k = 0; k <= 30; ++k)
-        if (pre[k])
-            lstTippwahl->item(k)->setCheckState(Qt::Checked);
+    {
+        // the ticks show the marks the list already has: marking a whole
+        // group afresh would mark rows the user left unmarked
+        QSignalBlocker block(lstTippwahl);
+        for (int k = 0; k <= 30; ++k)
+            if (pre[k])
+                lstTippwahl->item(k)->setCheckState(Qt::Checked);
+    }
+    ShowTippwahlSumme();
     cmdShorten->setEnabled(ShortenPossible());
     cmdShorten->setVisible(anyMarked);
 }

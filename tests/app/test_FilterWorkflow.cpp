@@ -234,6 +234,19 @@ TEST_F(FilterWorkflowTest, KeyboardTicksMarkAndNoShorteningEmptiesTheList)
     EXPECT_EQ(ReadRows(list).size(), inGroup);
 }
 
+// Opening a list ticks the groups that hold marked rows without marking the
+// rest of those groups.
+TEST_F(FilterWorkflowTest, OpeningTicksTheMarkedGroupsAndKeepsEachMark)
+{
+    w->RunMakro();
+    auto marked = ReadRows(list);
+    marked[0].Markiert = 1;   // one row marked by its own check box
+    WriteRows(list, marked);
+    w->OPEN_TIPPLISTE(list);
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(Bytes(marked)));
+    EXPECT_EQ(counts->item(marked[0].FilterTreffer)->checkState(), Qt::Checked);
+}
+
 TEST_F(FilterWorkflowTest, HeaderClickTogglesOneFilter)
 {
     const std::string before = ReadFile(list);
