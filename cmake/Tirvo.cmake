@@ -50,6 +50,9 @@ function(tirvo_tests name)
   else()
     target_link_libraries(test_${name} PRIVATE tirvo_testmain)
   endif()
+  # a test's fixture in an unnamed namespace is right in a source file; the
+  # warning only fires because the unity build includes the sources
+  target_compile_options(test_${name} PRIVATE -Wno-subobject-linkage)
   # paths come from TestPaths.h; only checkout-independent values go here
   target_compile_definitions(test_${name} PRIVATE TIRVO_VERSION_TEXT="${PROJECT_VERSION}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60

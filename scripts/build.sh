@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or $TIRVO_BUILD_DIR).
+#   scripts/build.sh [target...]   only those targets (default: everything)
+#   TIRVO_DEBUG=1                  with debug information (RelWithDebInfo)
+#   TIRVO_JOBS=N                   parallel compile jobs (default: processors)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIRVO_BUILD_DIR:-$here/build}
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${TIRVO_JOBS:-$(nproc)}"
+type=Release
+[ "${TIRVO_DEBUG:-0}" != 0 ] && type=RelWithDebInfo
+# configure only when needed: a second build that has nothing to do starts at once
+if [ ! -f "$build/build.ninja" ] ||
+   ! grep -qx "CMAKE_BUILD_TYPE:STRING=$type" "$build/CMakeCache.txt" 2>/dev/null; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+fi
+cmake --build "$build" -j "${TIRVO_JOBS:-$(nproc)}" ${1+--target "$@"}

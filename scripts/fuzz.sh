@@ -4,15 +4,18 @@
 #   scripts/fuzz.sh [seconds]   fuzz every target for that long (default 60),
 #                               new inputs kept in build-fuzz/corpus/<target>
 #   scripts/fuzz.sh --regress   run every target once over fuzz/corpus/<target>
+#   scripts/fuzz.sh --build-only
 #   FUZZ_TARGETS="a b" limits the run to those targets.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIRVO_FUZZ_BUILD_DIR:-$here/build-fuzz}
 mode=${1:-60}
 
-cmake -S "$here" -B "$build" -G Ninja -DTIRVO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DTIRVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+fi
 cmake --build "$build" -j "${TIRVO_JOBS:-$(nproc)}"
+[ "$mode" = "--build-only" ] && exit 0
 
 targets=${FUZZ_TARGETS:-$(cd "$here/fuzz/targets" && ls *.cpp | sed 's/\.cpp$//')}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

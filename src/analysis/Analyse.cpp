@@ -48,10 +48,7 @@ using ui::TwipsRect;
 
 using ui::q;
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
+using ui::s;
 
 // a failure while laying out (a very small window) leaves the control as it was
 void place(QWidget* w, int left, int top, int width, int height)

@@ -32,6 +32,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,11 +64,6 @@ std::string zweistellig(int n)
     return b;
 }
 
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -653,7 +649,7 @@ void FormWMQ::GruppenspielErzeugen()
                 q(modSubroutinen::BuildCaption(std::filesystem::path(gTipplisteDatei).filename().string())));
         DoEvents();
     }
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     const gr::Spiel spiel = gr::Prepare(f);
     for (size_t i = 0; i < f.size(); ++i)
         txtGruppe[i]->setText(q(f[i].zahlen));
@@ -719,7 +715,7 @@ void FormWMQ::ExportGruppen()
     }
     bool ok = false;
     {
-        Sanduhr sanduhr;
+        ui::WaitCursor sanduhr;
         platform::WorkFile file(*pfad);
         ok = file.Write(text.data(), text.size()) && file.Commit();
     }
@@ -762,7 +758,7 @@ void FormWMQ::PrintUebersicht()
 
     bool ok = false;
     {
-        Sanduhr sanduhr;
+        ui::WaitCursor sanduhr;
         std::unique_ptr<pp::Device> device = pp::Open();
         if (device) {
             pp::Printer p(*device);

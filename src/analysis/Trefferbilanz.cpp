@@ -29,8 +29,10 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +61,7 @@ using namespace modSevMsgbox;
 using ui::q;
 using ui::u;
 
-std::string dateiName(const std::string& path)
+std::string bilanzDateiName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
 }
@@ -100,14 +102,9 @@ std::string dateiDialog(platform::modal::FileKind kind, const std::string& title
     return platform::modal::ChooseFile(req).value_or("");
 }
 
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
-const QColor kZahlenFarbe(255, 192, 192);
-const QColor kSterneFarbe(255, 255, 192);
+const QColor kBilanzZahlenFarbe(255, 192, 192);
+const QColor kBilanzSterneFarbe(255, 255, 192);
 const QColor kWeiss(255, 255, 255);
 constexpr int kButtonBreite = 1380;
 
@@ -123,7 +120,7 @@ const Spalte kSpalten[] = {
     {"z3", "z3", 360, 2},          {"z4", "z4", 360, 2}, {"z5", "z5", 360, 2},  {"sep1", "", 90, 1},
     {"e1", "€1", 360, 2},          {"e2", "€2", 360, 2}, {"sep2", "", 90, 1},
 };
-constexpr int kErsteKlasse = 12, kSumme = 26;
+constexpr int kBilanzErsteKlasse = 12, kSumme = 26;
 constexpr int kTrenner[] = {2, 8, 11, 25};
 
 void spaltenAnlegen(ui::Grid* g, bool klassen13)
@@ -142,7 +139,7 @@ void spaltenAnlegen(ui::Grid* g, bool klassen13)
     }
     add("sep3", "", 90, 1);
     g->SetColumnNumeric(add("sum", "Gewinnsumme", 1860, 1), true);
-    g->SetColumnVisible(kErsteKlasse + 12, klassen13);
+    g->SetColumnVisible(kBilanzErsteKlasse + 12, klassen13);
 }
 
 QColor knopfFarbe()
@@ -433,8 +430,6 @@ void Trefferbilanz::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     DeleteWorkFiles();
 }
 
@@ -452,7 +447,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         return;
     if (IsBusy() && index != 6)
         return;
-    if (index != 5 && index != 7) {
+    if (index != 5 && index != 7 && !IsBusy()) {
         // the bar runs above the button clicked last
         const QWidget* b = cmdButton[static_cast<size_t>(index)];
         if (b->parentWidget() == Picture1)
@@ -484,27 +479,31 @@ void Trefferbilanz::cmdButton_Click(int index)
         }
         btnDetails->SetChecked(false);
         cmdButton[6]->show();
-        enableMainButtons(false);
         cmdButton[6]->setEnabled(true);
-        // buttons 8 to 10, the range and the pseudo option wait for the end as well
-        SetBusy(true, cmdButton[6]);
-        DoEvents();
-        std::optional<Sanduhr> sanduhr(std::in_place);
-        if (pseudo) {
-            EvaluatePseudoDraws();
-        } else {
-            ReadDrawRange();
-            ComputeBalance(0);
-            EvaluateHitBalance();
-            Textausgabe();
+        bool stopped = false;
+        {
+            // the range, the pseudo option and every other button wait for the end
+            ui::RunScope run(this, cmdButton[6]);
+            DoEvents();
+            if (pseudo) {
+                EvaluatePseudoDraws(run);
+            } else {
+                ReadDrawRange();
+                ComputeBalance(0);
+                EvaluateHitBalance(run);
+                Textausgabe();
+            }
+            stopped = run.Stopped();
         }
-        sanduhr.reset();
-        SetBusy(false);
         enableMainButtons(true);
         btnDetails->setEnabled(Grid2->Rows() > 1);
         cmdButton[6]->hide();
-        if (!pseudo && Abbruch == 0 && !evalFailed_)
+        if (stopped)
+            StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
+        else if (!pseudo && !evalFailed_)
             StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
+        else if (pseudo && !evalFailed_)
+            StatusBar1->SetText(4, {});
         break;
     }
     case 4: {
@@ -525,7 +524,9 @@ void Trefferbilanz::cmdButton_Click(int index)
         switchView();
         break;
     case 6:
-        Abbruch = -1;
+        // during a run the button only stops it (the run scope sets the flag)
+        if (IsBusy())
+            return;
         btnDetails->SetChecked(false);
         switchView();
         StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
@@ -549,7 +550,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         ResetResults();
         btnDetails->setEnabled(false);
         {
-            Sanduhr sanduhr;
+            ui::RunScope run(this);
             LoadPseudoList();
         }
         cmdButton[3]->setEnabled(true);
@@ -686,7 +687,7 @@ void Trefferbilanz::InitDrawRange()
     loeschen(HitsDatei);
     btnDetails->setEnabled(false);
     ResetResults();
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     readingRange_ = true;
     zeitraum_->Fill();
     if (cmbVON->count() > 0) {
@@ -712,9 +713,8 @@ void Trefferbilanz::showTotals()
     DoEvents();
 }
 
-void Trefferbilanz::EvaluateHitBalance()
+void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
 {
-    Abbruch = 0;
     evalFailed_ = false;
     Ergebnis = {};
     std::error_code ec;
@@ -736,7 +736,7 @@ void Trefferbilanz::EvaluateHitBalance()
     a.bis = ZiehungBis;
     a.euroJackpot = Gewinnklassen::IstEuroJackpot();
     a.klassen13 = Klassen13 == -1;
-    a.step = refreshStep();
+    a.step = refreshStep(run);
     std::string error;
     // the list view reads the file about to be replaced
     bilanz_.Close();
@@ -745,17 +745,12 @@ void Trefferbilanz::EvaluateHitBalance()
     finish(Ergebnis.SummeTreffer < 200000);
 }
 
-std::function<bool(int32_t, int32_t)> Trefferbilanz::refreshStep()
+RunProgress Trefferbilanz::refreshStep(ui::RunScope& run)
 {
-    return [this](int32_t row, int32_t) {
+    return run.Progress(sevProgressBar1, [this](int64_t, int64_t) {
         showTotals();
         ComputeBalance(0);
-        sevProgressBar1->setValue(row);
-        if (Abbruch == -1)
-            return false;
-        DoEvents();
-        return true;
-    };
+    });
 }
 
 bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& error)
@@ -763,8 +758,6 @@ bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& erro
     if (r != modTrefferbilanz::Ergebnis::Fehler)
         return false;
     evalFailed_ = true;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     StatusBar1->SetText(4, q(error));
     ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!", vbCritical,
                "Auswertung 6aus49");
@@ -813,7 +806,7 @@ void Trefferbilanz::ComputeBalance(int32_t rows)
 void Trefferbilanz::Textausgabe()
 {
     ComputeBalance(0);
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     StatusBar1->SetText(4, "erstelle Dokument, bitte warten...");
     modTrefferbilanz::ReportDaten d;
     d.klassen13 = Klassen13 == -1;
@@ -876,7 +869,7 @@ void Trefferbilanz::SetStatusPanel(int panel, const QString& text, const QString
 
 void Trefferbilanz::Grid1_fill(const std::string& path)
 {
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     Grid1->Clear();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
@@ -893,7 +886,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");
     Grid1->setVisible(!path.empty() && !btnDetails->Checked());
     Grid1->Refresh();
-    SetStatusPanel(1, "..." + q(dateiName(GeladeneTippliste)), q(GeladeneTippliste));
+    SetStatusPanel(1, "..." + q(bilanzDateiName(GeladeneTippliste)), q(GeladeneTippliste));
     SetStatusPanel(2, "Tipps: " + anzahl(rows), {});
 }
 
@@ -909,22 +902,22 @@ void Trefferbilanz::fillListRow(ui::GridRow& r)
         return;
     for (int i = 0; i < 5; ++i) {
         r.Cell(3 + i).text = zweiStellig(b->Zahlen[i]);
-        r.Cell(3 + i).back = kZahlenFarbe;
+        r.Cell(3 + i).back = kBilanzZahlenFarbe;
     }
     for (int i = 0; i < 2; ++i) {
         r.Cell(9 + i).text = zweiStellig(b->Eurozahlen[i]);
-        r.Cell(9 + i).back = kSterneFarbe;
+        r.Cell(9 + i).back = kBilanzSterneFarbe;
     }
     for (int k = 0; k < 13; ++k)
         if (b->RangTreffer[k] > 0)
-            r.Cell(kErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
+            r.Cell(kBilanzErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
     if (b->Gewinn > 0)
         r.Cell(kSumme).text = betrag(b->Gewinn) + " Euro";
 }
 
 void Trefferbilanz::Grid2_fill()
 {
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Grid2->Clear();
     Grid2->SetRedraw(false);
     Grid2->SetVirtualMode(false);
@@ -955,7 +948,7 @@ void Trefferbilanz::Grid2_fill()
     constexpr int64_t kBlock = 4096;
     std::vector<HitSatz> buf;
     QString line;
-    for (int64_t first = 1; first <= n && Abbruch != -1; first += kBlock) {
+    for (int64_t first = 1; first <= n && gAbbruch != -1; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
         buf.resize(static_cast<size_t>(want));
         if (file.ReadBlock(first, buf.data(), want) != want)
@@ -964,7 +957,7 @@ void Trefferbilanz::Grid2_fill()
             const int64_t i = first + j;
             if (i % s == 0) {
                 sevProgressBar1->setValue(static_cast<int>(i));
-                if (Abbruch == -1)
+                if (gAbbruch == -1)
                     break;
                 DoEvents();
             }
@@ -993,7 +986,7 @@ void Trefferbilanz::Grid2_fill()
 
 void Trefferbilanz::Grid3_fill()
 {
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Grid3->Clear();
     Grid3->SetRedraw(false);
     Grid3->SetVirtualMode(false);
@@ -1030,7 +1023,7 @@ void Trefferbilanz::Grid3_fill()
     for (int64_t i = 1; i <= n; ++i) {
         if (i % s == 0) {
             sevProgressBar1->setValue(static_cast<int>(i));
-            if (Abbruch == -1)
+            if (gAbbruch == -1)
                 break;
             DoEvents();
         }
@@ -1095,7 +1088,7 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
 {
     if (IsBusy())
         return;
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     if (col == 1) {
         Grid2->Sort(1, 1);
     } else if (col >= 11 && col <= Grid2Spalten - 1) {
@@ -1110,7 +1103,7 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
 void Trefferbilanz::SelectRowsByClass()
 {
     StatusBar1->SetText(4, {});
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     QString rang = sevRang->currentText().trimmed();
     if (rang.isEmpty()) {
         sanduhr.reset();
@@ -1189,7 +1182,7 @@ void Trefferbilanz::SaveSelection()
                    vbInformation, "Datei bereits im Ordner vorhanden!");
     }
 
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     StatusBar1->SetText(4, "kopiere selektierte Tippreihen, bitte warten...");
     const int rows = Grid2->Rows();
     sevProgressBar1->setRange(0, std::max(1, rows));
@@ -1238,7 +1231,7 @@ void Trefferbilanz::SaveReport()
                     StartOrdner + modTrefferbilanz::BerichtDateiFuer(GeladeneTippliste), "Dokument-Dateien (*.doc)|*.doc| ");
     if (path.empty())
         return;
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     std::string error;
     const bool ok = modTrefferbilanz::BerichtSpeichern(Bericht, path, &error);
     sanduhr.reset();
@@ -1255,7 +1248,7 @@ void Trefferbilanz::PrintReport()
     if (platform::IEquals(modDruckerKontext::ShowDruckerDialog(1), modDruckerKontext::kAbbruch))
         return;
     cmdButton[1]->setEnabled(false);
-    std::optional<Sanduhr> sanduhr(std::in_place);
+    std::optional<ui::WaitCursor> sanduhr(std::in_place);
     std::string error;
     const bool ok = modWYSIWYG_RTF::PrintRichText(rtbBilanz, 1440, 1440, 1024, 1024, &error);
     sanduhr.reset();
@@ -1303,12 +1296,10 @@ void Trefferbilanz::LoadPseudoList()
         return;
     const int64_t n = RecordFile<TippSatz>::CountOf(PseudoTippliste);
     if (n < 0) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", vbCritical, "FEHLER");
         return;
     }
-    SetStatusPanel(1, q(dateiName(PseudoTippliste)), "Name des Pseudotipps");
+    SetStatusPanel(1, q(bilanzDateiName(PseudoTippliste)), "Name des Pseudotipps");
     SetStatusPanel(2, anzahl(n), "Tippanzahl im Pseudotipp");
     StatusBar1->SetText(4, "Tipp als Pseudoziehungen geladen.");
     if (!TipListInvert::Ratsam(n))
@@ -1332,7 +1323,7 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
         const auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
         SetStatusPanel(3, "Dauer: " + q(modFunktionen::FormatSekunden(static_cast<int32_t>(s.count()))), {});
     };
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     StatusBar1->SetText(4, "Invertiere die Pseudo-Tippliste, bitte warten...");
     // the complement goes beside the list, never over it
     const std::string complement = TipListInvert::InvertedPath(path);
@@ -1355,9 +1346,8 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
     SetStatusPanel(4, anzahl(r.rows) + " Inverstipps erzeugt.", {});
 }
 
-void Trefferbilanz::EvaluatePseudoDraws()
+void Trefferbilanz::EvaluatePseudoDraws(ui::RunScope& run)
 {
-    Abbruch = 0;
     evalFailed_ = false;
     Ergebnis = {};
     DoEvents();
@@ -1376,7 +1366,7 @@ void Trefferbilanz::EvaluatePseudoDraws()
     a.bilanzDatei = BilanzDatei;
     a.hitsDatei = HitsDatei;
     a.invertiert = PseudoInvertiert == -1;
-    a.step = refreshStep();
+    a.step = refreshStep(run);
     std::string error;
     int32_t pseudoZiehungen = 0;
     bilanz_.Close();

@@ -420,7 +420,7 @@ void Vergleichsfenster::closeEvent(QCloseEvent* e)
 {
     if (IsBusy()) {
         // a run or build in progress stops first; the window closes after it
-        stopFlag() = -1;
+        gAbbruch = -1;
         closeAfterRun_ = true;
         e->ignore();
         return;
@@ -493,14 +493,10 @@ bool Vergleichsfenster::runCommand(const std::function<void()>& run)
 {
     if (IsBusy())
         return false;
-    for (size_t i = 1; i <= 3; ++i)
-        cmdButton[i]->setEnabled(false);
-    stopFlag() = 0;
-    runGuard(true);
-    run();
-    runGuard(false);
-    for (size_t i = 1; i <= 3; ++i)
-        cmdButton[i]->setEnabled(true);
+    {
+        Lauf lauf(*this);
+        run();
+    }
     return true;
 }
 
@@ -508,26 +504,28 @@ void Vergleichsfenster::stopRun()
 {
     txtProtokoll->clear();
     txtProtokoll->hide();
-    stopFlag() = -1;
+    // the flag belongs to a run; outside one the button only closes the protocol
+    if (IsBusy())
+        gAbbruch = -1;
     cmdButton[4]->hide();
     DoEvents();
 }
 
-void Vergleichsfenster::runGuard(bool on)
+Vergleichsfenster::Lauf::Lauf(Vergleichsfenster& w)
+    : w_(w), inner_(w.IsBusy()), scope_((w.cmdButton[4]->show(), &w), w.cmdButton[4])
 {
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cmdButton[4]->show();
-        if (art_.runRaisesStop)
-            cmdButton[4]->raise();
-        SetBusy(true, cmdButton[4]);
+    if (w.art_.runRaisesStop)
+        w.cmdButton[4]->raise();
+}
+
+Vergleichsfenster::Lauf::~Lauf()
+{
+    if (inner_)
         return;
-    }
-    SetBusy(false);  // gives the pointer back too
-    cmdButton[4]->hide();
-    if (closeAfterRun_) {
-        closeAfterRun_ = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    w_.cmdButton[4]->hide();
+    if (w_.closeAfterRun_) {
+        w_.closeAfterRun_ = false;
+        QMetaObject::invokeMethod(&w_, [w = &w_] { w->close(); }, Qt::QueuedConnection);
     }
 }
 

@@ -4,6 +4,7 @@
 // the tip folder, the typing into the period fields and the sum protocol's
 // menu.
 #include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
 
 #include <QString>
 
@@ -142,8 +143,6 @@ public:
 protected:
     Vergleichsfenster(QWidget* parent, const Art& art);
 
-    // the window's stop flag (-1: stop)
-    virtual int16_t& stopFlag() = 0;
     // the period fields changed, or a count was typed
     virtual void periodChanged() = 0;
     virtual void countTyped() = 0;
@@ -188,7 +187,22 @@ protected:
     bool runCommand(const std::function<void()>& run);
     // [Abbrechen]
     void stopRun();
-    void runGuard(bool on);
+    // One run of the window: everything but "Ab&brechen" locked and the
+    // stop flag cleared; at the end of the outermost run the button hides
+    // and a close asked for meanwhile follows.
+    class Lauf {
+    public:
+        explicit Lauf(Vergleichsfenster& w);
+        ~Lauf();
+        Lauf(const Lauf&) = delete;
+        Lauf& operator=(const Lauf&) = delete;
+        ui::RunScope& scope() { return scope_; }
+
+    private:
+        Vergleichsfenster& w_;
+        bool inner_;
+        ui::RunScope scope_;
+    };
     // Keys and focus of the period fields and the count: true when
     // `watched` is one of them, `eaten` then says whether the event ends there.
     bool periodEvent(QObject* watched, QEvent* event, bool& eaten);

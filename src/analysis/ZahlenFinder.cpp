@@ -58,10 +58,7 @@ const char* const kFont = "Almanac MT";
 
 using ui::q;
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
+using ui::s;
 
 double val(const QString& t)
 {

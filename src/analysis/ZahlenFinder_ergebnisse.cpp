@@ -56,12 +56,9 @@ namespace opt = modOptimierer;
 
 const QColor kMarkiert(0, 0, 255);
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
+using ui::s;
 
-double val(const QString& t)
+double ergebnisWert(const QString& t)
 {
     return vb::Val(t.toStdString());
 }
@@ -201,7 +198,7 @@ bool ZahlenFinder::BuildStepliste()
     bool ok = false;
     if (alle) {
         SetZeitraum();
-        const auto bereich = modStepliste::BereichVon(cmbBis->count(), val(txtAnzahl->text()));
+        const auto bereich = modStepliste::BereichVon(cmbBis->count(), ergebnisWert(txtAnzahl->text()));
         const auto ergebnis = modStepliste::Bauen(parameter(0), *alle, mVonSatz, bereich, alt, [this](int32_t e) {
             // the box follows the run; its draw information waits for the end
             const QSignalBlocker still(cmbBis);
@@ -223,7 +220,7 @@ bool ZahlenFinder::BuildStepliste()
 void ZahlenFinder::Optimieren()
 {
     const auto alle = AlleZiehungen();
-    const int32_t a = vb::CLng(val(txtAnzahl->text()));
+    const int32_t a = vb::CLng(ergebnisWert(txtAnzahl->text()));
     const std::string vorgabe(vb::Trim(s(txtVorgabe->text())));
     const std::string pruefung = opt::PruefeLauf(a, alle ? static_cast<int32_t>(alle->size()) : 0, vorgabe);
     if (!pruefung.empty()) {
@@ -233,7 +230,7 @@ void ZahlenFinder::Optimieren()
     bool ranking = false;
     for (ui::Frame* f : sevFrame4)
         ranking |= f->Value() != 0;
-    if (ranking && val(txtAnzahl->text()) > 104 &&
+    if (ranking && ergebnisWert(txtAnzahl->text()) > 104 &&
         !ja("Ranking-Analysen über mehr als 104 Ziehungen sind sehr zeitaufwändig!\r\n"
             "Möchten Sie die Optimierung dennoch durchführen?",
             "Zahlenfinder-Optimierung"))
@@ -289,7 +286,7 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
                                       const std::string& ergebnisDatei, std::string& ergebnisText)
 {
     const auto start = std::chrono::steady_clock::now();
-    const int32_t a = vb::CLng(val(txtAnzahl->text()));
+    const int32_t a = vb::CLng(ergebnisWert(txtAnzahl->text()));
     const std::string vorgabe(vb::Trim(s(txtVorgabe->text())));
     const std::string ziel = s(cmbMenueItem->currentText());
     const std::string wort(opt::RankingWort(index));
@@ -392,7 +389,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
     cmdAnalyse[5]->setEnabled(false);
     cmdAnalyse[2]->setEnabled(false);
     chkShowNum->setChecked(false);
-    const double w = val(txtWZAnz->text());
+    const double w = ergebnisWert(txtWZAnz->text());
     std::string fehler = ta::PruefeAnzahl(w);
     const auto text = platform::ReadTextFile(stepliste);
     const auto alle = AlleZiehungen();
@@ -405,7 +402,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
         cmdAnalyse[2]->setEnabled(true);
         return;
     }
-    const auto zeilen = ta::Analysieren(*text, *alle, vb::CLng(w), val(txtZhgAnz->text()), trefferMarke, positionsMarke,
+    const auto zeilen = ta::Analysieren(*text, *alle, vb::CLng(w), ergebnisWert(txtZhgAnz->text()), trefferMarke, positionsMarke,
                                         &mFolgeSaetze);
     sevGrid1->ClearRows();
     List4->clear();
@@ -419,10 +416,10 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
 void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
 {
     Sanduhr sanduhr;
-    const int w = vb::CLng(val(txtWZAnz->text()));
+    const int w = vb::CLng(ergebnisWert(txtWZAnz->text()));
     sevGrid1->Clear();
     sevGrid1->SetRedraw(false);
-    int breite = vb::CLng(val(txtWZAnz->text()) * 280);
+    int breite = vb::CLng(ergebnisWert(txtWZAnz->text()) * 280);
     const int rest = Twips::FromPixels(sevGrid1->width()) - 7140;
     if (rest < breite)
         breite = std::max(rest, 0);
@@ -516,7 +513,7 @@ void ZahlenFinder::GridCellClick(int row, int col, Qt::MouseButton button)
                 sevGrid1->SetCellText(1, k, "");
         } else {
             const QStringList zahlen = sevGrid1->CellText(1, 1).split(' ', Qt::SkipEmptyParts);
-            const int n = vb::CLng(val(txtWZAnz->text()));
+            const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
             for (int j = 0; j < n && j < zahlen.size() && ta::kErstePosition + j <= sevGrid1->Cols(); ++j) {
                 sevGrid1->SetCellText(1, ta::kErstePosition + j, zahlen[j]);
                 sevGrid1->SetCellForeColor(1, ta::kErstePosition + j, kMarkiert);
@@ -657,7 +654,7 @@ void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
         return;
     }
     Sanduhr sanduhr;
-    const int n = vb::CLng(val(txtWZAnz->text()));
+    const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
     const auto farben = aus::BlockFarben(sevGrid1->Cols(), n, *groessen);
     const QColor gelb(255, 255, 192), rot(255, 192, 192);
     sevGrid1->SetRedraw(false);

@@ -53,14 +53,14 @@ using Twips::ToPixels;
 using ui::TwipsRect;
 using ui::q;
 
-QColor farbe(uint32_t c)
+QColor verlaufFarbe(uint32_t c)
 {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-const QColor kGelb(255, 255, 0);
-const QColor kHellorange = farbe(12640511);
-const char* const kSection = "Ziehungsverlauf";
+const QColor kVerlaufGelb(255, 255, 0);
+const QColor kHellorange = verlaufFarbe(12640511);
+const char* const kVerlaufSection = "Ziehungsverlauf";
 const char* const kBreitenSection = "Ziehungsverlauf_0";
 
 int wert(const QString& s)
@@ -68,7 +68,7 @@ int wert(const QString& s)
     return static_cast<int>(vb::Val(s.toStdString()));
 }
 
-QPushButton* knopf(QWidget* parent, const QString& name, const QString& caption, const QRect& geo)
+QPushButton* verlaufKnopf(QWidget* parent, const QString& name, const QString& caption, const QRect& geo)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -308,8 +308,8 @@ void Ziehungsverlauf::buildPanels()
     sevCheck2[3] = box(f4, "sevCheck2(3)", "die jeweilige Ziehung", TwipsRect(120, 1800, 3600, 300));
     sevCheck2[3]->setChecked(true);
     Command1.assign(6, nullptr);
-    Command1[5] = knopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
-    Command1[4] = knopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
+    Command1[5] = verlaufKnopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
+    Command1[4] = verlaufKnopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
 
     // number search
     picSuche = panel("picSuche", 3945, 1755);
@@ -325,10 +325,10 @@ void Ziehungsverlauf::buildPanels()
         e->installEventFilter(this);
         txtSeekNumber.push_back(e);
     }
-    Command2.push_back(knopf(f3, "Command2(0)", "", TwipsRect(3400, 180, 330, 330)));
+    Command2.push_back(verlaufKnopf(f3, "Command2(0)", "", TwipsRect(3400, 180, 330, 330)));
     Command2[0]->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    Command2.push_back(knopf(f3, "Command2(1)", "&Suchen", TwipsRect(120, 1080, 1500, 435)));
-    Command2.push_back(knopf(f3, QString::fromUtf8("Command2(2)"), QString::fromUtf8("Löschen"), TwipsRect(1740, 1080, 1500, 435)));
+    Command2.push_back(verlaufKnopf(f3, "Command2(1)", "&Suchen", TwipsRect(120, 1080, 1500, 435)));
+    Command2.push_back(verlaufKnopf(f3, QString::fromUtf8("Command2(2)"), QString::fromUtf8("Löschen"), TwipsRect(1740, 1080, 1500, 435)));
     connect(Command2[0], &QPushButton::clicked, this, [this] {
         picSuche->hide();
         Grid1->View()->setFocus();
@@ -366,8 +366,8 @@ void Ziehungsverlauf::buildPanels()
     sevCheck2[0] = box(picSpeedmarker, "sevCheck2(0)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1160, 3600, 300));
     sevCheck2[1] = box(picSpeedmarker, "sevCheck2(1)", "die jeweilige Ziehung", TwipsRect(120, 1480, 3600, 300));
     sevCheck2[1]->setChecked(true);
-    Command1[0] = knopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
-    Command1[1] = knopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
+    Command1[0] = verlaufKnopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
+    Command1[1] = verlaufKnopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
     connect(txtZahl, &QLineEdit::textChanged, this, [this] { UpdateSpeedMarkerButton(); });
     connect(txtPos, &QComboBox::currentTextChanged, this, [this] { UpdateSpeedMarkerButton(); });
 
@@ -399,7 +399,7 @@ void Ziehungsverlauf::Form_Load()
     }
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
     quiet_ = true;
-    modSaveRestore::RestoreControlValues(this, kSection, gControlsIni);
+    modSaveRestore::RestoreControlValues(this, kVerlaufSection, gControlsIni);
     emphasis(sevCheck2);
     emphasis(sevCheck3);
     sevProgressBar1->setValue(0);
@@ -435,7 +435,7 @@ void Ziehungsverlauf::Form_QueryUnload(bool& cancel)
     Grid1->ClearRows();
     Grid2->ClearRows();
     if (!gControlsIni.empty())
-        modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
+        modSaveRestore::SaveControlValues(this, kVerlaufSection, gControlsIni);
 }
 
 void Ziehungsverlauf::resizeEvent(QResizeEvent* e)
@@ -549,7 +549,7 @@ void Ziehungsverlauf::setupColumns(ui::Grid* g, bool quoten)
     g->View()->horizontalHeader()->setFont(fett);
     for (const zv::Spalte& s : zv::Spalten(quoten)) {
         const int c = g->AddColumn(q(s.key), q(s.caption), s.breite);
-        g->SetHeaderColors(c, Qt::black, s.trenner() ? kGelb : QApplication::palette().color(QPalette::Button));
+        g->SetHeaderColors(c, Qt::black, s.trenner() ? kVerlaufGelb : QApplication::palette().color(QPalette::Button));
         if (c >= zv::kSpalteZ1)
             g->SetColumnAlignment(c, Qt::AlignCenter);
     }
@@ -751,9 +751,9 @@ void Ziehungsverlauf::markButton(int index)
                                : index == 4 ? zv::Zwillinge(zahlen)
                                             : zv::Summenpaare(zahlen, 51);
     for (const zv::Markierung& z : m.zellen) {
-        Grid1->SetCellBackColor(z.zeile, z.spalte, farbe(z.back));
+        Grid1->SetCellBackColor(z.zeile, z.spalte, verlaufFarbe(z.back));
         if (z.fore)
-            Grid1->SetCellForeColor(z.zeile, z.spalte, farbe(*z.fore));
+            Grid1->SetCellForeColor(z.zeile, z.spalte, verlaufFarbe(*z.fore));
     }
     Grid1->SetRedraw(true);
     const char* was = index == 3 ? " Wiederholungen markiert" : index == 4 ? " Zwillinge markiert"
@@ -883,7 +883,7 @@ void Ziehungsverlauf::PositionalNumberSearch()
     for (int r : rows)
         for (int k = 0; k < 7; ++k)
             if (felder[static_cast<size_t>(k)] > 0)
-                Grid1->SetCellBackColor(r, feldSpalte(k), farbe(zv::kLila));
+                Grid1->SetCellBackColor(r, feldSpalte(k), verlaufFarbe(zv::kLila));
     Grid1->SetRedraw(true);
     TransferRowsToExtract(rows);
     Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));

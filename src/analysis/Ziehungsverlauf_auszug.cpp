@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ namespace {
 
 using ui::q;
 
-QColor farbe(uint32_t c)
+QColor auszugFarbe(uint32_t c)
 {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
@@ -44,11 +45,6 @@ QColor farbe(uint32_t c)
 const QColor kHellcyan(192, 255, 255);
 const QColor kFussBlau(0, 0, 255);
 
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 // Suspends a grid's drawing for a walk over its cells.
 class NoRedraw {
@@ -90,8 +86,8 @@ void zeichne(ui::Grid* g, const std::vector<int>& spalten, const zv::Suchergebni
         for (size_t k = 0; k < spalten.size(); ++k) {
             const int c = spalten[k];
             const bool hit = e.treffer[static_cast<size_t>(r - 1)][k];
-            g->SetCellBackColor(r, c, hit ? farbe(zv::kLila) : r % 2 == 0 ? kHellcyan : QColor());
-            g->SetCellForeColor(r, c, hit ? farbe(zv::kWeiss) : QColor());
+            g->SetCellBackColor(r, c, hit ? auszugFarbe(zv::kLila) : r % 2 == 0 ? kHellcyan : QColor());
+            g->SetCellForeColor(r, c, hit ? auszugFarbe(zv::kWeiss) : QColor());
             g->SetCellBold(r, c, hit);
         }
 }
@@ -163,7 +159,7 @@ void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
     if (muster) {
         const bool dekaden = col >= zv::kSpalteDek;
         const std::vector<int> spalten = spaltenVon(dekaden ? zv::kSpalteDek : zv::kSpalteEz, 5);
-        Hourglass wait;
+        ui::WaitCursor wait;
         StatusBar1->SetText(4, QString::fromUtf8(dekaden ? "suche die Dekaden " : "suche die Endziffern ") + text +
                                    ", bitte warten...");
         std::vector<int> nummern;
@@ -178,7 +174,7 @@ void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
         StatusBar1->SetText(4, q(zv::MusterText(dekaden, t, e)));
     } else if (col == zv::kSpalteTippID) {
         const char zeichen = t[0];
-        Hourglass wait;
+        ui::WaitCursor wait;
         StatusBar1->SetText(4, "Suche das ID-Vorzeichen." + QString(QChar(zeichen)) + ", bitte warten...");
         const std::vector<int> spalten = {zv::kSpalteTippID};
         const zv::Suchergebnis e = zv::KennungSuche(zellen(Grid1, spalten), zeichen);
@@ -210,7 +206,7 @@ void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
                 zeile.push_back(Grid1->CellText(row, c).trimmed().toStdString());
             const std::string aufzaehlung = zv::Aufzaehlung(zeile);
             if (!QString::fromStdString(aufzaehlung).trimmed().isEmpty()) {
-                Hourglass wait;
+                ui::WaitCursor wait;
                 StatusBar1->SetText(4, "suche und markiere " + q(aufzaehlung) + ", bitte warten...");
                 std::vector<std::string> werte;
                 for (int c : spalten)
@@ -230,7 +226,7 @@ void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
                 StatusBar1->SetText(4, "Die Zahlen " + q(aufzaehlung) + " wurden markiert");
             }
         } else {
-            Hourglass wait;
+            ui::WaitCursor wait;
             StatusBar1->SetText(4, "suche die Zahl " + text + ", bitte warten...");
             std::vector<bool> gewaehlt;
             const QColor knopf = QApplication::palette().color(QPalette::Button);
@@ -263,7 +259,7 @@ void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
 
 bool Ziehungsverlauf::rowMarked(int row) const
 {
-    const QColor marks[] = {farbe(zv::kRot), farbe(zv::kBlau), farbe(zv::kGruen), farbe(zv::kLila)};
+    const QColor marks[] = {auszugFarbe(zv::kRot), auszugFarbe(zv::kBlau), auszugFarbe(zv::kGruen), auszugFarbe(zv::kLila)};
     for (int c = MarkSpalteVon; c <= MarkSpalteBis && c <= Grid1->Cols(); ++c) {
         if (c < 1)
             continue;
@@ -277,7 +273,7 @@ bool Ziehungsverlauf::rowMarked(int row) const
 
 void Ziehungsverlauf::mnuPopUp1_Click(int index)
 {
-    Hourglass wait;
+    ui::WaitCursor wait;
     if (Grid2->Rows() == 0)
         SetupExtractGrid();
     const int rows = Grid1->Rows();
@@ -335,7 +331,7 @@ void Ziehungsverlauf::Grid2CellClick(int row, int col, int button)
     const std::string s = zv::Aufzaehlung(geklickt);
     if (QString::fromStdString(s).trimmed().isEmpty())
         return;
-    Hourglass wait;
+    ui::WaitCursor wait;
     StatusBar1->SetText(4, "suche und markiere " + q(s) + ", bitte warten...");
     const std::vector<int> haupt = spaltenVon(zv::kSpalteZ1, 5);
     const std::vector<int> euro = spaltenVon(zv::kSpalteE1, 2);
@@ -410,7 +406,7 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     path = folder + name + ".qxt";
-    Hourglass wait;
+    ui::WaitCursor wait;
     std::string fehler;
     if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler))
         return refuse();

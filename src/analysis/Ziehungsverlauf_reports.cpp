@@ -33,10 +33,10 @@ namespace zv = ziehungsverlauf;
 namespace {
 
 const QColor kBlau(0, 0, 255);
-const QColor kWeiss(255, 255, 255);
-const QColor kGelb(255, 255, 0);
+const QColor kReportWeiss(255, 255, 255);
+const QColor kReportGelb(255, 255, 0);
 
-QColor knopfFarbe()
+QColor reportKnopfFarbe()
 {
     return QApplication::palette().color(QPalette::Button);
 }
@@ -60,7 +60,7 @@ zv::Koepfe Ziehungsverlauf::koepfe(const ui::Grid* g) const
         const QColor back = g->Column(c).headerBack;
         if (back == kBlau)
             k[static_cast<size_t>(c - 1)] = zv::Kopf::Gewaehlt;
-        else if (back == kGelb)
+        else if (back == kReportGelb)
             k[static_cast<size_t>(c - 1)] = zv::Kopf::Gelb;
     }
     return k;
@@ -70,9 +70,9 @@ void Ziehungsverlauf::zeigeKoepfe(ui::Grid* g, const zv::Koepfe& k)
 {
     for (int c = 1; c <= g->Cols() && c <= static_cast<int>(k.size()); ++c) {
         switch (k[static_cast<size_t>(c - 1)]) {
-        case zv::Kopf::Gewaehlt: g->SetHeaderColors(c, kWeiss, kBlau); break;
-        case zv::Kopf::Gelb: g->SetHeaderColors(c, Qt::black, kGelb); break;
-        case zv::Kopf::Normal: g->SetHeaderColors(c, Qt::black, knopfFarbe()); break;
+        case zv::Kopf::Gewaehlt: g->SetHeaderColors(c, kReportWeiss, kBlau); break;
+        case zv::Kopf::Gelb: g->SetHeaderColors(c, Qt::black, kReportGelb); break;
+        case zv::Kopf::Normal: g->SetHeaderColors(c, Qt::black, reportKnopfFarbe()); break;
         }
     }
 }

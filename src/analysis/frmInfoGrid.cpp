@@ -11,6 +11,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,13 +28,8 @@ using Twips::ToPixels;
 
 namespace {
 
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
-QString zweistellig(int n)
+QString infoZweistellig(int n)
 {
     return QString("%1").arg(n, 2, 10, QChar('0'));
 }
@@ -157,7 +153,7 @@ void frmInfoGrid::Fill()
         g->SetColumnAlignment(g->AddColumn("sep0", "", 120), Qt::AlignRight | Qt::AlignVCenter);
         g->SetColumnAlignment(g->AddColumn("anz", "Anzahl", 1000), Qt::AlignRight | Qt::AlignVCenter);
         for (int n = t.von; n <= t.bis; ++n) {
-            const QString label = t.von == 0 ? QString::number(n) : zweistellig(n);
+            const QString label = t.von == 0 ? QString::number(n) : infoZweistellig(n);
             const int r = g->AddItem(label + "\t\t" + QString::fromStdString(zv::AnzahlText(t.zaehler[n], rows)));
             g->SetCellBackColor(r, 2, knopf);
         }
@@ -172,7 +168,7 @@ void frmInfoGrid::PrintSummary(int choice)
         QApplication::beep();
         return;
     }
-    Hourglass wait;
+    ui::WaitCursor wait;
     auto liste = [](const ui::Grid* g, const char* kopf, const char* trenner) {
         zv::Liste l{kopf, trenner, {}};
         for (int r = 1; r <= g->Rows(); ++r)

@@ -13,6 +13,7 @@
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTippExtraktion.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <filesystem>
 
@@ -23,24 +24,6 @@ namespace {
 using modSevMsgbox::ShowMsgBox;
 namespace tx = modTippExtraktion;
 
-class Hourglass {
-public:
-    Hourglass() { set(true); }
-    ~Hourglass() { set(false); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-    void set(bool on)
-    {
-        if (on && !on_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (!on && on_)
-            QApplication::restoreOverrideCursor();
-        on_ = on;
-    }
-
-private:
-    bool on_ = false;
-};
 
 std::string joinedNumbers(const std::string& a, const std::string& b)
 {
@@ -78,7 +61,7 @@ void frmMain::ExtractTippFromBase()
 
     repaint();
     DoEvents();
-    Hourglass busy;
+    ui::WaitCursor busy;
     gSystemzahlen = std::string(vb::Trim(gSystemzahlen));
     if (gSystemzahlen.empty()) {
         gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);

@@ -22,6 +22,7 @@
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "tiplist/modShorten.h"
+#include "app/TipGridColumns.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kColScheinNr = 1, kColIdNr = 2, kColMark = 4, kColFilter1 = 12, kColFilterLast = 26;
+using namespace tipgrid;
 const char* const kReset = "RESET";
 
 void setPanel(frmMain* w, int panel, const std::string& text)

@@ -108,7 +108,7 @@ void Bind(QAction* a, bool built, std::function<void()> run)
     MarkBuilt(a, built);
 }
 
-std::string Trimmed(const std::string& s)
+std::string MenuTrimmed(const std::string& s)
 {
     const size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos)
@@ -581,7 +581,7 @@ void frmMain::ApplyToolbarSettings()
 {
     // a size the program never writes falls back to the default, large
     std::string t = modSubroutinen::ReadIni("ALLGEMEIN", "Toolbar", "", gHauptIni);
-    long size = Trimmed(t).empty() ? 2 : vb::ValLong(t);
+    long size = MenuTrimmed(t).empty() ? 2 : vb::ValLong(t);
     if (size < 0 || size > 2)
         size = 2;
     mnuToolbar_Click(static_cast<int>(size));
@@ -589,7 +589,7 @@ void frmMain::ApplyToolbarSettings()
         Coolbar1->Item(btnExtras, k)->setChecked(k == size + 1);
 
     std::string u = modSubroutinen::ReadIni("ALLGEMEIN", "ToolbarText", "", gHauptIni);
-    const bool shown = Trimmed(u).empty() || vb::ValLong(u) != 0;
+    const bool shown = MenuTrimmed(u).empty() || vb::ValLong(u) != 0;
     Coolbar1->SetTextShown(shown);
     Coolbar1->Item(btnExtras, 5)->setChecked(shown);
 }
@@ -653,7 +653,7 @@ void frmMain::Coolbar1_ButtonDropDownClick(int button, int item)
 
 int frmMain::TippRows() const
 {
-    if (Trimmed(gTipplisteDatei).empty())
+    if (MenuTrimmed(gTipplisteDatei).empty())
         return 0;
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(gTipplisteDatei, ec);
@@ -663,7 +663,7 @@ int frmMain::TippRows() const
 void frmMain::UpdateToolbarState()
 {
     const int r = TippRows();
-    const bool list = !Trimmed(gTipplisteDatei).empty();
+    const bool list = !MenuTrimmed(gTipplisteDatei).empty();
     Enable(Coolbar1->Button(btnSave), r > 0);
     Enable(Coolbar1->Button(btnDeleteEmpty), false);
     Coolbar1->Button(btnDeleteEmpty)->setVisible(r < 1);
@@ -905,7 +905,7 @@ void frmMain::mnuRecent_Click(int index)
 
 void frmMain::ShowLastZiehung()
 {
-    if (Trimmed(gZiehungsDatei).empty())
+    if (MenuTrimmed(gZiehungsDatei).empty())
         return;
     if (!FileExists(gZiehungsDatei)) {
         StatusBar1->SetText(4, Q("FEHLER: " + gZiehungsDatei + " fehlt!"));

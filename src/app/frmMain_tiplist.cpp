@@ -22,6 +22,8 @@
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "tiplist/modTippliste.h"
+#include "app/TipGridColumns.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,13 +47,8 @@ const QColor kPeach(255, 224, 192);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 192, 0);
 
-constexpr int kColScheinNr = 1, kColIdNr = 2, kColTippNr = 3, kColMark = 4, kColZahl1 = 5, kColEuro1 = 10,
-              kColFilter1 = 12;
+using namespace tipgrid;
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString Fmt(int64_t n)
 {
@@ -71,7 +68,7 @@ std::string FileNameOf(const std::string& path)
 
 // The literal name: an open that follows must not create a file of another
 // spelling.
-bool FileExists(const std::string& path)
+bool ExactFileExists(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
@@ -142,10 +139,10 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     lstTippwahl->clear();
     lstTippwahl->hide();
     lstTippwahl->setEnabled(true);
-    if (FileExists(gTipplisteDatei)) {
+    if (ExactFileExists(gTipplisteDatei)) {
         Panel(this, 4, QString::fromStdString(name) + " wird geladen, bitte warten...");
         DoEvents();
-        WaitCursor wait;
+        ui::WaitCursor wait;
         std::error_code ec;
         const auto size = fs::file_size(gTipplisteDatei, ec);
         FinishInterruptedChanges(gTipplisteDatei);
@@ -156,7 +153,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             CloseTippliste();
             SetupGrid1(gTipplisteDatei);
             Fill_Grid1(gTipplisteDatei, false);
-            if (!FileExists(gTipplisteIni)) {
+            if (!ExactFileExists(gTipplisteIni)) {
                 std::string why;
                 if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
                     ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
@@ -203,7 +200,7 @@ void frmMain::OpenTipplisteFromCommand(const std::string& path)
 
 bool frmMain::CleanTippliste(const std::string& path)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     mCleanErgebnis = modTippliste::CleanTippliste(path, modMain::TippsProSchein(), AnzStars(), true);
     mCleanFehler = mCleanErgebnis.error;
     return mCleanErgebnis.ok;
@@ -335,7 +332,7 @@ void frmMain::SetupGrid1(const std::string& path)
         return;
     FinishInterruptedChanges(path);
     WireGrid1();
-    WaitCursor wait;
+    ui::WaitCursor wait;
     Grid1->Clear();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
@@ -366,7 +363,7 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
     if (path.empty())
         return;
     WireGrid1();
-    WaitCursor wait;
+    ui::WaitCursor wait;
     Grid1->ClearRows();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
@@ -374,7 +371,7 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
     if (!gControlsIni.empty())
         Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
     // a missing file is not created here
-    if (!FileExists(path) || !OpenList().Open(path)) {
+    if (!ExactFileExists(path) || !OpenList().Open(path)) {
         Grid1->SetRedraw(true);
         return;
     }
@@ -534,7 +531,7 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
         if (c == kColIdNr) {
             CorrectIdNr(r);
         } else if (c == kColMark) {
-            WaitCursor wait;
+            ui::WaitCursor wait;
             MarkGridRow(r, Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
             Fill_Grid1(gTipplisteDatei, false);
         }
@@ -598,8 +595,8 @@ QString frmMain::Grid1_CellToolTip(int, int c)
 
 void frmMain::CorrectIdNr(int32_t row)
 {
-    WaitCursor wait;
-    if (!FileExists(gTipplisteDatei))
+    ui::WaitCursor wait;
+    if (!ExactFileExists(gTipplisteDatei))
         return;
     auto fix = [](TippSatz& t) {
         // a row whose numbers are no valid tip keeps its IdNr

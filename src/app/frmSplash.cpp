@@ -21,7 +21,7 @@
 
 namespace {
 
-int px(int twips) { return Twips::ToPixels(twips); }
+int splashPx(int twips) { return Twips::ToPixels(twips); }
 
 // The splash picture: a night-blue field with a few drawn number balls and
 // the program's icon; the labels stand on its right half.
@@ -83,7 +83,7 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
 {
     setObjectName("frmSplash");
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(8865), px(4470));
+    setFixedSize(splashPx(8865), splashPx(4470));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 
@@ -91,14 +91,14 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
     Picture1->setObjectName("Picture1");
     Picture1->setFrameShape(QFrame::NoFrame);
     Picture1->move(0, 0);
-    Picture1->setPixmap(SplashPicture(px(8895), px(4470)));
+    Picture1->setPixmap(SplashPicture(splashPx(8895), splashPx(4470)));
     Picture1->adjustSize();
     Picture1->installEventFilter(this);
 
     auto label = [this](const char* name, const char* text, int left, int top, int width, int height, double points) {
         auto* l = new QLabel(text, Picture1);
         l->setObjectName(name);
-        l->setGeometry(px(left), px(top), px(width), px(height));
+        l->setGeometry(splashPx(left), splashPx(top), splashPx(width), splashPx(height));
         l->setAlignment(Qt::AlignCenter);
         l->setAttribute(Qt::WA_TranslucentBackground);
         QFont f("Arial");

@@ -6,6 +6,7 @@
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <cstdlib>
@@ -62,24 +63,6 @@ bool exists(const std::string& path)
     return std::filesystem::exists(path, ec);
 }
 
-class Hourglass {
-public:
-    Hourglass()
-    {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Hourglass() { restore(); }
-    void restore()
-    {
-        if (qGuiApp && shown_)
-            QGuiApplication::restoreOverrideCursor();
-        shown_ = false;
-    }
-
-private:
-    bool shown_ = true;
-};
 
 } // namespace
 
@@ -103,7 +86,7 @@ void CreateBasefile()
                              "Die benötigten Dateien werden jetzt erzeugt.\r\n\r\n"
                              "Klicken Sie auf [OK] um den Vorgang zu starten.",
                              modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, kProgramName);
-    Hourglass hourglass;
+    ui::WaitCursor hourglass;
     if (Basefile::Generate(pristinePath())) {
         std::error_code ec;
         std::filesystem::remove(workingPath(), ec);
@@ -128,7 +111,7 @@ void PrepareBasefiles()
 
 bool RestoreBasefile()
 {
-    Hourglass hourglass;
+    ui::WaitCursor hourglass;
     // Replaced by a rename: a list still open on the old working copy keeps
     // reading that until it is closed.
     std::string da0 = pristinePath();

@@ -14,6 +14,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/TwipsRect.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -28,10 +29,6 @@ namespace {
 
 using Twips::ToPixels;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
-}
 
 constexpr int kMaxId = modGetFilterFile::kKombinationen;
 
@@ -75,7 +72,7 @@ protected:
 
 using Window = filters::entries::Window;
 
-constexpr int kPicHeight = 600;
+constexpr int kFlagsPicHeight = 600;
 
 } // namespace
 
@@ -92,14 +89,14 @@ frmFilterFlags::frmFilterFlags(QWidget* parent) : ui::Form(parent)
 
     picButton = new QWidget(this);
     picButton->setObjectName("picButton");
-    picButton->resize(ToPixels(5200), ToPixels(kPicHeight));
+    picButton->resize(ToPixels(5200), ToPixels(kFlagsPicHeight));
     auto* label = new QLabel(" Tipp-ID", picButton);
-    label->setGeometry(twips(60, 150, 700, 300));
+    label->setGeometry(ui::TwipsRect(60, 150, 700, 300));
     auto* box = new IndexBox("2118760", picButton);
     box->setObjectName("sevText1");
     box->setMaxLength(7);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
-    box->setGeometry(twips(780, 120, 1200, 330));
+    box->setGeometry(ui::TwipsRect(780, 120, 1200, 330));
     box->onClick = [box] {
         const double id = modGetID::GetIdNr(gLetzteZiehung);
         box->setText(QString::number(static_cast<long long>(std::llround(id))));
@@ -110,7 +107,7 @@ frmFilterFlags::frmFilterFlags(QWidget* parent) : ui::Form(parent)
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(captions[i], picButton);
         b->setObjectName(ui::ElementName("cmdButton", i));
-        b->setGeometry(twips(i == 0 ? 3600 : 2100, 90, 1440, 400));
+        b->setGeometry(ui::TwipsRect(i == 0 ? 3600 : 2100, 90, 1440, 400));
         b->setAutoDefault(false);
         cmdButton.push_back(b);
     }

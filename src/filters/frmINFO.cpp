@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/TwipsRect.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -22,12 +23,8 @@ namespace {
 
 using Twips::ToPixels;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
-}
 
-constexpr int kPicHeight = 1000;
+constexpr int kInfoPicHeight = 1000;
 
 // the boxes take digits and the blank; other keys beep
 class ZahlFilter : public QObject {
@@ -62,17 +59,17 @@ frmINFO::frmINFO(QWidget* parent) : ui::Form(parent)
 
     PicButton = new QWidget(this);
     PicButton->setObjectName("PicButton");
-    PicButton->resize(ToPixels(7515), ToPixels(kPicHeight));
+    PicButton->resize(ToPixels(7515), ToPixels(kInfoPicHeight));
     sevFrame1 = new QGroupBox("Testziehung eingeben", PicButton);
     sevFrame1->setObjectName("sevFrame1");
-    sevFrame1->setGeometry(twips(60, 60, 2700, 800));
+    sevFrame1->setGeometry(ui::TwipsRect(60, 60, 2700, 800));
     auto* filter = new ZahlFilter(this);
     for (int i = 0; i < 5; ++i) {
         auto* t = new QLineEdit("0", sevFrame1);
         t->setObjectName(ui::ElementName("txtZahlen", i));
         t->setMaxLength(2);
         t->setAlignment(Qt::AlignCenter);
-        t->setGeometry(twips(120 + i * 500, 330, 420, 330));
+        t->setGeometry(ui::TwipsRect(120 + i * 500, 330, 420, 330));
         t->installEventFilter(filter);
         connect(t, &QLineEdit::textChanged, this, [this] { zahlenGeaendert(); });
         txtZahlen.push_back(t);
@@ -82,7 +79,7 @@ frmINFO::frmINFO(QWidget* parent) : ui::Form(parent)
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(captions[i], PicButton);
         b->setObjectName(ui::ElementName("cmdButton", i));
-        b->setGeometry(twips(lefts[i], 360, 1440, 435));
+        b->setGeometry(ui::TwipsRect(lefts[i], 360, 1440, 435));
         b->setAutoDefault(false);
         cmdButton.push_back(b);
     }

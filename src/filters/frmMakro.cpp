@@ -19,6 +19,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/TwipsRect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,16 +39,7 @@ using Twips::ToPixels;
 
 using ui::q;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
-}
 
-std::string dateiName(const std::string& pfad)
-{
-    const size_t p = pfad.find_last_of("/\\");
-    return p == std::string::npos ? pfad : pfad.substr(p + 1);
-}
 
 const char* const kF07Hinweis = "Wichtig: Bitte nur Zahlen zwischen 15 und 240 durch Leerzeichen getrennt eingeben.";
 const char* const kF13Hinweis = "Wichtig: Bitte nur Zahlen zwischen 5 und 50 durch Leerzeichen getrennt eingeben.";
@@ -128,17 +120,17 @@ frmMakro::frmMakro(QWidget* parent) : ui::Form(parent)
     sevFrame1->resize(ToPixels(4600), ToPixels(kBarHeight - 60));
     cmbVON = new QComboBox(sevFrame1);
     cmbVON->setObjectName("cmbVON");
-    cmbVON->setGeometry(twips(60, 300, 1400, 330));
+    cmbVON->setGeometry(ui::TwipsRect(60, 300, 1400, 330));
     cmbBIS = new QComboBox(sevFrame1);
     cmbBIS->setObjectName("cmbBIS");
-    cmbBIS->setGeometry(twips(1500, 300, 1400, 330));
+    cmbBIS->setGeometry(ui::TwipsRect(1500, 300, 1400, 330));
 
     picButtons = new QWidget(this);
     picButtons->setObjectName("picButtons");
     picButtons->resize(ToPixels(6300), ToPixels(kBarHeight));
     sevProgressBar1 = new QProgressBar(picButtons);
     sevProgressBar1->setObjectName("sevProgressBar1");
-    sevProgressBar1->setGeometry(twips(60, 60, 6120, 195));
+    sevProgressBar1->setGeometry(ui::TwipsRect(60, 60, 6120, 195));
     sevProgressBar1->setTextVisible(false);
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this,
@@ -148,7 +140,7 @@ frmMakro::frmMakro(QWidget* parent) : ui::Form(parent)
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(captions[i], i == 3 ? static_cast<QWidget*>(sevFrame1) : picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
-        b->setGeometry(i == 3 ? twips(2980, 270, 1540, 400) : twips(60 + (2 - i) * 2060, 330, 1980, 435));
+        b->setGeometry(i == 3 ? ui::TwipsRect(2980, 270, 1540, 400) : ui::TwipsRect(60 + (2 - i) * 2060, 330, 1980, 435));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton.push_back(b);
@@ -249,7 +241,7 @@ void frmMakro::SyncFrameOptionen()
 
 void frmMakro::showMakroName()
 {
-    const QString name = q(dateiName(gMakroDatei));
+    const QString name = q(platform::FileNamePart(gMakroDatei));
     StatusBar1->SetText(1, name);
     StatusBar1->SetToolTip(1, "Makroname");
     StatusBar1->SetWidth(1, 100 * static_cast<int>(name.size()) + 200);
@@ -299,7 +291,7 @@ void frmMakro::cmdButton_Click(int index)
     req.askOverwrite = false;
     std::string name = platform::modal::ChooseFile(req).value_or("");
     // the dialog's default extension
-    if (!name.empty() && dateiName(name).find('.') == std::string::npos)
+    if (!name.empty() && platform::FileNamePart(name).find('.') == std::string::npos)
         name += ".mak";
     if (index == 1)
         SaveMakro(name);

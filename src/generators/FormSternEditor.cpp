@@ -28,6 +28,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/RunScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ namespace {
 using ui::q;
 using ui::u;
 
-constexpr int kColTick = 1, kColName = 2, kColSeq = 3;
+constexpr int kSternColTick = 1, kSternColName = 2, kSternColSeq = 3;
 constexpr int kBoxWidth = 495, kBoxTop = 300;
 
 std::string trimmed(const QString& s) { return std::string(vb::Trim(s.toStdString())); }
@@ -350,11 +351,11 @@ void FormSternEditor::layoutControls()
 
 void FormSternEditor::hourglass(bool on)
 {
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+    // one wait cursor of the window's own, given back once
+    if (on && !hourglass_)
+        hourglass_.emplace();
+    else if (!on)
+        hourglass_.reset();
 }
 
 // --- ticks, bank and options ---
@@ -448,15 +449,14 @@ void FormSternEditor::cmdButton_Click(int index)
 void FormSternEditor::Einsetzen()
 {
     if (ticked_) {
-        SetBusy(true);
+        ui::RunScope run(this);
         CopyListsPerSequence();
-        SetBusy(false);
         return;
     }
     // the main window let the open list go when this window opened; it
     // shows the list again from gTipplisteDatei once this window closes
     const std::string open = gTipplisteDatei;
-    SetBusy(true);
+    ui::RunScope run(this);
     int done = 0;
     const std::string folder = File1->Path().toStdString();
     for (int i = 0; i < File1->ListCount(); ++i) {
@@ -472,7 +472,6 @@ void FormSternEditor::Einsetzen()
         ReplaceEuroNumbers();
     }
     gTipplisteDatei = open;
-    SetBusy(false);
 }
 
 void FormSternEditor::showRunFailure(const std::string& list, const std::string& error)
@@ -580,9 +579,9 @@ void FormSternEditor::CopyListsPerSequence()
     // the ticked rows whose name can be part of a file name
     std::vector<int> rows;
     for (int j = 1; j <= sevGrid1->Rows(); ++j) {
-        if (trimmed(sevGrid1->CellText(j, kColTick)) != "1")
+        if (trimmed(sevGrid1->CellText(j, kSternColTick)) != "1")
             continue;
-        const std::string name = trimmed(sevGrid1->CellText(j, kColName));
+        const std::string name = trimmed(sevGrid1->CellText(j, kSternColName));
         if (!se::ValidCopyName(name)) {
             ShowMsgBox("Der Name \"" + name + "\" der Sequenzzeile " + std::to_string(j) +
                            " kann nicht Teil eines Dateinamens sein.\r\n"
@@ -598,7 +597,7 @@ void FormSternEditor::CopyListsPerSequence()
             continue;
         const std::string source = folder + "/" + File1->List(i).toStdString();
         for (int j : rows) {
-            const std::string target = se::CopyTarget(source, sevGrid1->CellText(j, kColName).toStdString(), j);
+            const std::string target = se::CopyTarget(source, sevGrid1->CellText(j, kSternColName).toStdString(), j);
             if (fs::exists(target) &&
                 ShowMsgBox("Die Tippliste\r\n" + target + "\r\nbesteht bereits. Soll sie ersetzt werden?",
                            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
@@ -609,7 +608,7 @@ void FormSternEditor::CopyListsPerSequence()
                 showRunFailure(target, error);
                 continue;
             }
-            const std::string seq = trimmed(sevGrid1->CellText(j, kColSeq));
+            const std::string seq = trimmed(sevGrid1->CellText(j, kSternColSeq));
             if (!seq.empty())
                 InsertSequenceIntoFile(seq, target);
         }
@@ -625,11 +624,11 @@ void FormSternEditor::LoadSequenceTable()
     sevGrid1->AddColumn("c1", "#", 400);
     sevGrid1->AddColumn("ext", "Name", 700, ui::GridColumnType::Text, true, true);
     sevGrid1->AddColumn("c2", "Eurozahlen-Sequenz", 200000, ui::GridColumnType::Text, true, true);
-    sevGrid1->SetColumnAlignment(kColTick, Qt::AlignCenter);
+    sevGrid1->SetColumnAlignment(kSternColTick, Qt::AlignCenter);
     for (const auto& r : se::LoadSequenceTable(SequencesFile()))
         sevGrid1->AddItem("0\t" + q(r.name) + "\t" + q(r.sequence));
     if (sevGrid1->Rows() > 0)
-        sevGrid1->SetCurrentCell(1, kColName);
+        sevGrid1->SetCurrentCell(1, kSternColName);
     // the current row is no choice of rows: joining and printing go by
     // the rows the user selects
     sevGrid1->ClearSelection();
@@ -642,16 +641,16 @@ void FormSternEditor::UpdateTickCounts()
 {
     int n = 0;
     for (int j = 1; j <= sevGrid1->Rows(); ++j)
-        n += trimmed(sevGrid1->CellText(j, kColTick)) == "1";
-    sevGrid1->SetFooterText(kColTick, q(ModTools::FormatAnzahl(n)));
-    sevGrid1->SetFooterText(kColName, "v. " + q(ModTools::FormatAnzahl(sevGrid1->Rows())));
+        n += trimmed(sevGrid1->CellText(j, kSternColTick)) == "1";
+    sevGrid1->SetFooterText(kSternColTick, q(ModTools::FormatAnzahl(n)));
+    sevGrid1->SetFooterText(kSternColName, "v. " + q(ModTools::FormatAnzahl(sevGrid1->Rows())));
 }
 
 void FormSternEditor::updateTickedFlag()
 {
     ticked_ = false;
     for (int j = 1; j <= sevGrid1->Rows() && !ticked_; ++j)
-        ticked_ = trimmed(sevGrid1->CellText(j, kColTick)) == "1";
+        ticked_ = trimmed(sevGrid1->CellText(j, kSternColTick)) == "1";
     // ticked rows make copies, which need no ticked Euro numbers
     cmdButton[1]->setEnabled(ticked_ || chosenStars().size() > 1 || sevFrame4->Value() == 1);
 }
@@ -660,12 +659,12 @@ void FormSternEditor::sevGrid1_CellClick(int row, int col)
 {
     StatusBar1->SetText(3, {});
     StatusBar1->SetWidth(3, 1440);
-    if (col == kColTick)
+    if (col == kSternColTick)
         sevGrid1->SetCellText(row, col, trimmed(sevGrid1->CellText(row, col)) == "1" ? "0" : "1");
-    if (col == kColSeq) {
+    if (col == kSternColSeq) {
         const std::string s = trimmed(sevGrid1->CellText(row, col));
         if (!s.empty()) {
-            const std::string name = trimmed(sevGrid1->CellText(row, kColName));
+            const std::string name = trimmed(sevGrid1->CellText(row, kSternColName));
             const std::string info = std::to_string(vb::Split(s, ' ').size()) + " Sequenzen in der Zeile " +
                                      (name.empty() ? std::to_string(row) : name) + " = " +
                                      std::to_string(vb::CharCount(s)) + " Zeichen";
@@ -679,12 +678,12 @@ void FormSternEditor::sevGrid1_CellClick(int row, int col)
 
 void FormSternEditor::sevGrid1_HeaderClick(int col)
 {
-    if (col != kColTick)
+    if (col != kSternColTick)
         return;
     updateTickedFlag();
     const QString to = ticked_ ? "0" : "1";
     for (int j = 1; j <= sevGrid1->Rows(); ++j)
-        sevGrid1->SetCellText(j, kColTick, to);
+        sevGrid1->SetCellText(j, kSternColTick, to);
     updateTickedFlag();
     UpdateTickCounts();
 }
@@ -693,9 +692,9 @@ void FormSternEditor::AddSequenceRow()
 {
     if (ui::RowEditState(*sevGrid1) != ui::GridEditState::None)
         return;
-    const int row = ui::AddRowWithInput(*sevGrid1, kColName);
+    const int row = ui::AddRowWithInput(*sevGrid1, kSternColName);
     if (row > 0)
-        sevGrid1->SetCellText(row, kColTick, "0");
+        sevGrid1->SetCellText(row, kSternColTick, "0");
     UpdateTickCounts();
 }
 
@@ -709,7 +708,7 @@ void FormSternEditor::JoinSequenceRows()
     }
     std::string joined;
     for (int r : sel)
-        joined += sevGrid1->CellText(r, kColSeq).toStdString() + " ";
+        joined += sevGrid1->CellText(r, kSternColSeq).toStdString() + " ";
     sevGrid1->AddItem("0\t\t" + q(std::string(vb::Trim(joined))));
     UpdateTickCounts();
     ShowMsgBox("Die " + std::to_string(sevGrid1->SelCount()) +
@@ -722,8 +721,8 @@ std::vector<se::TableRow> tableRows(const ui::Grid& g)
 {
     std::vector<se::TableRow> rows;
     for (int j = 1; j <= g.Rows(); ++j)
-        rows.push_back({g.CellText(j, kColName).toStdString(), g.CellText(j, kColSeq).toStdString(),
-                        std::string(vb::Trim(g.CellText(j, kColTick).toStdString())) == "1"});
+        rows.push_back({g.CellText(j, kSternColName).toStdString(), g.CellText(j, kSternColSeq).toStdString(),
+                        std::string(vb::Trim(g.CellText(j, kSternColTick).toStdString())) == "1"});
     return rows;
 }
 } // namespace
@@ -737,7 +736,7 @@ bool FormSternEditor::CheckSequenceTable()
         return true;
     }
     if (c.status == se::TableCheck::BadPair) {
-        sevGrid1->SetCurrentCell(static_cast<int>(c.row) + 1, kColSeq);
+        sevGrid1->SetCurrentCell(static_cast<int>(c.row) + 1, kSternColSeq);
         ShowMsgBox("Die Tabelle entält folgenden Fehler: " + c.part +
                        "\r\nDie Tabelle kann so nicht gespeichert werden!\r\n"
                        "Bitte berichtigen und speichern  Sie die Eingabe",
@@ -767,7 +766,7 @@ void FormSternEditor::PrintSequenceTable()
         return;
     if (sevGrid1->SelCount() == 0) {
         for (int j = 1; j <= sevGrid1->Rows(); ++j)
-            sevGrid1->SetCellText(j, kColTick, "1");
+            sevGrid1->SetCellText(j, kSternColTick, "1");
         updateTickedFlag();
         UpdateTickCounts();
     }

@@ -160,6 +160,12 @@ std::string ReplaceExtension(std::string_view path, std::string_view newExt)
     return result;
 }
 
+std::string FileNamePart(std::string_view path)
+{
+    const size_t cut = path.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
 bool HasExtension(std::string_view path, std::string_view ext)
 {
     if (path.size() < ext.size())

@@ -34,6 +34,9 @@ std::string ResolveCase(std::string_view path);
 // result has `newExt` appended again.
 std::string ReplaceExtension(std::string_view path, std::string_view newExt);
 
+// The last component of a path ("C:\\A\\x.qxt" and "/a/x.qxt" give "x.qxt").
+std::string FileNamePart(std::string_view path);
+
 // Case-insensitive test of a file name's extension (ext with the dot).
 bool HasExtension(std::string_view path, std::string_view ext);
 

@@ -17,25 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Unescape(const std::string& s)
-{
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '7' && s[i + 2] >= '0' &&
-            s[i + 2] <= '7' && s[i + 3] >= '0' && s[i + 3] <= '7') {
-            out += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
-            i += 3;
-        } else if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(s[i + 2])) &&
-                   std::isxdigit(static_cast<unsigned char>(s[i + 3]))) {
-            out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 std::string Trim(std::string s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -43,11 +24,6 @@ std::string Trim(std::string s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.pop_back();
     return s;
-}
-
-bool Unter(const std::string& path, const std::string& root)
-{
-    return path == root || path.rfind(root + "/", 0) == 0;
 }
 
 struct Mount {
@@ -94,7 +70,7 @@ VolumeFacts SystemVolumeFacts()
         for (const auto& e : fs::directory_iterator("/dev/disk/by-label", ec)) {
             std::error_code ec2;
             if (fs::canonical(e.path(), ec2) == ziel && !ec2)
-                return Unescape(e.path().filename().string());
+                return UnescapeMountField(e.path().filename().string());
         }
         return std::string();
     };
@@ -126,7 +102,7 @@ std::vector<DriveEntry> DriveEntries(const std::string& mountsText, const Volume
         std::istringstream w(zeile);
         std::string device, punkt, typ;
         if (w >> device >> punkt >> typ)
-            mounts[Unescape(punkt)] = {Unescape(device), typ};
+            mounts[UnescapeMountField(punkt)] = {UnescapeMountField(device), typ};
     }
     static const std::set<std::string> netz = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p"};
     std::vector<DriveEntry> out;
@@ -143,8 +119,8 @@ std::vector<DriveEntry> DriveEntries(const std::string& mountsText, const Volume
             e.kind = DriveKind::CdRom;
             e.pictureKey = "cd";
             label = facts.label ? LabelText(facts.label(m.device)) : std::string();
-        } else if ((facts.removable && facts.removable(m.device)) || Unter(punkt, "/media") ||
-                   Unter(punkt, "/run/media")) {
+        } else if ((facts.removable && facts.removable(m.device)) || PathUnder(punkt, "/media") ||
+                   PathUnder(punkt, "/run/media")) {
             e.kind = DriveKind::Removable;
             e.pictureKey = "disk";
             label = facts.label ? LabelText(facts.label(m.device)) : std::string();

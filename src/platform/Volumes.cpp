@@ -1,6 +1,7 @@
 #include "platform/Volumes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,27 +9,6 @@
 namespace platform {
 
 namespace {
-
-// \040 and the other octal escapes of the mounts table
-std::string Unescape(const std::string& s)
-{
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '7' &&
-            s[i + 2] >= '0' && s[i + 2] <= '7' && s[i + 3] >= '0' && s[i + 3] <= '7') {
-            out += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-bool Unter(const std::string& path, const std::string& root)
-{
-    return path == root || path.rfind(root + "/", 0) == 0;
-}
 
 bool EchtesDateisystem(const std::string& device, const std::string& type)
 {
@@ -40,6 +20,31 @@ bool EchtesDateisystem(const std::string& device, const std::string& type)
 
 } // namespace
 
+std::string UnescapeMountField(const std::string& s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '7' && s[i + 2] >= '0' &&
+            s[i + 2] <= '7' && s[i + 3] >= '0' && s[i + 3] <= '7') {
+            out += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
+            i += 3;
+        } else if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 3]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+bool PathUnder(const std::string& path, const std::string& root)
+{
+    return path == root || path.rfind(root + "/", 0) == 0;
+}
+
 std::vector<std::string> MountedVolumes(const std::string& mountsText)
 {
     std::set<std::string> punkte;
@@ -50,11 +55,11 @@ std::vector<std::string> MountedVolumes(const std::string& mountsText)
         std::string device, punkt, typ;
         if (!(w >> device >> punkt >> typ))
             continue;
-        punkt = Unescape(punkt);
+        punkt = UnescapeMountField(punkt);
         if (punkt.empty() || punkt[0] != '/' || punkt == "/")
             continue;
-        if (Unter(punkt, "/proc") || Unter(punkt, "/sys") || Unter(punkt, "/dev") ||
-            (Unter(punkt, "/run") && !Unter(punkt, "/run/media")) || Unter(punkt, "/boot"))
+        if (PathUnder(punkt, "/proc") || PathUnder(punkt, "/sys") || PathUnder(punkt, "/dev") ||
+            (PathUnder(punkt, "/run") && !PathUnder(punkt, "/run/media")) || PathUnder(punkt, "/boot"))
             continue;
         if (EchtesDateisystem(device, typ))
             punkte.insert(punkt);

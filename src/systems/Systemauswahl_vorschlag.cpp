@@ -34,7 +34,7 @@ namespace za = Zahlenauswahl;
 namespace {
 using ui::u;
 
-int px(int twips) { return Twips::ToPixels(twips); }
+int vorschlagPx(int twips) { return Twips::ToPixels(twips); }
 
 struct Option {
     const char* caption;
@@ -78,10 +78,10 @@ void Systemauswahl::initVorschlag()
         UpdateHaeufigkeitsBereich();
     });
 
-    c2Von->setGeometry(px(120), px(280), px(1500), px(330));
-    c2Bis->setGeometry(px(1700), px(280), px(1500), px(330));
-    cmdButton[10]->setGeometry(px(3300), px(280), px(900), px(330));
-    cmdButton[11]->setGeometry(px(4300), px(280), px(700), px(330));
+    c2Von->setGeometry(vorschlagPx(120), vorschlagPx(280), vorschlagPx(1500), vorschlagPx(330));
+    c2Bis->setGeometry(vorschlagPx(1700), vorschlagPx(280), vorschlagPx(1500), vorschlagPx(330));
+    cmdButton[10]->setGeometry(vorschlagPx(3300), vorschlagPx(280), vorschlagPx(900), vorschlagPx(330));
+    cmdButton[11]->setGeometry(vorschlagPx(4300), vorschlagPx(280), vorschlagPx(700), vorschlagPx(330));
     cmdButton[10]->raise();
     cmdButton[11]->raise();
 
@@ -95,12 +95,12 @@ void Systemauswahl::initVorschlag()
     cmdButton[6]->setEnabled(true);
     cmdButton[11]->setEnabled(true);
 
-    FrameOptions->resize(FrameOptions->width(), px(300 + 5 * 260 + 60));
+    FrameOptions->resize(FrameOptions->width(), vorschlagPx(300 + 5 * 260 + 60));
     for (int i = 0; i < 5; ++i) {
         QRadioButton* o = optGewichtung[static_cast<size_t>(i)];
         o->setText(u(kOptionen[i].caption));
         o->setProperty("Tag", kOptionen[i].tag);
-        o->setGeometry(px(120), px(300 + 260 * i), px(4800), px(250));
+        o->setGeometry(vorschlagPx(120), vorschlagPx(300 + 260 * i), vorschlagPx(4800), vorschlagPx(250));
         connect(o, &QRadioButton::clicked, this, [this, o] {
             for (QRadioButton* other : optGewichtung)
                 other->setChecked(other == o);

@@ -20,6 +20,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "systems/ModPrintGarantieliste.h"
 #include "systems/modGarantieBerechnung.h"
+#include "platform/ui/TwipsRect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,10 +43,6 @@ namespace {
 const char* const kSection = "Garantieberechnung";
 const char* const kOrdnerText = "aktuell gewählter Ordner: ";
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
-}
 
 QFont courier(int points)
 {
@@ -67,17 +64,17 @@ formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
     fileDateiLaden = new ui::FileList(this);
     fileDateiLaden->setObjectName("fileDateiLaden");
     fileDateiLaden->SetMultiSelect(true);
-    fileDateiLaden->setGeometry(twips(60, 60, 2235, 6000));
+    fileDateiLaden->setGeometry(ui::TwipsRect(60, 60, 2235, 6000));
     fileDateiLaden->hide();
     fileDateiLaden->onClick = [this] { fileDateiLaden_Click(); };
 
     Label2 = new QLabel("Zahlen-Häufigkeit:", this);
     Label2->setObjectName("Label2");
-    Label2->setGeometry(twips(60, 60, 2235, 255));
+    Label2->setGeometry(ui::TwipsRect(60, 60, 2235, 255));
     listAnzZahlen = new QListWidget(this);
     listAnzZahlen->setObjectName("listAnzZahlen");
     listAnzZahlen->setFont(courier(8));
-    listAnzZahlen->setGeometry(twips(60, 300, 2235, 3000));
+    listAnzZahlen->setGeometry(ui::TwipsRect(60, 300, 2235, 3000));
     Label1 = new QLabel("Berechnungs-Dauer:", this);
     Label1->setObjectName("Label1");
     listZeit = new QListWidget(this);
@@ -131,18 +128,18 @@ formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
     for (int i = 0; i < 3; ++i) {
         optKomp[static_cast<size_t>(i)] = new QRadioButton(options[i], sevFrame1);
         optKomp[static_cast<size_t>(i)]->setObjectName(ui::ElementName("optKomp", i));
-        optKomp[static_cast<size_t>(i)]->setGeometry(twips(240, 360 + i * 360, 4000, 300));
+        optKomp[static_cast<size_t>(i)]->setGeometry(ui::TwipsRect(240, 360 + i * 360, 4000, 300));
     }
     chkZusatzzahl = new QCheckBox("mit Zusatzzahl", sevFrame1);
     chkZusatzzahl->setObjectName("chkZusatzzahl");
-    chkZusatzzahl->setGeometry(twips(240, 1500, 4000, 300));
+    chkZusatzzahl->setGeometry(ui::TwipsRect(240, 1500, 4000, 300));
     chkZusatzzahl->setChecked(true);
     chkBZAusw = new QCheckBox("Falls Bankzahlen: alle Bankzahlvariationen", sevFrame1);
     chkBZAusw->setObjectName("chkBZAusw");
-    chkBZAusw->setGeometry(twips(240, 1860, 4300, 300));
+    chkBZAusw->setGeometry(ui::TwipsRect(240, 1860, 4300, 300));
     cmdSaveParameter = new QPushButton("&Speichern", sevFrame1);
     cmdSaveParameter->setObjectName("cmdSaveParameter");
-    cmdSaveParameter->setGeometry(twips(3000, 2220, 1455, 375));
+    cmdSaveParameter->setGeometry(ui::TwipsRect(3000, 2220, 1455, 375));
     cmdSaveParameter->setEnabled(false);
     cmdSaveParameter->setAutoDefault(false);
     connect(cmdSaveParameter, &QPushButton::clicked, this, [this] { cmdSaveParameter_Click(); });

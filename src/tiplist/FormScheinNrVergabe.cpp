@@ -87,11 +87,6 @@ const ButtonDef kButtons[5] = {
     {"Ab&brechen", "", ""},
 };
 
-std::string fileNameOf(const std::string& path)
-{
-    const auto p = path.find_last_of("/\\");
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
 
 } // namespace
 
@@ -303,7 +298,7 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
         return;
     }
     rows_ = res.rows;
-    const std::string name = fileNameOf(path);
+    const std::string name = platform::FileNamePart(path);
     const std::string rowText = ModTools::FormatAnzahl(res.rows);
     const std::string slipText = ModTools::FormatAnzahl(static_cast<int64_t>(res.numbers.size()));
     StatusBar1->SetText(1, q(name));

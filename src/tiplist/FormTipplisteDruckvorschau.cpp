@@ -14,6 +14,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTipp2Log.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -27,11 +28,6 @@ namespace {
 using ui::q;
 
 using ui::TwipsRect;
-std::string fileNameOf(const std::string& path)
-{
-    const size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 
 } // namespace
 
@@ -115,7 +111,7 @@ void FormTipplisteDruckvorschau::OpenTippliste()
     } catch (...) {
         gTipplisteDatei = before;
         gTipplisteIni = before.empty() ? std::string() : modDateiOperationen::TipplisteIniPath(before);
-        setWindowTitle(q(modSubroutinen::BuildCaption(fileNameOf(before))));
+        setWindowTitle(q(modSubroutinen::BuildCaption(platform::FileNamePart(before))));
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }

@@ -40,11 +40,6 @@ using modSevMsgbox::ShowMsgBox;
 
 using ui::q;
 
-std::string dateiName(const std::string& pfad)
-{
-    const size_t k = pfad.find_last_of("/\\");
-    return k == std::string::npos ? pfad : pfad.substr(k + 1);
-}
 
 std::string ordnerVon(const std::string& pfad)
 {
@@ -54,7 +49,7 @@ std::string ordnerVon(const std::string& pfad)
 
 std::string kleineEndung(const std::string& pfad)
 {
-    const std::string name = dateiName(pfad);
+    const std::string name = platform::FileNamePart(pfad);
     const size_t p = name.rfind('.');
     return p == std::string::npos ? std::string() : platform::ToLowerAscii(name.substr(p));
 }
@@ -271,7 +266,7 @@ void FormImpExp::SetupListGrid(const std::string& pfad)
     Grid1->setFixedWidth(Twips::ToPixels(6255));
     Grid1->SetRedraw(false);
     Grid1->Clear();
-    Grid1->SetTitle(q("..." + dateiName(pfad)));
+    Grid1->SetTitle(q("..." + platform::FileNamePart(pfad)));
     struct Spalte {
         const char* key;
         const char* caption;
@@ -300,7 +295,7 @@ void FormImpExp::ShowListInGrid(const std::string& pfad)
         return;
     Grid1->SetRedraw(false);
     Grid1->ClearRows();
-    Grid1->SetTitle(q("..." + dateiName(pfad)));
+    Grid1->SetTitle(q("..." + platform::FileNamePart(pfad)));
     gezeigteListe_ = pfad;
     liste_.Open(pfad, true);
     listenZeilen_ = std::max<int64_t>(0, liste_.Count());
@@ -776,7 +771,7 @@ bool FormImpExp::systemRun()
         return false;
     }
     systemZeilen_ = e.positionen;
-    Grid1->SetTitle(q(dateiName(e.pfad)));
+    Grid1->SetTitle(q(platform::FileNamePart(e.pfad)));
     Grid1->SetRows(static_cast<int>(systemZeilen_.size()));
     Grid1->Refresh();
     ShowMsgBox("Die neue Datei wird unter folgendem Namen gespeichert:\r\n" + e.pfad, modSevMsgbox::vbInformation,

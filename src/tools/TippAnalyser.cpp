@@ -17,6 +17,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -35,13 +36,8 @@ namespace ta = modTippAnalyser;
 
 using ui::q;
 
-std::string dateiName(const std::string& pfad)
-{
-    const size_t k = pfad.find_last_of("/\\");
-    return k == std::string::npos ? pfad : pfad.substr(k + 1);
-}
 
-constexpr int kBreite = 8000;   // twips
+constexpr int kAnalyserBreite = 8000;   // twips
 
 } // namespace
 
@@ -121,8 +117,8 @@ TippAnalyser::~TippAnalyser() = default;
 
 void TippAnalyser::Form_Load()
 {
-    const int left = (gChildWidth - kBreite) / 2;
-    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 8400, kBreite);
+    const int left = (gChildWidth - kAnalyserBreite) / 2;
+    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 8400, kAnalyserBreite);
     if (gToolTipsAnzeigen == -1)
         tips_ = ui::ButtonTips(
             this, {{cmdButton[1], "Analyse\nder Tippliste bzgl der Verteilung der Wahlzahlen"},
@@ -222,7 +218,7 @@ void TippAnalyser::CountCombinationIds()
         return;
     }
     z.zaehlung = std::move(neu);
-    Grid1->SetTitle(q(dateiName(z.mTipplisteDatei) + "(" + ModTools::FormatAnzahl(z.zaehlung.zeilen) + " Tipps)"));
+    Grid1->SetTitle(q(platform::FileNamePart(z.mTipplisteDatei) + "(" + ModTools::FormatAnzahl(z.zaehlung.zeilen) + " Tipps)"));
     txtBereich->setText(q(ta::StartBereich(z.zaehlung)));
     txtBereich->setEnabled(true);
     z.mAnzStellen = ta::Stellen(z.zaehlung.maximum);
@@ -300,7 +296,7 @@ void TippAnalyser::PrintResult()
         return;
     if (listung_.Size() == 0)
         return;
-    const std::string titel = "Tippanalyse von " + dateiName(State().mTipplisteDatei);
+    const std::string titel = "Tippanalyse von " + platform::FileNamePart(State().mTipplisteDatei);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto device = platform::printer::Open();
     const bool ok = device && ta::Drucke(*device, titel, listung_.Eintraege(), State().mAnzStellen);

@@ -47,7 +47,7 @@ using Twips::ToPixels;
 
 const char* const kSection = "Controls Tippextraktor";
 const std::string kCrLf = "\r\n";
-const QColor kHellgelb(255, 255, 192), kHellgruen(192, 255, 192), kHellrot(255, 192, 192), kRot(255, 0, 0);
+const QColor kExtrHellgelb(255, 255, 192), kExtrHellgruen(192, 255, 192), kExtrHellrot(255, 192, 192), kExtrRot(255, 0, 0);
 
 using ui::q;
 
@@ -534,21 +534,21 @@ void Tippextraktor::rowData(ui::Grid* grid, ui::GridRow& row)
     if (grid == Grid1) {
         const int64_t r = row.row;
         if (mAuswahl.size() > 2 && static_cast<size_t>(r) < mAuswahl.size() && mAuswahl[static_cast<size_t>(r)] == 1) {
-            nr.back = kRot;
+            nr.back = kExtrRot;
             nr.fore = Qt::white;
         } else if (const int64_t B = tx::FeldWert(s(Text1[1]->text()), gTausenderTrenner); B >= 1) {
-            nr.back = ((r + B - 1) / B) % 2 == 0 ? kHellgelb : kHellgruen;
+            nr.back = ((r + B - 1) / B) % 2 == 0 ? kExtrHellgelb : kExtrHellgruen;
         }
     }
     row.Cell(2).back = face;
     for (int i = 0; i < 5; ++i) {
         row.Cell(3 + i).text = q(Zwei(t.Zahlen[i]));
-        row.Cell(3 + i).back = kHellrot;
+        row.Cell(3 + i).back = kExtrHellrot;
     }
     row.Cell(8).back = face;
     for (int i = 0; i < 2; ++i) {
         row.Cell(9 + i).text = q(Zwei(t.Eurozahlen[i]));
-        row.Cell(9 + i).back = kHellgelb;
+        row.Cell(9 + i).back = kExtrHellgelb;
     }
 }
 

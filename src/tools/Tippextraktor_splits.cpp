@@ -27,11 +27,11 @@ namespace {
 
 namespace tx = modTippextraktor;
 using modSevMsgbox::ShowMsgBox;
-const std::string kCrLf = "\r\n";
+const std::string kSplitCrLf = "\r\n";
 
 using ui::q;
 
-std::string Zwei(int n)
+std::string SplitZwei(int n)
 {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
@@ -64,7 +64,7 @@ void Tippextraktor::CascadeSplit()
     const int64_t rows = TipListStream::RowCount(mBasisDatei);
     const auto k = tx::Kaskade(s, D, rows);
     if (k.zuViele) {
-        ShowMsgBox(std::string(tx::kZuVieleListen) + kCrLf + kCrLf + "Die Split-Anforderung wird abgebrochen.",
+        ShowMsgBox(std::string(tx::kZuVieleListen) + kSplitCrLf + kSplitCrLf + "Die Split-Anforderung wird abgebrochen.",
                    modSevMsgbox::vbCritical, "Eingabefehler");
         return;
     }
@@ -112,7 +112,7 @@ void Tippextraktor::CascadeSplit()
     }
     Label4->setText("FEHLER!");
     StatusBar1->SetText(4, "Fehler beim Mehrdimemsionalen Split");
-    ShowMsgBox("Die angeforderten Split-Tipplisten konnten nicht erzeugt werden," + kCrLf + e.error,
+    ShowMsgBox("Die angeforderten Split-Tipplisten konnten nicht erzeugt werden," + kSplitCrLf + e.error,
                modSevMsgbox::vbCritical, "Fehler beim Mehrdimensionalen Split");
 }
 
@@ -146,7 +146,7 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
     Grid3->SetRedraw(false);
     for (int n : h.Ordnung()) {
         const int64_t anzahl = h.anzahl[static_cast<size_t>(n)];
-        const int row = Grid3->AddItem(q(Zwei(n) + "\t\t" + tx::AnzahlText(anzahl, h.rows)));
+        const int row = Grid3->AddItem(q(SplitZwei(n) + "\t\t" + tx::AnzahlText(anzahl, h.rows)));
         Grid3->SetCellBackColor(row, 2, knopf);
         static const QColor back[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0)};
         const tx::Farbe farbe = tx::WahlzahlFarbe(anzahl, wert, h.rows);
@@ -176,7 +176,7 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
     const int64_t w = txtAnzahlTipplisten->text().size();
     // no list to deal into
     if (N < 1) {
-        ShowMsgBox(std::string(tx::kWerteUnter1) + kCrLf + kCrLf + "Die Split-Anforderung wird abgebrochen.",
+        ShowMsgBox(std::string(tx::kWerteUnter1) + kSplitCrLf + kSplitCrLf + "Die Split-Anforderung wird abgebrochen.",
                    modSevMsgbox::vbCritical, "Eingabefehler");
         return;
     }

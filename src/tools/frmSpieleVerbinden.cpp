@@ -40,7 +40,7 @@ using modSevMsgbox::ShowMsgBox;
 
 using ui::q;
 
-constexpr int kBreite = 9000;  // twips
+constexpr int kVerbindenBreite = 9000;  // twips
 
 } // namespace
 
@@ -124,8 +124,8 @@ void frmSpieleVerbinden::Form_Load()
     dropWorkList();
     sevDrive->ShowLabels();
     setWindowTitle(q(modSubroutinen::BuildCaption("TIPPLISTEN VERBINDEN")));
-    const int left = (gChildWidth - kBreite) / 2;
-    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 6000, kBreite);
+    const int left = (gChildWidth - kVerbindenBreite) / 2;
+    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 6000, kVerbindenBreite);
     StatusBar1->SetText(1, "Zur Auswahl die [ Strg ] - Taste gedrückt halten und die gewünschten Dateien anklicken");
     if (gToolTipsAnzeigen == -1)
         tips_ = ui::ButtonTips(this, {{cmdListbinding, "Verbinden\nder ausgewählten Tipplisten zu einer neuen Tippliste"},

@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string dateiName(const std::string& pfad)
-{
-    const size_t k = pfad.find_last_of("/\\");
-    return k == std::string::npos ? pfad : pfad.substr(k + 1);
-}
 
 std::string verbinde(const std::string& ordner, const std::string& name)
 {
@@ -126,7 +121,7 @@ std::string ExportZeile(const TippSatz& t, int64_t row, int tippNrStellen, const
 
 std::string ExportDateiName(const std::string& liste, const std::string& textOrdner)
 {
-    return verbinde(textOrdner, platform::ReplaceExtension(dateiName(liste), ".txt"));
+    return verbinde(textOrdner, platform::ReplaceExtension(platform::FileNamePart(liste), ".txt"));
 }
 
 Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std::vector<uint8_t>& ticks,
@@ -421,7 +416,7 @@ std::string PruefeWahl(const Vorschau& v, const std::vector<bool>& chosen)
 
 std::string ImportListeName(const std::string& quelle, const std::string& tipOrdner)
 {
-    std::string ziel = verbinde(tipOrdner, platform::ReplaceExtension(dateiName(quelle), ".qxt"));
+    std::string ziel = verbinde(tipOrdner, platform::ReplaceExtension(platform::FileNamePart(quelle), ".qxt"));
     std::error_code ec;
     if (fs::exists(ziel, ec))
         ziel = modDateiOperationen::GetFreeFileName(ziel, 3);

@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string dateiName(const std::string& pfad)
-{
-    const size_t k = pfad.find_last_of("/\\");
-    return k == std::string::npos ? pfad : pfad.substr(k + 1);
-}
 
 } // namespace
 
@@ -34,7 +29,7 @@ Ergebnis Verbinde(const std::vector<std::string>& quellen, const std::string& ar
     }
     std::vector<TippSatz> puffer;
     for (const std::string& quelle : quellen) {
-        const std::string name = dateiName(quelle);
+        const std::string name = platform::FileNamePart(quelle);
         const int64_t n = TipListStream::RowCount(quelle);
         if (n < 0) {
             erg.error = quelle + " kann nicht gelesen werden.";

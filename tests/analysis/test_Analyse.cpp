@@ -26,6 +26,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Analyse_cases {
 using analysis::Analyse;
 using platform::modal::TestResponder;
 
@@ -271,3 +272,5 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
 }
 
 } // namespace
+
+} // namespace test_Analyse_cases

@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FormDIALOG_cases {
 using analysis::FormDIALOG;
 using modZweierListing::Farbe;
 using platform::modal::TestResponder;
@@ -360,3 +361,5 @@ TEST_F(PairListing, BestXMarksBlackAndEnablesTheTakeOver)
 }
 
 } // namespace
+
+} // namespace test_FormDIALOG_cases

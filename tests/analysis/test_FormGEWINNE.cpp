@@ -7,6 +7,7 @@
 
 #include "analysis/FormGEWINNE.h"
 #include "KeyDrive.h"
+#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -26,6 +27,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FormGEWINNE_cases {
 using analysis::FormGEWINNE;
 using platform::modal::TestResponder;
 
@@ -363,6 +365,8 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     const std::string hit = home() + "/Tipps/Liste.hit";
     WriteFile(hit, "earlier");
     bool busy = false, closed = true, othersOff = false;
+    // the run yields to the event loop, whatever an earlier test left
+    SetDoEventsHook([] { QCoreApplication::processEvents(); });
     QTimer::singleShot(0, w.get(), [&] {
         busy = w->IsBusy();
         othersOff = !w->cmdButton[4]->isEnabled() && !w->cmdButton[0]->isEnabled() && !w->sevGrid1->isEnabled();
@@ -380,6 +384,7 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     // the next run goes to its end
     w->cmdButton_Click(3);
     EXPECT_EQ(fs::file_size(hit), 300 * 111u);
+    SetDoEventsHook({});
 }
 
 TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
@@ -403,3 +408,5 @@ TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
 }
 
 } // namespace
+
+} // namespace test_FormGEWINNE_cases

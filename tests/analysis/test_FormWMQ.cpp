@@ -25,6 +25,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FormWMQ_cases {
 using analysis::FormWMQ;
 using platform::modal::TestResponder;
 
@@ -342,3 +343,5 @@ TEST_F(WMQWindow, GenerateWithoutGroupsCreatesNoList)
 }
 
 } // namespace
+
+} // namespace test_FormWMQ_cases

@@ -31,6 +31,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_PseudoDraws_cases {
 using analysis::TippsVergleichen;
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
@@ -374,3 +375,5 @@ TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
 }
 
 } // namespace
+
+} // namespace test_PseudoDraws_cases

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <random>
 
+namespace test_TipRowActions_cases {
 namespace {
 
 using namespace tiprowcompare;
@@ -299,3 +300,5 @@ TEST_F(TipRowActions, ProtocolHeadAndLinesAreAppended)
 }
 
 } // namespace
+
+} // namespace test_TipRowActions_cases

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <tuple>
 
+namespace test_TipRowTable_cases {
 namespace {
 
 using namespace tiprowcompare;
@@ -670,3 +671,5 @@ TEST(DrawRange, PositionsAndCountsStayInsideTheList)
 }
 
 } // namespace
+
+} // namespace test_TipRowTable_cases

@@ -29,6 +29,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen_cases {
 using analysis::TippsVergleichen;
 using platform::modal::TestResponder;
 
@@ -355,3 +356,5 @@ TEST_F(TipListWindow, ResultGridAndPseudoListKeepTheirOwnColumnWidths)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen_cases

@@ -34,6 +34,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen2_cases {
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
@@ -223,11 +224,15 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     w->cmbBis->setCurrentIndex(99);
 
     // stopped while row 30 is due
+    bool pressed = false;
     SetDoEventsHook([&] {
-        if (w->StatusBar1->Text(6).startsWith("Reihe 30/"))
-            w->StopRequested = -1;
+        if (!pressed && w->StatusBar1->Text(6).startsWith("Reihe 30/")) {
+            pressed = true;
+            w->cmdButton[4]->click();
+        }
     });
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->IsBusy());
@@ -284,6 +289,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     WriteFile(gZiehungsDatei, bytes.substr(0, 50 * sizeof(ZiehungSatz)));
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("außerhalb der Ziehungsdatei"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -298,6 +304,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     w->Grid2->AddItem("2\t1\t2\t3\t4\t51\t1\t2");
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("Zeile 2"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -459,6 +466,7 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
         }
     });
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(w->Grid1->CellText(10, 8), "");
     QApplication::processEvents();
@@ -466,3 +474,5 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen2_cases

@@ -35,6 +35,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen2_output_cases {
 using analysis::TippsVergleichen2;
 using platform::modal::TestResponder;
 
@@ -425,3 +426,5 @@ TEST_F(TipRowOutput, AReportNameOverAHundredCharactersIsAskedFor)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen2_output_cases

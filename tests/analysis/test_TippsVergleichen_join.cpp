@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen_join_cases {
 using analysis::FormDIALOG;
 using platform::modal::TestResponder;
 
@@ -476,3 +477,5 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen_join_cases

@@ -24,6 +24,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_TippsVergleichen_select_cases {
 using analysis::TippsVergleichen;
 using platform::modal::TestResponder;
 
@@ -299,3 +300,5 @@ TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen_select_cases

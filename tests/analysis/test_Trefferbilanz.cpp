@@ -31,6 +31,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Trefferbilanz_cases {
 using analysis::Trefferbilanz;
 using platform::modal::TestResponder;
 
@@ -643,3 +644,5 @@ TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCount
 }
 
 } // namespace
+
+} // namespace test_Trefferbilanz_cases

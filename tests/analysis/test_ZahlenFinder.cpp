@@ -31,6 +31,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZahlenFinder_cases {
 using analysis::ZahlenFinder;
 using platform::modal::TestResponder;
 
@@ -391,3 +392,5 @@ TEST_F(NumberFinderWindow, CloseRemovesEmptyStepListsOnly)
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinder_cases

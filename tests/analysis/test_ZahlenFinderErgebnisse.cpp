@@ -27,6 +27,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZahlenFinderErgebnisse_cases {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -438,3 +439,5 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinderErgebnisse_cases

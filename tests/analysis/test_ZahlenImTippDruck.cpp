@@ -21,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZahlenImTippDruck_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -115,3 +116,5 @@ TEST_F(ZahlenImTippDruck, ChartAndTextShareAPageAndTheirPrinterIsAskedOnce)
         ++dialoge;
     EXPECT_GE(dialoge, 2u) << log;
 }
+
+} // namespace test_ZahlenImTippDruck_cases

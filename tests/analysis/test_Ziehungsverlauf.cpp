@@ -24,6 +24,7 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_Ziehungsverlauf_cases {
 using analysis::Ziehungsverlauf;
 using platform::modal::TestResponder;
 
@@ -348,3 +349,5 @@ TEST_F(DrawHistoryWindow, ClosingKeepsTheControlValuesAndColumnWidths)
 }
 
 } // namespace
+
+} // namespace test_Ziehungsverlauf_cases

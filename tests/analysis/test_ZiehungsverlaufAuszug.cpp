@@ -24,6 +24,7 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_ZiehungsverlaufAuszug_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -478,3 +479,5 @@ TEST_F(ExtractSummary, EmptyExtractLeavesTheTablesEmptyAndEuroMillionsListsTwelv
 }
 
 } // namespace
+
+} // namespace test_ZiehungsverlaufAuszug_cases

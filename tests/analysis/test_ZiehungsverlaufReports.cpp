@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 using namespace testenv;
+namespace test_ZiehungsverlaufReports_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -324,3 +325,5 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
 }
 
 } // namespace
+
+} // namespace test_ZiehungsverlaufReports_cases

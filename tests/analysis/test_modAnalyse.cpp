@@ -12,6 +12,7 @@
 #include <numeric>
 
 using namespace testenv;
+namespace test_modAnalyse_cases {
 namespace ma = modAnalyse;
 
 namespace {
@@ -331,3 +332,5 @@ TEST(AnalysePages, HeadLinesAndPicturesInTheirOrder)
 }
 
 } // namespace
+
+} // namespace test_modAnalyse_cases

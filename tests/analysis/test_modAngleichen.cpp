@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 
+namespace test_modAngleichen_cases {
 using namespace modAngleichen;
 using testenv::Bytes;
 using testenv::ReadFile;
@@ -325,3 +326,5 @@ TEST_F(AngleichenTest, BaseFieldRefusesRowsThatAreNoFiveNumbers)
             << z[0] << " " << z[1] << " " << z[2] << " " << z[3] << " " << z[4];
     }
 }
+
+} // namespace test_modAngleichen_cases

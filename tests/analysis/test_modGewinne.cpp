@@ -13,6 +13,7 @@
 #include <set>
 
 namespace fs = std::filesystem;
+namespace test_modGewinne_cases {
 using namespace modGewinne;
 using testenv::DrawOf;
 using testenv::ReadFile;
@@ -469,3 +470,5 @@ TEST(GewinnTexte, NumbersOfARowTwoDigitsEach)
 }
 
 } // namespace
+
+} // namespace test_modGewinne_cases

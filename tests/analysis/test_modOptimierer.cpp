@@ -13,6 +13,7 @@
 #include <bit>
 #include <set>
 
+namespace test_modOptimierer_cases {
 using namespace modOptimierer;
 using ::testing::ElementsAre;
 
@@ -188,3 +189,5 @@ TEST(Optimierer, ResultFilesGoBackToTheListOfTheirRanking)
 }
 
 } // namespace
+
+} // namespace test_modOptimierer_cases

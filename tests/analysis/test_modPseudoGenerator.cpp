@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+namespace test_modPseudoGenerator_cases {
 namespace {
 
 using namespace modPseudoGenerator;
@@ -170,3 +171,5 @@ TEST_F(PseudoGenerator, MixingStoresNoRowTwice)
 }
 
 } // namespace
+
+} // namespace test_modPseudoGenerator_cases

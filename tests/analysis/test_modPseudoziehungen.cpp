@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+namespace test_modPseudoziehungen_cases {
 namespace {
 
 using namespace modPseudoziehungen;
@@ -190,3 +191,5 @@ TEST_F(Pseudoziehungen, RepeatsLogTakesTheListsName)
 }
 
 } // namespace
+
+} // namespace test_modPseudoziehungen_cases

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+namespace test_modRangfolgen_cases {
 using namespace modRangfolgen;
 using testenv::Draw;
 
@@ -237,3 +238,5 @@ TEST(NumberFinderPushes, HighestValuesNamePositionsAndAlwaysEnd)
 }
 
 } // namespace
+
+} // namespace test_modRangfolgen_cases

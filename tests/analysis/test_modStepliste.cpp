@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+namespace test_modStepliste_cases {
 using namespace modStepliste;
 
 namespace {
@@ -149,3 +150,5 @@ TEST(Stepliste, StandardScoresOfTheFirstLines)
 }
 
 } // namespace
+
+} // namespace test_modStepliste_cases

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace test_modTipplistenVerbinden_cases {
 namespace {
 
 namespace fs = std::filesystem;
@@ -342,3 +343,5 @@ TEST_F(TipplistenVerbinden, CopySkipsMissingListsAndNeverLeavesAnEmptyFile)
 }
 
 } // namespace
+
+} // namespace test_modTipplistenVerbinden_cases

@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+namespace test_modTippvergleich_cases {
 namespace {
 
 using namespace modTippvergleich;
@@ -345,3 +346,5 @@ TEST_F(Tippvergleich, SeparateRunPerPseudoDraw)
 }
 
 } // namespace
+
+} // namespace test_modTippvergleich_cases

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_modTopFlop_cases {
 namespace {
 
 ZiehungSatz draw(std::initializer_list<int> numbers)
@@ -89,3 +90,5 @@ TEST(TopFlop, AReversedOrEmptyPeriodCountsNothing)
 }
 
 } // namespace
+
+} // namespace test_modTopFlop_cases

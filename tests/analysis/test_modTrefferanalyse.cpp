@@ -10,6 +10,7 @@
 
 #include <functional>
 
+namespace test_modTrefferanalyse_cases {
 using namespace modTrefferanalyse;
 using ::testing::ElementsAre;
 using testenv::DrawOf;
@@ -125,3 +126,5 @@ TEST(HitAnalysisChecks, CountOfNumbersAndStatusOfARowsDraw)
 }
 
 } // namespace
+
+} // namespace test_modTrefferanalyse_cases

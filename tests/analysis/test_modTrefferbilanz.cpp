@@ -13,6 +13,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_modTrefferbilanz_cases {
 using namespace modTrefferbilanz;
 using testenv::DrawOf;
 using testenv::ReadFile;
@@ -881,3 +882,5 @@ TEST_F(PseudoLauf, AfterAnInversionTheCountsAreTurnedBackPerRow)
 }
 
 } // namespace
+
+} // namespace test_modTrefferbilanz_cases

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+namespace test_modVergleichsausgabe_cases {
 namespace {
 
 using namespace modVergleichsausgabe;
@@ -102,3 +103,5 @@ TEST_F(Vergleichsausgabe, ProtocolHeadByLotteryAndAppending)
 }
 
 } // namespace
+
+} // namespace test_modVergleichsausgabe_cases

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace test_modVergleichsergebnis_cases {
 namespace {
 
 using namespace modVergleichsergebnis;
@@ -251,3 +252,5 @@ TEST_F(Vergleichsergebnis, StoredFactorSet)
 }
 
 } // namespace
+
+} // namespace test_modVergleichsergebnis_cases

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+namespace test_modVerteilungsDruck_cases {
 using namespace modVerteilungsDruck;
 
 TEST(VerteilungsDruck, TableInTwoColumnsWithBoldAndBankMarks)
@@ -53,3 +54,5 @@ TEST(VerteilungsDruck, ValueTableRows)
     EXPECT_EQ(std::string(kWerteKopf), "Tippname" + std::string(11, ' ') + "O" + std::string(8, ' ') + "U" +
                                            std::string(5, ' ') + "Anzahl");
 }
+
+} // namespace test_modVerteilungsDruck_cases

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_modWMQ_cases {
 namespace {
 
 ZiehungSatz draw(const char* datum, std::initializer_list<int> numbers)
@@ -72,3 +73,5 @@ TEST(WMQ, LinesCaptionsAndOrderByHits)
 }
 
 } // namespace
+
+} // namespace test_modWMQ_cases

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+namespace test_modWMQGruppen_cases {
 namespace {
 
 using namespace modWMQGruppen;
@@ -179,3 +180,5 @@ TEST(WMQGruppen, PrintoutLines)
 }
 
 } // namespace
+
+} // namespace test_modWMQGruppen_cases

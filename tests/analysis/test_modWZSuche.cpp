@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+namespace test_modWZSuche_cases {
 using namespace modWZSuche;
 using testenv::Bytes;
 using testenv::ReadFile;
@@ -264,3 +265,5 @@ TEST_F(WZSucheTest, ShortenNeverUsesTheListAsItsWorkFile)
     EXPECT_EQ(ReadFile(liste), Bytes({a, b}));
     EXPECT_EQ(ReadFile(dir.file("Gross[K1].QXT")), Bytes({b}));
 }
+
+} // namespace test_modWZSuche_cases

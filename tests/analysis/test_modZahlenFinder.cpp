@@ -11,6 +11,7 @@
 #include <chrono>
 #include <map>
 
+namespace test_modZahlenFinder_cases {
 using namespace modZahlenFinder;
 using testenv::Draw;
 using ::testing::Contains;
@@ -382,3 +383,5 @@ TEST(NumberFinderChart, BarsCarryFactorColourAndTheFollowingDrawsMark)
 }
 
 } // namespace
+
+} // namespace test_modZahlenFinder_cases

@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 
+namespace test_modZahlenImTipp_cases {
 using namespace modZahlenImTipp;
 using testenv::RowOf;
 using ::testing::ElementsAre;
@@ -347,3 +348,5 @@ TEST(DistributionLayout, ChartsOfTheFolderWindow)
             << "chart " << f.i;
     }
 }
+
+} // namespace test_modZahlenImTipp_cases

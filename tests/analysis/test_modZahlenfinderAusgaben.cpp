@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 
+namespace test_modZahlenfinderAusgaben_cases {
 using namespace modZahlenfinderAusgaben;
 using ::testing::ElementsAre;
 
@@ -151,3 +152,5 @@ TEST(ZahlenfinderAusgaben, ExclusionTipsTakeRowOnesNumbersAtTheMarkedRanks)
 }
 
 } // namespace
+
+} // namespace test_modZahlenfinderAusgaben_cases

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+namespace test_modZiehungsverlauf_cases {
 using namespace ziehungsverlauf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -281,3 +282,5 @@ TEST(DrawHistorySearch, PositionalAndAnyPositionSearch)
 }
 
 } // namespace
+
+} // namespace test_modZiehungsverlauf_cases

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+namespace test_modZiehungsverlaufAuszug_cases {
 using namespace ziehungsverlauf;
 
 namespace {
@@ -251,3 +252,5 @@ TEST(DrawHistorySummary, AFailingDeviceStopsThePrintoutBeforeItsEnd)
 }
 
 } // namespace
+
+} // namespace test_modZiehungsverlaufAuszug_cases

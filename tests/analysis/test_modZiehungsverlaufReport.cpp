@@ -6,6 +6,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
 
+namespace test_modZiehungsverlaufReport_cases {
 using namespace ziehungsverlauf;
 
 namespace {
@@ -180,3 +181,5 @@ TEST(ZiehungsverlaufReport, EightyDrawsAPage)
         EXPECT_GT(html.find("Anzahl gelisteter Ziehungsergebnisse: " + std::to_string(draws)), lastPage);
     }
 }
+
+} // namespace test_modZiehungsverlaufReport_cases

@@ -13,6 +13,7 @@
 #include <random>
 
 namespace fs = std::filesystem;
+namespace test_modZweierListing_cases {
 using namespace modZweierListing;
 using platform::modal::TestResponder;
 using testenv::Row;
@@ -499,3 +500,5 @@ TEST_F(ZweierListing, BestXEndsAfterList35)
 }
 
 } // namespace
+
+} // namespace test_modZweierListing_cases

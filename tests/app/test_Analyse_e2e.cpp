@@ -15,6 +15,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Analyse_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -137,3 +138,5 @@ TEST_F(AnalyseE2E, GraphsQuotasTheirReportsAndTheNumbersAboveTheMean)
 }
 
 } // namespace
+
+} // namespace test_Analyse_e2e_cases

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace test_Basefiles_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -181,3 +182,5 @@ TEST_F(BasefilesTest, RestoreReplacesTheWorkingCopyOnlyFromACompletePristineCopy
 }
 
 } // namespace
+
+} // namespace test_Basefiles_cases

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace test_Dialogs_cases {
 namespace {
 
 namespace pm = platform::modal;
@@ -107,3 +108,5 @@ TEST_F(Dialogs, InputBoxReturnsTypedTextOrNothing)
 }
 
 } // namespace
+
+} // namespace test_Dialogs_cases

@@ -6,6 +6,7 @@
 
 #include "platform/TextFile.h"
 
+namespace test_DrawTransferE2E_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -144,3 +145,5 @@ TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)
 }
 
 } // namespace
+
+} // namespace test_DrawTransferE2E_cases

@@ -13,6 +13,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_EditList_e2e_cases {
 namespace {
 
 class EditListE2E : public ProgramE2E {};
@@ -106,3 +107,5 @@ TEST_F(EditListE2E, ExtractionReportsOrRefillsTheListAndRepairLeavesACurrentList
 }
 
 } // namespace
+
+} // namespace test_EditList_e2e_cases

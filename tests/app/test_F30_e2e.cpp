@@ -16,6 +16,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_F30_e2e_cases {
 namespace {
 
 using F30E2E = ListE2E;
@@ -90,3 +91,5 @@ TEST_F(F30E2E, AnalysesFiltersTwoClassesAndTakesBack)
 }
 
 } // namespace
+
+} // namespace test_F30_e2e_cases

@@ -15,6 +15,7 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+namespace test_FilterKill_e2e_cases {
 
 namespace {
 
@@ -92,3 +93,5 @@ TEST_F(FilterKillE2E, TheNextStartShowsFlagsAndCompanionThatAgree)
 }
 
 } // namespace
+
+} // namespace test_FilterKill_e2e_cases

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+namespace test_FilterListsE2E_cases {
 namespace {
 
 class FilterListsE2E : public testenv::ProgramE2E {};
@@ -67,3 +68,5 @@ TEST_F(FilterListsE2E, EvenValuesOfAZoomedRangeAreSavedIntoTheMacro)
 }
 
 } // namespace
+
+} // namespace test_FilterListsE2E_cases

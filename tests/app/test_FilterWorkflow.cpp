@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FilterWorkflow_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -342,3 +343,5 @@ TEST_F(FilterWorkflowTest, ChosenRowsAreSummedFromTheCounts)
 }
 
 } // namespace
+
+} // namespace test_FilterWorkflow_cases

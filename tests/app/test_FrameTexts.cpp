@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_FrameTexts_cases {
 namespace {
 
 ZiehungSatz Draw(const char* date, std::array<uint8_t, 5> z, uint8_t e1, uint8_t e2)
@@ -107,3 +108,5 @@ TEST(RecentList, AddRemoveAndCaptions)
 }
 
 } // namespace
+
+} // namespace test_FrameTexts_cases

@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Garantie_e2e_cases {
 namespace {
 
 class GarantieE2E : public testenv::ProgramE2E {};
@@ -94,3 +95,5 @@ TEST_F(GarantieE2E, ComputesThreeSystemsAndPrintsTheLast)
 }
 
 } // namespace
+
+} // namespace test_Garantie_e2e_cases

@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Gewinne_e2e_cases {
 namespace {
 
 using GewinneE2E = ListE2E;
@@ -91,3 +92,5 @@ TEST_F(GewinneE2E, ComputesTheListsWinningsAnalysesALineAndWritesTheOverviewRepo
 }
 
 } // namespace
+
+} // namespace test_Gewinne_e2e_cases

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+namespace test_Gleichverteilung_e2e_cases {
 namespace {
 
 using namespace testenv;
@@ -75,3 +76,5 @@ TEST_F(GleichverteilungE2E, AppendsABlockAndWritesTheRest)
 }
 
 } // namespace
+
+} // namespace test_Gleichverteilung_e2e_cases

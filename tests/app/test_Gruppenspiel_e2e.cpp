@@ -16,6 +16,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Gruppenspiel_e2e_cases {
 namespace {
 
 class GruppenspielE2E : public ProgramE2E {
@@ -111,3 +112,5 @@ TEST_F(GruppenspielE2E, ImportTypeGenerateSaveAndClose)
 }
 
 } // namespace
+
+} // namespace test_Gruppenspiel_e2e_cases

@@ -15,6 +15,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_ImpExp_e2e_cases {
 namespace {
 
 class ImpExpE2E : public ProgramE2E {
@@ -184,3 +185,5 @@ TEST_F(ImpExpE2E, JoinThreeListsFromTheEditMenu)
 }
 
 } // namespace
+
+} // namespace test_ImpExp_e2e_cases

@@ -18,6 +18,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Kombis_e2e_cases {
 namespace {
 
 class KombisE2E : public ListE2E {
@@ -122,3 +123,5 @@ TEST_F(KombisE2E, ZF03ListsSharedSegmentsAndDeletesRowsHoldingThem)
 }
 
 } // namespace
+
+} // namespace test_Kombis_e2e_cases

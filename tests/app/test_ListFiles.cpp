@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ListFiles_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -382,3 +383,5 @@ TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)
 }
 
 } // namespace
+
+} // namespace test_ListFiles_cases

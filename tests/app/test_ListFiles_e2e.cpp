@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_ListFiles_e2e_cases {
 namespace {
 
 class ListFilesE2E : public ProgramE2E {};
@@ -104,3 +105,5 @@ TEST_F(ListFilesE2E, NewExportOpenSaveAsAndDelete)
 }
 
 } // namespace
+
+} // namespace test_ListFiles_e2e_cases

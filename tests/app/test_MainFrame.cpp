@@ -32,6 +32,7 @@
 #include <memory>
 
 namespace fs = std::filesystem;
+namespace test_MainFrame_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -712,3 +713,5 @@ TEST_F(MainFrame, DrawsPanelButtons)
 }
 
 } // namespace
+
+} // namespace test_MainFrame_cases

@@ -14,6 +14,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_MakroE2E_cases {
 namespace {
 
 class MakroE2E : public testenv::ProgramE2E {
@@ -178,3 +179,5 @@ TEST_F(MakroE2E, FilterFlagsListTheFileAndJumpToAnIndex)
 }
 
 } // namespace
+
+} // namespace test_MakroE2E_cases

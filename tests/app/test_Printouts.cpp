@@ -9,6 +9,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Printouts_cases {
 namespace {
 
 class PrintoutsE2E : public testenv::ProgramE2E {
@@ -142,3 +143,5 @@ TEST_F(PrintoutsE2E, WithoutAListThePreviewIsEmptyAndCannotPrint)
 }
 
 } // namespace
+
+} // namespace test_Printouts_cases

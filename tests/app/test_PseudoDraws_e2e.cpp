@@ -12,6 +12,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_PseudoDraws_e2e_cases {
 namespace {
 
 using PseudoDrawsE2E = ListE2E;
@@ -81,3 +82,5 @@ TEST_F(PseudoDrawsE2E, ChosenNumbersAreDistributedIntoTheList)
 }
 
 } // namespace
+
+} // namespace test_PseudoDraws_e2e_cases

@@ -11,6 +11,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_RcExport_e2e_cases {
 namespace {
 
 class RcExportE2E : public testenv::ProgramE2E {};
@@ -64,3 +65,5 @@ TEST_F(RcExportE2E, AListOnTheCommandLineIsNoDeveloperRun)
 }
 
 } // namespace
+
+} // namespace test_RcExport_e2e_cases

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace test_ScheinNrVergabe_cases {
 namespace {
 
 using namespace testenv;
@@ -179,3 +180,5 @@ TEST_F(SlipEditorWindow, EmptyListsAndTheOpenDialog)
 }
 
 } // namespace
+
+} // namespace test_ScheinNrVergabe_cases

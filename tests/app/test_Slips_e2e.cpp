@@ -8,6 +8,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Slips_e2e_cases {
 namespace {
 
 class SlipsE2E : public testenv::ProgramE2E {};
@@ -77,3 +78,5 @@ TEST_F(SlipsE2E, AFirstStartAsksForTheSlipTypeAndRestartsWithIt)
 }
 
 } // namespace
+
+} // namespace test_Slips_e2e_cases

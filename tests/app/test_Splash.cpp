@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 
+namespace test_Splash_cases {
 namespace {
 
 class Splash : public testenv::ProgramFolderTest {};
@@ -92,3 +93,5 @@ TEST_F(Splash, FailedLibraryCheckShowsTheLogAndStops)
 }
 
 } // namespace
+
+} // namespace test_Splash_cases

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <filesystem>
 
+namespace test_Sprache_cases {
 namespace {
 
 const char* const kMessage = "msgbox\tTIRVO2022\tWährend der Sprachumstellung ist ein Fehler aufgetreten.\\n"
@@ -138,3 +139,5 @@ TEST(FormIcon, ToolWindowAndItsTopMostOwnerGetTheProgramIcon)
 }
 
 } // namespace
+
+} // namespace test_Sprache_cases

@@ -15,6 +15,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Startup_cases {
 namespace {
 
 class StartupE2E : public testenv::ProgramE2E {
@@ -571,3 +572,5 @@ TEST_F(StartupE2E, WindowPositionIsAskedForAndRestored)
 }
 
 } // namespace
+
+} // namespace test_Startup_cases

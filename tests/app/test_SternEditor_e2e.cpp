@@ -15,6 +15,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_SternEditor_e2e_cases {
 namespace {
 
 class SternEditorE2E : public ProgramE2E {
@@ -128,3 +129,5 @@ TEST_F(SternEditorE2E, SequenceCopiesOfTwoListsForThreeTickedRows)
 }
 
 } // namespace
+
+} // namespace test_SternEditor_e2e_cases

@@ -8,6 +8,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Systemauswahl_e2e_cases {
 namespace {
 
 class SystemauswahlE2E : public testenv::ProgramE2E {
@@ -78,3 +79,5 @@ TEST_F(SystemauswahlE2E, DirectRowThenFullSystemOfTheFirstRow)
 }
 
 } // namespace
+
+} // namespace test_Systemauswahl_e2e_cases

@@ -6,6 +6,7 @@
 
 #include "core/modGetID.h"
 
+namespace test_TippAnalyser_e2e_cases {
 namespace {
 
 using namespace testenv;
@@ -65,3 +66,5 @@ TEST_F(TippAnalyserE2E, CountsPrintsAndSavesARange)
 }
 
 } // namespace
+
+} // namespace test_TippAnalyser_e2e_cases

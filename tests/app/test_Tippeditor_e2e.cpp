@@ -16,6 +16,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Tippeditor_e2e_cases {
 namespace {
 
 class TippeditorE2E : public ProgramE2E {};
@@ -130,3 +131,5 @@ TEST_F(TippeditorE2E, ADiagonalSystemAskedForIsWrittenAndShown)
 }
 
 } // namespace
+
+} // namespace test_Tippeditor_e2e_cases

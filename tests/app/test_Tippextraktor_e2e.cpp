@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 
+namespace test_Tippextraktor_e2e_cases {
 namespace {
 
 using namespace testenv;
@@ -195,3 +196,5 @@ TEST_F(TippextraktorE2E, CascadeAndChosenNumberSplits)
 }
 
 } // namespace
+
+} // namespace test_Tippextraktor_e2e_cases

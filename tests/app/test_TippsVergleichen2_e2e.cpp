@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_TippsVergleichen2_e2e_cases {
 namespace {
 
 using TippsVergleichen2E2E = ListE2E;
@@ -94,3 +95,5 @@ TEST_F(TippsVergleichen2E2E, CountsTheRowsAgainstARangeAndRestoresThem)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen2_e2e_cases

@@ -15,6 +15,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_TippsVergleichen2_output_e2e_cases {
 namespace {
 
 using TippsVergleichen2OutputE2E = ListE2E;
@@ -100,3 +101,5 @@ TEST_F(TippsVergleichen2OutputE2E, MarksSumsJoinsSplitsPrintsAndReports)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen2_output_e2e_cases

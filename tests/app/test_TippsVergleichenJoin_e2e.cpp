@@ -19,6 +19,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_TippsVergleichenJoin_e2e_cases {
 namespace {
 
 using TippsVergleichenJoinE2E = ListE2E;
@@ -127,3 +128,5 @@ TEST_F(TippsVergleichenJoinE2E, RunsTicksJoinsAndProtocolsTheSums)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichenJoin_e2e_cases

@@ -20,6 +20,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_TippsVergleichen_e2e_cases {
 namespace {
 
 using TippsVergleichenE2E = ListE2E;
@@ -194,3 +195,5 @@ TEST_F(TippsVergleichenE2E, SelectedLinesGoToThePairListingAndBestXComesBack)
 }
 
 } // namespace
+
+} // namespace test_TippsVergleichen_e2e_cases

@@ -12,10 +12,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
 
+namespace test_ToolWindows_cases {
 namespace {
 
 std::vector<std::string> events;
@@ -219,3 +221,5 @@ TEST_F(ToolWindows, ScriptStepFailuresNameTheirReason)
 }
 
 } // namespace
+
+} // namespace test_ToolWindows_cases

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+namespace test_TopFlop_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -52,3 +53,5 @@ TEST_F(TopFlopE2E, AnalysesTheWholeHistoryAndSavesTheReport)
 }
 
 } // namespace
+
+} // namespace test_TopFlop_e2e_cases

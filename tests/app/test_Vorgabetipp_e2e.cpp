@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+namespace test_Vorgabetipp_e2e_cases {
 namespace {
 
 using namespace testenv;
@@ -95,3 +96,5 @@ TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)
 }
 
 } // namespace
+
+} // namespace test_Vorgabetipp_e2e_cases

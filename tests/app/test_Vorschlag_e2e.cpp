@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+namespace test_Vorschlag_e2e_cases {
 namespace {
 
 class VorschlagE2E : public testenv::ProgramE2E {
@@ -53,3 +54,5 @@ TEST_F(VorschlagE2E, NumbersOfTheNewestDrawOrderedByFrequency)
 }
 
 } // namespace
+
+} // namespace test_Vorschlag_e2e_cases

@@ -13,6 +13,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_WMQ_e2e_cases {
 namespace {
 
 class WMQE2E : public ProgramE2E {};
@@ -93,3 +94,5 @@ TEST_F(WMQE2E, GroupPlayIntoANewListAndGroupExport)
 }
 
 } // namespace
+
+} // namespace test_WMQ_e2e_cases

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+namespace test_WindowPosition_cases {
 namespace {
 
 using platform::profile::GetString;
@@ -106,3 +107,5 @@ TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
 }
 
 } // namespace
+
+} // namespace test_WindowPosition_cases

@@ -18,6 +18,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_ZF05_e2e_cases {
 namespace {
 
 class ZF05E2E : public ProgramE2E {
@@ -110,3 +111,5 @@ TEST_F(ZF05E2E, GroupsGapFilesAndRun)
 }
 
 } // namespace
+
+} // namespace test_ZF05_e2e_cases

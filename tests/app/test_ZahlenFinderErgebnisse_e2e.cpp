@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+namespace test_ZahlenFinderErgebnisse_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -109,3 +110,5 @@ TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinderErgebnisse_e2e_cases

@@ -12,6 +12,7 @@
 
 #include <chrono>
 
+namespace test_ZahlenFinder_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -105,3 +106,5 @@ TEST_F(ZahlenFinderE2E, ScoresChoosesTheHighest25AndMarksTheFollowingDraw)
 }
 
 } // namespace
+
+} // namespace test_ZahlenFinder_e2e_cases

@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 
+namespace test_ZahlenImTippWerkzeuge_e2e_cases {
 namespace {
 
 using namespace testenv;
@@ -222,3 +223,5 @@ TEST_F(ZahlenImTippWerkzeugeE2E, BaseTipEqualisingAppendsItsBelowMeanRows)
 }
 
 } // namespace
+
+} // namespace test_ZahlenImTippWerkzeuge_e2e_cases

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+namespace test_ZahlenImTipp_e2e_cases {
 namespace {
 
 using namespace testenv;
@@ -140,3 +141,5 @@ TEST_F(ZahlenImTippE2E, FolderWindowComparesTwoListsAndCopiesOne)
 }
 
 } // namespace
+
+} // namespace test_ZahlenImTipp_e2e_cases

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 
+namespace test_ZiehungsverlaufAuszug_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -73,3 +74,5 @@ TEST_F(ZiehungsverlaufAuszugE2E, MarkedDrawsTakenSavedAsTipListAndSummaryPrinted
 }
 
 } // namespace
+
+} // namespace test_ZiehungsverlaufAuszug_e2e_cases

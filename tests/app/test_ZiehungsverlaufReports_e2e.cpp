@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+namespace test_ZiehungsverlaufReports_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -63,3 +64,5 @@ TEST_F(ZiehungsverlaufReportsE2E, ReportsAndWorkbookFromTheButtonMenus)
 }
 
 } // namespace
+
+} // namespace test_ZiehungsverlaufReports_e2e_cases

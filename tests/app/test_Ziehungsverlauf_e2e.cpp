@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 
+namespace test_Ziehungsverlauf_e2e_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -78,3 +79,5 @@ TEST_F(ZiehungsverlaufE2E, OpensFromTheMenuListsTheDrawsAndTheEuroPairs)
 }
 
 } // namespace
+
+} // namespace test_Ziehungsverlauf_e2e_cases

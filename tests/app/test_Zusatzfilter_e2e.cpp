@@ -25,6 +25,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Zusatzfilter_e2e_cases {
 namespace {
 
 class ZusatzfilterE2E : public ListE2E {
@@ -268,3 +269,5 @@ TEST_F(ZusatzfilterE2E, ZF06PositionBoxesNarrowTheModulationsAndTheRunKeepsTheir
 }
 
 } // namespace
+
+} // namespace test_Zusatzfilter_e2e_cases

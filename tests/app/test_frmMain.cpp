@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace test_frmMain_cases {
 namespace {
 
 class MainWindow : public testenv::ProgramFolderTest {
@@ -297,3 +298,5 @@ TEST(CommandLine, ArgumentsArriveAsOneText)
 }
 
 } // namespace
+
+} // namespace test_frmMain_cases

@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace test_frmMain_tiplist_cases {
 namespace {
 
 using testenv::ReadRows;
@@ -410,3 +411,5 @@ TEST_F(TipGridTest, CloseAndViewsWithoutList)
 }
 
 } // namespace
+
+} // namespace test_frmMain_tiplist_cases

@@ -10,6 +10,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_ArraysAndShuffling_cases {
 namespace {
 
 using namespace modSaveArray;
@@ -112,3 +113,5 @@ TEST(Shuffling, NumberTextKeepsItsNumbersInTwoDigits)
 }
 
 } // namespace
+
+} // namespace test_ArraysAndShuffling_cases

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+namespace test_Basefile_cases {
 using testenv::Hex;
 using testenv::ToHex;
 
@@ -93,3 +94,5 @@ TEST_F(BasefileTest, OnlyTheExactLengthCountsAsComplete)
 }
 
 } // namespace
+
+} // namespace test_Basefile_cases

@@ -10,6 +10,7 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+namespace test_CheckComponents_cases {
 using modMain::Component;
 
 namespace {
@@ -152,3 +153,5 @@ TEST(CheckComponents, ProbesFindTheInstalledLibrariesAndTheirVersions)
 }
 
 } // namespace
+
+} // namespace test_CheckComponents_cases

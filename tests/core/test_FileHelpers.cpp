@@ -11,6 +11,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_FileHelpers_cases {
 namespace {
 
 using namespace modDateiOperationen;
@@ -179,3 +180,5 @@ TEST_F(FileHelpers, StandardFileQuestions)
 }
 
 } // namespace
+
+} // namespace test_FileHelpers_cases

@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+namespace test_FileTimes_cases {
 namespace {
 
 class FileTimes : public testenv::ProgramFolderTest {};
@@ -33,3 +34,5 @@ TEST_F(FileTimes, SetTimesReadBackInWholeSecondsAndMissingFilesFail)
 }
 
 } // namespace
+
+} // namespace test_FileTimes_cases

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace test_FlagHelpers_cases {
 namespace {
 
 using namespace modFunktionen;
@@ -123,3 +124,5 @@ TEST(NumberHelpers, FinalDigitPatternRow)
 }
 
 } // namespace
+
+} // namespace test_FlagHelpers_cases

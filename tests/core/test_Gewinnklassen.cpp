@@ -3,6 +3,7 @@
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 
+namespace test_Gewinnklassen_cases {
 namespace {
 
 using namespace Gewinnklassen;
@@ -64,3 +65,5 @@ TEST(Gewinnklassen, LabelsRunFromFivePlusTwoToTwoPlusZeroWithThreePlusTwoBeforeF
 }
 
 } // namespace
+
+} // namespace test_Gewinnklassen_cases

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_Gruppenspiel_cases {
 namespace gd = modGruppenDatei;
 namespace gs = modGruppenspiel;
 
@@ -303,3 +304,5 @@ TEST(Gruppenspiel, StopKeepsTheRowsWrittenAndFailureIsReported)
     EXPECT_EQ(bad.status, gs::Ergebnis::Failed);
     EXPECT_FALSE(bad.error.empty());
 }
+
+} // namespace test_Gruppenspiel_cases

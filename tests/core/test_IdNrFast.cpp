@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_IdNrFast_cases {
 namespace {
 
 TEST(IdNr5, KnownIndexesAndRoundTripOverAllRows)
@@ -43,3 +44,5 @@ TEST(IdNr5, ARowThatIsNoCombinationGivesZero)
 }
 
 } // namespace
+
+} // namespace test_IdNrFast_cases

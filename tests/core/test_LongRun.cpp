@@ -7,6 +7,7 @@
 
 #include <map>
 
+namespace test_LongRun_cases {
 namespace {
 
 TEST(LongRun, ProgressStepByDigitsAndTheIntervalItGives)
@@ -110,3 +111,5 @@ TEST(LongRun, StartsWithTheStopFlagClearAndStopsWhenTheUserAsks)
 }
 
 } // namespace
+
+} // namespace test_LongRun_cases

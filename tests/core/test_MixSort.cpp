@@ -8,6 +8,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_MixSort_cases {
 namespace {
 
 using namespace testenv;
@@ -159,3 +160,5 @@ TEST_F(MixSort, MixKeepsEveryRowOnceAndAppendsTheUndrawnInOrder)
 }
 
 } // namespace
+
+} // namespace test_MixSort_cases

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+namespace test_MsgBox_cases {
 namespace {
 
 using namespace modSevMsgbox;
@@ -158,3 +159,5 @@ TEST_F(MsgBox, AnAnswerMustFitTheModalThatTakesIt)
 }
 
 } // namespace
+
+} // namespace test_MsgBox_cases

@@ -10,6 +10,7 @@
 
 #include <regex>
 
+namespace test_Printing_cases {
 namespace {
 
 namespace pp = platform::printer;
@@ -111,3 +112,5 @@ TEST_F(Printing, CancelNoticeAndFooter)
 }
 
 } // namespace
+
+} // namespace test_Printing_cases

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+namespace test_Records_cases {
 using testenv::Hex;
 using testenv::ToHex;
 
@@ -139,3 +140,5 @@ TEST_F(RecordFileTest, ErrorIsNotTheEndAndNothingIsTruncated)
 }
 
 } // namespace
+
+} // namespace test_Records_cases

@@ -7,6 +7,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Settings_cases {
 namespace {
 
 using namespace modRegisterTools;
@@ -80,3 +81,5 @@ TEST_F(Settings, PerUserApplicationSettings)
 }
 
 } // namespace
+
+} // namespace test_Settings_cases

@@ -14,6 +14,7 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+namespace test_StartServices_cases {
 namespace reg = platform::registry;
 
 namespace {
@@ -339,3 +340,5 @@ TEST_F(StartServices, RegistrationToolIsAwaitedOneSecondAndItsFailuresShown)
 }
 
 } // namespace
+
+} // namespace test_StartServices_cases

@@ -10,6 +10,7 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+namespace test_SystemPakete_cases {
 using modMain::PaketEintrag;
 
 namespace {
@@ -265,3 +266,5 @@ TEST(SystemPaketeLog, LinesArePaddedTo41CharactersBeforeTheTime)
 }
 
 } // namespace
+
+} // namespace test_SystemPakete_cases

@@ -9,6 +9,7 @@
 #include <regex>
 #include <stdexcept>
 
+namespace test_TextHelpers_cases {
 namespace {
 
 using modFunktionen::NormalizeTippText;
@@ -175,3 +176,5 @@ TEST(TextHelpers, SeparatorsFallBackToGermanWithoutALocale)
 }
 
 } // namespace
+
+} // namespace test_TextHelpers_cases

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+namespace test_TipListInvert_cases {
 using testenv::Row;
 
 namespace {
@@ -120,3 +121,5 @@ TEST_F(TipListInvertTest, FailuresKeepTheTarget)
 }
 
 } // namespace
+
+} // namespace test_TipListInvert_cases

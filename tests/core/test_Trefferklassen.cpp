@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 
+namespace test_Trefferklassen_cases {
 namespace {
 
 using namespace modTrefferzaehlung;
@@ -122,3 +123,5 @@ TEST(Trefferklassen, EqualsTheDirectCount)
 }
 
 } // namespace
+
+} // namespace test_Trefferklassen_cases

@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 
+namespace test_Trefferzaehlung_cases {
 namespace {
 
 using namespace modTrefferzaehlung;
@@ -194,3 +195,5 @@ TEST_F(TrefferListe, DrawFileAndListStreamedWithStop)
 }
 
 } // namespace
+
+} // namespace test_Trefferzaehlung_cases

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_Zahlenfeld_cases {
 namespace {
 
 struct Case {
@@ -54,3 +55,5 @@ TEST(Zahlenfeld, TextFormsReadLikeSingleBlanks)
 }
 
 } // namespace
+
+} // namespace test_Zahlenfeld_cases

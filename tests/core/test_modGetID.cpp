@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+namespace test_modGetID_cases {
 using modGetID::IdNrError;
 
 namespace {
@@ -237,3 +238,5 @@ TEST_F(CombinationIndex, ImpossibleTablesFailAndEmptyOnesReadZero)
 }
 
 } // namespace
+
+} // namespace test_modGetID_cases

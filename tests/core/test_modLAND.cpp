@@ -3,6 +3,7 @@
 #include "core/modLAND.h"
 #include "platform/Modal.h"
 
+namespace test_modLAND_cases {
 namespace {
 
 class SlipTypes : public testenv::ProgramFolderTest {};
@@ -72,3 +73,5 @@ TEST(SlipTypeList, OptionsChooseTheGroups)
 }
 
 } // namespace
+
+} // namespace test_modLAND_cases

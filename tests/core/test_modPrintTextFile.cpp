@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+namespace test_modPrintTextFile_cases {
 namespace {
 
 using platform::modal::TestResponder;
@@ -148,3 +149,5 @@ TEST(PrintTextFilePages, TheWidestPageTextMustFitOnEveryPage)
 }
 
 } // namespace
+
+} // namespace test_modPrintTextFile_cases

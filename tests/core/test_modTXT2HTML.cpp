@@ -9,6 +9,7 @@
 
 using namespace testenv;
 
+namespace test_modTXT2HTML_cases {
 namespace {
 
 class ShellOpenFile : public ProgramFolderTest {
@@ -63,3 +64,5 @@ TEST_F(ShellOpenFile, HandsOnOnlyExistingReportsAndNoPrograms)
 }
 
 } // namespace
+
+} // namespace test_modTXT2HTML_cases

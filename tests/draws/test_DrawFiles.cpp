@@ -22,6 +22,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_DrawFiles_cases {
 using testenv::ReadFile;
 using testenv::WriteFile;
 
@@ -415,3 +416,5 @@ TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)
 }
 
 } // namespace
+
+} // namespace test_DrawFiles_cases

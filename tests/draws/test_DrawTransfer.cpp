@@ -17,6 +17,7 @@
 #include <map>
 
 namespace fs = std::filesystem;
+namespace test_DrawTransfer_cases {
 using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
@@ -438,3 +439,5 @@ TEST(ConversionTarget, ProposedNameKeepsTheEndingsCase)
 }
 
 } // namespace
+
+} // namespace test_DrawTransfer_cases

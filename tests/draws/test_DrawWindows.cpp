@@ -20,6 +20,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_DrawWindows_cases {
 using platform::modal::TestResponder;
 using testenv::ReadFile;
 using testenv::WriteFile;
@@ -177,3 +178,5 @@ TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)
 }
 
 } // namespace
+
+} // namespace test_DrawWindows_cases

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_DrawsView_cases {
 using modZiehungsDaten::SpalteGewinner;
 using modZiehungsDaten::SpalteQuote;
 using platform::modal::TestResponder;
@@ -345,3 +346,5 @@ TEST_F(DrawsViewTest, EuroMillionsShowsThirteenClasses)
 }
 
 } // namespace
+
+} // namespace test_DrawsView_cases

@@ -10,6 +10,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_ExportZiehungen_cases {
 namespace {
 
 ZiehungSatz Draw(std::initializer_list<int> z, int e1, int e2)
@@ -75,3 +76,5 @@ TEST_F(ExportZiehungen, OneRowPerDrawNumbersSortedEuroNumbersAsDrawn)
 }
 
 } // namespace
+
+} // namespace test_ExportZiehungen_cases

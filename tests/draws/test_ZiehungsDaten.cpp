@@ -11,6 +11,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_ZiehungsDaten_cases {
 using namespace modZiehungsDaten;
 using testenv::ReadFile;
 using testenv::ToHex;
@@ -361,3 +362,5 @@ TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
 }
 
 } // namespace
+
+} // namespace test_ZiehungsDaten_cases

@@ -10,6 +10,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ApplyFilter_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -212,3 +213,5 @@ TEST_F(ApplyFilterTest, ProgressTwelveTimesPerRun)
 }
 
 } // namespace
+
+} // namespace test_ApplyFilter_cases

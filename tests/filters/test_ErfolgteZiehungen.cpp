@@ -16,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ErfolgteZiehungen_cases {
 using modErfolgteZiehungen::Outcome;
 using modTrefferzaehlung::Zahlenmenge;
 
@@ -258,3 +259,5 @@ TEST_F(ErfolgteZiehungenRun, NothingIsTouchedWithoutListWithBadLimitsOrWithoutBa
 }
 
 } // namespace
+
+} // namespace test_ErfolgteZiehungen_cases

@@ -19,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FilterDialogs_cases {
 using filterdialogs::Dialog;
 using modFilterAnalyse::Werte;
 
@@ -411,3 +412,5 @@ TEST_F(FilterDialogFiles, StoredTicksOverwriteOnlyTheirBoxes)
 }
 
 } // namespace
+
+} // namespace test_FilterDialogs_cases

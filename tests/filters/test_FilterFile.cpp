@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+namespace test_FilterFile_cases {
 using namespace modGetFilterFile;
 namespace fs = std::filesystem;
 
@@ -335,3 +336,5 @@ TEST_F(FilterFile, SingleLookUpsFillTheSharedBuffer)
 }
 
 } // namespace
+
+} // namespace test_FilterFile_cases

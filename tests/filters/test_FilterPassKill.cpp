@@ -20,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_FilterPassKill_cases {
 
 namespace {
 
@@ -195,3 +196,5 @@ TEST_F(FilterPassKillTest, AKilledResetLeavesTheOldOrTheRestoredPair)
 }
 
 } // namespace
+
+} // namespace test_FilterPassKill_cases

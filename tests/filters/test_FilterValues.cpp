@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+namespace test_FilterValues_cases {
 using namespace modGetFilterFile;
 
 namespace {
@@ -79,3 +80,5 @@ TEST(FilterValues, ReservedFiltersAreZero)
 }
 
 } // namespace
+
+} // namespace test_FilterValues_cases

@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 #include "TipRows.h"
 
+namespace test_Jahrestrend_cases {
 namespace {
 
 using namespace testenv;
@@ -130,3 +131,5 @@ TEST(Jahrestrend, CountsTheMainNumbersOfThePeriod)
 }
 
 } // namespace
+
+} // namespace test_Jahrestrend_cases

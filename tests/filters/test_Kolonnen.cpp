@@ -18,6 +18,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Kolonnen_cases {
 namespace {
 
 // ------------------------------------------------------------ columns
@@ -400,3 +401,5 @@ TEST_F(Verhaeltnis, StopAndAChangedListWriteNothing)
 }
 
 } // namespace
+
+} // namespace test_Kolonnen_cases

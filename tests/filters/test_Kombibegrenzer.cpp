@@ -20,6 +20,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Kombibegrenzer_cases {
 namespace {
 
 std::vector<uint8_t> Numbers(const std::string& text)
@@ -425,3 +426,5 @@ TEST_F(KombiLauf, WithoutACompanionTheCopiesAreSkippedAndTheProtocolMakesOne)
 }
 
 } // namespace
+
+} // namespace test_Kombibegrenzer_cases

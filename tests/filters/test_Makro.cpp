@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Makro_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -216,3 +217,5 @@ TEST(MakroStatus, PanelTexts)
 }
 
 } // namespace
+
+} // namespace test_Makro_cases

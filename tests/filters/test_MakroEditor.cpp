@@ -20,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_MakroEditor_cases {
 using modMakroEditor::MakroStand;
 using platform::modal::TestResponder;
 
@@ -445,3 +446,5 @@ TEST_F(MakroEditorTest, PrintoutHasNoIndentAndItsFooter)
 }
 
 } // namespace
+
+} // namespace test_MakroEditor_cases

@@ -10,6 +10,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Marks_cases {
 namespace {
 
 constexpr int32_t BASE = 1 << 30;
@@ -115,3 +116,5 @@ TEST_F(MarksTest, TickedCountsAreRecordedAsShown)
 }
 
 } // namespace
+
+} // namespace test_Marks_cases

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 
+namespace test_Nachbarzahlen_cases {
 namespace {
 
 namespace fs = std::filesystem;
@@ -393,3 +394,5 @@ TEST(Nachbarzahlen, CriterionCountsEachTickedGroup)
 }
 
 } // namespace
+
+} // namespace test_Nachbarzahlen_cases

@@ -4,6 +4,7 @@
 #include "filters/modMAKRO.h"
 #include "platform/Modal.h"
 
+namespace test_PrintText_cases {
 namespace {
 
 using platform::modal::TestResponder;
@@ -80,3 +81,5 @@ TEST_F(PrintText, BlanksOnlyOrCancelPrintNothing)
 }
 
 } // namespace
+
+} // namespace test_PrintText_cases

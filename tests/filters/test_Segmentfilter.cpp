@@ -17,6 +17,7 @@
 
 using namespace testenv;
 
+namespace test_Segmentfilter_cases {
 namespace {
 
 int32_t Id(std::initializer_list<int> z)
@@ -193,3 +194,5 @@ TEST(SegmentBereich, ACountOfDrawsEndsAtBisAndStartsNoEarlierThanTheFirstDraw)
 }
 
 } // namespace
+
+} // namespace test_Segmentfilter_cases

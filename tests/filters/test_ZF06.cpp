@@ -15,6 +15,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ZF06_cases {
 using modZF06::Auswahl;
 using modZF06::CacheState;
 
@@ -506,3 +507,4 @@ TEST_F(ZF06RunOrder, EachRowIsJudgedBeforeItsStep)
     EXPECT_EQ(last.outcome, modZusatzfilter::Outcome::Aborted);
 }
 
+} // namespace test_ZF06_cases

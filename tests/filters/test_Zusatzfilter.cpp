@@ -21,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_Zusatzfilter_cases {
 using modZusatzfilter::Outcome;
 
 namespace {
@@ -271,3 +272,5 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsListAndBackup)
 }
 
 } // namespace
+
+} // namespace test_Zusatzfilter_cases

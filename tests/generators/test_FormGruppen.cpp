@@ -24,6 +24,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_FormGruppen_cases {
 namespace gd = modGruppenDatei;
 using platform::modal::TestResponder;
 using namespace testenv;
@@ -361,3 +362,5 @@ TEST_F(GroupWindow, ClosingAsksForTheChangedGroupFile)
 }
 
 } // namespace
+
+} // namespace test_FormGruppen_cases

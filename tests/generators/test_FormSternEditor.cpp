@@ -28,6 +28,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_FormSternEditor_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
@@ -438,3 +439,5 @@ TEST_F(SequenceTable, PrintoutOfAllRowsWhenNoneIsSelected)
 }
 
 } // namespace
+
+} // namespace test_FormSternEditor_cases

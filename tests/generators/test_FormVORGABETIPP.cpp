@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 
+namespace test_FormVORGABETIPP_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
@@ -163,3 +164,5 @@ TEST_F(PresetWindow, SearchBarFindsTheFirstRowFromTheCurrentOne)
 }
 
 } // namespace
+
+} // namespace test_FormVORGABETIPP_cases

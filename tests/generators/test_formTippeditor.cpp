@@ -23,6 +23,7 @@
 
 #include <filesystem>
 
+namespace test_formTippeditor_cases {
 namespace {
 
 using namespace testenv;
@@ -351,3 +352,5 @@ TEST_F(EditorWindow, HelpPanelShowsTheShippedTextOrNamesTheMissingFile)
 }
 
 } // namespace
+
+} // namespace test_formTippeditor_cases

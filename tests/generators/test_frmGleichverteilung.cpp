@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_frmGleichverteilung_cases {
 using platform::modal::TestResponder;
 using Twips::ToPixels;
 using namespace testenv;
@@ -109,3 +110,5 @@ TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
 }
 
 } // namespace
+
+} // namespace test_frmGleichverteilung_cases

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+namespace test_modGleichverteilung_cases {
 namespace {
 
 namespace gv = modGleichverteilung;
@@ -442,3 +443,5 @@ TEST_F(Gleichverteilung, RestOfTheBaseReportsEveryStepOfRowsFound)
 }
 
 } // namespace
+
+} // namespace test_modGleichverteilung_cases

@@ -11,6 +11,7 @@
 #include <set>
 
 namespace fs = std::filesystem;
+namespace test_modSternEditor_cases {
 namespace se = modSternEditor;
 using namespace testenv;
 using Pairs = std::vector<se::Pair>;
@@ -343,3 +344,5 @@ TEST_F(EuroNumbers, PrintoutShowsTickedRowsAndBreaksPages)
 }
 
 } // namespace
+
+} // namespace test_modSternEditor_cases

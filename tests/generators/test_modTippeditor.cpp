@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 
+namespace test_modTippeditor_cases {
 namespace {
 
 using namespace modTippeditor;
@@ -340,3 +341,5 @@ TEST_F(Tippeditor, DiagonalFilesAreWrittenOnceAndNeverOverwritten)
 }
 
 } // namespace
+
+} // namespace test_modTippeditor_cases

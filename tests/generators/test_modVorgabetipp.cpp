@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 
+namespace test_modVorgabetipp_cases {
 namespace {
 
 namespace mv = modVorgabetipp;
@@ -333,3 +334,5 @@ TEST(Vorgabetipp, CreationAppendsTheMarkedRows)
 }
 
 } // namespace
+
+} // namespace test_modVorgabetipp_cases

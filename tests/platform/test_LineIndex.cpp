@@ -5,6 +5,7 @@
 
 #include <random>
 
+namespace test_LineIndex_cases {
 namespace {
 
 // The elements by a plain split at "\n", a "\r" before it dropped.
@@ -85,3 +86,5 @@ TEST_F(LineIndexTest, MissingFileOrFolderIsNoIndex)
 }
 
 } // namespace
+
+} // namespace test_LineIndex_cases

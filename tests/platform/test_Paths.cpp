@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+namespace test_Paths_cases {
 namespace {
 
 TEST(Paths, ReplaceExtensionNeverYieldsTheListItself)
@@ -33,3 +34,5 @@ TEST_F(PathsTest, ProgPathResolvesExistingComponentsWithoutCase)
 }
 
 } // namespace
+
+} // namespace test_Paths_cases

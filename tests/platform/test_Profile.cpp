@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace test_Profile_cases {
 namespace {
 
 namespace pp = platform::profile;
@@ -242,3 +243,5 @@ TEST_F(RegistryStore, KeepsAStoreThatCannotBeReadAndDecodesByLine)
 }
 
 } // namespace
+
+} // namespace test_Profile_cases

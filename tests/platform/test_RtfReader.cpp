@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_RtfReader_cases {
 namespace {
 
 using platform::ReadRtf;
@@ -42,3 +43,5 @@ TEST(RtfReader, RunsKeepBoldItalicAndUnderline)
 }
 
 } // namespace
+
+} // namespace test_RtfReader_cases

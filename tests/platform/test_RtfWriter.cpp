@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_RtfWriter_cases {
 namespace {
 
 using platform::RtfTextRun;
@@ -53,3 +54,5 @@ TEST(RtfWriter, EmptyDocumentIsStillRichText)
 }
 
 } // namespace
+
+} // namespace test_RtfWriter_cases

@@ -8,6 +8,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Trash_cases {
 namespace {
 
 class Trash : public testenv::ProgramFolderTest {
@@ -59,3 +60,5 @@ TEST_F(Trash, ASecondFileOfTheSameNameGetsItsOwnEntry)
 }
 
 } // namespace
+
+} // namespace test_Trash_cases

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_VolumeLabels_cases {
 namespace {
 
 TEST(VolumeLabels, EntriesByKind)
@@ -43,3 +44,5 @@ TEST(VolumeLabels, NetworkNames)
 }
 
 } // namespace
+
+} // namespace test_VolumeLabels_cases

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_Volumes_cases {
 namespace {
 
 TEST(Volumes, RealFileSystemsAfterTheRoot)
@@ -23,3 +24,5 @@ TEST(Volumes, RealFileSystemsAfterTheRoot)
 }
 
 } // namespace
+
+} // namespace test_Volumes_cases

@@ -6,6 +6,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_WorkFile_cases {
 namespace {
 
 class WorkFileTest : public testenv::ProgramFolderTest {};
@@ -113,3 +114,5 @@ TEST_F(WorkFileTest, BatchCommitsAllOrNone)
 }
 
 } // namespace
+
+} // namespace test_WorkFile_cases

@@ -6,6 +6,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Workbook_cases {
 namespace {
 
 class WorkbookTest : public testenv::ProgramFolderTest {
@@ -74,3 +75,5 @@ TEST_F(WorkbookTest, StoppedOrFailedExportKeepsThePreviousFile)
 }
 
 } // namespace
+
+} // namespace test_Workbook_cases

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_RcExport_cases {
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,3 +217,5 @@ TEST(StringTable, MalformedScriptsAndTablesAreRefused)
 }
 
 } // namespace
+
+} // namespace test_RcExport_cases

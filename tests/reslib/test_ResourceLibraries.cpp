@@ -10,6 +10,7 @@
 #include <set>
 
 namespace fs = std::filesystem;
+namespace test_ResourceLibraries_cases {
 using platform::com::CreateObject;
 using platform::com::Object;
 
@@ -349,3 +350,5 @@ TEST_F(ResourceLibraries, CopyingShippedLibrariesKeepsOtherFilesAndRenewsOldCopi
 }
 
 } // namespace
+
+} // namespace test_ResourceLibraries_cases

@@ -20,6 +20,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_SlipOptions_cases {
 namespace pm = platform::modal;
 
 namespace {
@@ -216,3 +217,5 @@ TEST_F(SlipOptions, LöschenEmptiesThePositionsAndClosingKeepsTheBoxes)
 }
 
 } // namespace
+
+} // namespace test_SlipOptions_cases

@@ -20,6 +20,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+namespace test_SlipPreviewWindow_cases {
 namespace pm = platform::modal;
 
 namespace {
@@ -112,3 +113,5 @@ TEST_F(SlipPrintouts, AnOldListIsConvertedBeforeItsSlipsAreShown)
 }
 
 } // namespace
+
+} // namespace test_SlipPreviewWindow_cases

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+namespace test_SlipPrint_cases {
 namespace ms = modSpielschein;
 
 namespace {
@@ -180,3 +181,5 @@ TEST(SlipPreview, WithoutDisplayIdsThePictureComesFromThePrintPositions)
 }
 
 } // namespace
+
+} // namespace test_SlipPrint_cases

@@ -2,6 +2,7 @@
 
 #include "systems/Zahlenauswahl.h"
 
+namespace test_Choice_cases {
 namespace {
 
 using namespace Zahlenauswahl;
@@ -89,3 +90,5 @@ TEST_F(ChoiceTest, CompanionKeysByteForByte)
 }
 
 } // namespace
+
+} // namespace test_Choice_cases

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 
+namespace test_Garantie_cases {
 namespace g = modGarantieBerechnung;
 
 namespace {
@@ -467,3 +468,5 @@ TEST_F(GarantieTest, ResultFileNames)
 }
 
 } // namespace
+
+} // namespace test_Garantie_cases

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+namespace test_Generation_cases {
 namespace {
 
 using ModTippAufbauen::Ergebnis;
@@ -259,3 +260,5 @@ TEST_F(GenerationTest, RandomTipsAreRefusedOrStoppedWithoutTouchingTheList)
 }
 
 } // namespace
+
+} // namespace test_Generation_cases

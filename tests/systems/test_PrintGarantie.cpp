@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "systems/ModPrintGarantieliste.h"
 
+namespace test_PrintGarantie_cases {
 namespace pg = ModPrintGarantieliste;
 
 namespace {
@@ -128,3 +129,5 @@ TEST_F(PrintGarantieTest, WhatReachesThePrinter)
 }
 
 } // namespace
+
+} // namespace test_PrintGarantie_cases

@@ -2,6 +2,7 @@
 
 #include "systems/SystemDateien.h"
 
+namespace test_SystemFiles_cases {
 namespace {
 
 using namespace SystemDateien;
@@ -104,3 +105,5 @@ TEST_F(SystemFilesTest, AFileIsCheckedWholeAndNeedsALineBreak)
 }
 
 } // namespace
+
+} // namespace test_SystemFiles_cases

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 
+namespace test_Systemauswahl_cases {
 namespace {
 
 using testenv::ReadRows;
@@ -318,3 +319,5 @@ TEST_F(SystemauswahlTest, ImportTakesTheChoiceOfAnotherList)
 }
 
 } // namespace
+
+} // namespace test_Systemauswahl_cases

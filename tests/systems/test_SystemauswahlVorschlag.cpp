@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 
+namespace test_SystemauswahlVorschlag_cases {
 namespace {
 
 using testenv::DrawOf;
@@ -328,3 +329,5 @@ TEST_F(SystemauswahlVorschlagTest, ForecastProposesByFallingRise)
 }
 
 } // namespace
+
+} // namespace test_SystemauswahlVorschlag_cases

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <regex>
 
+namespace test_Vorschlag_cases {
 namespace {
 
 namespace fs = std::filesystem;
@@ -305,3 +306,5 @@ TEST_F(VorschlagTest, ForecastRunWritesBothSamplesAndItsColumns)
 }
 
 } // namespace
+
+} // namespace test_Vorschlag_cases

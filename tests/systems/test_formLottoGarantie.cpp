@@ -22,6 +22,7 @@
 
 #include <filesystem>
 
+namespace test_formLottoGarantie_cases {
 namespace g = modGarantieBerechnung;
 namespace fs = std::filesystem;
 
@@ -244,3 +245,5 @@ TEST_F(formLottoGarantieTest, FontSizesFollowTheResultBoxWidth)
 }
 
 } // namespace
+
+} // namespace test_formLottoGarantie_cases

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+namespace test_CleanTippliste_cases {
 namespace {
 
 using namespace modTippliste;
@@ -343,3 +344,5 @@ TEST_F(CleanTipplisteTest, FilterSumsOfTheCleanedList)
 }
 
 } // namespace
+
+} // namespace test_CleanTippliste_cases

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_Companion_cases {
 namespace {
 
 using namespace modDateiOperationen;
@@ -312,3 +313,5 @@ TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
 }
 
 } // namespace
+
+} // namespace test_Companion_cases

@@ -12,6 +12,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ConvertTipp_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -191,3 +192,5 @@ TEST_F(ConvertTipp, RepairConvertsOnlyBytesThatReadAsOldRows)
 }
 
 } // namespace
+
+} // namespace test_ConvertTipp_cases

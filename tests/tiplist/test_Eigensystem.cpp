@@ -6,6 +6,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_Eigensystem_cases {
 namespace {
 
 using namespace testenv;
@@ -74,3 +75,5 @@ TEST_F(Eigensystem, RefusesWithoutWritingAnything)
 }
 
 } // namespace
+
+} // namespace test_Eigensystem_cases

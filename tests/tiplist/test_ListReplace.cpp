@@ -11,6 +11,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_ListReplace_cases {
 using platform::modal::TestResponder;
 
 namespace {
@@ -175,3 +176,5 @@ TEST_F(ListReplaceTest, WorkFileIsNeverTheListItself)
 }
 
 } // namespace
+
+} // namespace test_ListReplace_cases

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 
+namespace test_Listing_cases {
 namespace {
 
 namespace fs = std::filesystem;
@@ -234,3 +235,5 @@ TEST_F(ListingPrint, OnlyTheHeadLinesAndCancel)
 }
 
 } // namespace
+
+} // namespace test_Listing_cases

@@ -5,6 +5,7 @@
 #include "platform/Modal.h"
 #include "tiplist/modProtokoll.h"
 
+namespace test_Protokoll_cases {
 namespace {
 
 using platform::modal::TestResponder;
@@ -117,3 +118,5 @@ TEST_F(ProtokollPrint, TooFewElementsAndCancelEndWithTheNotice)
 }
 
 } // namespace
+
+} // namespace test_Protokoll_cases

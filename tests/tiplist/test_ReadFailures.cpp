@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace test_ReadFailures_cases {
 namespace {
 
 using testenv::Row;
@@ -165,3 +166,5 @@ TEST_F(ReadFailureTest, CleanListIsNotRewritten)
 }
 
 } // namespace
+
+} // namespace test_ReadFailures_cases

@@ -10,6 +10,7 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 
+namespace test_Shorten_cases {
 namespace {
 
 class ShortenTest : public ProgramFolderTest {
@@ -92,3 +93,5 @@ TEST_F(ShortenTest, FailedCopyLeavesTheList)
 }
 
 } // namespace
+
+} // namespace test_Shorten_cases

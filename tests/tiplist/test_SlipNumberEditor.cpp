@@ -9,6 +9,7 @@
 
 namespace fs = std::filesystem;
 using namespace testenv;
+namespace test_SlipNumberEditor_cases {
 namespace ns = modScheinNrVergabe;
 
 namespace {
@@ -177,3 +178,5 @@ TEST_F(SlipNumberEditor, AStoppedOrFailedSaveLeavesEveryRowAsItWas)
 }
 
 } // namespace
+
+} // namespace test_SlipNumberEditor_cases

@@ -12,6 +12,7 @@
 
 namespace fs = std::filesystem;
 
+namespace test_TippExtraktion_cases {
 namespace {
 
 using namespace testenv;
@@ -261,3 +262,5 @@ TEST_F(TippExtraktion, CompanionValuesKeepTheirWidths)
 }
 
 } // namespace
+
+} // namespace test_TippExtraktion_cases

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_FormImpExp_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
@@ -146,3 +147,5 @@ TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
 }
 
 } // namespace
+
+} // namespace test_FormImpExp_cases

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 
+namespace test_TippAnalyser_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
@@ -115,3 +116,5 @@ TEST_F(AnalyserWindow, PassedOverRowsAreReported)
 }
 
 } // namespace
+
+} // namespace test_TippAnalyser_cases

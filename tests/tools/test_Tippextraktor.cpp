@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace test_Tippextraktor_cases {
 using platform::modal::TestResponder;
 using namespace testenv;
 
@@ -472,3 +473,5 @@ TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)
 }
 
 } // namespace
+
+} // namespace test_Tippextraktor_cases

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace test_modImpExp_cases {
 namespace {
 
 namespace ie = modImpExp;
@@ -385,3 +386,5 @@ TEST_F(ImpExpBigFile, AHundredMegabyteImportStaysWithin400Megabytes)
 }
 
 } // namespace
+
+} // namespace test_modImpExp_cases

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_modSpieleVerbinden_cases {
 namespace {
 
 namespace sv = modSpieleVerbinden;
@@ -140,3 +141,5 @@ TEST(VerbindenBegleitdatei, FourKeysReplacingAnOldFile)
 }
 
 } // namespace
+
+} // namespace test_modSpieleVerbinden_cases

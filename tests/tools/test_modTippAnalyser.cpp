@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 
+namespace test_modTippAnalyser_cases {
 namespace {
 
 namespace ta = modTippAnalyser;
@@ -208,3 +209,5 @@ TEST_F(TippAnalyserModule, PrintoutPagesAndLines)
 }
 
 } // namespace
+
+} // namespace test_modTippAnalyser_cases

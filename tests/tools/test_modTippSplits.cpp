@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 
+namespace test_modTippSplits_cases {
 namespace {
 
 namespace tx = modTippextraktor;
@@ -318,3 +319,5 @@ TEST_F(Splits, FrequencyCountOrderTextAndColour)
 }
 
 } // namespace
+
+} // namespace test_modTippSplits_cases

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 
+namespace test_modTippextraktor_cases {
 namespace {
 
 namespace tx = modTippextraktor;
@@ -291,3 +292,5 @@ TEST(TippextraktorProposer, PairsForAWantedSize)
 }
 
 } // namespace
+
+} // namespace test_modTippextraktor_cases

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace test_EnableControls_cases {
 namespace {
 
 TEST(EnableControls, LocksEveryControlAndUnlockResetsThePointer)
@@ -41,3 +42,5 @@ TEST(EnableControls, LocksEveryControlAndUnlockResetsThePointer)
 }
 
 } // namespace
+
+} // namespace test_EnableControls_cases

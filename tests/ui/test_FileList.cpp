@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+namespace test_FileList_cases {
 namespace {
 
 class FileListTest : public testenv::ProgramFolderTest {
@@ -172,3 +173,5 @@ TEST_F(FileListTest, FolderListDrivesTheFileList)
 }
 
 } // namespace
+
+} // namespace test_FileList_cases

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace test_Graph_cases {
 namespace {
 
 QAbstractBarSeries* bars(const ui::Graph& g)
@@ -256,3 +257,5 @@ TEST(Graph, SavesItselfAsAPictureAndReportsItsMean)
     EXPECT_FALSE(g.SaveImage(dir.file("fehlt/neu.bmp"), &fehler));
     EXPECT_FALSE(std::filesystem::exists(dir.file("fehlt/neu.bmp")));
 }
+
+} // namespace test_Graph_cases

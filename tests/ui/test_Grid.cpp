@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+namespace test_Grid_cases {
 namespace {
 
 using ui::Grid;
@@ -413,3 +414,5 @@ TEST_F(GridWidths, ADragIsAnnouncedOnceOnRelease)
 }
 
 } // namespace
+
+} // namespace test_Grid_cases

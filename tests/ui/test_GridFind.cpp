@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace test_GridFind_cases {
 namespace {
 
 using ui::Grid;
@@ -52,3 +53,5 @@ TEST(GridFind, AVirtualGridIsAskedForItsRows)
 }
 
 } // namespace
+
+} // namespace test_GridFind_cases

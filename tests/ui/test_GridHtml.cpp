@@ -8,6 +8,7 @@
 #include <filesystem>
 
 using namespace testenv;
+namespace test_GridHtml_cases {
 using ui::Grid;
 
 namespace {
@@ -190,3 +191,5 @@ TEST(GridHtml, ColumnListNamesRowHeadersInItsOrderWithWidths)
                                "<td>07</td><td>01.02</td><td>0004</td><td>0005</td><td>NOCH NICHT GEZOGEN</td>"}));
     EXPECT_EQ(Count(html, "<th>"), 5u);
 }
+
+} // namespace test_GridHtml_cases

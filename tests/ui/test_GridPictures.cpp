@@ -15,6 +15,7 @@
 
 #include <vector>
 
+namespace test_GridPictures_cases {
 namespace {
 
 using ui::Grid;
@@ -219,3 +220,5 @@ TEST(GridPictures, IconFiles)
 }
 
 } // namespace
+
+} // namespace test_GridPictures_cases

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QMenu>
 
+namespace test_GridRows_cases {
 namespace {
 
 using ui::Grid;
@@ -220,3 +221,5 @@ TEST(RichTextBox, ShowsRunsAndParagraphs)
 }
 
 } // namespace
+
+} // namespace test_GridRows_cases

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+namespace test_GridSort_cases {
 namespace {
 
 using ui::Grid;
@@ -118,3 +119,5 @@ TEST(GridSort, AColumnThatIsNotThereChangesNothing)
 }
 
 } // namespace
+
+} // namespace test_GridSort_cases

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+namespace test_MenuButton_cases {
 namespace {
 
 struct Window : QWidget {
@@ -132,3 +133,5 @@ TEST_F(MenuButtonTest, PressedStateAndBalloon)
 }
 
 } // namespace
+
+} // namespace test_MenuButton_cases

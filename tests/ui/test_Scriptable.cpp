@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace test_Scriptable_cases {
 namespace {
 
 using ui::TestScript;
@@ -116,3 +117,5 @@ TEST_F(ScriptableControls, DumpsWhatEachControlShows)
 }
 
 } // namespace
+
+} // namespace test_Scriptable_cases

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QTimer>
 
+namespace test_ToolWindowKit_cases {
 namespace {
 
 using testenv::ReadFile;
@@ -278,3 +279,5 @@ TEST_F(ToolWindowKit, MessageBoxShowsTheCallersCaptionsInThePlacesOfTheButtons)
 }
 
 } // namespace
+
+} // namespace test_ToolWindowKit_cases

@@ -45,9 +45,9 @@ using ui::TwipsRect;
 using ui::q;
 using ui::u;
 
-constexpr int kPicButtonBreite = 9300;
+constexpr int kVglPicButtonBreite = 9300;
 
-const std::vector<dv::Knopf> kKnoepfe = {
+const std::vector<dv::Knopf> kVglKnoepfe = {
     {1, "Anal&yse", "Analyse", "der Tippliste bzgl der Verteilung der Wahlzahlen"},
     {2, "&Öffnen", "Öffnen", "des Tipplisten-Ordners um 6 Tipps zur Analyse auszuwählen.", true},
     {3, "Werte", "Werte", "anzeigen/verbergen der Werte-Tabelle"},
@@ -71,9 +71,9 @@ bool imOrdner(const std::string& ordner, const std::string& wurzel)
 } // namespace
 
 ZahlenImTippVergleichen::ZahlenImTippVergleichen(QWidget* parent)
-    : dv::VerteilungsFenster("ZahlenImTippVergleichen", kKnoepfe, kPicButtonBreite, parent)
+    : dv::VerteilungsFenster("ZahlenImTippVergleichen", kVglKnoepfe, kVglPicButtonBreite, parent)
 {
-    setMinimumSize(ToPixels(kPicButtonBreite + 600), ToPixels(6000));
+    setMinimumSize(ToPixels(kVglPicButtonBreite + 600), ToPixels(6000));
 
     for (int i = 0; i <= 6; ++i) {
         auto* g = new ui::Graph(this);

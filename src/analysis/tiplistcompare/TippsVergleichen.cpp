@@ -535,7 +535,7 @@ void TippsVergleichen::SelectListsByPresets()
 {
     if (Grid1->Cols() < 23)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     std::array<ve::Vorgabe, ve::kVorgaben> opts;
     for (size_t i = 0; i < opts.size(); ++i)
         opts[i] = {sevFrameOption[i]->Value() != 0 && sevFrameOption[i]->isVisibleTo(PicSelectOptions),
@@ -560,7 +560,6 @@ void TippsVergleichen::SelectListsByPresets()
         gTipplistenAuswahl.push_back((File1->Path() + "/" + Grid1->CellText(r, 1)).toStdString());
     }
     gTipplistenAuswahl.emplace_back();
-    QApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------- status

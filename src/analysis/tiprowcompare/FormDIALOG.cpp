@@ -10,8 +10,10 @@
 #include "platform/ui/GridColors.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <optional>
 
 namespace analysis {
 
@@ -43,14 +46,6 @@ QString Vier(int n)
 
 const char* const kCrLf = "\r\n";
 
-// The pointer as the program's long operations show it, back on every path.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 } // namespace
 
@@ -104,7 +99,6 @@ FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), li
     cmdButton[1]->hide();
     cmdButton[2]->setEnabled(false);
     connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton[1], &QPushButton::clicked, this, [] { gAbbruch = -1; });
     connect(cmdButton[2], &QPushButton::clicked, this, [this] { TakeOverColumnColours(); });
     connect(cmdButton[4], &QPushButton::clicked, this, [this] { HideShowMarked(); });
     connect(cmdButton[5], &QPushButton::clicked, this, [this] { UndoMarks(); });
@@ -157,9 +151,10 @@ void FormDIALOG::Form_Activate()
     if (built_)
         return;
     built_ = true;
-    SetBusy(true);
-    build();
-    SetBusy(false);
+    {
+        ui::RunScope run(this);
+        build();
+    }
     // a close asked for while the table was built waited for it
     if (closeAfterStep_) {
         closeAfterStep_ = false;
@@ -186,7 +181,7 @@ void FormDIALOG::build()
     if (auswahl.size() <= 1)
         return;  // an upper bound of 0 or less: no lists
 
-    Sanduhr busy;
+    ui::WaitCursor busy;
     setPanel(4, "Erzeuge Tabelle, bitte warten...");
     DoEvents();
     table.Aufbauen(auswahl, [this](int geladen, int n) {
@@ -263,7 +258,7 @@ void FormDIALOG::paintColumn(int k)
 
 void FormDIALOG::RecountPairs()
 {
-    Sanduhr busy;
+    ui::WaitCursor busy;
     setPanel(4, "zähle 2er-Kombis, bitte warten...");
     sevProgressBar1->setRange(0, std::max(1, table.Zeilen()));
     sevProgressBar1->setValue(table.Zeilen());
@@ -318,7 +313,7 @@ void FormDIALOG::HeaderClick(int col)
 void FormDIALOG::HideShowMarked()
 {
     cmdButton[4]->setEnabled(false);
-    Sanduhr busy;
+    ui::WaitCursor busy;
     const bool hide = cmdButton[4]->isChecked();
     sevProgressBar1->setRange(0, table.Spalten() + 1);
     for (int k = 1; k <= table.Spalten(); ++k) {
@@ -371,11 +366,11 @@ void FormDIALOG::SearchMenu(int item)
     case 5: {
         DoEvents();
         TakenOver = 0;
-        std::unique_ptr<Sanduhr> pointer;
+        std::unique_ptr<ui::WaitCursor> pointer;
         zl::BesteSuchen(table, {[this](const std::string& t) { setPanel(4, q(t)); },
                                 [&pointer](bool on) {
                                     if (on)
-                                        pointer = std::make_unique<Sanduhr>();
+                                        pointer = std::make_unique<ui::WaitCursor>();
                                     else
                                         pointer.reset();
                                 },
@@ -413,10 +408,8 @@ void FormDIALOG::runStep(int step)
     cmdButton[1]->raise();
     // a step lets events run: the window stays busy until it ends, and a
     // close stops it first
-    SetBusy(true, cmdButton[1]);
-    auto pointer = std::make_unique<Sanduhr>();
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
     setPanel(4, "Suche läuft, bitte warten...");
-    gAbbruch = 0;
     const QString name = step == 1 ? "1.Schritt" : "2.Schritt";
     zl::Tabelle::Schritt hooks;
     int marked = step == 1 ? 0 : table.Markiert();
@@ -432,16 +425,15 @@ void FormDIALOG::runStep(int step)
         paintColumn(k);
         setPanel(6, QString("%1/%2 markiert.").arg(m).arg(C), 100);
     };
-    hooks.abbrechen = [] { return gAbbruch != 0; };
+    hooks.abbrechen = [&run] { return run->Stopped(); };
     const auto r = step == 1 ? table.Schritt1(hooks) : table.Schritt2(maximum, hooks);
     for (int k = 1; k <= C; ++k)
         paintColumn(k);
     sevProgressBar1->setValue(0);
     Grid1->Refresh();
-    pointer.reset();
+    run.reset();
     cmdButton[2]->setEnabled(true);
     cmdButton[4]->setEnabled(true);
-    SetBusy(false);
     cmdButton[1]->hide();
     setPanel(4, name + (r.abgebrochen ? " abgebrochen! " : " fertig: ") + QString("%1 von %2 markiert.").arg(r.markiert).arg(C));
     setPanel(6, QString("%1/%2 markiert, Rest = %3").arg(r.markiert).arg(C).arg(C - r.markiert), 100);

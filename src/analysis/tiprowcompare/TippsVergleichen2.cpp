@@ -230,7 +230,7 @@ void TippsVergleichen2::ButtonClick(int index)
     case 2:
         if (!runCommand([this] {
                 const bool ok = EvaluateTipRows();
-                if (StopRequested != -1 && ok)
+                if (gAbbruch != -1 && ok)
                     StatusBar1->SetText(5, "");
             }))
             return;

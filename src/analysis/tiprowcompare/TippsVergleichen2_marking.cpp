@@ -15,6 +15,7 @@
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/GridPictures.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
@@ -40,7 +41,7 @@ namespace {
 
 using ui::q;
 
-QString anzahl(int64_t n)
+QString markAnzahl(int64_t n)
 {
     return q(ModTools::FormatAnzahl(n));
 }
@@ -68,7 +69,7 @@ void TippsVergleichen2::buildMarking()
         if (col == 4) {
             ui::PopupMenu(hmnuTaken, at);
             if (Tips.SelCount() >= 2)
-                StatusBar1->SetText(5, anzahl(Tips.SelCount()) + " Tippzeilen zu Verbinden gewählt");
+                StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " Tippzeilen zu Verbinden gewählt");
             return;
         }
         ui::PopupMenu(hmnuSelect, at);
@@ -189,9 +190,10 @@ void TippsVergleichen2::ShowMarkDuration(const QDateTime& start)
 void TippsVergleichen2::SelectMenuClick(int index)
 {
     const QDateTime start = QDateTime::currentDateTime();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    markRows(tr::RowsByPosition(Tips.Rows(), index), false);
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor wait;
+        markRows(tr::RowsByPosition(Tips.Rows(), index), false);
+    }
     cmdButton[10]->setEnabled(Tips.SelCount() > 1);
     ShowMarkDuration(start);
 }
@@ -207,13 +209,14 @@ void TippsVergleichen2::TakenMenuClick(int index)
     if (Tips.SelCount() == 1 && Grid1->CurrentRow() >= 1)
         Grid1->SelectRow(Grid1->CurrentRow(), false);
     const std::string pattern(tr::TakenPattern(index));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    markRows(tr::RowsByPattern(Tips, pattern), true);
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor wait;
+        markRows(tr::RowsByPattern(Tips, pattern), true);
+    }
     const int32_t n = Tips.SelCount();
     cmdButton[10]->setEnabled(n > 1);
     StatusBar1->SetText(5, n < 2 ? q("Keine < " + pattern + " > -Tippzeilen gefunden.")
-                                 : anzahl(n) + " Tippzeilen zum Verbinden gewählt");
+                                 : markAnzahl(n) + " Tippzeilen zum Verbinden gewählt");
     ShowMarkDuration(start);
 }
 
@@ -230,9 +233,10 @@ void TippsVergleichen2::SelectByClassRanges()
     if (!tr::AnyQuickOptionTicked(o))
         modSevMsgbox::ShowMsgBox("Wählen Sie mind. einen Gewinnrang zum Markieren",
                                  modSevMsgbox::vbExclamation, "Schnellauswahl");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    markRows(tr::RowsByRanges(Tips, o), false);
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor wait;
+        markRows(tr::RowsByRanges(Tips, o), false);
+    }
     for (int j = 0; j < tr::kQuickOptions; ++j) {
         const auto u = static_cast<size_t>(j);
         if (!o[u].ticked && sevFrameOption[u]->Value() == 1 && sevFrameOption[u]->isEnabled()) {
@@ -241,7 +245,7 @@ void TippsVergleichen2::SelectByClassRanges()
         }
     }
     const int32_t n = Tips.SelCount();
-    StatusBar1->SetText(5, anzahl(n) + " Tippreihen zum Verbinden gewählt.");
+    StatusBar1->SetText(5, markAnzahl(n) + " Tippreihen zum Verbinden gewählt.");
     cmdButton[10]->setEnabled(n > 1);
     ShowMarkDuration(start);
 }
@@ -251,7 +255,7 @@ void TippsVergleichen2::MarkRowsWithCombination(const std::string& find)
     JoinNameSuggestion.clear();
     StatusBar1->SetText(5, "");
     markRows(tr::RowsWithCombination(Tips, find), false);
-    StatusBar1->SetText(5, anzahl(Tips.SelCount()) + " markiert.");
+    StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " markiert.");
     if (Tips.SelCount() > 0) {
         cmdButton[10]->setEnabled(true);
         JoinNameSuggestion = tr::JoinStem(File1->FileName().toStdString()) + find;
@@ -269,7 +273,7 @@ void TippsVergleichen2::MarkRowsWithAllCombinations()
     for (int r = 1; r <= Grid3->Rows(); ++r)
         combos.push_back(Grid3->CellText(r, 1).toStdString());
     markRows(tr::RowsWithAnyCombination(Tips, combos), false);
-    StatusBar1->SetText(5, anzahl(Tips.SelCount()) + " markiert.");
+    StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " markiert.");
     if (Tips.SelCount() > 0 && !combos.empty()) {
         cmdButton[10]->setEnabled(true);
         JoinNameSuggestion =
@@ -279,7 +283,7 @@ void TippsVergleichen2::MarkRowsWithAllCombinations()
 
 void TippsVergleichen2::CountCombinations()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     for (int r = Grid3->Rows(); r >= 1; --r) {
         Grid3->SetCellText(r, 3, "");
         if (Grid3->CellText(r, 1).trimmed().isEmpty())
@@ -290,10 +294,9 @@ void TippsVergleichen2::CountCombinations()
         combos.push_back(Grid3->CellText(r, 1).toStdString());
     const std::vector<int32_t> counts = tr::CountCombinations(Tips, combos);
     for (int r = 1; r <= Grid3->Rows(); ++r)
-        Grid3->SetCellText(r, 3, anzahl(counts[static_cast<size_t>(r)]));
-    Grid3->SetFooterText(3, anzahl(counts[0]));
-    Grid3->SetFooterText(1, anzahl(Grid3->Rows()));
-    QApplication::restoreOverrideCursor();
+        Grid3->SetCellText(r, 3, markAnzahl(counts[static_cast<size_t>(r)]));
+    Grid3->SetFooterText(3, markAnzahl(counts[0]));
+    Grid3->SetFooterText(1, markAnzahl(Grid3->Rows()));
 }
 
 } // namespace analysis

@@ -21,6 +21,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -41,6 +42,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace filterdialogs {
 
@@ -99,6 +101,8 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
+    // shown only with the text of its info file
+    txtInfo->hide();
 
     sevFrame1 = new ui::Frame(QString::fromUtf8("Tippreihe ab folgender Trefferanzahl löschen"), this);
     sevFrame1->setObjectName("sevFrame1");
@@ -382,11 +386,9 @@ void F30::AnalyseTreffer(int row)
     if (!ListOpen())
         return;
     Abbruch = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!LoadZiehungsMatrix()) {
-        QApplication::restoreOverrideCursor();
+    std::optional<ui::WaitCursor> wait(std::in_place);
+    if (!LoadZiehungsMatrix())
         return;
-    }
     const int32_t anz = static_cast<int32_t>(Ziehungen->size());
     pad_ = Digits(anz);
     int32_t von = 1, bis = anz;
@@ -395,7 +397,7 @@ void F30::AnalyseTreffer(int row)
         const auto k = static_cast<size_t>(row);
         CheckZeitraum(row);
         if (ZeitraumAnzahl < 1) {
-            QApplication::restoreOverrideCursor();
+            wait.reset();
             modSevMsgbox::ShowMsgBox("Der Ziehungsbereich für " + chkDelete[k]->text().toStdString()
                                          + " ist negativ!\r\nEine Analyse ist deshalb nicht möglich\r\n"
                                            "Bitte ändern Sie Ziehungsbereich.",
@@ -439,23 +441,17 @@ void F30::AnalyseTreffer(int row)
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     sevProgressBar1->setValue(0);
-    QApplication::restoreOverrideCursor();
+    wait.reset();
     StatusBar1->SetText(4, ok ? QString() : q(error));
 }
 
 void F30::busy(const std::function<void()>& work)
 {
-    // only "Abbrechen" acts while the work yields, and the window stays open
-    std::vector<std::pair<QWidget*, bool>> inside;
-    for (QWidget* w : picButton->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        inside.emplace_back(w, w->isEnabled());
-        w->setEnabled(w == cmdButton[1]);
+    {
+        // only "Abbrechen" acts while the work yields, and the window stays open
+        ui::RunScope run(this, cmdButton[1]);
+        work();
     }
-    SetBusy(true, picButton);
-    work();
-    SetBusy(false);
-    for (auto& [w, on] : inside)
-        w->setEnabled(on);
     cmdButton[1]->setEnabled(false);
 }
 
@@ -493,7 +489,6 @@ void F30::RunFilter()
             kl.bis = ZeitraumBis;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     DoEvents();
     zusatzfilter::BarPanels panels(StatusBar1);
     modErfolgteZiehungen::Options o;
@@ -505,8 +500,6 @@ void F30::RunFilter()
     };
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);
     sevProgressBar1->setValue(0);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     if (LastRun.outcome == modErfolgteZiehungen::Outcome::FileError) {
         modZusatzfilter::RunResult r;
         r.outcome = modZusatzfilter::Outcome::FileError;
@@ -549,10 +542,10 @@ void F30::cmdButton_Click(int index)
             return;
         cmdButton[3]->setVisible(false);
         cmdButton[3]->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        modFunc::RestoreTipList(0);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        {
+            ui::WaitCursor wait;
+            modFunc::RestoreTipList(0);
+        }
         for (int p = 1; p <= 3; ++p) {
             StatusBar1->SetText(p, {});
             StatusBar1->SetWidth(p, 1440);

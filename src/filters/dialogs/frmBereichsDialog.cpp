@@ -35,11 +35,6 @@ using modBereichsDialog::Bereich;
 
 using ui::q;
 
-std::string dateiName(const std::string& pfad)
-{
-    const size_t p = pfad.find_last_of("/\\");
-    return p == std::string::npos ? pfad : pfad.substr(p + 1);
-}
 
 std::string trim(const std::string& s)
 {
@@ -392,7 +387,7 @@ void frmBereichsDialog::LoadFilterSettings(const std::string& pfad)
     const std::string s = modBereichsDialog::LeseMakro(def_, datei);
     if (!s.empty())
         setzeListe(s);
-    const QString name = q(dateiName(datei));
+    const QString name = q(platform::FileNamePart(datei));
     StatusBar1->SetText(1, name);
     StatusBar1->SetWidth(1, static_cast<int>(name.size()) * 100 + 200);
 }

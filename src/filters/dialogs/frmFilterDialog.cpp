@@ -11,10 +11,13 @@
 #include "platform/sound.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/Paths.h"
+#include "platform/ui/TwipsRect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,24 +27,17 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <optional>
+
 namespace filterdialogs {
 
 namespace {
 
 using Twips::ToPixels;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
-}
 
 using ui::q;
 
-std::string dateiName(const std::string& pfad)
-{
-    const size_t p = pfad.find_last_of("/\\");
-    return p == std::string::npos ? pfad : pfad.substr(p + 1);
-}
 
 constexpr int kBarHeight = 795;
 
@@ -55,7 +51,7 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
 
     Graph1 = new ui::Graph(this);
     Graph1->setObjectName("Graph1");
-    Graph1->setGeometry(twips(60, 60, breite - 135, 6075));
+    Graph1->setGeometry(ui::TwipsRect(60, 60, breite - 135, 6075));
 
     picButton = new QWidget(this);
     picButton->setObjectName("picButton");
@@ -63,17 +59,17 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
 
     sevFrame1 = new QGroupBox("Analyse von-bis", picButton);
     sevFrame1->setObjectName("sevFrame1");
-    sevFrame1->setGeometry(twips(60, 120, 2955, 650));
+    sevFrame1->setGeometry(ui::TwipsRect(60, 120, 2955, 650));
     cmbVON = new QComboBox(sevFrame1);
     cmbVON->setObjectName("cmbVON");
-    cmbVON->setGeometry(twips(60, 260, 1400, 330));
+    cmbVON->setGeometry(ui::TwipsRect(60, 260, 1400, 330));
     cmbBIS = new QComboBox(sevFrame1);
     cmbBIS->setObjectName("cmbBIS");
-    cmbBIS->setGeometry(twips(1500, 260, 1395, 330));
+    cmbBIS->setGeometry(ui::TwipsRect(1500, 260, 1395, 330));
 
     sevProgressBar1 = new QProgressBar(picButton);
     sevProgressBar1->setObjectName("sevProgressBar1");
-    sevProgressBar1->setGeometry(twips(3060, 120, 1440, 195));
+    sevProgressBar1->setGeometry(ui::TwipsRect(3060, 120, 1440, 195));
     sevProgressBar1->setTextVisible(false);
     sevProgressBar1->setVisible(false);
     // the bar shows only while it counts
@@ -85,7 +81,7 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(captions[i], picButton);
         b->setObjectName(ui::ElementName("cmdButton", i));
-        b->setGeometry(twips(lefts[i], 330, 1440, 435));
+        b->setGeometry(ui::TwipsRect(lefts[i], 330, 1440, 435));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton.push_back(b);
@@ -104,13 +100,13 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
     const int frameBreite = std::min(breite - 3000 - 120 - frameLeft, 240 + schritt * sichtbar);
     frameOptions = new QGroupBox(picButton);
     frameOptions->setObjectName("frameOptions");
-    frameOptions->setGeometry(twips(frameLeft, 60, frameBreite, 735));
+    frameOptions->setGeometry(ui::TwipsRect(frameLeft, 60, frameBreite, 735));
     int platz = 0;
     for (int i = 0; i < boxen; ++i) {
         const Box& b = def_.boxen[static_cast<size_t>(i)];
         auto* c = new QCheckBox(b.caption, frameOptions);
         c->setObjectName(ui::ElementName(def_.chkName, i));
-        c->setGeometry(twips(120 + schritt * (b.sichtbar ? platz : 0), 330, schritt - 40, 255));
+        c->setGeometry(ui::TwipsRect(120 + schritt * (b.sichtbar ? platz : 0), 330, schritt - 40, 255));
         if (b.sichtbar)
             ++platz;
         c->setVisible(b.sichtbar);
@@ -213,7 +209,7 @@ void frmFilterDialog::LoadFilterSettings(const std::string& pfad)
     for (size_t i = 0; i < t.size() && i < chkOption.size(); ++i)
         chkOption[i]->setChecked(t[i]);
     if (def_.makroNameInPanel1) {
-        const QString name = q(dateiName(gMakroDatei));
+        const QString name = q(platform::FileNamePart(gMakroDatei));
         StatusBar1->SetText(1, name);
         StatusBar1->SetToolTip(1, "Makroname");
         StatusBar1->SetWidth(1, 100 * static_cast<int>(name.size()) + 200);
@@ -308,15 +304,13 @@ void frmFilterDialog::RunAnalyse()
         if (!datei.IsOpen())
             return;
         // the SOLL pass lets the window repaint: no second run, no closing
-        SetBusy(true);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::optional<ui::RunScope> run(std::in_place, this);
         auto ergebnis = modFilterAnalyse::CountSollFilterDat(def_, pfad, [&](int64_t wert, int64_t maximum) {
             fortschritt(wert, maximum);
             if (wert > 0)
                 DoEvents();
         });
-        QApplication::restoreOverrideCursor();
-        SetBusy(false);
+        run.reset();
         KombiWerte = ergebnis;
         auto ist = modFilterAnalyse::CountIst(def_, gZiehungsDatei, ZiehungVon, ZiehungBis, &datei, fortschritt);
         IstWerte = ist.ist;
@@ -371,7 +365,6 @@ void frmFilterDialog::zeige(const modFilterAnalyse::Bild& bild)
 
 void frmFilterDialog::Form_QueryUnload(bool& cancel)
 {
-    QApplication::restoreOverrideCursor();
     // only a result on screen replaces the cache
     if (def_.cache)
         modFilterAnalyse::SpeichereCache(def_, SollWerte, IstWerte);

@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <cmath>
 #include <QApplication>
@@ -35,11 +36,6 @@ GraphArea GraphPrintArea(double printableWidth, double printableHeight, int orie
 
 namespace {
 
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 bool PrintPage(ui::Graph* graph, const std::string& title, int orientation)
 {
@@ -86,7 +82,7 @@ PrintOutcome PrintGraph(ui::Graph* graph, const std::string& title, QPushButton*
         return PrintOutcome::Cancelled;
     bool ok;
     {
-        Hourglass busy;
+        ui::WaitCursor busy;
         DoEvents();
         ok = PrintPage(graph, title, answer == modSevMsgbox::vbYes ? pp::kPortrait : pp::kLandscape);
     }

@@ -32,20 +32,20 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF01", "Controls ZF01", 4, 0, 1, 2, 3, false, 0};
+constexpr frmZusatzfilter::Layout kZF01Layout{"ZF01", "Controls ZF01", 4, 0, 1, 2, 3, false, 0};
 constexpr int kGridWidth = 4460;
 constexpr int kMinWidth = 12100;
 
 using ui::q;
 
-QString TwoDigits(int n)
+QString TwoDigitsZF01(int n)
 {
     return QString::asprintf("%02d", n);
 }
 
 } // namespace
 
-ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kZF01Layout, parent)
 {
     Grid1 = new ui::Grid(this);
     Grid1->setObjectName("Grid1");
@@ -87,13 +87,13 @@ ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kLayout, parent)
         row.Cell(8).back = face;
         for (int k = 0; k < 5; ++k) {
             ui::GridCell& c = row.Cell(3 + k);
-            c.text = TwoDigits(t.Zahlen[k]);
+            c.text = TwoDigitsZF01(t.Zahlen[k]);
             c.back = QColor(0xFF, 0xC0, 0xC0);
             c.bold = true;
         }
         for (int k = 0; k < 2; ++k) {
             ui::GridCell& c = row.Cell(9 + k);
-            c.text = TwoDigits(t.Eurozahlen[k]);
+            c.text = TwoDigitsZF01(t.Eurozahlen[k]);
             c.back = QColor(0xFF, 0xFF, 0xC0);
             c.fore = QColor(0, 0, 0xFF);
             c.bold = true;

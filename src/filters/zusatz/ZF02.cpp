@@ -34,7 +34,7 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF02", "Controls ZF02", 5, 0, 1, 2, 3, false, 0};
+constexpr frmZusatzfilter::Layout kZF02Layout{"ZF02", "Controls ZF02", 5, 0, 1, 2, 3, false, 0};
 constexpr const char* kTitle = "Kombinationen begrenzen";
 
 using ui::q;
@@ -47,7 +47,7 @@ int GridIndex(int k)
 
 } // namespace
 
-ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
 {
     resize(ToPixels(12000), ToPixels(7800));
     picButton->setObjectName("picButtons(0)");

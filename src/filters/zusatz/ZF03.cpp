@@ -42,7 +42,7 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF03", "Controls SegmentFilter", 5, 0, 1, 2, 4, false, -1};
+constexpr frmZusatzfilter::Layout kZF03Layout{"ZF03", "Controls SegmentFilter", 5, 0, 1, 2, 4, false, -1};
 constexpr int kAnalyse = 3;
 const QColor kGelb(0xFF, 0xFF, 0x00);
 
@@ -50,7 +50,7 @@ using ui::q;
 
 } // namespace
 
-ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
 {
     resize(ToPixels(15000), ToPixels(8000));
     setMinimumSize(ToPixels(8000), ToPixels(6000));

@@ -33,7 +33,7 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF04", "Controls ZF04", 4, 0, 1, 2, 3, true, -1};
+constexpr frmZusatzfilter::Layout kZF04Layout{"ZF04", "Controls ZF04", 4, 0, 1, 2, 3, true, -1};
 
 using ui::q;
 
@@ -44,7 +44,7 @@ int CharCount(const std::string& s)
 
 } // namespace
 
-ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kZF04Layout, parent)
 {
     resize(ToPixels(13110), ToPixels(6855));
 

@@ -14,6 +14,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -32,8 +33,8 @@ namespace {
 using Twips::ToPixels;
 using namespace modNachbarzahlen;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
-constexpr int kAnalyse = 3;
+constexpr frmZusatzfilter::Layout kZF05Layout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
+constexpr int kZF05Analyse = 3;
 
 using ui::q;
 
@@ -74,7 +75,7 @@ std::string Empfohlen(int count)
 
 } // namespace
 
-ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
 {
     setWindowTitle("Nachbarzahlen");
     resize(ToPixels(14760), ToPixels(7395));
@@ -140,7 +141,7 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kLayout, parent)
     Slider1->setGeometry(ToPixels(120), ToPixels(300), ToPixels(3840), ToPixels(450));
     connect(Slider1, &QSlider::valueChanged, this, [this] {
         cmdButton[2]->setEnabled(false);
-        cmdButton[kAnalyse]->setEnabled(true);
+        cmdButton[kZF05Analyse]->setEnabled(true);
         txtHNumber[0]->clear();
         setIntensCaption();
     });
@@ -153,8 +154,8 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kLayout, parent)
     for (int i = 0; i < 5; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(375), ToPixels(1500),
                                                         ToPixels(435));
-    cmdButton[kAnalyse]->setText("Anal&yse");
-    cmdButton[kAnalyse]->setToolTip("Analyse\nder Ziehungsergebnisse");
+    cmdButton[kZF05Analyse]->setText("Anal&yse");
+    cmdButton[kZF05Analyse]->setToolTip("Analyse\nder Ziehungsergebnisse");
     cmdButton[2]->setToolTip("Filtern\ndes Tipps");
     cmdButton[4]->setToolTip("Rücknahme\nder Filterung");
     cmdButton[1]->setToolTip("Abbrechen\nder Filterung");
@@ -334,7 +335,7 @@ void ZF05::listLeft(Group g)
 
 modZusatzfilter::Criterion ZF05::Criterion()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     for (size_t g = 0; g < kGroups; ++g)
         if (vb::Trim(text(boxes_[g][0])).empty())
             frames_[g]->SetValue(0);
@@ -344,15 +345,13 @@ modZusatzfilter::Criterion ZF05::Criterion()
     std::array<GroupRule, kGroups> rules{};
     for (const Group g : {Z, N, P, E}) {
         if (!buildGroupMembers(g)) {
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
+            wait.restore();
             modSevMsgbox::ShowMsgBox("Die Filterfunktion konnte leider nicht durchgeführt werden",
                                      modSevMsgbox::vbInformation, "Fehler in der Anwendung");
             return {};
         }
         rules[g] = {s[g].ticked, members_[g], vb::ValLong(s[g].minimum), vb::ValLong(s[g].maximum)};
     }
-    QApplication::restoreOverrideCursor();
     return Nachbarzahlen(rules);
 }
 
@@ -380,7 +379,7 @@ void ZF05::AfterRun()
 
 void ZF05::OtherButton(int index)
 {
-    if (index == kAnalyse)
+    if (index == kZF05Analyse)
         Analyse();
 }
 

@@ -42,13 +42,13 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF07", "Controls ZF07", 7, 0, 1, 2, 3, true, 0};
-constexpr int kGridWidth = 6700;
+constexpr frmZusatzfilter::Layout kZF07Layout{"ZF07", "Controls ZF07", 7, 0, 1, 2, 3, true, 0};
+constexpr int kZF07GridWidth = 6700;
 const QColor kKolonneBack(0xFF, 0xFF, 0xC0);
 
 using ui::q;
 
-QString TwoDigits(int n)
+QString TwoDigitsZF07(int n)
 {
     return QString::asprintf("%02d", n);
 }
@@ -59,7 +59,7 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int CharCount(const std::string& s)
+int ZF07CharCount(const std::string& s)
 {
     return static_cast<int>(vb::CharCount(s));
 }
@@ -87,7 +87,7 @@ void BuildColumns(ui::Grid* g, const char* firstKey, const char* firstCaption, b
 
 } // namespace
 
-ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
 {
     resize(ToPixels(15000), ToPixels(7800));
     picButton->setObjectName("picButtons(0)");
@@ -183,11 +183,11 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kLayout, parent)
         const QColor face = palette().color(QPalette::Button);
         row.Cell(1).text = q(ModTools::FormatAnzahl(row.row));
         for (int k = 0; k < 5; ++k) {
-            row.Cell(3 + k).text = TwoDigits(t.Zahlen[k]);
+            row.Cell(3 + k).text = TwoDigitsZF07(t.Zahlen[k]);
             row.Cell(3 + k).bold = true;
         }
-        row.Cell(9).text = TwoDigits(t.Eurozahlen[0]);
-        row.Cell(10).text = TwoDigits(t.Eurozahlen[1]);
+        row.Cell(9).text = TwoDigitsZF07(t.Eurozahlen[0]);
+        row.Cell(10).text = TwoDigitsZF07(t.Eurozahlen[1]);
         const std::string kolonne = modZF07::GetKolonne(modZF07::RowText(t.Zahlen));
         row.Cell(12).text = q(kolonne);
         row.Cell(12).bold = true;
@@ -252,7 +252,7 @@ void ZF07::LoadTippGrid()
     Grid1->ScrollToRow(1);
     const std::string p1 = ModTools::FormatAnzahl(rows) + " Tipps";
     StatusBar1->SetText(1, q(p1));
-    StatusBar1->SetWidth(1, 100 * CharCount(p1) + 100);
+    StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
     cmdButton[5]->setEnabled(true);
     showGrid(Grid1);
     QApplication::restoreOverrideCursor();
@@ -280,8 +280,8 @@ void ZF07::LoadZiehungGrid()
         const std::string kolonne = modZF07::KolonneOfIndex(modZF07::ParityIndex(z.Zahlen));
         QStringList cells = {q(ModTools::FormatAnzahl(ZhgVon + static_cast<int64_t>(i))), ""};
         for (int k = 0; k < 5; ++k)
-            cells << TwoDigits(z.Zahlen[k]);
-        cells << "" << TwoDigits(z.Eurozahlen[0]) << TwoDigits(z.Eurozahlen[1]) << "" << q(kolonne) << ""
+            cells << TwoDigitsZF07(z.Zahlen[k]);
+        cells << "" << TwoDigitsZF07(z.Eurozahlen[0]) << TwoDigitsZF07(z.Eurozahlen[1]) << "" << q(kolonne) << ""
               << q(modZF07::URunText(kolonne)) << q(modZF07::GRunText(kolonne)) << "" << "" << "";
         const int r = Grid2->AddItem(cells.join('\t'));
         for (int c : {2, 8, 11, 13, 16})
@@ -292,7 +292,7 @@ void ZF07::LoadZiehungGrid()
         Grid2->ScrollToRow(Grid2->Rows());
     const std::string p1 = ModTools::FormatAnzahl(std::max(0, ZhgAnzahl)) + " Zhg.";
     StatusBar1->SetText(1, q(p1));
-    StatusBar1->SetWidth(1, 100 * CharCount(p1) + 100);
+    StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
     cmdButton[5]->setEnabled(true);
     showGrid(Grid2);
     QApplication::restoreOverrideCursor();
@@ -310,7 +310,7 @@ bool ZF07::AnalyseTippliste()
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     auto panel5 = [&](const std::string& text) {
         StatusBar1->SetText(5, q(text));
-        StatusBar1->SetWidth(5, 100 * CharCount(text) + 200);
+        StatusBar1->SetWidth(5, 100 * ZF07CharCount(text) + 200);
     };
     Abbruch = 0;
     const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(gTipplisteDatei));
@@ -364,7 +364,7 @@ void ZF07::AnalyseZiehungen()
                                                                                     - start)
                                                           .count()));
     StatusBar1->SetText(5, q(p5));
-    StatusBar1->SetWidth(5, 100 * CharCount(p5) + 200);
+    StatusBar1->SetWidth(5, 100 * ZF07CharCount(p5) + 200);
     StatusBar1->SetText(4, "Ziehungsanalyse fertig");
     ShowKolonnenGraph(" KOLONNEN-Analyse " + cmbVON->currentText().toStdString() + "-"
                           + cmbBis->currentText().toStdString(),
@@ -388,7 +388,7 @@ void ZF07::ShowKolonnenGraph(const std::string& title, const std::string& subtit
     Graph1->Resume();
     const std::string p5 = "Grafik-Prüfsumme " + ModTools::FormatAnzahl(modZF07::Pruefsumme(KlassenAnzahl));
     StatusBar1->SetText(5, q(p5));
-    StatusBar1->SetWidth(5, 100 * CharCount(p5) + 200);
+    StatusBar1->SetWidth(5, 100 * ZF07CharCount(p5) + 200);
 }
 
 void ZF07::EnableKlassen()
@@ -493,7 +493,7 @@ void ZF07::layoutControls()
     LayoutBottom();
     const int top = picButton->y();
     picButtons1->move(std::max(0, picButton->x() - picButtons1->width()), top);
-    Grid1->setGeometry(0, 0, ToPixels(kGridWidth), std::max(0, top));
+    Grid1->setGeometry(0, 0, ToPixels(kZF07GridWidth), std::max(0, top));
     Grid2->setGeometry(Grid1->geometry());
     sevFrame1->move(std::max(0, width() - (sevFrame1->width() + ToPixels(60))), std::max(0, top - sevFrame1->height()));
     Graph1->setGeometry(Grid2->width() + ToPixels(60), 0,

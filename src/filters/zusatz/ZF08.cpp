@@ -29,7 +29,7 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kLayout{"ZF08", "", 6, 0, 1, 2, 3, true, 0};
+constexpr frmZusatzfilter::Layout kZF08Layout{"ZF08", "", 6, 0, 1, 2, 3, true, 0};
 
 using ui::q;
 
@@ -38,7 +38,7 @@ const char* const kDesignCaptions[modZF08::kBoxes] = {"5:0 Oben/Unten", "4.1 Obe
 
 } // namespace
 
-ZF08::ZF08(QWidget* parent) : frmZusatzfilter(kLayout, parent)
+ZF08::ZF08(QWidget* parent) : frmZusatzfilter(kZF08Layout, parent)
 {
     resize(ToPixels(11880), ToPixels(7395));
     setWindowTitle("Verhältnis O/U ober-/unterhalb  der durchschnittlichen WZ-Häufigkeit");

@@ -18,7 +18,7 @@ const char* const kTags[kGroups] = {"(Z)", "(N)", "(P)", "(E)"};
 namespace {
 
 // The last two digits of a value, as the files write numbers.
-std::string TwoDigits(int32_t v)
+std::string TwoDigitsNachbar(int32_t v)
 {
     const std::string s = "0" + std::to_string(v);
     return s.substr(s.size() - 2);
@@ -49,7 +49,7 @@ bool IsNumber(std::string_view s)
 
 std::string Label(int n)
 {
-    return "(" + TwoDigits(n) + ")";
+    return "(" + TwoDigitsNachbar(n) + ")";
 }
 
 std::string PadLeft(const std::string& s, size_t width)
@@ -88,7 +88,7 @@ std::string GapHeading()
 {
     std::string s;
     for (int n = 1; n <= 50; ++n)
-        s += " " + TwoDigits(n);
+        s += " " + TwoDigitsNachbar(n);
     return s;
 }
 
@@ -98,7 +98,7 @@ std::string GapLine(const GapRow& gaps)
     for (int n = 1; n <= 50; ++n) {
         if (n > 1)
             s += ' ';
-        s += TwoDigits(gaps[static_cast<size_t>(n)]);
+        s += TwoDigitsNachbar(gaps[static_cast<size_t>(n)]);
     }
     return s;
 }
@@ -107,8 +107,8 @@ std::string TitleLine(int32_t count, const ZiehungSatz& last)
 {
     std::string s = "Letzte Ziehung " + std::to_string(count) + " - " + platform::ToUtf8(last.WocheText()) + " <";
     for (int i = 0; i < 5; ++i)
-        s += (i ? " " : "") + TwoDigits(last.Zahlen[i]);
-    s += "/" + TwoDigits(last.Eurozahlen[0]) + ";" + TwoDigits(last.Eurozahlen[1]) + ">";
+        s += (i ? " " : "") + TwoDigitsNachbar(last.Zahlen[i]);
+    s += "/" + TwoDigitsNachbar(last.Eurozahlen[0]) + ";" + TwoDigitsNachbar(last.Eurozahlen[1]) + ">";
     return s;
 }
 
@@ -344,7 +344,7 @@ std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const
         bool hit = false;
         empfehlung.push_back(EmpfehlungLine(l, Ranking(l), intensity, neighbours[static_cast<size_t>(n)] == 1, &hit));
         if (hit)
-            empfohlen += (empfohlen.empty() ? "" : " ") + TwoDigits(n);
+            empfohlen += (empfohlen.empty() ? "" : " ") + TwoDigitsNachbar(n);
     }
     platform::WriteFileAtomic(dir + "/Empfehlung.txt", platform::JoinCrLf(empfehlung));
     return empfohlen;
@@ -395,7 +395,7 @@ std::string ZiehungsListe(const ZiehungSatz& last)
     std::string s = " ";
     for (uint8_t n : last.Zahlen)
         if (InRange(n))
-            s += TwoDigits(n) + " ";
+            s += TwoDigitsNachbar(n) + " ";
     return s;
 }
 
@@ -405,7 +405,7 @@ std::string NachbarListe(const ZiehungSatz& last)
     std::string s = " ";
     for (int n = 1; n <= 50; ++n)
         if (f[static_cast<size_t>(n)])
-            s += TwoDigits(n) + " ";
+            s += TwoDigitsNachbar(n) + " ";
     return s;
 }
 
@@ -419,7 +419,7 @@ std::string NormalizeNumberList(std::string_view text)
     for (const std::string& e : SplitBlank(s)) {
         const double v = vb::Val(e);
         if (v >= 1 && v <= 50)
-            out += (out.empty() ? "" : " ") + TwoDigits(static_cast<int32_t>(v));
+            out += (out.empty() ? "" : " ") + TwoDigitsNachbar(static_cast<int32_t>(v));
     }
     return out;
 }

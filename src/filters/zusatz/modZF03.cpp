@@ -13,7 +13,7 @@ namespace modZF03 {
 
 namespace {
 
-std::string TwoDigits(int n)
+std::string TwoDigitsModZF03(int n)
 {
     std::string s;
     s += static_cast<char>('0' + (n / 10) % 10);
@@ -81,8 +81,8 @@ std::vector<std::string> Zellen(const Zeile& z)
     std::vector<std::string> c = {"", ModTools::FormatAnzahl(z.nr), modComboLoader::GetKalenderwoche(datum, false),
                                   (tag.size() >= 2 ? tag.substr(0, 2) + ". " : std::string()) + datum, ""};
     for (uint8_t n : z.zahlen)
-        c.push_back(TwoDigits(n));
-    c.insert(c.end(), {"", TwoDigits(z.satz.Eurozahlen[0]), TwoDigits(z.satz.Eurozahlen[1]), "",
+        c.push_back(TwoDigitsModZF03(n));
+    c.insert(c.end(), {"", TwoDigitsModZF03(z.satz.Eurozahlen[0]), TwoDigitsModZF03(z.satz.Eurozahlen[1]), "",
                        modFunktionen::GetIdNrArtText(id)});
     return c;
 }

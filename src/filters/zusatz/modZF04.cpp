@@ -17,7 +17,7 @@ const char* const kVerhaeltnis[6] = {"0:5", "1:4", "2:3", "3:2", "4:1", "5:0"};
 
 namespace {
 
-std::string TwoDigits(int n)
+std::string TwoDigitsModZF04(int n)
 {
     char b[16];
     std::snprintf(b, sizeof b, "%02d", n);
@@ -102,14 +102,14 @@ std::string ParseSperrzahlen(std::string_view answer)
             continue;
         const double v = vb::Val(part);
         if (v >= 1 && v <= 50 && v == std::floor(v))
-            out += TwoDigits(static_cast<int>(v)) + " ";
+            out += TwoDigitsModZF04(static_cast<int>(v)) + " ";
     }
     return out;
 }
 
 bool IsGesperrt(const std::string& sperrzahlen, int n)
 {
-    const std::string two = TwoDigits(n);
+    const std::string two = TwoDigitsModZF04(n);
     for (std::string_view part : vb::Split(sperrzahlen, ' '))
         if (part == two)
             return true;
@@ -157,7 +157,7 @@ std::vector<Bar> Bars(const Zaehler& counts, int16_t limit)
         b.label = std::to_string(i);
         b.value = c >= limit ? c : -c;
         b.valueText = std::to_string(c);
-        b.hint = "Zahl " + TwoDigits(i) + " = " + std::to_string(c) + " x gezogen";
+        b.hint = "Zahl " + TwoDigitsModZF04(i) + " = " + std::to_string(c) + " x gezogen";
         bars.push_back(b);
     }
     return bars;

@@ -38,11 +38,28 @@ QString qtFilter(const std::string& f)
     return out.join(";;");
 }
 
+// A question asked in the middle of a run shows the normal pointer; the
+// run's wait cursor comes back after the answer.
+struct DialogsArrowWhileAsked {
+    bool pushed = QApplication::overrideCursor() != nullptr;
+    DialogsArrowWhileAsked()
+    {
+        if (pushed)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~DialogsArrowWhileAsked()
+    {
+        if (pushed && QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+};
+
 pm::MessageReply showMessage(const pm::MessageRequest& r)
 {
     if (r.resetPointer)
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+    DialogsArrowWhileAsked arrow;
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName("sevMsgBox");
     box.setWindowTitle(q(r.title));

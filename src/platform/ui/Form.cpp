@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/RunScope.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
@@ -37,7 +39,7 @@ void Form::UnloadAll()
         // a form closed by an earlier one is gone already
         if (std::find(loaded().begin(), loaded().end(), *it) == loaded().end())
             continue;
-        (*it)->busy_ = false;
+        (*it)->unloading_ = true;
         (*it)->close();
         std::erase(loaded(), *it);
     }
@@ -54,28 +56,20 @@ void Form::EnsureLoaded()
 
 void Form::SetBusy(bool busy, QWidget* stopButton)
 {
-    if (busy && !busy_) {
-        // what each control was before, so the end of the run puts it back
-        enabledBefore_.clear();
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            enabledBefore_.emplace_back(w, w->isEnabled());
-    }
     if (busy) {
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != stopButton)
-                w->setEnabled(false);
-        if (stopButton)
-            stopButton->setEnabled(true);
-    } else if (busy_) {
-        for (auto& [w, on] : enabledBefore_)
-            if (w)
-                w->setEnabled(on);
-        enabledBefore_.clear();
-    }
-    busy_ = busy;
-    if (!busy)
+        // a second call while busy names the stop button of the part now running
+        busyLock_.reset();
+        busyLock_.reset(new RunScope(this, stopButton, false));
+    } else {
+        busyLock_.reset();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+    }
+}
+
+bool Form::IsBusy() const
+{
+    return RunScope::Active(this);
 }
 
 bool Form::CloseAsAsked()
@@ -87,7 +81,7 @@ bool Form::CloseAsAsked()
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (busy_) {
+    if (IsBusy() && !unloading_) {
         closeRefusedBusy_ = true;
         e->ignore();
         return;

@@ -11,6 +11,11 @@ inline QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
+inline std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
 // A literal in the source, which is UTF-8.
 inline QString u(const char* s)
 {

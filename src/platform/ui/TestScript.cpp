@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Scriptable.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -373,6 +375,13 @@ private:
             return;
         }
         QString line = lines_[next_++];
+        if (line.trimmed().startsWith("during ")) {
+            if (QString err = addDuring(line.trimmed()); !err.isEmpty()) {
+                platform::AppendTestLog("script-failed", line.toStdString(), err.toStdString());
+                std::_Exit(4);
+            }
+            return;
+        }
         running_.push_back(modal);
         QString err = TestScript::Perform(window, line);
         running_.pop_back();
@@ -382,8 +391,72 @@ private:
         }
     }
 
+    // "during NAME MS STEP": once a run in the window NAME has lasted MS
+    // milliseconds, STEP is performed there (the run yields to the event
+    // loop at its progress steps, where a user's click would come in too).
+    struct DuringStep {
+        QString window;
+        qint64 ms = 0;
+        QString step;
+        QElapsedTimer running;  // valid while the window's run lasts
+    };
+
+    QString addDuring(const QString& line)
+    {
+        const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+        bool ok = false;
+        const qint64 ms = w.size() >= 4 ? w[2].toLongLong(&ok) : 0;
+        if (!ok || ms < 0)
+            return "during NAME MS STEP expected";
+        DuringStep d;
+        d.window = w[1];
+        d.ms = ms;
+        d.step = line.section(' ', 3, -1, QString::SectionSkipEmpty);
+        during_.push_back(d);
+        if (!watch_) {
+            watch_ = new QTimer(this);
+            connect(watch_, &QTimer::timeout, this, &Runner::watchRuns);
+            watch_->start(5);
+        }
+        return {};
+    }
+
+    void watchRuns()
+    {
+        for (size_t i = 0; i < during_.size(); ++i) {
+            DuringStep& d = during_[i];
+            QWidget* window = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == d.window && w->isVisible())
+                    window = w;
+            if (!window || !RunScope::Active(window)) {
+                // a run that ended sooner does not count; the next one may
+                d.running.invalidate();
+                continue;
+            }
+            if (!d.running.isValid())
+                d.running.start();
+            if (d.running.elapsed() < d.ms)
+                continue;
+            const QString step = d.step;
+            during_.erase(during_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (QString err = TestScript::Perform(window, step); !err.isEmpty()) {
+                platform::AppendTestLog("script-failed", ("during " + d.window + " " + step).toStdString(),
+                                        err.toStdString());
+                std::_Exit(4);
+            }
+            return;
+        }
+    }
+
     void finish()
     {
+        // a step meant for a run that never lasted that long is a failed step
+        if (!during_.empty()) {
+            platform::AppendTestLog("script-failed", ("during " + during_.front().window).toStdString(),
+                                    "no run lasted that long");
+            std::_Exit(4);
+        }
         done_ = true;
         running = false;
         // a main window already closed (a restart) is not unloaded twice
@@ -398,6 +471,8 @@ private:
     std::function<QWidget*()> main_;
     qsizetype next_ = 0;
     std::vector<QPointer<QWidget>> running_;
+    std::vector<DuringStep> during_;
+    QTimer* watch_ = nullptr;
     bool done_ = false;
 };
 
