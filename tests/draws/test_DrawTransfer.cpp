@@ -148,6 +148,7 @@ protected:
     {
         StatusHook::SetPanelTextHook({});
         ::unsetenv("TIRVO_TEST_LOG");
+        ::unsetenv("TIRVO_TEST_FTP_CA");
         ProgramFolderTest::TearDown();
     }
     void ini(const std::string& body) { WriteFile(gHauptIni, "[TRANSFER]\r\n" + body); }
@@ -313,8 +314,9 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
         SCOPED_TRACE(c.what);
         fs::remove_all(tmp("ftp"));
         fs::create_directories(tmp("ftp/html/acceuro"));
-        testenv::LocalFtpServer ftp(tmp("ftp"), user, password);
+        testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
         ASSERT_TRUE(ftp.running());
+        ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
         ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n" +
             (c.folder.empty() ? "" : "FtpOrdner=" + c.folder + "\r\n"));
         WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
@@ -353,6 +355,67 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
             EXPECT_EQ(fs::exists(tmp("ftp/html/acceuro/RZZQ.TXT")), c.rzzq);
             EXPECT_EQ(status.back(), "Ok") << "after the log-off";
             EXPECT_NE(std::find(status.begin(), status.end(), "Übertrage Datei..."), status.end());
+        }
+    }
+}
+
+// TLS is required: a server without it never sees the account, unless the
+// settings allow plain FTP, and then the password prompt says so.
+TEST_F(TransferTest, UploadWithoutTlsOnlyWhenTheSettingsAllowIt)
+{
+    const std::string user = "abc1234", password = "Ge4heim9";
+    const std::string prompt = "Kennwort für " + user + " auf ";
+    const std::string warning = "\\nAchtung: Die Verbindung ist unverschlüsselt, das Kennwort wird im Klartext übertragen!";
+    struct Case {
+        const char* what;
+        bool tls;               // the server offers TLS
+        const char* setting;    // FtpOhneVerschluesselung, nullptr = absent
+        bool sent;
+    } cases[] = {
+        {"plain server, default", false, nullptr, false},
+        {"plain server, setting 0", false, "0", false},
+        {"plain server, plain allowed", false, "1", true},
+        {"TLS server, plain allowed", true, "1", false},   // the TLS-only server refuses a plain login
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("ftp"));
+        fs::create_directories(tmp("ftp/html/acceuro"));
+        testenv::LocalFtpServer ftp(tmp("ftp"), user, password, c.tls);
+        ASSERT_TRUE(ftp.running());
+        ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
+        ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n" +
+            (c.setting ? std::string("FtpOhneVerschluesselung=") + c.setting + "\r\n" : ""));
+        WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("input " + password);
+        if (!c.sent)
+            TestResponder::Push("msgbox OK");
+
+        modACCOUNT::UploadZiehungen();
+
+        const std::string modals = modalLog();
+        const bool plain = c.setting && std::string(c.setting) == "1";
+        EXPECT_NE(modals.find("input\tFTP-Upload\t" + prompt + ftp.host() + ":" + (plain ? warning : "") + "\n"),
+                  std::string::npos)
+            << modals;
+        EXPECT_EQ(fs::exists(tmp("ftp/html/acceuro/QXZQ2.TXT")), c.sent);
+        const std::string commands = ReadFile(ftp.Commands());
+        if (c.sent) {
+            EXPECT_EQ(transferLog(), "FTP-UPLOAD DATEI: QXZQ2.TXT = 1\r\n");
+            continue;
+        }
+        if (!c.tls) {
+            // left at the refused AUTH: the account never went out
+            EXPECT_EQ(commands.find("USER"), std::string::npos) << commands;
+            EXPECT_EQ(commands.find("PASS"), std::string::npos) << commands;
+            EXPECT_EQ(commands.rfind("AUTH\n", 0), 0u) << commands;
+            EXPECT_NE(modals.find("msgbox\tFTP-Upload\tDer FTP-Server " + ftp.host() +
+                                  " bietet keine verschlüsselte Verbindung (TLS) an.\\n"
+                                  "Das Kennwort wurde nicht gesendet und keine Datei übertragen."),
+                      std::string::npos)
+                << modals;
+            EXPECT_EQ(transferLog(), "Keine verschlüsselte Verbindung zu " + ftp.host() + " möglich, nichts gesendet.\r\n");
         }
     }
 }
