@@ -187,16 +187,38 @@ bool SaveUsedFilters(const std::string& listPath)
 
 namespace {
 
-// The filter's use goes into the companion file before any row changes: a
-// companion file that cannot be written stops the pass, so the rows' flags
-// and the file never disagree. `vorher` takes the value to put back should
-// the pass fail.
-bool recordFilterUse(const std::string& listPath, int n, uint8_t used, uint8_t& vorher)
+// What a journal of a filter pass holds: the filter, whether it is applied,
+// and the values it allows (the macro may change before a kill is mended).
+TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaubt)
 {
+    TipListJournal::Entry e{"FILTER", {{"NR", std::to_string(n)}, {"ANWENDEN", erlaubt ? "1" : "0"}}};
+    if (erlaubt) {
+        std::string werte;
+        for (size_t v = 0; v < erlaubt->size(); ++v)
+            if ((*erlaubt)[v])
+                werte += (werte.empty() ? "" : ",") + std::to_string(v);
+        e.values.emplace_back("WERTE", werte.empty() ? "-1" : werte);
+    }
+    return e;
+}
+
+// The pass's journal, then the filter's use in the companion file, both before
+// any row changes: a kill from here on leaves the journal, and the next
+// opening completes the pass the companion already names; a companion file
+// that cannot be written stops the pass. `vorher` takes the value to put
+// back should the pass fail.
+bool recordFilterUse(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher)
+{
+    std::string why;
+    if (!TipListJournal::Write(listPath, filterJournal(n, erlaubt), &why)) {
+        StatusHook::ShowHourglass(false);
+        return passFailed(why);
+    }
     vorher = gFilterVerwendet[static_cast<size_t>(n)];
-    gFilterVerwendet[static_cast<size_t>(n)] = used;
+    gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
     if (SaveUsedFilters(listPath))
         return true;
+    TipListJournal::Remove(listPath);
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     StatusHook::ShowPanelText(3, "");
     showMakroStatus();
@@ -226,30 +248,13 @@ void finishFilterPass(const std::string& listPath, int n, uint8_t used)
         TipListJournal::Remove(listPath);
 }
 
-// What a journal of a filter pass holds: the filter, whether it is applied,
-// and the values it allows (the macro may change before a kill is mended).
-TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaubt)
-{
-    TipListJournal::Entry e{"FILTER", {{"NR", std::to_string(n)}, {"ANWENDEN", erlaubt ? "1" : "0"}}};
-    if (erlaubt) {
-        std::string werte;
-        for (size_t v = 0; v < erlaubt->size(); ++v)
-            if ((*erlaubt)[v])
-                werte += (werte.empty() ? "" : ",") + std::to_string(v);
-        e.values.emplace_back("WERTE", werte.empty() ? "-1" : werte);
-    }
-    return e;
-}
-
 // Flag n of every row set by the allowed values (erlaubt) or cleared (none),
-// FilterTreffer recounted. Written in place, so the pass is journalled first:
-// a kill half way leaves the journal, and the next opening runs the pass again
-// over the whole list.
+// FilterTreffer recounted. Written in place, so the caller journals the pass
+// first: a kill half way leaves the journal, and the next opening runs the
+// pass again over the whole list.
 bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt, const Bereich& b,
               FilterZaehler& z, std::string* error)
 {
-    if (!TipListJournal::Write(listPath, filterJournal(n, erlaubt), error))
-        return false;
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
     const Progress progress(rows);
     const modMAKRO::ErlaubteWerte keine;
@@ -341,7 +346,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     }
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
     uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, 1, vorher))
+    if (!recordFilterUse(listPath, n, &erlaubt, vorher))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
 
@@ -368,7 +373,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
         return false;
     StatusHook::ShowHourglass(true);
     uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, 0, vorher))
+    if (!recordFilterUse(listPath, n, nullptr, vorher))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
     FilterZaehler z;

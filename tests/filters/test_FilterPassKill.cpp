@@ -142,7 +142,7 @@ TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanio
             break;
     }
     EXPECT_GE(steps, 10);
-    // once the rows are done but the companion file is not
+    // once the rows are done but the journal is not yet removed
     int seen = 0;
     ASSERT_TRUE(runKilled(
         apply,
@@ -151,7 +151,9 @@ TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanio
             return panel == 4 && text.empty() && seen > 0;
         },
         -1));
-    EXPECT_NE(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedText(true));
+    // the companion names the pass from its start; the journal completes it
+    EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedText(true));
+    EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn));
     expectAgreeingAfterOpening("rows done");
     // and by the clock, from the start of the pass in 1 ms steps
     int finished = 0;
