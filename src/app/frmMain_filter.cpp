@@ -25,9 +25,7 @@
 #include "app/TipGridColumns.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -75,21 +73,6 @@ filters::entries::Window filterDialog(int n)
     return n >= 1 && n <= 15 ? *dialogs[n - 1] : nullptr;
 }
 
-// Mouse releases over the count list's entries.
-class ReleaseFilter : public QObject {
-public:
-    explicit ReleaseFilter(frmMain* w) : QObject(w), w_(w) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            w_->lstTippwahl_MouseUp();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    frmMain* w_;
-};
-
 } // namespace
 
 void frmMain::WireFilter()
@@ -100,10 +83,12 @@ void frmMain::WireFilter()
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
     StatusHook::SetHourglassHook(hourglass);
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
+    // a tick changed by mouse, keyboard or script marks its rows at once, so
+    // the marks never lag behind what the list shows
     connect(lstTippwahl, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked);
+        if (lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked))
+            MarkByTippwahl();
     });
-    lstTippwahl->viewport()->installEventFilter(new ReleaseFilter(this));
     connect(cmdShorten, &QPushButton::clicked, this, [this] { cmdShorten_Click(); });
 }
 
@@ -120,6 +105,13 @@ bool frmMain::FilterColumn(int n, bool apply)
 void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
 {
     if (Grid1->isHidden() || col > kColFilterLast)
+        return;
+    // every click that rewrites the list: filters, marks, slip numbers, IdNr
+    // and Euro numbers
+    const bool schreibt = button == Qt::LeftButton
+                              ? col >= kColFilter1 || col == kColMark || col == kColScheinNr || col == kColIdNr
+                              : col == kColMark || (col >= 6 && col <= 11);
+    if (schreibt && !ListeAenderbar())
         return;
     auto unmarkAll = [this] {
         hourglass(true);
@@ -187,7 +179,7 @@ void frmMain::RunMakro()
                                  modSevMsgbox::vbCritical, "MAKRO-Fehler");
         return;
     }
-    if (Grid1->isHidden())
+    if (Grid1->isHidden() || !ListeAenderbar())
         return;
     // the macro applies its filters: a second run brings them up to date
     // instead of taking them off again
@@ -200,10 +192,10 @@ void frmMain::RunMakro()
     }
 }
 
-void frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
+bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
 {
     if (k < 0 || k > 30)
-        return;
+        return false;
     // counts come from the table, whatever grouping the entry shows
     if (ticked && gFiltersummen[static_cast<size_t>(k)] < 1) {
         {
@@ -214,30 +206,45 @@ void frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
         QApplication::beep();
         ticked = false;
         setPanel(this, 4, "Fehler bei der Filterkürzungs-Auswahl");
+        mTippwahlK = k;
+        mTippwahlWert = 0;
+        return false;   // an empty group has no rows to mark
     }
     mTippwahlK = k;
     mTippwahlWert = ticked ? 1 : 0;
+    return true;
 }
 
-void frmMain::lstTippwahl_MouseUp()
+void frmMain::MarkByTippwahl()
 {
     ShowTippwahlSumme();
     if (mTippwahlK < 0 || gTipplisteDatei.empty())
         return;
-    modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
+    if (!ListeAenderbar()) {
+        QSignalBlocker block(lstTippwahl);
+        lstTippwahl->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
+        return;
+    }
+    const bool marked = modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
     Fill_Grid1(gTipplisteDatei, false);
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
     for (int i = 0; i < lstTippwahl->count(); ++i)
         entries.push_back(
             {lstTippwahl->item(i)->checkState() == Qt::Checked, lstTippwahl->item(i)->text().toStdString()});
-    modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries);
-    cmdShorten->setEnabled(ShortenPossible());
+    if (!modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries))
+        modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + gTipplisteIni +
+                                     "\r\ngespeichert werden.",
+                                 modSevMsgbox::vbCritical, "Dateifehler");
+    // marks that failed to follow the ticks are not what the list shows
+    cmdShorten->setEnabled(marked && ShortenPossible());
     cmdShorten->setVisible(true);
     ShowTippwahlSumme();
 }
 
 void frmMain::cmdShorten_Click()
 {
+    if (!ListeAenderbar())
+        return;
     if (cmdShorten->text() != kReset) {
         ShortenTippliste();
         modDateiOperationen::CheckWahlzahlen("");
@@ -245,7 +252,11 @@ void frmMain::cmdShorten_Click()
     }
     setPanel(this, 4, "");
     CLOSE_TIPP();
-    modFunc::RestoreTipList(-1);
+    if (!modFunc::RestoreTipList(-1) && modFunc::TipListBackupExists()) {
+        // the backup is still there: RESET stays offered for another try
+        Fill_Grid1(gTipplisteDatei, false);
+        return;
+    }
     Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
     const QString tag = cmdShorten->property("Tag").toString();
     cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
@@ -309,7 +320,7 @@ void frmMain::ShortenTippliste()
 
 void frmMain::DeleteMehrfachTippreihen_Click()
 {
-    if (gTipplisteDatei.empty())
+    if (gTipplisteDatei.empty() || !ListeAenderbar())
         return;
     int answer = modSevMsgbox::ShowMsgBox("Soll eine der mehrfach vorkommenden Tippreihen behalten werden?",
                                           modSevMsgbox::vbYesNoCancel | modSevMsgbox::vbQuestion,

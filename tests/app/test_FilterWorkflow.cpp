@@ -2,6 +2,8 @@
 // the open list through FILTER.DAT, ticked counts mark rows, shortening keeps
 // the marked rows and RESET brings the list back.
 #include "FilterFixture.h"
+#include "KeyDrive.h"
+#include "SmallDisk.h"
 
 #include "app/frmMain.h"
 #include "core/modSubroutinen.h"
@@ -73,15 +75,8 @@ protected:
         w.reset();
         FilterFolderTest::TearDown();
     }
-    // Ticks entry k as a user does: the check change, then the mouse release.
-    void tick(int k)
-    {
-        counts->item(k)->setCheckState(Qt::Checked);
-        const QPointF at = counts->visualItemRect(counts->item(k)).center();
-        QMouseEvent release(QEvent::MouseButtonRelease, at, counts->viewport()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(counts->viewport(), &release);
-    }
+    // Ticks entry k as a click on its check box does.
+    void tick(int k) { counts->item(k)->setCheckState(Qt::Checked); }
     std::vector<int32_t> expectedFlags() const
     {
         std::vector<int32_t> f;
@@ -189,6 +184,71 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
         EXPECT_EQ(counts->item(k)->checkState(), Qt::Unchecked) << k;
 }
 
+// Ticks given with the keyboard mark their rows at once, and a shortening
+// that would keep no row refuses: the list is never emptied.
+TEST_F(FilterWorkflowTest, KeyboardTicksMarkAndNoShorteningEmptiesTheList)
+{
+    w->RunMakro();
+    const auto flags = expectedFlags();
+    counts->setFocus();
+    counts->setCurrentRow(0);
+    key(counts, Qt::Key_Down);
+    key(counts, Qt::Key_Down);
+    key(counts, Qt::Key_Space, " ");
+    ASSERT_EQ(counts->item(2)->checkState(), Qt::Checked);
+    auto marked = ReadRows(list);
+    ASSERT_EQ(marked.size(), rows.size());
+    size_t inGroup = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool two = flags[i] == (F1 | F7);
+        inGroup += two;
+        ASSERT_EQ(marked[i].Markiert, two ? 1 : 0) << i;
+    }
+    EXPECT_TRUE(shorten->isEnabled());
+    EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "LISTE", "", ini),
+              "0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+
+    // Space again takes the tick and the marks back: nothing left to shorten to
+    key(counts, Qt::Key_Space, " ");
+    for (const auto& r : ReadRows(list))
+        ASSERT_EQ(r.Markiert, 0);
+    EXPECT_FALSE(shorten->isEnabled());
+    const std::string before = ReadFile(list), companion = ReadFile(ini);
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox OK");
+    shorten->setEnabled(true);   // even a forced click keeps the rows
+    shorten->click();
+    EXPECT_EQ(ReadFile(list), before);
+    EXPECT_EQ(ReadFile(ini), companion);
+    EXPECT_NE(shorten->text(), "RESET");
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "msgbox\tTippliste kürzen\tDie Tippliste konnte nicht gekürzt werden und bleibt unverändert.\\n"
+                        "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.");
+
+    // keyboard ticks then shorten to exactly the rows of the group
+    key(counts, Qt::Key_Space, " ");
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox OK");
+    shorten->click();
+    ASSERT_EQ(shorten->text(), "RESET");
+    EXPECT_EQ(ReadRows(list).size(), inGroup);
+}
+
+// Opening a list ticks the groups that hold marked rows without marking the
+// rest of those groups.
+TEST_F(FilterWorkflowTest, OpeningTicksTheMarkedGroupsAndKeepsEachMark)
+{
+    w->RunMakro();
+    auto marked = ReadRows(list);
+    marked[0].Markiert = 1;   // one row marked by its own check box
+    WriteRows(list, marked);
+    w->OPEN_TIPPLISTE(list);
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(Bytes(marked)));
+    EXPECT_EQ(counts->item(marked[0].FilterTreffer)->checkState(), Qt::Checked);
+}
+
 TEST_F(FilterWorkflowTest, HeaderClickTogglesOneFilter)
 {
     const std::string before = ReadFile(list);
@@ -249,6 +309,54 @@ TEST_F(FilterWorkflowTest, ShorteningWithoutQuestionAndAFailedBackup)
     shorten->click();
     EXPECT_EQ(ReadFile(list), before);
     EXPECT_NE(shorten->text(), "RESET");
+}
+
+// 200,000 rows on a small disk: filtered, shortened, then the disk fills up.
+// The RESET names the disk's reason and stays offered with its backup pair;
+// once there is room again it brings every row back.
+TEST_F(FilterWorkflowTest, ResetOnAFullDiskKeepsItsBackupAndStaysOffered)
+{
+    const std::string folder = home() + "/Voll";
+    testenv::SmallDisk disk(folder, 16 * 1024 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    modSubroutinen::WriteIni("MAINWINDOW", "DontAscShorten", "1", gHauptIni);
+    const std::string big = folder + "/Gross.qxt";
+    std::vector<TippSatz> viele;
+    for (int32_t i = 0; i < 200000; ++i)
+        viele.push_back(RowOfId(1 + i * 10, 0, 0, "0000001"));
+    WriteRows(big, viele);
+    w->OPEN_TIPPLISTE(big);
+    ASSERT_EQ(grid->Rows(), 200000);
+    grid->ClickHeader(18);   // F07
+    grid->ClickHeader(4);    // every row marked
+    w->Grid1_CellClick(1, 4, Qt::LeftButton);
+    ASSERT_TRUE(shorten->isEnabled());
+    shorten->click();
+    ASSERT_EQ(shorten->text(), "RESET");
+    ASSERT_EQ(fs::file_size(big), 199999u * sizeof(TippSatz));
+    const std::string kurz = ReadFile(big), bak = ReadFile(folder + "/Gross.bak"), in0 = ReadFile(folder + "/Gross.in0");
+
+    disk.Fill();
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox OK");
+    shorten->click();
+    disk.Free();
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("No space left on device"), std::string::npos) << lines[0];
+    EXPECT_EQ(shorten->text(), "RESET");
+    EXPECT_TRUE(ReadFile(big) == kurz);
+    EXPECT_TRUE(ReadFile(folder + "/Gross.bak") == bak);
+    EXPECT_EQ(ReadFile(folder + "/Gross.in0"), in0);
+
+    shorten->click();
+    EXPECT_NE(shorten->text(), "RESET");
+    EXPECT_TRUE(Ids(ReadRows(big)) == Ids(viele)) << "every row back (the marks cleared)";
+    EXPECT_FALSE(fs::exists(folder + "/Gross.bak"));
+    EXPECT_EQ(grid->Rows(), 200000);
+    w->CLOSE_TIPPLISTE();
 }
 
 TEST_F(FilterWorkflowTest, ResetWithoutItsBackupSaysSo)

@@ -43,13 +43,6 @@ std::string ersetze(std::string s, const std::string& was, const std::string& du
 }
 
 // The hourglass for as long as the guard lives, also when a step returns early.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
 // A name in the tip folder, whether or not its path ends in a separator.
 std::string imTippOrdner(const std::string& name)
 {
@@ -146,7 +139,7 @@ void TippsVergleichen::CountPairCombinations()
 {
     std::string why;
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         StatusBar1->SetText(5, "Zähle Zweier-Kombinationen, bitte warten...");
         mZweierAnzahl.fill(0);
         std::vector<std::string> lists;
@@ -169,7 +162,7 @@ void TippsVergleichen::ShowPairListing()
 {
     const int32_t max = tv::Maximum(mZweierAnzahl);
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         Grid4->Clear();
         Grid4->SetRedraw(false);
         struct Col {
@@ -233,7 +226,7 @@ void TippsVergleichen::AnalyseJoinSelection(int32_t cap, int16_t tolerance)
     std::string why;
     bool ok = true;
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         StatusBar1->SetText(5, "Analysiere ausgewählte Tipplisten, bitte warten...");
         std::vector<std::string> lists;
         for (int r : rows)
@@ -294,7 +287,7 @@ void TippsVergleichen::JoinSelectedTipLists()
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
         return;
     }
-    std::optional<Sanduhr> s(std::in_place);
+    std::optional<ui::WaitCursor> s(std::in_place);
     cmdButton[10]->setEnabled(false);
     const std::string sourceFolder = imTippOrdner(name);
     if (mMenueAuswahl) {
@@ -361,7 +354,7 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
     std::string why;
     bool ok = false;
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         tv::Rueckmeldung r;
         r.listeBeginnt = [this](const std::string& quelle, int64_t rows) {
             sevProgressBar1->setMaximum(static_cast<int>(std::clamp<int64_t>(rows, 1, INT32_MAX)));
@@ -419,7 +412,7 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
             return;
         }
         {
-            Sanduhr s;
+            ui::WaitCursor s;
             modDateiOperationen::WriteTipplisteIni(ersetze(target, ".qxt", ".ini"), "Verbundene Tipplisten", "");
         }
         std::string text = "Die gewünschten Dateien wurden verbunden.\r\nTippanzahl der neue Tippliste = " +
