@@ -405,7 +405,7 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     std::filesystem::create_directories(folder, ec);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    path = folder + name + ".qxt";
+    path = folder + platform::WithExtension(name, ".qxt");
     ui::WaitCursor wait;
     std::string fehler;
     if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler))

@@ -570,7 +570,7 @@ void FormGruppen::SaveGeneratedList()
     auto file = platform::modal::ChooseFile(req);
     if (!file || file->empty())
         return;
-    std::string target = *file;
+    std::string target = platform::WithExtension(*file, ".qxt");
     if (fs::exists(target, ec)) {
         gAntwort = modFunc::AskFileExists(target);
         if (gAntwort == vbCancel) {
@@ -580,7 +580,7 @@ void FormGruppen::SaveGeneratedList()
         if (gAntwort == vbYes)
             target = modDateiOperationen::GetFreeFileName(target, 0);
     }
-    const std::string ini = vb::Replace(target, ".qxt", ".ini");
+    const std::string ini = platform::ReplaceExtension(target, ".ini");
     hourglass(true);
     // what the save replaces is kept aside until the new list and its
     // companion file are both in place
@@ -597,6 +597,11 @@ void FormGruppen::SaveGeneratedList()
             fs::rename(aside, old, ec);
     };
     std::string error;
+    // the companion file names the list it belongs to: the new one, never
+    // an open list whose name differs only in case
+    const std::string openList = gTipplisteDatei, openIni = gTipplisteIni;
+    gTipplisteDatei = target;
+    gTipplisteIni = ini;
     fs::rename(source, target, ec);
     if (ec) {
         error = ec.message();
@@ -610,6 +615,8 @@ void FormGruppen::SaveGeneratedList()
     }
     hourglass(false);
     if (!error.empty()) {
+        gTipplisteDatei = openList;
+        gTipplisteIni = openIni;
         ShowMsgBox("Die Tippliste konnte nicht unter\r\n" + target + "\r\ngespeichert werden:\r\n" + error, vbCritical,
                    "Speichern unter...");
         return;

@@ -23,6 +23,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tools/modTippextraktor.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -574,7 +575,7 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
         req.title = "Tippliste öffnen";
         path = platform::modal::ChooseFile(req).value_or(std::string());
     }
-    if (!path.empty() && (path.size() < 4 || path.substr(path.size() - 4) != ".qxt")) {
+    if (!path.empty() && !platform::HasExtension(path, ".qxt")) {
         ShowMsgBox("Es können nur Dateien mit der Endung '.qxt' geöffnet werden.", modSevMsgbox::vbCritical,
                    "Falsches Dateiformat");
         return;

@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tools/modTippextraktor.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -286,7 +287,7 @@ void TippsVergleichen::JoinSelectedTipLists()
         return;
     }
     const std::string folder = File1->Path().toStdString();
-    const std::string target = folder + "/" + name + ".qxt";
+    const std::string target = folder + "/" + platform::WithExtension(name, ".qxt");
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\n"
@@ -315,7 +316,7 @@ void TippsVergleichen::JoinSelectedTipLists()
     }
     tv::Kopie k;
     std::string why;
-    const std::string ini = ersetze(target, ".qxt", ".ini");
+    const std::string ini = platform::ReplaceExtension(target, ".ini");
     bool ok = tv::SchreibeVerbund(sources, target, k, &why);
     if (ok)
         ok = modDateiOperationen::WriteTipplisteIni(ini, "Verbundene Tipplisten", "", &why) &&
@@ -406,7 +407,7 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
                        modSevMsgbox::vbInformation, "Fehlender Dateiname oder Abbruch");
             continue;
         }
-        const std::string target = imTippOrdner(*answer + ".qxt");
+        const std::string target = imTippOrdner(platform::WithExtension(*answer, ".qxt"));
         std::error_code ec;
         if (std::filesystem::exists(target, ec)) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
@@ -420,7 +421,7 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
         }
         {
             Sanduhr s;
-            modDateiOperationen::WriteTipplisteIni(ersetze(target, ".qxt", ".ini"), "Verbundene Tipplisten", "");
+            modDateiOperationen::WriteTipplisteIni(platform::ReplaceExtension(target, ".ini"), "Verbundene Tipplisten", "");
         }
         std::string text = "Die gewünschten Dateien wurden verbunden.\r\nTippanzahl der neue Tippliste = " +
                            ModTools::FormatAnzahl(k.reihen) + "\r\n\r\nSie können " + *answer +
