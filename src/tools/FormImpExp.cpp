@@ -457,7 +457,7 @@ void FormImpExp::ParseImportText()
     Grid2->SetRedraw(true);
     Grid2->setVisible(vorschau_.Zeilen() > 0);
     for (int c = 1; c <= vorschau_.Spalten(); ++c)
-        if (vorschau_.SpaltenMax(c) < 51)
+        if (vorschau_.Waehlbar(c))
             setChosen(Grid2, c, true);
     updateStartFromGrid2();
     Grid2->Refresh();
@@ -481,7 +481,7 @@ void FormImpExp::Grid2HeaderClick(int col, bool left)
 {
     if (!vorschauGeladen_ || col < 1 || col > vorschau_.Spalten())
         return;
-    if (vorschau_.SpaltenMax(col) >= 51) {
+    if (!vorschau_.Waehlbar(col)) {
         ShowMsgBox("Diese Spalte kann nicht importiert werden!", modSevMsgbox::vbCritical, programmName());
         setChosen(Grid2, col, false);
         return;
@@ -557,8 +557,13 @@ void FormImpExp::OpenSourceFile()
             Grid1HeaderClick(4, true);
         }
     } else if (!ec && (endung == ".txt" || endung == ".csv")) {
-        if (auto text = platform::ReadTextFile(mQuellDatei))
-            txtImport->setPlainText(q(*text));
+        if (auto text = platform::ReadTextFile(mQuellDatei)) {
+            bool gekuerzt = false;
+            txtImport->setPlainText(q(ie::AnzeigeText(*text, gekuerzt)));
+            if (gekuerzt)
+                StatusBar1->SetText(4, q("Zeilen über " + ModTools::FormatAnzahl(ie::kAnzeigeZeilenLaenge) +
+                                         " Zeichen werden gekürzt angezeigt."));
+        }
         ParseImportText();
     } else {
         ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden.", modSevMsgbox::vbCritical, "Fehler");
@@ -632,7 +637,7 @@ void FormImpExp::runEnd()
     if (mModus == 1) {
         StatusBar1->SetText(4, q("Tippliste wurde exportiert als \"" + mErgebnisDatei + "\""));
     } else if (mModus == 2) {
-        StatusBar1->SetText(4, q("Tippliste wurde importiert als \"" + mImportListe + "\""));
+        StatusBar1->SetText(4, q("Tippliste wurde importiert als \"" + mImportListe + "\"" + mAbgewiesen));
         mErgebnisDatei = mImportListe;
     } else {
         StatusBar1->SetText(4, "");
@@ -727,6 +732,15 @@ bool FormImpExp::importRun()
     mExportieren.assign(static_cast<size_t>(e.geschrieben), 1);
     showCounts(e.wz, e.sz, e.bz);
     ShowListInGrid(mImportListe);
+    mAbgewiesen.clear();
+    if (e.abgewiesen > 0) {
+        mAbgewiesen = " - " + ModTools::FormatAnzahl(e.abgewiesen) +
+                      (e.abgewiesen == 1 ? " Zeile nicht importiert: " : " Zeilen nicht importiert: ");
+        for (size_t i = 0; i < e.abgewieseneZeilen.size(); ++i)
+            mAbgewiesen += (i ? "; " : "") + e.abgewieseneZeilen[i];
+        if (e.abgewiesen > static_cast<int64_t>(e.abgewieseneZeilen.size()))
+            mAbgewiesen += "; ...";
+    }
     return true;
 }
 

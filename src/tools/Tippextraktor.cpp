@@ -23,7 +23,6 @@
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tools/modTippextraktor.h"
-#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -575,7 +574,7 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
         req.title = "Tippliste öffnen";
         path = platform::modal::ChooseFile(req).value_or(std::string());
     }
-    if (!path.empty() && !platform::HasExtension(path, ".qxt")) {
+    if (!path.empty() && (path.size() < 4 || path.substr(path.size() - 4) != ".qxt")) {
         ShowMsgBox("Es können nur Dateien mit der Endung '.qxt' geöffnet werden.", modSevMsgbox::vbCritical,
                    "Falsches Dateiformat");
         return;

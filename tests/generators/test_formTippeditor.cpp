@@ -1,5 +1,6 @@
 // The editor window driven offscreen: documents, the tableau, row
 // operations, the cell editor and saving.
+#include "ListRows.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -28,11 +29,6 @@ namespace {
 
 using namespace testenv;
 using platform::modal::TestResponder;
-
-std::string editorRecordBytes(const std::vector<TippSatz>& rows)
-{
-    return std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(TippSatz));
-}
 
 class EditorWindow : public ProgramFolderTest {
 protected:
@@ -207,7 +203,7 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
 
     std::vector<TippSatz> want = rows;
     want[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
-    EXPECT_EQ(ReadFile(tmp("Euro.qxt")), editorRecordBytes(want));
+    EXPECT_EQ(ReadFile(tmp("Euro.qxt")), Bytes(want));
 
     // a row added in the editor: the defaults; the others stay as stored
     f.AddZeile();
@@ -219,7 +215,7 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
     TestResponder::Push("save " + tmp("Euro.qxt"));
     f.ButtonClick(2);
     want.push_back(Row({21, 22, 23, 24, 25}, 0, 0, "0000000"));
-    EXPECT_EQ(ReadFile(tmp("Euro.qxt")), editorRecordBytes(want));
+    EXPECT_EQ(ReadFile(tmp("Euro.qxt")), Bytes(want));
 }
 
 // A list whose folder takes no working copy is shown with a message, never
