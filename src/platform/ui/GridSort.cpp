@@ -15,6 +15,8 @@ namespace ui {
 namespace gridsort {
 // in Grid.cpp
 GridColumn* ColumnAt(Grid::Impl& d, int col);
+bool RowHeaderSortable(const Grid::Impl& d, int col, bool* numeric, QString* caption);
+void SetRowHeaderNumeric(Grid::Impl& d, int k, bool numeric);
 QString& Description(Grid::Impl& d);
 int DataRow(const Grid::Impl& d, int shown);
 void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const QString& text)>& fn);
@@ -51,6 +53,8 @@ void Grid::SetColumnNumeric(int col, bool numeric)
 {
     if (GridColumn* c = gridsort::ColumnAt(*d, col))
         c->numeric = numeric;
+    else if (col < 0)
+        gridsort::SetRowHeaderNumeric(*d, -col, numeric);
 }
 
 int Grid::DataRow(int shownRow) const
@@ -66,10 +70,15 @@ QString Grid::SortDescription() const
 void Grid::Sort(int col, int mode)
 {
     GridColumn* column = gridsort::ColumnAt(*d, col);
-    if (!column)
+    bool numeric = false;
+    QString name;
+    if (column) {
+        numeric = column->numeric;
+        name = column->key.isEmpty() ? column->caption : column->key;
+    } else if (!gridsort::RowHeaderSortable(*d, col, &numeric, &name)) {
         return;
+    }
     const bool descending = mode == 2;
-    const bool numeric = column->numeric;
     const int rows = Rows();
     std::vector<int> shown(static_cast<size_t>(rows));
     std::iota(shown.begin(), shown.end(), 1);
@@ -89,8 +98,7 @@ void Grid::Sort(int col, int mode)
         });
     }
     gridsort::Reorder(*d, shown);
-    gridsort::Description(*d) = (column->key.isEmpty() ? column->caption : column->key)
-                                + (descending ? " DESC" : " ASC");
+    gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
 }
 
 } // namespace ui
