@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto rows = modZiehungsDaten::ParseZQText(text, klassen);
         std::vector<ZiehungSatz> saetze;
         modZiehungsDaten::ZeilenZuSaetzen(rows, saetze);
+        modZiehungsDaten::PruefeZQText(text, klassen);
         modZiehungsDaten::MakePrizeQuoten(rows);
     }
     modZiehungsDaten::LeseZahl(text);

@@ -19,9 +19,11 @@
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -70,7 +72,6 @@ public:
         return out;
     }
 };
-
 
 double sekundenSeit(std::chrono::steady_clock::time_point start)
 {
@@ -166,8 +167,7 @@ FormGEWINNE::~FormGEWINNE() = default;
 void FormGEWINNE::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
-    if (QScreen* s = screen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("GEWINN-ERMITTLUNG")));
     sevProgressBar1->setValue(0);
     zeitraum_->Fill();
@@ -187,8 +187,6 @@ void FormGEWINNE::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     clearOverview();
     sevGrid2->Clear();
 }
@@ -229,7 +227,7 @@ void FormGEWINNE::cmdButton_Click(int index)
         close();
         return;
     case 1:
-        Abbruch = -1;
+        // during a run its scope takes the stop
         return;
     default:
         break;
@@ -237,24 +235,17 @@ void FormGEWINNE::cmdButton_Click(int index)
     if (IsBusy())
         return;
     const bool printWasOn = cmdButton[2]->isEnabled(), computeWasOn = cmdButton[3]->isEnabled();
-    // only "Ab&brechen" acts while the run yields, and the window stays open
-    std::vector<std::pair<QPushButton*, bool>> inside;
-    for (QPushButton* b : cmdButton) {
-        inside.emplace_back(b, b->isEnabled());
-        b->setEnabled(b == cmdButton[1]);
-    }
-    SetBusy(true, picButtons);
     bool changed = true;
-    if (index == 2)
-        ChoosePrint();
-    else if (index == 3)
-        ComputeWinnings();
-    else {
-        changed = OpenTipList({});
+    {
+        // only "Ab&brechen" acts while the run yields, and the window stays open
+        ui::RunScope run(this, cmdButton[1]);
+        if (index == 2)
+            ChoosePrint();
+        else if (index == 3)
+            ComputeWinnings();
+        else
+            changed = OpenTipList({});
     }
-    SetBusy(false);
-    for (auto& [b, on] : inside)
-        b->setEnabled(on);
     cmdButton[1]->setEnabled(false);
     const bool rows = sevGrid1->Rows() >= 1;
     if (index == 4 && !changed) {
@@ -330,11 +321,8 @@ void FormGEWINNE::LoadTipList(const std::string& path)
 {
     setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
     ui::WaitCursor sanduhr;
-    Abbruch = 0;
     clearOverview();
     if (!liste_.Open(path)) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         ShowMsgBox("Der Tipp konnte nicht geladen werden.", vbCritical, "Dateifehler");
         setPanel(4, "Achtung: es konnten keine Tippreihen geladen werden");
         return;
@@ -387,7 +375,7 @@ bool FormGEWINNE::stopRequested(int32_t row, int32_t rows, const char* text)
     setPanel(4, u(text) + q(ModTools::FormatAnzahl(row)) + "/" + q(ModTools::FormatAnzahl(rows)) +
                     ", bitte warten...");
     sevProgressBar1->setValue(row);
-    if (Abbruch == -1)
+    if (gAbbruch == -1)
         return true;
     DoEvents();
     return false;
@@ -400,7 +388,6 @@ void FormGEWINNE::ComputeWinnings()
         return;
     }
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
-    Abbruch = 0;
     UpdateDrawRange();
     GewinnDatei = modGewinne::GewinnDateiFuer(GewinnTippliste);
     const auto start = std::chrono::steady_clock::now();
@@ -441,7 +428,6 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     GewinnSummen.fill(0);
-    Abbruch = 0;
     const int64_t n = RecordFile<GewinnSatz>::CountOf(path);
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
     sevProgressBar1->setValue(1);
@@ -495,15 +481,13 @@ void FormGEWINNE::overviewCellClick(int row)
     const auto nr = static_cast<int64_t>(vb::Val(text.toStdString()));
     if (nr <= 0)
         return;
-    SetBusy(true);
+    ui::RunScope run(this);
     AnalyseSingleRow(static_cast<int32_t>(nr));
-    SetBusy(false);
 }
 
 void FormGEWINNE::AnalyseSingleRow(int32_t r)
 {
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
-    Abbruch = 0;
     UpdateDrawRange();
     if (!GewinnTippliste.empty()) {
         std::error_code ec;
@@ -659,7 +643,6 @@ bool FormGEWINNE::WriteReport(bool overview)
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     cmdButton[1]->setVisible(true);
-    Abbruch = 0;
     const int rows = grid->Rows();
     sevProgressBar1->setRange(0, std::max(1, rows));
     sevProgressBar1->setValue(1);
@@ -694,7 +677,7 @@ bool FormGEWINNE::WriteReport(bool overview)
             sevProgressBar1->setValue(row);
             DoEvents();
         }
-        return Abbruch != -1;
+        return gAbbruch != -1;
     };
     std::string error;
     const ui::GridHtmlResult result = ui::ExportHtml(*grid, r, &error);

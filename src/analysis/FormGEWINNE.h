@@ -52,7 +52,6 @@ public:
     std::string GewinnTippliste;
     std::string GewinnDatei;
     int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
-    int16_t Abbruch = 0;
     modGewinne::Summen GewinnSummen{};
 
     // controls

@@ -31,6 +31,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -220,7 +221,7 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     // the weekday letters pass in both games
     zeitraum_->SetEingabe(true, false);
     for (QComboBox* c : {cmbVON, cmbBIS})
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     connect(cmbBIS, &QComboBox::currentTextChanged, this, [this] {
         const int i = cmbBIS->currentIndex();
         if (mnuPop1)
@@ -296,8 +297,7 @@ void FormWMQ::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
-    if (QScreen* sc = screen())
-        setGeometry(sc->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Wochen-/ Monate-/ Quartalsübersicht")));
     ProcName = "Load";
     try {
@@ -401,7 +401,7 @@ bool FormWMQ::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyRelease) {
         // a complete draw code is replaced by its draw (the period pair does it); then evaluate
         for (QComboBox* c : {cmbVON, cmbBIS})
-            if (watched == c->lineEdit() && c->currentText().size() == gZiehungKurzLaenge)
+            if (watched == c && c->currentText().size() == gZiehungKurzLaenge)
                 QMetaObject::invokeMethod(this, [this] { Auswerten(); }, Qt::QueuedConnection);
     }
     if (type == QEvent::FocusIn || type == QEvent::MouseButtonRelease) {

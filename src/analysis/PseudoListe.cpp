@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/GridAdd.h"
 #include "platform/ui/GridDelete.h"
 #include "platform/ui/MenuButton.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace analysis::vergleichsfenster {
 
@@ -177,11 +179,9 @@ mp::Geladen PseudoListe::Load(const std::string& path)
 {
     ui::Grid* g = s_.grid;
     const bool wasBusy = s_.form->IsBusy();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    *s_.stopFlag = 0;
-    if (!wasBusy)
-        s_.form->SetBusy(true, s_.stopButton);
     s_.stopButton->show();
+    // also inside a run of the window: the load has a stop of its own
+    std::optional<ui::RunScope> run(std::in_place, s_.form, s_.stopButton);
     SetPanel(5, q("Laden der PseudoZiehungsliste \"" + FileName(*s_.file) + "\" läuft, bitte warten..."));
     DoEvents();
     const std::string p = path.empty() ? *s_.file : path;
@@ -193,7 +193,7 @@ mp::Geladen PseudoListe::Load(const std::string& path)
             s_.progress->setValue(static_cast<int>(i));
             DoEvents();
         }
-        return *s_.stopFlag != -1;
+        return !run->Stopped();
     });
     switch (r) {
     case mp::Geladen::NoTextList:
@@ -227,11 +227,9 @@ mp::Geladen PseudoListe::Load(const std::string& path)
     }
     }
     s_.progress->setValue(0);
-    if (!wasBusy) {
-        s_.form->SetBusy(false);
+    run.reset();
+    if (!wasBusy)
         s_.stopButton->hide();
-    }
-    QApplication::restoreOverrideCursor();
     if (r == mp::Geladen::Failed) {
         std::string msg = kNichtGeladen;
         msg.append("\r\n").append(why);
@@ -357,7 +355,6 @@ bool PseudoListe::Save(const std::function<bool(std::string*)>& write)
     std::string why;
     const bool ok = !mp::IsTipList(*s_.file) && (write ? write(&why) : Write());
     if (!ok) {
-        QApplication::restoreOverrideCursor();
         modSevMsgbox::ShowMsgBox(kNichtGespeichert, 0x10, "FEHLER");
         return false;
     }

@@ -42,7 +42,6 @@ public:
         QCheckBox* chkEinzelauswertung = nullptr;
         QSplitter* splitter = nullptr;  // file list left, grown over while the frame is
         QWidget* picAnzeige = nullptr;
-        int16_t* stopFlag = nullptr;
         std::string* file = nullptr;    // the current pseudo source
         // section of Controls.ini keeping the list's column widths, saved
         // as the user changes them and (unless widthsSavedOnly) put back
@@ -66,10 +65,9 @@ public:
     // The controls both comparison windows name alike, with the window's
     // stop flag and current pseudo source.
     template <class W>
-    static Setup SetupOf(W* w, int16_t* stopFlag, std::string* file)
+    static Setup SetupOf(W* w, std::string* file)
     {
         Setup s;
-        s.stopFlag = stopFlag;
         s.file = file;
         s.form = w;
         s.frame = w->framePseudo;

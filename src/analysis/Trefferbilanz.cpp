@@ -29,8 +29,11 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -231,6 +234,9 @@ void Trefferbilanz::buildResults()
             label(sevFrame3, ui::ElementName("Label2", i), u(kosten[i]), 120, 300 + i * 390, 2800);
         Text3[static_cast<size_t>(i)] = box(sevFrame3, ui::ElementName("Text3", i), 2940, 300 + i * 390, 1500);
     }
+    // the last, long caption takes two lines of the room down to the columns' heads
+    Label2[3]->setWordWrap(true);
+    Label2[3]->resize(Label2[3]->width(), ToPixels(1920 - (300 + 3 * 390)));
     Label4[0] = label(sevFrame3, ui::ElementName("Label4", 0), "Anzahl", 1560, 1920, 1000);
     Label4[1] = label(sevFrame3, ui::ElementName("Label4", 1), "Gewinne", 2700, 1920, 1000);
     PicRang13 = new QWidget(sevFrame3);
@@ -359,14 +365,23 @@ void Trefferbilanz::buildButtons()
     zeitraum_->SetEingabe(true, false);
     for (QComboBox* c : {cmbVON, cmbBIS}) {
         connect(c, &QComboBox::editTextChanged, this, [this] { rangeTextChanged(); });
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     }
+    // the fields as wide as a week code needs, the boxes beside them as their
+    // captions need
+    const int feld = std::max(ToPixels(1275), ui::PeriodFieldWidth(cmbVON));
+    cmbVON->resize(feld, cmbVON->height());
+    cmbBIS->setGeometry(cmbVON->geometry().right() + 1 + ToPixels(90), cmbBIS->y(), feld, cmbBIS->height());
+    sevFrame2->resize(std::max(sevFrame2->width(), cmbBIS->geometry().right() + 1 + ToPixels(120)), sevFrame2->height());
+    const int rechts = sevFrame2->geometry().right() + 1 + ToPixels(120);
     chkPseudoLaden = new QCheckBox("Pseudo-Ziehungszeitraum", Picture2);
     chkPseudoLaden->setObjectName("chkPseudoLaden");
-    chkPseudoLaden->setGeometry(ToPixels(3000), ToPixels(60), ToPixels(2400), ToPixels(255));
+    chkPseudoLaden->setGeometry(rechts, ToPixels(60), std::max(ToPixels(2400), ui::TextWidthNeeded(chkPseudoLaden)),
+                                ToPixels(255));
     chkAdd2 = new QCheckBox("2er werten", Picture2);
     chkAdd2->setObjectName("chkAdd2");
-    chkAdd2->setGeometry(ToPixels(3000), ToPixels(360), ToPixels(2400), ToPixels(255));
+    chkAdd2->setGeometry(rechts, ToPixels(360), chkPseudoLaden->width(), ToPixels(255));
+    Picture2->resize(std::max(Picture2->width(), chkPseudoLaden->geometry().right() + 1), Picture2->height());
     connect(chkPseudoLaden, &QCheckBox::toggled, this, [this](bool on) {
         // pseudo draws take the place of the draw range
         cmdButton[9]->setEnabled(on);
@@ -385,7 +400,7 @@ void Trefferbilanz::Form_Load()
     if (QScreen* s = screen())
         area = s->availableGeometry();
     if (area.width() < ToPixels(13600)) {
-        setGeometry(area);
+        ui::FillWorkArea(this);
     } else {
         const int w = ToPixels(gChildWidth > 17800 ? 17800 : 15300);
         int mainWidth = area.width();
@@ -394,6 +409,7 @@ void Trefferbilanz::Form_Load()
                 mainWidth = top->width();
         setGeometry(std::max(0, (mainWidth - w) / 2), ToPixels(gChildTop), w,
                     gChildHeight > 0 ? ToPixels(gChildHeight) : ToPixels(9000));
+        ui::KeepInWorkArea(this);
     }
     sevProgressBar1->setValue(0);
     for (int k = 1; k <= 12; ++k)
@@ -429,8 +445,6 @@ void Trefferbilanz::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     DeleteWorkFiles();
 }
 
@@ -448,7 +462,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         return;
     if (IsBusy() && index != 6)
         return;
-    if (index != 5 && index != 7) {
+    if (index != 5 && index != 7 && !IsBusy()) {
         // the bar runs above the button clicked last
         const QWidget* b = cmdButton[static_cast<size_t>(index)];
         if (b->parentWidget() == Picture1)
@@ -480,27 +494,31 @@ void Trefferbilanz::cmdButton_Click(int index)
         }
         btnDetails->SetChecked(false);
         cmdButton[6]->show();
-        enableMainButtons(false);
         cmdButton[6]->setEnabled(true);
-        // buttons 8 to 10, the range and the pseudo option wait for the end as well
-        SetBusy(true, cmdButton[6]);
-        DoEvents();
-        std::optional<ui::WaitCursor> sanduhr(std::in_place);
-        if (pseudo) {
-            EvaluatePseudoDraws();
-        } else {
-            ReadDrawRange();
-            ComputeBalance(0);
-            EvaluateHitBalance();
-            Textausgabe();
+        bool stopped = false;
+        {
+            // the range, the pseudo option and every other button wait for the end
+            ui::RunScope run(this, cmdButton[6]);
+            DoEvents();
+            if (pseudo) {
+                EvaluatePseudoDraws(run);
+            } else {
+                ReadDrawRange();
+                ComputeBalance(0);
+                EvaluateHitBalance(run);
+                Textausgabe();
+            }
+            stopped = run.Stopped();
         }
-        sanduhr.reset();
-        SetBusy(false);
         enableMainButtons(true);
         btnDetails->setEnabled(Grid2->Rows() > 1);
         cmdButton[6]->hide();
-        if (!pseudo && Abbruch == 0 && !evalFailed_)
+        if (stopped)
+            StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
+        else if (!pseudo && !evalFailed_)
             StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
+        else if (pseudo && !evalFailed_)
+            StatusBar1->SetText(4, {});
         break;
     }
     case 4: {
@@ -521,7 +539,9 @@ void Trefferbilanz::cmdButton_Click(int index)
         switchView();
         break;
     case 6:
-        Abbruch = -1;
+        // during a run the button only stops it (the run scope sets the flag)
+        if (IsBusy())
+            return;
         btnDetails->SetChecked(false);
         switchView();
         StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
@@ -545,7 +565,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         ResetResults();
         btnDetails->setEnabled(false);
         {
-            ui::WaitCursor sanduhr;
+            ui::RunScope run(this);
             LoadPseudoList();
         }
         cmdButton[3]->setEnabled(true);
@@ -708,9 +728,8 @@ void Trefferbilanz::showTotals()
     DoEvents();
 }
 
-void Trefferbilanz::EvaluateHitBalance()
+void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
 {
-    Abbruch = 0;
     evalFailed_ = false;
     Ergebnis = {};
     std::error_code ec;
@@ -732,7 +751,7 @@ void Trefferbilanz::EvaluateHitBalance()
     a.bis = ZiehungBis;
     a.euroJackpot = Gewinnklassen::IstEuroJackpot();
     a.klassen13 = Klassen13 == -1;
-    a.step = refreshStep();
+    a.step = refreshStep(run);
     std::string error;
     // the list view reads the file about to be replaced
     bilanz_.Close();
@@ -741,17 +760,12 @@ void Trefferbilanz::EvaluateHitBalance()
     finish(Ergebnis.SummeTreffer < 200000);
 }
 
-std::function<bool(int32_t, int32_t)> Trefferbilanz::refreshStep()
+RunProgress Trefferbilanz::refreshStep(ui::RunScope& run)
 {
-    return [this](int32_t row, int32_t) {
+    return run.Progress(sevProgressBar1, [this](int64_t, int64_t) {
         showTotals();
         ComputeBalance(0);
-        sevProgressBar1->setValue(row);
-        if (Abbruch == -1)
-            return false;
-        DoEvents();
-        return true;
-    };
+    });
 }
 
 bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& error)
@@ -759,8 +773,6 @@ bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& erro
     if (r != modTrefferbilanz::Ergebnis::Fehler)
         return false;
     evalFailed_ = true;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     StatusBar1->SetText(4, q(error));
     ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!", vbCritical,
                "Auswertung 6aus49");
@@ -951,7 +963,7 @@ void Trefferbilanz::Grid2_fill()
     constexpr int64_t kBlock = 4096;
     std::vector<HitSatz> buf;
     QString line;
-    for (int64_t first = 1; first <= n && Abbruch != -1; first += kBlock) {
+    for (int64_t first = 1; first <= n && gAbbruch != -1; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
         buf.resize(static_cast<size_t>(want));
         if (file.ReadBlock(first, buf.data(), want) != want)
@@ -960,7 +972,7 @@ void Trefferbilanz::Grid2_fill()
             const int64_t i = first + j;
             if (i % s == 0) {
                 sevProgressBar1->setValue(static_cast<int>(i));
-                if (Abbruch == -1)
+                if (gAbbruch == -1)
                     break;
                 DoEvents();
             }
@@ -1026,7 +1038,7 @@ void Trefferbilanz::Grid3_fill()
     for (int64_t i = 1; i <= n; ++i) {
         if (i % s == 0) {
             sevProgressBar1->setValue(static_cast<int>(i));
-            if (Abbruch == -1)
+            if (gAbbruch == -1)
                 break;
             DoEvents();
         }
@@ -1299,8 +1311,6 @@ void Trefferbilanz::LoadPseudoList()
         return;
     const int64_t n = RecordFile<TippSatz>::CountOf(PseudoTippliste);
     if (n < 0) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", vbCritical, "FEHLER");
         return;
     }
@@ -1351,9 +1361,8 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
     SetStatusPanel(4, anzahl(r.rows) + " Inverstipps erzeugt.", {});
 }
 
-void Trefferbilanz::EvaluatePseudoDraws()
+void Trefferbilanz::EvaluatePseudoDraws(ui::RunScope& run)
 {
-    Abbruch = 0;
     evalFailed_ = false;
     Ergebnis = {};
     DoEvents();
@@ -1372,7 +1381,7 @@ void Trefferbilanz::EvaluatePseudoDraws()
     a.bilanzDatei = BilanzDatei;
     a.hitsDatei = HitsDatei;
     a.invertiert = PseudoInvertiert == -1;
-    a.step = refreshStep();
+    a.step = refreshStep(run);
     std::string error;
     int32_t pseudoZiehungen = 0;
     bilanz_.Close();
@@ -1442,7 +1451,7 @@ bool Trefferbilanz::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::FocusIn)
         for (QComboBox* c : {cmbVON, cmbBIS})
-            if (watched == c->lineEdit())
+            if (watched == c)
                 c->lineEdit()->selectAll();
     return ui::Form::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 // winning rows with its ticks, the winning draws of one row and the balance
 // report. The work is modTrefferbilanz's.
 #include "analysis/modTrefferbilanz.h"
+#include "core/RunProgress.h"
 #include "platform/ui/Form.h"
 
 #include <array>
@@ -28,6 +29,7 @@ class Frame;
 class Grid;
 struct GridRow;
 class ProgressBar;
+class RunScope;
 class RichTextBox;
 class StatusBar;
 } // namespace ui
@@ -48,7 +50,7 @@ public:
     bool BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath);
     void ReadDrawRange();
     void SelectRowsByClass();
-    void EvaluateHitBalance();
+    void EvaluateHitBalance(ui::RunScope& run);
     void ComputeBalance(int32_t rows);
     void Textausgabe();
     int32_t CountSelectedRows();
@@ -65,7 +67,7 @@ public:
     void ShowRowDetails(const std::string& zahlenText, const std::string& euroText);
     void LoadPseudoList();
     void InvertPseudoList(const std::string& path);
-    void EvaluatePseudoDraws();
+    void EvaluatePseudoDraws(ui::RunScope& run);
     void ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText);
 
     // state
@@ -77,7 +79,6 @@ public:
     int64_t AnzahlTipps = 0;
     int64_t ListenZeilen = 0;   // rows of the loaded list
     int16_t EuroVorhanden = 0;
-    int16_t Abbruch = 0;
     int32_t AnzahlZeilen = 0;   // records of the balance file in the list view
     int Grid2Spalten = 0;
     modTrefferbilanz::Stand Ergebnis;
@@ -135,7 +136,7 @@ private:
     void rangeTextChanged();
     void closeReaders();
     // the evaluations' refresh: totals, cost figures, progress, stop
-    std::function<bool(int32_t, int32_t)> refreshStep();
+    RunProgress refreshStep(ui::RunScope& run);
     // the evaluations' error box; true when r is an error
     bool failed(modTrefferbilanz::Ergebnis r, const std::string& error);
     // totals, cost figures and the grids after an evaluation

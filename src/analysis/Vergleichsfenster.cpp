@@ -23,6 +23,8 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,27 +105,13 @@ std::vector<std::string> Entries(const QComboBox* field)
     return e;
 }
 
-bool PeriodKey(QComboBox* field, const std::string& name, QEvent* event, bool dayLettersAlways, bool& completed)
+bool CompletePeriod(QComboBox* field, const std::string& name)
 {
-    completed = false;
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress) {
-        const QString t = k->text();
-        if (t.isEmpty() || k->key() == Qt::Key_Backspace)
-            return false;
-        if (draws::ZiehungsZeitraum::KeyPasses(t[0]) || (dayLettersAlways && QString("DdFf").contains(t[0])))
-            return false;
-        if (!t[0].isPrint() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            return false;
-        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), 0x40, "Info zur Eingabe der Ziehung");
-        return true;
-    }
-    if (event->type() == QEvent::KeyRelease && field->currentText().size() == gZiehungKurzLaenge) {
-        field->setEditText(QString::fromStdString(
-            ModTools::ComboFindDate(field->currentText().toStdString(), Entries(field), name)));
-        completed = true;
-    }
-    return false;
+    if (field->currentText().size() != gZiehungKurzLaenge)
+        return false;
+    field->setEditText(
+        QString::fromStdString(ModTools::ComboFindDate(field->currentText().toStdString(), Entries(field), name)));
+    return true;
 }
 
 // ---------------------------------------------------------------- sum protocol
@@ -290,6 +278,12 @@ void Vergleichsfenster::buildPseudoChoices(int width, bool singleAbove)
     chkOnlyOne->setGeometry(TwipsRect(60, singleAbove ? 1080 : 810, width, 255));
     if (!singleAbove)
         single(1080);
+    // as wide as the longest caption needs, where the twips width is short
+    int need = 0;
+    for (QCheckBox* c : {chkPseudo, chkEinzelauswertung, chkOnlyOne})
+        need = std::max(need, ui::TextWidthNeeded(c));
+    for (QCheckBox* c : {chkPseudo, chkEinzelauswertung, chkOnlyOne})
+        c->resize(std::max(c->width(), need), c->height());
     chkEinzelauswertung->setEnabled(false);
     chkOnlyOne->setEnabled(false);
     connect(chkPseudo, &QCheckBox::toggled, this, [this] { SetPseudoMode(); });
@@ -310,7 +304,11 @@ QComboBox* Vergleichsfenster::buildPeriod(const char* fromName)
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1575, 330, 1395, 315));
     for (QComboBox* c : {from_, cmbBis}) {
-        modComboLoader::PrepareZiehungField(c, this);
+        modComboLoader::PrepareZiehungField(c, art_.dayLettersAlways, [this](QComboBox* f) {
+            if (vergleichsfenster::CompletePeriod(f, f == from_ ? "cmbVON" : "cmbBIS"))
+                periodChanged();
+        });
+        c->installEventFilter(this);
         connect(c, &QComboBox::activated, this, [this] { periodChanged(); });
     }
     txtAnzZhg = new QLineEdit("0", sevFrame2);
@@ -391,8 +389,7 @@ bool Vergleichsfenster::loadTips()
 
 void Vergleichsfenster::loadValuesAndLists()
 {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     if (!gControlsIni.empty())
         modSaveRestore::RestoreControlValues(this, art_.section, gControlsIni);
     roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});
@@ -420,7 +417,7 @@ void Vergleichsfenster::closeEvent(QCloseEvent* e)
 {
     if (IsBusy()) {
         // a run or build in progress stops first; the window closes after it
-        stopFlag() = -1;
+        gAbbruch = -1;
         closeAfterRun_ = true;
         e->ignore();
         return;
@@ -493,14 +490,10 @@ bool Vergleichsfenster::runCommand(const std::function<void()>& run)
 {
     if (IsBusy())
         return false;
-    for (size_t i = 1; i <= 3; ++i)
-        cmdButton[i]->setEnabled(false);
-    stopFlag() = 0;
-    runGuard(true);
-    run();
-    runGuard(false);
-    for (size_t i = 1; i <= 3; ++i)
-        cmdButton[i]->setEnabled(true);
+    {
+        Lauf lauf(*this);
+        run();
+    }
     return true;
 }
 
@@ -508,26 +501,28 @@ void Vergleichsfenster::stopRun()
 {
     txtProtokoll->clear();
     txtProtokoll->hide();
-    stopFlag() = -1;
+    // the flag belongs to a run; outside one the button only closes the protocol
+    if (IsBusy())
+        gAbbruch = -1;
     cmdButton[4]->hide();
     DoEvents();
 }
 
-void Vergleichsfenster::runGuard(bool on)
+Vergleichsfenster::Lauf::Lauf(Vergleichsfenster& w)
+    : w_(w), inner_(w.IsBusy()), scope_((w.cmdButton[4]->show(), &w), w.cmdButton[4])
 {
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cmdButton[4]->show();
-        if (art_.runRaisesStop)
-            cmdButton[4]->raise();
-        SetBusy(true, cmdButton[4]);
+    if (w.art_.runRaisesStop)
+        w.cmdButton[4]->raise();
+}
+
+Vergleichsfenster::Lauf::~Lauf()
+{
+    if (inner_)
         return;
-    }
-    SetBusy(false);  // gives the pointer back too
-    cmdButton[4]->hide();
-    if (closeAfterRun_) {
-        closeAfterRun_ = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    w_.cmdButton[4]->hide();
+    if (w_.closeAfterRun_) {
+        w_.closeAfterRun_ = false;
+        QMetaObject::invokeMethod(&w_, [w = &w_] { w->close(); }, Qt::QueuedConnection);
     }
 }
 
@@ -537,19 +532,13 @@ bool Vergleichsfenster::periodEvent(QObject* watched, QEvent* event, bool& eaten
 {
     eaten = false;
     const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn)
+    if (type != QEvent::KeyRelease && type != QEvent::FocusIn)
         return false;
+    // the period fields' keys go through their own rules
     for (QComboBox* c : {from_, cmbBis})
-        if (watched == c->lineEdit()) {
-            if (type == QEvent::FocusIn) {
+        if (watched == c) {
+            if (type == QEvent::FocusIn)
                 modComboLoader::SelectAllText(c);
-                return true;
-            }
-            bool completed = false;
-            eaten = vergleichsfenster::PeriodKey(c, c == from_ ? "cmbVON" : "cmbBIS", event, art_.dayLettersAlways,
-                                                 completed);
-            if (completed)
-                periodChanged();
             return true;
         }
     if (watched == txtAnzZhg && type == QEvent::KeyRelease) {

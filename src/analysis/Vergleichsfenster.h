@@ -4,6 +4,7 @@
 // the tip folder, the typing into the period fields and the sum protocol's
 // menu.
 #include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
 
 #include <QString>
 
@@ -50,10 +51,9 @@ QString ChooseFolderInTipFolder();
 // The texts of a period field's entries.
 std::vector<std::string> Entries(const QComboBox* field);
 
-// A key in a period field (`name` "cmbVON" or "cmbBIS"): a refused key shows
-// the input format and is eaten (true); a released key that completes a
-// short week code replaces the text by its draw and sets `completed`.
-bool PeriodKey(QComboBox* field, const std::string& name, QEvent* event, bool dayLettersAlways, bool& completed);
+// A period field (`name` "cmbVON" or "cmbBIS") holding a short week code
+// gets the code's draw instead; true when it held one.
+bool CompletePeriod(QComboBox* field, const std::string& name);
 
 // A window's sum protocol: its file, whether it is on, the view that shows it
 // with the button that closes the view, and the window's own texts.
@@ -142,8 +142,6 @@ public:
 protected:
     Vergleichsfenster(QWidget* parent, const Art& art);
 
-    // the window's stop flag (-1: stop)
-    virtual int16_t& stopFlag() = 0;
     // the period fields changed, or a count was typed
     virtual void periodChanged() = 0;
     virtual void countTyped() = 0;
@@ -188,8 +186,23 @@ protected:
     bool runCommand(const std::function<void()>& run);
     // [Abbrechen]
     void stopRun();
-    void runGuard(bool on);
-    // Keys and focus of the period fields and the count: true when
+    // One run of the window: everything but "Ab&brechen" locked and the
+    // stop flag cleared; at the end of the outermost run the button hides
+    // and a close asked for meanwhile follows.
+    class Lauf {
+    public:
+        explicit Lauf(Vergleichsfenster& w);
+        ~Lauf();
+        Lauf(const Lauf&) = delete;
+        Lauf& operator=(const Lauf&) = delete;
+        ui::RunScope& scope() { return scope_; }
+
+    private:
+        Vergleichsfenster& w_;
+        bool inner_;
+        ui::RunScope scope_;
+    };
+    // Focus of the period fields and keys of the count: true when
     // `watched` is one of them, `eaten` then says whether the event ends there.
     bool periodEvent(QObject* watched, QEvent* event, bool& eaten);
 

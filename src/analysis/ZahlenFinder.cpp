@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +46,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace analysis {
 
@@ -55,6 +59,10 @@ namespace {
 
 const char* const kSection = "Controls Numberfinder";
 const char* const kFont = "Almanac MT";
+// the colour of a bar whose number the following draw holds
+constexpr int kZahlenFinderGezogenFarbe = 12;
+// the font with the zodiac and moon signs of Unicode (Debian fonts-symbola)
+const char* const kZahlenFinderErsatzFont = "Symbola";
 
 using ui::q;
 
@@ -295,6 +303,31 @@ void ZahlenFinder::buildParameters()
         cmdOptimizer->setEnabled(true);
         DoEvents();
     });
+    // the four columns as wide as their longest title or text needs: each
+    // column moves right by what the ones before it grew
+    int noetig = ToPixels(2500);
+    for (ui::Frame* f : sevFrame3->findChildren<ui::Frame*>(Qt::FindDirectChildrenOnly)) {
+        if (f == sevFrame11)
+            continue;
+        if (QCheckBox* c = f->HeaderCheck())
+            noetig = std::max(noetig, c->x() + ui::TextWidthNeeded(c) + ToPixels(120));
+        for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (!l->wordWrap())
+                noetig = std::max(noetig, l->x() + ui::TextWidthNeeded(l) + ToPixels(60));
+    }
+    const int mehr = noetig - ToPixels(2500);
+    if (mehr > 0) {
+        for (ui::Frame* f : sevFrame3->findChildren<ui::Frame*>(Qt::FindDirectChildrenOnly)) {
+            if (f == sevFrame11)
+                continue;
+            const int spalteNr = (f->x() - ToPixels(60) + ToPixels(1280)) / ToPixels(2560);
+            f->setGeometry(f->x() + spalteNr * mehr, f->y(), f->width() + mehr, f->height());
+            for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (!l->wordWrap() && l->geometry().right() + ToPixels(120) >= f->width() - mehr)
+                    l->resize(l->width() + mehr, l->height());
+        }
+        sevFrame3->resize(sevFrame3->width() + 4 * mehr, sevFrame3->height());
+    }
 }
 
 void ZahlenFinder::buildResults()
@@ -387,7 +420,9 @@ void ZahlenFinder::buildBottom()
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1740, 270, 1500, 330));
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        modComboLoader::PrepareZiehungField(c, this);
+        // the weekday letters pass in both games
+        modComboLoader::PrepareZiehungField(c, true, [this](QComboBox* f) { zeitraumGetippt(f); });
+        c->installEventFilter(this);
     }
     cmbVON->setEditText("von");
     cmbBis->setEditText("bis");
@@ -401,6 +436,17 @@ void ZahlenFinder::buildBottom()
                                TwipsRect(60 + 1080 * (5 - i), 180, 1035, 435));
         connect(b, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
         cmdButton[static_cast<size_t>(i)] = b;
+    }
+    // wider buttons where a caption needs it, the row still ending at the right
+    int knopfBreite = ToPixels(1035);
+    for (QPushButton* b : cmdButton)
+        knopfBreite = std::max(knopfBreite, ui::TextWidthNeeded(b));
+    if (knopfBreite > ToPixels(1035)) {
+        const int schritt = knopfBreite + ToPixels(45);
+        rechts->resize(rechts->width() + 6 * (knopfBreite - ToPixels(1035)), rechts->height());
+        for (int i = 0; i < 6; ++i)
+            cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(60) + schritt * (5 - i), ToPixels(180),
+                                                           knopfBreite, ToPixels(435));
     }
     cmdButton[1]->setEnabled(false);
     cmdButton[2]->setEnabled(false);
@@ -515,11 +561,14 @@ void ZahlenFinder::testeSchrift()
             Label1->hide();
             text = "Die Schriftart Almanac MT wurde nicht gefunden.";
             StatusBar1->SetText(1, text);
-            modSevMsgbox::MsgBox("Die Schriftart Almanac MT konnte nicht gefunden werden.\r\n"
-                                 "almanac.ttf muß entweder im Fonts-Ordner des Systems,\r\n"
-                                 "oder zumindest im Ordner Fonts des Programmordners liegen.\r\n"
-                                 "Nur dann können die Tierkreis-Symbole angezeigt werden.",
-                                 modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Font fehlt");
+            // the fallback font shows the signs as Unicode: only without it
+            // is there something to tell
+            if (!IsFont(kZahlenFinderErsatzFont))
+                modSevMsgbox::MsgBox("Die Schriftart Almanac MT konnte nicht gefunden werden.\r\n"
+                                     "almanac.ttf muß entweder im Fonts-Ordner des Systems,\r\n"
+                                     "oder zumindest im Ordner Fonts des Programmordners liegen.\r\n"
+                                     "Nur dann können die Tierkreis-Symbole angezeigt werden.",
+                                     modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Font fehlt");
         }
     }
     StatusBar1->SetText(1, text);
@@ -576,12 +625,11 @@ void ZahlenFinder::Form_Load()
     mLotterie = "Eurojackpot";
     if (gToolTipsAnzeigen == -1)
         hilfetexte();
-    if (QScreen* sc = screen())
-        setGeometry(sc->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Zahlenfinder")));
     testeSchrift();
     // the glyphs of the symbol font, or the Unicode signs in a font that has them
-    const QString familie = mFontVorhanden == -1 || mFontGeladen == -1 ? QString(kFont) : QString("Symbola");
+    const QString familie = mFontVorhanden == -1 || mFontGeladen == -1 ? QString(kFont) : QString(kZahlenFinderErsatzFont);
     QFont z(familie, 36);
     z.setBold(true);
     Label5[0]->setFont(z);
@@ -955,6 +1003,22 @@ void ZahlenFinder::ShowFaktorGrafik()
         Graph1->SetValueText(1, n, q(b.text));
         Graph1->SetHint(1, n, q(b.tip));
     }
+    // what the colours stand for: the chosen numbers, or the factor's class
+    std::map<int, std::set<int>> faktoren;
+    for (const zf::Balken& b : balken)
+        if (gewaehlt.empty() && b.farbe != kZahlenFinderGezogenFarbe)
+            faktoren[b.farbe].insert(static_cast<int>(b.wert) - 1);
+    for (const auto& [farbe, werte] : faktoren) {
+        QStringList liste;
+        for (int w : werte)
+            liste << QString::number(w);
+        Graph1->SetColorLegend(farbe, "Faktor " + liste.join(", "));
+    }
+    if (!gewaehlt.empty()) {
+        Graph1->SetColorLegend(1, QString::fromUtf8("gewählt"));
+        Graph1->SetColorLegend(7, QString::fromUtf8("nicht gewählt"));
+    }
+    Graph1->SetColorLegend(kZahlenFinderGezogenFarbe, QString::fromUtf8("* in der Folgeziehung gezogen"));
     Graph1->SetAxisRange(0, 100);
     Graph1->SetTitle(q(mLotterie) + " 5aus" + QString::number(mAnzahlZahlen) +
                          QString::fromUtf8(" Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"),
@@ -1104,33 +1168,11 @@ void ZahlenFinder::ShowPlatzhalter(bool zahlen)
 
 // ---------------------------------------------------------------- events
 
-bool ZahlenFinder::zeitraumBox(QComboBox* c, QEvent* event)
+void ZahlenFinder::zeitraumGetippt(QComboBox* c)
 {
-    const auto type = event->type();
-    if (type == QEvent::FocusIn) {
-        modComboLoader::SelectAllText(c);
-    } else if (type == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        // keys without a character (arrows, Tab) are no typing
-        if (k->key() == Qt::Key_Backspace || t.isEmpty() || t[0] == QChar('\t'))
-            return false;
-        const QChar ch = t[0];
-        if ((ch.isDigit() && ch.unicode() < 128) || ch == 'D' || ch == 'F' || ch == 'd' || ch == 'f')
-            return false;
-        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), modSevMsgbox::vbInformation,
-                                 "Info zur Eingabe der Ziehung");
-        return true;
-    } else if (type == QEvent::KeyRelease) {
-        if (ModTools::IsWeekCode(s(c->currentText().trimmed()))) {
-            const QString found = ModTools::ComboFindDate(c);
-            const int i = found.isEmpty() ? -1 : c->findText(found.trimmed(), Qt::MatchStartsWith);
-            if (i >= 0)
-                c->setCurrentIndex(i);
-            c->setEditText(i >= 0 ? c->itemText(i) : found);
-        }
-    }
-    return false;
+    if (!ModTools::IsWeekCode(s(c->currentText().trimmed())))
+        return;
+    ModTools::ComboTakeDate(c);
 }
 
 bool ZahlenFinder::eventFilter(QObject* watched, QEvent* event)
@@ -1139,8 +1181,8 @@ bool ZahlenFinder::eventFilter(QObject* watched, QEvent* event)
         return ui::Form::eventFilter(watched, event);
     const auto type = event->type();
     for (QComboBox* c : {cmbVON, cmbBis})
-        if (watched == c->lineEdit())
-            return zeitraumBox(c, event);
+        if (watched == c && type == QEvent::FocusIn)
+            modComboLoader::SelectAllText(c);
 
     // the inputs that take digits only
     auto* edit = qobject_cast<QLineEdit*>(watched);

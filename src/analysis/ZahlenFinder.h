@@ -179,7 +179,8 @@ private:
     void gruppenspiel(int row);
     void spalteLoeschen(int col);
     void bisGeaendert();
-    bool zeitraumBox(QComboBox* c, QEvent* event);
+    // a typed week code becomes its draw
+    void zeitraumGetippt(QComboBox* c);
 
     std::unique_ptr<ui::clsToolTipDeluxe> mToolTip;
     std::vector<std::unique_ptr<ui::clsToolTipDeluxe>> eingabeTips_;

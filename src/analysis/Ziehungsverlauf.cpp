@@ -188,7 +188,9 @@ void Ziehungsverlauf::buildBars()
     cmbBis->setObjectName("cmbBis");
     cmbBis->setGeometry(TwipsRect(1530, 270, 1350, 330));
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        modComboLoader::PrepareZiehungField(c, this);
+        // the weekday letters pass in both games
+        modComboLoader::PrepareZiehungField(c, true, [this](QComboBox* f) { zeitraumGetippt(f); });
+        c->installEventFilter(this);
         connect(c, &QComboBox::currentIndexChanged, this, [this] { periodChanged(true); });
         connect(c, &QComboBox::editTextChanged, this, [this] { periodChanged(true); });
     }
@@ -972,6 +974,15 @@ bool Ziehungsverlauf::functionKey(ui::Grid* grid, const QString& text)
     return true;
 }
 
+void Ziehungsverlauf::zeitraumGetippt(QComboBox* c)
+{
+    if (c->currentText().size() != gZiehungKurzLaenge)
+        return;
+    ModTools::ComboTakeDate(c);
+    CheckPeriod();
+    Grid1->SetTitle(BuildDrawListCaption());
+}
+
 bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
 {
     // the status bar comes last: before, the controls are being built
@@ -991,38 +1002,15 @@ bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
         }
         return functionKey(g, k->text()) || ui::Form::eventFilter(watched, event);
     }
-    // the period boxes
+    // the period boxes (their keys go through their own rules)
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        if (watched != c->lineEdit())
+        if (watched != c)
             continue;
         if (type == QEvent::FocusIn) {
             modComboLoader::SelectAllText(c);
         } else if (type == QEvent::FocusOut) {
             CheckPeriod();
             Grid1->SetTitle(BuildDrawListCaption());
-        } else if (type == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const QString t = k->text();
-            // keys without a character (arrows, Tab) are no typing
-            const bool typing = !t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27));
-            if (!typing || k->key() == Qt::Key_Backspace)
-                return false;
-            const QChar ch = t[0];
-            if ((ch.isDigit() && ch.unicode() < 128) || ch == 'D' || ch == 'F' || ch == 'd' || ch == 'f')
-                return false;
-            modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), modSevMsgbox::vbInformation,
-                                     "Info zur Eingabe der Ziehung");
-            return true;
-        } else if (type == QEvent::KeyRelease) {
-            if (c->currentText().size() == gZiehungKurzLaenge) {
-                const QString found = ModTools::ComboFindDate(c);
-                const int i = found.isEmpty() ? -1 : c->findText(found.trimmed(), Qt::MatchStartsWith);
-                if (i >= 0)
-                    c->setCurrentIndex(i);
-                c->setEditText(i >= 0 ? c->itemText(i) : found);
-                CheckPeriod();
-                Grid1->SetTitle(BuildDrawListCaption());
-            }
         }
         return false;
     }

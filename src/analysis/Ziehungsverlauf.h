@@ -131,6 +131,8 @@ private:
     void buildBars();
     void buildPanels();
     void periodChanged(bool box);
+    // a typed week code becomes its draw
+    void zeitraumGetippt(QComboBox* c);
     void setAnalysisButtons(bool enabled);
     void markButton(int index);
     void command1Click(int index);

@@ -414,8 +414,12 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     path = folder + platform::WithExtension(name, ".qxt");
     ui::WaitCursor wait;
     std::string fehler;
-    if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler))
-        return refuse();
+    if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler)) {
+        // the name was fine: the disk's reason is what the user needs
+        modSevMsgbox::ShowMsgBox("Die Tippliste " + path + " konnte nicht gespeichert werden.\r\n" + fehler,
+                                 modSevMsgbox::vbCritical, "Tippliste benennen");
+        return false;
+    }
     modSevMsgbox::PlaySystemSound(1);
     return true;
 }

@@ -12,6 +12,7 @@
 // exactly those of a pass over every draw.
 #include "core/RecordFile.h"
 #include "core/Records.h"
+#include "core/RunProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -112,7 +113,7 @@ std::string EinzelDateiFuer(const std::string& listPath);
 struct Lauf {
     int32_t interval = 0;  // rows between two steps; 0: rows / 100 + 1
     // called before row `row` when it is a multiple of the interval; false stops
-    std::function<bool(int32_t row, int32_t rows)> step;
+    RunProgress step;
     unsigned threads = 0;  // 0: the machine's cores
 };
 

@@ -121,7 +121,7 @@ void Stand::Summieren()
 
 namespace {
 
-using Lauf = std::function<bool(int32_t row, int32_t rows)>;
+using Lauf = RunProgress;
 // The counts of one row: false with a reason stops the run with an error.
 using ZeilenZaehler = std::function<bool(const BilanzSatz& b, int32_t row, modGewinne::Bereich::Zaehlung& z,
                                          std::string& why)>;

@@ -9,6 +9,7 @@
 // one chosen row. Rows are compared with the draws through the winnings
 // window's pair index (modGewinne::Bereich), quotas cached per draw.
 #include "analysis/modGewinne.h"
+#include "core/RunProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -96,7 +97,7 @@ struct Auswertung {
     int32_t interval = 0;       // rows between two steps; 0: rows / ProgressStep(rows) + 1
     // before row `row` when it is a multiple of the interval, the totals of
     // the rows before it in the Stand; false stops
-    std::function<bool(int32_t row, int32_t rows)> step;
+    RunProgress step;
 };
 
 enum class Ergebnis { Fertig, Abgebrochen, Fehler };
@@ -244,7 +245,7 @@ struct PseudoAuswertung {
     std::string hitsDatei;
     bool invertiert = false;    // the pseudo list is the complement of the chosen one
     int32_t interval = 0;       // as Auswertung
-    std::function<bool(int32_t row, int32_t rows)> step;
+    RunProgress step;
 };
 // Counts every row of the balance file against the rows of the pseudo list
 // (5, 4 and 3 shared main numbers: classes 3, 7 and 10; after an inversion

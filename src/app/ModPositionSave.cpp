@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -53,18 +54,23 @@ void RestoreFensterposition(QWidget* form)
     int h = 0, w = 0, top = 0, left = 0;
     const bool ok = readWhole(ini, section, "HEIGHT", h) && readWhole(ini, section, "WIDTH", w) &&
                     readWhole(ini, section, "TOP", top) && readWhole(ini, section, "LEFT", left);
+    // a stored or centred size is a normal window, kept inside the work area
+    // with its title bar
+    form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
     if (ok && h >= 3000 && w >= 3000) {
         form->move(Twips::ToPixels(left), Twips::ToPixels(top));
         form->resize(Twips::ToPixels(w), Twips::ToPixels(h));
+        ui::KeepInWorkArea(form);
         return;
     }
     ini.Set(section, "DontAscSave", "0");
     ini.Commit();
     QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    const QRect screen = s ? s->geometry() : QRect(0, 0, 1280, 1024);
+    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int screenW = Twips::FromPixels(screen.width()), screenH = Twips::FromPixels(screen.height());
     form->move(screen.x() + Twips::ToPixels((screenW - 15000) / 2), screen.y() + Twips::ToPixels((screenH - 9000) / 2));
     form->resize(Twips::ToPixels(15000), Twips::ToPixels(9000));
+    ui::KeepInWorkArea(form);
     if (auto* main = dynamic_cast<frmMain*>(form))
         main->mnuToolbar_Click(1);
 }

@@ -15,11 +15,13 @@
 #include "slips/FormResourceWriter.h"
 
 #include "platform/ui/Coolbar.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +105,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     setMinimumSize(minimumWindow());
     CreateControls();
     BuildMenus();
+    ui::KeepTextsFitting(this);
     WireFilter();
     WirePaste();
     // key preview: the window sees every key before its controls
@@ -210,8 +213,7 @@ void frmMain::Form_Load()
     WriteStartLog("Umschaltung erfolgt");
     // 7
     WriteStartLog("maximiere Anzeige");
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     ModPositionSave::RestoreFensterposition(this);
     WriteStartLog("Anzeige maximiert");
     // 8
@@ -335,7 +337,7 @@ void frmMain::Form_QueryUnload(bool&) {}
 
 void frmMain::Form_Unload(bool&)
 {
-    ignoringErrors([&] { modSubroutinen::CleanTippOrdner(); });
+    ignoringErrors([&] { CleanTippOrdner(); });
     ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
     // the open list's file is let go before its base file is replaced
@@ -425,6 +427,8 @@ void frmMain::Form_Resize()
     ignoringErrors([&] {
         picButton->setGeometry(0, px(innerH - (sbH + tw(picButton->height()))), client->width(), picButton->height());
         cmdButton[2]->move(px(tw(picButton->width()) - 1500), cmdButton[2]->y());
+        // the draws grid ends where the buttons' panel begins
+        ZQGrid->resize(ZQGrid->width(), std::max(0, std::min(ZQGrid->height(), picButton->y() - ZQGrid->y())));
     });
     ignoringErrors([&] { picDurchschnitt->move(px(innerW - tw(picDurchschnitt->width())), picDurchschnitt->y()); });
     ignoringErrors([&] { Image1->move(px((innerW - tw(Image1->width())) / 2), px(cbH)); });
@@ -451,6 +455,11 @@ void frmMain::Form_Resize()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
+    // the menu bar shown or hidden changes the client area, not the window
+    if (e->type() == QEvent::Resize && watched == centralWidget()) {
+        Form_Resize();
+        return QMainWindow::eventFilter(watched, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, e);
     auto* w = qobject_cast<QWidget*>(watched);
@@ -469,6 +478,9 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
         return true;
     switch (key) {
     case Qt::Key_F1:
+        // the help, as the "?" menu gives it; the key goes no further
+        if (QAction* help = smnuHilfe(0); help && help->isEnabled())
+            help->trigger();
         return true;
     case Qt::Key_Escape:
         ShowMenus(!MenuBarShown());

@@ -72,6 +72,9 @@ public:
     void OpenTipplisteFromCommand(const std::string& path);
     void CLOSE_TIPPLISTE();
     void CLOSE_TIPP();
+    // False, after a message naming the file, when the open list may not be
+    // rewritten (read-only or immutable); such a list is only shown.
+    bool ListeAenderbar();
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
@@ -149,6 +152,8 @@ public:
     void ApplyToolbarSettings();
     void AddRecentFile(const std::string& path, const std::string& section);
     void RemoveRecentFile(const std::string& path, const std::string& section);
+    // Program end's clean-up of the tip folder, sparing the user's lists.
+    void CleanTippOrdner();
     void mnuRecent_Click(int index);
     // Status-bar panel 3: the current macro.
     void ShowMakroPanel();
@@ -275,5 +280,7 @@ private:
     std::string commandLine_;
     std::string mAppName;
     std::string mRecentSection;
+    // every list opened or saved in this run, kept by the clean-up at the end
+    std::vector<std::string> mBehalten;
     bool mBeenden = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/ModFarbverlauf.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,16 +50,32 @@ public:
         setObjectName("ZiehungenLayout");
         client_->installEventFilter(this);
         view_->installEventFilter(this);
+        // the tool bar grows with its icon size
+        bar_ = f->Coolbar1;
+        bar_->installEventFilter(this);
     }
+    // Between the tool bar and the status bar: the grid, under it the
+    // buttons' panel on the status bar; the paste box over the grid's top
+    // left corner, the averages box at its top right. Nothing lies under the
+    // tool bar, whatever its icon size.
     void place()
     {
         QWidget* client = f_->centralWidget();
         const int w = client->width(), h = client->height();
-        const int panel = Twips::ToPixels(600);
-        f_->picButton->setGeometry(0, 0, w, panel);
-        f_->ZQGrid->setGeometry(0, panel, w, std::max(0, h - panel));
+        const int top = f_->Coolbar1->isVisibleTo(client) ? f_->Coolbar1->geometry().bottom() + 1 : 0;
+        // the status bar keeps to the bottom edge
+        const int bottom = f_->StatusBar1->isVisibleTo(client) ? h - f_->StatusBar1->height() : h;
+        const int panel = f_->picButton->height();
+        const int margin = Twips::ToPixels(60);
+        f_->picButton->setGeometry(0, std::max(top, bottom - panel), w, panel);
+        f_->cmdButton[2]->move(std::max(0, w - Twips::ToPixels(1500)), f_->cmdButton[2]->y());
+        f_->ZQGrid->setGeometry(margin, top + margin, std::max(0, w - 2 * margin),
+                                std::max(0, f_->picButton->y() - top - margin));
         QWidget* box = f_->picDurchschnitt;
-        box->move(std::max(0, w - box->width()), panel);
+        box->move(std::max(0, w - box->width()), f_->ZQGrid->y());
+        f_->txtPaste->move(f_->ZQGrid->pos());
+        f_->cmdPaste->move(f_->txtPaste->geometry().right() + 1 - f_->cmdPaste->width() - margin,
+                           f_->txtPaste->y() + margin);
     }
 
 protected:
@@ -66,7 +83,7 @@ protected:
     {
         // compared by address only: events still come while the window's
         // children are being destroyed
-        if (o == client_ && e->type() == QEvent::Resize)
+        if ((o == client_ || o == bar_) && e->type() == QEvent::Resize)
             place();
         if (o == view_ && e->type() == QEvent::KeyPress && taste(static_cast<QKeyEvent*>(e)->key()))
             return true;
@@ -94,6 +111,7 @@ private:
     frmMain* f_;
     QObject* client_;
     QObject* view_;
+    QObject* bar_ = nullptr;
 };
 
 ZiehungenLayout* layoutOf(frmMain* f)

@@ -43,6 +43,8 @@ bool storedOn(const std::string& v)
 
 void frmMain::mnuMainGridKontext_Click(int index)
 {
+    if (index <= 1 && !ListeAenderbar())
+        return;   // mixing and sorting rewrite the list
     switch (index) {
     case 0:
         AskAndMixTippliste();
@@ -83,9 +85,17 @@ void frmMain::AskAndMixTippliste()
         modSevMsgbox::InputBox("Wie oft soll gemischt werden?", "Mehrfach Mischen", std::to_string(proposal));
     const int32_t passes = std::max<int32_t>(0, vb::CLng(vb::Val(answer)));
     modSubroutinen::WriteIni("ANZEIGE", "Mischanzahl", static_cast<int64_t>(passes), gHauptIni);
-    modDateiOperationen::MixTippliste(gTipplisteDatei, passes);
+    const int32_t done = modDateiOperationen::MixTippliste(gTipplisteDatei, passes);
     Form_Activate();
-    slipNumbersCleared();
+    if (done < passes)
+        ShowMsgBox("Die Tippliste\n" + gTipplisteDatei + "\nkonnte nicht gemischt werden (Mischdurchgang " +
+                       std::to_string(done + 1) + " von " + std::to_string(passes) + ").\n" +
+                       (done > 0 ? "Sie bleibt so, wie der vorige Durchgang sie gemischt hat."
+                                 : "Sie bleibt unverändert."),
+                   modSevMsgbox::vbCritical, "Mehrfach Mischen");
+    // only a list that was mixed lost its slip numbers
+    if (done > 0)
+        slipNumbersCleared();
 }
 
 // Edit items worked out here: 5 (join), 12 (repair) and 13 (own system).

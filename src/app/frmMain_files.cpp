@@ -165,7 +165,10 @@ void frmMain::mnuNeu_Click()
         gFilterVerwendet.fill(0);
         gZahlenauswahl.fill(0);
         gBankauswahl.fill(0);
-        modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
+        std::string why;
+        if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
+            ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
+                       modSevMsgbox::vbCritical, "Tipp neu erstellen");
         QApplication::restoreOverrideCursor();
         UpdateToolbarState();
     } catch (...) {
@@ -323,9 +326,14 @@ void frmMain::mnuSpeichernUnter_Click()
         // a companion file left by an earlier list of that name is not this one's
         std::error_code ec;
         fs::remove(chosenIni, ec);
-        modDateiOperationen::WriteTipplisteIni(chosenIni, "unbekannt", "");
+        std::string why;
+        if (!modDateiOperationen::WriteTipplisteIni(chosenIni, "unbekannt", "", &why))
+            ShowMsgBox("Die Begleitdatei " + chosenIni + " konnte nicht angelegt werden.\n" + why,
+                       modSevMsgbox::vbCritical, "Fehler");
     }
-    modSubroutinen::WriteIni("DATEI ", "Name ", chosen, chosenIni);
+    if (IsFile(chosenIni) && !modSubroutinen::WriteIni("DATEI ", "Name ", chosen, chosenIni))
+        ShowMsgBox("Die Begleitdatei " + chosenIni + " konnte nicht angepasst werden.", modSevMsgbox::vbCritical,
+                   "Fehler");
     OPEN_TIPPLISTE(chosen);
     UpdateToolbarState();
 }

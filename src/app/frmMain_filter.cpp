@@ -121,6 +121,13 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
 {
     if (Grid1->isHidden() || col > kColFilterLast)
         return;
+    // every click that rewrites the list: filters, marks, slip numbers, IdNr
+    // and Euro numbers
+    const bool schreibt = button == Qt::LeftButton
+                              ? col >= kColFilter1 || col == kColMark || col == kColScheinNr || col == kColIdNr
+                              : col == kColMark || (col >= 6 && col <= 11);
+    if (schreibt && !ListeAenderbar())
+        return;
     auto unmarkAll = [this] {
         hourglass(true);
         auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 0);
@@ -187,7 +194,7 @@ void frmMain::RunMakro()
                                  modSevMsgbox::vbCritical, "MAKRO-Fehler");
         return;
     }
-    if (Grid1->isHidden())
+    if (Grid1->isHidden() || !ListeAenderbar())
         return;
     // the macro applies its filters: a second run brings them up to date
     // instead of taking them off again
@@ -224,13 +231,21 @@ void frmMain::lstTippwahl_MouseUp()
     ShowTippwahlSumme();
     if (mTippwahlK < 0 || gTipplisteDatei.empty())
         return;
+    if (!ListeAenderbar()) {
+        QSignalBlocker block(lstTippwahl);
+        lstTippwahl->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
+        return;
+    }
     modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
     Fill_Grid1(gTipplisteDatei, false);
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
     for (int i = 0; i < lstTippwahl->count(); ++i)
         entries.push_back(
             {lstTippwahl->item(i)->checkState() == Qt::Checked, lstTippwahl->item(i)->text().toStdString()});
-    modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries);
+    if (!modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries))
+        modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + gTipplisteIni +
+                                     "\r\ngespeichert werden.",
+                                 modSevMsgbox::vbCritical, "Dateifehler");
     cmdShorten->setEnabled(ShortenPossible());
     cmdShorten->setVisible(true);
     ShowTippwahlSumme();
@@ -238,6 +253,8 @@ void frmMain::lstTippwahl_MouseUp()
 
 void frmMain::cmdShorten_Click()
 {
+    if (!ListeAenderbar())
+        return;
     if (cmdShorten->text() != kReset) {
         ShortenTippliste();
         modDateiOperationen::CheckWahlzahlen("");
@@ -245,7 +262,11 @@ void frmMain::cmdShorten_Click()
     }
     setPanel(this, 4, "");
     CLOSE_TIPP();
-    modFunc::RestoreTipList(-1);
+    if (!modFunc::RestoreTipList(-1) && modFunc::TipListBackupExists()) {
+        // the backup is still there: RESET stays offered for another try
+        Fill_Grid1(gTipplisteDatei, false);
+        return;
+    }
     Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
     const QString tag = cmdShorten->property("Tag").toString();
     cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
@@ -309,7 +330,7 @@ void frmMain::ShortenTippliste()
 
 void frmMain::DeleteMehrfachTippreihen_Click()
 {
-    if (gTipplisteDatei.empty())
+    if (gTipplisteDatei.empty() || !ListeAenderbar())
         return;
     int answer = modSevMsgbox::ShowMsgBox("Soll eine der mehrfach vorkommenden Tippreihen behalten werden?",
                                           modSevMsgbox::vbYesNoCancel | modSevMsgbox::vbQuestion,

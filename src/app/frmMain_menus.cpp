@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Docking.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 
@@ -30,6 +31,7 @@
 #include "systems/Entries.h"
 #include "systems/Zahlenauswahl.h"
 #include "tiplist/Entries.h"
+#include "tiplist/modFunc.h"
 #include "tools/Entries.h"
 
 #include <QAction>
@@ -40,6 +42,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <filesystem>
@@ -339,7 +342,7 @@ void frmMain::BuildMenus()
 
     // ?
     mnuHilfe = ui::AddMenuTitle(bar, "mnuHilfe", "?");
-    // F1 is only shown: the window's key handling swallows the key
+    // F1 is taken by the window's key handling, which opens the help
     smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe\tF1"));
     smnuHilfe.Set(2, ui::AddMenuItem(mnuHilfe, "smnuHilfe(2)", "Info", "F3"));
     smnuHilfe.Set(4, ui::AddMenuItem(mnuHilfe, "smnuHilfe(4)", "Update"));
@@ -465,7 +468,10 @@ void frmMain::BuildMenus()
     for (const auto& [caption, index] : editItems)
         item(btnEdit, caption, EditItemBuilt(index), [this, index] { mnuEdit_Click(index); });
     item(btnEdit, "SpielscheinNr-Editor", tiplist::entries::FormScheinNrVergabe,
-         [] { Show(tiplist::entries::FormScheinNrVergabe); });
+         [this] {
+             if (ListeAenderbar())
+                 Show(tiplist::entries::FormScheinNrVergabe);
+         });
     item(btnEdit, "Tipps aus Basistipp extrahieren", Built("ExtractTippFromBase"), [this] { ExtractTippFromBase(); });
     item(btnEdit, "System aus Tippliste erstellen", EditItemBuilt(13), [this] { mnuEdit_Click(13); });
 
@@ -563,15 +569,51 @@ void frmMain::BuildMenus()
         cmdButton[static_cast<size_t>(i)]->setText(captions[i]);
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
-    const int left[] = {120, 2160, 0, 4200};
-    for (int i : {0, 1, 3})
-        cmdButton[static_cast<size_t>(i)]->setGeometry(Twips::ToPixels(left[i]), Twips::ToPixels(90),
-                                                       Twips::ToPixels(1920), Twips::ToPixels(420));
-    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90), Twips::ToPixels(1380), Twips::ToPixels(420));
+    // side by side from the left, 1920 twips each with 120 between, wider
+    // where a caption needs it
+    int left = Twips::ToPixels(120);
+    for (int i : {0, 1, 3}) {
+        QPushButton* b = cmdButton[static_cast<size_t>(i)];
+        const int width = std::max(Twips::ToPixels(1920), ui::TextWidthNeeded(b));
+        b->setGeometry(left, Twips::ToPixels(90), width, Twips::ToPixels(420));
+        left += width + Twips::ToPixels(120);
+    }
+    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
+                              std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(cmdButton[2])), Twips::ToPixels(420));
     MarkBuilt(cmdButton[3], draws::entries::DownloadDrawData != nullptr);
     chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
-    chkShowGewinnklasse->setGeometry(Twips::ToPixels(6360), Twips::ToPixels(120), Twips::ToPixels(2400),
+    chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
+                                     std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
                                      Twips::ToPixels(360));
+
+    // The menu bar is hidden at start: its items' short cuts belong to the
+    // window as well, and Alt with a title's letter opens that menu (or runs
+    // a title that is a command) while the bar is hidden.
+    std::function<void(QMenu*)> keysOf = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu())
+                keysOf(a->menu());
+            else if (!a->shortcut().isEmpty())
+                addAction(a);
+        }
+    };
+    for (QAction* title : bar->actions()) {
+        if (title->menu())
+            keysOf(title->menu());
+        else if (!title->shortcut().isEmpty())
+            addAction(title);
+        const QKeySequence letter = QKeySequence::mnemonic(title->text());
+        if (letter.isEmpty())
+            continue;
+        auto* key = new QShortcut(letter, this);
+        key->setObjectName("menuKey");
+        connect(key, &QShortcut::activated, this, [this, title] {
+            if (QMenu* m = title->menu())
+                ui::PopupMenu(m, centralWidget()->mapToGlobal(QPoint(0, 0)));
+            else
+                title->trigger();
+        });
+    }
 
     ApplyToolbarSettings();
     UpdateToolbarState();
@@ -603,6 +645,9 @@ void frmMain::ShowMenus(bool visible)
         if (a)
             a->setVisible(visible);
     menuBar()->setVisible(visible);
+    // the bar's own mnemonics serve while it is shown
+    for (QShortcut* key : findChildren<QShortcut*>("menuKey"))
+        key->setEnabled(!visible);
 }
 
 // ------------------------------------------------------------ tool bar
@@ -735,6 +780,9 @@ void frmMain::mnuFilter_Item_Click(int index)
 
 void frmMain::mnuZusatzfilter_Click(int index)
 {
+    // RESET and every additional filter rewrite the list
+    if (!ListeAenderbar())
+        return;
     if (index == 0) {
         if (tiplist::entries::RestoreTipList)
             tiplist::entries::RestoreTipList(-1);
@@ -778,6 +826,9 @@ void frmMain::mnuExport_Tippliste_Click(int index)
 
 void frmMain::mnuEdit_Click(int index)
 {
+    // the slip numbers, the extraction and the repair rewrite the list
+    if ((index == 10 || index == 11 || index == 12) && !ListeAenderbar())
+        return;
     if (Window* w = EditWindow(index)) {
         if (!*w)
             return;
@@ -861,12 +912,26 @@ static void WriteRecent(const std::string& app, const std::string& section, cons
 // Entries are kept in UTF-8 whatever the file system's spelling of the name.
 void frmMain::AddRecentFile(const std::string& path, const std::string& section)
 {
+    mBehalten.push_back(path);
     WriteRecent(mAppName, section, frame::RecentAdd(ReadRecent(mAppName, section), platform::ToUtf8(path)));
 }
 
 void frmMain::RemoveRecentFile(const std::string& path, const std::string& section)
 {
     WriteRecent(mAppName, section, frame::RecentRemove(ReadRecent(mAppName, section), platform::ToUtf8(path)));
+}
+
+void frmMain::CleanTippOrdner()
+{
+    std::vector<std::string> behalten = mBehalten;
+    behalten.push_back(gTipplisteDatei);
+    for (const std::string& r : ReadRecent(mAppName, mRecentSection))
+        behalten.push_back(platform::ResolveCase(r));
+    for (const std::string& b : modFunc::UnrestoredBackups())
+        behalten.push_back(b);
+    // an empty new list goes, and with it its entry in the recent files
+    for (const std::string& weg : modSubroutinen::CleanTippOrdner(behalten))
+        RemoveRecentFile(weg, mRecentSection);
 }
 
 void frmMain::mnuRecent_Click(int index)
@@ -970,7 +1035,13 @@ void frmMain::cmdButton_Click(int index)
         draws::entries::DownloadDrawData();
         if (draws::entries::ConvertZiehungenLocale)
             draws::entries::ConvertZiehungenLocale(gZQDatei);
-        LoadZiehungen(true);
+        // the analyses read the record files: they follow the new text at
+        // once, and panel 1 shows its newest draw
+        if (LoadZiehungen(true)) {
+            const QString meldung = StatusBar1->Text(2);
+            SaveZiehungen();
+            StatusBar1->SetText(2, meldung);   // the download's outcome stays in view
+        }
         break;
     default:
         break;

@@ -14,6 +14,7 @@
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
@@ -130,6 +131,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         // name that was given in UTF-8)
         gTipplisteDatei = platform::ResolveCase(path);
         gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        mBehalten.push_back(gTipplisteDatei);   // a list shown once is the user's
     }
     WireGrid1();
     gFilterAnzahl.fill(0);
@@ -138,20 +140,25 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     lstTippwahl->clear();
     lstTippwahl->hide();
     lstTippwahl->setEnabled(true);
+    std::string nurLesen;
     if (ExactFileExists(gTipplisteDatei)) {
         Panel(this, 4, QString::fromStdString(name) + " wird geladen, bitte warten...");
         DoEvents();
         ui::WaitCursor wait;
         std::error_code ec;
         const auto size = fs::file_size(gTipplisteDatei, ec);
-        if (CleanTippliste(gTipplisteDatei)) {
+        // a list that may not be rewritten is shown as it is, unmended
+        const bool aenderbar = platform::MayRewrite(gTipplisteDatei, &nurLesen);
+        if (!aenderbar || CleanTippliste(gTipplisteDatei)) {
             QString tag = cmdShorten->property("Tag").toString();
             cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
             gResetErfolgt = 0;
             CloseTippliste();
             SetupGrid1(gTipplisteDatei);
             Fill_Grid1(gTipplisteDatei, false);
-            if (!ExactFileExists(gTipplisteIni)) {
+            if (!aenderbar) {
+                ShowMakroPanel();   // its companion file stays as it is, too
+            } else if (!ExactFileExists(gTipplisteIni)) {
                 std::string why;
                 if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
                     ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
@@ -163,7 +170,9 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             ReadFilterVerwendet();
             mnuTippreihen_Click();
             // counted by the clean-up's read: the list is read once
-            if (mCleanErgebnis.kept > 0)
+            if (!aenderbar)
+                Reload_Filtersummen();
+            else if (mCleanErgebnis.kept > 0)
                 ShowFiltersummen(mCleanErgebnis.sums, mCleanErgebnis.sumsOk, mCleanErgebnis.sumsError);
             else
                 gFiltersummen.fill(0);
@@ -185,6 +194,18 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     }
     Panel(this, 4, "");
     ShowTippwahlSumme();
+    if (!nurLesen.empty() && !gTipplisteDatei.empty())
+        Panel(this, 4, QString::fromStdString(name + " ist " + nurLesen + " und wird nur angezeigt."));
+}
+
+bool frmMain::ListeAenderbar()
+{
+    std::string why;
+    if (gTipplisteDatei.empty() || !ExactFileExists(gTipplisteDatei) || platform::MayRewrite(gTipplisteDatei, &why))
+        return true;
+    ShowMsgBox("Die Tippliste\n" + gTipplisteDatei + "\nist " + why + " und wird nicht verändert.",
+               modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+    return false;
 }
 
 void frmMain::OpenTipplisteFromCommand(const std::string& path)
@@ -357,8 +378,9 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
     Grid1->SetTitle(QString::fromStdString(path));
     if (!gControlsIni.empty())
         Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
-    // a missing file is not created here
-    if (!ExactFileExists(path) || !OpenList().Open(path)) {
+    // a missing file is not created here; one that cannot be written is
+    // shown all the same
+    if (!ExactFileExists(path) || (!OpenList().Open(path) && !OpenList().Open(path, true))) {
         Grid1->SetRedraw(true);
         return;
     }
@@ -423,6 +445,10 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
 {
     if (c == kColMark)
         return;
+    if (!ListeAenderbar()) {
+        cancel = true;
+        return;
+    }
     const std::string typed = x.trimmed().toStdString();
     if (c >= kColZahl1 && c < kColEuro1) {
         const long typedValue = NumericValue(typed);
@@ -514,6 +540,10 @@ void frmMain::MarkGridRow(int32_t r, uint8_t value)
 void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
 {
     const std::string title = AppTitle(mAppName);
+    if ((c == kColIdNr && button == Qt::RightButton) || c == kColMark) {
+        if (!ListeAenderbar())
+            return;
+    }
     if (button == Qt::RightButton) {
         if (c == kColIdNr) {
             CorrectIdNr(r);

@@ -27,6 +27,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/TestScript.h"
+#include "platform/ui/QtTranslations.h"
+#include "platform/ui/FitTexts.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
 #include "systems/Entries.h"
@@ -311,6 +313,8 @@ int Run(int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(ExeName()));
     // every window and message box without an icon of its own shows the program icon
     QApplication::setWindowIcon(modXPIcon::ProgramIcon());
+    ui::InstallQtTranslations();
+    ui::ApplyProgramFont();
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     slips::entries::CreateOrdner = &CreateOrdner;

@@ -3,10 +3,12 @@
 #include "core/Globals.h"
 #include "core/ModTools.h"
 #include "core/VbRuntime.h"
+#include "core/TipListSides.h"
 #include "core/modDateiOperationen.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <stdexcept>
@@ -104,23 +106,24 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start, std::chr
     return ModTools::FormatDuration(static_cast<double>(secs));
 }
 
-void CleanTippOrdner()
+std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten)
 {
+    std::vector<std::string> removed;
     if (gTipplistenOrdner.empty())
-        return;
+        return removed;
     std::error_code ec;
     fs::path folder = fs::weakly_canonical(platform::ResolveCase(gTipplistenOrdner), ec);
     if (ec)
-        return;
+        return removed;
     fs::path home = fs::weakly_canonical(platform::ProgramFolder(), ec);
     if (ec)
-        return;
+        return removed;
     // Only a folder strictly below the program folder is cleaned.
     auto rel = folder.lexically_relative(home);
     if (rel.empty() || rel == "." || *rel.begin() == "..")
-        return;
+        return removed;
     if (!fs::is_directory(folder, ec))
-        return;
+        return removed;
 
     auto files = [&] {
         std::vector<fs::path> out;
@@ -129,24 +132,42 @@ void CleanTippOrdner()
                 out.push_back(it->path());
         return out;
     };
-    auto remove = [](const fs::path& p) {
+    auto remove = [&removed](const fs::path& p) {
         std::error_code e;
-        fs::remove(p, e);
+        if (fs::remove(p, e))
+            removed.push_back(p.string());
     };
     using platform::HasExtension;
     for (const auto& p : files())
         if (HasExtension(p.string(), ".qxt") && modDateiOperationen::GetFileLength(p.string()) == 0)
             remove(p);
+    // what the user named or may still need stays, whatever its ending
+    std::vector<fs::path> keep;
+    for (const std::string& b : behalten) {
+        if (b.empty() || !fs::exists(platform::ResolveCase(b), ec))
+            continue;   // an empty list removed above takes its companion along
+        for (const std::string& k : {b, TipListSides::Companion(b)}) {
+            fs::path c = fs::weakly_canonical(platform::ResolveCase(k), ec);
+            if (!ec)
+                keep.push_back(c);
+        }
+    }
+    auto kept = [&](const fs::path& p) {
+        std::error_code e;
+        const fs::path c = fs::weakly_canonical(p, e);
+        return !e && std::find(keep.begin(), keep.end(), c) != keep.end();
+    };
     for (const auto& p : files()) {
         std::string s = p.string();
-        if (!HasExtension(s, ".qxt") && !HasExtension(s, ".ini") && !HasExtension(s, ".win"))
+        if (!HasExtension(s, ".qxt") && !HasExtension(s, ".ini") && !HasExtension(s, ".win") && !kept(p))
             remove(p);
     }
     for (const auto& p : files()) {
         std::string s = p.string();
-        if (HasExtension(s, ".ini") && !modDateiOperationen::FileExists(platform::ReplaceExtension(s, ".qxt")))
+        if (HasExtension(s, ".ini") && !modDateiOperationen::FileExists(platform::ReplaceExtension(s, ".qxt")) && !kept(p))
             remove(p);
     }
+    return removed;
 }
 
 } // namespace modSubroutinen

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace modSubroutinen {
@@ -58,6 +59,9 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
 // is neither a list (.qxt), a companion file (.ini) nor a window file (.win),
 // and every companion file without its list. Extensions compare without
 // case. Does nothing unless the tip folder lies inside the program folder.
-void CleanTippOrdner();
+// The files in `behalten` (the user's lists of whatever name, backups whose
+// restore failed) and the companion files of those lists are never removed,
+// but an empty `.qxt` list is. Returns the paths it removed.
+std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten = {});
 
 } // namespace modSubroutinen

@@ -9,6 +9,7 @@
 #include "platform/WorkFile.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -60,8 +61,7 @@ FormCovertZhgFile::FormCovertZhgFile(QWidget* parent) : ui::Form(parent)
 
 void FormCovertZhgFile::Form_Load()
 {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     placeButtons();
 }
 

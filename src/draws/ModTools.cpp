@@ -109,6 +109,15 @@ QString ComboFindDate(const QComboBox* list)
         ComboFindDate(list->currentText().toStdString(), entries, list->objectName().toStdString()));
 }
 
+void ComboTakeDate(QComboBox* list)
+{
+    const QString found = ComboFindDate(list);
+    const int i = found.isEmpty() ? -1 : list->findText(found.trimmed(), Qt::MatchStartsWith);
+    if (i >= 0)
+        list->setCurrentIndex(i);
+    list->setEditText(i >= 0 ? list->itemText(i) : found);
+}
+
 } // namespace ModTools
 
 namespace ModTools {

@@ -17,6 +17,9 @@ namespace ModTools {
 // "cmbBIS" its last, any other the empty text.
 std::string ComboFindDate(std::string_view text, const std::vector<std::string>& entries, std::string_view listName);
 QString ComboFindDate(const QComboBox* list);
+// The list's typed code replaced by the entry ComboFindDate(list) names: the
+// first entry that starts with it is chosen; without one the found text stays.
+void ComboTakeDate(QComboBox* list);
 
 // True when text is a whole week code: gZiehungKurzLaenge characters, or a
 // weekday initial followed by four digits (with or without "/").

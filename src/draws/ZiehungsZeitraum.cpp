@@ -6,9 +6,6 @@
 #include "draws/modComboLoader.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 namespace draws {
 
@@ -16,7 +13,7 @@ ZiehungsZeitraum::ZiehungsZeitraum(QWidget* form, QComboBox* cmbVON, QComboBox* 
     : QObject(form), form_(form), von_(cmbVON), bis_(cmbBIS)
 {
     for (QComboBox* c : {von_, bis_}) {
-        modComboLoader::PrepareZiehungField(c, this);
+        modComboLoader::PrepareZiehungField(c, false, [this](QComboBox* f) { typed(f); });
         connect(c, &QComboBox::editTextChanged, this, [this] { textChanged(); });
         connect(c, &QComboBox::currentIndexChanged, this, [this] { textChanged(); });
     }
@@ -34,7 +31,8 @@ void ZiehungsZeitraum::Fill()
 
 void ZiehungsZeitraum::SetEingabe(bool dayLettersAlways, bool emptyUnknown)
 {
-    lettersAlways_ = dayLettersAlways;
+    modComboLoader::SetZiehungTagBuchstaben(von_, dayLettersAlways);
+    modComboLoader::SetZiehungTagBuchstaben(bis_, dayLettersAlways);
     emptyUnknown_ = emptyUnknown;
 }
 
@@ -92,48 +90,26 @@ bool ZiehungsZeitraum::KeyPasses(QChar c)
     return false;
 }
 
-bool ZiehungsZeitraum::eventFilter(QObject* watched, QEvent* event)
+void ZiehungsZeitraum::typed(QComboBox* field)
 {
-    QComboBox* field = watched == von_->lineEdit() ? von_ : watched == bis_->lineEdit() ? bis_ : nullptr;
-    if (!field)
-        return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Backspace)
-            return false;
-        const QString t = k->text();
-        // keys without a character (arrows, Tab, F-keys) are no typing
-        const bool typing = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                            (!t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27)));
-        if (!typing)
-            return false;
-        if (t.size() == 1 && (KeyPasses(t[0]) || (lettersAlways_ && QString("DFdf").contains(t[0]))))
-            return false;
-        modSevMsgbox::ShowMsgBox(EingabeHinweis(), modSevMsgbox::vbInformation, "Info zur Eingabe der Ziehung");
-        return true;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        if (field->currentText().size() == gZiehungKurzLaenge) {
-            // the end field takes a week's last draw, whatever the window named it
-            std::vector<std::string> entries;
-            for (int k = 0; k < field->count(); ++k)
-                entries.push_back(field->itemText(k).toStdString());
-            const std::string typed = field->currentText().toStdString();
-            QString found = QString::fromStdString(
-                ModTools::ComboFindDate(typed, entries, field == bis_ ? "cmbBIS" : "cmbVON"));
-            // a list of no fixed name answers an unknown code with nothing
-            if (emptyUnknown_ && ModTools::ComboFindDate(typed, entries, "").empty())
-                found.clear();
-            int i = -1;
-            for (int k = 0; k < field->count() && i < 0 && !found.isEmpty(); ++k)
-                if (field->itemText(k).trimmed() == found.trimmed())
-                    i = k;
-            if (i >= 0 && field->currentIndex() != i)
-                field->setCurrentIndex(i);
-            field->setEditText(i >= 0 ? field->itemText(i) : found);
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    if (field->currentText().size() != gZiehungKurzLaenge)
+        return;
+    // the end field takes a week's last draw, whatever the window named it
+    std::vector<std::string> entries;
+    for (int k = 0; k < field->count(); ++k)
+        entries.push_back(field->itemText(k).toStdString());
+    const std::string code = field->currentText().toStdString();
+    QString found = QString::fromStdString(ModTools::ComboFindDate(code, entries, field == bis_ ? "cmbBIS" : "cmbVON"));
+    // a list of no fixed name answers an unknown code with nothing
+    if (emptyUnknown_ && ModTools::ComboFindDate(code, entries, "").empty())
+        found.clear();
+    int i = -1;
+    for (int k = 0; k < field->count() && i < 0 && !found.isEmpty(); ++k)
+        if (field->itemText(k).trimmed() == found.trimmed())
+            i = k;
+    if (i >= 0 && field->currentIndex() != i)
+        field->setCurrentIndex(i);
+    field->setEditText(i >= 0 ? field->itemText(i) : found);
 }
 
 } // namespace draws

@@ -45,16 +45,14 @@ signals:
     // After every change of either text: whether the period holds a draw.
     void Changed(bool valid);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void textChanged();
+    // a typed short code becomes its draw
+    void typed(QComboBox* field);
     QWidget* form_;
     QComboBox* von_;
     QComboBox* bis_;
     bool filling_ = false;
-    bool lettersAlways_ = false;
     bool emptyUnknown_ = false;
 };
 

@@ -6,17 +6,29 @@
 #include "platform/Twips.h"
 #include "platform/ui/StatusBar.h"
 #include "core/RecordFile.h"
+#include "core/modSevMsgbox.h"
+#include "draws/ZiehungsZeitraum.h"
 #include "draws/modZiehungsDaten.h"
+#include "platform/ui/ControlValues.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 using namespace std::chrono;
 
@@ -80,13 +92,148 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
     cmbBIS->setMaxVisibleItems(26);
 }
 
-void PrepareZiehungField(QComboBox* field, QObject* keyFilter)
+namespace {
+
+// The field's property that lets D, F, d and f pass in both games.
+constexpr char kZiehungTagBuchstaben[] = "ZiehungTagBuchstaben";
+
+// The typing rules of one period field. It watches the combo box, which the
+// keyboard's keys, input-method text and the context menu reach, and its line
+// edit, which takes drops and the middle-button paste.
+class ZiehungsFeldTasten : public QObject {
+public:
+    ZiehungsFeldTasten(QComboBox* field, std::function<void(QComboBox*)> typed)
+        : QObject(field), field_(field), typed_(std::move(typed))
+    {
+        field->installEventFilter(this);
+        field->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool passes(const QString& text) const
+    {
+        const bool lettersAlways = field_->property(kZiehungTagBuchstaben).toBool();
+        for (QChar c : text)
+            if (!draws::ZiehungsZeitraum::KeyPasses(c) && !(lettersAlways && QString("DFdf").contains(c)))
+                return false;
+        return true;
+    }
+    void refuse()
+    {
+        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), modSevMsgbox::vbInformation,
+                                 "Info zur Eingabe der Ziehung");
+    }
+    // Clipboard text goes in only when every character of it could be typed.
+    void paste(QClipboard::Mode mode)
+    {
+        const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+        if (text.isEmpty())
+            return;
+        if (!passes(text)) {
+            refuse();
+            return;
+        }
+        field_->lineEdit()->insert(text);
+        if (typed_)
+            typed_(field_);
+    }
+    void typedLater()
+    {
+        QPointer<QComboBox> f = field_;
+        QMetaObject::invokeMethod(
+            this, [this, f] { if (f && typed_) typed_(f); }, Qt::QueuedConnection);
+    }
+
+    QComboBox* field_;
+    std::function<void(QComboBox*)> typed_;
+};
+
+bool ZiehungsFeldTasten::eventFilter(QObject* watched, QEvent* event)
+{
+    QLineEdit* edit = field_->lineEdit();
+    const auto type = event->type();
+    if (watched == field_ && type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->matches(QKeySequence::Paste)) {
+            paste(QClipboard::Clipboard);
+            return true;
+        }
+        const QString t = k->text();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // keys without a character (arrows, Tab, function keys, Ctrl with a
+        // letter) are no typing; backspace and Delete edit
+        const bool typing = enter || (!t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27)));
+        if (!typing || (!enter && passes(t)))
+            return false;
+        refuse();
+        return true;
+    }
+    if (watched == field_ && type == QEvent::KeyRelease) {
+        if (typed_)
+            typed_(field_);
+        return false;
+    }
+    if (watched == field_ && type == QEvent::InputMethod) {
+        const QString t = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (t.isEmpty())
+            return false;
+        if (!passes(t)) {
+            refuse();
+            return true;
+        }
+        typedLater();
+        return false;
+    }
+    if (watched == field_ && type == QEvent::ContextMenu && edit) {
+        // the line edit's own menu, with its paste filtered
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        for (QAction* a : menu->actions())
+            if (a->objectName() == "edit-paste") {
+                disconnect(a, nullptr, edit, nullptr);
+                connect(a, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+            }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    if (watched == edit && type == QEvent::Drop) {
+        auto* d = static_cast<QDropEvent*>(event);
+        if (d->mimeData() && d->mimeData()->hasText() && !passes(d->mimeData()->text())) {
+            d->ignore();
+            refuse();
+            return true;
+        }
+        typedLater();
+        return false;
+    }
+    if (watched == edit && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection() && !edit->isReadOnly()) {
+        paste(QClipboard::Selection);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PrepareZiehungField(QComboBox* field, bool dayLettersAlways, std::function<void(QComboBox*)> typed)
 {
     field->setEditable(true);
     field->setInsertPolicy(QComboBox::NoInsert);
     field->setCompleter(nullptr);
     field->setMaxVisibleItems(26);
-    field->lineEdit()->installEventFilter(keyFilter);
+    // a text that is no draw of the list is never kept for the next opening
+    field->setProperty(modSaveRestore::kNurListentext, true);
+    SetZiehungTagBuchstaben(field, dayLettersAlways);
+    new ZiehungsFeldTasten(field, std::move(typed));
+}
+
+void SetZiehungTagBuchstaben(QComboBox* field, bool always)
+{
+    field->setProperty(kZiehungTagBuchstaben, always);
 }
 
 namespace {

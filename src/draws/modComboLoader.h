@@ -1,6 +1,7 @@
 #pragma once
 // The draw-period lists of the tool windows: one entry per draw of the draw
 // record file, named by the weekday initial and the week text ("F.52/2021 ").
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,18 @@ std::vector<std::string> ZiehungsEintraege(const std::string& ziehungsDatei);
 void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool selectFirst);
 
 // A period field: typed into, never adding what is typed, without completion,
-// 26 draws visible; its keys go through `keyFilter` first.
-void PrepareZiehungField(QComboBox* field, QObject* keyFilter);
+// 26 draws visible. Keys are taken where the keyboard sends them, at the combo
+// box itself (it hands them on to its line edit): digits and backspace pass,
+// D, F, d and f when gLotterie is "EuroMillions" or (dayLettersAlways) in
+// both games; any other typed key, Enter included, and any pasted or dropped
+// text holding such a character shows the "Info zur Eingabe der Ziehung"
+// message and is dropped. After every key release and every text taken by a
+// paste, `typed` gets the field (the windows complete a short code there).
+// The field keeps only texts of its list as a control value.
+void PrepareZiehungField(QComboBox* field, bool dayLettersAlways, std::function<void(QComboBox*)> typed);
+
+// Whether a prepared period field takes D, F, d and f in both games.
+void SetZiehungTagBuchstaben(QComboBox* field, bool always);
 
 // The chosen period as record numbers: gZiehungsBereich (0) first draw,
 // (1) last draw, (2) count. A text that is in no entry counts as the first

@@ -9,6 +9,7 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/net.h"
 
 #include <filesystem>
@@ -94,7 +95,7 @@ bool IstZiehungsText(std::string_view text)
     return any;
 }
 
-int HttpGetFile(const std::string& name)
+int HttpGetFile(const std::string& name, std::string* grund)
 {
     const std::string part = folderPart(name);
     const std::string target = platform::ProgPath(part + name);
@@ -105,20 +106,33 @@ int HttpGetFile(const std::string& name)
         fs::create_directory(saveFolder, ec);
 
     const std::string adresse = modSubroutinen::ReadIni("TRANSFER", "DownloadAdresse", "", gHauptIni);
-    int result = -1;
+    int result = kKeineAdresse;
     if (!adresse.empty()) {
         auto r = platform::net::HttpGet(adresse + name);
         result = r.code;
         // a fetch that is no draws file (an error page, a cut-off transfer)
         // never replaces the file the user has
         if (result == 0 && platform::HasExtension(name, ".txt") && !IstZiehungsText(r.body))
-            result = -2;
+            result = kKeinZiehungsText;
         if (result == 0) {
-            // the first copy in Save stays; later downloads replace the target
-            if (fs::exists(target, ec) && !fs::exists(savePath, ec))
-                fs::rename(target, savePath, ec);
-            if (!platform::WriteFileAtomic(target, r.body))
-                result = -3;
+            std::string err;
+            platform::WorkFile neu(target);
+            bool ok = neu.Write(r.body.data(), r.body.size()) && neu.Flush();
+            if (!ok)
+                err = neu.Error();
+            // the first copy in Save stays; the old file is copied, never
+            // moved, so the draws file is there at every moment
+            else if (fs::exists(target, ec) && !fs::exists(savePath, ec))
+                ok = platform::CopyFileAtomic(target, savePath, &err);
+            if (ok && !neu.Commit()) {
+                ok = false;
+                err = neu.Error();
+            }
+            if (!ok) {
+                result = kSpeicherFehler;
+                if (grund)
+                    *grund = err;
+            }
         }
     }
     modACCOUNT::WriteTransferLog(name + (result == 0 ? " = OK" : " = Fehler!"));
@@ -139,15 +153,23 @@ void DownloadDrawData()
         folder.pop_back();
     for (const char* name : {"RZZQ.TXT", "QXZQ2.TXT"}) {
         StatusHook::ShowPanelText(2, std::string("Download der Datei ") + name + " läuft.");
-        if (HttpGetFile(name) == 0) {
+        std::string grund;
+        const int code = HttpGetFile(name, &grund);
+        if (code == 0) {
             StatusHook::ShowPanelText(2, "Download unter " + folder + "/" + " gespeichert.");
             continue;
         }
         StatusHook::ShowPanelText(2, "Beim Herunterladen ist ein Fehler aufgetreten");
         StatusHook::ShowHourglass(false);
-        modSevMsgbox::ShowMsgBox(std::string("Die Datei <") + name + "> konnte nicht heruntergeladen werden\r\n"
-                                     "Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.",
-                                 modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");
+        // trying again later helps only when the server was the trouble
+        std::string text = std::string("Die Datei <") + name + "> konnte nicht heruntergeladen werden\r\n";
+        if (code == kKeineAdresse)
+            text += "Es ist keine Download-Adresse eingestellt ([TRANSFER] DownloadAdresse in " + gHauptIni + ").";
+        else if (code == kSpeicherFehler)
+            text += "Sie konnte nicht gespeichert werden; die bisherige Datei bleibt erhalten.\r\n" + grund;
+        else
+            text += "Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.";
+        modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");
         return;
     }
     StatusHook::ShowHourglass(false);

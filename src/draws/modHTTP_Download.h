@@ -11,11 +11,19 @@ namespace modHTTP_Download {
 // bar; stops at the first file that fails, after telling the user.
 void DownloadDrawData();
 
+// Failure codes of HttpGetFile besides those of the transfer itself.
+inline constexpr int kKeinZiehungsText = -2;   // the fetch is no complete draws file
+inline constexpr int kSpeicherFehler = -3;     // the new file could not be stored
+inline constexpr int kKeineAdresse = -4;       // [TRANSFER] DownloadAdresse is empty
+
 // Fetches one file by its bare name into the program folder (folder part by
-// its ending). The target is replaced only by a complete fetch that reads as
-// a draws text file; the previous copy then goes to the Save folder unless
-// that already holds one. 0 on success, else the failure code.
-int HttpGetFile(const std::string& name);
+// its ending). The fetch is written to a work file first; only when it is
+// complete, reads as a draws text file and is on the disk is the previous
+// file copied to the Save folder (unless that already holds one) and the
+// work file renamed over it, so the old file stays on any failure.
+// 0 on success, else the failure code; `grund` gets the system's reason of
+// a storing failure.
+int HttpGetFile(const std::string& name, std::string* grund = nullptr);
 
 // True when every line of `text` is a draws line in German notation and the
 // text ends with its last line's line end.

@@ -300,10 +300,12 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
 {
     std::vector<Zeile> rows;
     size_t pos = 0;
-    for (;;) {
+    while (pos < text.size()) {
+        // a last line without its line end is a draw all the same, as an
+        // editor may have saved it
         size_t lf = text.find('\n', pos);
         if (lf == std::string_view::npos)
-            break;   // the piece after the last line end is no line
+            lf = text.size();
         std::string_view line = text.substr(pos, lf - pos);
         pos = lf + 1;
         if (!line.empty() && line.back() == '\r')
@@ -377,16 +379,25 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
         return fehler(zeileNr, 2, cell(2), "ist kein gültiges Datum.");
     out.SetDatum(FormatDatum(*datum));
     out.SetWoche(modSaveRestore::GetZiehungswoche(*datum) + " ");
+    // every analysis counts on five different numbers 1..50 and two
+    // different Euro numbers in range: a draw without them is refused
+    const int sterne = gAnzStars > 0 ? gAnzStars : 12;
     for (int c = 3; c <= 9; ++c) {
         std::string t = cell(c);
-        double v = 0;
-        if (!blank(t)) {
-            if (!HatFuehrendeZahl(t))
-                return fehler(zeileNr, c, t, "ist keine Zahl.");
-            v = roundHalfEven(FuehrendeZahl(t));
+        if (!blank(t) && !HatFuehrendeZahl(t))
+            return fehler(zeileNr, c, t, "ist keine Zahl.");
+        // the reader shows a missing number as 0
+        const double v = roundHalfEven(FuehrendeZahl(t));
+        if (v == 0) {
+            Fehler f = fehler(zeileNr, c, t, "");
+            f.meldung = "Ziehung " + std::to_string(zeileNr) + ", Feld \"" + SpaltenCaption(c) + "\": die Zahl fehlt.";
+            return f;
         }
-        if (v < 0 || v > 255)
+        if (v < 1 || v > (c <= 7 ? 50 : sterne))
             return fehler(zeileNr, c, t, "liegt außerhalb des zulässigen Bereichs.");
+        for (int j = c <= 7 ? 3 : 8; j < c; ++j)
+            if (roundHalfEven(FuehrendeZahl(cell(j))) == v)
+                return fehler(zeileNr, c, t, "steht in dieser Ziehung zweimal.");
         if (c <= 7)
             out.Zahlen[c - 3] = static_cast<uint8_t>(v);
         else
@@ -421,6 +432,16 @@ std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vecto
     out.assign(rows.size(), ZiehungSatz{});
     for (size_t i = 0; i < rows.size(); ++i)
         if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), out[i]))
+            return f;
+    return std::nullopt;
+}
+
+std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen)
+{
+    const auto rows = ParseZQText(text, anzKlassen);
+    ZiehungSatz satz;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), satz))
             return f;
     return std::nullopt;
 }

@@ -44,8 +44,8 @@ std::string FormatDatum(std::chrono::year_month_day d);   // "dd.mm.yyyy"
 
 // --- the text file -------------------------------------------------------
 // Rows of a draws text file as the grid shows them, formatted for the
-// `anzKlassen` slots in use (12 Eurojackpot, 13 EuroMillions). Only lines
-// ended by a line end count; blank lines are dropped.
+// `anzKlassen` slots in use (12 Eurojackpot, 13 EuroMillions). The last
+// line counts with or without its line end; blank lines are dropped.
 std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen);
 // One line per row: the cells joined by ";", trimmed, CR LF.
 std::string ZQText(const std::vector<Zeile>& rows);
@@ -56,10 +56,15 @@ struct Fehler {
     int spalte = 0;
     std::string meldung;    // the user's message
 };
-// Converts one grid row into a record. A cell that cannot be converted
-// gives an error naming the draw and the field; `out` is then undefined.
+// Converts one grid row into a record. A cell that cannot be converted, a
+// main number outside 1..50, a Euro number outside 1..gAnzStars, a missing
+// or repeated number gives an error naming the draw and the field; `out` is
+// then undefined.
 std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out);
 std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out);
+// The checks of ZeileZuSatz over every line of a whole draws text (as read
+// from the file or fetched): the first bad draw and field, or none.
+std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen);
 
 // Writes the records as the draw record file (work file + rename), removes
 // the ".dax" file beside it and rebuilds the sorted copy. False with a

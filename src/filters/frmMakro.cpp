@@ -19,6 +19,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/TwipsRect.h"
 
 #include <QCheckBox>
@@ -141,6 +142,12 @@ frmMakro::frmMakro(QWidget* parent) : ui::Form(parent)
         auto* b = new QPushButton(captions[i], i == 3 ? static_cast<QWidget*>(sevFrame1) : picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setGeometry(i == 3 ? ui::TwipsRect(2980, 270, 1540, 400) : ui::TwipsRect(60 + (2 - i) * 2060, 330, 1980, 435));
+        // wider where the caption needs it; its frame grows with it
+        if (const int need = ui::TextWidthNeeded(b); need > b->width()) {
+            b->resize(need, b->height());
+            QWidget* in = b->parentWidget();
+            in->resize(std::max(in->width(), b->geometry().right() + 1 + ToPixels(60)), in->height());
+        }
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton.push_back(b);

@@ -132,14 +132,22 @@ void RebuildFilters(const std::string& maske)
 {
     if (gBuildLaeuft)
         return;
+    // the notice tells of a change of the slip's layout: a file built for
+    // another layout than the one set now; a first build or a repair of a
+    // damaged file is no such change
+    if (layoutHook())
+        layoutHook()();
+    const int f10 = GebautesLayout(10), f12 = GebautesLayout(12);
+    const bool layoutWechsel = (f10 != -1 && f10 != gTippfeldLayout) || (f12 != -1 && f12 != gTippfeldLayout);
     modSevMsgbox::MsgBoxExtras extras;
     extras.closeAfter = 10;
-    modSevMsgbox::ShowMsgBox(
-        Zeilen({"Wenn Sie das Layout des Tippfeldes ändern, müssen diverse Filter angepasst werden.",
-                "Die Anpassung erfolgt automatisch durch Neuberechnung der benötigten Filterwerte.",
-                "Dieser Vorgang dauert nicht lange und wird einmalig (beim Layout-Wechsel) durchgeführt.",
-                "Bitte haben Sie etwas Geduld, es geht gleich weiter."}),
-        modSevMsgbox::vbInformation, kProgrammName, extras);
+    if (layoutWechsel)
+        modSevMsgbox::ShowMsgBox(
+            Zeilen({"Wenn Sie das Layout des Tippfeldes ändern, müssen diverse Filter angepasst werden.",
+                    "Die Anpassung erfolgt automatisch durch Neuberechnung der benötigten Filterwerte.",
+                    "Dieser Vorgang dauert nicht lange und wird einmalig (beim Layout-Wechsel) durchgeführt.",
+                    "Bitte haben Sie etwas Geduld, es geht gleich weiter."}),
+            modSevMsgbox::vbInformation, kProgrammName, extras);
     DoEvents();
     std::string fehler;
     if (!BuildFilterFile(maske, &fehler))

@@ -188,15 +188,43 @@ bool SaveUsedFilters(const std::string& listPath)
     return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
 }
 
-// The end of a completed filter pass: its status texts cleared and the
-// filter's use recorded in the companion file.
-void finishFilterPass(const std::string& listPath, int n, uint8_t used)
+namespace {
+
+// The filter's use goes into the companion file before any row changes: a
+// companion file that cannot be written stops the pass, so the rows' flags
+// and the file never disagree. `vorher` takes the value to put back should
+// the pass fail.
+bool recordFilterUse(const std::string& listPath, int n, uint8_t used, uint8_t& vorher)
+{
+    vorher = gFilterVerwendet[static_cast<size_t>(n)];
+    gFilterVerwendet[static_cast<size_t>(n)] = used;
+    if (SaveUsedFilters(listPath))
+        return true;
+    gFilterVerwendet[static_cast<size_t>(n)] = vorher;
+    StatusHook::ShowPanelText(3, "");
+    showMakroStatus();
+    StatusHook::ShowHourglass(false);
+    modSevMsgbox::ShowMsgBox("Die Begleitdatei\r\n" + TipListSides::Companion(listPath) +
+                                 "\r\nkann nicht geschrieben werden.\r\n\r\nDie Tippliste bleibt unverändert.",
+                             modSevMsgbox::vbCritical, "Filterfehler");
+    return false;
+}
+
+bool filterPassFailed(const std::string& listPath, int n, uint8_t vorher, const std::string& error)
+{
+    gFilterVerwendet[static_cast<size_t>(n)] = vorher;
+    SaveUsedFilters(listPath);
+    return passFailed(error);
+}
+
+// The end of a completed filter pass: its status texts cleared.
+void finishFilterPass()
 {
     StatusHook::ShowPanelText(4, "");
     StatusHook::ShowPanelText(3, "");
-    gFilterVerwendet[static_cast<size_t>(n)] = used;
-    SaveUsedFilters(listPath);
 }
+
+} // namespace
 
 bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath)
 {
@@ -222,6 +250,9 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
         return false;
     }
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
+    uint8_t vorher = 0;
+    if (!recordFilterUse(listPath, n, 1, vorher))
+        return false;
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
     const Progress progress(rows);
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
@@ -240,8 +271,8 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
     if (!ok)
-        return passFailed(error);
-    finishFilterPass(listPath, n, 1);
+        return filterPassFailed(listPath, n, vorher, error);
+    finishFilterPass();
     showMakroStatus();
     StatusHook::ShowHourglass(false);
     return true;
@@ -255,6 +286,9 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     if (listPath.empty() || n < 1 || n > 15)
         return false;
     StatusHook::ShowHourglass(true);
+    uint8_t vorher = 0;
+    if (!recordFilterUse(listPath, n, 0, vorher))
+        return false;
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
     const Progress progress(rows);
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
@@ -281,8 +315,8 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     takeSummen(summen);
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
-        return passFailed(error);
-    finishFilterPass(listPath, n, 0);
+        return filterPassFailed(listPath, n, vorher, error);
+    finishFilterPass();
     StatusHook::ShowHourglass(false);
     return true;
 }

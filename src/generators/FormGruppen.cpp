@@ -28,6 +28,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/RunScope.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 namespace gd = modGruppenDatei;
@@ -466,26 +468,14 @@ void FormGruppen::SaveGroupSettings()
 
 // --- generation and saving the list ---
 
-void FormGruppen::hourglass(bool on)
-{
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-}
-
 void FormGruppen::GenerateGroupRows()
 {
-    mAbbruch = 0;
     mListeErzeugt = false;
     mListeGespeichert = false;
-    SetBusy(true, cmdButton[1]);
-    cmdButton[1]->setEnabled(true);
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
     DoEvents();
-    auto finish = [this] {
-        hourglass(false);
-        SetBusy(false);
+    auto finish = [this, &run] {
+        run.reset();
         cmdButton[1]->setEnabled(false);
         cmdButton[3]->setEnabled(true);
         cmdButton[4]->setEnabled(true);
@@ -507,7 +497,6 @@ void FormGruppen::GenerateGroupRows()
     for (size_t i = 1; i <= 50; ++i)
         gZahlenauswahl[i] = i <= groups.pool.size() ? groups.pool[i - 1] : 0;
 
-    hourglass(true);
     const std::string target = WorkListPath();
     const int64_t total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(total, 1)));
@@ -519,8 +508,7 @@ void FormGruppen::GenerateGroupRows()
         sevProgressBar1->setValue(static_cast<int>(std::max<int64_t>(examined, 1)));
         panelText(3, q(ModTools::FormatAnzahl(examined)) + "/" + totalText);
         panelText(4, q(ModTools::FormatAnzahl(written)) + " Tippreihen erzeugt, bitte warten...");
-        DoEvents();
-        return mAbbruch != -1;
+        return !run->YieldStopped();
     });
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     panelText(3, q(ModTools::FormatAnzahl(r.examined)) + "/" + totalText);
@@ -581,7 +569,7 @@ void FormGruppen::SaveGeneratedList()
             target = modDateiOperationen::GetFreeFileName(target, 0);
     }
     const std::string ini = platform::ReplaceExtension(target, ".ini");
-    hourglass(true);
+    std::optional<ui::WaitCursor> wait(std::in_place);
     // what the save replaces is kept aside until the new list and its
     // companion file are both in place
     std::vector<std::pair<std::string, std::string>> kept;
@@ -613,7 +601,7 @@ void FormGruppen::SaveGeneratedList()
         if (error.empty())
             error = "Die Begleitdatei konnte nicht geschrieben werden.";
     }
-    hourglass(false);
+    wait.reset();
     if (!error.empty()) {
         gTipplisteDatei = openList;
         gTipplisteIni = openIni;
@@ -632,11 +620,8 @@ void FormGruppen::SaveGeneratedList()
 
 void FormGruppen::PrintGroupReport(const QString& title)
 {
-    hourglass(true);
-    mAbbruch = 0;
     reportBusy_ = true;
-    SetBusy(true, cmdButton[1]);
-    cmdButton[1]->setEnabled(true);
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
     const int rows = Grid1->Rows();
     sevProgressBar1->setRange(0, std::max(rows, 1));
     sevProgressBar1->setValue(1);
@@ -652,16 +637,14 @@ void FormGruppen::PrintGroupReport(const QString& title)
         return QString("Seite %1 von %2|>Stand: %3").arg(page).arg(pages).arg(today);
     };
     r.closing = [](int n) { return u("Anzahl gelisteter Zahlengruppen: ") + q(ModTools::FormatAnzahl(n)); };
-    r.progress = [this](int row, int) {
+    r.progress = [this, &run](int row, int) {
         sevProgressBar1->setValue(row);
-        DoEvents();
-        return mAbbruch != -1;
+        return !run->YieldStopped();
     };
     std::string error;
     const auto result = ui::ExportHtml(*Grid1, r, &error);
     sevProgressBar1->setValue(0);
-    hourglass(false);
-    SetBusy(false);
+    run.reset();
     cmdButton[1]->setEnabled(false);
     reportBusy_ = false;
     if (result == ui::GridHtmlResult::Written)
@@ -677,7 +660,7 @@ void FormGruppen::cmdButton_Click(int index)
 {
     switch (index) {
     case 0: close(); break;
-    case 1: mAbbruch = -1; break;
+    case 1: break;  // the run scope takes the stop
     case 2: PrintGroupReport(""); break;
     case 3: SaveGeneratedList(); break;
     case 4: GenerateGroupRows(); break;

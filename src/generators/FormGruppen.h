@@ -61,7 +61,6 @@ public:
     ui::ProgressBar* sevProgressBar1 = nullptr;
     QMenu* mnuVorlagen = nullptr;
 
-    int16_t mAbbruch = 0;
     bool mListeErzeugt = false;
     bool mListeGespeichert = false;
     std::string mGruppenDatei;
@@ -78,7 +77,6 @@ private:
     void afterEdit(int row, int col, const QString& text, bool& cancel);
     void showVorlagen(int row);
     void panelText(int panel, const QString& text);
-    void hourglass(bool on);
     void layoutControls();
     std::string vorlagenPath() const;
 

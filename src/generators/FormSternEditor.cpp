@@ -28,6 +28,8 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/FitTexts.h"
+#include "platform/ui/RunScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,6 +174,13 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(i)] = b;
     }
+    // the table's buttons as wide as their captions need, 850 twips at least
+    int knopf = 850;
+    for (int i = 2; i < 7; ++i)
+        knopf = std::max(knopf, Twips::FromPixels(ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)])) + 15);
+    for (int i = 2; i < 7; ++i)
+        place(cmdButton[static_cast<size_t>(i)], (i - 2) * (knopf + 50), 0, knopf, 375);
+    picGridbuttons->setProperty("widthTwips", 5 * (knopf + 50));
     cmdButton[5]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdButton[1]->setEnabled(false);
     cmdButton[6]->setEnabled(false);
@@ -252,7 +261,13 @@ void FormSternEditor::Form_Load()
                             "Bei gewählter Sequenz sind alle anderen Optionen inaktiv."));
     }
     const int stars = maxStar();
-    const int w0 = kBoxWidth;
+    // a box wide enough for a two-digit number
+    const QString widest = QString::number(stars);
+    chkSTAR[0]->setText(widest);
+    const int w0 = std::max(kBoxWidth, Twips::FromPixels(ui::TextWidthNeeded(chkSTAR[0])) + 15);
+    chkSTAR[0]->setText("1");
+    place(chkSTAR[0], 180, kBoxTop, w0, 300);
+    place(chkBank[0], 180, kBoxTop, w0, 300);
     for (int i = 1; i < stars; ++i) {
         auto* s = new QCheckBox(QString::number(i + 1), sevFrame1);
         s->setObjectName(QString("chkSTAR(%1)").arg(i));
@@ -341,7 +356,7 @@ void FormSternEditor::layoutControls()
     place(sevFrame1, f1left, f1top, f1w, f1h);
     place(Dir1, f1left, 0, f1w, f1top - 120);
     place(File1, 0, 0, 4000, H - sbH);
-    const int pw = 5 * 900;
+    const int pw = picGridbuttons->property("widthTwips").toInt();
     place(picGridbuttons, f1left - pw, btnTop, pw, btnH);
     const int gl = 4000 + 120;
     place(sevGrid1, gl, 0, f1left - (gl + 60), btnTop - 120);
@@ -350,11 +365,11 @@ void FormSternEditor::layoutControls()
 
 void FormSternEditor::hourglass(bool on)
 {
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+    // one wait cursor of the window's own, given back once
+    if (on && !hourglass_)
+        hourglass_.emplace();
+    else if (!on)
+        hourglass_.reset();
 }
 
 // --- ticks, bank and options ---
@@ -448,15 +463,14 @@ void FormSternEditor::cmdButton_Click(int index)
 void FormSternEditor::Einsetzen()
 {
     if (ticked_) {
-        SetBusy(true);
+        ui::RunScope run(this);
         CopyListsPerSequence();
-        SetBusy(false);
         return;
     }
     // the main window let the open list go when this window opened; it
     // shows the list again from gTipplisteDatei once this window closes
     const std::string open = gTipplisteDatei;
-    SetBusy(true);
+    ui::RunScope run(this);
     int done = 0;
     const std::string folder = File1->Path().toStdString();
     for (int i = 0; i < File1->ListCount(); ++i) {
@@ -472,7 +486,6 @@ void FormSternEditor::Einsetzen()
         ReplaceEuroNumbers();
     }
     gTipplisteDatei = open;
-    SetBusy(false);
 }
 
 void FormSternEditor::showRunFailure(const std::string& list, const std::string& error)

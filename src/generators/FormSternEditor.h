@@ -4,10 +4,12 @@
 // sequence of pairs, and makes copies of lists per stored sequence.
 #include "generators/modSternEditor.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,7 @@ private:
     void showRunFailure(const std::string& list, const std::string& error);
     void showSequenceError();
     void hourglass(bool on);
+    std::optional<ui::WaitCursor> hourglass_;
     bool writeSequence(const std::string& sequence, const std::string& path, bool inPlace);
     // Runs a rewrite of the list at path with the progress bar following it.
     modSternEditor::RunResult withProgress(const std::string& path,

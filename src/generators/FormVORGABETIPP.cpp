@@ -25,6 +25,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -135,7 +136,7 @@ FormVORGABETIPP::FormVORGABETIPP(QWidget* parent) : ui::Form(parent)
     }
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (!filling_)
                 Init_Grid1();
@@ -192,8 +193,7 @@ void FormVORGABETIPP::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
-    if (QScreen* s = QApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Vorgabe-Tipp erzeugen")));
     sevProgressBar1->setValue(0);
     optKombi[1]->click();
@@ -509,7 +509,7 @@ bool FormVORGABETIPP::eventFilter(QObject* watched, QEvent* event)
             return code == 0;
         }
     }
-    if ((watched == cmbVON->lineEdit() || watched == cmbBis->lineEdit()) && event->type() == QEvent::FocusIn)
+    if ((watched == cmbVON || watched == cmbBis) && event->type() == QEvent::FocusIn)
         modComboLoader::SelectAllText(static_cast<QWidget*>(watched));
     return ui::Form::eventFilter(watched, event);
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -440,8 +441,7 @@ void formTippeditor::Form_Load()
                                                       "Tippreihen-Bereiche löschen.\r\nDie nach dem Löschvorgang "
                                                       "verbliebenen Tippreihen werden neu durchnummeriert."));
     }
-    if (QScreen* s = QApplication::primaryScreen())
-        resize(s->availableGeometry().size());
+    ui::FillWorkArea(this);
     sevProgressBar1->setValue(0);
 
     MaxZeilen = te::MaxZeilenAus(modSubroutinen::ReadIni("Tippeditor", "MaxRows", "", gHauptIni, 1024));

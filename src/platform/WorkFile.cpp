@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -129,6 +131,32 @@ bool CommitAll(const std::vector<WorkFile*>& files, std::string* error)
     for (WorkFile* f : files)
         if (!f->Commit())
             return failed(*f);
+    return true;
+}
+
+bool MayRewrite(const std::string& path, std::string* why)
+{
+    auto no = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return no(std::strerror(errno));
+    if (!(st.st_mode & S_IWUSR))
+        return no("schreibgeschützt");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        int attr = 0;
+        // a file system without such flags has none set
+        const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &attr) == 0 && (attr & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+        ::close(fd);
+        if (fixed)
+            return no("unveränderlich");
+    }
+    if (::access(path.c_str(), W_OK) != 0)
+        return no(std::strerror(errno));
     return true;
 }
 

@@ -51,6 +51,11 @@ private:
 // a rename itself failed half way.
 bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr);
 
+// Whether the file at `path` may be rewritten: false with the reason when
+// its owner's write permission is off (root could write through such a mode;
+// the program keeps to it) or it is marked immutable or append-only.
+bool MayRewrite(const std::string& path, std::string* why = nullptr);
+
 // Copies `from` to `to` through a work file; false with a reason otherwise.
 bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);
 // Copies each (from, to) pair through its own work file; the targets are

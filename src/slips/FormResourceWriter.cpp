@@ -18,6 +18,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 #include "slips/Entries.h"
 #include "slips/SlipPainter.h"
 
@@ -180,6 +181,8 @@ void FormResourceWriter::Form_Load()
     const int width = 12000, height = gChildHeight > 3000 ? gChildHeight : 9000;
     setGeometry(Twips::ToPixels((gChildWidth - width) / 2 > 0 ? (gChildWidth - width) / 2 : 0),
                 Twips::ToPixels(gChildTop), Twips::ToPixels(width), Twips::ToPixels(height));
+    // the child area's height with the frame around it may reach below the screen
+    ui::KeepInWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Optionen")));
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);

@@ -23,6 +23,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/FitTexts.h"
 #include "systems/Entries.h"
 #include "systems/ModTippAufbauen.h"
 #include "systems/SystemDateien.h"
@@ -160,7 +161,7 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     }
     btnInv = new QPushButton("+/-", this);
     btnInv->setObjectName("btnInv");
-    btnInv->setFixedSize(px(kW), px(kH));
+    btnInv->setFixedSize(std::max(px(kW), ui::TextWidthNeeded(btnInv)), px(kH));
     btnInv->setToolTip(u("Auswahl umkehren"));
 
     for (int i = 0; i < 2; ++i) {
@@ -273,8 +274,12 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     cmdButton[7]->setParent(sevFrame1);
     cmdButton[10]->setParent(picBereichskuerzung);
     cmdButton[11]->setParent(picBereichskuerzung);
-    cmdButton[5]->setGeometry(px(120), px(280), px(1600), px(330));
-    cmdButton[6]->setGeometry(px(2600), px(280), px(1400), px(330));
+    // the button, the count and the second button side by side, each as wide
+    // as its caption needs
+    cmdButton[5]->setGeometry(px(120), px(280), std::max(px(1600), ui::TextWidthNeeded(cmdButton[5])), px(330));
+    sevText1->move(std::max(px(1800), cmdButton[5]->geometry().right() + 1 + px(80)), sevText1->y());
+    cmdButton[6]->setGeometry(std::max(px(2600), sevText1->geometry().right() + 1 + px(100)), px(280),
+                              std::max(px(1400), ui::TextWidthNeeded(cmdButton[6])), px(330));
     cmdButton[7]->setGeometry(px(3300), px(280), px(1500), px(330));
     cmdButton[8]->setText(u("&Diese 5 Zahlen direkt als Tippreihe übernehmen"));
     cmdButton[8]->setVisible(false);
@@ -416,23 +421,30 @@ void Systemauswahl::layoutControls()
     const int w = width(), h = height();
     const int sb = StatusBar1->sizeHint().height();
     StatusBar1->setGeometry(0, h - sb, w, sb);
+    // the bar's buttons as wide as the widest caption needs, 1050 twips at least
+    int knopf = px(1050);
+    for (int i : {0, 1, 2, 3, 4, 9})
+        knopf = std::max(knopf, ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)]));
+    picButtons->resize(6 * (knopf + px(50)) + px(760) + px(120), picButtons->height());
     picButtons->move(w - picButtons->width(), h - (sb + picButtons->height()));
     const int barTop = picButtons->y();
     // the bar's buttons, right to left in the bar's place
     int x = w - px(60);
     for (int i : {0, 1, 2, 3, 4, 9}) {
         QAbstractButton* b = cmdButton[static_cast<size_t>(i)];
-        x -= px(1100);
-        b->setGeometry(x, barTop + px(30), px(1050), px(360));
+        x -= knopf + px(50);
+        b->setGeometry(x, barTop + px(30), knopf, px(360));
     }
     txtAnzahlZufallstipps->setGeometry(x - px(760), barTop + px(30), px(700), px(360));
     const int gridLeft = px(5220);
     if (w - gridLeft > 0)
         GridSysteme->setGeometry(gridLeft, 0, w - gridLeft, std::max(0, barTop - px(60)));
+    // the bank numbers at the bottom, the system numbers above them
+    const int zeilenBreite = std::max(px(1000), std::min(px(5220 - 120), x - px(900)));
     lblAuswahl[1]->setGeometry(px(60), h - (sb + px(390) + px(250)), px(5000), px(240));
-    txtAuswahl[1]->setGeometry(px(60), h - (sb + px(390)), px(5000), px(360));
-    lblAuswahl[0]->setGeometry(px(60), barTop - px(250), px(5000), px(240));
-    txtAuswahl[0]->setGeometry(px(60), barTop, std::max(px(1000), x - px(900)), px(360));
+    txtAuswahl[1]->setGeometry(px(60), h - (sb + px(390)), zeilenBreite, px(360));
+    txtAuswahl[0]->setGeometry(px(60), lblAuswahl[1]->y() - px(60) - px(360), zeilenBreite, px(360));
+    lblAuswahl[0]->setGeometry(px(60), txtAuswahl[0]->y() - px(250), px(5000), px(240));
     sevProgressBar1->setGeometry(px(60), lblAuswahl[0]->y() - px(300), px(5000), px(240));
     const int frameW = std::max(px(1000), gridLeft - px(120));
     FrameOptions->setGeometry(px(60), sevProgressBar1->y() - FrameOptions->height() - px(60), frameW,

@@ -18,6 +18,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 #include "systems/ModPrintGarantieliste.h"
 #include "systems/modGarantieBerechnung.h"
 #include "platform/ui/TwipsRect.h"
@@ -202,8 +203,7 @@ void formLottoGarantie::Form_Load()
     if (ordner.find_first_not_of(' ') == std::string::npos || !fileDateiLaden->SetPath(QString::fromStdString(ordner)))
         fileDateiLaden->SetPath(QString::fromStdString(platform::ProgPath("Systeme")));
     StatusBar1->SetText(6, kOrdnerText + fileDateiLaden->Path());
-    if (QScreen* s = screen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     const g::Parameter p = g::ParseParameter(modSubroutinen::ReadIni(kSection, "Parameter", "", mPfadeIni));
     if (modSubroutinen::ReadIni(kSection, "Parameter", "", mPfadeIni).find_first_not_of(' ') != std::string::npos)
         setOption(p.option);

@@ -9,7 +9,7 @@
 namespace tiplist::entries {
 
 using Window = void (*)();
-using Restore = void (*)(int16_t reload);
+using Restore = bool (*)(int16_t reload);   // false: the backup pair stays
 using Check = bool (*)();
 
 extern Window FormScheinNrVergabe;        // slip-number editor

@@ -4,8 +4,10 @@
 #include "core/Globals.h"
 #include "core/TipListSides.h"
 #include "core/modSevMsgbox.h"
+#include "platform/WorkFile.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace modFunc {
 
@@ -31,19 +33,25 @@ void RemoveQuietly(const std::string& p)
 }
 
 // Copies src over dst through a work file beside dst and a rename, so dst
-// is either the old file or the whole copy.
-bool CopyOver(const std::string& src, const std::string& dst)
+// is either the old file or the whole copy; `why` gets the system's reason.
+bool CopyOver(const std::string& src, const std::string& dst, std::string* why = nullptr)
 {
-    const std::string work = dst + ".~wk";
-    std::error_code ec;
-    fs::copy_file(src, work, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(work, dst, ec);
-    if (ec) {
-        RemoveQuietly(work);
-        return false;
-    }
-    return true;
+    return platform::CopyFileAtomic(src, dst, why);
+}
+
+// Backup pairs whose restore failed: the clean-up at program end keeps them.
+std::vector<std::string>& UnrestoredPairs()
+{
+    static std::vector<std::string> pairs;
+    return pairs;
+}
+
+void KeepUnrestoredPair(const TipListSides::Sides& s, bool keep)
+{
+    auto& v = UnrestoredPairs();
+    std::erase_if(v, [&](const std::string& p) { return p == s.bak || p == s.in0; });
+    if (keep)
+        v.insert(v.end(), {s.bak, s.in0});
 }
 
 bool SameSize(const std::string& a, const std::string& b)
@@ -97,66 +105,78 @@ bool BackupTipList()
     gFilterTempDatei = s.flt;
     RemoveQuietly(s.bak);
     RemoveQuietly(s.in0);
+    KeepUnrestoredPair(s, false);
     DoEvents();
     if (Exists(s.bak))
-        return failure();
+        return failure(s.bak + " kann nicht entfernt werden.");
     RemoveQuietly(s.flt);
     DoEvents();
     if (Exists(s.flt))
-        return failure();
-    if (!CopyOver(s.list, s.bak))
-        return failure();
-    if (Exists(s.ini) && !CopyOver(s.ini, s.in0)) {
+        return failure(s.flt + " kann nicht entfernt werden.");
+    std::string why;
+    if (!CopyOver(s.list, s.bak, &why))
+        return failure(why);
+    if (Exists(s.ini) && !CopyOver(s.ini, s.in0, &why)) {
         // half a pair would restore the list with a wrong protocol
         RemoveQuietly(s.bak);
-        return failure();
+        return failure(why);
     }
     // a RESET must bring back every row: a copy that lost bytes is no backup
     if (!SameSize(s.list, s.bak)) {
         RemoveQuietly(s.bak);
         RemoveQuietly(s.in0);
-        return failure();
+        return failure(s.bak + " ist unvollständig.");
     }
     return true;
 }
 
-void RestoreTipList(int16_t reload)
+bool RestoreTipList(int16_t reload)
 {
     if (gTipplisteDatei.empty())
-        return;
+        return false;
     const TipListSides::Sides s = CurrentSides();
     if (!s.ok()) {
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" + s.error,
                                  modSevMsgbox::vbCritical, "RESET-Fehler");
-        return;
+        return false;
     }
     gFilterTempDatei = s.flt;
     if (!Exists(s.bak)) {
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!", modSevMsgbox::vbCritical,
                                  "RESET-Fehler");
-        return;
+        return false;
     }
     // each file is replaced whole; the pair goes only when both are back
-    bool ok = CopyOver(s.bak, s.list);
-    if (ok) {
-        if (Exists(s.in0))
-            ok = CopyOver(s.in0, s.ini);
-        else
-            RemoveQuietly(s.ini);  // the list had no companion file when it was saved
-    }
-    if (!ok) {
-        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\nDie Sicherungskopie "
-                                 + s.bak + " bleibt erhalten.",
+    std::string why;
+    if (!CopyOver(s.bak, s.list, &why)) {
+        KeepUnrestoredPair(s, true);
+        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" + why + "\nDie Sicherungskopie "
+                                     + s.bak + " bleibt erhalten.",
                                  modSevMsgbox::vbCritical, "RESET-Fehler");
-        return;
+        return false;
     }
+    if (Exists(s.in0) ? !CopyOver(s.in0, s.ini, &why) : false) {
+        KeepUnrestoredPair(s, true);
+        modSevMsgbox::ShowMsgBox("Die Tippliste wurde rückgesichert, ihre Begleitdatei " + s.ini + " aber nicht!\n" + why
+                                     + "\nDie Sicherungskopie " + s.in0 + " bleibt erhalten.",
+                                 modSevMsgbox::vbCritical, "RESET-Fehler");
+        if (reload != 0 && ReloadHook())
+            ReloadHook()();
+        return false;
+    }
+    if (!Exists(s.in0))
+        RemoveQuietly(s.ini);   // the list had no companion file when it was saved
     RemoveQuietly(s.bak);
     RemoveQuietly(s.in0);
+    KeepUnrestoredPair(s, false);
     DoEvents();
     if (reload != 0 && ReloadHook())
         ReloadHook()();
     gResetErfolgt = -1;
+    return true;
 }
+
+std::vector<std::string> UnrestoredBackups() { return UnrestoredPairs(); }
 
 bool TipListBackupExists()
 {

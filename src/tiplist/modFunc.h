@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace modFunc {
 
@@ -22,8 +23,13 @@ bool BackupTipList();
 
 // Puts the backup pair back over the current list and its companion file;
 // reload (-1) shows the restored list in the main window. The pair is
-// removed only after both files are back.
-void RestoreTipList(int16_t reload);
+// removed only after both files are back; false (after a message with the
+// system's reason) when either could not be restored, the pair kept.
+bool RestoreTipList(int16_t reload);
+
+// The backup files whose restore failed in this run, for the clean-up at
+// program end to keep.
+std::vector<std::string> UnrestoredBackups();
 
 bool TipListBackupExists();
 

@@ -108,7 +108,8 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     for (ui::Grid* g : {Grid1, Grid2}) {
         g->SetVirtualMode(true);
         g->SetTitle(g == Grid1 ? "Basistipp" : "Splittipp");
-        g->setMinimumWidth(ToPixels(4630));
+        // narrower on a small screen, so the settings keep their captions whole
+        g->setMinimumWidth(ToPixels(2800));
         connect(g, &ui::Grid::RowDataRequest, this, [this, g](ui::GridRow& r) { rowData(g, r); });
         connect(g, &ui::Grid::KeyDown, this, [g](int key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_End && key != Qt::Key_Home)

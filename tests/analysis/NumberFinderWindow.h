@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <QFontDatabase>
+
 #include <memory>
 
 namespace testenv {
@@ -40,10 +42,17 @@ protected:
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
-    // Opens the window; without the symbol font its box is answered.
+    // Whether the fallback font for the signs is installed (then no font box
+    // comes without the symbol font).
+    static bool FallbackFontInstalled()
+    {
+        return QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive);
+    }
+    // Opens the window; without the symbol font and its fallback the font
+    // box is answered.
     std::unique_ptr<ZahlenFinder> open(bool fontBox = true)
     {
-        if (fontBox)
+        if (fontBox && !FallbackFontInstalled())
             TestResponder::Push("msgbox OK");
         auto w = std::make_unique<ZahlenFinder>();
         w->EnsureLoaded();

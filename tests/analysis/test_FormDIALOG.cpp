@@ -47,7 +47,8 @@ protected:
     }
     void TearDown() override
     {
-        SetDoEventsHook({});
+        // the tests after these find the event loop turning as the program's start leaves it
+        SetDoEventsHook([] { QCoreApplication::processEvents(); });
         gTipplistenAuswahl.clear();
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();

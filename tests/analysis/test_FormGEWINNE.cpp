@@ -7,6 +7,7 @@
 
 #include "analysis/FormGEWINNE.h"
 #include "KeyDrive.h"
+#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -125,10 +126,8 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     gTipplisteDatei = list;
     auto w = open();
     // a typed week: its first draw for the start, its last for the end
-    w->cmbVON->lineEdit()->selectAll();
-    keys(w->cmbVON->lineEdit(), "1322");
-    w->cmbBIS->lineEdit()->selectAll();
-    keys(w->cmbBIS->lineEdit(), "1422");
+    testenv::typeInto(w->cmbVON, "1322", true);
+    testenv::typeInto(w->cmbBIS, "1422", true);
     EXPECT_EQ(w->cmbVON->currentText(), "D.13/2022 ");
     EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 2);
@@ -154,7 +153,7 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
 
     // a key that is no part of a draw code
     TestResponder::Push("msgbox OK");
-    keys(w->cmbVON->lineEdit(), "x");
+    testenv::typeInto(w->cmbVON, "x");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 
@@ -364,6 +363,8 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     const std::string hit = home() + "/Tipps/Liste.hit";
     WriteFile(hit, "earlier");
     bool busy = false, closed = true, othersOff = false;
+    // the run yields to the event loop, whatever an earlier test left
+    SetDoEventsHook([] { QCoreApplication::processEvents(); });
     QTimer::singleShot(0, w.get(), [&] {
         busy = w->IsBusy();
         othersOff = !w->cmdButton[4]->isEnabled() && !w->cmdButton[0]->isEnabled() && !w->sevGrid1->isEnabled();
@@ -381,6 +382,7 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     // the next run goes to its end
     w->cmdButton_Click(3);
     EXPECT_EQ(fs::file_size(hit), 300 * 111u);
+    SetDoEventsHook({});
 }
 
 TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)

@@ -3,6 +3,7 @@
 // and the printout.
 #include "PrintRecorder.h"
 #include "RealDraws.h"
+#include "KeyDrive.h"
 #include "TestEnv.h"
 
 #include "analysis/FormWMQ.h"
@@ -166,14 +167,7 @@ TEST_F(WMQWindow, ViewsCountTheirDrawsAndSortByHits)
     w->cmbVON->setCurrentIndex(0);
     const QString entry = w->cmbBIS->itemText(50);   // "F.ww/yyyy "
     const QString code = entry.mid(2, 2) + entry.mid(7, 2);
-    w->cmbBIS->lineEdit()->clear();
-    for (QChar c : code) {
-        const auto k = static_cast<Qt::Key>(c.unicode());
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w->cmbBIS->lineEdit(), &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w->cmbBIS->lineEdit(), &release);
-    }
+    testenv::typeInto(w->cmbBIS, code, true);
     QApplication::processEvents();
     EXPECT_EQ(w->cmbBIS->currentText().trimmed(), entry.trimmed());
     EXPECT_TRUE(w->Graph1->Footer().endsWith("= 51 Ziehungen")) << w->Graph1->Footer().toStdString();

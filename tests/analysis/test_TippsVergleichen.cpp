@@ -61,13 +61,13 @@ TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
     // code picks the first draw of its week for VON, the last for BIS
     TestResponder::Push("msgbox OK");
     w->cmbVON->setEditText("");
-    keys(w->cmbVON->lineEdit(), "d");
+    testenv::typeInto(w->cmbVON, "d");
     EXPECT_EQ(w->cmbVON->currentText(), "");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
-    keys(w->cmbVON->lineEdit(), "1322");
+    testenv::typeInto(w->cmbVON, "1322");
     EXPECT_EQ(w->cmbVON->currentText(), "D.13/2022");
     w->cmbBis->setEditText("");
-    keys(w->cmbBis->lineEdit(), "1322");
+    testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
     EXPECT_EQ(w->mAnzZiehungen, 2);
 }

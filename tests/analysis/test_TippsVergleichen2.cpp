@@ -185,23 +185,23 @@ TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
     // a typed week: the first draw of the week for VON, the last for BIS
     // (week 13/2022 has the Tuesday and the Friday draw)
     w->cmbVon->setEditText("");
-    keys(w->cmbVon->lineEdit(), "1322");
+    testenv::typeInto(w->cmbVon, "1322");
     EXPECT_EQ(w->cmbVon->currentText(), "D.13/2022");
     w->cmbBis->setEditText("");
-    keys(w->cmbBis->lineEdit(), "1322");
+    testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
     EXPECT_EQ(w->RangeCount, 2);
     // a week not in the list: the first and the last draw
     w->cmbVon->setEditText("");
-    keys(w->cmbVon->lineEdit(), "3014");
+    testenv::typeInto(w->cmbVon, "3014");
     EXPECT_EQ(w->RangeFrom, 1);
     w->cmbVon->setEditText("");
-    keys(w->cmbVon->lineEdit(), "30");
+    testenv::typeInto(w->cmbVon, "30");
     EXPECT_EQ(w->cmbVon->currentText(), "30");
 
     // a refused character: the format message, the text unchanged
     TestResponder::Push("msgbox OK");
-    keys(w->cmbVon->lineEdit(), "/");
+    testenv::typeInto(w->cmbVon, "/");
     EXPECT_EQ(w->cmbVon->currentText(), "30");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos) << modalLog();
 }
@@ -224,11 +224,15 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     w->cmbBis->setCurrentIndex(99);
 
     // stopped while row 30 is due
+    bool pressed = false;
     SetDoEventsHook([&] {
-        if (w->StatusBar1->Text(6).startsWith("Reihe 30/"))
-            w->StopRequested = -1;
+        if (!pressed && w->StatusBar1->Text(6).startsWith("Reihe 30/")) {
+            pressed = true;
+            w->cmdButton[4]->click();
+        }
     });
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->IsBusy());
@@ -285,6 +289,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     WriteFile(gZiehungsDatei, bytes.substr(0, 50 * sizeof(ZiehungSatz)));
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("außerhalb der Ziehungsdatei"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -299,6 +304,7 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     w->Grid2->AddItem("2\t1\t2\t3\t4\t51\t1\t2");
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("Zeile 2"), std::string::npos) << modalLog();
     EXPECT_EQ(w->Grid1->CellText(1, 8), "");
@@ -460,6 +466,7 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
         }
     });
     w->cmdButton[2]->click();
+    SetDoEventsHook({});
     EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(w->Grid1->CellText(10, 8), "");
     QApplication::processEvents();

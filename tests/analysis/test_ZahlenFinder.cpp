@@ -89,9 +89,10 @@ TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNext
     EXPECT_FALSE(folgen.empty());
     EXPECT_EQ(w->StatusBar1->Text(6), panel6);
 
-    // no symbol font: the message, panel 1 and the hidden label
+    // no symbol font: panel 1 and the hidden label; the message only when
+    // the fallback font is missing too
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_NE(modalLog().find("Font fehlt"), std::string::npos);
+    EXPECT_EQ(modalLog().find("Font fehlt") != std::string::npos, !FallbackFontInstalled());
     EXPECT_EQ(w->StatusBar1->Text(1), "Die Schriftart Almanac MT wurde nicht gefunden.");
     EXPECT_FALSE(w->Label1->isVisibleTo(w.get()));
 }
@@ -122,17 +123,17 @@ TEST_F(NumberFinderWindow, TypedWeekCodesTakeTheWeeksFirstDrawAsStartAndItsLastA
     auto w = open();
     // week 13/2022 holds the draws of Tuesday 29.03.2022 and Friday 01.04.2022
     w->cmbVON->setEditText("");
-    keys(w->cmbVON->lineEdit(), "1322");
+    testenv::typeInto(w->cmbVON, "1322");
     EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
     w->cmbBis->setEditText("");
-    keys(w->cmbBis->lineEdit(), "1322");
+    testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
     w->SetZeitraum();
     EXPECT_EQ(w->mBisSatz - w->mVonSatz, 1);
     EXPECT_EQ(w->mNaechsteZiehung, "08.04.2022");
     // any other key is refused and explained
     TestResponder::Push("msgbox OK");
-    keys(w->cmbVON->lineEdit(), "x");
+    testenv::typeInto(w->cmbVON, "x");
     EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }

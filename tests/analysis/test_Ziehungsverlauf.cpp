@@ -112,23 +112,23 @@ TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
     // the week 13/2022 holds a Tuesday and a Friday draw
     w->cmbBis->setCurrentIndex(100);
     w->cmbVON->setEditText("");
-    keys(w->cmbVON->lineEdit(), "1322");
+    testenv::typeInto(w->cmbVON, "1322");
     EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
     w->cmbBis->setEditText("");
-    keys(w->cmbBis->lineEdit(), "1322");
+    testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
     EXPECT_EQ(w->AnzahlZiehungen, 2);
     EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf D.13/2022  - F.13/2022   in Ziehungsfolge ");
     // no such draw: the end box takes the last draw
     w->cmbBis->setEditText("");
-    keys(w->cmbBis->lineEdit(), "5399");
+    testenv::typeInto(w->cmbBis, "5399");
     EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.24/2022");
     EXPECT_EQ(w->BisPos, 101);
 
     // a blank is no part of a code
     const size_t before = platform::SplitLines(modalLog()).size();
     TestResponder::Push("msgbox OK");
-    keys(w->cmbVON->lineEdit(), " ");
+    testenv::typeInto(w->cmbVON, " ");
     const auto after = platform::SplitLines(modalLog());
     ASSERT_EQ(after.size(), before + 1);
     EXPECT_NE(after.back().find("Info zur Eingabe der Ziehung"), std::string::npos);

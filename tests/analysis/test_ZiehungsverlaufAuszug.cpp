@@ -2,6 +2,7 @@
 // group list made from its rows, and the extract's summary, driven offscreen
 // over the 101 real draws.
 #include "DrawHistoryFixture.h"
+#include "SmallDisk.h"
 #include "PrintRecorder.h"
 
 #include "analysis/frmInfoGrid.h"
@@ -367,6 +368,25 @@ TEST_F(DrawHistoryClicks, ExtractAndDrawListSavedAsTipListsWithAscendingNumbers)
     w->StatusBar1->SetText(4, "vorher");
     w->SaveExtractAsTipList();
     EXPECT_EQ(w->StatusBar1->Text(4), "vorher");
+
+    // a good name whose file cannot be replaced: the system's reason, not
+    // a refused name, and the old list as it was
+    {
+        const std::string fest = tipFolder() + "Fest.qxt";
+        WriteFile(fest, std::string(24, 'x'));
+        testenv::ImmutableFile sperre(fest);
+        if (sperre.Set()) {
+            TestResponder::Push("input Fest");
+            TestResponder::Push("msgbox OK");
+            w->SaveExtractAsTipList();
+            const std::string box = modalLog().substr(modalLog().rfind("msgbox"));
+            EXPECT_NE(box.find("Die Tippliste " + fest + " konnte nicht gespeichert werden."), std::string::npos) << box;
+            EXPECT_NE(box.find("Operation not permitted"), std::string::npos) << box;
+            EXPECT_EQ(box.find("nicht zulässig"), std::string::npos) << box;
+            EXPECT_EQ(w->StatusBar1->Text(4), "vorher");
+        }
+        EXPECT_EQ(ReadFile(fest), std::string(24, 'x'));
+    }
 
     // the whole draw list from the export button, reported in a message
     TestResponder::Push("input Alle");

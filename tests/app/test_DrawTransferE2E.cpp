@@ -2,6 +2,7 @@
 // pasting result pages with the keys a user presses, and the conversion
 // window of the MASTER command line.
 #include "LocalServers.h"
+#include "RealDraws.h"
 #include "E2E.h"
 
 #include "platform/TextFile.h"
@@ -81,6 +82,36 @@ TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
     EXPECT_EQ(status[1], "Download unter " + home() + "/ gespeichert.");
     // the grid is loaded again from the new file: six draws and the header
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("grid.txt"))).size(), 7u);
+}
+
+// The draws panel's download of one new draw: the record file and its sorted
+// copy follow at once, and panel 1 names the newest draw.
+TEST_F(DrawTransferE2E, DownloadedDrawsReachTheRecordFiles)
+{
+    usePreparedProgramFolder();
+    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    ASSERT_EQ(draws.size(), 101u);
+    testenv::WriteEurojackpotDrawFiles(home(), draws);
+    const std::string neu = ReadFile(home() + "/QXZQ2.TXT");
+    const std::string sorted = home() + "/DAT/QX5_50_2_12S.dat";
+    std::filesystem::remove(sorted);
+    testenv::WriteEurojackpotDrawFiles(home(), {draws.begin(), draws.end() - 1});
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), neu);
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+
+    Result r = run({"dump StatusBar1 " + tmp("vorher.txt"), "click Coolbar1/btnWeels", "click cmdButton(3)",
+                    "dump StatusBar1 " + tmp("status.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    http.Stop();
+
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), neu);
+    EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), testenv::RecordBytes(draws));
+    EXPECT_EQ(std::filesystem::file_size(sorted), 101u * 181u);
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("vorher.txt"))).at(0), "100 / 14.06.2022");
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
 }
 
 TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)

@@ -2,6 +2,7 @@
 // the open list through FILTER.DAT, ticked counts mark rows, shortening keeps
 // the marked rows and RESET brings the list back.
 #include "FilterFixture.h"
+#include "SmallDisk.h"
 
 #include "app/frmMain.h"
 #include "core/modSubroutinen.h"
@@ -249,6 +250,54 @@ TEST_F(FilterWorkflowTest, ShorteningWithoutQuestionAndAFailedBackup)
     shorten->click();
     EXPECT_EQ(ReadFile(list), before);
     EXPECT_NE(shorten->text(), "RESET");
+}
+
+// 200,000 rows on a small disk: filtered, shortened, then the disk fills up.
+// The RESET names the disk's reason and stays offered with its backup pair;
+// once there is room again it brings every row back.
+TEST_F(FilterWorkflowTest, ResetOnAFullDiskKeepsItsBackupAndStaysOffered)
+{
+    const std::string folder = home() + "/Voll";
+    testenv::SmallDisk disk(folder, 16 * 1024 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    modSubroutinen::WriteIni("MAINWINDOW", "DontAscShorten", "1", gHauptIni);
+    const std::string big = folder + "/Gross.qxt";
+    std::vector<TippSatz> viele;
+    for (int32_t i = 0; i < 200000; ++i)
+        viele.push_back(RowOfId(1 + i * 10, 0, 0, "0000001"));
+    WriteRows(big, viele);
+    w->OPEN_TIPPLISTE(big);
+    ASSERT_EQ(grid->Rows(), 200000);
+    grid->ClickHeader(18);   // F07
+    grid->ClickHeader(4);    // every row marked
+    w->Grid1_CellClick(1, 4, Qt::LeftButton);
+    ASSERT_TRUE(shorten->isEnabled());
+    shorten->click();
+    ASSERT_EQ(shorten->text(), "RESET");
+    ASSERT_EQ(fs::file_size(big), 199999u * sizeof(TippSatz));
+    const std::string kurz = ReadFile(big), bak = ReadFile(folder + "/Gross.bak"), in0 = ReadFile(folder + "/Gross.in0");
+
+    disk.Fill();
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox OK");
+    shorten->click();
+    disk.Free();
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("No space left on device"), std::string::npos) << lines[0];
+    EXPECT_EQ(shorten->text(), "RESET");
+    EXPECT_TRUE(ReadFile(big) == kurz);
+    EXPECT_TRUE(ReadFile(folder + "/Gross.bak") == bak);
+    EXPECT_EQ(ReadFile(folder + "/Gross.in0"), in0);
+
+    shorten->click();
+    EXPECT_NE(shorten->text(), "RESET");
+    EXPECT_TRUE(Ids(ReadRows(big)) == Ids(viele)) << "every row back (the marks cleared)";
+    EXPECT_FALSE(fs::exists(folder + "/Gross.bak"));
+    EXPECT_EQ(grid->Rows(), 200000);
+    w->CLOSE_TIPPLISTE();
 }
 
 TEST_F(FilterWorkflowTest, ResetWithoutItsBackupSaysSo)

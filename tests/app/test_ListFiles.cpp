@@ -96,6 +96,45 @@ protected:
     ui::Grid* grid = nullptr;
 };
 
+// The clean-up at program end: lists the user opened under any name stay,
+// an empty new list goes, and with it its entry in the recent files.
+TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
+{
+    const std::string lst = List("Liste.lst", 2), woche = List("Wochenliste", 3);
+    const std::string lstBytes = ReadFile(lst), wocheBytes = ReadFile(woche);
+    WriteFile(folder + "/Rest.tmp", "x");
+    w->OPEN_TIPPLISTE(lst);
+    w->OPEN_TIPPLISTE(woche);
+    TestResponder::Push("open " + folder + "/Neu");
+    w->mnuNeu->trigger();
+    ASSERT_EQ(Recent(1), folder + "/Neu.qxt");
+    Modals();
+    ASSERT_EQ(gTipplisteDatei, folder + "/Neu.qxt");
+
+    w->CleanTippOrdner();
+    EXPECT_EQ(ReadFile(lst), lstBytes);
+    EXPECT_EQ(ReadFile(woche), wocheBytes);
+    EXPECT_FALSE(fs::exists(folder + "/Neu.qxt"));
+    EXPECT_FALSE(fs::exists(folder + "/Rest.tmp"));
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
+}
+
+// A new list whose companion file cannot be made says so.
+TEST_F(ListFiles, NewListWithoutItsCompanionFileSaysWhy)
+{
+    fs::create_directories(folder + "/Ohne.ini/im-weg");
+    TestResponder::Push("open " + folder + "/Ohne");
+    TestResponder::Push("msgbox OK");
+    w->mnuNeu->trigger();
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[1].rfind("msgbox\tTipp neu erstellen\tDie Begleitdatei " + folder + "/Ohne.ini konnte nicht angelegt werden.", 0),
+              0u)
+        << modals[1];
+    EXPECT_EQ(fs::file_size(folder + "/Ohne.qxt"), 0u);
+}
+
 TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
 {
     const std::string alt = List("Alt.qxt", 3);

@@ -95,12 +95,11 @@ TEST_F(ListFilesE2E, NewExportOpenSaveAsAndDelete)
     EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", trash + "Kopie.ini"), kopie);
     EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", tips + "/EuroJackpotZiehungsdaten.ini"), export_);
 
-    // recent files: the export on top, then the new list; the deleted copy
-    // was never one of them
+    // recent files: the export on top; the deleted copy was never one of
+    // them, and the new list stayed empty, so the program's end cleared it
+    // away together with its entry
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), export_);
-    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "2"), neu);
-    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "3"), "");
-    // the new list stayed empty, so the program's end cleared it away
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "2"), "");
     EXPECT_FALSE(fs::exists(neu));
 }
 

@@ -23,6 +23,7 @@
 #include "tools/Entries.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -70,7 +71,7 @@ void SetEntries(bool built)
                                        : nullptr;
     draws::entries::ConvertZiehungenLocale =
         built ? +[](const std::string& p) { Calls().push_back("ConvertZiehungenLocale " + p); } : nullptr;
-    tiplist::entries::RestoreTipList = built ? +[](int16_t r) { Calls().push_back("RestoreTipList " + std::to_string(r)); }
+    tiplist::entries::RestoreTipList = built ? +[](int16_t r) { Calls().push_back("RestoreTipList " + std::to_string(r)); return true; }
                                              : nullptr;
     tiplist::entries::TipListBackupExists = built ? +[] { return gBackup; } : nullptr;
 }
@@ -503,9 +504,13 @@ TEST_F(MainFrame, MenuBarShownAndHidden)
     for (QAction* a : {w->mnuDatei(0), w->mnuBearbeiten->menuAction(), w->mnuZiehungen, w->mnuHilfe->menuAction()})
         EXPECT_TRUE(a->isVisible());
     EXPECT_FALSE(w->mnuCZF->isVisible());
-    // the tool bar sits right under the menu bar, the status bar at the bottom
-    EXPECT_EQ(w->Coolbar1->y(), w->centralWidget()->y());
-    EXPECT_EQ(w->StatusBar1->geometry().bottom(), w->centralWidget()->geometry().bottom());
+    // the tool bar sits right under the menu bar, the status bar at the
+    // bottom of the client area (both lie inside it)
+    QApplication::processEvents();
+    EXPECT_EQ(w->Coolbar1->mapTo(w.get(), QPoint(0, 0)).y(), w->centralWidget()->y());
+    EXPECT_GE(w->centralWidget()->y(), w->menuBar()->geometry().bottom());
+    EXPECT_EQ(w->StatusBar1->mapTo(w.get(), QPoint(0, w->StatusBar1->height() - 1)).y(),
+              w->centralWidget()->geometry().bottom());
 }
 
 // ------------------------------------------------------------ recent files

@@ -55,7 +55,8 @@ TEST_F(StartupE2E, FirstStartInAnEmptyProgramFolder)
     EXPECT_TRUE(fs::exists(home() + "/DLL/RZgerman.so")) << "the language libraries are in place";
     EXPECT_TRUE(contains(log, "erzeuge Filterflag-Datei"));
     EXPECT_EQ(fs::file_size(home() + "/DAT/FILTER.DAT"), 2118761u * 30);
-    EXPECT_NE(r.log.find("Wenn Sie das Layout des Tippfeldes ändern"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("Wenn Sie das Layout des Tippfeldes ändern"), std::string::npos)
+        << "nothing was changed at a first start: " << r.log;
     EXPECT_EQ(r.log.find("Sprachumstellung"), std::string::npos) << r.log;
 
     EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "0");

@@ -72,6 +72,7 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
                                             "dump Text1(7) " + tmp("p7.txt"),
                                             "dump Text1(10) " + tmp("p10.txt"),
                                             "dump Text2(0) " + tmp("pg.txt"),
+                                            "dump StatusBar1 " + tmp("pstatus.txt"),
                                             "click cmdButton(0)"};
     const std::string neu = folder + "/Gewinner.qxt", doc = tmp("Reihen_BILANZ.doc"), pdf = tmp("bilanz.pdf");
     // pseudo draws: 1 2 3 4 5 and 40 41 42 43 45
@@ -201,6 +202,10 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     EXPECT_EQ(box("p10"), "2");
     EXPECT_EQ(box("p0"), "6");
     EXPECT_EQ(box("pg"), "0,00");
+    // the pseudo run's "bitte warten..." goes with its end
+    const auto pstatus = lines(tmp("pstatus.txt"));
+    ASSERT_GE(pstatus.size(), 4u);
+    EXPECT_EQ(pstatus[3], "");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QWidget>
 
@@ -90,13 +91,20 @@ TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
         {"SAVE=1\r\nHEIGHT=3000\r\nWIDTH=3000\r\nTOP=15\r\nLEFT=30\r\nDontAscSave=1\r\n", false},
         {"SAVE=0\r\nHEIGHT=2999\r\nWIDTH=12000\r\nTOP=0\r\nLEFT=0\r\nDontAscSave=1\r\n", false},
     };
+    // the centred default is 15000 x 9000 twips where the work area holds
+    // it, else the work area
+    const QRect area = ui::ClientWorkArea(&w);
+    const int centredW = std::min(Twips::ToPixels(15000), area.width());
+    const int centredH = std::min(Twips::ToPixels(9000), area.height());
     for (const auto& c : cases) {
         testenv::WriteFile(gHauptIni, std::string("[FRMMAIN]\r\n") + c.ini);
+        w.setWindowState(Qt::WindowNoState);
         w.resize(Twips::ToPixels(12000), Twips::ToPixels(7500));
         ModPositionSave::RestoreFensterposition(&w);
         if (c.centred) {
-            EXPECT_EQ(Twips::FromPixels(w.width()), 15000) << c.ini;
-            EXPECT_EQ(Twips::FromPixels(w.height()), 9000) << c.ini;
+            EXPECT_EQ(w.width(), centredW) << c.ini;
+            EXPECT_EQ(w.height(), centredH) << c.ini;
+            EXPECT_TRUE(area.contains(w.geometry())) << c.ini;
             EXPECT_EQ(get("DontAscSave"), "0") << c.ini;
         } else {
             EXPECT_NE(Twips::FromPixels(w.width()), 15000) << c.ini;
@@ -104,6 +112,28 @@ TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
         }
     }
     EXPECT_EQ(Twips::FromPixels(w.width()), 12000) << "SAVE=0 keeps the window's own size";
+}
+
+// A stored place keeps the window and its title bar on the screen: moved in
+// when it lies off the work area, shrunk when it is larger.
+TEST_F(WindowPosition, AStoredPlaceStaysInsideTheWorkArea)
+{
+    const QRect area = ui::ClientWorkArea(&w);
+    struct Case {
+        int left, top, width, height;
+    } cases[] = {
+        {-3000, -1500, 6000, 4500},
+        {Twips::FromPixels(area.right()) - 1500, Twips::FromPixels(area.bottom()) - 1500, 6000, 4500},
+        {0, 0, Twips::FromPixels(area.width()) + 3000, Twips::FromPixels(area.height()) + 3000},
+    };
+    for (const Case& c : cases) {
+        testenv::WriteFile(gHauptIni, "[FRMMAIN]\r\nSAVE=1\r\nHEIGHT=" + std::to_string(c.height) + "\r\nWIDTH=" +
+                                          std::to_string(c.width) + "\r\nTOP=" + std::to_string(c.top) +
+                                          "\r\nLEFT=" + std::to_string(c.left) + "\r\nDontAscSave=1\r\n");
+        ModPositionSave::RestoreFensterposition(&w);
+        EXPECT_TRUE(area.contains(w.geometry())) << c.left << "," << c.top;
+        EXPECT_EQ(w.width(), std::min(Twips::ToPixels(c.width), area.width()));
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QFontDatabase>
+
 namespace test_ZahlenFinderErgebnisse_e2e_cases {
 namespace {
 
@@ -46,9 +48,12 @@ TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver
     // the program's close clears companion files without a list from the tip folder
     script.push_back("copy " + tipFolder() + "/Test.ini " + tmp("Test.ini"));
     WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
-    // the font box, the exclusion list's note, the list's name, the number choice
-    Result r = start({}, {"msgbox OK", "msgbox OK", "input Test", "window Systemauswahl close"},
-                     {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    // the font box (only without the fallback font), the exclusion list's
+    // note, the list's name, the number choice
+    std::vector<std::string> answers = {"msgbox OK", "input Test", "window Systemauswahl close"};
+    if (!QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive))
+        answers.insert(answers.begin(), "msgbox OK");
+    Result r = start({}, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     const std::string zf = home() + "/ZAHLENFINDER/";

@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+#include <QFontDatabase>
+
 namespace test_ZahlenFinder_e2e_cases {
 namespace {
 
@@ -59,10 +61,13 @@ TEST_F(ZahlenFinderE2E, ScoresChoosesTheHighest25AndMarksTheFollowingDraw)
                                   "click List3/right", "click mnuPopUP(4)", "dump StatusBar1 " + tmp("status.txt"),
                                   "select cmbBis 99", "click cmdButton(3)", "dump Graph1 " + tmp("graph.txt"),
                                   "click cmdButton(0)"}));
-    // the symbol font is not installed: its box comes once
-    Result r = start({}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    // the symbol font is not installed: its box comes once, unless the
+    // fallback font shows the signs
+    const bool fallback = QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive);
+    Result r = start({}, fallback ? std::vector<std::string>{} : std::vector<std::string>{"msgbox OK"},
+                     {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_NE(r.log.find("Font fehlt"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("Font fehlt") != std::string::npos, !fallback) << r.log;
 
     const zf::Ergebnis e = erwartet(draws, 101);
     const auto list = platform::SplitLines(ReadFile(tmp("list3.txt")));

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "platform/profile.h"
 #include "TipRows.h"
+#include "KeyDrive.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
 #include "core/Globals.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <filesystem>
 #include <fstream>
 #include <QApplication>
 #include <QKeyEvent>
@@ -237,7 +239,9 @@ TEST_F(MainWindow, LayoutPlacesTheViewsInTheClientArea)
     const int innerH = Twips::FromPixels(win->centralWidget()->height());
     const int H = innerH - (Twips::FromPixels(win->StatusBar1->height()) + cbH + 120);
     EXPECT_EQ(win->txtLog->height(), Twips::ToPixels(H));
-    EXPECT_EQ(win->ZQGrid->height(), Twips::ToPixels(H - 480)) << "room for the draws panel";
+    // room for the draws panel: the grid ends where the panel begins
+    EXPECT_EQ(win->ZQGrid->geometry().bottom() + 1, win->picButton->y());
+    EXPECT_LE(win->ZQGrid->height(), Twips::ToPixels(H - 480));
     EXPECT_EQ(win->StatusBar1->geometry().bottom(), win->centralWidget()->height() - 1);
     EXPECT_EQ(win->picButton->width(), win->centralWidget()->width());
     EXPECT_EQ(win->lstTippwahl->y(), win->Grid1->y());
@@ -260,6 +264,54 @@ TEST_F(MainWindow, EscAlwaysAndAltOverTheTipRowsToggleTheMenuBar)
     EXPECT_TRUE(win->MenuBarShown());
     key(win->Grid1, Qt::Key_Alt);
     EXPECT_FALSE(win->MenuBarShown());
+}
+
+// The menu bar is hidden at start, and its keys work all the same: a short
+// cut runs its item, Alt with a title's letter opens that menu, F1 the help.
+// With the bar shown its own mnemonics serve, and the short cuts still do.
+TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
+{
+    const std::string shellLog = tmp("shell.log"), modalLog = tmp("modal.log");
+    ::setenv("TIRVO_SHELL_LOG", shellLog.c_str(), 1);
+    ::setenv("TIRVO_TEST_LOG", modalLog.c_str(), 1);
+    platform::modal::TestResponder::Enable(true);
+    load("");
+    ASSERT_FALSE(win->MenuBarShown());
+    win->activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != win; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(QApplication::activeWindow(), win);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : win;
+
+    for (bool barShown : {false, true}) {
+        win->ShowMenus(barShown);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // the views follow the client area the bar leaves
+        EXPECT_EQ(win->StatusBar1->geometry().bottom(), win->centralWidget()->height() - 1) << barShown;
+        std::filesystem::remove(modalLog);
+        std::filesystem::remove(shellLog);
+        // Ctrl+O: the open dialog; F3: the information box
+        platform::modal::TestResponder::Push("cancel");
+        testenv::keyFromKeyboard(focus, Qt::Key_O, Qt::ControlModifier);
+        platform::modal::TestResponder::Push("msgbox OK");
+        testenv::keyFromKeyboard(focus, Qt::Key_F3);
+        EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << barShown;
+        const std::string log = testenv::ReadFile(modalLog);
+        EXPECT_EQ(log.rfind("open", 0), 0u) << log;
+        EXPECT_NE(log.find("\nmsgbox"), std::string::npos) << log;
+        // F1: the help document
+        testenv::keyFromKeyboard(focus, Qt::Key_F1);
+        EXPECT_NE(testenv::ReadFile(shellLog).find("Hilfe/QXHelp.pdf"), std::string::npos) << barShown;
+    }
+    win->ShowMenus(false);
+    // Alt+E: the edit menu pops up where the bar would be
+    testenv::keyFromKeyboard(focus, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(win->mnuBearbeiten->isVisible());
+    EXPECT_FALSE(win->MenuBarShown()) << "the bar stays hidden";
+    win->mnuBearbeiten->close();
+    ::unsetenv("TIRVO_SHELL_LOG");
+    ::unsetenv("TIRVO_TEST_LOG");
 }
 
 TEST_F(MainWindow, CtrlOrF8OverTheDrawsShowsThePasteBox)

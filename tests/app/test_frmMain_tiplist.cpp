@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "GridDrive.h"
 #include "TipRows.h"
@@ -8,6 +9,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
 #include "tiplist/modFunc.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +77,76 @@ std::vector<TippSatz> NineRows()
     for (int i = 0; i < 9; ++i)
         rows.push_back(Row({1, 2, 3, 4, 5 + i}, 1, 2));
     return rows;
+}
+
+// A list the program may not rewrite, by its mode (root writes through 0444
+// all the same, so the program keeps to the owner's write bit itself) or by
+// the immutable flag: it is shown as it is, with a notice, and every command
+// that would rewrite it refuses, naming the file.
+TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
+{
+    auto rows = NineRows();
+    rows[0].SetScheinNr("");   // the opening's clean-up would give it a number
+    struct Case {
+        const char* what;
+        bool immutable;
+    } cases[] = {{"mode 0444", false}, {"immutable", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp(std::string(c.immutable ? "Fest" : "Lesen") + ".qxt");
+        const std::string ini = path.substr(0, path.size() - 4) + ".ini";
+        WriteRows(path, rows);
+        testenv::WriteFile(ini, "[VERWENDET]\r\nFILTER=0\r\n");
+        const std::string before = bytes(path), iniBefore = bytes(ini);
+        std::unique_ptr<testenv::ImmutableFile> fest;
+        if (c.immutable) {
+            fest = std::make_unique<testenv::ImmutableFile>(path);
+            if (!fest->Set())
+                GTEST_SKIP() << "the file system keeps no immutable flag";
+        } else {
+            ::chmod(path.c_str(), 0444);
+        }
+        struct stat st0;
+        ::stat(path.c_str(), &st0);
+        fs::remove(tmp("modal.log"));
+
+        w->OPEN_TIPPLISTE(path);
+        EXPECT_EQ(gTipplisteDatei, path);
+        EXPECT_EQ(grid->Rows(), 9) << "shown with its rows";
+        EXPECT_EQ(grid->CellText(5, 9), "09");
+        const std::string notice = w->StatusBar1->Text(4).toStdString();
+        EXPECT_NE(notice.find(c.immutable ? "unveränderlich" : "schreibgeschützt"), std::string::npos) << notice;
+        EXPECT_TRUE(log().empty());
+
+        const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+            {"filter header", [&] { testenv::ClickHeaderSection(grid->View()->horizontalHeader(), 11); }},
+            {"mark all", [&] { testenv::ClickHeaderSection(grid->View()->horizontalHeader(), 3); }},
+            {"mark one row", [&] { w->Grid1_CellClick(2, 4, Qt::LeftButton); }},
+            {"shorten", [&] { w->cmdShorten_Click(); }},
+            {"mix", [&] { w->mnuMainGridKontext_Click(0); }},
+            {"sort", [&] { w->mnuMainGridKontext_Click(1); }},
+            {"additional filter RESET", [&] { w->mnuZusatzfilter_Click(0); }},
+            {"slip numbers", [&] { w->mnuEdit_Click(10); }},
+            {"duplicates", [&] { w->DeleteMehrfachTippreihen_Click(); }},
+        };
+        for (const auto& [what, run] : commands) {
+            SCOPED_TRACE(what);
+            fs::remove(tmp("modal.log"));
+            platform::modal::TestResponder::Push("msgbox OK");
+            run();
+            const auto l = log();
+            ASSERT_EQ(l.size(), 1u);
+            EXPECT_EQ(l[0], "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + path + "\\nist " +
+                                (c.immutable ? "unveränderlich" : "schreibgeschützt") + " und wird nicht verändert.");
+        }
+        EXPECT_EQ(bytes(path), before);
+        EXPECT_EQ(bytes(ini), iniBefore);
+        struct stat st1;
+        ::stat(path.c_str(), &st1);
+        EXPECT_EQ(st1.st_mode, st0.st_mode);
+        EXPECT_EQ(st1.st_ino, st0.st_ino) << "never replaced";
+        w->CLOSE_TIPPLISTE();
+    }
 }
 
 // Opening cleans the list (an invalid row goes, slip numbers are given) and

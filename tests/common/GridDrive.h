@@ -28,4 +28,15 @@ inline void DragColumnBorder(QHeaderView* h, int logical, int dx)
     send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
+// Clicks the middle of column `logical`'s header (0-based) with `button`.
+inline void ClickHeaderSection(QHeaderView* h, int logical, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget* vp = h->viewport();
+    const QPointF at(h->sectionViewportPosition(logical) + h->sectionSize(logical) / 2, h->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+}
+
 } // namespace testenv

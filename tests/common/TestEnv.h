@@ -29,6 +29,14 @@ std::string ReadFile(const std::string& path);
 std::string Hex(const std::string& spaced);
 // bytes -> "01 02 ff"
 std::string ToHex(const std::string& bytes);
+// How often `what` occurs in text (overlapping occurrences counted).
+inline size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
 
 // A local date and time as the file-time functions take it.
 inline std::time_t LocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)

@@ -15,6 +15,7 @@ namespace test_FileHelpers_cases {
 namespace {
 
 using namespace modDateiOperationen;
+using testenv::ReadFile;
 using testenv::WriteFile;
 
 class FileHelpers : public testenv::ProgramFolderTest {
@@ -125,6 +126,28 @@ TEST_F(FileHelpers, CleanTippOrdnerKeepsListsTheirCompanionsAndWindowFiles)
     modSubroutinen::CleanTippOrdner();
     EXPECT_EQ(names(tips), (std::vector<std::string>{"B.ini", "B.qxt", "D.win", "LISTE.QXT", "LISTE.ini", "Unterordner"}));
     EXPECT_TRUE(fs::exists(tips + "/Unterordner/x.tmp")) << "subfolders are left alone";
+}
+
+TEST_F(FileHelpers, CleanTippOrdnerSparesTheUsersListsOfAnyName)
+{
+    std::string tips = home() + "/Tipps";
+    gTipplistenOrdner = tips + "/";
+    const std::string liste = std::string(24, 'x');
+    for (const char* n : {"Liste.lst", "Wochenliste", "Wochenliste.ini", "Offen.dat", "Offen.ini", "R.qxt", "R.bak",
+                          "R.in0", "Fremd.lst", "Fremd.ini", "Neu.ini"})
+        WriteFile(tips + "/" + n, liste);
+    WriteFile(tips + "/Neu.qxt", "");
+    const std::vector<std::string> behalten = {tips + "/Liste.lst", tips + "/Wochenliste", tips + "/Offen.dat",
+                                                tips + "/R.bak", tips + "/R.in0", tips + "/Neu.qxt"};
+
+    auto removed = modSubroutinen::CleanTippOrdner(behalten);
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(names(tips), (std::vector<std::string>{"Liste.lst", "Offen.dat", "Offen.ini", "R.bak", "R.in0", "R.qxt",
+                                                     "Wochenliste", "Wochenliste.ini"}));
+    EXPECT_EQ(removed, (std::vector<std::string>{tips + "/Fremd.ini", tips + "/Fremd.lst", tips + "/Neu.ini", tips + "/Neu.qxt"}))
+        << "an empty new list goes with its companion, kept or not";
+    for (const char* n : {"Liste.lst", "Wochenliste", "Offen.dat", "R.bak", "R.in0"})
+        EXPECT_EQ(ReadFile(tips + "/" + n), liste) << n;
 }
 
 TEST_F(FileHelpers, CleanTippOrdnerTouchesNothingOutsideTheProgramFolder)

@@ -1,6 +1,7 @@
 // Draw data in and out: cleaning a pasted result page, the download of the
 // draws files over HTTP, the FTP upload and the conversion of result files.
 #include "LocalServers.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -218,6 +219,75 @@ TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
         EXPECT_NE(modalLog().find("Fehler beim Download"), std::string::npos);
         EXPECT_NE(modalLog().find("Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden"), std::string::npos);
         EXPECT_EQ(panels_[2].back(), "Beim Herunterladen ist ein Fehler aufgetreten");
+    }
+}
+
+TEST_F(TransferTest, NoAddressSaysSoAndTouchesNothing)
+{
+    ini("DownloadAdresse=\r\n");
+    WriteFile(home() + "/RZZQ.TXT", "bisher\r\n");
+    TestResponder::Push("msgbox OK");
+
+    modHTTP_Download::DownloadDrawData();
+
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), "bisher\r\n");
+    EXPECT_FALSE(fs::exists(home() + "/Save/RZZQ.TXT"));
+    EXPECT_NE(modalLog().find("Es ist keine Download-Adresse eingestellt ([TRANSFER] DownloadAdresse in " + gHauptIni + ")."),
+              std::string::npos) << modalLog();
+    EXPECT_EQ(modalLog().find("späteren Zeitpunkt"), std::string::npos) << "a later try cannot help";
+    EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = Fehler!\r\n");
+}
+
+// The program folder on a disk with no room: the fetched file cannot be
+// stored, and the old draws file is still there, as it was.
+TEST_F(TransferTest, FullDiskKeepsTheOldDrawsFileAndNamesTheDiskError)
+{
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    testenv::SmallDisk disk(home(), 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    fs::create_directories(home() + "/Save");
+    // an old file far larger than the new one: room for the new file need
+    // not be room for the Save copy
+    const std::string alt = "bisher RZ\r\n" + std::string(64 * 1024, 'x') + "\r\n";
+    WriteFile(home() + "/RZZQ.TXT", alt);
+    WriteFile(home() + "/QXZQ2.TXT", "bisher QX\r\n");
+    ASSERT_LT(fixture("RZZQ.TXT").size(), 8000u);
+    struct Case {
+        const char* what;
+        bool saveCopy;   // Save holds its copy already
+        size_t room;     // bytes left free
+    } cases[] = {{"the new file does not fit", true, 0}, {"the Save copy does not fit", false, 16 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(home() + "/Save/RZZQ.TXT");
+        if (c.saveCopy)
+            WriteFile(home() + "/Save/RZZQ.TXT", "erste\r\n");
+        fs::remove(tmp("modal.log"));
+        disk.Fill(c.room);
+        TestResponder::Push("msgbox OK");
+
+        modHTTP_Download::DownloadDrawData();
+        disk.Free();
+
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), alt);
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), "bisher QX\r\n");
+        EXPECT_EQ(fs::exists(home() + "/Save/RZZQ.TXT"), c.saveCopy);
+        if (c.saveCopy)
+            EXPECT_EQ(ReadFile(home() + "/Save/RZZQ.TXT"), "erste\r\n");
+        EXPECT_NE(modalLog().find("Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden"), std::string::npos);
+        EXPECT_NE(modalLog().find("No space left on device"), std::string::npos) << modalLog();
+        EXPECT_EQ(modalLog().find("Save/RZZQ.TXT") != std::string::npos, !c.saveCopy) << modalLog();
+        EXPECT_EQ(modalLog().find("späteren Zeitpunkt"), std::string::npos);
+        std::vector<std::string> left;
+        for (const auto& e : fs::recursive_directory_iterator(home()))
+            if (e.path().filename().string().find("~") != std::string::npos)
+                left.push_back(e.path().string());
+        EXPECT_TRUE(left.empty()) << "no work file stays behind: " << left.front();
     }
 }
 

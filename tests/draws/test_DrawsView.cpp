@@ -1,3 +1,4 @@
+#include "RealDraws.h"
 #include "TestEnv.h"
 
 #include "app/frmMain.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -343,6 +345,74 @@ TEST_F(DrawsViewTest, EuroMillionsShowsThirteenClasses)
     const uint8_t z[5] = {3, 7, 12, 30, 45};
     EXPECT_EQ(std::memcmp(sorted[0].Zahlen, z, 5), 0);
     EXPECT_GT(records(gZiehungsDatei)[0].Gewinner[12], 0);
+}
+
+// The 101 real draws as a text editor may leave them: the last CR LF cut.
+TEST_F(DrawsViewTest, LastDrawWithoutLineEndIsKept)
+{
+    testenv::PrepareRealDrawFiles(home());
+    std::string text = zqText();
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    text.resize(text.size() - 2);
+    WriteFile(home() + "/QXZQ2.TXT", text);
+    fs::remove(gZiehungsDatei);
+    open();
+    EXPECT_EQ(grid().Rows(), 101);
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 18281u);
+    EXPECT_EQ(records(gZiehungsDatei).back().DatumText(), "17.06.2022");
+    EXPECT_EQ(records(home() + "/DAT/QX5_50_2_12S.dat").size(), 101u);
+
+    grid().TypeCell(101, SpalteGewinner(3), "7");
+    const auto lines = platform::SplitLines(zqText());
+    ASSERT_EQ(lines.size(), 101u);
+    EXPECT_EQ(zqText().substr(zqText().size() - 2), "\r\n");
+    EXPECT_EQ(lines.back().substr(0, 14), "101;17.06.2022");
+    EXPECT_EQ(log(), "");
+}
+
+// A bad line anywhere refuses the save before either record file is touched.
+TEST_F(DrawsViewTest, MalformedDrawLineWritesNothing)
+{
+    testenv::PrepareRealDrawFiles(home());
+    open();
+    const std::string sorted = home() + "/DAT/QX5_50_2_12S.dat";
+    const std::string dat = ReadFile(gZiehungsDatei), sdat = ReadFile(sorted), good = zqText();
+    ASSERT_EQ(dat.size(), 18281u);
+    f_.reset();
+    auto lines = platform::SplitLines(good);
+    struct Case {
+        const char* what;
+        size_t line;          // 0-based
+        std::string text;     // the line as the file holds it
+        const char* meldung;
+    } cases[] = {
+        {"numbers cut off", 49, "50;17.09.2021; 01;02", "Ziehung 50, Feld \"Z3\": die Zahl fehlt."},
+        {"a number twice", 49, "50;17.09.2021;14;14;20;30;40;01;02", "Ziehung 50, Feld \"Z2\": \"14\" steht in dieser Ziehung zweimal."},
+        {"number 51", 9, "10;18.12.2020;01;02;03;04;51;01;02", "Ziehung 10, Feld \"Z5\": \"51\" liegt außerhalb"},
+        {"Euro number 13", 99, "100;14.06.2022;01;02;03;04;05;13;02", "Ziehung 100, Feld \"S1\": \"13\" liegt außerhalb"},
+        {"Euro numbers equal", 100, "101;17.06.2022;01;02;03;04;05;07;07", "Ziehung 101, Feld \"S2\": \"07\" steht in dieser Ziehung zweimal."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bad = lines;
+        bad[c.line] = c.text;
+        std::string text;
+        for (const auto& l : bad)
+            text += l + "\r\n";
+        WriteFile(home() + "/QXZQ2.TXT", text);
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox OK");
+        open();
+        EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
+        EXPECT_EQ(ReadFile(sorted), sdat);
+        EXPECT_EQ(zqText(), text);
+        EXPECT_NE(log().find("Datenfehler"), std::string::npos) << log();
+        EXPECT_NE(log().find(c.meldung), std::string::npos) << log();
+        EXPECT_EQ(modZiehungsDaten::PruefeZQText(text, 12)->meldung.substr(0, std::strlen(c.meldung)), c.meldung);
+        f_.reset();
+    }
+    EXPECT_FALSE(modZiehungsDaten::PruefeZQText(good, 12).has_value());
+    EXPECT_FALSE(modZiehungsDaten::PruefeZQText(good.substr(0, good.size() - 2), 12).has_value());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
 
 // --- reading the text file ---------------------------------------------------
 
-TEST_F(ZiehungsDatenTest, ReadsOnlyEndedLinesAndDropsBlankOnes)
+TEST_F(ZiehungsDatenTest, ReadsEveryLineAndDropsBlankOnes)
 {
     const std::string a = "1;09.10.2020;1;11;17;23;29;1;8\r\n";
     const std::string b = "2;16.10.2020;5;11;35;44;50;4;10\r\n";
@@ -50,12 +50,13 @@ TEST_F(ZiehungsDatenTest, ReadsOnlyEndedLinesAndDropsBlankOnes)
         std::string text;
         size_t rows;
     } cases[] = {
-        {"last line without line end", a + "2;16.10.2020;5;11;35;44;50;4;10", 1},
+        {"last line without line end", a + "2;16.10.2020;5;11;35;44;50;4;10", 2},
         {"LF only", "1;09.10.2020;1;11;17;23;29;1;8\n2;16.10.2020;5;11;35;44;50;4;10\n", 2},
         {"empty line inside", a + "\r\n" + b, 2},
         {"file ending in two line ends", a + b + "\r\n", 2},
         {"blanks only line", a + "   \r\n" + b, 2},
-        {"no line end at all", "1;09.10.2020;1;11;17;23;29;1;8", 0},
+        {"no line end at all", "1;09.10.2020;1;11;17;23;29;1;8", 1},
+        {"last line CR only", a + "2;16.10.2020;5;11;35;44;50;4;10\r", 2},
     };
     for (const auto& c : cases) {
         auto rows = ParseZQText(c.text, 12);
@@ -119,7 +120,7 @@ TEST_F(ZiehungsDatenTest, RowBecomesRecordByteForByte)
     Zeile r(kSpalten);
     r[0] = "1";
     r[1] = "31.12.2024";
-    const char* z[7] = {"12", "03", "45", "07", "", "09", "02"};
+    const char* z[7] = {"12", "03", "45", "07", "50", "09", "02"};
     for (int i = 0; i < 7; ++i)
         r[static_cast<size_t>(2 + i)] = z[i];
     r[SpalteGewinner(1) - 1] = "1.234";
@@ -133,7 +134,7 @@ TEST_F(ZiehungsDatenTest, RowBecomesRecordByteForByte)
     ASSERT_FALSE(ZeileZuSatz(r, 1, s).has_value());
     const std::string bytes(reinterpret_cast<const char*>(&s), sizeof s);
     EXPECT_EQ(bytes.substr(0, 18), "31.12.202401/2025 ");
-    EXPECT_EQ(ToHex(bytes.substr(18, 7)), "0c 03 2d 07 00 09 02");
+    EXPECT_EQ(ToHex(bytes.substr(18, 7)), "0c 03 2d 07 32 09 02");
     EXPECT_EQ(s.Gewinner[0], 1234);
     EXPECT_EQ(s.Gewinner[1], 2);
     EXPECT_DOUBLE_EQ(s.Quote[0], 1234567.8);
@@ -153,6 +154,10 @@ TEST_F(ZiehungsDatenTest, UnconvertibleCellStopsWithDrawAndField)
         {2, "31.02.2021", "Ziehung 3, Feld \"Datum\": \"31.02.2021\" ist kein gültiges Datum."},
         {2, "", "Ziehung 3, Feld \"Datum\""},
         {5, "300", "Ziehung 3, Feld \"Z3\": \"300\" liegt außerhalb"},
+        {5, "51", "Ziehung 3, Feld \"Z3\": \"51\" liegt außerhalb"},
+        {3, "0", "Ziehung 3, Feld \"Z1\": die Zahl fehlt."},
+        {7, "", "Ziehung 3, Feld \"Z5\": die Zahl fehlt."},
+        {8, "13", "Ziehung 3, Feld \"S1\": \"13\" liegt außerhalb"},
         {9, "x", "Ziehung 3, Feld \"S2\": \"x\" ist keine Zahl."},
         {SpalteGewinner(4), "abc", "Ziehung 3, Feld \"Rang04\""},
         {SpalteQuote(6), "12a", "Ziehung 3, Feld \"Quote06\": \"12a\" ist keine Zahl."},

@@ -1,6 +1,7 @@
 // Applying and removing a filter on a tip list through FILTER.DAT and the
 // macro's allowed values.
 #include "FilterFixture.h"
+#include "SmallDisk.h"
 
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
@@ -180,6 +181,35 @@ TEST_F(ApplyFilterTest, MissingMacroOrFilterFileIsToldAndChangesNothing)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind(std::string("msgbox\tFilter nicht anwendbar\t") + c.firstLine, 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find("Der Filter F07 wurde nicht angewendet."), std::string::npos);
+    }
+}
+
+// A companion file that cannot take the filter's use: the pass does not run,
+// so the rows' flags and the companion file still agree.
+TEST_F(ApplyFilterTest, UnwritableCompanionFileStopsThePass)
+{
+    prepare("F007=101,105,117\r\n");
+    WriteFile(ini, "[VERWENDET]\r\nFILTER=" + usedText({1}) + "\r\n");
+    gFilterVerwendet.fill(0);
+    gFilterVerwendet[1] = 1;
+    const std::string before = ReadFile(list), iniBefore = ReadFile(ini);
+    testenv::ImmutableFile fest(ini);
+    if (!fest.Set())
+        GTEST_SKIP() << "the file system keeps no immutable flag";
+    for (bool apply : {true, false}) {
+        SCOPED_TRACE(apply ? "apply" : "remove");
+        fs::remove(tmp("modals.log"));
+        ModalLog log(tmp("modals.log"));
+        TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(apply ? modGetFilterFile::ApplyFilter(list, 7, "") : modGetFilterFile::RemoveFilter(list, 1, ""));
+        EXPECT_EQ(ReadFile(list), before);
+        EXPECT_EQ(ReadFile(ini), iniBefore);
+        EXPECT_EQ(gFilterVerwendet[7], 0);
+        EXPECT_EQ(gFilterVerwendet[1], 1);
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("msgbox\tFilterfehler\tDie Begleitdatei\\n" + ini + "\\nkann nicht geschrieben werden.", 0), 0u)
+            << lines[0];
     }
 }
 

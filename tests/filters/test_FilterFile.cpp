@@ -254,7 +254,7 @@ TEST_F(FilterFile, FailedBuildTellsAndLeavesTheOldFile)
     const std::string vorher = testenv::ReadFile(pfad);
     fs::create_directories(pfad + ".~wrk");   // the work file cannot be made
     LogAn();
-    platform::modal::TestResponder::Push("msgbox OK"); // the error box; the notice closes by itself
+    platform::modal::TestResponder::Push("msgbox OK"); // the error box
     RebuildLayoutFilters();
     EXPECT_EQ(testenv::ReadFile(pfad), vorher);
     EXPECT_NE(Log().find("Die Datei 'FILTER.DAT' konnte nicht erzeugt werden."), std::string::npos) << Log();
@@ -277,9 +277,9 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
     SetSlipLayoutTypeHook([&] { gTippfeldLayout = slipLayout; });
     LogAn();
 
-    // missing: built with the layout box alone (it closes by itself)
+    // missing: built without a word, as nothing changed
     CheckFilterVersion(15, 1);
-    EXPECT_EQ(Log(), layoutBox + "\n");
+    EXPECT_EQ(Log(), "");
     EXPECT_EQ(GetFilterWert(1, 15), 1);
     EXPECT_EQ(GebautesLayout(12), 3);
 
@@ -311,7 +311,7 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
     fs::remove(tmp("test.log"));
     platform::modal::TestResponder::Push("msgbox OK");
     CheckFilterVersion(15, 1);
-    EXPECT_EQ(Log(), versionBox + "\n" + layoutBox + "\n");
+    EXPECT_EQ(Log(), versionBox + "\n");
     EXPECT_EQ(GetFilterWert(1, 15), 1);
     EXPECT_EQ(GetFilterWert(kSaetze, 15), 1);
 

@@ -92,14 +92,13 @@ TEST_F(PresetWindow, WeekCodesPickTheWeeksFirstAndLastDraw)
     EXPECT_EQ(f->cmbVON->currentText(), "D.14/2022 ");
     EXPECT_EQ(f->cmbBis->currentText(), "F.15/2022 ");
     for (QComboBox* c : {f->cmbVON, f->cmbBis}) {
-        c->lineEdit()->selectAll();
-        keys(c->lineEdit(), "1422");
+        testenv::typeInto(c, "1422", true);
     }
     EXPECT_EQ(f->cmbVON->currentText().trimmed(), "D.14/2022");
     EXPECT_EQ(f->cmbBis->currentText().trimmed(), "F.14/2022");
     // a letter in Eurojackpot mode is refused with the input message
     TestResponder::Push("msgbox OK");
-    keys(f->cmbVON->lineEdit(), "f");
+    testenv::typeInto(f->cmbVON, "f");
     EXPECT_EQ(f->cmbVON->currentText().trimmed(), "D.14/2022");
     EXPECT_NE(log().find("Info zur Eingabe der Ziehung"), std::string::npos);
 

@@ -65,11 +65,10 @@ protected:
     std::string sys() const { return form->txtAuswahl[0]->text().toStdString(); }
     std::string status(int panel) { return form->StatusBar1->Text(panel).toStdString(); }
     static QString text(QComboBox* c) { return c->currentText().trimmed(); }
-    static bool red(QComboBox* c) { return c->lineEdit()->palette().color(QPalette::Base) == QColor(255, 0, 0); }
+    static bool red(QComboBox* c) { return c->palette().color(QPalette::Base) == QColor(255, 0, 0); }
     void type(QComboBox* c, const QString& keys)
     {
-        c->lineEdit()->clear();
-        testenv::keys(c->lineEdit(), keys);
+        testenv::typeInto(c, keys, true);
     }
     void click(int button) { form->cmdButton[static_cast<size_t>(button)]->click(); }
     void tick(bool on) { form->FrameOptions->ScriptSet(on ? "1" : "0"); }

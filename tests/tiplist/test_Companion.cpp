@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -9,6 +10,7 @@
 #include "tiplist/modFunc.h"
 #include "tiplist/modShorten.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -238,6 +240,87 @@ TEST_F(BackupTest, FailedRestoreKeepsBackup)
     modFunc::RestoreTipList(0);
     EXPECT_TRUE(fs::exists(tmp("L.bak")));
     EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos);
+}
+
+// The tip folder on a disk with no room. A backup that cannot be made and a
+// RESET that cannot put the list or its companion file back say why, and the
+// backup pair stays, also through the clean-up at program end.
+TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
+{
+    const std::string tips = home() + "/Tipps";
+    testenv::SmallDisk disk(tips, 2 * 1024 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    gTipplisteDatei = tips + "/L.qxt";
+    gTipplisteIni = tips + "/L.ini";
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 20000; ++i) {
+        TippSatz r = Row({1 + i % 40, 42, 44, 46, 48});
+        r.Markiert = i % 1000 == 0;
+        rows.push_back(r);
+    }
+    WriteRows(gTipplisteDatei, rows);
+    // a companion file larger than the room left for it
+    std::string ini = "[PROGRAMM]\r\nVERSION=22.1.0\r\n";
+    while (ini.size() < 64 * 1024)
+        ini += "; Protokoll einer Filterung ...........................................\r\n";
+    testenv::WriteFile(gTipplisteIni, ini);
+    const std::string list = testenv::ReadFile(gTipplisteDatei);
+
+    disk.Fill();
+    platform::modal::TestResponder::Push("msgbox OK");
+    EXPECT_FALSE(modFunc::BackupTipList());
+    EXPECT_NE(log().back().find("Backup-Fehler"), std::string::npos);
+    EXPECT_NE(log().back().find("No space left on device"), std::string::npos) << log().back();
+    disk.Free();
+
+    ASSERT_TRUE(modFunc::BackupTipList());
+    ASSERT_TRUE(modShorten::ShortenToMarked(gTipplisteDatei).ok);
+    const std::string kurz = testenv::ReadFile(gTipplisteDatei);
+    ASSERT_EQ(kurz.size(), 20u * 24u);
+    struct Case {
+        const char* what;
+        size_t room;
+        bool listBack;
+        const char* text;
+    } cases[] = {
+        {"nothing fits", 0, false, "Die Tippliste konnte nicht rückgesichert werden!"},
+        {"only the list fits", list.size() + 8 * 1024, true, "Die Tippliste wurde rückgesichert, ihre Begleitdatei " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.Fill(c.room);
+        platform::modal::TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(modFunc::RestoreTipList(0));
+        disk.Free();
+        const std::string box = log().back();
+        EXPECT_NE(box.find("RESET-Fehler"), std::string::npos) << box;
+        EXPECT_NE(box.find(c.text), std::string::npos) << box;
+        EXPECT_NE(box.find("No space left on device"), std::string::npos) << box;
+        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), c.listBack ? list : kurz);
+        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini);
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
+        EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET stays offered";
+    }
+    // the clean-up at program end leaves the pair where it is
+    gTipplistenOrdner = tips;
+    std::vector<std::string> keep = modFunc::UnrestoredBackups();
+    auto held = [](const std::string& p) {
+        const auto v = modFunc::UnrestoredBackups();
+        return std::find(v.begin(), v.end(), p) != v.end();
+    };
+    EXPECT_TRUE(held(tips + "/L.bak") && held(tips + "/L.in0"));
+    keep.push_back(gTipplisteDatei);
+    modSubroutinen::CleanTippOrdner(keep);
+    EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
+    EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
+
+    // with room again the RESET completes and the pair goes
+    EXPECT_TRUE(modFunc::RestoreTipList(0));
+    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), list);
+    EXPECT_FALSE(fs::exists(tips + "/L.bak"));
+    EXPECT_FALSE(held(tips + "/L.bak") || held(tips + "/L.in0"));
 }
 
 TEST_F(BackupTest, NoCurrentListDoesNothing)

@@ -14,7 +14,10 @@
 #include <QStackedBarSeries>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QFontMetricsF>
+#include <QLegend>
 #include <QValueAxis>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -216,6 +219,100 @@ TEST(Graph, AxisLabelsSitOnTheirBars)
     EXPECT_EQ(x->endValue("240"), 225);
     EXPECT_EQ(x->min(), -0.5);
     EXPECT_EQ(x->max(), 225.5);
+}
+
+// Fifty numbers: all labels where they fit, else every 5th or 10th, never
+// a cut one; the labels follow the width the chart gets.
+TEST(Graph, ThinsTheXLabelsWhereTheyDoNotFit)
+{
+    ui::Graph g;
+    g.Suspend();
+    g.SetPointCount(50);
+    for (int p = 1; p <= 50; ++p) {
+        g.SetLabel(p, QString::number(p));
+        g.SetValue(1, p, p % 7);
+    }
+    g.Resume();
+    struct Case {
+        int width;
+        bool all;
+    } cases[] = {{2400, true}, {420, false}, {2400, true}};
+    for (const Case& c : cases) {
+        g.resize(c.width, 300);
+        g.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QCategoryAxis* x = nullptr;
+        for (auto* a : g.Chart()->axes(Qt::Horizontal))
+            x = qobject_cast<QCategoryAxis*>(a);
+        ASSERT_NE(x, nullptr);
+        const QStringList labels = x->categoriesLabels();
+        if (c.all) {
+            EXPECT_EQ(labels.size(), 50) << c.width;
+            EXPECT_EQ(g.LabelStep(), 1);
+            continue;
+        }
+        ASSERT_TRUE(g.LabelStep() == 5 || g.LabelStep() == 10) << g.LabelStep();
+        EXPECT_EQ(labels.size(), 50 / g.LabelStep());
+        const QFontMetricsF m(x->labelsFont());
+        const double room = g.Chart()->plotArea().width() / 50 * g.LabelStep();
+        for (const QString& l : labels) {
+            EXPECT_EQ(l.toInt() % g.LabelStep(), 0) << l.toStdString();
+            EXPECT_LT(m.horizontalAdvance(l), room) << l.toStdString();
+        }
+    }
+}
+
+// A count axis starts at 0 and steps in whole numbers, so no label repeats,
+// before the first values too.
+TEST(Graph, CountAxisInWholeStepsFromZero)
+{
+    ui::Graph g;
+    g.show();
+    QApplication::processEvents();
+    const auto ticks = [&] {
+        QValueAxis* y = valueAxis(g);
+        EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_EQ(y->tickAnchor(), 0);
+        EXPECT_GE(y->tickInterval(), 1);
+        EXPECT_EQ(y->tickInterval(), std::round(y->tickInterval()));
+        return std::pair{y->min(), y->max()};
+    };
+    EXPECT_EQ(ticks(), (std::pair{0.0, 1.0})) << "an empty chart";
+    g.SetPointCount(3);
+    g.SetValue(1, 1, 3);
+    g.SetValue(1, 3, 47);
+    QApplication::processEvents();
+    const auto [lo, hi] = ticks();
+    EXPECT_EQ(lo, 0);
+    EXPECT_GE(hi, 47);
+    EXPECT_EQ(std::fmod(hi, valueAxis(g)->tickInterval()), 0) << "the top is a tick";
+}
+
+// Colours that stand for something say what in a legend below the chart.
+TEST(Graph, PointColoursCarryTheirLegend)
+{
+    ui::Graph g;
+    g.SetPointCount(3);
+    for (int p = 1; p <= 3; ++p)
+        g.SetValue(1, p, p);
+    g.SetPointColor(1, 1, 1);
+    g.SetPointColor(1, 2, 7);
+    g.SetPointColor(1, 3, 12);
+    g.SetColorLegend(1, QString::fromUtf8("gewählt"));
+    g.SetColorLegend(12, "gezogen");
+    QApplication::processEvents();
+    EXPECT_TRUE(g.Chart()->legend()->isVisible());
+    EXPECT_EQ(g.Chart()->legend()->alignment(), Qt::AlignBottom);
+    QStringList named;
+    for (QBarSet* set : bars(g)->barSets())
+        if (!set->label().isEmpty())
+            named << set->label() + "=" + set->color().name();
+    EXPECT_EQ(named, (QStringList{QString::fromUtf8("gewählt=") + ui::Graph::PaletteColor(1).name(),
+                                  "gezogen=" + ui::Graph::PaletteColor(12).name()}));
+    g.Clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(g.Chart()->legend()->isVisible()) << "Clear drops the legend";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "GridDrive.h"
+#include "KeyDrive.h"
 #include "TestEnv.h"
 
 #include "platform/profile.h"
@@ -299,6 +300,49 @@ TEST(GridEdit, EditorInTheView)
     // a column that is not editable never opens an editor
     s.g.View()->edit(s.g.View()->model()->index(0, 0));
     EXPECT_EQ(s.g.View()->indexWidget(s.g.View()->model()->index(0, 0)), nullptr);
+}
+
+// Keys typed into the grid as the window system delivers them: the grid's
+// body has the focus, its first key opens the editor, the others reach the
+// editor through the filter; Enter ends the edit.
+TEST(GridEdit, TypedIntoTheFocusedGrid)
+{
+    SmallGrid s;
+    s.g.SetRows(1);
+    s.g.SetCellText(1, 2, "old");
+    s.g.show();
+    QApplication::setActiveWindow(&s.g);
+    QObject::connect(&s.g, &Grid::EditKeyPress, [](int, int& key) {
+        if (key != 8 && key != 13 && (key < '0' || key > '9'))
+            key = 0;
+    });
+    s.g.SetCurrentCell(1, 2);
+    testenv::typeInto(&s.g, "4x2");
+    EXPECT_TRUE(s.g.Editing());
+    EXPECT_EQ(s.g.EditText(), "42");
+    testenv::keyOn(&s.g, Qt::Key_Return, {}, "\r");
+    QApplication::processEvents();
+    EXPECT_FALSE(s.g.Editing());
+    EXPECT_EQ(s.g.CellText(1, 2), "42");
+}
+
+// A key the body leaves to the grid is reported once, also when its handler
+// runs the event loop (a question box) before the key goes on to the grid.
+TEST(GridKeys, ReportedOnceWhenTheHandlerWaits)
+{
+    SmallGrid s;
+    s.g.SetRows(2);
+    s.g.show();
+    int downs = 0, ups = 0;
+    QObject::connect(&s.g, &Grid::KeyDown, [&](int, Qt::KeyboardModifiers) { ++downs; });
+    QObject::connect(&s.g, &Grid::KeyUp, [&](int, Qt::KeyboardModifiers) {
+        ++ups;
+        QApplication::processEvents();
+    });
+    testenv::keyOn(&s.g, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
 }
 
 // Mouse clicks report the column (and row) with the button.

@@ -84,6 +84,41 @@ TEST_F(QtPrinter, RichTextIsPagedInsideTheMargins)
     EXPECT_EQ(testenv::PdfPages(tmp("out.pdf")), 1);
 }
 
+TEST_F(QtPrinter, RichTextKeepsItsClosingLineOnTheLastPageOfText)
+{
+    auto lines = [](int text, int blank) {
+        QString t;
+        for (int i = 1; i <= text; ++i)
+            t += QString("Zeile %1\n").arg(i);
+        t += QString(blank, '\n');
+        return t + "Fusszeile";
+    };
+    auto pagesOf = [&](const QString& text) {
+        QTextEdit box;
+        box.setPlainText(text);
+        EXPECT_TRUE(modWYSIWYG_RTF::PrintRichText(&box, 1440, 1440, 1024, 1024));
+        return testenv::PdfPages(tmp("out.pdf"));
+    };
+    // the most lines one page holds
+    int lo = 1, hi = 200;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (pagesOf(lines(mid - 1, 0)) == 1)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const int perPage = lo;
+    ASSERT_GT(perPage, 20);
+    // text, 14 blank lines and a footer: the blank lines give way for the footer
+    EXPECT_EQ(pagesOf(lines(perPage - 4, 14)), 1);
+    const std::string text = testenv::PdfText(tmp("out.pdf"));
+    EXPECT_NE(text.find("Zeile " + std::to_string(perPage - 4)), std::string::npos);
+    EXPECT_NE(text.find("Fusszeile"), std::string::npos);
+    // text that needs two pages by itself still prints on two
+    EXPECT_EQ(pagesOf(lines(perPage + 5, 14)), 2);
+}
+
 TEST_F(QtPrinter, PreviewShowsThePagesItWouldPrint)
 {
     ui::PrintPreview preview;

@@ -6,7 +6,11 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TestScript.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <string>
 #include <vector>
@@ -100,6 +104,54 @@ TEST_F(ScriptableControls, StepsReachGridToolBarAndStatusBar)
         EXPECT_EQ(w.events, want) << c.line;
     }
     EXPECT_FALSE(QApplication::activePopupWidget()) << "a script never leaves a menu open";
+}
+
+// Keys go where the window system sends them: a grid's body (its first key
+// opens the editor, the others reach the editor through the grid's filter), an
+// editable combo box itself (never its line edit), a shortcut of the window
+// for a key the control does not claim.
+TEST_F(ScriptableControls, KeysReachTheFocusedPartAsTheWindowSystemSendsThem)
+{
+    Window w;
+    QApplication::setActiveWindow(&w);
+    QObject::connect(w.grid, &ui::Grid::EditKeyPress, [](int, int& key) {
+        if (key != 8 && key != 13 && (key < '0' || key > '9'))
+            key = 0;
+    });
+    w.grid->SetCurrentCell(1, 2);   // where a click into the cell puts the body
+    ASSERT_EQ(TestScript::Perform(&w, "typekeys Grid1 4x2"), "");
+    EXPECT_EQ(w.grid->EditText(), "42");
+    ASSERT_EQ(TestScript::Perform(&w, "key Grid1 Return"), "");
+    QApplication::processEvents();
+    EXPECT_EQ(w.grid->CellText(1, 2), "42");
+
+    auto* box = new QComboBox(&w);
+    box->setObjectName("cmbBox");
+    box->setEditable(true);
+    box->show();
+    struct Seen : QObject {
+        QString keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                keys += static_cast<QKeyEvent*>(e)->text();
+            return false;
+        }
+    } seen;
+    box->installEventFilter(&seen);
+    ASSERT_EQ(TestScript::Perform(&w, "typekeys cmbBox 3X "), "");
+    EXPECT_EQ(seen.keys, "3X");   // the trailing blank of a line is no key
+    EXPECT_EQ(box->currentText(), "3X");
+
+    int triggered = 0;
+    auto* action = new QAction(&w);
+    action->setShortcut(QKeySequence("F9"));
+    QObject::connect(action, &QAction::triggered, [&] { ++triggered; });
+    w.addAction(action);
+    ASSERT_EQ(TestScript::Perform(&w, "key cmbBox F9"), "");
+    ASSERT_EQ(TestScript::Perform(&w, "key cmbBox Ctrl+A"), "");
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(box->lineEdit()->selectedText(), "3X");
 }
 
 TEST_F(ScriptableControls, DumpsWhatEachControlShows)

@@ -21,6 +21,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -130,8 +131,7 @@ ZahlenImTippVergleichen::~ZahlenImTippVergleichen() = default;
 void ZahlenImTippVergleichen::Form_Load()
 {
     LadeRahmen("Wahlzahlen in Tipplisten vergleichen");
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     File1->SetPath(q(gTipplistenOrdner));
     RichteListenTabelleEin();
 }
@@ -373,11 +373,14 @@ void ZahlenImTippVergleichen::LayoutWindow()
     const int picTop = LegeLeistenAn();
     const int w = FromPixels(width());
     if (!isMinimized()) {
-        const auto lage = mz::ChartLage(w, picTop);
+        // the charts take the room between the file list and the tables, so
+        // neither covers a chart
+        const int links = 3000 + 60, rechts = 5000 + 60;
+        const auto lage = mz::ChartLage(std::max(0, w - links - rechts), picTop);
         if (lage[1].width > 0 && lage[1].height > 0)
             for (int i = 0; i <= 6; ++i) {
                 const mz::Rechteck& r = lage[static_cast<size_t>(i)];
-                Graph1[static_cast<size_t>(i)]->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
+                Graph1[static_cast<size_t>(i)]->setGeometry(TwipsRect(links + r.left, r.top, r.width, r.height));
             }
         if (picTop > 0)
             File1->setGeometry(TwipsRect(0, 0, 3000, picTop));

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MenuButton.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Scriptable.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
@@ -25,6 +26,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace analysis {
 
@@ -139,10 +142,8 @@ PseudoWZ::PseudoWZ(QWidget* parent, Hooks hooks) : QWidget(parent), h_(std::move
     connect(btnPseudo[2], &QPushButton::clicked, this, [this] { ClearChoice(); });
     connect(btnPseudo[3], &QPushButton::clicked, this, [this] { ClosePanel(); });
     connect(btnPseudo[4], &QPushButton::clicked, this, [this] { Mix(); });
-    connect(btnPseudo[5], &QPushButton::clicked, this, [this] {
-        *h_.stopFlag = -1;
-        btnPseudo[5]->hide();
-    });
+    // the run scope of the mixing takes the stop
+    connect(btnPseudo[5], &QPushButton::clicked, this, [this] { btnPseudo[5]->hide(); });
 
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");
@@ -273,12 +274,13 @@ void PseudoWZ::Distribute()
     if (vb::Trim(txtWZ->text().toStdString()).empty())
         return;
     btnPseudo[1]->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    txtWZ->setText(txtWZ->text().trimmed());
-    for (const std::string& r : pg::DistributionRows(pg::Items(txtWZ->text().toStdString())))
-        lstRows->addItem(q(r));
-    countInfo();
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor wait;
+        txtWZ->setText(txtWZ->text().trimmed());
+        for (const std::string& r : pg::DistributionRows(pg::Items(txtWZ->text().toStdString())))
+            lstRows->addItem(q(r));
+        countInfo();
+    }
     btnPseudo[0]->setEnabled(true);
 }
 
@@ -300,17 +302,12 @@ void PseudoWZ::Mix()
     mAnzPseudoReihen = 0;
     mMischenKomplett = false;
     mDoppeltDatei = platform::ProgPath("PseudoTipps") + "/Doppelt.txt";
-    *h_.stopFlag = 0;
-    // the window and the panel wait; only [Abbrechen] takes clicks
-    h_.form->SetBusy(true);
-    setEnabled(true);
-    std::vector<std::pair<QWidget*, bool>> before;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        before.emplace_back(w, w->isEnabled());
-        w->setEnabled(w == btnPseudo[5] || w == lstRows || w == lstInfo || w == txtInfo);
-    }
     btnPseudo[3]->hide();
     btnPseudo[5]->show();
+    // the window and the panel wait; only [Abbrechen] takes clicks, the lists still scroll
+    std::optional<ui::RunScope> lauf(std::in_place, h_.form, btnPseudo[5]);
+    for (QWidget* w : {static_cast<QWidget*>(lstRows), static_cast<QWidget*>(lstInfo), static_cast<QWidget*>(txtInfo)})
+        w->setEnabled(true);
     running_ = true;
     auto panel6 = [this](const QString& t, int extra) {
         h_.status->SetText(6, t);
@@ -319,7 +316,7 @@ void PseudoWZ::Mix()
     pg::Mixing run(order, passes);
     pg::MixHooks hooks;
     hooks.beforePass = [&](int64_t pass) {
-        if (*h_.stopFlag == -1)
+        if (lauf->Stopped())
             return false;
         panel6("Misch-Durchgang: " + QString::number(pass), 0);
         DoEvents();
@@ -327,7 +324,7 @@ void PseudoWZ::Mix()
     };
     hooks.attempt = [&] {
         DoEvents();
-        return *h_.stopFlag != -1;
+        return !lauf->Stopped();
     };
     hooks.shuffled = [&](const std::vector<int>& o) { txtWZ->setText(join(o)); };
     hooks.stored = [&](const std::vector<std::string>& rows) {
@@ -343,13 +340,11 @@ void PseudoWZ::Mix()
     mPseudoReihen = run.Rows();
     mAnzPseudoReihen = static_cast<int32_t>(mPseudoReihen.size());
     mMischenKomplett = run.Complete();
-    for (auto& [w, on] : before)
-        w->setEnabled(on);
+    lauf.reset();
     running_ = false;
     changeRule();
     btnPseudo[5]->hide();
     btnPseudo[3]->show();
-    h_.form->SetBusy(false);
     btnPseudo[0]->setEnabled(true);
 }
 

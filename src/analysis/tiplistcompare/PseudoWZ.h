@@ -27,7 +27,6 @@ public:
     struct Hooks {
         ui::Form* form = nullptr;
         ui::StatusBar* status = nullptr;
-        int16_t* stopFlag = nullptr;
         // the window's commands while the panel is shown
         std::function<void(bool)> setMainCommandsEnabled;
         // [Übernahme]: rows of z1..z5 for the pseudo-draw list

@@ -119,11 +119,13 @@ void TippsVergleichen::buildButtons()
     buildPseudoChoices(5400, true);
     connect(chkEinzelauswertung, &QCheckBox::clicked, this, [this] { singleEvaluationClick(); });
 
+    // beside the pseudo choice, further right when its caption needs more room
+    const int shift = std::max(0, chkPseudo->geometry().right() + 1 + ToPixels(180) - ToPixels(5580));
     auto* lbl = new QLabel("Treffer ab", picButton);
-    lbl->setGeometry(TwipsRect(5580, 540, 900, 255));
+    lbl->setGeometry(TwipsRect(5580, 540, 900, 255).translated(shift, 0));
     txtAbTrf = new QLineEdit("1", picButton);
     txtAbTrf->setObjectName("txtAbTrf");
-    txtAbTrf->setGeometry(TwipsRect(6480, 510, 420, 315));
+    txtAbTrf->setGeometry(TwipsRect(6480, 510, 420, 315).translated(shift, 0));
 
     sevProgressBar1 = new ui::ProgressBar(picButton);
     sevProgressBar1->setObjectName("sevProgressBar1");
@@ -535,7 +537,7 @@ void TippsVergleichen::SelectListsByPresets()
 {
     if (Grid1->Cols() < 23)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     std::array<ve::Vorgabe, ve::kVorgaben> opts;
     for (size_t i = 0; i < opts.size(); ++i)
         opts[i] = {sevFrameOption[i]->Value() != 0 && sevFrameOption[i]->isVisibleTo(PicSelectOptions),
@@ -560,7 +562,6 @@ void TippsVergleichen::SelectListsByPresets()
         gTipplistenAuswahl.push_back((File1->Path() + "/" + Grid1->CellText(r, 1)).toStdString());
     }
     gTipplistenAuswahl.emplace_back();
-    QApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------- status

@@ -74,7 +74,6 @@ public:
     void ApplySelectMenuEntry(int index);
 
     // window-level values
-    int16_t mAbbruch = 0;
     int16_t mAbbruchGemeldet = 0;
     int32_t mVonZiehung = 0, mBisZiehung = 0, mAnzZiehungen = 0;
     int mZwischensummenBlock = 0;
@@ -109,7 +108,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    int16_t& stopFlag() override { return mAbbruch; }
     void periodChanged() override { ComputeEvaluationPeriod(); }
     void countTyped() override;
     int32_t periodCount() const override { return mAnzZiehungen; }

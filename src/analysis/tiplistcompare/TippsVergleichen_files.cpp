@@ -91,7 +91,7 @@ void TippsVergleichen::ApplyFileMenuEntry(int index)
 
 void TippsVergleichen::AddListsToFrequencyGrid()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     for (const std::string& path : selectedLists()) {
         ve::Wahlzahlen w;
         if (!ve::ZaehleWahlzahlen(path, w))
@@ -109,7 +109,6 @@ void TippsVergleichen::AddListsToFrequencyGrid()
     }
     if (Grid3->Cols() >= 4 && Grid3->ColumnWidthTwips(4) < 640)
         Grid3->SetColumnWidthTwips(4, 640);
-    QApplication::restoreOverrideCursor();
 }
 
 void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showPairs)

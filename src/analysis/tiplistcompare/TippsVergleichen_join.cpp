@@ -44,13 +44,6 @@ std::string ersetze(std::string s, const std::string& was, const std::string& du
 }
 
 // The hourglass for as long as the guard lives, also when a step returns early.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
 // A name in the tip folder, whether or not its path ends in a separator.
 std::string imTippOrdner(const std::string& name)
 {
@@ -147,7 +140,7 @@ void TippsVergleichen::CountPairCombinations()
 {
     std::string why;
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         StatusBar1->SetText(5, "Zähle Zweier-Kombinationen, bitte warten...");
         mZweierAnzahl.fill(0);
         std::vector<std::string> lists;
@@ -170,7 +163,7 @@ void TippsVergleichen::ShowPairListing()
 {
     const int32_t max = tv::Maximum(mZweierAnzahl);
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         Grid4->Clear();
         Grid4->SetRedraw(false);
         struct Col {
@@ -234,7 +227,7 @@ void TippsVergleichen::AnalyseJoinSelection(int32_t cap, int16_t tolerance)
     std::string why;
     bool ok = true;
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         StatusBar1->SetText(5, "Analysiere ausgewählte Tipplisten, bitte warten...");
         std::vector<std::string> lists;
         for (int r : rows)
@@ -295,7 +288,7 @@ void TippsVergleichen::JoinSelectedTipLists()
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
         return;
     }
-    std::optional<Sanduhr> s(std::in_place);
+    std::optional<ui::WaitCursor> s(std::in_place);
     cmdButton[10]->setEnabled(false);
     const std::string sourceFolder = imTippOrdner(name);
     if (mMenueAuswahl) {
@@ -362,7 +355,7 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
     std::string why;
     bool ok = false;
     {
-        Sanduhr s;
+        ui::WaitCursor s;
         tv::Rueckmeldung r;
         r.listeBeginnt = [this](const std::string& quelle, int64_t rows) {
             sevProgressBar1->setMaximum(static_cast<int>(std::clamp<int64_t>(rows, 1, INT32_MAX)));
@@ -420,12 +413,12 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
             return;
         }
         {
-            Sanduhr s;
+            ui::WaitCursor s;
             modDateiOperationen::WriteTipplisteIni(platform::ReplaceExtension(target, ".ini"), "Verbundene Tipplisten", "");
         }
         std::string text = "Die gewünschten Dateien wurden verbunden.\r\nTippanzahl der neue Tippliste = " +
-                           ModTools::FormatAnzahl(k.reihen) + "\r\n\r\nSie können " + *answer +
-                           ".qxt über das Menue Datei-Öffnen laden!";
+                           ModTools::FormatAnzahl(k.reihen) + "\r\n\r\nSie können " +
+                           platform::FileNamePart(target) + " über das Menue Datei-Öffnen laden!";
         if (!k.fehlend.empty()) {
             text += "\r\n\r\nNicht gefunden und übergangen:";
             for (const std::string& f : k.fehlend)

@@ -19,7 +19,7 @@ namespace mp = modPseudoziehungen;
 
 void TippsVergleichen::buildPseudoCommands()
 {
-    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &mAbbruch, &mPseudoDatei);
+    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &mPseudoDatei);
     // apart from the result grid's "Tippvergleich", which the same key would overwrite
     s.widthsSection = "Tippvergleich Pseudo";
     s.caption2 = "Er&zeugen";
@@ -50,7 +50,6 @@ void TippsVergleichen::buildPseudoCommands()
     PseudoWZ::Hooks h;
     h.form = this;
     h.status = StatusBar1;
-    h.stopFlag = &mAbbruch;
     h.setMainCommandsEnabled = [this](bool on) { SetMainCommandsEnabled(on); };
     h.transfer = [this](const std::vector<std::vector<std::string>>& rows) {
         std::vector<mp::Zeile> z(rows.size());

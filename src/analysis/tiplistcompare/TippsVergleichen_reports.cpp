@@ -121,7 +121,7 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
                             : va::ReportZeilenHaeufigkeit(first);
     mReportZeilen = static_cast<int16_t>(std::clamp(rows, 1, 32767));
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     platform::EnsureFolder(reportOrdner());
     ui::GridHtmlReport r;
     r.path = path;
@@ -142,7 +142,6 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
     }
     if (ui::ExportHtml(*grid, r) == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(path);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------- sum protocols

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace analysis {
 
@@ -136,11 +137,10 @@ void TippsVergleichen::CompareTipLists()
 {
     mZwischensummenBlock = 0;
     mStartZeit = QDateTime::currentDateTime();
-    mAbbruch = 0;
     StatusBar1->SetText(6, "");
     if (!buildTables())
         return;
-    if (mAbbruch == -1) {
+    if (gAbbruch == -1) {
         stopEnds();
         return;
     }
@@ -205,7 +205,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         setPanel(5, "prüfe Tippreihe " + anzahl(row) + "/" + anzahl(rows) + ", bitte warten...", false);
         showRunningDuration(3);
         DoEvents();
-        return mAbbruch != -1;
+        return gAbbruch != -1;
     };
     tv::LaufErgebnis res;
     std::string why;
@@ -219,7 +219,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         modSevMsgbox::ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n" + why, 0x10, "Tipplisten vergleichen");
         return;
     }
-    if ((res.abgebrochen || mAbbruch == -1) && mAbbruchGemeldet == 0) {
+    if ((res.abgebrochen || gAbbruch == -1) && mAbbruchGemeldet == 0) {
         mAbbruchGemeldet = -1;
         modSevMsgbox::ShowMsgBox("Die Berechnung ist nicht vollständig!\r\nBerechnete Werte werden angezeigt.", 0x30,
                                  "Abbruch wurde betätigt.");
@@ -239,7 +239,6 @@ void TippsVergleichen::EvaluateSelectedTipLists()
 
 void TippsVergleichen::EvaluateJoinedSourceLists()
 {
-    mAbbruch = 0;
     mAbbruchGemeldet = 0;
     mStartZeit = QDateTime::currentDateTime();
     // the tables follow the period and source as they are now
@@ -260,7 +259,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
         sevProgressBar1->setValue(static_cast<int>(row));
         DoEvents();
-        return mAbbruch != -1;
+        return gAbbruch != -1;
     };
     tv::LaufErgebnis res;
     std::string why;
@@ -400,14 +399,13 @@ void TippsVergleichen::appendProtocolLine(const std::string& line)
 
 void TippsVergleichen::ShowNumberFrequency(bool visible)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     cmdButton[9]->setEnabled(false);
     setPanel(5, "ermittle Häufigkeit der Wahlzahlen, bitte warten...", false);
-    const bool wasBusy = IsBusy();
-    if (!wasBusy) {
-        mAbbruch = 0;
-        SetBusy(true);
-    }
+    // on its own a run of the window; inside a run a part of it
+    std::optional<Lauf> lauf;
+    if (!IsBusy())
+        lauf.emplace(*this);
+    std::optional<ui::WaitCursor> wait(std::in_place);
     Grid3->Clear();
     Grid3->SetRedraw(false);
     const int first = Grid3->AddColumn("datei", "Dateiname", 2000);
@@ -425,7 +423,7 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
     std::vector<std::string> unreadable;
     for (const std::string& path : selectedLists()) {
         DoEvents();
-        if (mAbbruch == -1)
+        if (gAbbruch == -1)
             break;  // the window is closing
         ve::Wahlzahlen w;
         if (!ve::ZaehleWahlzahlen(path, w))
@@ -450,15 +448,9 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
         Grid3->SetColumnWidthTwips(4, 640);
     Grid3->Refresh();
     StatusBar1->SetText(5, "");
-    QApplication::restoreOverrideCursor();
+    wait.reset();
+    lauf.reset();
     cmdButton[9]->setEnabled(true);
-    if (!wasBusy) {
-        SetBusy(false);
-        if (closeAfterRun_) {
-            closeAfterRun_ = false;
-            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-        }
-    }
     if (!unreadable.empty())
         modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden:" + liste(unreadable), 0x30,
                                  "Häufigkeit der Wahlzahlen");

@@ -10,8 +10,10 @@
 #include "platform/ui/GridColors.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <optional>
 
 namespace analysis {
 
@@ -44,7 +47,6 @@ QString Vier(int n)
 
 const char* const kCrLf = "\r\n";
 
-// The pointer as the program's long operations show it, back on every path.
 
 } // namespace
 
@@ -98,7 +100,6 @@ FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), li
     cmdButton[1]->hide();
     cmdButton[2]->setEnabled(false);
     connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton[1], &QPushButton::clicked, this, [] { gAbbruch = -1; });
     connect(cmdButton[2], &QPushButton::clicked, this, [this] { TakeOverColumnColours(); });
     connect(cmdButton[4], &QPushButton::clicked, this, [this] { HideShowMarked(); });
     connect(cmdButton[5], &QPushButton::clicked, this, [this] { UndoMarks(); });
@@ -130,8 +131,7 @@ FormDIALOG::~FormDIALOG() = default;
 
 void FormDIALOG::Form_Load()
 {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+    ui::FillWorkArea(this);
     table.paarMaximum = 0;
     const QString help = QString::fromUtf8(
         "1.Schritt: Tipps welche die Gesamtsumme der 2er nicht beeinflussen werden grün markiert.\r\n"
@@ -151,9 +151,10 @@ void FormDIALOG::Form_Activate()
     if (built_)
         return;
     built_ = true;
-    SetBusy(true);
-    build();
-    SetBusy(false);
+    {
+        ui::RunScope run(this);
+        build();
+    }
     // a close asked for while the table was built waited for it
     if (closeAfterStep_) {
         closeAfterStep_ = false;
@@ -407,10 +408,8 @@ void FormDIALOG::runStep(int step)
     cmdButton[1]->raise();
     // a step lets events run: the window stays busy until it ends, and a
     // close stops it first
-    SetBusy(true, cmdButton[1]);
-    auto pointer = std::make_unique<ui::WaitCursor>();
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
     setPanel(4, "Suche läuft, bitte warten...");
-    gAbbruch = 0;
     const QString name = step == 1 ? "1.Schritt" : "2.Schritt";
     zl::Tabelle::Schritt hooks;
     int marked = step == 1 ? 0 : table.Markiert();
@@ -426,16 +425,15 @@ void FormDIALOG::runStep(int step)
         paintColumn(k);
         setPanel(6, QString("%1/%2 markiert.").arg(m).arg(C), 100);
     };
-    hooks.abbrechen = [] { return gAbbruch != 0; };
+    hooks.abbrechen = [&run] { return run->Stopped(); };
     const auto r = step == 1 ? table.Schritt1(hooks) : table.Schritt2(maximum, hooks);
     for (int k = 1; k <= C; ++k)
         paintColumn(k);
     sevProgressBar1->setValue(0);
     Grid1->Refresh();
-    pointer.reset();
+    run.reset();
     cmdButton[2]->setEnabled(true);
     cmdButton[4]->setEnabled(true);
-    SetBusy(false);
     cmdButton[1]->hide();
     setPanel(4, name + (r.abgebrochen ? " abgebrochen! " : " fertig: ") + QString("%1 von %2 markiert.").arg(r.markiert).arg(C));
     setPanel(6, QString("%1/%2 markiert, Rest = %3").arg(r.markiert).arg(C).arg(C - r.markiert), 100);

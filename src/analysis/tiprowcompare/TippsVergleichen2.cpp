@@ -138,7 +138,9 @@ void TippsVergleichen2::buildButtons()
 
     frameSplit = new QGroupBox("Split-Parameter", picButton);
     frameSplit->setObjectName("frameSplit");
-    frameSplit->setGeometry(TwipsRect(4560, 480, 2700, 870));
+    // beside the pseudo choices, further right when their captions need more room
+    const int shift = std::max(0, chkPseudo->geometry().right() + 1 + ToPixels(180) - ToPixels(4560));
+    frameSplit->setGeometry(TwipsRect(4560, 480, 2700, 870).translated(shift, 0));
     auto* lbl = new QLabel(" Tipp-Anz.", frameSplit);
     lbl->setGeometry(TwipsRect(120, 330, 900, 315));
     txtTippAnz = new QLineEdit(frameSplit);
@@ -230,7 +232,7 @@ void TippsVergleichen2::ButtonClick(int index)
     case 2:
         if (!runCommand([this] {
                 const bool ok = EvaluateTipRows();
-                if (StopRequested != -1 && ok)
+                if (gAbbruch != -1 && ok)
                     StatusBar1->SetText(5, "");
             }))
             return;

@@ -65,7 +65,6 @@ public:
     void CreateHtmlReport();
 
     // window-level values
-    int16_t StopRequested = 0;
     std::string PseudoFile;
     bool PseudoInverted = false;
     bool ProtocolActive = false;
@@ -86,7 +85,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    int16_t& stopFlag() override { return StopRequested; }
     void periodChanged() override { CountDrawRange(); }
     void countTyped() override { RangeFromCount(); }
     int32_t periodCount() const override { return RangeCount; }
@@ -102,12 +100,15 @@ private:
     void buildDeleteMenu();
     void clearTipGrid();
     void showGrid();
-    void checkpoint();
+    // saves the results so far; false (with the reason) when the file could
+    // not be written
+    bool checkpoint(std::string* why = nullptr);
     void fail(const std::string& cause);
     void setPanel(int panel, const QString& text, int twipsPerChar = 0);
     std::vector<std::string> entries() const;
 
     QDateTime runStart_, lastCheckpoint_;
+    qint64 checkpointGapMs_ = 0;
     int32_t runSeconds_ = 0;
     QString search_;
     qint64 searchAt_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/GridPictures.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
@@ -189,9 +190,10 @@ void TippsVergleichen2::ShowMarkDuration(const QDateTime& start)
 void TippsVergleichen2::SelectMenuClick(int index)
 {
     const QDateTime start = QDateTime::currentDateTime();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    markRows(tr::RowsByPosition(Tips.Rows(), index), false);
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor wait;
+        markRows(tr::RowsByPosition(Tips.Rows(), index), false);
+    }
     cmdButton[10]->setEnabled(Tips.SelCount() > 1);
     ShowMarkDuration(start);
 }
@@ -207,9 +209,10 @@ void TippsVergleichen2::TakenMenuClick(int index)
     if (Tips.SelCount() == 1 && Grid1->CurrentRow() >= 1)
         Grid1->SelectRow(Grid1->CurrentRow(), false);
     const std::string pattern(tr::TakenPattern(index));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    markRows(tr::RowsByPattern(Tips, pattern), true);
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor wait;
+        markRows(tr::RowsByPattern(Tips, pattern), true);
+    }
     const int32_t n = Tips.SelCount();
     cmdButton[10]->setEnabled(n > 1);
     StatusBar1->SetText(5, n < 2 ? q("Keine < " + pattern + " > -Tippzeilen gefunden.")
@@ -230,9 +233,10 @@ void TippsVergleichen2::SelectByClassRanges()
     if (!tr::AnyQuickOptionTicked(o))
         modSevMsgbox::ShowMsgBox("Wählen Sie mind. einen Gewinnrang zum Markieren",
                                  modSevMsgbox::vbExclamation, "Schnellauswahl");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    markRows(tr::RowsByRanges(Tips, o), false);
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor wait;
+        markRows(tr::RowsByRanges(Tips, o), false);
+    }
     for (int j = 0; j < tr::kQuickOptions; ++j) {
         const auto u = static_cast<size_t>(j);
         if (!o[u].ticked && sevFrameOption[u]->Value() == 1 && sevFrameOption[u]->isEnabled()) {
@@ -279,7 +283,7 @@ void TippsVergleichen2::MarkRowsWithAllCombinations()
 
 void TippsVergleichen2::CountCombinations()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     for (int r = Grid3->Rows(); r >= 1; --r) {
         Grid3->SetCellText(r, 3, "");
         if (Grid3->CellText(r, 1).trimmed().isEmpty())
@@ -293,7 +297,6 @@ void TippsVergleichen2::CountCombinations()
         Grid3->SetCellText(r, 3, markAnzahl(counts[static_cast<size_t>(r)]));
     Grid3->SetFooterText(3, markAnzahl(counts[0]));
     Grid3->SetFooterText(1, markAnzahl(Grid3->Rows()));
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace analysis

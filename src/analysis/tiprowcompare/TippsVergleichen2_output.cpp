@@ -8,6 +8,7 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
 #include "core/DoEvents.h"
+#include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <optional>
 
 namespace analysis {
 
@@ -47,10 +49,6 @@ std::string ausgabeAnzahl(int64_t n)
     return ModTools::FormatAnzahl(n);
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 std::string reportFolder()
 {
@@ -88,7 +86,7 @@ void TippsVergleichen2::JoinSelectedRows()
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
         return;
     }
-    std::optional<WaitCursor> wait(std::in_place);
+    std::optional<ui::WaitCursor> wait(std::in_place);
     cmdButton[10]->setEnabled(false);
     StatusBar1->SetText(5, "Verbinde Tippreihen, bitte warten...");
     runStart_ = QDateTime::currentDateTime();
@@ -144,7 +142,7 @@ void TippsVergleichen2::SplitTipRows()
         ShowMsgBox(tr::kNameWithFolder, modSevMsgbox::vbExclamation, "Split-Tipps benennen.");
         return;
     }
-    std::optional<WaitCursor> wait(std::in_place);
+    std::optional<ui::WaitCursor> wait(std::in_place);
     StatusBar1->SetText(5, "Splitting läuft, bitte warten...");
     DoEvents();
     const std::string folder = fs::path(CurrentListPath).parent_path().string();
@@ -306,8 +304,7 @@ void TippsVergleichen2::CreateHtmlReport()
             if (Grid1->ColumnVisible(c))
                 ui::AppendHtmlCell(html, Tips.CellText(row, c));
     };
-    StopRequested = 0;
-    runGuard(true);  // the hourglass until it ends
+    std::optional<Lauf> lauf(std::in_place, *this);
     const int rows = Grid1->Rows();
     const int step = rows / 100 + 1;
     sevProgressBar1->setMaximum(std::max(1, rows));
@@ -316,12 +313,12 @@ void TippsVergleichen2::CreateHtmlReport()
             sevProgressBar1->setValue(row);
             DoEvents();
         }
-        return StopRequested != -1;
+        return gAbbruch != -1;
     };
     std::string why;
     const ui::GridHtmlResult result = ui::ExportHtml(*Grid1, r, &why);
     sevProgressBar1->setValue(0);
-    runGuard(false);
+    lauf.reset();
     if (result == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(r.path);
     else if (result == ui::GridHtmlResult::Failed)

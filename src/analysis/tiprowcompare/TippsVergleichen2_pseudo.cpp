@@ -26,7 +26,7 @@ using ui::q;
 
 void TippsVergleichen2::buildPseudoCommands()
 {
-    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &StopRequested, &PseudoFile);
+    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &PseudoFile);
     // apart from the tip grid's widths
     s.widthsSection = "Tippvergleich2 Pseudo";
     s.widthsSavedOnly = true;
@@ -61,7 +61,7 @@ bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
 {
     PseudoInverted = false;
     const QDateTime start = QDateTime::currentDateTime();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     StatusBar1->SetText(5, "Invertiere die Pseudo-Tippliste, bitte warten...");
     const int64_t rows = TipListStream::RowCount(path);
     sevProgressBar1->setMaximum(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX)));
@@ -75,7 +75,6 @@ bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
     const auto seconds = static_cast<int32_t>(start.secsTo(QDateTime::currentDateTime()));
     pseudo_->SetPanel(3, "Dauer: " + q(modFunktionen::FormatSekunden(seconds)));
     sevProgressBar1->setValue(0);
-    QApplication::restoreOverrideCursor();
     if (!res.Ok()) {
         StatusBar1->SetText(5, "Fehler beim Invertieren der Pseudo-Tippliste");
         StatusBar1->SetToolTip(5, q(res.error));

@@ -17,9 +17,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace analysis {
 
@@ -33,6 +36,9 @@ QString laufAnzahl(int64_t n)
 {
     return q(ModTools::FormatAnzahl(n));
 }
+
+// the shortest time between two saves of the results of a run
+constexpr qint64 kTipRowCheckpointMs = 2000;
 
 } // namespace
 
@@ -95,9 +101,8 @@ void TippsVergleichen2::ChooseList()
 
 void TippsVergleichen2::BuildTipGrid(const std::string& path)
 {
-    StopRequested = 0;
     runStart_ = QDateTime::currentDateTime();
-    runGuard(true);
+    std::optional<Lauf> lauf(std::in_place, *this);
     DoEvents();
     Grid1->SetRedraw(false);
     Grid1->SetRows(0);
@@ -123,13 +128,13 @@ void TippsVergleichen2::BuildTipGrid(const std::string& path)
         runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
         setPanel(6, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
         DoEvents();
-        return StopRequested != -1;
+        return gAbbruch != -1;
     }, &why);
     showGrid();
     cmdButton[5]->setEnabled(Tips.Rows() > 0);
     StatusBar1->SetText(5, "");
     sevProgressBar1->setValue(0);
-    runGuard(false);
+    lauf.reset();
     if (!ok)
         modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht geladen werden.\r\n" + why, 0x10, "Tippreihen vergleichen");
 }
@@ -138,6 +143,8 @@ void TippsVergleichen2::HeaderClick(int col)
 {
     if (IsBusy())
         return;
+    // a whole list sorts for seconds
+    ui::WaitCursor wait;
     if (col == 1) {
         Tips.Sort(1, 0);
     } else if (col >= 4 && col <= Grid1->Cols()) {
@@ -167,29 +174,37 @@ void TippsVergleichen2::fail(const std::string& cause)
 {
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "Gewinnermittlung abgebrochen");
-    QApplication::restoreOverrideCursor();
     if (!cause.empty())
         modSevMsgbox::ShowMsgBox("Gewinnermittlung abgebrochen:\r\n" + cause, 0x30, "Tippreihen vergleichen");
 }
 
-void TippsVergleichen2::checkpoint()
+bool TippsVergleichen2::checkpoint(std::string* why)
 {
-    lastCheckpoint_ = QDateTime::currentDateTime();
+    bool saved = true;
     // without a chosen list there is nothing to save to
     if (!SavedGridPath.empty()) {
-        std::string why;
-        if (!tr::SaveResults(Tips, SavedGridPath, &why))
-            setPanel(5, "Ergebnisse nicht gespeichert: " + q(why));
+        std::string cause;
+        QElapsedTimer took;
+        took.start();
+        saved = tr::SaveResults(Tips, SavedGridPath, &cause);
+        // the next one counts from the end of this write and waits four
+        // times its length at least: writing never takes over a fifth of a run
+        checkpointGapMs_ = std::max<qint64>(kTipRowCheckpointMs, 4 * took.elapsed());
+        if (!saved)
+            setPanel(5, "Ergebnisse nicht gespeichert: " + q(cause));
+        if (why)
+            *why = cause;
     }
-    runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
+    lastCheckpoint_ = QDateTime::currentDateTime();
+    runSeconds_ = static_cast<int32_t>(runStart_.secsTo(lastCheckpoint_));
     setPanel(3, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
+    return saved;
 }
 
 bool TippsVergleichen2::EvaluateTipRows()
 {
     StatusBar1->SetText(6, "");
     runStart_ = QDateTime::currentDateTime();
-    StopRequested = 0;
     const bool pseudo = chkPseudo->isChecked();
     const bool inverted = pseudo && PseudoInverted;
     tr::DrawSet draws;
@@ -244,11 +259,11 @@ bool TippsVergleichen2::EvaluateTipRows()
     StatusBar1->SetToolTip(5, "Fortschrittsanzeige nach jeweils " + laufAnzahl(interval) + "Tippreihen.");
     StatusBar1->SetToolTip(6, "Anzeige-Interval = " + laufAnzahl(interval));
     lastCheckpoint_ = QDateTime::currentDateTime();
+    checkpointGapMs_ = kTipRowCheckpointMs;
     const int32_t end = tr::CountRows(Tips, z, inverted, start, interval, [&](int32_t r) {
         if (r % interval == 0) {
             sevProgressBar1->setValue(r);
-            // a whole list's results are written at most once a second
-            if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= 1000)
+            if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= checkpointGapMs_)
                 checkpoint();
         }
         setPanel(6, "Reihe " + laufAnzahl(r) + "/" + laufAnzahl(rows) + ": " + q(Tips.RowText(r)).trimmed() + " in Arbeit",
@@ -258,11 +273,21 @@ bool TippsVergleichen2::EvaluateTipRows()
         Grid1->Refresh();
         DoEvents();
         Grid1->SetRedraw(false);
-        return StopRequested != -1;
+        return gAbbruch != -1;
     });
     Grid1->SetRedraw(true);
     Grid1->Refresh();
-    checkpoint();
+    std::string notSaved;
+    const bool saved = checkpoint(&notSaved);
+    if (!saved) {
+        // the results shown are not on disk: the earlier file stays as it was
+        sevProgressBar1->setValue(0);
+        setPanel(6, "Ergebnisse nicht gespeichert!", 100);
+        modSevMsgbox::ShowMsgBox("Die Ergebnisse konnten nicht gespeichert werden.\r\n\r\nDatei: " + SavedGridPath +
+                                     "\r\n" + notSaved,
+                                 0x10, "Tippreihen vergleichen");
+        return false;
+    }
     if (end <= rows) {
         fail({});
         return true;

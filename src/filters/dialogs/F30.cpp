@@ -21,6 +21,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -41,6 +42,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace filterdialogs {
 
@@ -99,6 +101,8 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
+    // shown only with the text of its info file
+    txtInfo->hide();
 
     sevFrame1 = new ui::Frame(QString::fromUtf8("Tippreihe ab folgender Trefferanzahl löschen"), this);
     sevFrame1->setObjectName("sevFrame1");
@@ -132,7 +136,7 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         cmbBIS[k]->setObjectName(ui::ElementName("cmbBIS", i));
         Place(cmbBIS[k], 3360, top - 15, 1440, 315);
         for (QComboBox* c : {cmbVON[k], cmbBIS[k]}) {
-            modComboLoader::PrepareZiehungField(c, this);
+            modComboLoader::PrepareZiehungField(c, false, [this, i](QComboBox* f) { zeitraumGetippt(i, f); });
             connect(c, &QComboBox::editTextChanged, this, [this, i] { CheckZeitraum(i); });
             connect(c, &QComboBox::currentIndexChanged, this, [this, i] { CheckZeitraum(i); });
         }
@@ -299,58 +303,30 @@ void F30::CheckZeitraum(int row)
     lblAnz[k]->setPalette(pal);
 }
 
-int F30::rowOf(const QObject* field) const
+void F30::zeitraumGetippt(int row, QComboBox* field)
 {
-    for (int i = 0; i < 4; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (field == cmbVON[k]->lineEdit() || field == cmbBIS[k]->lineEdit())
-            return i;
-    }
-    return -1;
-}
-
-bool F30::eventFilter(QObject* watched, QEvent* event)
-{
-    const int row = rowOf(watched);
-    if (row < 0 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return ui::Form::eventFilter(watched, event);
-    const auto k = static_cast<size_t>(row);
-    QComboBox* field = watched == cmbVON[k]->lineEdit() ? cmbVON[k] : cmbBIS[k];
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress) {
-        if (key->key() == Qt::Key_Backspace)
-            return false;
-        const QString t = key->text();
-        const bool typing = !t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27));
-        if (!typing || (t.size() == 1 && draws::ZiehungsZeitraum::KeyPasses(t[0])))
-            return false;
-        modSevMsgbox::ShowMsgBox(draws::ZiehungsZeitraum::EingabeHinweis(), modSevMsgbox::vbInformation,
-                                 "Info zur Eingabe der Ziehung");
-        return true;
-    }
-    if (field->currentText().size() == gZiehungKurzLaenge) {
-        // a typed week: its first draw for the start, its last for the end
-        std::vector<std::string> entries;
-        for (int i = 0; i < field->count(); ++i)
-            entries.push_back(field->itemText(i).toStdString());
-        const bool bis = field == cmbBIS[k];
-        const std::string found =
-            ModTools::ComboFindDate(field->currentText().toStdString(), entries, bis ? "cmbBIS" : "cmbVON");
-        int at = -1;
-        for (int i = 0; i < field->count() && !found.empty(); ++i) {
-            const int j = bis ? field->count() - 1 - i : i;
-            if (field->itemText(j).trimmed() == q(found)) {
-                at = j;
-                break;
-            }
+    if (field->currentText().size() != gZiehungKurzLaenge)
+        return;
+    // a typed week: its first draw for the start, its last for the end
+    std::vector<std::string> entries;
+    for (int i = 0; i < field->count(); ++i)
+        entries.push_back(field->itemText(i).toStdString());
+    const bool bis = field == cmbBIS[static_cast<size_t>(row)];
+    const std::string found =
+        ModTools::ComboFindDate(field->currentText().toStdString(), entries, bis ? "cmbBIS" : "cmbVON");
+    int at = -1;
+    for (int i = 0; i < field->count() && !found.empty(); ++i) {
+        const int j = bis ? field->count() - 1 - i : i;
+        if (field->itemText(j).trimmed() == q(found)) {
+            at = j;
+            break;
         }
-        if (at >= 0) {
-            field->setCurrentIndex(at);
-            field->setEditText(field->itemText(at));
-        }
-        CheckZeitraum(row);
     }
-    return false;
+    if (at >= 0) {
+        field->setCurrentIndex(at);
+        field->setEditText(field->itemText(at));
+    }
+    CheckZeitraum(row);
 }
 
 bool F30::LoadZiehungsMatrix()
@@ -382,11 +358,9 @@ void F30::AnalyseTreffer(int row)
     if (!ListOpen())
         return;
     Abbruch = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!LoadZiehungsMatrix()) {
-        QApplication::restoreOverrideCursor();
+    std::optional<ui::WaitCursor> wait(std::in_place);
+    if (!LoadZiehungsMatrix())
         return;
-    }
     const int32_t anz = static_cast<int32_t>(Ziehungen->size());
     pad_ = Digits(anz);
     int32_t von = 1, bis = anz;
@@ -395,7 +369,7 @@ void F30::AnalyseTreffer(int row)
         const auto k = static_cast<size_t>(row);
         CheckZeitraum(row);
         if (ZeitraumAnzahl < 1) {
-            QApplication::restoreOverrideCursor();
+            wait.reset();
             modSevMsgbox::ShowMsgBox("Der Ziehungsbereich für " + chkDelete[k]->text().toStdString()
                                          + " ist negativ!\r\nEine Analyse ist deshalb nicht möglich\r\n"
                                            "Bitte ändern Sie Ziehungsbereich.",
@@ -439,23 +413,17 @@ void F30::AnalyseTreffer(int row)
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     sevProgressBar1->setValue(0);
-    QApplication::restoreOverrideCursor();
+    wait.reset();
     StatusBar1->SetText(4, ok ? QString() : q(error));
 }
 
 void F30::busy(const std::function<void()>& work)
 {
-    // only "Abbrechen" acts while the work yields, and the window stays open
-    std::vector<std::pair<QWidget*, bool>> inside;
-    for (QWidget* w : picButton->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        inside.emplace_back(w, w->isEnabled());
-        w->setEnabled(w == cmdButton[1]);
+    {
+        // only "Abbrechen" acts while the work yields, and the window stays open
+        ui::RunScope run(this, cmdButton[1]);
+        work();
     }
-    SetBusy(true, picButton);
-    work();
-    SetBusy(false);
-    for (auto& [w, on] : inside)
-        w->setEnabled(on);
     cmdButton[1]->setEnabled(false);
 }
 
@@ -493,7 +461,6 @@ void F30::RunFilter()
             kl.bis = ZeitraumBis;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     DoEvents();
     zusatzfilter::BarPanels panels(StatusBar1);
     modErfolgteZiehungen::Options o;
@@ -505,8 +472,6 @@ void F30::RunFilter()
     };
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);
     sevProgressBar1->setValue(0);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     if (LastRun.outcome == modErfolgteZiehungen::Outcome::FileError) {
         modZusatzfilter::RunResult r;
         r.outcome = modZusatzfilter::Outcome::FileError;
@@ -549,10 +514,10 @@ void F30::cmdButton_Click(int index)
             return;
         cmdButton[3]->setVisible(false);
         cmdButton[3]->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        modFunc::RestoreTipList(0);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        {
+            ui::WaitCursor wait;
+            modFunc::RestoreTipList(0);
+        }
         for (int p = 1; p <= 3; ++p) {
             StatusBar1->SetText(p, {});
             StatusBar1->SetWidth(p, 1440);

@@ -70,13 +70,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void busy(const std::function<void()>& work);
     void analyse(int row);
     void fillRow(ui::GridRow& r) const;
-    int rowOf(const QObject* field) const;
+    // a typed week code of a period field becomes its draw
+    void zeitraumGetippt(int row, QComboBox* field);
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     int pad_ = 1, rowPad_ = 1;
 };

@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
@@ -25,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+
+#include <optional>
 
 namespace filterdialogs {
 
@@ -301,15 +304,13 @@ void frmFilterDialog::RunAnalyse()
         if (!datei.IsOpen())
             return;
         // the SOLL pass lets the window repaint: no second run, no closing
-        SetBusy(true);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::optional<ui::RunScope> run(std::in_place, this);
         auto ergebnis = modFilterAnalyse::CountSollFilterDat(def_, pfad, [&](int64_t wert, int64_t maximum) {
             fortschritt(wert, maximum);
             if (wert > 0)
                 DoEvents();
         });
-        QApplication::restoreOverrideCursor();
-        SetBusy(false);
+        run.reset();
         KombiWerte = ergebnis;
         auto ist = modFilterAnalyse::CountIst(def_, gZiehungsDatei, ZiehungVon, ZiehungBis, &datei, fortschritt);
         IstWerte = ist.ist;
@@ -364,7 +365,6 @@ void frmFilterDialog::zeige(const modFilterAnalyse::Bild& bild)
 
 void frmFilterDialog::Form_QueryUnload(bool& cancel)
 {
-    QApplication::restoreOverrideCursor();
     // only a result on screen replaces the cache
     if (def_.cache)
         modFilterAnalyse::SpeichereCache(def_, SollWerte, IstWerte);

@@ -16,6 +16,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 #include "tiplist/modFunc.h"
 
 #include <algorithm>
@@ -110,10 +111,15 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
     cmdButton[4]->setText("&Analyse");
 
     // analysis, run, take-back, cancel, close from left to right
+    // each as wide as the widest caption needs, 1060 twips at least
     const int order[5] = {4, 2, 3, 1, 0};
+    int knopf = ToPixels(1060);
+    for (int i : order)
+        knopf = std::max(knopf, ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)]));
     for (int p = 0; p < 5; ++p)
-        cmdButton[static_cast<size_t>(order[p])]->setGeometry(ToPixels(6180 + 1100 * p), ToPixels(330),
-                                                              ToPixels(1060), ToPixels(450));
+        cmdButton[static_cast<size_t>(order[p])]->setGeometry(ToPixels(6180) + (knopf + ToPixels(40)) * p,
+                                                              ToPixels(330), knopf, ToPixels(450));
+    picButton->resize(std::max(picButton->width(), ToPixels(6180) + 5 * (knopf + ToPixels(40))), picButton->height());
     cmdFiltern->setEnabled(false);
     cmdButton[3]->setVisible(true);
     cmdButton[3]->setEnabled(false);

@@ -20,6 +20,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this] { hideTakeBack(); });
     for (QComboBox* c : {cmbVON, cmbBis})
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     connect(chkSort, &QCheckBox::clicked, this, [this] { Grid1->Clear(); });
 
     sevFrame4 = new ui::Frame("Segment-Größe", picButtons1);
@@ -177,8 +178,7 @@ void ZF03::Form_Load()
                           "geben Sie hier an, wieviele Ziehungen der gewählten Wettart rückwirkend für die Filterung "
                           "des Tipps über die voreingestellte Segmentgröße herangezogen werden sollen");
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    ui::FillWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("Segment-Filterung")));
     zeitraum_->Fill();
     lblInfo->setText("WICHTIG!\r\n========\r\nNach Änderung des Auswertungszeitraumes oder der Segmentgröße muss die "
@@ -393,7 +393,7 @@ void ZF03::OtherButton(int index)
 bool ZF03::eventFilter(QObject* watched, QEvent* event)
 {
     for (QComboBox* c : {cmbVON, cmbBis})
-        if (watched == c->lineEdit() && event->type() == QEvent::FocusIn)
+        if (watched == c && event->type() == QEvent::FocusIn)
             modComboLoader::SelectAllText(c);
     if (watched == txtZhgAnz && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

@@ -17,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -105,7 +106,7 @@ ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kZF04Layout, parent)
             if (Geladen && !counting_)
                 recount();
         });
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     }
 }
 
@@ -124,6 +125,7 @@ void ZF04::Form_Load()
     if (QScreen* s = screen()) {
         const QRect a = s->availableGeometry();
         move(a.center() - rect().center());
+        ui::KeepInWorkArea(this);
     }
     Filtergrenze = modZF04::ReadFiltergrenze(gHauptIni);
     Geladen = true;
@@ -267,7 +269,7 @@ std::string ZF04::SettingsText()
 bool ZF04::eventFilter(QObject* watched, QEvent* event)
 {
     for (QComboBox* c : {cmbVON, cmbBis}) {
-        if (watched != c->lineEdit())
+        if (watched != c)
             continue;
         if (event->type() == QEvent::FocusIn) {
             modComboLoader::SelectAllText(c);

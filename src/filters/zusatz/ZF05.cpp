@@ -14,6 +14,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -334,7 +335,7 @@ void ZF05::listLeft(Group g)
 
 modZusatzfilter::Criterion ZF05::Criterion()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     for (size_t g = 0; g < kGroups; ++g)
         if (vb::Trim(text(boxes_[g][0])).empty())
             frames_[g]->SetValue(0);
@@ -344,15 +345,13 @@ modZusatzfilter::Criterion ZF05::Criterion()
     std::array<GroupRule, kGroups> rules{};
     for (const Group g : {Z, N, P, E}) {
         if (!buildGroupMembers(g)) {
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
+            wait.restore();
             modSevMsgbox::ShowMsgBox("Die Filterfunktion konnte leider nicht durchgeführt werden",
                                      modSevMsgbox::vbInformation, "Fehler in der Anwendung");
             return {};
         }
         rules[g] = {s[g].ticked, members_[g], vb::ValLong(s[g].minimum), vb::ValLong(s[g].maximum)};
     }
-    QApplication::restoreOverrideCursor();
     return Nachbarzahlen(rules);
 }
 

@@ -20,9 +20,11 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -67,17 +69,6 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
 std::string TwoDigitsZF06(int v)
 {
     return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
-}
-
-void WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void NormalCursor()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 } // namespace
@@ -402,7 +393,7 @@ void ZF06::CountModulationHits()
                                  modSevMsgbox::vbInformation, "Fehlende Systemdatei");
     InitHitGrid();
     StatusBar1->SetText(4, "zähle Treffer der Modulationen");
-    WaitCursor();
+    std::optional<ui::WaitCursor> wait(std::in_place);
     // no cache from a draw grid that could not be filled
     const bool drawsShown = List1->count() == modZF06::kModulations;
     const modZF06::CountResult r = modZF06::CountModulationHits(path, DrawCodes, drawsShown);
@@ -427,7 +418,7 @@ void ZF06::CountModulationHits()
     const QString footer[6] = {"+", QString::number(DrawsWithOne), "x", "Eins", "=", QString::number(sum)};
     for (int c = 1; c <= 6; ++c)
         Grid2->SetFooterText(c, footer[c - 1]);
-    NormalCursor();
+    wait.reset();
     StatusBar1->SetText(4, {});
     if (!r.error.empty())
         modSevMsgbox::ShowMsgBox("Die Datei\r\n" + path + "\r\nkonnte nicht geschrieben werden:\r\n" + r.error,
@@ -495,20 +486,20 @@ void ZF06::HitClassClicked(int32_t c)
 
 void ZF06::HitRowTicked(int row)
 {
-    WaitCursor();
+    std::optional<ui::WaitCursor> wait(std::in_place);
     modZF06::Auswahl sel = Selection();
     modZF06::SelectHitClass(sel, Treffer.hits, Grid2->CellText(row, 2).toInt(), Grid2->CellChecked(row, 1));
     SetSelection(sel);
-    NormalCursor();
+    wait.reset();
 }
 
 void ZF06::SelectByFrequency(bool high)
 {
     if (MaxHits == 0)
         CountModulationHits();
-    WaitCursor();
+    std::optional<ui::WaitCursor> wait(std::in_place);
     SetSelection(modZF06::SelectByFrequency(Treffer.hits, Text1->text().toInt(), high));
-    NormalCursor();
+    wait.reset();
 }
 
 void ZF06::SelectAtRandom()
@@ -589,13 +580,13 @@ void ZF06::FindNextModulation()
 {
     if (!Geladen)
         return;
-    WaitCursor();
+    std::optional<ui::WaitCursor> wait(std::in_place);
     // without a chosen column the search looks at the patterns
     const int col = SuchSpalte > 0 ? SuchSpalte : kPatternCol;
     const int row = ui::FindRow(*Grid1, txtSearch->text() + "*", Grid1->CurrentRow(), col);
     if (row > 0)
         Grid1->SetCurrentCell(row, Grid1->CurrentCol());
-    NormalCursor();
+    wait.reset();
 }
 
 void ZF06::ShowDrawModulation(int row)
@@ -611,13 +602,13 @@ void ZF06::ShowDrawModulation(int row)
     }
     if (!Geladen)
         return;
-    WaitCursor();
+    std::optional<ui::WaitCursor> wait(std::in_place);
     int n = 0;
     const QString wanted = txtSearch->text();
     for (int r = 1; r <= Grid1->Rows(); ++r)
         if (Grid1->CellText(r, kPatternCol) == wanted)
             ++n;
-    NormalCursor();
+    wait.reset();
     modSevMsgbox::ShowMsgBox("Die gesuchte Modulation ist " + std::to_string(n) +
                                  " mal \r\nin den bisherigen Ziehungen aufgetreten.\r\n\r\n"
                                  "Die Modulation wurde zur Filterung angewählt.",

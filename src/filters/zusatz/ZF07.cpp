@@ -22,6 +22,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/FitTexts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -149,10 +150,23 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
     cmbBis->setGeometry(ToPixels(1480), ToPixels(330), ToPixels(1340), ToPixels(375));
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     for (QComboBox* c : {cmbVON, cmbBis})
-        c->lineEdit()->installEventFilter(this);
+        c->installEventFilter(this);
     cmdButton[6]->setParent(picButtons1);
     cmdButton[6]->setText("Zhg-Analyse");
     cmdButton[6]->setGeometry(ToPixels(4580), ToPixels(330), ToPixels(1380), ToPixels(450));
+    // the four choices as wide as their letters need with the marks; what
+    // lies right of them moves by what they grew
+    int wahl = ToPixels(340);
+    for (QRadioButton* o : optWettart)
+        wahl = std::max(wahl, ui::TextWidthNeeded(o));
+    for (int i = 0; i < 4; ++i)
+        optWettart[static_cast<size_t>(i)]->setGeometry(ToPixels(90) + (wahl + ToPixels(10)) * i, ToPixels(360), wahl,
+                                                        ToPixels(300));
+    const int mehr = std::max(0, optWettart[3]->geometry().right() + 1 + ToPixels(60) - sevFrame3->width());
+    sevFrame3->resize(sevFrame3->width() + mehr, sevFrame3->height());
+    for (QWidget* w : {static_cast<QWidget*>(sevFrame2), static_cast<QWidget*>(cmdButton[6])})
+        w->move(w->x() + mehr, w->y());
+    picButtons1->resize(picButtons1->width() + mehr, picButtons1->height());
 
     picButton->resize(ToPixels(7100), ToPixels(900));
     const char* captions[6] = {"Schli&eßen", "Ab&brechen", "&Filtern", "&Rücknahme", "&Drucken", "Anal&yse"};
@@ -481,7 +495,7 @@ void ZF07::OtherButton(int index)
 bool ZF07::eventFilter(QObject* watched, QEvent* event)
 {
     for (QComboBox* c : {cmbVON, cmbBis})
-        if (watched == c->lineEdit() && event->type() == QEvent::FocusIn)
+        if (watched == c && event->type() == QEvent::FocusIn)
             modComboLoader::SelectAllText(c);
     if (HomeEndKey(watched, event, Grid1, Grid2))
         return true;

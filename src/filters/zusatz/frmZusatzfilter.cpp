@@ -6,12 +6,14 @@
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modFunc.h"
 
 #include <algorithm>
+#include <optional>
 #include <QApplication>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -134,23 +136,13 @@ void frmZusatzfilter::cmdButton_Click(int index)
 void frmZusatzfilter::WhileBusy(const std::function<void()>& op)
 {
     QPushButton* cancel = cmdButton[static_cast<size_t>(layout_.cancel)];
-    // only the cancel button acts while the run yields
-    std::vector<std::pair<QWidget*, bool>> inside;
-    for (QWidget* w : picButton->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        inside.emplace_back(w, w->isEnabled());
-        w->setEnabled(w == cancel);
-    }
-    SetBusy(true, picButton);
     cancel->setVisible(true);
-    cancel->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    DoEvents();
-    op();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    SetBusy(false);
-    for (auto& [w, on] : inside)
-        w->setEnabled(on);
+    {
+        // only the cancel button acts while the run yields
+        ui::RunScope run(this, cancel);
+        DoEvents();
+        op();
+    }
     cancel->setEnabled(false);
     cancel->setVisible(!layout_.cancelHidden);
 }
@@ -183,15 +175,17 @@ void frmZusatzfilter::TakeBack()
 {
     if (IsBusy())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    modFunc::RestoreTipList(layout_.takeBackReload);
+    std::optional<ui::WaitCursor> wait(std::in_place);
+    const bool back = modFunc::RestoreTipList(layout_.takeBackReload);
+    wait.reset();
+    // a take-back that failed stays offered while its backup is there
+    if (!back && modFunc::TipListBackupExists())
+        return;
     QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
     takeBack->setVisible(false);
     takeBack->setEnabled(false);
     for (int p = 1; p <= 4; ++p)
         StatusBar1->SetText(p, {});
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     AfterTakeBack();
 }
 

@@ -42,6 +42,20 @@ QLineEdit* textBox(QWidget* w)
     return nullptr;
 }
 
+// The entry of a list-only combo box whose text is `text` (blanks at the ends
+// aside): -1 for none, -2 when the box takes any text.
+int listEntryOf(QWidget* w, const QString& text)
+{
+    auto* c = qobject_cast<QComboBox*>(w);
+    if (!c || !c->property(kNurListentext).toBool())
+        return -2;
+    const QString t = text.trimmed();
+    for (int i = 0; i < c->count(); ++i)
+        if (!t.isEmpty() && c->itemText(i).trimmed() == t)
+            return i;
+    return -1;
+}
+
 std::optional<double> number(const QString& text)
 {
     bool ok = false;
@@ -75,7 +89,7 @@ bool SaveControlValues(QWidget* form, const std::string& section, const std::str
     for (QWidget* w : controlsOf(form)) {
         QString value;
         if (QLineEdit* e = textBox(w))
-            value = e->text();
+            value = listEntryOf(w, e->text()) == -1 ? QString() : e->text();
         else if (auto* s = qobject_cast<QScrollBar*>(w))
             value = QString::number(s->value());
         else if (auto* o = qobject_cast<QRadioButton*>(w))
@@ -107,9 +121,14 @@ void RestoreControlValues(QWidget* form, const std::string& section, const std::
                 set(static_cast<int>(std::lround(*v)));
         };
         if (QLineEdit* e = textBox(w)) {
-            if (auto* c = qobject_cast<QComboBox*>(w))
+            auto* c = qobject_cast<QComboBox*>(w);
+            const int entry = listEntryOf(w, text);
+            if (entry >= 0) {
+                c->setCurrentIndex(entry);
+                c->setEditText(c->itemText(entry));
+            } else if (c && entry == -2)
                 c->setEditText(text);
-            else
+            else if (!c)
                 e->setText(text);
         } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
             asInt([&](int v) {

@@ -8,6 +8,9 @@
 //   option button                              "True" / "False"
 //
 // Other controls (labels, buttons, grids, lists) are neither written nor read.
+// An editable combo box with the property kNurListentext set keeps only a text
+// that is one of its list's entries: another text is not written, and a stored
+// one is not set.
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +20,8 @@
 class QWidget;
 
 namespace modSaveRestore {
+
+inline constexpr char kNurListentext[] = "nurListentext";
 
 // Writes the stored controls of form into section of iniPath (all keys in
 // one rewrite). A control whose value is empty (a cleared text box) is

@@ -9,9 +9,13 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -38,11 +42,28 @@ QString qtFilter(const std::string& f)
     return out.join(";;");
 }
 
+// A question asked in the middle of a run shows the normal pointer; the
+// run's wait cursor comes back after the answer.
+struct DialogsArrowWhileAsked {
+    bool pushed = QApplication::overrideCursor() != nullptr;
+    DialogsArrowWhileAsked()
+    {
+        if (pushed)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~DialogsArrowWhileAsked()
+    {
+        if (pushed && QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+};
+
 pm::MessageReply showMessage(const pm::MessageRequest& r)
 {
     if (r.resetPointer)
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+    DialogsArrowWhileAsked arrow;
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName("sevMsgBox");
     box.setWindowTitle(q(r.title));
@@ -84,6 +105,14 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
         check = new QCheckBox(q(r.checkCaption));
         check->setObjectName("chkNichtErneut");
         box.setCheckBox(check);
+    }
+    // the box is at least as wide as its title with the frame's buttons, so
+    // the window manager never cuts the title in the middle
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        const int room = titleFont.horizontalAdvance(box.windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     bool timedOut = false;
     if (r.closeAfter > 0)
@@ -151,27 +180,53 @@ void playSound(const std::string& alias)
     QApplication::beep();
 }
 
+// Runs a file dialog; Qt's own one (where the desktop offers none) shows
+// the sizes and dates in columns as wide as they need, the name taking the
+// rest.
+QString runFileDialog(QFileDialog& dlg)
+{
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        if (auto* tree = dlg.findChild<QTreeView*>("treeView")) {
+            QHeaderView* h = tree->header();
+            h->setStretchLastSection(false);
+            for (int c = 1; c < h->count(); ++c)
+                h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+            h->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+    });
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
 std::optional<std::string> file(const pm::FileRequest& r)
 {
     QWidget* parent = QApplication::activeWindow();
     QString s;
     switch (r.kind) {
-    case pm::FileKind::Open:
-        if (r.anyName) {
-            QFileDialog dlg(parent, q(r.title), q(r.initial), qtFilter(r.filter));
-            dlg.setAcceptMode(QFileDialog::AcceptOpen);
-            dlg.setFileMode(QFileDialog::AnyFile);
-            if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-                s = dlg.selectedFiles().first();
-        } else {
-            s = QFileDialog::getOpenFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter));
-        }
+    case pm::FileKind::Open: {
+        QFileDialog dlg(parent, q(r.title), q(r.initial), qtFilter(r.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(r.anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        s = runFileDialog(dlg);
         break;
-    case pm::FileKind::Save:
-        s = QFileDialog::getSaveFileName(parent, q(r.title), q(r.initial), qtFilter(r.filter), nullptr,
-                                         r.askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+    }
+    case pm::FileKind::Save: {
+        QFileDialog dlg(parent, q(r.title), q(r.initial), qtFilter(r.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!r.askOverwrite)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        s = runFileDialog(dlg);
         break;
-    case pm::FileKind::Folder: s = QFileDialog::getExistingDirectory(parent, q(r.title), q(r.initial)); break;
+    }
+    case pm::FileKind::Folder: {
+        QFileDialog dlg(parent, q(r.title), q(r.initial));
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+        s = runFileDialog(dlg);
+        break;
+    }
     case pm::FileKind::Color: {
         QColor c = QColorDialog::getColor(QColor(q(r.initial)), parent, q(r.title));
         if (c.isValid())

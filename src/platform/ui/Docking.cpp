@@ -20,8 +20,11 @@ public:
         if (!area_)
             return;
         const int h = bar_->sizeHint().height();
-        const int top = edge_ == Edge::Top ? area_->y() : area_->y() + area_->height() - h;
-        bar_->setGeometry(area_->x(), top, area_->width(), h);
+        // the area in the bar's coordinates: its own rectangle when the bar
+        // lies inside it (a menu bar above the area moves it, not the bar)
+        const QRect r = bar_->parentWidget() == area_ ? area_->rect() : area_->geometry();
+        const int top = edge_ == Edge::Top ? r.y() : r.y() + r.height() - h;
+        bar_->setGeometry(r.x(), top, r.width(), h);
         bar_->raise();
     }
 

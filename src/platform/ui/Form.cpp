@@ -1,5 +1,8 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/FitTexts.h"
+#include "platform/ui/RunScope.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
@@ -18,6 +21,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    KeepTextsFitting(this);
 }
 
 Form::~Form()
@@ -37,7 +41,7 @@ void Form::UnloadAll()
         // a form closed by an earlier one is gone already
         if (std::find(loaded().begin(), loaded().end(), *it) == loaded().end())
             continue;
-        (*it)->busy_ = false;
+        (*it)->unloading_ = true;
         (*it)->close();
         std::erase(loaded(), *it);
     }
@@ -54,33 +58,25 @@ void Form::EnsureLoaded()
 
 void Form::SetBusy(bool busy, QWidget* stopButton)
 {
-    if (busy && !busy_) {
-        // what each control was before, so the end of the run puts it back
-        enabledBefore_.clear();
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            enabledBefore_.emplace_back(w, w->isEnabled());
-    }
     if (busy) {
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != stopButton)
-                w->setEnabled(false);
-        if (stopButton)
-            stopButton->setEnabled(true);
-    } else if (busy_) {
-        for (auto& [w, on] : enabledBefore_)
-            if (w)
-                w->setEnabled(on);
-        enabledBefore_.clear();
-    }
-    busy_ = busy;
-    if (!busy)
+        // a second call while busy names the stop button of the part now running
+        busyLock_.reset();
+        busyLock_.reset(new RunScope(this, stopButton, false));
+    } else {
+        busyLock_.reset();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+    }
+}
+
+bool Form::IsBusy() const
+{
+    return RunScope::Active(this);
 }
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (busy_) {
+    if (IsBusy() && !unloading_) {
         e->ignore();
         return;
     }

@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace ui {
+
+class RunScope;
 
 class Form : public QDialog {
     Q_OBJECT
@@ -25,11 +27,12 @@ public:
     void EnsureLoaded();
     bool IsLoaded() const { return loaded_; }
 
-    // While a long run yields to the event loop the form is busy: closing is
-    // refused and every control but the stop button is disabled; at the end
-    // each control gets back the state it had before.
+    // While a long run yields to the event loop the form is busy (a
+    // RunScope holds it): closing is refused and every control but the stop
+    // button is disabled; at the end each control gets back its state.
+    // SetBusy is the same lock for windows that keep their own stop flag.
     void SetBusy(bool busy, QWidget* stopButton = nullptr);
-    bool IsBusy() const { return busy_; }
+    bool IsBusy() const;
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -44,8 +47,8 @@ protected:
 
 private:
     bool loaded_ = false;
-    bool busy_ = false;
-    std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
+    bool unloading_ = false;
+    std::unique_ptr<RunScope> busyLock_;
 };
 
 } // namespace ui

@@ -7,7 +7,11 @@
 #include <QChartView>
 #include <QCursor>
 #include <QGraphicsSimpleTextItem>
+#include <QBarLegendMarker>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedBarSeries>
@@ -30,6 +34,21 @@ QFont textFont(double size, bool bold)
     f.setPointSizeF(size > 0 ? size : 8);
     f.setBold(bold);
     return f;
+}
+
+// A tick distance of 1, 2 or 5 times a power of ten giving about five
+// intervals over `span`; whole numbers only, as the labels show no decimals.
+double graphTickInterval(double span)
+{
+    const double raw = std::max(span, 1.0) / 5;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 10 * magnitude;
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * magnitude >= raw) {
+            step = m * magnitude;
+            break;
+        }
+    return std::max(1.0, step);
 }
 
 } // namespace
@@ -62,7 +81,12 @@ Graph::Graph(QWidget* parent) : QWidget(parent)
     footer->setObjectName("GraphFooter");
     footer->setAlignment(Qt::AlignCenter);
     layout->addWidget(footer);
-    connect(chart_, &QChart::plotAreaChanged, this, [this] { placeValueTexts(); });
+    connect(chart_, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
+        placeValueTexts();
+        // another width may fit more or fewer x labels
+        if (labelStepFor(area.width()) != labelStep_)
+            changed();
+    });
     setMouseTracking(true);
     series_.resize(1);
     rebuild();
@@ -98,6 +122,19 @@ void Graph::Clear()
     title_ = {};
     footer_ = {};
     axisAuto_ = true;
+    colorLegends_.clear();
+    changed();
+}
+
+void Graph::SetColorLegend(int colorIndex, const QString& text)
+{
+    for (auto& [c, t] : colorLegends_)
+        if (c == colorIndex) {
+            t = text;
+            changed();
+            return;
+        }
+    colorLegends_.emplace_back(colorIndex, text);
     changed();
 }
 
@@ -289,8 +326,22 @@ void Graph::rebuild()
             if (std::find(colours.begin(), colours.end(), c) == colours.end())
                 colours.push_back(c);
         }
+        // the colours in the order of their legend, those without one after
+        std::stable_sort(colours.begin(), colours.end(), [this](int a, int b) {
+            auto rank = [this](int c) {
+                for (size_t i = 0; i < colorLegends_.size(); ++i)
+                    if (colorLegends_[i].first == c)
+                        return static_cast<int>(i);
+                return static_cast<int>(colorLegends_.size());
+            };
+            return rank(a) < rank(b);
+        });
         for (int c : colours) {
-            auto* set = new QBarSet(c == series_[0].color ? series_[0].legend : QString());
+            QString name = c == series_[0].color ? series_[0].legend : QString();
+            for (const auto& [colour, text] : colorLegends_)
+                if (colour == c)
+                    name = text;
+            auto* set = new QBarSet(name);
             set->setColor(PaletteColor(c));
             for (const auto& p : series_[0].points)
                 set->append((p.color >= 0 ? p.color : series_[0].color) == c ? p.value : 0.0);
@@ -337,11 +388,30 @@ void Graph::rebuild()
     xAxis->setGridLineVisible(false);
     if (labelFont_.size > 0)
         xAxis->setLabelsFont(textFont(labelFont_.size, labelFont_.bold));
-    QStringList used;
+    // as many labels as fit side by side, thinned to every 5th, 10th ...
+    // (a chart never sized yet has no room to judge: all, until it is)
+    const bool sized = isVisible() || testAttribute(Qt::WA_Resized);
+    labelStep_ = labelStepFor(chart_->plotArea().width() > 0 ? chart_->plotArea().width()
+                              : sized                         ? view_->width() * 0.85
+                                                              : 0);
+    std::vector<int> shown;
     for (int p = 0; p < n; ++p) {
-        QString label = labels_[static_cast<size_t>(p)];
+        const QString& label = labels_[static_cast<size_t>(p)];
         if (label.isEmpty())
             continue;
+        bool number = false;
+        const int value = label.trimmed().toInt(&number);
+        if (labelStep_ == 1 || (number ? value : p + 1) % labelStep_ == 0)
+            shown.push_back(p);
+    }
+    // labels that are no numbers at a step of their own
+    if (shown.empty())
+        for (int p = 0; p < n; p += labelStep_)
+            if (!labels_[static_cast<size_t>(p)].isEmpty())
+                shown.push_back(p);
+    QStringList used;
+    for (int p : shown) {
+        QString label = labels_[static_cast<size_t>(p)];
         // labels must be distinct; a repeated one gets invisible marks
         while (used.contains(label))
             label += QChar(0x200B);
@@ -351,14 +421,24 @@ void Graph::rebuild()
     chart_->addAxis(xAxis, Qt::AlignBottom);
     bars->attachAxis(xAxis);
     auto* yAxis = new QValueAxis;
+    // ticks at whole numbers from 0, so no label repeats and 0 is marked
+    // where bars go below it
+    yAxis->setTickType(QValueAxis::TicksDynamic);
+    yAxis->setTickAnchor(0);
     if (axisAuto_) {
         // room above the highest bar for its value text
-        const double top = hi <= 0 ? 1 : hi * 1.12;
-        const double bottom = lo < 0 ? lo * 1.12 : 0;
+        double top = hi <= 0 ? 1 : hi * 1.12;
+        double bottom = lo < 0 ? lo * 1.12 : 0;
+        const double interval = graphTickInterval(top - bottom);
+        bottom = std::floor(bottom / interval) * interval;
+        top = std::ceil(top / interval) * interval;
+        yAxis->setTickInterval(interval);
         yAxis->setRange(bottom, top);
-        yAxis->applyNiceNumbers();
     } else {
-        yAxis->setRange(axisMin_, axisMax_);
+        // an empty range (nothing counted yet) shows 0 to 1
+        const double top = axisMax_ > axisMin_ ? axisMax_ : axisMin_ + 1;
+        yAxis->setTickInterval(graphTickInterval(top - axisMin_));
+        yAxis->setRange(axisMin_, top);
     }
     yAxis->setLabelFormat("%.0f");
     chart_->addAxis(yAxis, Qt::AlignLeft);
@@ -367,7 +447,14 @@ void Graph::rebuild()
     bool legend = false;
     for (const auto& s : series_)
         legend = legend || !s.legend.isEmpty();
+    legend = legend || (pointColours && !colorLegends_.empty());
     chart_->legend()->setVisible(legend);
+    // a colour legend runs along the bottom, series names stay at the right
+    chart_->legend()->setAlignment(pointColours && !colorLegends_.empty() ? Qt::AlignBottom : Qt::AlignRight);
+    for (QBarSet* set : bars->barSets())
+        for (QLegendMarker* m : chart_->legend()->markers(bars))
+            if (auto* bm = qobject_cast<QBarLegendMarker*>(m); bm && bm->barset() == set)
+                m->setVisible(!set->label().isEmpty());
 
     // value texts above the bars
     for (int s = 1; s <= SeriesCount(); ++s)
@@ -400,6 +487,48 @@ void Graph::placeValueTexts()
         QRectF r = valueTexts_[i]->boundingRect();
         valueTexts_[i]->setPos(at.x() - r.width() / 2, at.y() - r.height() - 1);
     }
+}
+
+int Graph::labelStepFor(double plotWidth) const
+{
+    const int n = PointCount();
+    if (n <= 1 || plotWidth <= 0)
+        return 1;
+    const QFont f = labelFont_.size > 0 ? textFont(labelFont_.size, labelFont_.bold) : chart_->font();
+    const QFontMetricsF m(f);
+    double widest = 0;
+    std::vector<int> gaps;
+    for (int p = 0, last = -1; p < n; ++p) {
+        const QString& label = labels_[static_cast<size_t>(p)];
+        if (label.isEmpty())
+            continue;
+        widest = std::max(widest, m.horizontalAdvance(label));
+        if (last >= 0)
+            gaps.push_back(p - last);
+        last = p;
+    }
+    if (gaps.empty())
+        return 1;
+    // the usual distance of the labels the caller set (one odd pair aside)
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    const int gap = gaps[gaps.size() / 2];
+    // a label needs its width and a little space on either side
+    const double slot = plotWidth / n;
+    const double need = (widest + m.averageCharWidth()) / slot;
+    if (gap >= need)
+        return 1;
+    for (int step : {5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500, 5000, 10000})
+        if (step >= need)
+            return step;
+    return 10000;
+}
+
+void Graph::showEvent(QShowEvent* e)
+{
+    // the first paint shows the final chart, not the empty one
+    if (dirty_ && suspended_ == 0)
+        rebuild();
+    QWidget::showEvent(e);
 }
 
 void Graph::Render(QPainter* painter, const QRectF& target)

@@ -51,6 +51,9 @@ public:
 
     void SetLegend(int series, const QString& text);
     void SetSeriesColor(int series, int colorIndex);
+    // What a point colour stands for (end digit, chosen number ...): shown in
+    // the legend below the chart; Clear() drops it.
+    void SetColorLegend(int colorIndex, const QString& text);
 
     void SetTitle(const QString& text, double pointSize = 8, bool bold = true);
     void SetFooter(const QString& text, double pointSize = 8, bool bold = false);
@@ -111,6 +114,9 @@ public:
 
     // The chart itself (tests look at what is drawn).
     QChart* Chart() const;
+    // Every how many points an x label is shown at the present width (1:
+    // each); labels never get cut, they are thinned.
+    int LabelStep() const { return labelStep_; }
 
 signals:
     void MouseDown(Qt::MouseButton button);
@@ -120,6 +126,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     struct Text {
@@ -142,6 +149,7 @@ private:
     void changed();
     void rebuild();
     void placeValueTexts();
+    int labelStepFor(double plotWidth) const;
 
     std::vector<QString> labels_;
     std::vector<Series> series_;
@@ -152,6 +160,8 @@ private:
     int suspended_ = 0;
     bool dirty_ = false;
     bool rebuildQueued_ = false;
+    int labelStep_ = 1;
+    std::vector<std::pair<int, QString>> colorLegends_;
 
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;

@@ -543,6 +543,15 @@ protected:
             emit d_->q->BodyRightClick(0, 0, e->globalPosition().toPoint());
         pressed_ = QModelIndex();
     }
+    bool event(QEvent* e) override
+    {
+        const bool done = QTableView::event(e);
+        // an ignored key goes on to the grid next, after every handler of
+        // the body has run (modal windows included)
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            d_->q->keyPassedOn_ = e->isAccepted() ? nullptr : e;
+        return done;
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         QTableView::mouseDoubleClickEvent(e);
@@ -662,6 +671,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     d->view->setWordWrap(false);
+    // a click into the grid gives the body the focus, and with it the keys
+    setFocusProxy(d->view);
     d->rhModel = new RowHeaderModel(d.get());
     d->rhView = new QTableView(this);
     d->rhView->setObjectName("GridRowHeader");

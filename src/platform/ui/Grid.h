@@ -238,6 +238,9 @@ private:
     struct Rows2;
     std::shared_ptr<Rows2> rows2_;  // Grid_rows.cpp; made on first use
     Rows2& rows2() const;
+    // a key the body left unhandled, on its way on to the grid itself
+    const QEvent* keyPassedOn_ = nullptr;
+    friend class GridView;
 };
 
 } // namespace ui

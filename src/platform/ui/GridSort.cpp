@@ -1,5 +1,6 @@
 // Sorting the grid by one column.
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 
 #include <QRegularExpression>
 
@@ -9,8 +10,13 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace ui {
+
+namespace {
+constexpr int kGridSortWaitRows = 20000;
+} // namespace
 
 namespace gridsort {
 // in Grid.cpp
@@ -80,6 +86,10 @@ void Grid::Sort(int col, int mode)
     }
     const bool descending = mode == 2;
     const int rows = Rows();
+    // a header click on a long list takes seconds: the pointer says so
+    std::optional<WaitCursor> wait;
+    if (rows >= kGridSortWaitRows)
+        wait.emplace();
     std::vector<int> shown(static_cast<size_t>(rows));
     std::iota(shown.begin(), shown.end(), 1);
     if (numeric) {

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -40,17 +39,15 @@ struct Grid::Rows2 : public QObject {
     }
 
     // a key the body leaves goes on to the grid: it is reported once
-    const QEvent* fromBody = nullptr;
-
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
-            if (watched == q && e == fromBody)
+            if (watched == q && e == q->keyPassedOn_) {
+                q->keyPassedOn_ = nullptr;
                 return false;
-            if (watched != q) {
-                fromBody = e;
-                QTimer::singleShot(0, this, [this] { fromBody = nullptr; });
             }
+            if (watched != q)
+                q->keyPassedOn_ = nullptr;
             auto* ke = static_cast<QKeyEvent*>(e);
             if (e->type() == QEvent::KeyPress)
                 emit q->KeyDown(ke->key(), ke->modifiers());

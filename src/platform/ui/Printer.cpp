@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -340,6 +342,47 @@ bool PrintPreview::Print()
 
 // ------------------------------------------------------------ rich text
 
+namespace {
+
+bool printerBlockEmpty(const QTextBlock& b)
+{
+    return b.text().trimmed().isEmpty();
+}
+
+// A run of blank lines that only pushes the closing lines (a report's
+// footer) onto a page of their own gives way, as far as needed, so that the
+// closing lines stay on the last page of text. False when that cannot be.
+bool printerKeepClosingLines(QTextDocument& doc)
+{
+    const int pages = doc.pageCount();
+    if (pages < 2)
+        return false;
+    QTextBlock b = doc.lastBlock();
+    while (b.isValid() && printerBlockEmpty(b))
+        b = b.previous();
+    while (b.isValid() && !printerBlockEmpty(b))
+        b = b.previous();
+    int blank = 0;
+    for (QTextBlock e = b; e.isValid() && printerBlockEmpty(e); e = e.previous())
+        ++blank;
+    // the text before the blank lines must reach the page before the last
+    if (blank == 0 || !b.previous().isValid())
+        return false;
+    for (int removed = 0; removed < blank; ++removed) {
+        QTextCursor c(b);
+        c.movePosition(QTextCursor::PreviousBlock, QTextCursor::MoveAnchor);
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        b = c.block();
+        if (doc.pageCount() < pages)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin, int rightMargin, int bottomMargin,
                                    std::string* error)
 {
@@ -367,10 +410,16 @@ bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin
         painter.end();
         return fail("Die Ränder lassen auf dem Papier keinen Platz.");
     }
-    std::unique_ptr<QTextDocument> doc(box->document()->clone());
-    doc->documentLayout()->setPaintDevice(&printer);
-    doc->setDocumentMargin(0);
-    doc->setPageSize(body.size());
+    auto laidOut = [&] {
+        std::unique_ptr<QTextDocument> d(box->document()->clone());
+        d->documentLayout()->setPaintDevice(&printer);
+        d->setDocumentMargin(0);
+        d->setPageSize(body.size());
+        return d;
+    };
+    std::unique_ptr<QTextDocument> doc = laidOut();
+    if (auto shorter = laidOut(); printerKeepClosingLines(*shorter))
+        doc = std::move(shorter);
     const int pages = std::max(1, doc->pageCount());
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !printer.newPage())

@@ -37,7 +37,8 @@ int StatusBar::AddPanel(int widthTwips, Style style, bool spring)
     l->setObjectName("Panel(" + QString::number(index) + ")");
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setTextFormat(Qt::PlainText);
-    l->setMinimumWidth(Twips::ToPixels(widthTwips));
+    // a spring panel takes the room the others leave, however little
+    l->setMinimumWidth(spring ? 0 : Twips::ToPixels(widthTwips));
     if (!spring)
         l->setFixedWidth(Twips::ToPixels(widthTwips));
     l->installEventFilter(this);
@@ -53,8 +54,13 @@ int StatusBar::AddPanel(int widthTwips, Style style, bool spring)
 
 void StatusBar::SetText(int index, const QString& text)
 {
-    if (const Panel* p = panel(index); p && p->style == Style::Text)
+    if (const Panel* p = panel(index); p && p->style == Style::Text) {
         p->label->setText(text);
+        // a fixed panel grows to show its whole text
+        const int need = p->label->fontMetrics().horizontalAdvance(text) + 2 * p->label->frameWidth() + 4;
+        if (!p->spring && need > p->label->minimumWidth())
+            p->label->setFixedWidth(need);
+    }
 }
 
 QString StatusBar::Text(int index) const
@@ -69,7 +75,7 @@ void StatusBar::SetWidth(int index, int twips)
         return;
     Panel& p = panels_[static_cast<size_t>(index - 1)];
     p.widthTwips = twips;
-    p.label->setMinimumWidth(Twips::ToPixels(twips));
+    p.label->setMinimumWidth(p.spring ? 0 : Twips::ToPixels(twips));
     if (!p.spring)
         p.label->setFixedWidth(Twips::ToPixels(twips));
 }

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Scriptable.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -130,6 +132,83 @@ QString multiLine(const QString& text)
     return out;
 }
 
+// The widget a control's keys reach: the child of it that has the focus, or
+// else the control gets the focus as a click would give it and the window
+// system sends the keys to the end of its focus proxy chain.
+QWidget* scriptKeyTarget(QWidget* w)
+{
+    // a control that holds the focus already (a grid with its open editor) keeps it
+    if (QWidget* f = QApplication::focusWidget(); f && (f == w || w->isAncestorOf(f)))
+        return f;
+    QWidget* t = w;
+    while (t->focusProxy())
+        t = t->focusProxy();
+    // the window's activation stays as the steps before left it
+    if (!t->hasFocus())
+        t->setFocus(Qt::MouseFocusReason);
+    return t;
+}
+
+// The text a keyboard gives with a key: the character (upper case only with
+// Shift), the control character of Ctrl with a letter, and those of Return,
+// Enter, Tab, Backspace, Escape and Delete.
+QString scriptKeyText(int code, Qt::KeyboardModifiers mods)
+{
+    if (mods & Qt::AltModifier)
+        return {};
+    if (mods & Qt::ControlModifier)
+        return code >= Qt::Key_A && code <= Qt::Key_Z ? QString(QChar(code - Qt::Key_A + 1)) : QString();
+    switch (code) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "\r";
+    case Qt::Key_Tab:
+        return "\t";
+    case Qt::Key_Backspace:
+        return "\b";
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    default:
+        break;
+    }
+    if (code >= 0x20 && code < 0x7f)
+        return (mods & Qt::ShiftModifier) ? QString(QChar(code)) : QString(QChar(code)).toLower();
+    return {};
+}
+
+// An enabled action of the window whose shortcut is the key.
+QAction* scriptShortcutAction(QWidget* window, const QKeySequence& seq)
+{
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(seq))
+            return a;
+    return nullptr;
+}
+
+// One key as the window system delivers it to the focused widget: the widget
+// may claim the key first (shortcut override); else a shortcut of the window
+// takes it; else the widget gets the press. The release always goes to it.
+void scriptDeliverKey(QWidget* t, int code, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QPointer<QWidget> guard = t;
+    QKeyEvent over(QEvent::ShortcutOverride, code, mods, text);
+    over.ignore();
+    QApplication::sendEvent(t, &over);
+    QAction* a = over.isAccepted() ? nullptr : scriptShortcutAction(t->window(), QKeySequence(QKeyCombination(mods, Qt::Key(code))));
+    if (a) {
+        a->trigger();
+    } else {
+        QKeyEvent press(QEvent::KeyPress, code, mods, text);
+        QApplication::sendEvent(t, &press);
+    }
+    if (!guard)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, code, mods, text);
+    QApplication::sendEvent(t, &release);
+}
+
 // Presses and releases a key on a control: "V", "F8", "Ctrl+V", "Shift+Alt+X",
 // or a modifier alone ("Ctrl").
 QString key(QObject* target, const QString& keys)
@@ -165,13 +244,33 @@ QString key(QObject* target, const QString& keys)
     }
     if (!code)
         return "key expected";
-    QString text;
-    if (!(mods & (Qt::ControlModifier | Qt::AltModifier)) && code >= 0x20 && code < 0x7f)
-        text = (mods & Qt::ShiftModifier) ? QString(QChar(code)) : QString(QChar(code)).toLower();
-    QKeyEvent press(QEvent::KeyPress, code, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, mods, text);
-    QApplication::sendEvent(w, &release);
+    scriptDeliverKey(scriptKeyTarget(w), code, mods, scriptKeyText(code, mods));
+    return {};
+}
+
+// Types a text into a control key by key, as a keyboard sends it; a blank is
+// the space bar.
+QString scriptTypeKeys(QObject* target, const QString& text)
+{
+    auto* w = qobject_cast<QWidget*>(target);
+    if (!w)
+        return "no control for keys";
+    if (!w->isEnabled())
+        return "disabled";
+    if (text.isEmpty())
+        return "text expected";
+    QPointer<QWidget> control = w;
+    for (QChar c : text) {
+        if (!control)
+            return "control gone";
+        if (!control->isEnabled())
+            return "disabled";
+        // a key may move the focus on (a grid opens its editor)
+        QWidget* t = scriptKeyTarget(control);
+        const bool upper = c.isUpper();
+        const int code = c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
+        scriptDeliverKey(t, code, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    }
     return {};
 }
 
@@ -369,6 +468,13 @@ private:
             return;
         }
         QString line = lines_[next_++];
+        if (line.trimmed().startsWith("during ")) {
+            if (QString err = addDuring(line.trimmed()); !err.isEmpty()) {
+                platform::AppendTestLog("script-failed", line.toStdString(), err.toStdString());
+                std::_Exit(4);
+            }
+            return;
+        }
         running_.push_back(modal);
         QString err = TestScript::Perform(window, line);
         running_.pop_back();
@@ -378,8 +484,72 @@ private:
         }
     }
 
+    // "during NAME MS STEP": once a run in the window NAME has lasted MS
+    // milliseconds, STEP is performed there (the run yields to the event
+    // loop at its progress steps, where a user's click would come in too).
+    struct DuringStep {
+        QString window;
+        qint64 ms = 0;
+        QString step;
+        QElapsedTimer running;  // valid while the window's run lasts
+    };
+
+    QString addDuring(const QString& line)
+    {
+        const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+        bool ok = false;
+        const qint64 ms = w.size() >= 4 ? w[2].toLongLong(&ok) : 0;
+        if (!ok || ms < 0)
+            return "during NAME MS STEP expected";
+        DuringStep d;
+        d.window = w[1];
+        d.ms = ms;
+        d.step = line.section(' ', 3, -1, QString::SectionSkipEmpty);
+        during_.push_back(d);
+        if (!watch_) {
+            watch_ = new QTimer(this);
+            connect(watch_, &QTimer::timeout, this, &Runner::watchRuns);
+            watch_->start(5);
+        }
+        return {};
+    }
+
+    void watchRuns()
+    {
+        for (size_t i = 0; i < during_.size(); ++i) {
+            DuringStep& d = during_[i];
+            QWidget* window = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == d.window && w->isVisible())
+                    window = w;
+            if (!window || !RunScope::Active(window)) {
+                // a run that ended sooner does not count; the next one may
+                d.running.invalidate();
+                continue;
+            }
+            if (!d.running.isValid())
+                d.running.start();
+            if (d.running.elapsed() < d.ms)
+                continue;
+            const QString step = d.step;
+            during_.erase(during_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (QString err = TestScript::Perform(window, step); !err.isEmpty()) {
+                platform::AppendTestLog("script-failed", ("during " + d.window + " " + step).toStdString(),
+                                        err.toStdString());
+                std::_Exit(4);
+            }
+            return;
+        }
+    }
+
     void finish()
     {
+        // a step meant for a run that never lasted that long is a failed step
+        if (!during_.empty()) {
+            platform::AppendTestLog("script-failed", ("during " + during_.front().window).toStdString(),
+                                    "no run lasted that long");
+            std::_Exit(4);
+        }
         done_ = true;
         running = false;
         // a main window already closed (a restart) is not unloaded twice
@@ -394,6 +564,8 @@ private:
     std::function<QWidget*()> main_;
     qsizetype next_ = 0;
     std::vector<QPointer<QWidget>> running_;
+    std::vector<DuringStep> during_;
+    QTimer* watch_ = nullptr;
     bool done_ = false;
 };
 
@@ -436,6 +608,8 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         return set(target, args);
     if (verb == "key")
         return args.isEmpty() ? "key expected" : key(target, args.trimmed());
+    if (verb == "typekeys")
+        return scriptTypeKeys(target, args);
     if (verb == "select") {
         bool ok = false;
         int index = number(0, ok);

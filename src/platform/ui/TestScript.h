@@ -14,6 +14,9 @@
 //   copy FROM TO   (a file as it is at that step)
 //   hover NAME (the pointer enters it)
 //   shot NAME FILE (what the control shows, as a PNG picture)
+//   during WINDOW MS STEP (once a run in the window named WINDOW has lasted
+//   MS milliseconds, STEP is performed in it, e.g. "click cmdStop"; a script
+//   that ends before is a failed step)
 // A multi-line text box takes "\n" and "\t" in TEXT as line break and tab.
 // KEY is pressed and released on the control: "F8", "V", "Ctrl+V", "Ctrl".
 #include <QString>

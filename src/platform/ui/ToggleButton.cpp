@@ -67,7 +67,9 @@ void ToggleButton::paintEvent(QPaintEvent* e)
     QFont f = font();
     f.setBold(true);
     p.setFont(f);
-    p.drawText(rect(), Qt::AlignCenter, text());
+    // the caption's mnemonic as a button draws it: "&Total" shows an
+    // underlined T, "&&" one ampersand
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 
 } // namespace ui

@@ -145,8 +145,7 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     // Eurojackpot, two draws in week 13/2022: a typed week gives its first
     // draw as the start and its last as the end
     for (QComboBox* c : {f.cmbVON[0], f.cmbBIS[0]}) {
-        c->lineEdit()->selectAll();
-        keys(c->lineEdit(), "1322");
+        testenv::typeInto(c, "1322", true);
     }
     EXPECT_EQ(f.cmbVON[0]->currentText(), "D.13/2022 ");
     EXPECT_EQ(f.cmbBIS[0]->currentText(), "F.13/2022 ");
@@ -162,8 +161,39 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     }
     // a letter is refused with the input message
     TestResponder::Push("msgbox OK");
-    keys(f.cmbVON[2]->lineEdit(), "x");
+    testenv::typeInto(f.cmbVON[2], "x");
     EXPECT_EQ(TestResponder::Pending(), 0u);
+    f.close();
+}
+
+// Typed text that names no draw is never kept for the next opening, and such a
+// text stored before is passed over: the field shows its default.
+TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
+{
+    WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
+    WriteRows(gTipplisteDatei, {RowOf({1, 2, 3, 4, 5})});
+    WriteFile(gControlsIni, "[Controls F30]\r\ncmbVON(0)=30x1\r\ncmbBIS(0)=F.30/2021\r\ncmbVON(1)=F.02/2021\r\n");
+    {
+        F30 f;
+        f.show();
+        f.EnsureLoaded();
+        EXPECT_EQ(f.cmbVON[0]->currentIndex(), 0);
+        EXPECT_EQ(f.cmbVON[0]->currentText(), f.cmbVON[0]->itemText(0));
+        EXPECT_EQ(f.cmbBIS[0]->currentText(), "F.30/2021 ");
+        EXPECT_EQ(f.cmbVON[1]->currentText(), "F.02/2021 ");
+        // half a code left in a field, a completed one in the other
+        testenv::typeInto(f.cmbVON[1], "30", true);
+        testenv::typeInto(f.cmbBIS[1], "3121", true);
+        f.close();
+    }
+    const std::string ini = ReadFile(gControlsIni);
+    EXPECT_NE(ini.find("cmbVON(1)=F.02/2021"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("=30\r"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("cmbBIS(1)=F.31/2021"), std::string::npos) << ini;
+    F30 f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.cmbVON[1]->currentText(), "F.02/2021 ");
+    EXPECT_EQ(f.cmbBIS[1]->currentText(), "F.31/2021 ");
     f.close();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -229,18 +230,18 @@ TEST_F(FilterDialogWindow, PeriodFieldsCompleteRefuseAndColour)
     frmFilterDialog f(1);
     f.show();
     f.EnsureLoaded();
-    QLineEdit* von = f.cmbVON->lineEdit();
-    von->selectAll();
-    keys(von, "422");
+    // typed into the focused combo box, where the keyboard sends the keys
+    typeInto(f.cmbVON, "422", true);
     EXPECT_EQ(f.cmbVON->currentText(), "422");
-    keys(von, "0");   // the fourth key completes
+    typeInto(f.cmbVON, "0");   // the fourth key completes
     EXPECT_EQ(f.cmbVON->currentText(), "F.42/2020 ");
     EXPECT_EQ(f.StatusBar1->Text(1), "100 Zhg.");
-    // a letter and Enter are refused with the input message
+    // a letter and Enter are refused with the input message, one each
     TestResponder::Push("msgbox OK");
+    typeInto(f.cmbVON, "X");
+    EXPECT_EQ(TestResponder::Pending(), 0u);
     TestResponder::Push("msgbox OK");
-    keys(von, "a");
-    key(von, Qt::Key_Return, "\r");
+    keyOn(f.cmbVON, Qt::Key_Return, {}, "\r");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(f.cmbVON->currentText(), "F.42/2020 ");
     // start after end: red fields, no analysis, a negative count
@@ -258,10 +259,51 @@ TEST_F(FilterDialogWindow, PeriodFieldsCompleteRefuseAndColour)
 
     // EuroMillions: the weekday letters pass
     gLotterie = "EuroMillions";
-    von->clear();
-    keys(von, "Df");
-    EXPECT_EQ(von->text(), "Df");
+    typeInto(f.cmbVON, "Df", true);
+    EXPECT_EQ(f.cmbVON->currentText(), "Df");
     EXPECT_EQ(TestResponder::Pending(), 0u);
+    f.close();
+}
+
+// Editing keys pass; a paste is held to the keys the field takes.
+TEST_F(FilterDialogWindow, PeriodFieldsEditAndPasteAsTyped)
+{
+    frmFilterDialog f(1);
+    f.show();
+    f.EnsureLoaded();
+    typeInto(f.cmbBIS, "301", true);
+    keyOn(f.cmbBIS, Qt::Key_Backspace, {}, "\b");
+    EXPECT_EQ(f.cmbBIS->currentText(), "30");
+    keyOn(f.cmbBIS, Qt::Key_Home);
+    keyOn(f.cmbBIS, Qt::Key_Delete, {}, QString(QChar(127)));
+    EXPECT_EQ(f.cmbBIS->currentText(), "0");
+
+    struct Case {
+        const char* clip;
+        bool refused;
+        const char* after;   // the field's text after Ctrl+V
+    } cases[] = {
+        {"3x21", true, "0"},   // one character the field refuses drops the whole paste
+        {"F.30/2021", true, "0"},
+        {" \n", false, "0"},   // nothing but blanks pastes nothing
+        {" 3021\n", false, "F.30/2021 "},   // a copied line: its week completes as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        typeInto(f.cmbBIS, "0", true);
+        typeInto(f.cmbBIS, "", true);   // the paste replaces the selected text
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        if (c.refused)
+            TestResponder::Push("msgbox OK");
+        keyOn(f.cmbBIS, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        EXPECT_EQ(f.cmbBIS->currentText(), c.after);
+    }
+    // the end field takes a week's last draw: week 13/2022 has two
+    QApplication::clipboard()->setText("1322");
+    typeInto(f.cmbBIS, "", true);
+    keyOn(f.cmbBIS, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");
     f.close();
 }
 
@@ -285,8 +327,7 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
 
     // a typed week code: its first draw as the start, its last as the end
     for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
-        c->lineEdit()->selectAll();
-        keys(c->lineEdit(), "1322");
+        testenv::typeInto(c, "1322", true);
     }
     EXPECT_EQ(f.cmbVON->currentText(), "D.13/2022 ");
     EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");

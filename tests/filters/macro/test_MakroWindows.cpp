@@ -2,6 +2,7 @@
 // offscreen: frames and their options, the typed lists, saving and loading,
 // the default period and its computation, the report and the flag grid.
 #include "RealDraws.h"
+#include "KeyDrive.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -329,8 +330,7 @@ TEST_F(MakroWindows, ComputationFromThePeriod)
     // a typed week code: VON takes the week's first draw, BIS its last
     f.show();
     for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
-        c->lineEdit()->selectAll();
-        keys(c->lineEdit(), "2422");
+        testenv::typeInto(c, "2422", true);
     }
     EXPECT_EQ(f.cmbVON->currentText(), "D.24/2022 ");
     EXPECT_EQ(f.cmbBIS->currentText(), "F.24/2022 ");

@@ -8,6 +8,7 @@
 #include "RatioRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
+#include "KeyDrive.h"
 #include "TestEnv.h"
 
 #include "core/DoEvents.h"
@@ -125,6 +126,22 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     EXPECT_FALSE(w.cmdButton[2]->isEnabled());
     EXPECT_EQ(w.cmdButton[3]->geometry(), w.cmdButton[2]->geometry());
 
+    // a take-back that cannot put the list back (a folder holds its work
+    // file's name) says why and stays offered
+    const std::string kurz = ReadFile(list);
+    fs::create_directories(list + ".~wrk/im-weg");
+    TestResponder::Push("msgbox OK");
+    w.cmdButton[3]->click();
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\nopen " +
+                                     list + ".~wrk: File exists",
+                                 0),
+              0u)
+        << log().back();
+    EXPECT_EQ(ReadFile(list), kurz);
+    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    fs::remove_all(list + ".~wrk");
+
     w.cmdButton[3]->click();
     EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
     EXPECT_EQ(w.Grid1->Rows(), 5);
@@ -232,11 +249,9 @@ TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFirstDrawForVonAndItsLastForBis)
     ASSERT_LT(d, draws.size());
     const std::string woche = draws[d].WocheText();
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
-    w.cmbVON->setEditText("");
-    keys(w.cmbVON->lineEdit(), code);
+    testenv::typeInto(w.cmbVON, code, true);
     EXPECT_EQ(w.cmbVON->currentIndex(), static_cast<int>(d) - 1);
-    w.cmbBis->setEditText("");
-    keys(w.cmbBis->lineEdit(), code);
+    testenv::typeInto(w.cmbBis, code, true);
     EXPECT_EQ(w.cmbBis->currentIndex(), static_cast<int>(d));
     EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
     EXPECT_EQ(w.ZhgAnzahl, 2);
@@ -499,10 +514,8 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     ASSERT_LT(d, all.size());
     const std::string woche = all[d].WocheText();
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
-    w.cmbVON->setEditText("");
-    keys(w.cmbVON->lineEdit(), code);
-    w.cmbBis->setEditText("");
-    keys(w.cmbBis->lineEdit(), code);
+    testenv::typeInto(w.cmbVON, code, true);
+    testenv::typeInto(w.cmbBis, code, true);
     w.cmdButton[6]->click();
     EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
     ASSERT_EQ(w.Grid2->Rows(), 2);

@@ -1,0 +1,135 @@
+#include "platform/ui/RunScope.h"
+
+#include "core/Globals.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProgressBar>
+#include <QWidget>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+std::vector<QPointer<QWidget>>& runScopeWindows()
+{
+    static std::vector<QPointer<QWidget>> v;
+    return v;
+}
+
+bool runScopeHolds(const QWidget* outer, const QWidget* inner)
+{
+    for (const QWidget* w = inner; w; w = w->parentWidget())
+        if (w == outer)
+            return true;
+    return false;
+}
+
+// Disables every control below `node` but the stop button; a panel that
+// holds the button stays enabled and only its other controls are disabled.
+// Each control's own state (not the one inherited from its panel) is kept.
+void runScopeLock(QWidget* node, QWidget* stop, std::vector<std::pair<QPointer<QWidget>, bool>>& before)
+{
+    for (QWidget* c : node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->isWindow())
+            continue;
+        before.emplace_back(c, !c->testAttribute(Qt::WA_ForceDisabled));
+        if (stop && c == stop) {
+            c->setEnabled(true);
+        } else if (stop && runScopeHolds(c, stop)) {
+            c->setEnabled(true);
+            runScopeLock(c, stop, before);
+        } else {
+            c->setEnabled(false);
+        }
+    }
+}
+
+} // namespace
+
+RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, true) {}
+
+RunScope::RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag)
+    : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(ownsFlag)
+{
+    if (ownsFlag_) {
+        flagBefore_ = gAbbruch;
+        gAbbruch = 0;
+        if (auto* b = qobject_cast<QAbstractButton*>(stopButton))
+            stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [] { gAbbruch = -1; });
+    }
+    if (window_)
+        runScopeLock(window_, stopButton, enabledBefore_);
+    runScopeWindows().push_back(window_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet_ = true;
+}
+
+RunScope::~RunScope()
+{
+    // the last one locked first: a control met twice gets its first state
+    for (auto it = enabledBefore_.rbegin(); it != enabledBefore_.rend(); ++it)
+        if (it->first)
+            it->first->setEnabled(it->second);
+    if (stopConnection_)
+        QObject::disconnect(stopConnection_);
+    auto& open = runScopeWindows();
+    if (auto it = std::find(open.rbegin(), open.rend(), window_); it != open.rend())
+        open.erase(std::next(it).base());
+    // a message box may have given the normal pointer back already
+    if (cursorSet_ && QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (ownsFlag_)
+        gAbbruch = flagBefore_;
+}
+
+bool RunScope::Stopped() const
+{
+    return gAbbruch == -1;
+}
+
+void RunScope::Stop()
+{
+    gAbbruch = -1;
+}
+
+bool RunScope::YieldStopped()
+{
+    // as DoEvents() does in the program (this library does not link the core)
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return Stopped();
+}
+
+RunProgress RunScope::Progress(QProgressBar* bar, std::function<void(int64_t, int64_t)> each)
+{
+    QPointer<QProgressBar> shown(bar);
+    return [this, shown, each = std::move(each)](int64_t done, int64_t total) {
+        if (shown) {
+            const int max = static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX));
+            const int value = static_cast<int>(std::clamp<int64_t>(done, 0, max));
+            if (shown->maximum() != max)
+                shown->setRange(0, max);
+            shown->setValue(value);
+        }
+        if (each)
+            each(done, total);
+        return !YieldStopped();
+    };
+}
+
+bool RunScope::Active(const QWidget* window)
+{
+    if (!window)
+        return false;
+    const QWidget* top = window->window();
+    return std::any_of(runScopeWindows().begin(), runScopeWindows().end(),
+                       [top](const QPointer<QWidget>& w) { return w == top; });
+}
+
+int RunScope::Depth()
+{
+    return static_cast<int>(runScopeWindows().size());
+}
+
+} // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+// One long run of a window, from its start to its end (also an early return
+// or an exception): every control of the window but the stop button is
+// disabled (the panel that holds the button stays usable for it), closing is
+// refused, the wait cursor shows, and the stop flag gAbbruch starts cleared.
+// The stop button sets the flag; the run sees it at its next progress step.
+// At the end each control, the cursor and the flag are as they were before,
+// so a run inside another run gives the outer one back its state.
+#include "core/RunProgress.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QProgressBar;
+class QWidget;
+
+namespace ui {
+
+class RunScope {
+public:
+    // `window` or the window it sits in is locked; stopButton may be null
+    // (a run without stop) and may sit in any panel of the window.
+    explicit RunScope(QWidget* window, QWidget* stopButton = nullptr);
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    // True once the stop button (or Stop) asked the run to end.
+    bool Stopped() const;
+    void Stop();
+    // Lets queued events run (a click on the stop button among them); true
+    // when the run is to stop.
+    bool YieldStopped();
+    // The progress callback for a module: shows done/total on `bar` (when
+    // given), runs `each` (when given), yields, and answers false on a stop.
+    RunProgress Progress(QProgressBar* bar = nullptr, std::function<void(int64_t, int64_t)> each = {});
+
+    // True while a run scope holds `window` (or the window it sits in).
+    static bool Active(const QWidget* window);
+    // Runs scopes currently open, innermost last.
+    static int Depth();
+
+private:
+    friend class Form;
+    // a lock without the stop flag, for windows that keep their own flag
+    RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag);
+
+    QPointer<QWidget> window_;
+    QPointer<QWidget> stop_;
+    bool ownsFlag_ = true;
+    std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
+    int16_t flagBefore_ = 0;
+    bool cursorSet_ = false;
+    QMetaObject::Connection stopConnection_;
+};
+
+} // namespace ui

@@ -1,0 +1,410 @@
+// The windows on a laptop screen (1366 x 768) and a desktop screen
+// (1920 x 1080): each opens inside the work area with its title bar, no
+// control lies under a sibling or outside its window, and no text (label,
+// button, check box, header, status panel, title) is wider than its room.
+// The offscreen screen size is fixed when a process starts, so each size
+// runs this program once more with that screen.
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "analysis/Analyse.h"
+#include "analysis/FormGEWINNE.h"
+#include "analysis/FormWMQ.h"
+#include "analysis/TopFlop.h"
+#include "analysis/Trefferbilanz.h"
+#include "analysis/ZahlenFinder.h"
+#include "analysis/distribution/ZahlenImTipp.h"
+#include "analysis/distribution/ZahlenImTippVergleichen.h"
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "analysis/Ziehungsverlauf.h"
+#include "app/frmMain.h"
+#include "core/Globals.h"
+#include "draws/FormCovertZhgFile.h"
+#include "filters/dialogs/F30.h"
+#include "filters/frmFilterFlags.h"
+#include "filters/frmINFO.h"
+#include "filters/frmMakro.h"
+#include "filters/zusatz/ZF01.h"
+#include "filters/zusatz/ZF02.h"
+#include "filters/zusatz/ZF03.h"
+#include "filters/zusatz/ZF04.h"
+#include "filters/zusatz/ZF05.h"
+#include "filters/zusatz/ZF06.h"
+#include "filters/zusatz/ZF07.h"
+#include "filters/zusatz/ZF08.h"
+#include "generators/FormGruppen.h"
+#include "generators/FormSternEditor.h"
+#include "generators/frmGleichverteilung.h"
+#include "generators/FormVORGABETIPP.h"
+#include "generators/formTippeditor.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Coolbar.h"
+#include "platform/ui/FitTexts.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Graph.h"
+#include "platform/ui/Grid.h"
+#include "slips/FormResourceWriter.h"
+#include "systems/Systemauswahl.h"
+#include "systems/formLottoGarantie.h"
+#include "tiplist/FormScheinNrVergabe.h"
+#include "tools/TippAnalyser.h"
+#include "tools/Tippextraktor.h"
+#include "tools/frmSpieleVerbinden.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace test_Layout_cases {
+namespace fs = std::filesystem;
+using platform::modal::TestResponder;
+
+namespace {
+
+const char* const kLayoutScreenVar = "TIRVO_LAYOUT_SCREEN";
+// A folder for pictures of the windows as looked at (for the README).
+const char* const kLayoutShotsVar = "TIRVO_LAYOUT_SHOTS";
+
+// Lets queued layout and chart work run, as the first paint would.
+void layoutSettle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void layoutShot(QWidget* window)
+{
+    const char* folder = std::getenv(kLayoutShotsVar);
+    if (!folder || !*folder)
+        return;
+    const QString size = QString::fromUtf8(std::getenv(kLayoutScreenVar));
+    window->grab().save(QString("%1/%2-%3.png").arg(QString::fromUtf8(folder), window->objectName(), size));
+}
+
+std::string layoutName(const QWidget* w)
+{
+    std::string path;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            path = p->objectName().toStdString() + (path.empty() ? "" : "/" + path);
+    return path.empty() ? std::string(w->metaObject()->className()) : path;
+}
+
+bool layoutOwnControl(const QWidget* w)
+{
+    const QString n = w->objectName();
+    return !n.isEmpty() && !n.startsWith("qt_");
+}
+
+// A child of a scrolled area or a chart lies where its owner puts it.
+bool layoutInsideComposite(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const ui::Graph*>(p))
+            return true;
+    return false;
+}
+
+QString layoutPlainText(const QString& text)
+{
+    QString t = text;
+    // a mnemonic's marker takes no room; "&&" shows one ampersand
+    t.replace("&&", "\x01");
+    t.remove('&');
+    t.replace("\x01", "&");
+    return t;
+}
+
+int layoutTextWidth(const QFontMetrics& m, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : layoutPlainText(text).split(QRegularExpression("\r\n|\n|\r")))
+        widest = std::max(widest, m.horizontalAdvance(line));
+    return widest;
+}
+
+// Overlaps a window was built with: one control shown over the other by
+// its buttons.
+struct LayoutDesignedOverlap {
+    const char* window;
+    const char* a;
+    const char* b;
+};
+const LayoutDesignedOverlap kLayoutDesignedOverlaps[] = {
+    {"ZahlenImTippVergleichen", "Grid1", "Grid2"},
+    // the note over the chart goes at a click into it
+    {"ZF08", "Graph1", "InfoText"},
+};
+
+bool layoutDesignedOverlap(const QWidget* window, const QWidget* a, const QWidget* b)
+{
+    for (const auto& d : kLayoutDesignedOverlaps)
+        if (window->objectName() == d.window &&
+            ((a->objectName() == d.a && b->objectName() == d.b) || (a->objectName() == d.b && b->objectName() == d.a)))
+            return true;
+    // a bare strip or frame that holds the other, a picture in the background
+    for (auto [outer, inner] : {std::pair{a, b}, std::pair{b, a}}) {
+        const bool bare = !outer->inherits("QAbstractButton") && !outer->inherits("QLabel") &&
+                          !outer->inherits("QAbstractScrollArea") && !outer->inherits("ui::Graph");
+        if (bare && outer->geometry().contains(inner->geometry()))
+            return true;
+        if (auto* l = qobject_cast<const QLabel*>(outer); l && l->text().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// What is wrong with the window as shown, one line each.
+std::vector<std::string> LayoutFindings(QWidget* window)
+{
+    std::vector<std::string> out;
+    const std::string win = window->objectName().toStdString();
+    auto tell = [&](const QWidget* w, const std::string& what) { out.push_back(win + ": " + layoutName(w) + " " + what); };
+
+    // inside the work area with its frame
+    const QRect area = window->screen()->availableGeometry();
+    if (!area.contains(window->frameGeometry()))
+        out.push_back(win + ": window " + std::to_string(window->frameGeometry().width()) + "x" +
+                      std::to_string(window->frameGeometry().height()) + " at " +
+                      std::to_string(window->frameGeometry().x()) + "," + std::to_string(window->frameGeometry().y()) +
+                      " leaves the work area");
+    // the title, with room for the frame's buttons
+    const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+    if (titleMetrics.horizontalAdvance(window->windowTitle()) + 120 > window->width())
+        out.push_back(win + ": title \"" + window->windowTitle().toStdString() + "\" wider than the window");
+
+    const auto widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || w->isWindow() || w->window() != window)
+            continue;
+        QWidget* parent = w->parentWidget();
+        const bool own = layoutOwnControl(w) && !layoutInsideComposite(w);
+        if (own && layoutOwnControl(parent) && !parent->rect().contains(w->geometry()))
+            tell(w, "lies outside its container " + layoutName(parent));
+        if (own && parent) {
+            for (QWidget* s : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (s == w || !s->isVisible() || s->isWindow() || !layoutOwnControl(s) || s->objectName() <= w->objectName())
+                    continue;
+                const QRect both = w->geometry().intersected(s->geometry());
+                if (both.width() > 2 && both.height() > 2 && !layoutDesignedOverlap(window, w, s))
+                    tell(w, "overlaps " + layoutName(s));
+            }
+        }
+        // texts wider than their room (what the parent cuts off included)
+        const QFontMetrics m(w->font());
+        const int cut = parent ? std::max(0, w->geometry().right() - (parent->width() - 1)) : 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()) || l->width() <= 0)
+                continue;
+            if (layoutTextWidth(m, l->text()) > l->contentsRect().width() - cut + 1)
+                tell(w, "text \"" + l->text().toStdString() + "\" wider than its room");
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty() || !b->icon().isNull())
+                continue;
+            int room = b->width() - cut;
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                room -= b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                        b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+            else
+                room -= 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 4;
+            if (layoutTextWidth(m, b->text()) > room)
+                tell(w, "caption \"" + b->text().toStdString() + "\" wider than its room");
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->currentText().isEmpty())
+                continue;
+            int field = 0;
+            if (c->lineEdit()) {
+                // the edit line keeps a margin of 2 on each side
+                field = c->lineEdit()->contentsRect().width() - 4;
+            } else {
+                QStyleOptionComboBox opt;
+                opt.initFrom(c);
+                opt.frame = true;
+                opt.rect = c->rect();
+                field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+            }
+            if (m.horizontalAdvance(c->currentText()) > field + 1)
+                tell(w, "shows \"" + c->currentText().toStdString() + "\" wider than its field");
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            if (h->orientation() != Qt::Horizontal || !h->model())
+                continue;
+            for (int c = 0; c < h->count(); ++c) {
+                if (h->isSectionHidden(c) || h->sectionSize(c) <= 0)
+                    continue;
+                const QString t = h->model()->headerData(c, Qt::Horizontal).toString();
+                if (layoutTextWidth(QFontMetrics(h->font()), t) + 6 > h->sectionSize(c))
+                    tell(w, "header \"" + t.toStdString() + "\" wider than its column");
+            }
+        }
+    }
+    return out;
+}
+
+// One window at a time: built, loaded, shown as its opening does, looked at.
+class LayoutOnScreen : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv(kLayoutScreenVar))
+            GTEST_SKIP() << "runs on the screens of LayoutCheck";
+        ProgramFolderTest::SetUp();
+        // as the program starts
+        ui::ApplyProgramFont();
+        fs::create_directories(home() + "/INI");
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        gControlsIni = home() + "/INI/Controls.ini";
+        gSpielscheinTyp = "Bayern";
+        gLotterie = "EuroJackpot";
+        gAnzStars = 12;
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        testenv::PrepareRealDrawFiles(home());
+        std::string error;
+        ASSERT_TRUE(testenv::InstallResourceLibraries(&error)) << error;
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        // the windows' own questions at opening are not what is looked at here
+        TestResponder::Enable(true);
+        TestResponder::SetUnanswered([](const std::string&) {});
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    void look(ui::Form& form)
+    {
+        form.EnsureLoaded();
+        form.show();
+        layoutSettle();
+        for (const std::string& f : LayoutFindings(&form))
+            findings.push_back(f);
+        layoutShot(&form);
+        form.hide();
+    }
+    std::vector<std::string> findings;
+};
+
+TEST_F(LayoutOnScreen, EveryWindowFits)
+{
+    const QString want = QString::fromUtf8(std::getenv(kLayoutScreenVar));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(QString("%1x%2").arg(screen.width()).arg(screen.height()), want);
+
+    frmMain main("");
+    {
+        main.Form_Load();
+        main.show();
+        main.mnuZiehungen_Click();
+        layoutSettle();
+        for (const std::string& f : LayoutFindings(&main))
+            findings.push_back(f);
+        layoutShot(&main);
+        // every button of the draws view below the tool bar
+        for (QPushButton* b : main.cmdButton)
+            EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), main.Coolbar1->geometry().bottom())
+                << b->objectName().toStdString();
+    }
+    const std::vector<std::function<std::unique_ptr<ui::Form>()>> windows = {
+        [] { return std::make_unique<formLottoGarantie>(); },
+        [] { return std::make_unique<formTippeditor>(); },
+        [] { return std::make_unique<zusatzfilter::ZF03>(); },
+        [] { return std::make_unique<analysis::FormWMQ>(); },
+        [] { return std::make_unique<analysis::ZahlenImTipp>(); },
+        [] { return std::make_unique<analysis::ZahlenImTippVergleichen>(); },
+        [] { return std::make_unique<generators::FormVORGABETIPP>(); },
+        [] { return std::make_unique<analysis::TippsVergleichen>(); },
+        [] { return std::make_unique<analysis::TippsVergleichen2>(); },
+        [] { return std::make_unique<analysis::FormGEWINNE>(); },
+        [] { return std::make_unique<analysis::ZahlenFinder>(); },
+        [] { return std::make_unique<analysis::Trefferbilanz>(); },
+        [] { return std::make_unique<analysis::Analyse>(); },
+        [] { return std::make_unique<analysis::TopFlop>(); },
+        [] { return std::make_unique<analysis::Ziehungsverlauf>(); },
+        [] { return std::make_unique<FormCovertZhgFile>(); },
+        [] { return std::make_unique<FormGruppen>(); },
+        [] { return std::make_unique<FormResourceWriter>(); },
+        [] { return std::make_unique<FormScheinNrVergabe>(); },
+        [] { return std::make_unique<FormSternEditor>(); },
+        [] { return std::make_unique<Systemauswahl>(); },
+        [] { return std::make_unique<filterdialogs::F30>(); },
+        [] { return std::make_unique<frmFilterFlags>(); },
+        [] { return std::make_unique<frmINFO>(); },
+        [] { return std::make_unique<frmMakro>(); },
+        [] { return std::make_unique<generators::frmGleichverteilung>(); },
+        [] { return std::make_unique<tools::TippAnalyser>(); },
+        [] { return std::make_unique<tools::Tippextraktor>(); },
+        [] { return std::make_unique<tools::frmSpieleVerbinden>(); },
+        [] { return std::make_unique<zusatzfilter::ZF01>(); },
+        [] { return std::make_unique<zusatzfilter::ZF02>(); },
+        [] { return std::make_unique<zusatzfilter::ZF04>(); },
+        [] { return std::make_unique<zusatzfilter::ZF05>(); },
+        [] { return std::make_unique<zusatzfilter::ZF06>(); },
+        [] { return std::make_unique<zusatzfilter::ZF07>(); },
+        [] { return std::make_unique<zusatzfilter::ZF08>(); },
+    };
+    // each over the main window, as the program opens them
+    for (const auto& make : windows) {
+        auto form = make();
+        look(*form);
+    }
+    main.close();
+    std::string all;
+    for (const std::string& f : findings)
+        all += f + "\n";
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings at " << want.toStdString() << ":\n" << all;
+}
+
+// Runs the check above on each screen size in a process of its own.
+TEST(LayoutCheck, LaptopAndDesktopScreens)
+{
+    if (std::getenv(kLayoutScreenVar))
+        GTEST_SKIP() << "the inner run";
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    for (const auto& [w, h] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        const std::string config = (fs::temp_directory_path() / ("tirvo-layout-" + size + ".json")).string();
+        testenv::WriteFile(config, "{\"screens\":[{\"name\":\"screen\",\"x\":0,\"y\":0,\"width\":" + std::to_string(w) +
+                                       ",\"height\":" + std::to_string(h) +
+                                       ",\"logicalDpi\":96}],\"windowFrameMargins\":true}");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + config));
+        env.insert(kLayoutScreenVar, QString::fromStdString(size));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QString::fromStdString(self), {"--gtest_filter=LayoutOnScreen.*"});
+        ASSERT_TRUE(p.waitForFinished(300000)) << size;
+        const std::string output = p.readAll().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << size << "\n" << output;
+        fs::remove(config);
+    }
+}
+
+} // namespace
+
+} // namespace test_Layout_cases

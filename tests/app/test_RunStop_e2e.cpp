@@ -1,0 +1,228 @@
+// Stopping long runs through the real program: a click on the window's stop
+// button while a run over the full base list goes on, and a run whose result
+// file cannot be written.
+#include "ListE2E.h"
+#include "RealDraws.h"
+
+#include "analysis/modTrefferbilanz.h"
+#include "analysis/tiprowcompare/TipRowTable.h"
+#include "core/modMain.h"
+#include "draws/modComboLoader.h"
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+
+namespace {
+
+constexpr int64_t kRunStopAllRows = 2118760;
+
+class RunStopE2E : public ListE2E {
+protected:
+    void SetUp() override
+    {
+        ListE2E::SetUp();
+        draws = PrepareRealDrawFiles(home());
+        entries = modComboLoader::ZiehungsEintraege(home() + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"));
+        ASSERT_EQ(entries.size(), draws.size());
+    }
+    void TearDown() override
+    {
+        if (!mounted_.empty())
+            std::system(("umount " + mounted_).c_str());
+        ListE2E::TearDown();
+    }
+    // the list of every combination, as the base file holds it
+    void copyBaseList(const std::string& to)
+    {
+        fs::copy_file(home() + "/DAT/5aus50.da0", to, fs::copy_options::overwrite_existing);
+    }
+    // the tip folder on a file system of its own, which the test can make read-only
+    bool mountTipFolder()
+    {
+        fs::create_directories(tipFolder());
+        if (std::system(("mount -t tmpfs -o size=96m tmpfs " + tipFolder() + " 2>/dev/null").c_str()) != 0)
+            return false;
+        mounted_ = tipFolder();
+        return true;
+    }
+    bool makeTipFolderReadOnly()
+    {
+        return std::system(("mount -o remount,ro " + mounted_).c_str()) == 0;
+    }
+    uint64_t drawMask(size_t d) const
+    {
+        uint64_t m = 0;
+        for (uint8_t z : draws[d].Zahlen)
+            m |= uint64_t{1} << z;
+        return m;
+    }
+
+    std::vector<ZiehungSatz> draws;
+    std::vector<std::string> entries;
+
+private:
+    std::string mounted_;
+};
+
+TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
+{
+    copyBaseList(list);
+    const size_t n = draws.size(), first = n - 100;
+    const std::vector<std::string> steps = {"click mnuGewinne(3)",
+                                            "click cmdButton(4)",
+                                            "set cmbVON " + entries[first],
+                                            "set cmbBIS " + entries[n - 1],
+                                            "during Trefferbilanz 300 click cmdButton(6)",
+                                            "click cmdButton(3)",
+                                            "copy " + folder + "/Reihen.taf " + tmp("taf.bin"),
+                                            "copy " + tipFolder() + "/HITS.$$$ " + tmp("hits.bin"),
+                                            "dump StatusBar1 " + tmp("status.txt"),
+                                            "click cmdButton(0)"};
+    // the rows carry no Euro numbers: the box says so before the run
+    Result r = start({}, {"open " + list, "msgbox OK"}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const std::string taf = ReadFile(tmp("taf.bin"));
+    ASSERT_EQ(taf.size(), kRunStopAllRows * sizeof(BilanzSatz));
+    const std::string base = ReadFile(home() + "/DAT/5aus50.da0");
+    ASSERT_EQ(base.size(), kRunStopAllRows * sizeof(TippSatz));
+    std::vector<uint64_t> masks;
+    for (size_t d = first; d < n; ++d)
+        masks.push_back(drawMask(d));
+    // rows before the stop point hold their hits (3, 4 or 5 shared numbers
+    // with a draw of the range), the rows after it the zeros they had
+    int64_t stopRow = 0, counted = 0;
+    std::vector<HitSatz> wantHits;
+    for (int64_t i = 1; i <= kRunStopAllRows; ++i) {
+        TippSatz t;
+        std::memcpy(&t, base.data() + (i - 1) * sizeof(TippSatz), sizeof t);
+        BilanzSatz b;
+        std::memcpy(&b, taf.data() + (i - 1) * sizeof(BilanzSatz), sizeof b);
+        ASSERT_EQ(b.Zeile, i);
+        ASSERT_EQ(std::memcmp(b.Zahlen, t.Zahlen, 5), 0) << "row " << i;
+        uint64_t m = 0;
+        for (uint8_t z : t.Zahlen)
+            m |= uint64_t{1} << z;
+        int want = 0;
+        for (uint64_t d : masks)
+            want += std::popcount(m & d) >= 3;
+        int got = 0;
+        for (int16_t c : b.RangTreffer)
+            got += c;
+        if (stopRow == 0 && want > 0 && got == 0)
+            stopRow = i;
+        if (stopRow == 0) {
+            ASSERT_EQ(got, want) << "row " << i;
+            if (got > 0) {
+                ++counted;
+                HitSatz h;
+                h.Zeile = b.Zeile;
+                std::memcpy(h.Zahlen, b.Zahlen, 5);
+                std::memcpy(h.Eurozahlen, b.Eurozahlen, 2);
+                std::memcpy(h.RangTreffer, b.RangTreffer, sizeof h.RangTreffer);
+                h.Gewinn = b.Gewinn;
+                wantHits.push_back(h);
+            }
+        } else {
+            ASSERT_EQ(got, 0) << "row " << i << " after the stop at row " << stopRow;
+            ASSERT_EQ(b.Gewinn, 0) << "row " << i;
+        }
+    }
+    EXPECT_GT(stopRow, 1) << "stopped during the run, not before it";
+    EXPECT_GT(counted, 0);
+    // the winning rows found before the stop
+    const std::string hits = ReadFile(tmp("hits.bin"));
+    EXPECT_EQ(hits, std::string(reinterpret_cast<const char*>(wantHits.data()), wantHits.size() * sizeof(HitSatz)));
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[3], "Der Vorgang wurde abgebrochen");
+}
+
+TEST_F(RunStopE2E, AdditionalFilterStopsAndLeavesTheListAsItWas)
+{
+    copyBaseList(list);
+    // the list and its companion file as opening leaves them
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string rowsBefore = ReadFile(list);
+    const std::string companion = ReadFile(ini);
+    r = start({list}, {},
+              {script({"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3",
+                       "during ZF01 20 click cmdButton(1)", "click cmdButton(2)",
+                       "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[3].rfind("Filtervorgang bei Tipp ", 0), 0u) << status[3];
+    EXPECT_NE(status[3].find(" abgebrochen!"), std::string::npos) << status[3];
+    EXPECT_TRUE(ReadFile(list) == rowsBefore) << "the stopped run leaves every row";
+    EXPECT_EQ(ReadFile(ini), companion);
+}
+
+TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
+{
+    fs::create_directories(tipFolder());
+    const std::string list = tipFolder() + "/Reihen.qxt";
+    copyBaseList(list);
+    const size_t n = draws.size();
+    const std::vector<std::string> steps = {"click mnuGewinne(1)",
+                                            "select File1 0",
+                                            "set cmbVon " + entries[0],
+                                            "set cmbBis " + entries[n - 1],
+                                            "during TippsVergleichen2 300 click cmdButton(4)",
+                                            "click cmdButton(2)",
+                                            "dump StatusBar1 " + tmp("status.txt"),
+                                            "click cmdButton(0)"};
+    Result r = start({}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 6u);
+    EXPECT_EQ(status[4], "Gewinnermittlung abgebrochen");
+    EXPECT_NE(status[5], "FERTIG!");
+    // the results so far are saved, the rest counts on at the next run
+    tiprowcompare::TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    ASSERT_EQ(tiprowcompare::LoadResults(t, tiprowcompare::ResultPath(list)), tiprowcompare::Restored::Applied);
+    const int32_t open = t.FirstWithoutResult();
+    EXPECT_GT(open, 1);
+    EXPECT_LE(open, kRunStopAllRows);
+}
+
+TEST_F(RunStopE2E, TipRowComparisonThatCannotWriteItsResultsSaysSoAndKeepsTheOldFile)
+{
+    if (!mountTipFolder())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string list = tipFolder() + "/Reihen.qxt";
+    copyBaseList(list);
+    const size_t n = draws.size();
+    const std::string win = tipFolder() + "/Reihen.win";
+    auto run = [&](size_t from, const std::vector<std::string>& answers) {
+        return start({}, answers,
+                     {script({"click mnuGewinne(1)", "select File1 0", "set cmbVon " + entries[from],
+                              "set cmbBis " + entries[n - 1], "click cmdButton(2)",
+                              "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    };
+    // a first run leaves its results
+    Result first = run(n - 3, {});
+    ASSERT_TRUE(fs::exists(win)) << first.log;
+    const std::string before = ReadFile(win);
+    ASSERT_TRUE(makeTipFolderReadOnly());
+
+    Result r = run(n - 5, {"msgbox OK"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Die Ergebnisse konnten nicht gespeichert werden."), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Datei: " + win), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Read-only file system"), std::string::npos) << r.log;
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 6u);
+    EXPECT_NE(status[5], "FERTIG!");
+    EXPECT_EQ(status[5], "Ergebnisse nicht gespeichert!");
+    EXPECT_EQ(ReadFile(win), before);
+}
+
+} // namespace
