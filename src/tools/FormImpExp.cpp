@@ -469,7 +469,9 @@ void FormImpExp::Grid2Row(ui::GridRow& r)
         return;
     for (int c = 1; c <= vorschau_.Spalten(); ++c) {
         ui::GridCell& z = r.Cell(c);
-        z.text = q(std::string(vorschau_.Text(r.row, c)));
+        // a field of megabytes is no number: its start says enough
+        const std::string_view feld = vorschau_.Text(r.row, c);
+        z.text = q(feld.size() > 12 ? std::string(feld.substr(0, 12)) + "..." : std::string(feld));
         if (c <= 5 && !vorschau_.Gueltig(r.row, c)) {
             z.fore = Qt::white;
             z.back = kRot;

@@ -297,11 +297,13 @@ bool GueltigeZahl(std::string_view f)
 namespace {
 
 // The fields of a line split at single blanks, as views.
+// At most ten fields: no line form uses more than nine, and a line of
+// millions of fields must not become millions of views.
 void teile(std::string_view zeile, std::vector<std::string_view>& felder)
 {
     felder.clear();
     size_t a = 0;
-    while (true) {
+    while (felder.size() < 10) {
         const size_t b = zeile.find(' ', a);
         if (b == std::string_view::npos) {
             felder.push_back(zeile.substr(a));

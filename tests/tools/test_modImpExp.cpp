@@ -258,6 +258,22 @@ TEST(ImpExpImport, DisplayTextCutsOnlyLongLines)
     EXPECT_TRUE(cut);
 }
 
+// A line of 50 MB: refused by its many fields; one huge field of five is a
+// red cell like any other bad value.
+TEST(ImpExpImport, HugeLinesLoadAsAnyOther)
+{
+    std::string line;
+    line.reserve(50'000'000);
+    while (line.size() < 50'000'000)
+        line += "12 34 ";
+    ie::Vorschau v;
+    EXPECT_EQ(v.Lade(line), ie::Vorschau::Laden::Format);
+    const std::string huge = "01 02 03 04 " + std::string(5'000'000, '7') + "\r\n06 07 08 09 10\r\n";
+    ASSERT_EQ(v.Lade(huge), ie::Vorschau::Laden::Ok);
+    EXPECT_FALSE(v.Gueltig(1, 5));
+    EXPECT_TRUE(v.Waehlbar(5));
+}
+
 TEST_F(ImpExpFiles, ImportFromTheFirstChosenColumnOnlyWhenFiveAreChosen)
 {
     ie::Vorschau v;
