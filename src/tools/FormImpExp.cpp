@@ -97,15 +97,14 @@ std::string programmName()
     return p == std::string::npos ? n : n.substr(0, p);
 }
 
-bool verschiebe(const std::string& von, const std::string& nach)
+bool verschiebe(const std::string& von, const std::string& nach, std::string* why)
 {
     std::error_code ec;
     fs::rename(von, nach, ec);
     if (!ec)
         return true;
     // another file system: copy through a work file, then drop the original
-    std::string why;
-    if (!platform::CopyFileAtomic(von, nach, &why))
+    if (!platform::CopyFileAtomic(von, nach, why))
         return false;
     fs::remove(von, ec);
     return true;
@@ -606,11 +605,15 @@ void FormImpExp::MoveResultFile()
         const bool gezeigt = ansicht_ == Ansicht::Liste && gezeigteListe_ == mErgebnisDatei;
         if (gezeigt)
             liste_.Close();
-        const bool ok = verschiebe(mErgebnisDatei, neu);
+        std::string why;
+        const bool ok = verschiebe(mErgebnisDatei, neu, &why);
         if (gezeigt)
             ShowListInGrid(ok ? neu : mErgebnisDatei);
-        if (!ok)
+        if (!ok) {
+            ShowMsgBox(neu + "\r\n kann nicht gespeichert werden." + (why.empty() ? "" : "\r\n" + why),
+                       modSevMsgbox::vbCritical, "Speichern");
             return;
+        }
         mErgebnisDatei = neu;
     }
     cmdButton[2]->setEnabled(false);

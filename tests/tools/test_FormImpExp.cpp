@@ -168,6 +168,27 @@ TEST_F(ImpExpWindow, BadValuesAreNamedAndTheOtherRowsImported)
                   "\" - 2 Zeilen nicht importiert: Zeile 1, Spalte 05: 55; Zeile 3: 11 doppelt");
 }
 
+// "&Speichern" into a folder that does not exist says so and keeps the list.
+TEST_F(ImpExpWindow, AMoveThatFailsSaysWhyAndKeepsTheList)
+{
+    make("2");
+    const std::string text = tmp("gut.txt");
+    WriteFile(text, "01 02 03 04 05\r\n");
+    openFile(text);
+    f->cmdButton[3]->click();
+    const std::string liste = gTipplistenOrdner + "gut.qxt";
+    const std::string rows = ReadFile(liste);
+    ASSERT_EQ(rows.size(), 24u);
+    TestResponder::Push("save " + tmp("fehlt/neu.qxt"));
+    TestResponder::Push("msgbox OK");
+    f->cmdButton[2]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_NE(log().find("msgbox\tSpeichern\t" + tmp("fehlt/neu.qxt") + "\\n kann nicht gespeichert werden.\\n"),
+              std::string::npos)
+        << log();
+    EXPECT_EQ(ReadFile(liste), rows);
+}
+
 // A text of one line of a megabyte shows at once: the text box holds the
 // line's start, the status bar says it is cut, and the line form is refused.
 TEST_F(ImpExpWindow, AMegabyteLineIsShownCut)
