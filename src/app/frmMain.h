@@ -75,6 +75,8 @@ public:
     // False, after a message naming the file, when the open list may not be
     // rewritten (read-only or immutable); such a list is only shown.
     bool ListeAenderbar();
+    // Completes a RESET or filter pass of the list that a kill stopped.
+    void FinishInterruptedChanges(const std::string& path);
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
@@ -257,9 +259,9 @@ public:
     void Grid1_HeaderClick(int col, Qt::MouseButton button);
     // Applies (apply) or removes filter n on the open list and refreshes the grid.
     bool FilterColumn(int n, bool apply);
-    // The tick change of an entry of lstTippwahl and the mouse release after it.
-    void lstTippwahl_ItemCheck(int k, bool ticked);
-    void lstTippwahl_MouseUp();
+    // The tick change of an entry of lstTippwahl, and the marking of its rows that follows it.
+    bool lstTippwahl_ItemCheck(int k, bool ticked);   // false: nothing to mark
+    void MarkByTippwahl();
     void cmdShorten_Click();
     void ShortenTippliste();
     // "Mehrfachreihen Löschen" of the edit menu.

@@ -25,9 +25,7 @@
 #include "app/TipGridColumns.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -75,21 +73,6 @@ filters::entries::Window filterDialog(int n)
     return n >= 1 && n <= 15 ? *dialogs[n - 1] : nullptr;
 }
 
-// Mouse releases over the count list's entries.
-class ReleaseFilter : public QObject {
-public:
-    explicit ReleaseFilter(frmMain* w) : QObject(w), w_(w) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            w_->lstTippwahl_MouseUp();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    frmMain* w_;
-};
-
 } // namespace
 
 void frmMain::WireFilter()
@@ -100,10 +83,12 @@ void frmMain::WireFilter()
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
     StatusHook::SetHourglassHook(hourglass);
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
+    // a tick changed by mouse, keyboard or script marks its rows at once, so
+    // the marks never lag behind what the list shows
     connect(lstTippwahl, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked);
+        if (lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked))
+            MarkByTippwahl();
     });
-    lstTippwahl->viewport()->installEventFilter(new ReleaseFilter(this));
     connect(cmdShorten, &QPushButton::clicked, this, [this] { cmdShorten_Click(); });
 }
 
@@ -207,10 +192,10 @@ void frmMain::RunMakro()
     }
 }
 
-void frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
+bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
 {
     if (k < 0 || k > 30)
-        return;
+        return false;
     // counts come from the table, whatever grouping the entry shows
     if (ticked && gFiltersummen[static_cast<size_t>(k)] < 1) {
         {
@@ -221,12 +206,16 @@ void frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
         QApplication::beep();
         ticked = false;
         setPanel(this, 4, "Fehler bei der Filterkürzungs-Auswahl");
+        mTippwahlK = k;
+        mTippwahlWert = 0;
+        return false;   // an empty group has no rows to mark
     }
     mTippwahlK = k;
     mTippwahlWert = ticked ? 1 : 0;
+    return true;
 }
 
-void frmMain::lstTippwahl_MouseUp()
+void frmMain::MarkByTippwahl()
 {
     ShowTippwahlSumme();
     if (mTippwahlK < 0 || gTipplisteDatei.empty())
@@ -236,7 +225,7 @@ void frmMain::lstTippwahl_MouseUp()
         lstTippwahl->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
         return;
     }
-    modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
+    const bool marked = modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
     Fill_Grid1(gTipplisteDatei, false);
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
     for (int i = 0; i < lstTippwahl->count(); ++i)
@@ -246,7 +235,8 @@ void frmMain::lstTippwahl_MouseUp()
         modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + gTipplisteIni +
                                      "\r\ngespeichert werden.",
                                  modSevMsgbox::vbCritical, "Dateifehler");
-    cmdShorten->setEnabled(ShortenPossible());
+    // marks that failed to follow the ticks are not what the list shows
+    cmdShorten->setEnabled(marked && ShortenPossible());
     cmdShorten->setVisible(true);
     ShowTippwahlSumme();
 }

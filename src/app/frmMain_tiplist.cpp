@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/Records.h"
 #include "core/modFunktionen.h"
@@ -149,6 +150,8 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         const auto size = fs::file_size(gTipplisteDatei, ec);
         // a list that may not be rewritten is shown as it is, unmended
         const bool aenderbar = platform::MayRewrite(gTipplisteDatei, &nurLesen);
+        if (aenderbar)
+            FinishInterruptedChanges(gTipplisteDatei);
         if (!aenderbar || CleanTippliste(gTipplisteDatei)) {
             QString tag = cmdShorten->property("Tag").toString();
             cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
@@ -334,11 +337,22 @@ void frmMain::WireGrid1()
     });
 }
 
+void frmMain::FinishInterruptedChanges(const std::string& path)
+{
+    // a RESET or filter pass that a kill stopped is finished before the list
+    // is read, so it opens with flags its companion file agrees with
+    std::string why;
+    const std::string ini = path == gTipplisteDatei ? gTipplisteIni : TipListSides::Companion(path);
+    if (!modFunc::FinishInterruptedRestore(path, ini, &why) || !modGetFilterFile::FinishInterruptedPass(path, &why))
+        ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
+}
+
 void frmMain::SetupGrid1(const std::string& path)
 {
     CloseTippliste();
     if (path.empty())
         return;
+    FinishInterruptedChanges(path);
     WireGrid1();
     ui::WaitCursor wait;
     Grid1->Clear();
@@ -687,9 +701,15 @@ void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok,
     const bool* pre = counted.marked;
     const bool anyMarked = counted.anyMarked;
     FillTippwahl();
-    for (int k = 0; k <= 30; ++k)
-        if (pre[k])
-            lstTippwahl->item(k)->setCheckState(Qt::Checked);
+    {
+        // the ticks show the marks the list already has: marking a whole
+        // group afresh would mark rows the user left unmarked
+        QSignalBlocker block(lstTippwahl);
+        for (int k = 0; k <= 30; ++k)
+            if (pre[k])
+                lstTippwahl->item(k)->setCheckState(Qt::Checked);
+    }
+    ShowTippwahlSumme();
     cmdShorten->setEnabled(ShortenPossible());
     cmdShorten->setVisible(anyMarked);
 }

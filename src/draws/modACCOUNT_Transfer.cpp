@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/StatusHook.h"
+#include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -27,9 +28,16 @@ std::string logPath()
 // One upload's connection and its steps, each showing where it is in panel 4.
 class Upload {
 public:
-    Upload(std::string host, std::string user, std::string password)
+    Upload(std::string host, std::string user, std::string password, bool plainAllowed)
         : ftp_(std::move(host), std::move(user), std::move(password), "FTP Demo")
     {
+        ftp_.SetPlainAllowed(plainAllowed);
+    }
+
+    // The server offered no encryption, so nothing was sent.
+    bool RefusedUnencrypted() const
+    {
+        return ftp_.LastResult() == platform::net::FtpSession::kUnencryptedRefused;
     }
 
     bool Verbindung_Aufbauen(const std::string& folder)
@@ -146,14 +154,30 @@ void UploadZiehungen()
     const std::string host = modSubroutinen::ReadIni("TRANSFER", "FtpServer", "", gHauptIni);
     const std::string folder = modSubroutinen::ReadIni("TRANSFER", "FtpOrdner", kFtpOrdnerStandard, gHauptIni);
     const std::string user = modSubroutinen::ReadIni("TRANSFER", "FtpBenutzer", "", gHauptIni);
+    // TLS is required unless the settings ask for plain FTP
+    const bool plain = vb::Trim(modSubroutinen::ReadIni("TRANSFER", "FtpOhneVerschluesselung", "0", gHauptIni)) == "1";
     // without a host the connect fails below and says so
     std::optional<std::string> password = std::string();
     if (!host.empty())
-        password = platform::modal::InputSecret("Kennwort für " + user + " auf " + host + ":", "FTP-Upload");
+        password = platform::modal::InputSecret(
+            "Kennwort für " + user + " auf " + host + ":" +
+                (plain ? "\r\nAchtung: Die Verbindung ist unverschlüsselt, das Kennwort wird im Klartext übertragen!"
+                       : ""),
+            "FTP-Upload");
     if (!password)
         return;
-    Upload up(host, user, *password);
+    Upload up(host, user, *password, plain);
     if (!up.Verbindung_Aufbauen(folder)) {
+        if (up.RefusedUnencrypted()) {
+            WriteTransferLog("Keine verschlüsselte Verbindung zu " + host + " möglich, nichts gesendet.");
+            modSevMsgbox::ShowMsgBox(
+                "Der FTP-Server " + host + " bietet keine verschlüsselte Verbindung (TLS) an.\r\n"
+                "Das Kennwort wurde nicht gesendet und keine Datei übertragen.\r\n\r\n"
+                "Soll das Kennwort unverschlüsselt übertragen werden dürfen, setzen Sie in\r\n" + gHauptIni +
+                    "\r\nim Abschnitt [TRANSFER] FtpOhneVerschluesselung=1.",
+                modSevMsgbox::vbExclamation, "FTP-Upload");
+            return;
+        }
         modSevMsgbox::ShowComponentMsgBox("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut.",
                                           modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
                                           "Internet-Verbindungsfehler");

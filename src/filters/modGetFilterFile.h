@@ -126,6 +126,12 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
 // Clears flag n in every row, recounts as above and records the filter as
 // no longer used.
 bool RemoveFilter(const std::string& listPath, int n, const std::string& macroPath);
+// A pass of ApplyFilter or RemoveFilter stopped by a kill (its journal is
+// left beside the list) is run again over the whole list and recorded in the
+// companion file, so the flags are all new and the companion agrees. True
+// when nothing was left to do or the pass is complete; false with a message
+// otherwise (the journal then stays).
+bool FinishInterruptedPass(const std::string& listPath, std::string* error = nullptr);
 // [VERWENDET] FILTER of the list's companion file from gFilterVerwendet.
 bool SaveUsedFilters(const std::string& listPath);
 

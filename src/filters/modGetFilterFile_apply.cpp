@@ -4,6 +4,7 @@
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/StatusHook.h"
+#include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
@@ -15,6 +16,8 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -91,12 +94,6 @@ uint8_t countFlags(int32_t flags)
     v = v - ((v >> 1) & 0x55555555u);
     v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
     return static_cast<uint8_t>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
-void addSumme(int64_t* summen, uint8_t treffer)
-{
-    if (treffer <= 30)
-        ++summen[treffer];
 }
 
 // Progress every rows / 12 + 1 rows in panel 4: "i von R gefiltert".
@@ -190,16 +187,38 @@ bool SaveUsedFilters(const std::string& listPath)
 
 namespace {
 
-// The filter's use goes into the companion file before any row changes: a
-// companion file that cannot be written stops the pass, so the rows' flags
-// and the file never disagree. `vorher` takes the value to put back should
-// the pass fail.
-bool recordFilterUse(const std::string& listPath, int n, uint8_t used, uint8_t& vorher)
+// What a journal of a filter pass holds: the filter, whether it is applied,
+// and the values it allows (the macro may change before a kill is mended).
+TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaubt)
 {
+    TipListJournal::Entry e{"FILTER", {{"NR", std::to_string(n)}, {"ANWENDEN", erlaubt ? "1" : "0"}}};
+    if (erlaubt) {
+        std::string werte;
+        for (size_t v = 0; v < erlaubt->size(); ++v)
+            if ((*erlaubt)[v])
+                werte += (werte.empty() ? "" : ",") + std::to_string(v);
+        e.values.emplace_back("WERTE", werte.empty() ? "-1" : werte);
+    }
+    return e;
+}
+
+// The pass's journal, then the filter's use in the companion file, both before
+// any row changes: a kill from here on leaves the journal, and the next
+// opening completes the pass the companion already names; a companion file
+// that cannot be written stops the pass. `vorher` takes the value to put
+// back should the pass fail.
+bool recordFilterUse(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher)
+{
+    std::string why;
+    if (!TipListJournal::Write(listPath, filterJournal(n, erlaubt), &why)) {
+        StatusHook::ShowHourglass(false);
+        return passFailed(why);
+    }
     vorher = gFilterVerwendet[static_cast<size_t>(n)];
-    gFilterVerwendet[static_cast<size_t>(n)] = used;
+    gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
     if (SaveUsedFilters(listPath))
         return true;
+    TipListJournal::Remove(listPath);
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     StatusHook::ShowPanelText(3, "");
     showMakroStatus();
@@ -217,14 +236,90 @@ bool filterPassFailed(const std::string& listPath, int n, uint8_t vorher, const 
     return passFailed(error);
 }
 
-// The end of a completed filter pass: its status texts cleared.
-void finishFilterPass()
+// The end of a completed filter pass: its status texts cleared and the
+// filter's use recorded in the companion file; the pass's journal goes once
+// the companion agrees with the flags.
+void finishFilterPass(const std::string& listPath, int n, uint8_t used)
 {
     StatusHook::ShowPanelText(4, "");
     StatusHook::ShowPanelText(3, "");
+    gFilterVerwendet[static_cast<size_t>(n)] = used;
+    if (SaveUsedFilters(listPath))
+        TipListJournal::Remove(listPath);
+}
+
+// Flag n of every row set by the allowed values (erlaubt) or cleared (none),
+// FilterTreffer recounted. Written in place, so the caller journals the pass
+// first: a kill half way leaves the journal, and the next opening runs the
+// pass again over the whole list.
+bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt, const Bereich& b,
+              FilterZaehler& z, std::string* error)
+{
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const Progress progress(rows);
+    const modMAKRO::ErlaubteWerte keine;
+    // a removal is a pass in which no value is allowed and no record read
+    const modMAKRO::ErlaubteWerte& werte = erlaubt ? *erlaubt : keine;
+    const int64_t last = erlaubt ? b.last : b.first - 1;
+    return TipListStream::UpdateBlocks(
+        listPath,
+        [&](TippSatz* block, int64_t count, int64_t first) {
+            progress.at(first, count);
+            return FilterRows(block, count, n, werte, b.base, b.first, last, z);
+        },
+        error);
+}
+
+// The value of one filter in [VERWENDET] FILTER of a companion file.
+bool setUsedFilter(const std::string& ini, int n, bool used)
+{
+    std::vector<std::string> parts;
+    const std::string old = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini);
+    for (size_t a = 0; a <= old.size() && !old.empty();) {
+        const size_t e = std::min(old.find(',', a), old.size());
+        parts.push_back(old.substr(a, e - a));
+        a = e + 1;
+    }
+    parts.resize(std::max<size_t>(parts.size(), 30), "0");
+    parts[static_cast<size_t>(n - 1)] = used ? "1" : "0";
+    std::string text;
+    for (const auto& p : parts)
+        text += (text.empty() ? "" : ",") + p;
+    return text == old || modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
 }
 
 } // namespace
+
+bool FinishInterruptedPass(const std::string& listPath, std::string* error)
+{
+    const auto j = TipListJournal::Read(listPath);
+    if (!j || j->kind == "RESET")
+        return true;   // nothing left half done here
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = "Ein abgebrochener Filterlauf der Tippliste " + listPath + " ließ sich nicht beenden:\r\n" + why;
+        return false;
+    };
+    const int n = std::atoi(j->Value("NR").c_str());
+    const bool anwenden = j->Value("ANWENDEN") == "1";
+    if (j->kind != "FILTER" || n < 1 || n > 15)
+        return fail("Das Protokoll " + TipListSides::Of(listPath).jrn + " ist unlesbar.");
+    const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ParseFlagWerte(j->Value("WERTE"));
+    std::optional<FilterWerteLeser> werte;
+    if (anwenden) {
+        werte.emplace(FilterDateiPfad());
+        if (!werte->ok())
+            return fail("Die Filterwert-Datei " + FilterDateiPfad() + " kann nicht gelesen werden.");
+    }
+    FilterZaehler z;
+    std::string why;
+    if (!flagPass(listPath, n, anwenden ? &erlaubt : nullptr, werte ? werte->Werte() : Bereich{}, z, &why))
+        return fail(why);
+    if (!setUsedFilter(TipListSides::Companion(listPath), n, anwenden))
+        return fail("Die Begleitdatei " + TipListSides::Companion(listPath) + " kann nicht geschrieben werden.");
+    TipListJournal::Remove(listPath);
+    return true;
+}
 
 bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath)
 {
@@ -251,28 +346,19 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     }
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
     uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, 1, vorher))
+    if (!recordFilterUse(listPath, n, &erlaubt, vorher))
         return false;
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
-    const Progress progress(rows);
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
 
     FilterZaehler z;
     std::string error;
-    const Bereich& b = werte.Werte();
-    const bool ok = TipListStream::UpdateBlocks(
-        listPath,
-        [&](TippSatz* block, int64_t count, int64_t first) {
-            progress.at(first, count);
-            return FilterRows(block, count, n, erlaubt, b.base, b.first, b.last, z);
-        },
-        &error);
+    const bool ok = flagPass(listPath, n, &erlaubt, werte.Werte(), z, &error);
     takeSummen(z.summen);
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
     if (!ok)
         return filterPassFailed(listPath, n, vorher, error);
-    finishFilterPass();
+    finishFilterPass(listPath, n, 1);
     showMakroStatus();
     StatusHook::ShowHourglass(false);
     return true;
@@ -287,36 +373,17 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
         return false;
     StatusHook::ShowHourglass(true);
     uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, 0, vorher))
+    if (!recordFilterUse(listPath, n, nullptr, vorher))
         return false;
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
-    const Progress progress(rows);
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
-    const uint32_t bit = 1u << (n - 1);
-    int64_t summen[31] = {};
+    FilterZaehler z;
     std::string error;
-    const bool ok = TipListStream::UpdateBlocks(
-        listPath,
-        [&](TippSatz* block, int64_t count, int64_t first) {
-            progress.at(first, count);
-            bool changed = false;
-            for (int64_t i = 0; i < count; ++i) {
-                TippSatz& row = block[i];
-                const uint32_t flags = static_cast<uint32_t>(row.FilterFlags) & ~bit;
-                const uint8_t treffer = countFlags(static_cast<int32_t>(flags));
-                changed |= static_cast<int32_t>(flags) != row.FilterFlags || treffer != row.FilterTreffer;
-                row.FilterFlags = static_cast<int32_t>(flags);
-                row.FilterTreffer = treffer;
-                addSumme(summen, treffer);
-            }
-            return changed;   // a block without the flag stays untouched on disk
-        },
-        &error);
-    takeSummen(summen);
+    const bool ok = flagPass(listPath, n, nullptr, Bereich{}, z, &error);
+    takeSummen(z.summen);
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
         return filterPassFailed(listPath, n, vorher, error);
-    finishFilterPass();
+    finishFilterPass(listPath, n, 0);
     StatusHook::ShowHourglass(false);
     return true;
 }

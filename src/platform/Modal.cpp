@@ -272,6 +272,11 @@ size_t TestResponder::ReportUnused()
     return n;
 }
 
+void TestResponder::Refuse(const std::string& kind, const std::string& title, const std::string& why)
+{
+    fail(kind, title, "refused", why);
+}
+
 void TestResponder::SetUnanswered(std::function<void(const std::string&)> handler)
 {
     rs().unanswered = std::move(handler);

@@ -95,6 +95,9 @@ public:
     static std::optional<Answer> Take(const std::string& kind, const std::string& title, const std::string& text,
                                       const std::function<std::string(const Answer&)>& check = {});
     static void SetUnanswered(std::function<void(const std::string& what)> handler);
+    // An answer taken that the modal cannot follow (a close for a window busy
+    // with a run): logged as "refused" and reported like an unanswered modal.
+    static void Refuse(const std::string& kind, const std::string& title, const std::string& why);
     // Reads TIRVO_TEST_ANSWERS once (the executable does this at start).
     static void LoadFromEnvironment();
     // At the end of a run: every answer still queued is logged as one

@@ -40,24 +40,31 @@ std::optional<std::string> ReadFileBytes(const std::string& path, int* err)
     return data;
 }
 
+namespace {
+// The length of the valid UTF-8 sequence at s[i]; 0 when none starts there.
+size_t utf8SequenceAt(std::string_view s, size_t i)
+{
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra;
+    if (c < 0x80) return 1;
+    else if ((c & 0xE0) == 0xC0 && c >= 0xC2) extra = 1;
+    else if ((c & 0xF0) == 0xE0) extra = 2;
+    else if ((c & 0xF8) == 0xF0 && c <= 0xF4) extra = 3;
+    else return 0;
+    if (i + extra >= s.size())
+        return 0;
+    for (size_t k = 1; k <= extra; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return extra + 1;
+}
+} // namespace
+
 bool IsValidUtf8(std::string_view s)
 {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra;
-        if (c < 0x80) { ++i; continue; }
-        else if ((c & 0xE0) == 0xC0 && c >= 0xC2) extra = 1;
-        else if ((c & 0xF0) == 0xE0) extra = 2;
-        else if ((c & 0xF8) == 0xF0 && c <= 0xF4) extra = 3;
-        else return false;
-        if (i + extra >= s.size())
+    for (size_t i = 0, n; i < s.size(); i += n)
+        if ((n = utf8SequenceAt(s, i)) == 0)
             return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
-    }
     return true;
 }
 
@@ -116,7 +123,19 @@ std::string ToUtf8(std::string_view s)
 {
     if (IsValidUtf8(s))
         return std::string(s);
-    return Cp1252ToUtf8(s);
+    // a path may join a UTF-8 folder and a name made in Latin-1: each valid
+    // sequence stays, each byte that starts none is decoded alone
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (size_t i = 0; i < s.size();) {
+        if (const size_t n = utf8SequenceAt(s, i)) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            out += Cp1252ToUtf8(s.substr(i++, 1));
+        }
+    }
+    return out;
 }
 
 std::string ToUtf8Lines(std::string_view s)

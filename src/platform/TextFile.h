@@ -19,8 +19,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path, int* err = nul
 std::optional<std::string> ReadTextFile(const std::string& path, int* err = nullptr);
 
 // Text that enters the program from outside (a command line, a file name,
-// an environment variable) as valid UTF-8: kept when it is, else decoded
-// from CP-1252 (which covers Latin-1).
+// an environment variable) as valid UTF-8: every valid UTF-8 sequence is
+// kept, every byte that starts none is decoded alone from CP-1252 (which
+// covers Latin-1), so a UTF-8 folder with a Latin-1 file name stays right.
 std::string ToUtf8(std::string_view s);
 // The same line by line (a line end is LF, CR LF or CR).
 std::string ToUtf8Lines(std::string_view s);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace platform::net {
@@ -84,6 +85,8 @@ HttpResult HttpGet(const std::string& url, long timeoutSeconds)
 
 // ------------------------------------------------------------------- FTP
 
+static_assert(FtpSession::kUnencryptedRefused == CURLE_USE_SSL_FAILED);
+
 struct FtpSession::Impl {
     CURL* c = nullptr;
     std::string body;
@@ -138,7 +141,10 @@ bool FtpSession::perform()
     curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
     curl_easy_setopt(c, CURLOPT_USERAGENT, agent_.c_str());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(plainAllowed_ ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+    // tests trust their own server's certificate
+    if (const char* ca = std::getenv("TIRVO_TEST_FTP_CA"); ca && *ca)
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, lastReply);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &lastReply_);

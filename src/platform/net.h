@@ -20,8 +20,10 @@ struct HttpResult {
 HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120);
 
 // One FTP session: the control connection lives from Connect to Close and is
-// reused by every step. TLS is used when the server offers it; transfers run
-// in passive mode, so they work behind NAT.
+// reused by every step. TLS (explicit FTPS, "AUTH TLS", data connections
+// protected too) is required: a server without it is left before the login
+// is sent (LastResult() is then kUnencryptedRefused), unless plain FTP is
+// allowed. Transfers run in passive mode, so they work behind NAT.
 class FtpSession {
 public:
     // host may carry a port ("ftp.example.org:2121").
@@ -30,6 +32,8 @@ public:
     FtpSession(const FtpSession&) = delete;
     FtpSession& operator=(const FtpSession&) = delete;
 
+    // Plain FTP, with the password in clear text, instead of TLS.
+    void SetPlainAllowed(bool allowed) { plainAllowed_ = allowed; }
     bool Connect();
     // Makes `folder` (absolute, "/html/acceuro/") the current folder.
     bool ChangeDir(const std::string& folder);
@@ -43,6 +47,7 @@ public:
     // The result of the last step: 0 when it succeeded, else the libcurl
     // code; and the last reply line of the server.
     int LastResult() const { return lastResult_; }
+    static constexpr int kUnencryptedRefused = 64;   // the server offers no TLS
     const std::string& LastReply() const { return lastReply_; }
 
 private:
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string host_, user_, password_, agent_;
     bool connected_ = false;
+    bool plainAllowed_ = false;
     int lastResult_ = 0;
     std::string lastReply_;
 };

@@ -2,12 +2,15 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/modSevMsgbox.h"
 #include "platform/WorkFile.h"
 
 #include <filesystem>
 #include <vector>
+
+#include "platform/WorkFile.h"
 
 namespace modFunc {
 
@@ -60,6 +63,20 @@ bool SameSize(const std::string& a, const std::string& b)
     const auto sa = fs::file_size(a, ea);
     const auto sb = fs::file_size(b, eb);
     return !ea && !eb && sa == sb;
+}
+
+// The backup pair copied over the list and its companion file: both copies
+// are complete and flushed before either name is replaced. A list saved
+// without a companion file loses the one it has now.
+bool putBackPair(const TipListSides::Sides& s, std::string* why)
+{
+    if (!Exists(s.in0)) {
+        if (!platform::CopyFileAtomic(s.bak, s.list, why))
+            return false;
+        RemoveQuietly(s.ini);
+        return true;
+    }
+    return platform::CopyFilesAtomic({{s.bak, s.list}, {s.in0, s.ini}}, why);
 }
 
 // The sides of the current list with the companion file in use.
@@ -146,26 +163,23 @@ bool RestoreTipList(int16_t reload)
                                  "RESET-Fehler");
         return false;
     }
-    // each file is replaced whole; the pair goes only when both are back
+    // the journal lets the next opening finish a restore that a kill stopped
+    // between the two files; both files are written before either is replaced,
+    // so the list never goes with the wrong companion
     std::string why;
-    if (!CopyOver(s.bak, s.list, &why)) {
+    bool ok = TipListJournal::Write(s.list, {"RESET", {}}, &why);
+    if (ok && !putBackPair(s, &why)) {
+        ok = false;
+        TipListJournal::Remove(s.list);   // nothing was replaced
+    }
+    if (!ok) {
         KeepUnrestoredPair(s, true);
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" + why + "\nDie Sicherungskopie "
                                      + s.bak + " bleibt erhalten.",
                                  modSevMsgbox::vbCritical, "RESET-Fehler");
         return false;
     }
-    if (Exists(s.in0) ? !CopyOver(s.in0, s.ini, &why) : false) {
-        KeepUnrestoredPair(s, true);
-        modSevMsgbox::ShowMsgBox("Die Tippliste wurde rückgesichert, ihre Begleitdatei " + s.ini + " aber nicht!\n" + why
-                                     + "\nDie Sicherungskopie " + s.in0 + " bleibt erhalten.",
-                                 modSevMsgbox::vbCritical, "RESET-Fehler");
-        if (reload != 0 && ReloadHook())
-            ReloadHook()();
-        return false;
-    }
-    if (!Exists(s.in0))
-        RemoveQuietly(s.ini);   // the list had no companion file when it was saved
+    TipListJournal::Remove(s.list);
     RemoveQuietly(s.bak);
     RemoveQuietly(s.in0);
     KeepUnrestoredPair(s, false);
@@ -177,6 +191,31 @@ bool RestoreTipList(int16_t reload)
 }
 
 std::vector<std::string> UnrestoredBackups() { return UnrestoredPairs(); }
+
+bool FinishInterruptedRestore(const std::string& listPath, const std::string& iniPath, std::string* error)
+{
+    const auto j = TipListJournal::Read(listPath);
+    if (!j || j->kind != "RESET")
+        return true;
+    const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
+    std::string why = s.error;
+    // without the backup the journal outlived the restore: both files are back
+    if (s.ok() && Exists(s.bak) && !putBackPair(s, &why)) {
+        if (error)
+            *error = "Die Tippliste " + listPath + " konnte nicht vollständig rückgesichert werden.\nDie "
+                     "Sicherungskopie " + s.bak + " bleibt erhalten.\n" + why;
+        return false;
+    }
+    if (!s.ok()) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    TipListJournal::Remove(listPath);
+    RemoveQuietly(s.bak);
+    RemoveQuietly(s.in0);
+    return true;
+}
 
 bool TipListBackupExists()
 {

@@ -31,6 +31,12 @@ bool RestoreTipList(int16_t reload);
 // program end to keep.
 std::vector<std::string> UnrestoredBackups();
 
+// A restore stopped by a kill (its journal left beside the list) is done
+// again from the backup pair, so the list and its companion file are the
+// restored pair. True when nothing was left to do or the pair is back; false
+// with a message otherwise.
+bool FinishInterruptedRestore(const std::string& listPath, const std::string& iniPath, std::string* error = nullptr);
+
 bool TipListBackupExists();
 
 // The main window's part of a restore with reload (enable the count list,

@@ -51,6 +51,12 @@ Result ShortenToMarked(const std::string& listPath)
         return r;
     }
     progress();
+    if (r.kept == 0 && r.rows > 0) {
+        // keeping no row would empty the list: nothing chosen is no choice
+        ::unlink(tmp.c_str());
+        r.error = "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.";
+        return r;
+    }
     if (!TipListStream::ReplaceByRename(tmp, listPath, &r.error)) {
         ::unlink(tmp.c_str());
         return r;

@@ -16,7 +16,8 @@ struct Result {
 // unchanged) in list order to the list's ".tmp" work file and renames it over
 // the list once complete; progress "kept/rows" in status panel 4 every
 // rows / 13 + 1 rows and once at the end. On a failure the list stays as it
-// was and no work file is left.
+// was and no work file is left. A list with rows of which none is marked is
+// refused the same way: the shortening never empties a list.
 Result ShortenToMarked(const std::string& listPath);
 
 // Rows between two progress texts: rows / 13 + 1.

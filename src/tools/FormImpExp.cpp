@@ -427,10 +427,23 @@ ie::ExportSpalten FormImpExp::exportColumns() const
 void FormImpExp::ParseImportText()
 {
     txtImport->setVisible(false);
-    const auto roh = platform::ReadFileBytes(mQuellDatei);
+    auto roh = platform::ReadFileBytes(mQuellDatei);
     std::string why;
-    const auto ergebnis = roh ? vorschau_.Lade(*roh, &why) : ie::Vorschau::Laden::Fehler;
+    const auto ergebnis = roh ? vorschau_.Lade(std::move(*roh), &why) : ie::Vorschau::Laden::Fehler;
     vorschauGeladen_ = ergebnis == ie::Vorschau::Laden::Ok;
+    if (!vorschauGeladen_) {
+        // the text box shows a text the preview cannot take, from its start:
+        // a text box holding a whole large file would need many times its size
+        constexpr size_t kGezeigt = size_t{1} << 20;
+        bool gekuerzt = false;
+        std::string text = ie::AnzeigeText(platform::ReadTextFile(mQuellDatei).value_or(std::string()), gekuerzt);
+        if (gekuerzt)
+            StatusBar1->SetText(4, q("Zeilen über " + ModTools::FormatAnzahl(ie::kAnzeigeZeilenLaenge) +
+                                     " Zeichen werden gekürzt angezeigt."));
+        if (text.size() > kGezeigt)
+            text.resize(text.rfind('\n', kGezeigt) == std::string::npos ? 0 : text.rfind('\n', kGezeigt) + 1);
+        txtImport->setPlainText(q(text));
+    }
     if (ergebnis == ie::Vorschau::Laden::Format) {
         ShowMsgBox(ie::FormatMeldung(), modSevMsgbox::vbCritical, "IMPORT");
         txtImport->setVisible(true);
@@ -558,13 +571,6 @@ void FormImpExp::OpenSourceFile()
             Grid1HeaderClick(4, true);
         }
     } else if (!ec && (endung == ".txt" || endung == ".csv")) {
-        if (auto text = platform::ReadTextFile(mQuellDatei)) {
-            bool gekuerzt = false;
-            txtImport->setPlainText(q(ie::AnzeigeText(*text, gekuerzt)));
-            if (gekuerzt)
-                StatusBar1->SetText(4, q("Zeilen über " + ModTools::FormatAnzahl(ie::kAnzeigeZeilenLaenge) +
-                                         " Zeichen werden gekürzt angezeigt."));
-        }
         ParseImportText();
     } else {
         ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden.", modSevMsgbox::vbCritical, "Fehler");

@@ -234,20 +234,22 @@ std::string AnzeigeText(std::string_view text, bool& gekuerzt, size_t maxBytes)
     return out;
 }
 
-std::string Normalisiere(std::string_view text)
+namespace {
+// The cleaning of Normalisiere where the text lies: it only ever shortens.
+void normalisiereHier(std::string& text)
 {
     size_t a = 0, e = text.size();
     while (a < e && text[a] == ' ')
         ++a;
     while (e > a && text[e - 1] == ' ')
         --e;
-    std::string out;
-    out.reserve(e - a);
+    size_t out = 0;
     // two passes of "two blanks become one" leave a run of k blanks as
     // (k + 3) / 4 blanks
     size_t lauf = 0;
     auto schliesse = [&] {
-        out.append((lauf + 3) / 4, ' ');
+        for (size_t n = (lauf + 3) / 4; n > 0; --n)
+            text[out++] = ' ';
         lauf = 0;
     };
     for (size_t i = a; i < e; ++i) {
@@ -262,10 +264,18 @@ std::string Normalisiere(std::string_view text)
         }
         if (lauf)
             schliesse();
-        out.push_back(c);
+        text[out++] = c;
     }
     if (lauf)
         schliesse();
+    text.resize(out);
+}
+} // namespace
+
+std::string Normalisiere(std::string_view text)
+{
+    std::string out(text);
+    normalisiereHier(out);
     return out;
 }
 
@@ -330,12 +340,14 @@ bool endetMitDoppelpunkt(std::string_view f)
 
 } // namespace
 
-Vorschau::Laden Vorschau::Lade(std::string_view rohText, std::string* error)
+Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
 {
     zeilen_.clear();
+    zeilen_.shrink_to_fit();
     max_ = {};
     gueltige_ = {};
-    text_ = Normalisiere(rohText);
+    text_ = std::move(rohText);
+    normalisiereHier(text_);
     std::string_view text = text_;
     const size_t ersteEnde = text.find("\r\n");
     std::vector<std::string_view> felder;
@@ -347,6 +359,8 @@ Vorschau::Laden Vorschau::Lade(std::string_view rohText, std::string* error)
     start_ = felder.size() > 1 && endetMitDoppelpunkt(felder[1]) ? 2 : (endetMitDoppelpunkt(felder[0]) ? 1 : 0);
     euro_ = static_cast<int>(felder.size()) == start_ + 7;
     const size_t spalten = static_cast<size_t>(Spalten());
+    // one row a line at most: reserved once, never grown by doubling
+    zeilen_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t pos = 0;
     int64_t zeilenNr = 0;
     while (pos <= text.size()) {
@@ -374,12 +388,11 @@ Vorschau::Laden Vorschau::Lade(std::string_view rohText, std::string* error)
                 z.laenge = static_cast<uint32_t>(bis - von);
                 for (size_t c = 0; c < spalten; ++c) {
                     const std::string_view f = felder[static_cast<size_t>(start_) + c];
-                    z.wert[c] = FeldWert(f);
                     if (!GueltigeZahl(f))
                         z.ungueltig |= static_cast<uint8_t>(1u << c);
                     else
                         ++gueltige_[c];
-                    max_[c] = std::max(max_[c], z.wert[c]);
+                    max_[c] = std::max(max_[c], FeldWert(f));
                 }
                 zeilen_.push_back(z);
             }
@@ -410,6 +423,13 @@ std::string_view Vorschau::Text(int64_t row, int col) const
         s.remove_prefix(b + 1);
     }
     return s.substr(0, s.find(' '));
+}
+
+int32_t Vorschau::Wert(int64_t row, int col) const
+{
+    // read again from the text: keeping seven numbers a row would take more
+    // memory than the text itself
+    return FeldWert(Text(row, col));
 }
 
 std::string Vorschau::ZeilenText(int64_t row) const

@@ -81,8 +81,10 @@ class Vorschau {
 public:
     enum class Laden { Ok, Format, Fehler };
     // Loads the text; Format for a first line of fewer than 5 or more than 9
-    // fields, Fehler for a later line too short for the form.
-    Laden Lade(std::string_view rohText, std::string* error = nullptr);
+    // fields, Fehler for a later line too short for the form. The text is
+    // taken over and cleaned where it lies, and a row keeps only where its
+    // fields are: a large file needs little more memory than its own size.
+    Laden Lade(std::string rohText, std::string* error = nullptr);
 
     int Start() const { return start_; }
     bool Euro() const { return euro_; }
@@ -90,7 +92,7 @@ public:
     int64_t Zeilen() const { return static_cast<int64_t>(zeilen_.size()); }
     // col 1..Spalten()
     std::string_view Text(int64_t row, int col) const;
-    int32_t Wert(int64_t row, int col) const { return zeilen_[static_cast<size_t>(row - 1)].wert[col - 1]; }
+    int32_t Wert(int64_t row, int col) const;
     bool Gueltig(int64_t row, int col) const
     {
         return (zeilen_[static_cast<size_t>(row - 1)].ungueltig & (1u << (col - 1))) == 0;
@@ -109,7 +111,6 @@ private:
         uint32_t offset = 0;   // into text_: the first field
         uint32_t laenge = 0;   // of the joined fields
         uint8_t ungueltig = 0; // bit per column: not a whole number 1..50
-        std::array<int32_t, 7> wert{};
     };
     std::string text_;
     std::vector<Zeile> zeilen_;

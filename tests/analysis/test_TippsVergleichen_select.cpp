@@ -41,6 +41,8 @@ TEST(Listenauswahl, EqualisingLogLinesAndNameParts)
         {"Durch Angleich wurden 12\r\n", 0},  // no "Tipp" after the number
         {"x\nDurch Angleich wurden _3_ Tippreihen\n", 3},
         {"[A]\r\nKEY=1\r\n", 0},
+        // a number beyond any row count is held at the bound, not cut at random
+        {"Durch Angleich wurden 1e300 Tipps\r\n", INT64_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(modListenauswahl::AngleichZeilen(c.ini), c.rows) << c.ini;

@@ -75,6 +75,15 @@ protected:
     Result start(const std::vector<std::string>& args, const std::vector<std::string>& answers,
                  const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
     {
+        return finish(launch(args, answers, extraEnv));
+    }
+
+    // The program started without waiting for it: its process group (the
+    // program and the timeout around it), which a test may kill; finish()
+    // waits for its end.
+    pid_t launch(const std::vector<std::string>& args, const std::vector<std::string>& answers,
+                 const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})
+    {
         std::string homeDir = home();
         for (const auto& e : extraEnv)
             if (e.rfind("TIRVO_HOME=", 0) == 0)
@@ -115,14 +124,24 @@ protected:
         for (auto& s : env)
             e.push_back(s.data());
         e.push_back(nullptr);
-        Result r;
         pid_t pid;
-        if (posix_spawnp(&pid, "timeout", nullptr, nullptr, a.data(), e.data()) != 0)
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);   // pgroup 0: its own group
+        const int failed = posix_spawnp(&pid, "timeout", nullptr, &attr, a.data(), e.data());
+        posix_spawnattr_destroy(&attr);
+        return failed ? -1 : pid;
+    }
+
+    Result finish(pid_t pid)
+    {
+        Result r;
+        if (pid <= 0)
             return r;
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.log = ReadFile(logFile);
+        r.log = ReadFile(tmp("testlog.txt"));
         return r;
     }
 

@@ -2,6 +2,7 @@
 // the open list through FILTER.DAT, ticked counts mark rows, shortening keeps
 // the marked rows and RESET brings the list back.
 #include "FilterFixture.h"
+#include "KeyDrive.h"
 #include "SmallDisk.h"
 
 #include "app/frmMain.h"
@@ -74,15 +75,8 @@ protected:
         w.reset();
         FilterFolderTest::TearDown();
     }
-    // Ticks entry k as a user does: the check change, then the mouse release.
-    void tick(int k)
-    {
-        counts->item(k)->setCheckState(Qt::Checked);
-        const QPointF at = counts->visualItemRect(counts->item(k)).center();
-        QMouseEvent release(QEvent::MouseButtonRelease, at, counts->viewport()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(counts->viewport(), &release);
-    }
+    // Ticks entry k as a click on its check box does.
+    void tick(int k) { counts->item(k)->setCheckState(Qt::Checked); }
     std::vector<int32_t> expectedFlags() const
     {
         std::vector<int32_t> f;
@@ -188,6 +182,71 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
     EXPECT_EQ(gResetErfolgt, 0);
     for (int k = 0; k < counts->count(); ++k)
         EXPECT_EQ(counts->item(k)->checkState(), Qt::Unchecked) << k;
+}
+
+// Ticks given with the keyboard mark their rows at once, and a shortening
+// that would keep no row refuses: the list is never emptied.
+TEST_F(FilterWorkflowTest, KeyboardTicksMarkAndNoShorteningEmptiesTheList)
+{
+    w->RunMakro();
+    const auto flags = expectedFlags();
+    counts->setFocus();
+    counts->setCurrentRow(0);
+    key(counts, Qt::Key_Down);
+    key(counts, Qt::Key_Down);
+    key(counts, Qt::Key_Space, " ");
+    ASSERT_EQ(counts->item(2)->checkState(), Qt::Checked);
+    auto marked = ReadRows(list);
+    ASSERT_EQ(marked.size(), rows.size());
+    size_t inGroup = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool two = flags[i] == (F1 | F7);
+        inGroup += two;
+        ASSERT_EQ(marked[i].Markiert, two ? 1 : 0) << i;
+    }
+    EXPECT_TRUE(shorten->isEnabled());
+    EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "LISTE", "", ini),
+              "0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+
+    // Space again takes the tick and the marks back: nothing left to shorten to
+    key(counts, Qt::Key_Space, " ");
+    for (const auto& r : ReadRows(list))
+        ASSERT_EQ(r.Markiert, 0);
+    EXPECT_FALSE(shorten->isEnabled());
+    const std::string before = ReadFile(list), companion = ReadFile(ini);
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox OK");
+    shorten->setEnabled(true);   // even a forced click keeps the rows
+    shorten->click();
+    EXPECT_EQ(ReadFile(list), before);
+    EXPECT_EQ(ReadFile(ini), companion);
+    EXPECT_NE(shorten->text(), "RESET");
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "msgbox\tTippliste kürzen\tDie Tippliste konnte nicht gekürzt werden und bleibt unverändert.\\n"
+                        "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.");
+
+    // keyboard ticks then shorten to exactly the rows of the group
+    key(counts, Qt::Key_Space, " ");
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox OK");
+    shorten->click();
+    ASSERT_EQ(shorten->text(), "RESET");
+    EXPECT_EQ(ReadRows(list).size(), inGroup);
+}
+
+// Opening a list ticks the groups that hold marked rows without marking the
+// rest of those groups.
+TEST_F(FilterWorkflowTest, OpeningTicksTheMarkedGroupsAndKeepsEachMark)
+{
+    w->RunMakro();
+    auto marked = ReadRows(list);
+    marked[0].Markiert = 1;   // one row marked by its own check box
+    WriteRows(list, marked);
+    w->OPEN_TIPPLISTE(list);
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(Bytes(marked)));
+    EXPECT_EQ(counts->item(marked[0].FilterTreffer)->checkState(), Qt::Checked);
 }
 
 TEST_F(FilterWorkflowTest, HeaderClickTogglesOneFilter)

@@ -171,6 +171,40 @@ TEST_F(StartupE2E, ScriptDrivesTheMainWindowAndThenCloses)
     EXPECT_EQ(startLog().back(), std::string(80, '=')) << "closed through the normal unload";
 }
 
+// A program folder spelt in UTF-8 and a list named on the command line in
+// Latin-1 bytes: the list opens, its recent-files entry is the name in UTF-8,
+// and that entry opens the list again.
+TEST_F(StartupE2E, AListNamedInLatin1BelowAUtf8FolderOpensAndStaysInTheRecentFiles)
+{
+    usePreparedProgramFolder();
+    const std::string folder = tmp("j\xc3\xb6rg");
+    fs::create_directories(folder);
+    fs::rename(home(), folder + "/home");
+    const std::string homeDir = folder + "/home";
+    const std::vector<std::string> env = {"TIRVO_HOME=" + homeDir};
+    const std::string tips = homeDir + "/Bayern/QX5aus50_2aus12";
+    fs::create_directories(tips);
+    const std::string onDisk = tips + "/Tipps_f\xfcr.qxt";   // the name's bytes in Latin-1
+    testenv::WriteRows(onDisk, {testenv::Row({3, 11, 24, 38, 50}, 4, 9), testenv::Row({1, 2, 3, 4, 5}, 1, 12)});
+    const std::string named = tips + "/Tipps_für.qxt";
+
+    std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"dump Grid1 " + tmp("grid.txt")}));
+    auto env1 = env;
+    env1.push_back("TIRVO_TEST_SCRIPT=" + script);
+    Result r = start({onDisk}, {}, env1);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(platform::SplitLines(testenv::ReadFile(tmp("grid.txt"))).size(), 3u);
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), named);
+
+    testenv::WriteFile(script, platform::JoinCrLf({"click mnuRecent(1)", "dump Grid1 " + tmp("grid2.txt")}));
+    r = start({}, {}, env1);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto grid = platform::SplitLines(testenv::ReadFile(tmp("grid2.txt")));
+    ASSERT_EQ(grid.size(), 3u) << testenv::ReadFile(tmp("grid2.txt"));
+    EXPECT_NE(grid[1].find("\t03\t11\t24\t38\t50\t04\t09"), std::string::npos) << grid[1];
+}
+
 // A list named on the command line is opened, and the activation after the
 // load shows its rows.
 TEST_F(StartupE2E, OpensTheListGivenOnTheCommandLine)

@@ -106,6 +106,30 @@ TEST_F(ToolWindows, AQueuedAnswerClosesAToolWindowAsItsCloseButtonWould)
     EXPECT_EQ(events, want);
 }
 
+// A close answer that finds the window busy with a run ends the run of the
+// program (exit code 3 there) with a log line instead of waiting.
+TEST_F(ToolWindows, ACloseAnswerForABusyWindowIsRefusedAtOnce)
+{
+    ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    std::string refused;
+    platform::modal::TestResponder::SetUnanswered([&](const std::string& what) { refused = what; });
+    platform::modal::TestResponder::Push("window A close");
+    Tracked a("A");
+    a.onActivate = [&] {
+        a.SetBusy(true);   // a run started as the window opens, yielding to the event loop
+        QTimer::singleShot(300, &a, [&] {
+            a.SetBusy(false);
+            a.close();
+        });
+    };
+    ui::ToolHost::showModal(a);
+    platform::modal::TestResponder::SetUnanswered({});
+    ::unsetenv("TIRVO_TEST_LOG");
+    EXPECT_EQ(refused, "refused window \"A\": window A close: the window is busy with a run");
+    EXPECT_NE(testenv::ReadFile(tmp("modal.log")).find("refused\tA\twindow A close: the window is busy with a run"),
+              std::string::npos);
+}
+
 TEST_F(ToolWindows, ProgramEndUnloadsTheLastLoadedFirst)
 {
     auto* a = new Tool("A");

@@ -337,6 +337,9 @@ TEST(CommandLine, ArgumentsArriveAsOneText)
         {{"TIRVO2022", "MKDIAG"}, "MKDIAG"},
         // a name made on a Latin-1 system enters as UTF-8
         {{"TIRVO2022", "/home/j\xf6rg/Tipps_f\xfcr_Samstag.qxt"}, "/home/jörg/Tipps_für_Samstag.qxt"},
+        // a UTF-8 folder with a name made in Latin-1: each part as it is
+        {{"TIRVO2022", "/home/j\xc3\xb6rg/Tipps_f\xfcr_Samstag.qxt"}, "/home/jörg/Tipps_für_Samstag.qxt"},
+        {{"TIRVO2022", "/home/j\xc3\xb6rg/\xc4", "\xe2\x82\xac\x80.qxt"}, "/home/jörg/Ä €€.qxt"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;

@@ -86,21 +86,60 @@ s.serve_forever()
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 };
 
-// An FTP server with one account whose root is `root`.
+// An FTP server with one account whose root is `root`. With tls, it offers
+// explicit FTPS only (a plain login is refused) under a self-signed
+// certificate for 127.0.0.1 made at its start and written to CertFile(),
+// which the program is told to trust. Every command word it receives is
+// appended to Commands().
 class LocalFtpServer : public LocalServer {
 public:
-    LocalFtpServer(const std::string& root, const std::string& user, const std::string& password)
+    LocalFtpServer(const std::string& root, const std::string& user, const std::string& password, bool tls = false)
     {
         start(R"(import logging, os, sys, threading
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-root, user, password, port_file = sys.argv[1:5]
+root, user, password, tls, cert, commands, port_file = sys.argv[1:8]
 logging.basicConfig(level=logging.CRITICAL)
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmw')
-class Handler(FTPHandler):
-    pass
+Base = FTPHandler
+if tls == '1':
+    from OpenSSL import crypto
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+    key = crypto.PKey()
+    key.generate_key(crypto.TYPE_RSA, 2048)
+    c = crypto.X509()
+    c.get_subject().CN = '127.0.0.1'
+    c.set_serial_number(1)
+    c.gmtime_adj_notBefore(-60)
+    c.gmtime_adj_notAfter(3600)
+    c.set_issuer(c.get_subject())
+    c.set_pubkey(key)
+    c.add_extensions([crypto.X509Extension(b'subjectAltName', False, b'IP:127.0.0.1'),
+                      crypto.X509Extension(b'basicConstraints', True, b'CA:TRUE')])
+    c.sign(key, 'sha256')
+    with open(cert, 'wb') as f:
+        f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, c) + crypto.dump_privatekey(crypto.FILETYPE_PEM, key))
+    Base = TLS_FTPHandler
+    Base.certfile = cert
+    Base.tls_control_required = True
+    Base.tls_data_required = True
+    # libcurl starts TLS on a data connection before its transfer command,
+    # which the stock data handler takes for a dropped connection
+    class DTP(TLS_DTPHandler):
+        def readable(self):
+            if self._ssl_accepting or self._ssl_want_read:
+                return True
+            if not self.receive and not self._initialized:
+                return False
+            return super().readable()
+    Base.dtp_handler = DTP
+class Handler(Base):
+    def pre_process_command(self, line, cmd, arg):
+        with open(commands, 'a') as f:
+            f.write(cmd + '\n')
+        return super().pre_process_command(line, cmd, arg)
 Handler.authorizer = auth
 s = FTPServer(('127.0.0.1', 0), Handler)
 threading.Timer(300, os._exit, [0]).start()
@@ -109,9 +148,15 @@ with open(port_file + '.tmp', 'w') as f:
 os.rename(port_file + '.tmp', port_file)
 s.serve_forever()
 )",
-              {root, user, password});
+              {root, user, password, tls ? "1" : "0", CertFile(), Commands()});
     }
+    ~LocalFtpServer() { Stop(); }
     std::string host() const { return "127.0.0.1:" + std::to_string(port()); }
+    std::string CertFile() const { return files_.file("cert.pem"); }
+    std::string Commands() const { return files_.file("commands"); }
+
+private:
+    TempDir files_;
 };
 
 } // namespace testenv

@@ -10,10 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace testenv {
+
+namespace {
+const pid_t tempDirTestProcess = ::getpid();
+} // namespace
 
 TempDir::TempDir()
 {
@@ -24,6 +29,11 @@ TempDir::TempDir()
 
 TempDir::~TempDir()
 {
+    // only the test process itself: a death test's child ends through exit()
+    // and must not take the folders of its parent (a shared program folder)
+    // with it
+    if (::getpid() != tempDirTestProcess)
+        return;
     std::error_code ec;
     fs::remove_all(path_, ec);
 }

@@ -148,6 +148,7 @@ protected:
     {
         StatusHook::SetPanelTextHook({});
         ::unsetenv("TIRVO_TEST_LOG");
+        ::unsetenv("TIRVO_TEST_FTP_CA");
         ProgramFolderTest::TearDown();
     }
     void ini(const std::string& body) { WriteFile(gHauptIni, "[TRANSFER]\r\n" + body); }
@@ -219,6 +220,50 @@ TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
         EXPECT_NE(modalLog().find("Fehler beim Download"), std::string::npos);
         EXPECT_NE(modalLog().find("Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden"), std::string::npos);
         EXPECT_EQ(panels_[2].back(), "Beim Herunterladen ist ein Fehler aufgetreten");
+    }
+}
+
+TEST_F(TransferTest, AFetchWithADrawTheViewWouldRefuseKeepsTheFile)
+{
+    // draw 3 of the served text with its first number changed
+    auto withFirstNumber = [](const std::string& text, const std::string& number) {
+        size_t line = 0;
+        for (int i = 0; i < 2; ++i)
+            line = text.find('\n', line) + 1;
+        const size_t first = text.find(';', text.find(';', line) + 1) + 1;
+        return text.substr(0, first) + number + text.substr(text.find(';', first));
+    };
+    const std::string good = fixture("QXZQ2.TXT");
+    const size_t line3 = good.find('\n', good.find('\n') + 1) + 1;
+    const size_t second = good.find(';', good.find(';', good.find(';', line3) + 1) + 1) + 1;
+    const std::string secondNumber = good.substr(second, 2);
+    struct Case {
+        const char* what;
+        std::string served;
+    } cases[] = {
+        {"a number above 50", withFirstNumber(good, "99")},
+        {"a number twice in the draw", withFirstNumber(good, secondNumber)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(modHTTP_Download::IstZiehungsText(c.served)) << "it passes the shape check";
+        fs::remove_all(tmp("www"));
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), c.served);
+        testenv::LocalHttpServer http(tmp("www"));
+        ASSERT_TRUE(http.running());
+        ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", "bisher QX\r\n");
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox OK");
+
+        modHTTP_Download::DownloadDrawData();
+
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), "bisher QX\r\n");
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT")) << "the first file was sound";
+        EXPECT_NE(transferLog().find("QXZQ2.TXT = Fehler!"), std::string::npos);
+        EXPECT_NE(modalLog().find("Die Datei <QXZQ2.TXT> konnte nicht heruntergeladen werden"), std::string::npos);
+        EXPECT_NE(modalLog().find("Ziehung 3, Feld"), std::string::npos) << modalLog();
     }
 }
 
@@ -313,8 +358,9 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
         SCOPED_TRACE(c.what);
         fs::remove_all(tmp("ftp"));
         fs::create_directories(tmp("ftp/html/acceuro"));
-        testenv::LocalFtpServer ftp(tmp("ftp"), user, password);
+        testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
         ASSERT_TRUE(ftp.running());
+        ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
         ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n" +
             (c.folder.empty() ? "" : "FtpOrdner=" + c.folder + "\r\n"));
         WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
@@ -353,6 +399,67 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
             EXPECT_EQ(fs::exists(tmp("ftp/html/acceuro/RZZQ.TXT")), c.rzzq);
             EXPECT_EQ(status.back(), "Ok") << "after the log-off";
             EXPECT_NE(std::find(status.begin(), status.end(), "Übertrage Datei..."), status.end());
+        }
+    }
+}
+
+// TLS is required: a server without it never sees the account, unless the
+// settings allow plain FTP, and then the password prompt says so.
+TEST_F(TransferTest, UploadWithoutTlsOnlyWhenTheSettingsAllowIt)
+{
+    const std::string user = "abc1234", password = "Ge4heim9";
+    const std::string prompt = "Kennwort für " + user + " auf ";
+    const std::string warning = "\\nAchtung: Die Verbindung ist unverschlüsselt, das Kennwort wird im Klartext übertragen!";
+    struct Case {
+        const char* what;
+        bool tls;               // the server offers TLS
+        const char* setting;    // FtpOhneVerschluesselung, nullptr = absent
+        bool sent;
+    } cases[] = {
+        {"plain server, default", false, nullptr, false},
+        {"plain server, setting 0", false, "0", false},
+        {"plain server, plain allowed", false, "1", true},
+        {"TLS server, plain allowed", true, "1", false},   // the TLS-only server refuses a plain login
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("ftp"));
+        fs::create_directories(tmp("ftp/html/acceuro"));
+        testenv::LocalFtpServer ftp(tmp("ftp"), user, password, c.tls);
+        ASSERT_TRUE(ftp.running());
+        ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
+        ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n" +
+            (c.setting ? std::string("FtpOhneVerschluesselung=") + c.setting + "\r\n" : ""));
+        WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("input " + password);
+        if (!c.sent)
+            TestResponder::Push("msgbox OK");
+
+        modACCOUNT::UploadZiehungen();
+
+        const std::string modals = modalLog();
+        const bool plain = c.setting && std::string(c.setting) == "1";
+        EXPECT_NE(modals.find("input\tFTP-Upload\t" + prompt + ftp.host() + ":" + (plain ? warning : "") + "\n"),
+                  std::string::npos)
+            << modals;
+        EXPECT_EQ(fs::exists(tmp("ftp/html/acceuro/QXZQ2.TXT")), c.sent);
+        const std::string commands = ReadFile(ftp.Commands());
+        if (c.sent) {
+            EXPECT_EQ(transferLog(), "FTP-UPLOAD DATEI: QXZQ2.TXT = 1\r\n");
+            continue;
+        }
+        if (!c.tls) {
+            // left at the refused AUTH: the account never went out
+            EXPECT_EQ(commands.find("USER"), std::string::npos) << commands;
+            EXPECT_EQ(commands.find("PASS"), std::string::npos) << commands;
+            EXPECT_EQ(commands.rfind("AUTH\n", 0), 0u) << commands;
+            EXPECT_NE(modals.find("msgbox\tFTP-Upload\tDer FTP-Server " + ftp.host() +
+                                  " bietet keine verschlüsselte Verbindung (TLS) an.\\n"
+                                  "Das Kennwort wurde nicht gesendet und keine Datei übertragen."),
+                      std::string::npos)
+                << modals;
+            EXPECT_EQ(transferLog(), "Keine verschlüsselte Verbindung zu " + ftp.host() + " möglich, nichts gesendet.\r\n");
         }
     }
 }

@@ -99,11 +99,15 @@ TEST_F(ProfileTest, CreatesAMissingFileButNotAMissingFolder)
 TEST_F(ProfileTest, DecodesEachLineOnItsOwn)
 {
     // one line written in UTF-8, the next by a Windows program in CP-1252
-    WriteFile(ini, "[DATEI]\r\nORDNER=/x/j\xc3\xb6rg/\r\nName=/x/Tipps_f\xfcr_Samstag.qxt\r\n");
+    // and one of both: a UTF-8 folder with a Latin-1 name
+    WriteFile(ini, "[DATEI]\r\nORDNER=/x/j\xc3\xb6rg/\r\nName=/x/Tipps_f\xfcr_Samstag.qxt\r\n"
+                   "Pfad=/x/j\xc3\xb6rg/f\xfcr.qxt\r\n");
     EXPECT_EQ(pp::GetString("DATEI", "ORDNER", "", ini), "/x/jörg/");
     EXPECT_EQ(pp::GetString("DATEI", "Name", "", ini), "/x/Tipps_für_Samstag.qxt");
+    EXPECT_EQ(pp::GetString("DATEI", "Pfad", "", ini), "/x/jörg/für.qxt");
     ASSERT_TRUE(pp::WriteString("DATEI", "Neu", "1", ini));
-    EXPECT_EQ(ReadFile(ini), "[DATEI]\r\nORDNER=/x/jörg/\r\nName=/x/Tipps_für_Samstag.qxt\r\nNeu=1\r\n");
+    EXPECT_EQ(ReadFile(ini), "[DATEI]\r\nORDNER=/x/jörg/\r\nName=/x/Tipps_für_Samstag.qxt\r\nPfad=/x/jörg/für.qxt\r\n"
+                             "Neu=1\r\n");
     EXPECT_TRUE(platform::IsValidUtf8(ReadFile(ini)));
 }
 

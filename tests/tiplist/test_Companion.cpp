@@ -285,7 +285,8 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         const char* text;
     } cases[] = {
         {"nothing fits", 0, false, "Die Tippliste konnte nicht rückgesichert werden!"},
-        {"only the list fits", list.size() + 8 * 1024, true, "Die Tippliste wurde rückgesichert, ihre Begleitdatei " },
+        // the pair goes back together or not at all
+        {"only the list fits", list.size() + 8 * 1024, false, "Die Tippliste konnte nicht rückgesichert werden!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -47,12 +47,15 @@ TEST_F(ShortenTest, KeepsTheMarkedRowsInOrderWithoutSlipNumbers)
     EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
 }
 
-TEST_F(ShortenTest, NoMarkedRowLeavesAnEmptyList)
+TEST_F(ShortenTest, NoMarkedRowIsRefusedAndTheListKept)
 {
     WriteRows(list(), tenRows({}));
+    const std::string before = ReadFile(list());
     auto r = modShorten::ShortenToMarked(list());
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(fs::file_size(list()), 0u);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.");
+    EXPECT_EQ(ReadFile(list()), before);
+    EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
 }
 
 TEST_F(ShortenTest, ProgressComesEveryThirteenthOfTheList)

@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/TextFile.h"
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace test_modImpExp_cases {
 namespace {
@@ -371,6 +378,64 @@ TEST_F(ImpExpSystem, ABadRowStopsBeforeAnythingIsWritten)
     ie::Vorschau v;
     ASSERT_EQ(v.Lade("1 2 3 4 5\r\n1 2 3 4 6\r\n"), ie::Vorschau::Laden::Ok);
     EXPECT_FALSE(ie::ImportiereSystem(v, eigene).ok);
+}
+
+} // namespace
+
+namespace {
+
+// Address space in use now (VmSize), in bytes.
+size_t addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return static_cast<size_t>(std::stoull(line.substr(7))) * 1024;
+    return 0;
+}
+
+class ImpExpBigFile : public testenv::ProgramFolderTest {};
+
+// A text of 100 MB loads into the preview and becomes a list with at most
+// 400 MB more memory: a child process that may not take more fails.
+TEST_F(ImpExpBigFile, AHundredMegabyteImportStaysWithin400Megabytes)
+{
+    const std::string text = tmp("gross.txt"), liste = tmp("gross.qxt");
+    int64_t rows = 0;
+    {
+        std::ofstream out(text, std::ios::binary);
+        std::string block;
+        char line[32];
+        for (int a = 1; a <= 46; ++a)
+            for (int e = 1; e <= 12; ++e) {
+                std::snprintf(line, sizeof line, "%02d %02d %02d %02d %02d %02d %02d\r\n", a, a + 1, a + 2, a + 3,
+                              a + 4, e, e % 12 + 1);
+                block += line;
+            }
+        const int64_t perBlock = 46 * 12;
+        while (static_cast<int64_t>(out.tellp()) < int64_t{100} << 20) {
+            out << block;
+            rows += perBlock;
+        }
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = addressSpaceInUse() + (size_t{400} << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        auto roh = platform::ReadFileBytes(text);
+        ie::Vorschau v;
+        if (!roh || v.Lade(std::move(*roh)) != ie::Vorschau::Laden::Ok || v.Zeilen() != rows)
+            std::_Exit(2);
+        const std::vector<bool> alle(7, true);
+        const auto e = ie::ImportiereListe(v, alle, liste);
+        std::_Exit(e.ausgang == ie::Ausgang::Ok && e.geschrieben == rows ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the import ran out of its 400 MB";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size(liste), static_cast<uintmax_t>(rows) * sizeof(TippSatz));
 }
 
 } // namespace

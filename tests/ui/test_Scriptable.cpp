@@ -91,7 +91,9 @@ TEST_F(ScriptableControls, StepsReachGridToolBarAndStatusBar)
         {"click Coolbar1/btnFile", "", "button 2 btnFile"},
         {"click Coolbar1/btnFile:Speichern", "", "item 2 2"},
         {"click Coolbar1/btnFile:1", "", "item 2 1"},
-        {"click Coolbar1/btnFile:Gesperrt", "no item btnFile:Gesperrt", ""},
+        {"click Coolbar1/btnFile:Gesperrt", "disabled item btnFile:Gesperrt", ""},
+        {"click Coolbar1/btnFile:3", "disabled item btnFile:3", ""},
+        {"click Coolbar1/btnFile:Fehlt", "no item btnFile:Fehlt", ""},
         {"click StatusBar1/2", "", "panel 2"},
         {"click StatusBar1/3", "no item 3", ""},
     };

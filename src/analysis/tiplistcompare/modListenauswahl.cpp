@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <strings.h>
 
 namespace modListenauswahl {
@@ -19,6 +20,19 @@ std::string ZahlText(std::string_view t)
         if (c != '.' && c != '_')
             out += c;
     return out;
+}
+
+// A count read from a text: a number beyond any row count (or no number)
+// has no place in an int64 and is held at its bounds (0 for none).
+int64_t zeilenZahl(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9.2e18)
+        return INT64_MAX;
+    if (v <= -9.2e18)
+        return INT64_MIN;
+    return static_cast<int64_t>(v);
 }
 
 } // namespace
@@ -35,7 +49,7 @@ int64_t AngleichZeilen(const std::string& iniText)
             continue;
         sum = std::nearbyint(sum + vb::Val(ZahlText(std::string_view(line).substr(from, tipp - from))));
     }
-    return static_cast<int64_t>(sum);
+    return zeilenZahl(sum);
 }
 
 int64_t HinzugefuegteReihen(const std::string& listPath)
@@ -48,7 +62,7 @@ int64_t HinzugefuegteReihen(const std::string& listPath)
         return AngleichZeilen(text);
     const std::string key = platform::profile::GetString("PER FUNKTION NACHTRÄGLICH HINZUGEFÜGTE TIPPREIHEN",
                                                          "WAHLZAHL-SUMMEN ANGLEICHEN", "", ini);
-    return static_cast<int64_t>(std::nearbyint(vb::Val(ZahlText(key))));
+    return zeilenZahl(std::nearbyint(vb::Val(ZahlText(key))));
 }
 
 bool Angeglichen(const std::string& name)

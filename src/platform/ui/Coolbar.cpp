@@ -174,6 +174,11 @@ bool Coolbar::ScriptClick(const QString& item)
             e->button->click();
         return true;
     }
+    return ClickItem(index, scriptItem(index, sub));
+}
+
+int Coolbar::scriptItem(int index, const QString& sub) const
+{
     bool isNumber = false;
     int n = sub.toInt(&isNumber);
     if (!isNumber) {
@@ -182,7 +187,24 @@ bool Coolbar::ScriptClick(const QString& item)
             if (QString(Item(index, i)->text()).remove('&') == sub)
                 n = i;
     }
-    return ClickItem(index, n);
+    return n;
+}
+
+QString Coolbar::ScriptClickRefusal(const QString& item)
+{
+    const QString sub = item.section(':', 1);
+    const int index = IndexOf(item.section(':', 0, 0));
+    const Entry* e = entry(index);
+    if (!e || e->button->isHidden())
+        return {};
+    if (!e->button->isEnabled())
+        return "disabled item " + item;
+    if (sub.isEmpty())
+        return {};
+    const QAction* a = Item(index, scriptItem(index, sub));
+    if (a && !a->isSeparator() && a->isVisible() && !a->isEnabled())
+        return "disabled item " + item;
+    return {};
 }
 
 std::optional<QStringList> Coolbar::ScriptDump()

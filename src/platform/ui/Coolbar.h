@@ -66,6 +66,7 @@ public:
     // number; dump writes one line per shown button: key, caption, and
     // "disabled" when it is.
     bool ScriptClick(const QString& item) override;
+    QString ScriptClickRefusal(const QString& item) override;
     std::optional<QStringList> ScriptDump() override;
 
 
@@ -74,6 +75,9 @@ signals:
     void ButtonDropDownClick(int button, int item);
 
 private:
+    // A drop-down item of a script line: its number, or the number of the
+    // item with that caption; 0 for none.
+    int scriptItem(int index, const QString& sub) const;
     struct Entry {
         QString key;
         Kind kind;

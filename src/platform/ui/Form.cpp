@@ -74,9 +74,17 @@ bool Form::IsBusy() const
     return RunScope::Active(this);
 }
 
+bool Form::CloseAsAsked()
+{
+    closeRefusedBusy_ = false;
+    close();
+    return !closeRefusedBusy_;
+}
+
 void Form::closeEvent(QCloseEvent* e)
 {
     if (IsBusy() && !unloading_) {
+        closeRefusedBusy_ = true;
         e->ignore();
         return;
     }

@@ -33,6 +33,9 @@ public:
     // SetBusy is the same lock for windows that keep their own stop flag.
     void SetBusy(bool busy, QWidget* stopButton = nullptr);
     bool IsBusy() const;
+    // Closes as the close button would. False when the busy guard refused
+    // (a window that stops its run and closes after it counts as closing).
+    bool CloseAsAsked();
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -48,6 +51,7 @@ protected:
 private:
     bool loaded_ = false;
     bool unloading_ = false;
+    bool closeRefusedBusy_ = false;
     std::unique_ptr<RunScope> busyLock_;
 };
 

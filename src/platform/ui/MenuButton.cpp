@@ -184,6 +184,14 @@ bool MenuButton::ScriptClick(const QString& item)
     return ChooseItem(find(item));
 }
 
+QString MenuButton::ScriptClickRefusal(const QString& item)
+{
+    const int n = find(item);
+    if (n > 0 && ItemVisible(n) && (!ItemEnabled(n) || !isEnabled()))
+        return "disabled item " + item;
+    return {};
+}
+
 std::optional<QStringList> MenuButton::ScriptDump()
 {
     QStringList out;

@@ -62,6 +62,7 @@ public:
     // an item by its number, key or caption; dump lists the items as
     // "<n>\t<caption>\t<key>" with "\tdisabled"/"\thidden" marks.
     bool ScriptClick(const QString& item) override;
+    QString ScriptClickRefusal(const QString& item) override;
     std::optional<QStringList> ScriptDump() override;
 
 signals:

@@ -13,6 +13,9 @@ public:
     virtual ~Scriptable() = default;
     // "click NAME" (item empty) or "click NAME/ITEM" (a drop-down item)
     virtual bool ScriptClick(const QString& item) { return false; }
+    // Why ScriptClick refused, when the control knows better than "no item":
+    // "disabled item ITEM" for a drop-down item that exists but is disabled.
+    virtual QString ScriptClickRefusal(const QString& item) { return {}; }
     virtual bool ScriptHeader(int col, bool right) { return false; }
     virtual bool ScriptCell(int row, int col, bool right) { return false; }
     virtual bool ScriptType(int row, int col, const QString& text) { return false; }

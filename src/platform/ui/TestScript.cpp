@@ -90,8 +90,12 @@ QString click(QObject* target, const QString& item)
 {
     if (!enabled(target))
         return "disabled";
-    if (auto* s = dynamic_cast<Scriptable*>(target); s && s->ScriptClick(item))
-        return {};
+    if (auto* s = dynamic_cast<Scriptable*>(target)) {
+        if (s->ScriptClick(item))
+            return {};
+        if (QString why = s->ScriptClickRefusal(item); !why.isEmpty())
+            return why;
+    }
     if (!item.isEmpty()) {
         QMenu* m = menuOf(target);
         QAction* a = m ? findItem(m->actions(), item) : nullptr;

@@ -95,8 +95,13 @@ int ToolHost::showModal(Form& form)
                                                      return {};
                                                  return "window " + name + " close";
                                              });
-            if (a)
-                form.close();
+            if (!a)
+                return;
+            // a window whose busy run refuses the close would keep the test
+            // waiting until a timeout
+            if (!form.CloseAsAsked())
+                pm::TestResponder::Refuse("window", name,
+                                          "window " + name + " close: the window is busy with a run");
         });
     }
     return form.exec();

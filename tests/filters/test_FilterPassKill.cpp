@@ -1,0 +1,202 @@
+// A filter pass and a RESET of the full base list killed with SIGKILL at many
+// moments in a child process: the next opening finds a list whose flags are
+// all old or all new and a companion file that agrees, or the old or the
+// restored pair of files, never a mix.
+#include "FilterFixture.h"
+
+#include "core/Basefile.h"
+#include "core/StatusHook.h"
+#include "core/TipListSides.h"
+#include "core/modSubroutinen.h"
+#include "filters/modGetFilterFile.h"
+#include "tiplist/modFunc.h"
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+namespace test_FilterPassKill_cases {
+
+namespace {
+
+constexpr int32_t kF7 = 1 << 6;
+const std::set<int> kKillSums{101, 105, 117};
+
+int killSumOf(const TippSatz& t)
+{
+    int s = 0;
+    for (uint8_t z : t.Zahlen)
+        s += z;
+    return s;
+}
+
+// Runs `work` in a child process. The child kills itself when `selfKill`
+// says so at a status text, or the parent kills it after `afterUs`
+// microseconds (negative: never). True when the child was killed.
+bool runKilled(const std::function<void()>& work, const std::function<bool(int, const std::string&)>& selfKill,
+               int afterUs)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        StatusHook::SetPanelTextHook([&](int panel, const std::string& text) {
+            if (selfKill && selfKill(panel, text))
+                ::raise(SIGKILL);
+        });
+        work();
+        std::_Exit(0);
+    }
+    if (afterUs >= 0) {
+        ::usleep(static_cast<useconds_t>(afterUs));
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+class FilterPassKillTest : public FilterFolderTest {
+protected:
+    void SetUp() override
+    {
+        FilterFolderTest::SetUp();
+        ASSERT_TRUE(Basefile::Generate(list));
+        base = ReadFile(list);
+        // FILTER.DAT with every combination's sum as its F07 value
+        std::vector<FilterSatz> werte(static_cast<size_t>(Basefile::kZeilen) + 1);
+        size_t i = 0;
+        Basefile::Stream([&](const TippSatz* rows, size_t count) {
+            for (size_t k = 0; k < count; ++k)
+                werte[i++].Wert[6] = static_cast<uint8_t>(killSumOf(rows[k]));
+            return true;
+        });
+        WriteFile(filterDat(), std::string(reinterpret_cast<const char*>(werte.data()), werte.size() * 30));
+        WriteFile(gMakroDatei, "[FLAG]\r\nF007=101,105,117\r\n");
+        WriteFile(ini, "[VERWENDET]\r\nFILTER=" + usedText(false) + "\r\n");
+    }
+    static std::string usedText(bool f7)
+    {
+        std::string s;
+        for (int n = 1; n <= 30; ++n)
+            s += std::string(n > 1 ? "," : "") + (n == 7 && f7 ? "1" : "0");
+        return s;
+    }
+    // What the next opening does, then: all rows old and F07 unused, or all
+    // new and F07 used; FilterTreffer agrees with the flags.
+    void expectAgreeingAfterOpening(const std::string& moment)
+    {
+        SCOPED_TRACE(moment);
+        std::string why;
+        ASSERT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+        const bool used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini) == usedText(true);
+        if (!used)
+            EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedText(false));
+        const std::string bytes = ReadFile(list);
+        ASSERT_EQ(bytes.size(), base.size());
+        const auto* rows = reinterpret_cast<const TippSatz*>(bytes.data());
+        const auto* old = reinterpret_cast<const TippSatz*>(base.data());
+        int64_t wrong = 0;
+        for (int64_t i = 0; i < Basefile::kZeilen; ++i) {
+            TippSatz expected = old[i];
+            if (used) {
+                // a pass counts every flag of a row, the base list's own too
+                if (kKillSums.count(killSumOf(old[i])))
+                    expected.FilterFlags |= kF7;
+                expected.FilterTreffer = static_cast<uint8_t>(__builtin_popcount(static_cast<unsigned>(expected.FilterFlags)));
+            }
+            wrong += std::memcmp(&rows[i], &expected, sizeof(TippSatz)) != 0;
+        }
+        EXPECT_EQ(wrong, 0) << (used ? "new" : "old") << " flags";
+        // the next moment starts from the old state again
+        WriteFile(list, base);
+        WriteFile(ini, "[VERWENDET]\r\nFILTER=" + usedText(false) + "\r\n");
+    }
+    std::string base;
+};
+
+TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanion)
+{
+    auto apply = [this] { modGetFilterFile::ApplyFilter(list, 7, ""); };
+    // at each progress step of the pass, until a step the pass does not reach
+    int steps = 0;
+    for (int step = 1;; ++step) {
+        int seen = 0;
+        const bool killed = runKilled(
+            apply,
+            [&](int panel, const std::string& text) {
+                seen += panel == 4 && text.find("gefiltert") != std::string::npos;
+                return seen == step;
+            },
+            -1);
+        if (killed) {
+            EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn)) << step;
+            ++steps;
+        }
+        expectAgreeingAfterOpening("progress step " + std::to_string(step));
+        if (!killed)
+            break;
+    }
+    EXPECT_GE(steps, 10);
+    // once the rows are done but the journal is not yet removed
+    int seen = 0;
+    ASSERT_TRUE(runKilled(
+        apply,
+        [&](int panel, const std::string& text) {
+            seen += panel == 4 && text.find("gefiltert") != std::string::npos;
+            return panel == 4 && text.empty() && seen > 0;
+        },
+        -1));
+    // the companion names the pass from its start; the journal completes it
+    EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedText(true));
+    EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn));
+    expectAgreeingAfterOpening("rows done");
+    // and by the clock, from the start of the pass in 1 ms steps
+    int finished = 0;
+    for (int ms = 0; finished < 2 && ms < 400; ++ms) {
+        finished += !runKilled(apply, {}, ms * 1000);
+        expectAgreeingAfterOpening(std::to_string(ms) + " ms");
+    }
+    EXPECT_EQ(finished, 2);   // the last moments reach the end of the pass
+}
+
+TEST_F(FilterPassKillTest, AKilledResetLeavesTheOldOrTheRestoredPair)
+{
+    // the shortened list and its companion file, and the backup of both
+    const TipListSides::Sides s = TipListSides::Of(list);
+    const std::string shortList = base.substr(0, 5 * sizeof(TippSatz));
+    const std::string shortIni = "[VERWENDET]\r\nFILTER=" + usedText(true) + "\r\n";
+    const std::string fullIni = "[VERWENDET]\r\nFILTER=" + usedText(false) + "\r\n";
+    auto prepare = [&] {
+        WriteFile(list, shortList);
+        WriteFile(ini, shortIni);
+        WriteFile(s.bak, base);
+        WriteFile(s.in0, fullIni);
+    };
+    int finished = 0;
+    for (int ms = 0; finished < 2 && ms < 2000; ++ms) {
+        SCOPED_TRACE(std::to_string(ms) + " ms");
+        prepare();
+        finished += !runKilled([] { modFunc::RestoreTipList(0); }, {}, ms * 1000);
+        std::string why;
+        ASSERT_TRUE(modFunc::FinishInterruptedRestore(list, ini, &why)) << why;
+        EXPECT_FALSE(fs::exists(s.jrn));
+        const std::string l = ReadFile(list), i = ReadFile(ini);
+        if (l.size() == shortList.size()) {
+            EXPECT_EQ(l, shortList);
+            EXPECT_EQ(i, shortIni);
+        } else {
+            EXPECT_TRUE(l == base);
+            EXPECT_EQ(i, fullIni);   // a backup left beside them does no harm
+        }
+    }
+    EXPECT_EQ(finished, 2);
+}
+
+} // namespace
+
+} // namespace test_FilterPassKill_cases
