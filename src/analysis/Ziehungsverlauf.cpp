@@ -62,6 +62,7 @@ const QColor kVerlaufGelb(255, 255, 0);
 const QColor kHellorange = verlaufFarbe(12640511);
 const char* const kVerlaufSection = "Ziehungsverlauf";
 const char* const kBreitenSection = "Ziehungsverlauf_0";
+const char* const kKeineZiehungen = "Es sind keine Ziehungen vorhanden.";
 
 int wert(const QString& s)
 {
@@ -428,6 +429,17 @@ void Ziehungsverlauf::Form_Load()
     modComboLoader::FillZiehungCombos(this, cmbVON, cmbBis, true);
     quiet_ = false;
     Grid1->SetTitle(BuildDrawListCaption());
+    if (cmbVON->count() == 0) {
+        // nothing to choose or analyse: the window says so once and stays idle
+        for (int i = 2; i <= 7; ++i)
+            cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+        cmbVON->setEnabled(false);
+        cmbBis->setEnabled(false);
+        sevFrame2->setEnabled(false);
+        StatusBar1->SetText(4, q(kKeineZiehungen));
+        keineZiehungen();
+        return;
+    }
     ButtonMenuItemClick(2, 2);
     QuotaRanking();
 }
@@ -479,8 +491,21 @@ void Ziehungsverlauf::ReadPeriod()
     AnzahlZiehungen = z.anzahl;
 }
 
+bool Ziehungsverlauf::keineZiehungen()
+{
+    if (cmbVON->count() > 0)
+        return false;
+    modSevMsgbox::ShowMsgBox(kKeineZiehungen, modSevMsgbox::vbInformation, "Ziehungsverlauf");
+    return true;
+}
+
 bool Ziehungsverlauf::CheckPeriod()
 {
+    // an empty history has no period to be inverted
+    if (keineZiehungen()) {
+        cmdButton[2]->setEnabled(false);
+        return false;
+    }
     ReadPeriod();
     // the boxes show the entries the period takes
     quiet_ = true;
@@ -499,6 +524,8 @@ bool Ziehungsverlauf::CheckPeriod()
 
 QString Ziehungsverlauf::BuildDrawListCaption() const
 {
+    if (cmbVON->count() == 0)
+        return q(Spielname + " - Ziehungsverlauf - keine Ziehungen vorhanden");
     return q(zv::DrawListCaption(Spielname, cmbVON->currentText().toStdString(), cmbBis->currentText().toStdString(),
                                  chkSort->isChecked(), chkQuoten->isChecked()));
 }
@@ -701,6 +728,9 @@ void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
 
 void Ziehungsverlauf::ButtonMenuItemClick(int button, int item)
 {
+    // analyses, reports and exports of no draws would only show an empty period
+    if (keineZiehungen())
+        return;
     if (button == 5 && item == 1)
         DrawListHtmlReport();
     else if (button == 5 && item == 3)

@@ -128,6 +128,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // shows that the history holds no draw; true then
+    bool keineZiehungen();
     void buildBars();
     void buildPanels();
     void periodChanged(bool box);

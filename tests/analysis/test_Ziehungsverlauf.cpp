@@ -24,6 +24,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace testenv;
@@ -82,6 +83,47 @@ TEST_F(DrawHistoryWindow, QuotasAndSortedNumbersTakeEffectAtTheNextAnalysis)
     // draw 3: 17 21 23 37 45 in both orders
     EXPECT_EQ(w->Grid1->CellText(3, 6), "17");
     EXPECT_EQ(w->Grid1->CellText(3, 46), "340,50") << "made-up quota of class 1 in draw 3";
+}
+
+TEST_F(DrawHistoryWindow, EmptyHistorySaysSoAndStartsNoRun)
+{
+    std::ofstream(gZiehungsDatei, std::ios::binary | std::ios::trunc);
+    std::ofstream(home() + "/QXZQ2.TXT", std::ios::binary | std::ios::trunc);
+    const std::string meldung = "Ziehungsverlauf\tEs sind keine Ziehungen vorhanden.";
+    TestResponder::Push("msgbox OK");
+    auto w = open();
+    auto log = platform::SplitLines(modalLog());
+    ASSERT_EQ(log.size(), 1u) << modalLog();
+    EXPECT_NE(log[0].find(meldung), std::string::npos) << log[0];
+    EXPECT_EQ(w->Grid1->Rows(), 0);
+    EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf - keine Ziehungen vorhanden");
+    EXPECT_EQ(w->StatusBar1->Text(4), "Es sind keine Ziehungen vorhanden.");
+    for (int i = 2; i <= 7; ++i)
+        EXPECT_FALSE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_TRUE(w->cmdButton[0]->isEnabled()) << "the window can still be closed";
+    EXPECT_FALSE(w->cmbVON->isEnabled());
+    EXPECT_FALSE(w->cmbBis->isEnabled());
+
+    // every run a caller may still start (analysis, pair table, reports,
+    // summary, exports, the period check) says the same and writes nothing
+    const std::pair<int, int> runs[] = {{2, 2}, {2, 1}, {5, 1}, {5, 2}, {5, 3}, {6, 1}, {6, 2}};
+    for (const auto& [button, item] : runs) {
+        SCOPED_TRACE(std::to_string(button) + "." + std::to_string(item));
+        TestResponder::Push("msgbox OK");
+        w->ButtonMenuItemClick(button, item);
+        log = platform::SplitLines(modalLog());
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().find(meldung), std::string::npos) << log.back();
+        EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    }
+    TestResponder::Push("msgbox OK");
+    EXPECT_FALSE(w->CheckPeriod());
+    log = platform::SplitLines(modalLog());
+    ASSERT_EQ(log.size(), 2u + std::size(runs)) << modalLog();
+    EXPECT_NE(log.back().find(meldung), std::string::npos) << "not an inverted period: " << log.back();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(home() + "/REPORT")) << "no empty report";
+    EXPECT_EQ(w->Grid3->Rows(), 0);
 }
 
 TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
