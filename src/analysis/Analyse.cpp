@@ -77,6 +77,14 @@ constexpr int kFrameHoehe = 615;
 constexpr int kGridHoehe = 4830;
 const char* const kFehlerTitel = "Fehler in der Analyse";
 
+// The bars' colours stand for the number's end digit; the legend says which
+// is which, short enough for a chart a third of the window wide.
+void analyseEndziffernLegende(ui::Graph* g)
+{
+    for (int d = 1; d <= 10; ++d)
+        g->SetColorLegend(d % 10, d == 1 ? QString("Endziffer 1") : QString::number(d % 10));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -388,6 +396,7 @@ void Analyse::FillNumberGraph(int graph, int labelStep)
     g->show();
     g->Suspend();
     g->Clear();
+    analyseEndziffernLegende(g);
     g->SetPointCount(50);
     const int n = g->PointCount();
     for (int i = 1; i <= n; ++i) {
@@ -437,6 +446,7 @@ void Analyse::CountEuroNumbers()
         f.g->show();
         f.g->Suspend();
         f.g->Clear();
+        analyseEndziffernLegende(f.g);
         f.g->SetPointCount(lo > 0 ? hi : hi + 1);
         const int n = f.g->PointCount();
         for (int z = lo; z <= hi; ++z) {

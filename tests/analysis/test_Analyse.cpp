@@ -212,6 +212,46 @@ TEST_F(AnalyseWindow, EuroGraphsNameTheGameInTheirFooter)
     }
 }
 
+// The bars are coloured by end digit: every such chart names the colours
+// in a legend that fits beside the others at 1366x768.
+TEST_F(AnalyseWindow, EndDigitColoursCarryTheirLegend)
+{
+    auto w = open();
+    w->resize(1366, 768);
+    QApplication::processEvents();
+    QStringList endziffern;
+    for (int d = 1; d <= 10; ++d)
+        endziffern << (d == 1 ? QString("Endziffer 1") : QString::number(d % 10)) + "\t" +
+                          ui::Graph::PaletteColor(d % 10).name();
+    auto pruefe = [](ui::Graph* g, const QStringList& erwartet) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        QApplication::processEvents();
+        EXPECT_EQ(g->LegendEntries(), erwartet);
+    };
+    w->cmdButton[4]->click();
+    for (ui::Graph* g : w->GraphNumbers) {
+        pruefe(g, endziffern);
+        EXPECT_EQ(g->Dump().filter("colour 7").size(), 5) << "7, 17 ... 47 share the colour of end digit 7";
+    }
+    w->GraphNumbers[2]->ScriptClick("left");
+    pruefe(w->GraphNumbers[2], endziffern);
+    // the Euro numbers 1 to 12 use every end digit
+    w->cmdButton[3]->click();
+    for (ui::Graph* g : {w->GraphS1, w->GraphS2, w->GraphBoth})
+        pruefe(g, endziffern);
+    pruefe(w->GraphKombi, {});
+
+    // at 800x600 a third of the window has no room: the small charts leave
+    // the legend out rather than show a few bare colour boxes; enlarged, a
+    // chart has the room again
+    w->resize(800, 560);
+    w->cmdButton[4]->click();
+    for (ui::Graph* g : w->GraphNumbers)
+        pruefe(g, {});
+    w->GraphNumbers[0]->ScriptClick("left");
+    pruefe(w->GraphNumbers[0], endziffern);
+}
+
 TEST_F(AnalyseWindow, StoredColumnWidthsComeBackAtTheNextFill)
 {
     platform::profile::WriteString("QGrid1", "ColWidths", "60,1800,120,2000,2000,2000,60,1400,1400,1400,120,1400,90,1600,60",

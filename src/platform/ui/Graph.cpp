@@ -84,7 +84,8 @@ Graph::Graph(QWidget* parent) : QWidget(parent)
     connect(chart_, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
         placeValueTexts();
         // another width may fit more or fewer x labels
-        if (labelStepFor(area.width()) != labelStep_)
+        // ... and have room for a colour legend or none
+        if (labelStepFor(area.width()) != labelStep_ || (colourLegend_ && legendHasRoom() != colourLegendRoom_))
             changed();
     });
     setMouseTracking(true);
@@ -97,6 +98,35 @@ Graph::~Graph() = default;
 QChart* Graph::Chart() const
 {
     return chart_;
+}
+
+QStringList Graph::LegendEntries() const
+{
+    QStringList out;
+    if (!chart_->legend()->isVisible())
+        return out;
+    for (QLegendMarker* m : chart_->legend()->markers())
+        if (m->isVisible())
+            out << m->label() + "\t" + m->brush().color().name();
+    return out;
+}
+
+bool Graph::legendHasRoom() const
+{
+    // a chart never sized yet has no room to judge: it has, until it is
+    if (!isVisible() && !testAttribute(Qt::WA_Resized))
+        return true;
+    // the legend's own size hint is one entry wide: add up what each named
+    // entry draws, its box and text with a little space around (whether the
+    // legend shows now does not matter)
+    const QLegend* l = chart_->legend();
+    const QFontMetricsF fm(l->font());
+    double need = 2 * fm.averageCharWidth();
+    for (QLegendMarker* m : l->markers())
+        if (!m->label().isEmpty())
+            need += fm.height() + fm.horizontalAdvance(m->label()) + fm.averageCharWidth();
+    const QMarginsF margins = chart_->margins();
+    return need <= chart_->size().width() - margins.left() - margins.right();
 }
 
 void Graph::Suspend()
@@ -447,14 +477,16 @@ void Graph::rebuild()
     bool legend = false;
     for (const auto& s : series_)
         legend = legend || !s.legend.isEmpty();
-    legend = legend || (pointColours && !colorLegends_.empty());
-    chart_->legend()->setVisible(legend);
+    colourLegend_ = pointColours && !colorLegends_.empty();
     // a colour legend runs along the bottom, series names stay at the right
-    chart_->legend()->setAlignment(pointColours && !colorLegends_.empty() ? Qt::AlignBottom : Qt::AlignRight);
+    chart_->legend()->setAlignment(colourLegend_ ? Qt::AlignBottom : Qt::AlignRight);
     for (QBarSet* set : bars->barSets())
         for (QLegendMarker* m : chart_->legend()->markers(bars))
             if (auto* bm = qobject_cast<QBarLegendMarker*>(m); bm && bm->barset() == set)
                 m->setVisible(!set->label().isEmpty());
+    // one cut to a few bare markers says nothing: without room it is left out
+    colourLegendRoom_ = !colourLegend_ || legendHasRoom();
+    chart_->legend()->setVisible((legend || colourLegend_) && colourLegendRoom_);
 
     // value texts above the bars
     for (int s = 1; s <= SeriesCount(); ++s)

@@ -114,6 +114,9 @@ public:
 
     // The chart itself (tests look at what is drawn).
     QChart* Chart() const;
+    // The legend as drawn, "text<TAB>#rrggbb" per entry shown (empty while
+    // it is hidden; a colour legend without room is).
+    QStringList LegendEntries() const;
     // Every how many points an x label is shown at the present width (1:
     // each); labels never get cut, they are thinned.
     int LabelStep() const { return labelStep_; }
@@ -150,6 +153,8 @@ private:
     void rebuild();
     void placeValueTexts();
     int labelStepFor(double plotWidth) const;
+    // whether the legend's entries fit side by side in the chart's width
+    bool legendHasRoom() const;
 
     std::vector<QString> labels_;
     std::vector<Series> series_;
@@ -161,6 +166,8 @@ private:
     bool dirty_ = false;
     bool rebuildQueued_ = false;
     int labelStep_ = 1;
+    bool colourLegend_ = false;      // at the last rebuild: one to show ...
+    bool colourLegendRoom_ = true;   // ... and the room for it
     std::vector<std::pair<int, QString>> colorLegends_;
 
     QChartView* view_ = nullptr;
