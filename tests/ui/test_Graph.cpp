@@ -315,6 +315,34 @@ TEST(Graph, PointColoursCarryTheirLegend)
     EXPECT_FALSE(g.Chart()->legend()->isVisible()) << "Clear drops the legend";
 }
 
+// A colour legend squeezed to a few bare boxes says nothing: without the
+// room for all its entries the chart leaves it out, and shows it again once
+// it is wide enough.
+TEST(Graph, AColourLegendWithoutRoomIsLeftOut)
+{
+    ui::Graph g;
+    g.SetPointCount(20);
+    for (int p = 1; p <= 20; ++p) {
+        g.SetValue(1, p, p);
+        g.SetPointColor(1, p, p % 10);
+    }
+    for (int d = 0; d <= 9; ++d)
+        g.SetColorLegend(d, "Endziffer " + QString::number(d));
+    g.resize(900, 300);
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.LegendEntries().size(), 10);
+    EXPECT_EQ(g.LegendEntries().front(), "Endziffer 0\t" + ui::Graph::PaletteColor(0).name());
+    g.resize(250, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.LegendEntries().isEmpty());
+    EXPECT_FALSE(g.Chart()->legend()->isVisible());
+    g.resize(900, 300);
+    for (int i = 0; i < 3; ++i)   // the new size, then the drawing it asks for
+        QApplication::processEvents();
+    EXPECT_EQ(g.LegendEntries().size(), 10);
+}
+
 } // namespace
 
 TEST(Graph, SavesItselfAsAPictureAndReportsItsMean)
