@@ -877,7 +877,7 @@ std::array<std::string, 7> felderTexte(const std::vector<QLineEdit*>& felder)
 
 void Ziehungsverlauf::PositionalNumberSearch()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     SetupExtractGrid();
     const auto felder = felderWerte(txtSeekNumber);
     const auto rows = zv::PositionalNumberSearch(suchzeilen(Grid1), felder);
@@ -889,7 +889,6 @@ void Ziehungsverlauf::PositionalNumberSearch()
     Grid1->SetRedraw(true);
     TransferRowsToExtract(rows);
     Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));
-    QApplication::restoreOverrideCursor();
 }
 
 void Ziehungsverlauf::NumberSearch()
@@ -897,11 +896,10 @@ void Ziehungsverlauf::NumberSearch()
     const auto rows = zv::NumberSearch(suchzeilen(Grid1), felderWerte(txtSeekNumber), gAnzStars > 0 ? gAnzStars : 12);
     if (!rows)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     SetupExtractGrid();
     TransferRowsToExtract(*rows);
     Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));
-    QApplication::restoreOverrideCursor();
 }
 
 void Ziehungsverlauf::HighlightSearchColumn(int k, bool on)

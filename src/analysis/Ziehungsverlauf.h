@@ -7,8 +7,10 @@
 #include "analysis/modZiehungsverlaufReport.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RunScope.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,7 +159,7 @@ private:
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool quiet_ = false;   // the program sets the period boxes
     QWidget* buttonBar_ = nullptr;
-    std::vector<bool> enabledBefore_;   // the bar's controls before a run
+    std::optional<ui::RunScope> run_;   // the report or workbook run going on
 };
 
 // Shows the window modal over the main window.

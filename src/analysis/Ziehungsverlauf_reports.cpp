@@ -130,22 +130,12 @@ void Ziehungsverlauf::updateReportItems()
 void Ziehungsverlauf::setRunning(bool on)
 {
     // the buttons live in the bar, which stays enabled for the cancel button
-    std::vector<QWidget*> bar(cmdButton.begin(), cmdButton.end());
-    bar.push_back(sevFrame2);
     if (on) {
-        enabledBefore_.clear();
-        for (QWidget* w : bar)
-            enabledBefore_.push_back(w->isEnabled());
-        for (QWidget* w : bar)
-            w->setEnabled(w == cmdButton[1]);
         cmdButton[1]->show();
-        SetBusy(true, buttonBar_);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        run_.emplace(this, cmdButton[1]);
         return;
     }
-    SetBusy(false);
-    for (size_t i = 0; i < bar.size() && i < enabledBefore_.size(); ++i)
-        bar[i]->setEnabled(enabledBefore_[i]);
+    run_.reset();
     cmdButton[1]->hide();
     sevProgressBar1->setValue(0);
 }
