@@ -601,6 +601,7 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->SetRowHeaderColumn(1, QString::fromUtf8("€1.€2"), 900);
     Grid3->SetRowHeaderColumn(2, "Anz.", 700);
     Grid3->SetRowHeaderCols(2);
+    Grid3->SetColumnNumeric(-2, true);
     Grid3->AddColumn("c1", QString::fromUtf8("Rückstand"), 1400);
     Grid3->AddColumn("c2", "plus1", 1100);
     Grid3->AddColumn("zhg", "Nr.           KW           Datum    ", 3700);

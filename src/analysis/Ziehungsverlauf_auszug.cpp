@@ -135,6 +135,12 @@ void Ziehungsverlauf::buildPopups()
     connect(Grid2, &ui::Grid::CellClick, this,
             [this](int r, int c, Qt::MouseButton b) { Grid2CellClick(r, c, b == Qt::RightButton ? 2 : 1); });
     connect(Grid3, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid3->Sort(col, 2); });
+    // the pair ascending, the count descending; then the first row is current
+    connect(Grid3, &ui::Grid::RowHeaderClick, this, [this](int k, Qt::MouseButton) {
+        Grid3->Sort(-k, k == 1 ? 1 : 2);
+        if (Grid3->Rows() > 0)
+            Grid3->SetCurrentCell(1, 1);
+    });
     for (ui::Grid* g : {Grid2, Grid3})
         if (auto* caption = g->findChild<QLabel*>("GridTitle"))
             caption->installEventFilter(this);
@@ -405,7 +411,7 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     std::filesystem::create_directories(folder, ec);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    path = folder + name + ".qxt";
+    path = folder + platform::WithExtension(name, ".qxt");
     ui::WaitCursor wait;
     std::string fehler;
     if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler)) {

@@ -141,9 +141,14 @@ std::string PruefeLauf(int32_t a, int32_t ziehungen, std::string_view vorgabe)
 {
     if (!Vorgabe(vorgabe))
         return "Die Vorgabe muß aus fünf ganzen Zahlen bestehen, getrennt durch Kommas (z.B. 50,40,30,20,10).";
+    // the last draw is the one scored: without two draws nothing can be
+    if (ziehungen < 2)
+        return std::string(ziehungen == 1 ? "Die Ziehungsdatei enthält nur eine Ziehung"
+                                          : "Die Ziehungsdatei enthält keine Ziehungen") +
+               "; die Optimierung braucht mindestens zwei.";
     if (a < 1 || a > ziehungen - 1)
         return "Die Anzahl der zu analysierenden Ziehungen muß zwischen 1 und " +
-               std::to_string(std::max(ziehungen - 1, 1)) + " liegen.";
+               std::to_string(ziehungen - 1) + " liegen.";
     return {};
 }
 

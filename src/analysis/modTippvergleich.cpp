@@ -6,6 +6,7 @@
 #include "core/RecordFile.h"
 #include "core/modSubroutinen.h"
 #include "platform/WorkFile.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,8 +230,8 @@ std::string GetTipListInfo(const std::string& listPath, int64_t rows)
 {
     const std::string fail = "0;0;0;";
     std::string ini = listPath;
-    if (endsWith(ini, ".qxt"))
-        ini.replace(ini.size() - 4, 4, ".ini");
+    if (platform::HasExtension(ini, ".qxt"))
+        ini = platform::ReplaceExtension(ini, ".ini");
     else
         ini += ".ini";
     long long sz = 0, bz = 0;

@@ -14,6 +14,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
+#include "generators/Entries.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/ShippedFile.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/FitTexts.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
+#include "systems/Entries.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -316,6 +318,7 @@ int Run(int argc, char** argv)
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     slips::entries::CreateOrdner = &CreateOrdner;
+    systems::entries::frmGleichverteilung = generators::entries::frmGleichverteilung;
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;
     slips::entries::CommandLine = CommandLineFromArgs(argc, argv);
     SetRestartHandler([] {

@@ -114,6 +114,16 @@ int HttpGetFile(const std::string& name, std::string* grund)
         // never replaces the file the user has
         if (result == 0 && platform::HasExtension(name, ".txt") && !IstZiehungsText(r.body))
             result = kKeinZiehungsText;
+        // nor one with a draw the draws view would refuse (a number out of
+        // range or twice in a draw, a date that is none)
+        if (result == 0 && platform::HasExtension(name, ".txt")) {
+            const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
+            if (auto f = modZiehungsDaten::PruefeZQText(r.body, klassen)) {
+                result = kDatenFehler;
+                if (grund)
+                    *grund = f->meldung;
+            }
+        }
         if (result == 0) {
             std::string err;
             platform::WorkFile neu(target);
@@ -167,6 +177,8 @@ void DownloadDrawData()
             text += "Es ist keine Download-Adresse eingestellt ([TRANSFER] DownloadAdresse in " + gHauptIni + ").";
         else if (code == kSpeicherFehler)
             text += "Sie konnte nicht gespeichert werden; die bisherige Datei bleibt erhalten.\r\n" + grund;
+        else if (code == kDatenFehler)
+            text += "Sie enthält eine fehlerhafte Ziehung; die bisherige Datei bleibt erhalten.\r\n" + grund;
         else
             text += "Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.";
         modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");

@@ -15,6 +15,7 @@ void DownloadDrawData();
 inline constexpr int kKeinZiehungsText = -2;   // the fetch is no complete draws file
 inline constexpr int kSpeicherFehler = -3;     // the new file could not be stored
 inline constexpr int kKeineAdresse = -4;       // [TRANSFER] DownloadAdresse is empty
+inline constexpr int kDatenFehler = -5;        // a draw of the fetch fails the draws checks
 
 // Fetches one file by its bare name into the program folder (folder part by
 // its ending). The fetch is written to a work file first; only when it is

@@ -558,7 +558,7 @@ void FormGruppen::SaveGeneratedList()
     auto file = platform::modal::ChooseFile(req);
     if (!file || file->empty())
         return;
-    std::string target = *file;
+    std::string target = platform::WithExtension(*file, ".qxt");
     if (fs::exists(target, ec)) {
         gAntwort = modFunc::AskFileExists(target);
         if (gAntwort == vbCancel) {
@@ -568,7 +568,7 @@ void FormGruppen::SaveGeneratedList()
         if (gAntwort == vbYes)
             target = modDateiOperationen::GetFreeFileName(target, 0);
     }
-    const std::string ini = vb::Replace(target, ".qxt", ".ini");
+    const std::string ini = platform::ReplaceExtension(target, ".ini");
     std::optional<ui::WaitCursor> wait(std::in_place);
     // what the save replaces is kept aside until the new list and its
     // companion file are both in place
@@ -585,6 +585,11 @@ void FormGruppen::SaveGeneratedList()
             fs::rename(aside, old, ec);
     };
     std::string error;
+    // the companion file names the list it belongs to: the new one, never
+    // an open list whose name differs only in case
+    const std::string openList = gTipplisteDatei, openIni = gTipplisteIni;
+    gTipplisteDatei = target;
+    gTipplisteIni = ini;
     fs::rename(source, target, ec);
     if (ec) {
         error = ec.message();
@@ -598,6 +603,8 @@ void FormGruppen::SaveGeneratedList()
     }
     wait.reset();
     if (!error.empty()) {
+        gTipplisteDatei = openList;
+        gTipplisteIni = openIni;
         ShowMsgBox("Die Tippliste konnte nicht unter\r\n" + target + "\r\ngespeichert werden:\r\n" + error, vbCritical,
                    "Speichern unter...");
         return;

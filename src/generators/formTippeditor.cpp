@@ -581,6 +581,7 @@ void formTippeditor::refusedFile()
     // nothing may later be saved over the refused file
     Dokument.clear();
     Arbeitskopie.clear();
+    kopieFehler_.clear();
     daten_.Clear();
     Grid1->SetRows(0);
     Grid2->SetRows(0);
@@ -603,10 +604,12 @@ void formTippeditor::OpenDokument()
     Dokument = *chosen;
     Endung = Dokument.size() >= 4 ? Dokument.substr(Dokument.size() - 4) : Dokument;
     Arbeitskopie = te::Arbeitskopie(Dokument);
+    kopieFehler_.clear();
     std::error_code ec;
     if (std::filesystem::is_regular_file(Dokument, ec) && std::filesystem::file_size(Dokument, ec) > 0) {
         std::filesystem::remove(Arbeitskopie, ec);
-        platform::CopyFileAtomic(Dokument, Arbeitskopie);
+        if (!platform::CopyFileAtomic(Dokument, Arbeitskopie, &kopieFehler_) && kopieFehler_.empty())
+            kopieFehler_ = "Die Arbeitskopie konnte nicht angelegt werden.";
     }
     setWindowTitle(caption(DateiName(Dokument)));
     daten_.Clear();
@@ -620,7 +623,11 @@ void formTippeditor::OpenDokument()
         return;
     }
     IstTippliste = art == te::Art::Tippliste;
-    const int64_t rows = te::ZeilenAnzahl(Arbeitskopie, IstTippliste);
+    if (!kopieFehler_.empty())
+        ShowMsgBox("Die Arbeitskopie " + Arbeitskopie + " kann nicht angelegt werden:\r\n" + kopieFehler_ +
+                       "\r\n\r\nDie Datei wird nur angezeigt; Änderungen können nicht gespeichert werden.",
+                   mb::vbExclamation, "Nur zur Ansicht");
+    const int64_t rows = te::ZeilenAnzahl(ladeQuelle(), IstTippliste);
     if (rows <= MaxZeilen) {
         LoadGrids();
     } else {
@@ -652,7 +659,8 @@ void formTippeditor::LoadGrids()
     finishEdit();
     if (Arbeitskopie.empty())
         return;
-    StatusBar1->SetText(4, Q("Lade " + Arbeitskopie + " bitte warten..."));
+    const std::string quelle = ladeQuelle();
+    StatusBar1->SetText(4, Q("Lade " + quelle + " bitte warten..."));
     {
         ui::RunScope run(this, cmdButton[1]);
         sevProgressBar1->setRange(0, 100);
@@ -660,7 +668,13 @@ void formTippeditor::LoadGrids()
             loadStep(done, total);
             return !run.Stopped();
         };
-        daten_.Load(IstTippliste ? te::LadeTippliste(Arbeitskopie, weiter) : te::LadeSystem(Arbeitskopie, weiter));
+        if (IstTippliste) {
+            std::vector<te::Gespeichert> stored;
+            std::vector<te::Zeile> rows = te::LadeTippliste(quelle, weiter, &stored);
+            daten_.Load(std::move(rows), std::move(stored));
+        } else {
+            daten_.Load(te::LadeSystem(quelle, weiter));
+        }
         sevProgressBar1->setValue(0);
     }
     cmdButton[1]->setEnabled(false);
@@ -734,12 +748,22 @@ void formTippeditor::StartProgress(int32_t count)
 
 // ---------------------------------------------------------------- writing back
 
+std::string formTippeditor::ladeQuelle() const
+{
+    return kopieFehler_.empty() ? Arbeitskopie : Dokument;
+}
+
 bool formTippeditor::SaveFile()
 {
     if (Arbeitskopie.empty())
         return false;
+    if (!kopieFehler_.empty()) {
+        ShowMsgBox("Die Datei " + Dokument + " kann nicht gespeichert werden:\r\n" + kopieFehler_, mb::vbCritical,
+                   "Fehler in SaveFile");
+        return false;
+    }
     std::string error;
-    const bool ok = IstTippliste ? te::SchreibeTippliste(Arbeitskopie, daten_.AllRows(), &error)
+    const bool ok = IstTippliste ? te::SchreibeTippliste(Arbeitskopie, daten_.AllRows(), &error, &daten_.Stored())
                                  : te::SchreibeSystem(Arbeitskopie, daten_.AllRows(), &error);
     ShowStatus();
     if (!ok)
@@ -749,14 +773,14 @@ bool formTippeditor::SaveFile()
 
 void formTippeditor::writeRows(const std::vector<int32_t>& rows)
 {
-    if (Arbeitskopie.empty() || rows.empty())
+    if (Arbeitskopie.empty() || rows.empty() || !kopieFehler_.empty())
         return;
     // one write per operation: the rows in place, or the whole copy when it
     // does not hold them yet
     if (!IstTippliste || !te::SchreibeTippZeilen(Arbeitskopie, daten_.AllRows(), rows)) {
         std::string error;
         if (IstTippliste)
-            te::SchreibeTippliste(Arbeitskopie, daten_.AllRows(), &error);
+            te::SchreibeTippliste(Arbeitskopie, daten_.AllRows(), &error, &daten_.Stored());
         else
             te::SchreibeSystem(Arbeitskopie, daten_.AllRows(), &error);
     }
@@ -1072,7 +1096,8 @@ void formTippeditor::DeleteBereich()
     const int first = Ganz(txtDelete[0]->currentText(), ok1), last = Ganz(txtDelete[1]->currentText(), ok2);
     if (!ok1 || !ok2 || first < 1 || last < first)
         return;
-    SaveFile();
+    if (!SaveFile())
+        return;
     StatusBar1->SetText(4, Q("lösche den Bereich " + Anzahl(first) + " - " + Anzahl(last) + ", bitte warten..."));
     if (IstTippliste) {
         std::string error;
@@ -1221,7 +1246,9 @@ void formTippeditor::DiagonalInteraktiv()
     Endung = ".TXT";
     Arbeitskopie = te::Arbeitskopie(path);
     std::filesystem::remove(Arbeitskopie, ec);
-    platform::CopyFileAtomic(path, Arbeitskopie);
+    kopieFehler_.clear();
+    if (!platform::CopyFileAtomic(path, Arbeitskopie, &kopieFehler_) && kopieFehler_.empty())
+        kopieFehler_ = "Die Arbeitskopie konnte nicht angelegt werden.";
     IstTippliste = false;
     daten_.Clear();
     LoadGrids();

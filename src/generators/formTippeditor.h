@@ -46,6 +46,9 @@ public:
     // documents and saving
     void OpenDokument();
     bool SaveFile();
+    // The file the grids load: the working copy, or the document itself
+    // when no working copy could be made.
+    std::string ladeQuelle() const;
     void SaveZeile();
     void SaveDokument();
     void ToggleEditorInfo();
@@ -73,6 +76,9 @@ public:
 
     // document state
     std::string Dokument, Arbeitskopie, Startordner, Endung;
+    // Why the working copy could not be made: the document is then only
+    // shown, and every save refuses with this reason.
+    std::string kopieFehler_;
     bool IstTippliste = true;
     int32_t MaxZeilen = modTippeditor::kStandardMaxZeilen;
     int16_t Filterindex = 0;

@@ -118,9 +118,11 @@ char Trennzeichen(std::string_view text)
     return ' ';
 }
 
-std::vector<Zeile> LadeTippliste(const std::string& path, const Fortschritt& weiter)
+std::vector<Zeile> LadeTippliste(const std::string& path, const Fortschritt& weiter, std::vector<Gespeichert>* saetze)
 {
     std::vector<Zeile> rows;
+    if (saetze)
+        saetze->clear();
     RecordFile<TippSatz> f(path, true);
     if (!f.IsOpen())
         return rows;
@@ -136,6 +138,8 @@ std::vector<Zeile> LadeTippliste(const std::string& path, const Fortschritt& wei
             for (size_t k = 0; k < 5; ++k)
                 z[k] = TwoDigits(block[static_cast<size_t>(i)].Zahlen[k]);
             rows.push_back(std::move(z));
+            if (saetze)
+                saetze->emplace_back(block[static_cast<size_t>(i)]);
         }
         if (weiter && !weiter(first + got - 1, total))
             break;
@@ -190,10 +194,13 @@ int32_t ErsteUngueltigeZeile(const std::vector<Zeile>& rows)
     return 0;
 }
 
-bool SchreibeTippliste(const std::string& path, const std::vector<Zeile>& rows, std::string* error)
+bool SchreibeTippliste(const std::string& path, const std::vector<Zeile>& rows, std::string* error,
+                       const std::vector<Gespeichert>* saetze)
 {
     platform::WorkFile w(path);
-    for (const auto& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Zeile& row = rows[i];
+        const Gespeichert* alt = saetze && i < saetze->size() && (*saetze)[i] ? &(*saetze)[i] : nullptr;
         uint8_t z[5] = {0, 0, 0, 0, 0};
         TippSatz t;
         if (FuenfZahlen(row, z)) {
@@ -203,6 +210,15 @@ bool SchreibeTippliste(const std::string& path, const std::vector<Zeile>& rows, 
             for (size_t k = 0; k < 5; ++k)
                 t.Zahlen[k] = static_cast<uint8_t>(std::clamp(ZellWert(row[k]), 0, 255));
             t.SetScheinNr("0000000");
+        }
+        if (alt) {
+            const TippSatz& s = **alt;
+            if (std::equal(t.Zahlen, t.Zahlen + 5, s.Zahlen) && t.IdNr == s.IdNr) {
+                t = s;
+            } else {
+                std::copy(s.Eurozahlen, s.Eurozahlen + 2, t.Eurozahlen);
+                std::copy(s.ScheinNr, s.ScheinNr + 7, t.ScheinNr);
+            }
         }
         w.Write(&t, sizeof t);
     }
@@ -251,6 +267,7 @@ bool SchreibeTippZeilen(const std::string& path, const std::vector<Zeile>& rows,
         if (!f.Read(r, old))
             return false;
         TippSatz t = SatzVon(z);
+        std::copy(old.Eurozahlen, old.Eurozahlen + 2, t.Eurozahlen);
         std::copy(old.ScheinNr, old.ScheinNr + 7, t.ScheinNr);
         if (!f.Write(r, t))
             return false;
@@ -541,9 +558,11 @@ void Editor::mark(size_t i)
     }
 }
 
-void Editor::Load(std::vector<Zeile> rows)
+void Editor::Load(std::vector<Zeile> rows, std::vector<Gespeichert> stored)
 {
     rows_ = std::move(rows);
+    stored_ = std::move(stored);
+    stored_.resize(rows_.size());
     marks_.assign(rows_.size(), {});
     count_.fill(0);
     for (size_t i = 0; i < rows_.size(); ++i)
@@ -553,6 +572,7 @@ void Editor::Load(std::vector<Zeile> rows)
 void Editor::AddRow()
 {
     rows_.emplace_back();
+    stored_.emplace_back();
     marks_.emplace_back();
 }
 
@@ -644,6 +664,7 @@ void Editor::DeleteRows(std::vector<int32_t> rows)
         const size_t i = static_cast<size_t>(*it - 1);
         unmark(i);
         rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+        stored_.erase(stored_.begin() + static_cast<std::ptrdiff_t>(i));
         marks_.erase(marks_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

@@ -11,7 +11,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <optional>
 #include <vector>
+
+#include "core/Records.h"
 
 namespace modTippeditor {
 
@@ -42,9 +45,14 @@ char Trennzeichen(std::string_view text);
 // read so far are kept).
 using Fortschritt = std::function<bool(int64_t done, int64_t total)>;
 
+// A list row's record as it was read, so that a rewrite keeps what the user
+// did not change; rows added in the editor have none.
+using Gespeichert = std::optional<TippSatz>;
+
 // The rows of a tip list (two-digit numbers) and of a system text (the
-// file's own texts, blank lines skipped).
-std::vector<Zeile> LadeTippliste(const std::string& path, const Fortschritt& weiter = {});
+// file's own texts, blank lines skipped). `saetze` takes the list's records.
+std::vector<Zeile> LadeTippliste(const std::string& path, const Fortschritt& weiter = {},
+                                 std::vector<Gespeichert>* saetze = nullptr);
 std::vector<Zeile> LadeSystem(const std::string& path, const Fortschritt& weiter = {});
 // Row counts without loading: records of a list, non-blank lines of a system.
 int64_t ZeilenAnzahl(const std::string& path, bool tippliste);
@@ -54,13 +62,17 @@ int64_t ZeilenAnzahl(const std::string& path, bool tippliste);
 int32_t ErsteUngueltigeZeile(const std::vector<Zeile>& rows);
 
 // Whole rewrites through a work file. A list row is written ascending with
-// its IdNr and the slip number "0000000"; a system line as five cells, each
-// the last two characters of "0" + text, joined by ",".
-bool SchreibeTippliste(const std::string& path, const std::vector<Zeile>& rows, std::string* error = nullptr);
+// its IdNr; with a stored record (`saetze`, parallel to the rows) it keeps
+// that record's Euro numbers and slip number, and the whole record when its
+// numbers are unchanged; a row without one gets Euro numbers 0 and the slip
+// number "0000000". A system line is five cells, each the last two
+// characters of "0" + text, joined by ",".
+bool SchreibeTippliste(const std::string& path, const std::vector<Zeile>& rows, std::string* error = nullptr,
+                       const std::vector<Gespeichert>* saetze = nullptr);
 bool SchreibeSystem(const std::string& path, const std::vector<Zeile>& rows, std::string* error = nullptr);
 std::string SystemZeile(const Zeile& z);
 // Rewrites the given rows (1-based) of a list in place, each keeping its own
-// slip number; a row that is not five numbers 1..50 is left as it is. False
+// Euro numbers and slip number; a row that is not five numbers 1..50 is left as it is. False
 // when the file holds fewer records than the highest row.
 bool SchreibeTippZeilen(const std::string& path, const std::vector<Zeile>& rows, const std::vector<int32_t>& which);
 
@@ -114,10 +126,13 @@ public:
     int32_t Rows() const { return static_cast<int32_t>(rows_.size()); }
     const Zeile& Row(int32_t r) const { return rows_[static_cast<size_t>(r - 1)]; }
     const std::vector<Zeile>& AllRows() const { return rows_; }
+    // The stored record of each row (tip lists), parallel to AllRows.
+    const std::vector<Gespeichert>& Stored() const { return stored_; }
     bool Mark(int32_t r, int n) const { return marks_[static_cast<size_t>(r - 1)].test(static_cast<size_t>(n)); }
     int Count(int n) const { return count_[static_cast<size_t>(n)]; }
 
-    void Load(std::vector<Zeile> rows);
+    // `stored` is empty (no records) or holds one entry a row.
+    void Load(std::vector<Zeile> rows, std::vector<Gespeichert> stored = {});
     void Clear() { Load({}); }
     void AddRow();
     // Sets a cell's text; the tableau follows with RowEdited.
@@ -144,6 +159,7 @@ private:
     void unmark(size_t i);
     void mark(size_t i);
     std::vector<Zeile> rows_;
+    std::vector<Gespeichert> stored_;
     std::vector<std::bitset<51>> marks_;
     std::array<int, 51> count_{};
 };

@@ -173,6 +173,14 @@ bool HasExtension(std::string_view path, std::string_view ext)
     return IEquals(path.substr(path.size() - ext.size()), ext);
 }
 
+std::string WithExtension(std::string_view name, std::string_view ext)
+{
+    std::string result(name);
+    if (!HasExtension(name, ext))
+        result += ext;
+    return result;
+}
+
 bool EnsureFolder(const std::string& path)
 {
     std::error_code ec;

@@ -40,6 +40,11 @@ std::string FileNamePart(std::string_view path);
 // Case-insensitive test of a file name's extension (ext with the dot).
 bool HasExtension(std::string_view path, std::string_view ext);
 
+// A name the user typed with its extension: `ext` is appended only when the
+// name does not already end in it, whatever its case ("Meine", "Meine.qxt"
+// and "Meine.QXT" give "Meine.qxt", "Meine.qxt" and "Meine.QXT").
+std::string WithExtension(std::string_view name, std::string_view ext);
+
 // Case-insensitive ASCII comparison helpers shared by INI and path code.
 bool IEquals(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view s);

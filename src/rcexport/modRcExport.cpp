@@ -4,14 +4,12 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
-#include "platform/WorkFile.h"
 #include "platform/profile.h"
+#include "rcexport/RcLibrary.h"
 #include "reslib/StringTableFile.h"
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace modRcExport {
 
@@ -37,21 +35,6 @@ std::string today()
     return buf;
 }
 
-bool readAll(const std::string& path, std::string& bytes, std::string& error)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + " nicht lesbar";
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + " nicht lesbar";
-        return false;
-    }
-    return true;
-}
-
 // Script, string table and module go to work files first; the three are
 // renamed into place only when all of them are complete.
 bool writeAll(const std::string& scriptPath, const std::string& script, const std::string& libraryName,
@@ -59,31 +42,18 @@ bool writeAll(const std::string& scriptPath, const std::string& script, const st
 {
     std::string dll = fs::path(scriptPath).parent_path().parent_path().string();
     std::string modulePath = dll + "/" + libraryName + ".so";
-    std::string tablePath = reslib::StringTablePathFor(modulePath);
 
     auto table = reslib::CompileStringTable(script, &error);
     if (!table)
         return false;
-    std::string module;
-    if (!readAll(TemplatePath(), module, error))
+    auto module = rcexport::ReadLibraryBytes(TemplatePath(), error);
+    if (!module)
         return false;
-
-    platform::WorkFile scriptFile(scriptPath), tableFile(tablePath), moduleFile(modulePath);
-    std::string tableBytes = reslib::EncodeStringTable(*table);
-    using Part = std::pair<platform::WorkFile*, const std::string*>;
-    for (auto [file, bytes] : {Part{&scriptFile, &script}, Part{&tableFile, &tableBytes}, Part{&moduleFile, &module}}) {
-        if (!file->Ok() || !file->Write(bytes->data(), bytes->size())) {
-            error = file->Error();
-            return false;
-        }
-    }
     // the table before the module: a module never meets a table of an older script
-    for (platform::WorkFile* file : {&scriptFile, &tableFile, &moduleFile})
-        if (!file->Commit()) {
-            error = file->Error();
-            return false;
-        }
-    return true;
+    return rcexport::CommitLibraryFiles({{scriptPath, script},
+                                         {reslib::StringTablePathFor(modulePath), reslib::EncodeStringTable(*table)},
+                                         {modulePath, *module}},
+                                        error);
 }
 
 } // namespace

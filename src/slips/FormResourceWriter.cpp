@@ -312,7 +312,12 @@ void FormResourceWriter::LoadSlipDefaults()
         return;
     }
     ms::Fields fields = CurrentFields();
-    ms::FillFromLibrary(fields, [&](int id) { return lib->TryLoadText(id); }, type, gAnzStars > 0 ? gAnzStars : 12);
+    // the shipped libraries hold the screen layout only
+    if (ms::FillFromLibrary(fields, [&](int id) { return lib->TryLoadText(id); }, type,
+                            gAnzStars > 0 ? gAnzStars : 12) == 0) {
+        StatusBar1->SetText(1, q(library + " enthält keine Druckpositionen"));
+        return;
+    }
     SetFields(fields);
     StatusBar1->SetText(1, q("Positionen aus " + library + " geladen"));
 }

@@ -6,6 +6,7 @@
 #include "core/modDruckerKontext.h"
 #include "core/modLAND.h"
 #include "core/modMain.h"
+#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
@@ -208,6 +209,15 @@ void PrintPreviewQX::cmdButton_Click(int index)
 
 void PrintPreviewQX::PrintSlips()
 {
+    if (ms::KeinePositionen(fields_) &&
+        modSevMsgbox::ShowMsgBox("Alle Druckpositionen des Spielscheins sind 0: jede Markierung käme in die linke "
+                                 "obere Ecke des Scheins.\r\nDie Positionen werden in den Spielschein-Optionen "
+                                 "eingetragen.\r\n\r\nTrotzdem drucken?",
+                                 modSevMsgbox::vbYesNo + modSevMsgbox::vbExclamation,
+                                 "Spielscheine drucken") != modSevMsgbox::vbYes) {
+        modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
+        return;
+    }
     const std::string range = modDruckerKontext::ShowDruckerDialog(static_cast<int>(slips_));
     if (range == modDruckerKontext::kAbbruch) {
         modDruckerKontext::AusdruckAbgebrochen(StatusBar1);

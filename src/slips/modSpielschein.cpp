@@ -98,6 +98,15 @@ int Value(const Fields& f, const std::string& name)
     return it == f.end() ? 0 : toInt(DigitsOnly(it->second));
 }
 
+bool KeinePositionen(const Fields& f)
+{
+    for (const auto& a : PositionArrays())
+        for (int i = 0; i < a.count; ++i)
+            if (Value(f, Element(a.name, i)) != 0)
+                return false;
+    return true;
+}
+
 int TippsProScheinOf(const Fields& f)
 {
     return Value(f, "txtTippsProSchein(0)") * Value(f, "txtTippsProSchein(1)");

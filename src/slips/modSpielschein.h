@@ -37,6 +37,10 @@ std::string DigitsOnly(std::string_view text);
 // The number in a box; 0 when it is empty.
 int Value(const Fields& f, const std::string& name);
 
+// True when every box of the position arrays is 0 or empty: a printout
+// would put every mark into the slip's top left corner.
+bool KeinePositionen(const Fields& f);
+
 // Tips per slip as the options show it: (0) side by side times (1) rows.
 int TippsProScheinOf(const Fields& f);
 

@@ -9,5 +9,6 @@ namespace systems::entries {
 Window Systemauswahl = &ShowSystemauswahl;
 Window formLottoGarantie = &ShowLottoGarantie;
 Routine WriteAusbleiberRanking = [] { modZahlAnPos::WriteAusbleiberRanking(); };
+Window frmGleichverteilung = nullptr;
 
 } // namespace systems::entries

@@ -16,4 +16,8 @@ extern Window formLottoGarantie;
 // ranks the 50 numbers by their absence (run when the draws view closes)
 extern Routine WriteAusbleiberRanking;
 
+// Windows of later folders that this folder's windows open; the program
+// sets them at its start (null: the item that leads there is disabled).
+extern Window frmGleichverteilung;
+
 } // namespace systems::entries

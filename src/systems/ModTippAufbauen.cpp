@@ -108,11 +108,12 @@ public:
         }
         return n;
     }
-    void Ende()
+    // A failed write leaves the list as it was: no row counts as made.
+    void Ende(Ergebnis e)
     {
         if (a_.progress)
             a_.progress(0);
-        ZeigeReihen(a_.status, written_);
+        ZeigeReihen(a_.status, e == Ergebnis::Fehler ? 0 : written_);
     }
     int64_t Written() const { return written_; }
 
@@ -190,7 +191,7 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
             return true;
         });
     });
-    lauf.Ende();
+    lauf.Ende(e);
     if (e == Ergebnis::Fertig)
         gTipplisteDatei = target;
     if (e == Ergebnis::Abgebrochen)
@@ -243,7 +244,7 @@ Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target)
             return true;
         });
     });
-    lauf.Ende();
+    lauf.Ende(e);
     if (e == Ergebnis::Fertig)
         gTipplisteDatei = target;
     return e;

@@ -25,6 +25,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/FitTexts.h"
+#include "systems/Entries.h"
 #include "systems/ModTippAufbauen.h"
 #include "systems/SystemDateien.h"
 #include "systems/Zahlenauswahl.h"
@@ -256,7 +257,15 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     }
     QAction* vorgabe = makeMenu->addAction("Vorgabetipp");
     vorgabe->setObjectName("1");
-    vorgabe->setEnabled(false); // the even-distribution window does not exist yet
+    vorgabe->setEnabled(systems::entries::frmGleichverteilung != nullptr);
+    connect(vorgabe, &QAction::triggered, this, [this] {
+        if (running_ || !systems::entries::frmGleichverteilung)
+            return;
+        // the even-distribution window works on the choice stored here;
+        // this window closes once it has closed
+        systems::entries::frmGleichverteilung();
+        close();
+    });
     for (int i : {5, 6, 7, 10, 11}) {
         cmdButton[static_cast<size_t>(i)]->setText(
             u(i == 5 ? "&Zufallszahlen erzeugen" : i == 6 ? "Vorschlagen" : i == 7 ? "&Ziehungszahlen"

@@ -112,7 +112,8 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
     });
     if (a.progress)
         a.progress(0);
-    ModTippAufbauen::ZeigeReihen(a.status, written);
+    // a failed write leaves the list as it was
+    ModTippAufbauen::ZeigeReihen(a.status, e == Ergebnis::Fehler ? 0 : written);
     return e;
 }
 

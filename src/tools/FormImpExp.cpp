@@ -98,15 +98,14 @@ std::string programmName()
     return p == std::string::npos ? n : n.substr(0, p);
 }
 
-bool verschiebe(const std::string& von, const std::string& nach)
+bool verschiebe(const std::string& von, const std::string& nach, std::string* why)
 {
     std::error_code ec;
     fs::rename(von, nach, ec);
     if (!ec)
         return true;
     // another file system: copy through a work file, then drop the original
-    std::string why;
-    if (!platform::CopyFileAtomic(von, nach, &why))
+    if (!platform::CopyFileAtomic(von, nach, why))
         return false;
     fs::remove(von, ec);
     return true;
@@ -439,7 +438,11 @@ void FormImpExp::ParseImportText()
         // the text box shows a text the preview cannot take, from its start:
         // a text box holding a whole large file would need many times its size
         constexpr size_t kGezeigt = size_t{1} << 20;
-        std::string text = platform::ReadTextFile(mQuellDatei).value_or(std::string());
+        bool gekuerzt = false;
+        std::string text = ie::AnzeigeText(platform::ReadTextFile(mQuellDatei).value_or(std::string()), gekuerzt);
+        if (gekuerzt)
+            StatusBar1->SetText(4, q("Zeilen über " + ModTools::FormatAnzahl(ie::kAnzeigeZeilenLaenge) +
+                                     " Zeichen werden gekürzt angezeigt."));
         if (text.size() > kGezeigt)
             text.resize(text.rfind('\n', kGezeigt) == std::string::npos ? 0 : text.rfind('\n', kGezeigt) + 1);
         txtImport->setPlainText(q(text));
@@ -469,7 +472,7 @@ void FormImpExp::ParseImportText()
     Grid2->SetRedraw(true);
     Grid2->setVisible(vorschau_.Zeilen() > 0);
     for (int c = 1; c <= vorschau_.Spalten(); ++c)
-        if (vorschau_.SpaltenMax(c) < 51)
+        if (vorschau_.Waehlbar(c))
             setChosen(Grid2, c, true);
     updateStartFromGrid2();
     Grid2->Refresh();
@@ -481,7 +484,9 @@ void FormImpExp::Grid2Row(ui::GridRow& r)
         return;
     for (int c = 1; c <= vorschau_.Spalten(); ++c) {
         ui::GridCell& z = r.Cell(c);
-        z.text = q(std::string(vorschau_.Text(r.row, c)));
+        // a field of megabytes is no number: its start says enough
+        const std::string_view feld = vorschau_.Text(r.row, c);
+        z.text = q(feld.size() > 12 ? std::string(feld.substr(0, 12)) + "..." : std::string(feld));
         if (c <= 5 && !vorschau_.Gueltig(r.row, c)) {
             z.fore = Qt::white;
             z.back = kRot;
@@ -493,7 +498,7 @@ void FormImpExp::Grid2HeaderClick(int col, bool left)
 {
     if (!vorschauGeladen_ || col < 1 || col > vorschau_.Spalten())
         return;
-    if (vorschau_.SpaltenMax(col) >= 51) {
+    if (!vorschau_.Waehlbar(col)) {
         ShowMsgBox("Diese Spalte kann nicht importiert werden!", modSevMsgbox::vbCritical, programmName());
         setChosen(Grid2, col, false);
         return;
@@ -609,11 +614,15 @@ void FormImpExp::MoveResultFile()
         const bool gezeigt = ansicht_ == Ansicht::Liste && gezeigteListe_ == mErgebnisDatei;
         if (gezeigt)
             liste_.Close();
-        const bool ok = verschiebe(mErgebnisDatei, neu);
+        std::string why;
+        const bool ok = verschiebe(mErgebnisDatei, neu, &why);
         if (gezeigt)
             ShowListInGrid(ok ? neu : mErgebnisDatei);
-        if (!ok)
+        if (!ok) {
+            ShowMsgBox(neu + "\r\n kann nicht gespeichert werden." + (why.empty() ? "" : "\r\n" + why),
+                       modSevMsgbox::vbCritical, "Speichern");
             return;
+        }
         mErgebnisDatei = neu;
     }
     cmdButton[2]->setEnabled(false);
@@ -631,7 +640,7 @@ void FormImpExp::runEnd()
     if (mModus == 1) {
         StatusBar1->SetText(4, q("Tippliste wurde exportiert als \"" + mErgebnisDatei + "\""));
     } else if (mModus == 2) {
-        StatusBar1->SetText(4, q("Tippliste wurde importiert als \"" + mImportListe + "\""));
+        StatusBar1->SetText(4, q("Tippliste wurde importiert als \"" + mImportListe + "\"" + mAbgewiesen));
         mErgebnisDatei = mImportListe;
     } else {
         StatusBar1->SetText(4, "");
@@ -726,6 +735,15 @@ bool FormImpExp::importRun()
     mExportieren.assign(static_cast<size_t>(e.geschrieben), 1);
     showCounts(e.wz, e.sz, e.bz);
     ShowListInGrid(mImportListe);
+    mAbgewiesen.clear();
+    if (e.abgewiesen > 0) {
+        mAbgewiesen = " - " + ModTools::FormatAnzahl(e.abgewiesen) +
+                      (e.abgewiesen == 1 ? " Zeile nicht importiert: " : " Zeilen nicht importiert: ");
+        for (size_t i = 0; i < e.abgewieseneZeilen.size(); ++i)
+            mAbgewiesen += (i ? "; " : "") + e.abgewieseneZeilen[i];
+        if (e.abgewiesen > static_cast<int64_t>(e.abgewieseneZeilen.size()))
+            mAbgewiesen += "; ...";
+    }
     return true;
 }
 

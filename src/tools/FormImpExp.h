@@ -53,6 +53,8 @@ public:
 
     int mModus = 0;
     std::string mQuellDatei, mImportListe, mErgebnisDatei;
+    // the rows an import did not write, for the status bar
+    std::string mAbgewiesen;
     int mTippNrStellen = 1;
     std::vector<uint8_t> mExportieren;
 

@@ -244,7 +244,7 @@ void frmSpieleVerbinden::JoinLists()
                        modSevMsgbox::vbInformation, "Ungültiger Dateiname");
             continue;
         }
-        ergebnis = mOrdner + "/" + antwort + ".qxt";
+        ergebnis = mOrdner + "/" + platform::WithExtension(antwort, ".qxt");
         std::error_code ec;
         if (fs::exists(ergebnis, ec) && !fs::is_regular_file(ergebnis, ec)) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
@@ -252,7 +252,7 @@ void frmSpieleVerbinden::JoinLists()
             continue;
         }
         if (fs::exists(ergebnis, ec) &&
-            ShowMsgBox("Die Tippliste " + antwort + ".qxt existiert bereits.\r\nSoll sie ersetzt werden?",
+            ShowMsgBox("Die Tippliste " + platform::FileNamePart(ergebnis) + " existiert bereits.\r\nSoll sie ersetzt werden?",
                        modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden") !=
                 modSevMsgbox::vbYes)
             continue;
@@ -274,8 +274,8 @@ void frmSpieleVerbinden::JoinLists()
     const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
     const bool iniOk = sv::SchreibeBegleitdatei(ini, ergebnis, wahl, &why);
     sanduhr.restore();
-    ShowMsgBox("Die gewünschten Dateien wurden verbunden.\r\n\r\nSie können " + antwort +
-                   ".qxt über das Menue Datei-Öffnen laden!",
+    ShowMsgBox("Die gewünschten Dateien wurden verbunden.\r\n\r\nSie können " + platform::FileNamePart(ergebnis) +
+                   " über das Menue Datei-Öffnen laden!",
                modSevMsgbox::vbInformation, "Die Datei wurde erfolgreich gespeichert");
     if (!iniOk)
         ShowMsgBox("Die Begleitdatei " + ini + " konnte nicht geschrieben werden.\r\n" + why, modSevMsgbox::vbCritical,

@@ -207,6 +207,33 @@ std::string FormatMeldung()
            "TippNr: Z1 Z2 Z3 Z4 Z5";
 }
 
+std::string AnzeigeText(std::string_view text, bool& gekuerzt, size_t maxBytes)
+{
+    gekuerzt = false;
+    std::string out;
+    out.reserve(std::min(text.size(), size_t{1} << 20));
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t ende = text.find('\n', pos);
+        ende = ende == std::string_view::npos ? text.size() : ende + 1;
+        std::string_view zeile = text.substr(pos, ende - pos);
+        if (zeile.size() > maxBytes + 2) {
+            size_t cut = maxBytes;
+            while (cut > 0 && (static_cast<unsigned char>(zeile[cut]) & 0xC0) == 0x80)
+                --cut;
+            out.append(zeile.substr(0, cut));
+            out.append(" ...");
+            if (zeile.back() == '\n')
+                out.append(zeile.size() >= 2 && zeile[zeile.size() - 2] == '\r' ? "\r\n" : "\n");
+            gekuerzt = true;
+        } else {
+            out.append(zeile);
+        }
+        pos = ende;
+    }
+    return out;
+}
+
 namespace {
 // The cleaning of Normalisiere where the text lies: it only ever shortens.
 void normalisiereHier(std::string& text)
@@ -280,11 +307,13 @@ bool GueltigeZahl(std::string_view f)
 namespace {
 
 // The fields of a line split at single blanks, as views.
+// At most ten fields: no line form uses more than nine, and a line of
+// millions of fields must not become millions of views.
 void teile(std::string_view zeile, std::vector<std::string_view>& felder)
 {
     felder.clear();
     size_t a = 0;
-    while (true) {
+    while (felder.size() < 10) {
         const size_t b = zeile.find(' ', a);
         if (b == std::string_view::npos) {
             felder.push_back(zeile.substr(a));
@@ -316,6 +345,7 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     zeilen_.clear();
     zeilen_.shrink_to_fit();
     max_ = {};
+    gueltige_ = {};
     text_ = std::move(rohText);
     normalisiereHier(text_);
     std::string_view text = text_;
@@ -360,6 +390,8 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
                     const std::string_view f = felder[static_cast<size_t>(start_) + c];
                     if (!GueltigeZahl(f))
                         z.ungueltig |= static_cast<uint8_t>(1u << c);
+                    else
+                        ++gueltige_[c];
                     max_[c] = std::max(max_[c], FeldWert(f));
                 }
                 zeilen_.push_back(z);
@@ -368,6 +400,16 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
         pos = ende + 2;
     }
     return Laden::Ok;
+}
+
+bool Vorschau::Waehlbar(int col) const
+{
+    if (col < 1 || col > Spalten())
+        return false;
+    if (col > 5)
+        return SpaltenMax(col) < 51;
+    const int64_t g = gueltige_[static_cast<size_t>(col - 1)];
+    return g > 0 && 2 * g >= Zeilen();
 }
 
 std::string_view Vorschau::Text(int64_t row, int col) const
@@ -423,6 +465,14 @@ std::string ImportListeName(const std::string& quelle, const std::string& tipOrd
     return ziel;
 }
 
+namespace {
+// The preview's column caption: "01".."05", "€1", "€2".
+std::string importSpaltenName(int c)
+{
+    return c <= 5 ? "0" + std::to_string(c) : "€" + std::to_string(c - 5);
+}
+} // namespace
+
 ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel)
 {
     ImportErgebnis erg;
@@ -446,17 +496,30 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 TippSatz t;
                 bool ok = true;
                 uint64_t gesehen = 0;
+                std::string grund;
                 for (int i = 0; i < 5 && ok; ++i) {
                     const int c = f + i;
                     ok = v.Gueltig(r, c);
                     const int32_t z = v.Wert(r, c);
+                    if (!ok) {
+                        grund = ", Spalte " + importSpaltenName(c) + ": " + std::string(v.Text(r, c).substr(0, 12));
+                        break;
+                    }
                     // a repeated number would give the IdNr of fewer numbers
-                    ok = ok && !(gesehen & (1ull << z));
-                    gesehen |= 1ull << (ok ? z : 0);
+                    if (gesehen & (1ull << z)) {
+                        ok = false;
+                        grund = ": " + std::string(v.Text(r, c).substr(0, 12)) + " doppelt";
+                        break;
+                    }
+                    gesehen |= 1ull << z;
                     t.Zahlen[i] = static_cast<uint8_t>(z);
                 }
-                if (!ok)
+                if (!ok) {
+                    if (erg.abgewieseneZeilen.size() < kImportGenannteZeilen)
+                        erg.abgewieseneZeilen.push_back("Zeile " + std::to_string(r) + grund);
+                    ++erg.abgewiesen;
                     continue;
+                }
                 for (int e = 0; e < 2; ++e) {
                     const int c = f + 5 + e;
                     const int32_t z = gewaehlt(c) && v.Gueltig(r, c) ? v.Wert(r, c) : 0;

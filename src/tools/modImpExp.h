@@ -55,6 +55,13 @@ std::string ExportDateiName(const std::string& liste, const std::string& textOrd
 
 // ---------------------------------------------------------------- import
 
+// The raw text as the import's text box shows it: every line longer than
+// `maxBytes` is cut there (never inside a UTF-8 character) and ends in
+// " ..."; `gekuerzt` tells whether a line was cut. A text box lays out a
+// line of megabytes for seconds, the preview needs none of it.
+inline constexpr size_t kAnzeigeZeilenLaenge = 2000;
+std::string AnzeigeText(std::string_view text, bool& gekuerzt, size_t maxBytes = kAnzeigeZeilenLaenge);
+
 // The message for a first line that fits none of the line forms.
 std::string FormatMeldung();
 
@@ -91,6 +98,11 @@ public:
         return (zeilen_[static_cast<size_t>(row - 1)].ungueltig & (1u << (col - 1))) == 0;
     }
     int32_t SpaltenMax(int col) const { return max_[static_cast<size_t>(col - 1)]; }
+    // Whether the column may be chosen for the import: a number column when
+    // at least half of its rows hold a whole number 1..50 there (one bad
+    // value does not shut out the others), a Euro column when its largest
+    // value is below 51.
+    bool Waehlbar(int col) const;
     // Row r's number text: its fields joined by one blank.
     std::string ZeilenText(int64_t row) const;
 
@@ -103,6 +115,7 @@ private:
     std::string text_;
     std::vector<Zeile> zeilen_;
     std::array<int32_t, 7> max_{};
+    std::array<int64_t, 7> gueltige_{};
     int start_ = 0;
     bool euro_ = false;
 };
@@ -112,7 +125,14 @@ struct ImportErgebnis {
     int64_t geschrieben = 0;
     int wz = 0, sz = 0, bz = 0;
     std::string error;
+    // rows not written: how many, and the first few named
+    // ("Zeile 3, Spalte 05: 55", "Zeile 4: 07 doppelt")
+    int64_t abgewiesen = 0;
+    std::vector<std::string> abgewieseneZeilen;
 };
+
+// At most this many rejected rows are named in the result.
+inline constexpr size_t kImportGenannteZeilen = 5;
 
 // Which of the preview's columns may be imported with this choice (chosen[i]
 // for column i+1): empty when the numbers can be read, else the message
@@ -126,6 +146,7 @@ std::string ImportListeName(const std::string& quelle, const std::string& tipOrd
 // Writes the rows of the preview whose five numbers (from the first chosen
 // column on, all five chosen) are distinct whole numbers 1..50 into `ziel`,
 // numbers in the text's order, the Euro numbers from their chosen columns.
+// Every other row is counted and the first ones named in the result.
 ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel);
 
 // ---------------------------------------------------------------- systems

@@ -6,6 +6,7 @@
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -277,7 +278,10 @@ std::vector<int64_t> AutoStarts(int64_t C, int64_t B)
 
 std::string SplitListName(std::string_view answer)
 {
-    std::string s = Ohne(std::string(answer), ".qxt");
+    std::string s(answer);
+    if (platform::HasExtension(s, ".qxt"))
+        s.resize(s.size() - 4);
+    s = Ohne(std::move(s), ".qxt");
     using namespace std::string_view_literals;
     for (std::string_view weg : {"."sv, "\\"sv, "/"sv, "\0"sv})
         s = Ohne(std::move(s), weg);

@@ -289,15 +289,17 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     EXPECT_NE(log.find("Fehlender Dateiname oder Abbruch"), std::string::npos);
     EXPECT_NE(log.find("Datei bereits vorhanden"), std::string::npos);
     EXPECT_NE(log.find("Tippanzahl der neue Tippliste = 5"), std::string::npos) << log;
-    // in the order selected; ".qxt" typed stays part of the name
+    // in the order selected; a typed ".qxt" is the name's extension
     std::vector<TippSatz> want = Joined(b);
     const auto joinedA = Joined(a);
     want.insert(want.end(), joinedA.begin(), joinedA.end());
-    EXPECT_EQ(ReadFile(listPath("Neu.qxt.qxt")), Bytes(want));
-    EXPECT_TRUE(fs::exists(listPath("Neu.ini.ini")));
+    EXPECT_EQ(ReadFile(listPath("Neu.qxt")), Bytes(want));
+    EXPECT_TRUE(fs::exists(listPath("Neu.ini")));
+    EXPECT_FALSE(fs::exists(listPath("Neu.qxt.qxt")));
+    EXPECT_NE(log.find("Sie können Neu.qxt über das Menue"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(listPath("Unbenannt.qxt")));
     EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
-    EXPECT_TRUE(platform::profile::SectionKeys("VERBUNDENE TIPPLISTEN", listPath("Neu.ini.ini")).empty());
+    EXPECT_TRUE(platform::profile::SectionKeys("VERBUNDENE TIPPLISTEN", listPath("Neu.ini")).empty());
 }
 
 TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)

@@ -18,10 +18,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QPushButton>
 
 #include <filesystem>
+#include <map>
 
 using namespace testenv;
 namespace test_Ziehungsverlauf_cases {
@@ -326,6 +329,36 @@ TEST_F(DrawHistoryWindow, PairTableTakesTheExtractsPlace)
     EXPECT_EQ(w->Grid3->CellText(p, 1), "0000");
     EXPECT_EQ(w->Grid3->CellText(p, 2), "0001");
     EXPECT_EQ(w->Grid3->CellText(p, 3), "0101. 24/2022. 17.06.2022");
+
+    // a click on the caption "Anz." sorts by the count, highest first; one on
+    // "€1.€2" by the pair again; the other cells move with their row
+    w->show();
+    auto* heads = w->Grid3->findChild<QTableView*>("GridRowHeader");
+    ASSERT_NE(heads, nullptr);
+    auto clickCaption = [&](int section) {
+        QHeaderView* h = heads->horizontalHeader();
+        const QPointF at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, h->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(h->viewport(), &e);
+        }
+    };
+    std::map<QString, QString> lastOf;
+    for (int r = 1; r <= 66; ++r)
+        lastOf[w->Grid3->RowHeaderText(r, 1)] = w->Grid3->CellText(r, 3);
+    clickCaption(1);
+    EXPECT_EQ(w->Grid3->SortDescription(), "Anz. DESC");
+    for (int r = 2; r <= 66; ++r)
+        EXPECT_GE(w->Grid3->RowHeaderText(r - 1, 2).toInt(), w->Grid3->RowHeaderText(r, 2).toInt()) << r;
+    EXPECT_NE(w->Grid3->RowHeaderText(1, 1), "01.02");
+    EXPECT_EQ(w->Grid3->CurrentRow(), 1);
+    for (int r = 1; r <= 66; ++r)
+        EXPECT_EQ(w->Grid3->CellText(r, 3), lastOf[w->Grid3->RowHeaderText(r, 1)]) << r;
+    clickCaption(0);
+    EXPECT_EQ(w->Grid3->SortDescription(), QString::fromUtf8("€1.€2 ASC"));
+    EXPECT_EQ(w->Grid3->RowHeaderText(1, 1), "01.02");
+    EXPECT_EQ(w->Grid3->RowHeaderText(66, 1), "11.12");
 }
 
 TEST_F(DrawHistoryWindow, ClosingKeepsTheControlValuesAndColumnWidths)

@@ -46,6 +46,14 @@ TEST(Optimierer, RefusesAVorgabeOrACountItCannotRun)
     }
     for (const auto& [a, gut] : std::vector<std::pair<int, bool>>{{1, true}, {100, true}, {101, false}, {0, false}, {-3, false}})
         EXPECT_EQ(PruefeLauf(a, 101, "50,40,30,20,10").empty(), gut) << a;
+    EXPECT_EQ(PruefeLauf(1, 101, "50,40,30,20,10 x"), PruefeLauf(1, 101, "x"));
+    // too few draws say so, never "between 1 and 1"
+    EXPECT_EQ(PruefeLauf(1, 0, "50,40,30,20,10"),
+              "Die Ziehungsdatei enthält keine Ziehungen; die Optimierung braucht mindestens zwei.");
+    EXPECT_EQ(PruefeLauf(1, 1, "50,40,30,20,10"),
+              "Die Ziehungsdatei enthält nur eine Ziehung; die Optimierung braucht mindestens zwei.");
+    EXPECT_TRUE(PruefeLauf(1, 2, "50,40,30,20,10").empty());
+    EXPECT_EQ(PruefeLauf(2, 2, "50,40,30,20,10"), "Die Anzahl der zu analysierenden Ziehungen muß zwischen 1 und 1 liegen.");
 }
 
 TEST(Optimierer, ResultNameAndTarget)

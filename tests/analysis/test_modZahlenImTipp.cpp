@@ -265,6 +265,28 @@ TEST_F(DistributionTest, CopyOverwritesByteForByteThroughAWorkFile)
     EXPECT_FALSE(std::filesystem::exists(dir.file("weg.qxt")));
 }
 
+// A copy replaces the list and its companion file together: the source's
+// companion comes along naming the copy; without one, the replaced list's
+// companion file goes, so list and companion never disagree.
+TEST_F(DistributionTest, CopyTakesTheCompanionFileAlong)
+{
+    const std::string src = list("Liste.qxt", SevenRows());
+    testenv::WriteFile(dir.file("Liste.ini"), "[DATEI ]\r\nName =" + src +
+                                                  "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03\r\nSZ=3\r\n");
+    const std::string dst = list("Alt.qxt", {RowOf({1, 2, 3, 4, 5})});
+    testenv::WriteFile(dir.file("Alt.ini"), "[ZAHLENAUSWAHL]\r\nSystemzahlen=44\r\nSZ=1\r\n");
+    std::string why;
+    ASSERT_TRUE(KopiereListe(src, dst, &why)) << why;
+    EXPECT_EQ(testenv::ReadFile(dst), testenv::ReadFile(src));
+    EXPECT_EQ(testenv::ReadFile(dir.file("Alt.ini")),
+              "[DATEI ]\r\nName=" + dst + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03\r\nSZ=3\r\n");
+
+    const std::string ohne = list("Ohne.QXT", {RowOf({6, 7, 8, 9, 10})});
+    ASSERT_TRUE(KopiereListe(ohne, dst, &why)) << why;
+    EXPECT_EQ(testenv::ReadFile(dst), testenv::ReadFile(ohne));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Alt.ini")));
+}
+
 TEST_F(DistributionTest, ChoiceFromTheNumbersOnOneSide)
 {
     const Auswahl a = AuswahlAus(" 03 11 24 36 48 ");

@@ -111,6 +111,45 @@ TEST_F(GruppenspielE2E, ImportTypeGenerateSaveAndClose)
     EXPECT_EQ(companion, ReadFile(ini));
 }
 
+// The name typed in the save dialog with or without ".qxt" in any case: the
+// list holds the generated rows, its companion file lies beside it, and
+// nothing is deleted when the program ends.
+TEST_F(GruppenspielE2E, TypedNamesKeepTheListThroughTheProgramsEnd)
+{
+    struct Case {
+        std::string typed, list;
+    };
+    for (const Case& c : {Case{"Meine", "Meine.qxt"}, Case{"Meine.QXT", "Meine.QXT"}}) {
+        SCOPED_TRACE(c.typed);
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::remove(e.path());
+        const std::string script = tmp("script.txt");
+        WriteFile(script, platform::JoinCrLf({
+                              "click Coolbar1/btnEdit:Gruppenspiel",
+                              "type Grid1 1 6 1 2 3 4 5 6",
+                              "type Grid1 1 4 5",
+                              "click cmdButton(4)",
+                              "click cmdButton(3)",
+                              "click cmdButton(0)",
+                          }));
+        Result r = start({}, {"cancel", "msgbox OK", "save " + folder + c.typed}, {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(r.log.find("konnte nicht"), std::string::npos) << r.log;
+        const auto rows = ReadRows(folder + c.list);
+        ASSERT_EQ(rows.size(), 6u);
+        for (const TippSatz& t : rows)
+            EXPECT_EQ(t.IdNr, modGetID::IdNr5(t.Zahlen));
+        EXPECT_TRUE(fs::exists(folder + "Meine.ini"));
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> want = {"Meine.ini", c.list};
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want) << r.log;
+    }
+}
+
 } // namespace
 
 } // namespace test_Gruppenspiel_e2e_cases

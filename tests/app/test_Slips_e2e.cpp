@@ -38,7 +38,8 @@ TEST_F(SlipsE2E, TheOpenListsSlipsGoIntoAPdfFromTheSlipMenu)
     EXPECT_EQ(testenv::ReadFile(tmp("slip.txt")), "Schein 1 von 3\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("next.txt")), "Schein 2 von 3\r\n");
     const std::string status = testenv::ReadFile(tmp("status.txt"));
-    EXPECT_NE(status.find("Keine Positionsbibliothek"), std::string::npos) << status;
+    // Bayern's library ships: the preview lays out its slip by it
+    EXPECT_NE(status.find("Vorschau nach der Positionsbibliothek"), std::string::npos) << status;
     EXPECT_NE(status.find("PDF: " + pdf), std::string::npos) << status;
     ASSERT_EQ(testenv::PdfPages(pdf), 3);
     const std::string text = testenv::PdfText(pdf);

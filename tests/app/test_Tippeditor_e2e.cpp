@@ -3,6 +3,7 @@
 // diagonal system asked for and shown.
 #include "E2E.h"
 #include "TestEnv.h"
+#include "TipRows.h"
 
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -109,6 +110,28 @@ TEST_F(TippeditorE2E, ANewListTypedInIsSavedWithItsCompanionFile)
     ASSERT_GE(status.size(), 4u);
     EXPECT_EQ(status[0], "Neu.qxt");
     EXPECT_EQ(status[3], "Tippliste erfolgreich gespeichert.");
+}
+
+// An edit of one number of a list with Euro numbers and slip numbers: after
+// the save, and after the program's end, only that row's numbers and IdNr
+// differ.
+TEST_F(TippeditorE2E, SavingAnEditKeepsEuroNumbersAndSlipNumbers)
+{
+    usePreparedProgramFolder();
+    fs::create_directories(tipFolder());
+    const std::string list = tipFolder() + "/Euro.qxt";
+    std::vector<TippSatz> rows = {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), Row({6, 7, 8, 9, 10}, 3, 12, "0000002"),
+                                  Row({11, 12, 13, 14, 15}, 5, 6, "0000003"),
+                                  Row({16, 17, 18, 19, 20}, 7, 9, "0000004")};
+    WriteRows(list, rows);
+    const std::string script = tmp("script.txt");
+    WriteFile(script, platform::JoinCrLf({"click mnuEdit(8)", "click cmdButton(3)/1", "type Grid1 2 3 33",
+                                          "click cmdButton(2)", "click cmdButton(0)"}));
+    Result r = start({}, {"open " + list, "save " + list}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    rows[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * 24)));
+    EXPECT_FALSE(fs::exists(tipFolder() + "/Euro.$$$"));
 }
 
 TEST_F(TippeditorE2E, ADiagonalSystemAskedForIsWrittenAndShown)

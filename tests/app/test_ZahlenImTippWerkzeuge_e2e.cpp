@@ -177,6 +177,32 @@ TEST_F(ZahlenImTippWerkzeugeE2E, RandomEqualisingThenBothWindowsPrint)
     EXPECT_TRUE(Has(w, "Beta 11 01 7"));
 }
 
+// A right click on a row of the folder window copies that list: onto an
+// existing list only after "Ja", and then with its companion file.
+TEST_F(ZahlenImTippWerkzeugeE2E, CopyOntoAnExistingListAsksAndTakesTheCompanionAlong)
+{
+    WriteRows(list, kSieben);
+    fs::create_directories(tipFolder());
+    const std::string alpha = tipFolder() + "/Alpha.qxt", beta = tipFolder() + "/Beta.qxt";
+    WriteRows(alpha, {Row({3, 11, 24, 36, 48}, 1, 2, "0000001")});
+    WriteFile(tipFolder() + "/Alpha.ini", "[DATEI ]\r\nName =" + alpha + "\r\n[ZAHLENAUSWAHL]\r\nSZ=5\r\n");
+    WriteRows(beta, kSieben);
+    WriteFile(tipFolder() + "/Beta.ini", "[ZAHLENAUSWAHL]\r\nSZ=12\r\n");
+    const std::string betaVorher = ReadFile(beta);
+    Result r = start({list}, {"input Beta", "msgbox No", "input Beta.qxt", "msgbox Yes", "msgbox OK"},
+                     {script({"click Coolbar1/btnAnalyse:8", "select File1 0", "select File1 1", "hover cmdButton(1)",
+                              "cell Grid2 1 1 right", "copy " + beta + " " + tmp("nach-nein.qxt"),
+                              "cell Grid2 1 1 right", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("msgbox\tTippliste kopieren\tDie Tippliste Beta.qxt existiert bereits."), std::string::npos)
+        << r.log;
+    EXPECT_EQ(ReadFile(tmp("nach-nein.qxt")), betaVorher);
+    EXPECT_EQ(ReadFile(beta), ReadFile(alpha));
+    EXPECT_EQ(ReadFile(tipFolder() + "/Beta.ini"), "[DATEI ]\r\nName=" + beta + "\r\n[ZAHLENAUSWAHL]\r\nSZ=5\r\n");
+    EXPECT_FALSE(fs::exists(beta + ".qxt"));
+    EXPECT_NE(r.log.find("Eine Kopie von Alpha wurde wie folgt gespeichert:\\n" + beta), std::string::npos) << r.log;
+}
+
 TEST_F(ZahlenImTippWerkzeugeE2E, BaseTipEqualisingAppendsItsBelowMeanRows)
 {
     WriteRows(list, kSieben);

@@ -223,6 +223,50 @@ TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
     }
 }
 
+TEST_F(TransferTest, AFetchWithADrawTheViewWouldRefuseKeepsTheFile)
+{
+    // draw 3 of the served text with its first number changed
+    auto withFirstNumber = [](const std::string& text, const std::string& number) {
+        size_t line = 0;
+        for (int i = 0; i < 2; ++i)
+            line = text.find('\n', line) + 1;
+        const size_t first = text.find(';', text.find(';', line) + 1) + 1;
+        return text.substr(0, first) + number + text.substr(text.find(';', first));
+    };
+    const std::string good = fixture("QXZQ2.TXT");
+    const size_t line3 = good.find('\n', good.find('\n') + 1) + 1;
+    const size_t second = good.find(';', good.find(';', good.find(';', line3) + 1) + 1) + 1;
+    const std::string secondNumber = good.substr(second, 2);
+    struct Case {
+        const char* what;
+        std::string served;
+    } cases[] = {
+        {"a number above 50", withFirstNumber(good, "99")},
+        {"a number twice in the draw", withFirstNumber(good, secondNumber)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(modHTTP_Download::IstZiehungsText(c.served)) << "it passes the shape check";
+        fs::remove_all(tmp("www"));
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), c.served);
+        testenv::LocalHttpServer http(tmp("www"));
+        ASSERT_TRUE(http.running());
+        ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", "bisher QX\r\n");
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox OK");
+
+        modHTTP_Download::DownloadDrawData();
+
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), "bisher QX\r\n");
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT")) << "the first file was sound";
+        EXPECT_NE(transferLog().find("QXZQ2.TXT = Fehler!"), std::string::npos);
+        EXPECT_NE(modalLog().find("Die Datei <QXZQ2.TXT> konnte nicht heruntergeladen werden"), std::string::npos);
+        EXPECT_NE(modalLog().find("Ziehung 3, Feld"), std::string::npos) << modalLog();
+    }
+}
+
 TEST_F(TransferTest, NoAddressSaysSoAndTouchesNothing)
 {
     ini("DownloadAdresse=\r\n");

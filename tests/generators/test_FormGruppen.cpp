@@ -315,6 +315,38 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     EXPECT_EQ(ReadFile(saved), six);
 }
 
+// The name as typed in the save dialog: the extension is added only when it
+// is missing, in any case, and the companion file is derived from it; the
+// list keeps its rows (never the companion's text) and stays a list.
+TEST_F(GroupWindow, TypedNamesKeepTheListAndItsCompanion)
+{
+    struct Case {
+        std::string typed, list, ini;
+    };
+    for (const Case& c : {Case{"Meine", "Meine.qxt", "Meine.ini"}, Case{"Meine.QXT", "Meine.QXT", "Meine.ini"},
+                          Case{"Meine.qxt", "Meine.qxt", "Meine.ini"}}) {
+        SCOPED_TRACE(c.typed);
+        fs::remove_all(tips);
+        fs::create_directories(tips);
+        f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
+        generate();
+        const std::string rows = ReadFile(tips + "Unbenannt.qxt");
+        ASSERT_EQ(rows.size(), 6u * 24);
+        TestResponder::Push("save " + tips + c.typed);
+        click(3);
+        EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+        EXPECT_EQ(ReadFile(tips + c.list), rows);
+        EXPECT_EQ(gTipplisteDatei, tips + c.list);
+        EXPECT_EQ(gTipplisteIni, tips + c.ini);
+        EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", tips + c.ini), tips + c.list);
+        size_t files = 0;
+        for (const auto& e : fs::directory_iterator(tips))
+            files += e.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, 2u);
+        EXPECT_EQ(log().find("konnte nicht"), std::string::npos) << log();
+    }
+}
+
 TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
 {
     f->SetTable({G("G01", "0", "5", "  "), G("G02", "", "", "")});

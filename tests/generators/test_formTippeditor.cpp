@@ -1,5 +1,6 @@
 // The editor window driven offscreen: documents, the tableau, row
 // operations, the cell editor and saving.
+#include "ListRows.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -179,6 +180,70 @@ TEST_F(EditorWindow, CancelledSaveKeepsTheListAndAnUnfinishedRowIsNamed)
     EXPECT_EQ(messages("Speichern nicht möglich"), 1);
     EXPECT_NE(log().back().find("Zeile 2 "), std::string::npos);
     EXPECT_EQ(ReadFile(tmp("L.qxt")), before);
+}
+
+// Saving an edit rewrites only what the user changed: every row keeps its
+// Euro numbers and slip number, an unchanged row its whole record; a row
+// added in the editor gets Euro numbers 0 and the slip number "0000000".
+TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
+{
+    std::vector<TippSatz> rows = {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), Row({6, 7, 8, 9, 10}, 3, 12, "0000002"),
+                                  Row({11, 12, 13, 14, 15}, 5, 6, "0000003"),
+                                  Row({16, 17, 18, 19, 20}, 7, 9, "0000004")};
+    rows[2].FilterFlags = 0x155;
+    rows[2].FilterTreffer = 4;
+    WriteRows(tmp("Euro.qxt"), rows);
+    formTippeditor& f = open(tmp("Euro.qxt"));
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    f.Grid1->TypeCell(2, 3, "33");
+    EXPECT_EQ(row(f.Grid1, 2), "06 33 08 09 10");
+    TestResponder::Push("save " + tmp("Euro.qxt"));
+    f.ButtonClick(2);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+
+    std::vector<TippSatz> want = rows;
+    want[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
+    EXPECT_EQ(ReadFile(tmp("Euro.qxt")), Bytes(want));
+
+    // a row added in the editor: the defaults; the others stay as stored
+    f.AddZeile();
+    f.Grid1->TypeCell(5, 2, "21");
+    f.Grid1->TypeCell(5, 3, "22");
+    f.Grid1->TypeCell(5, 4, "23");
+    f.Grid1->TypeCell(5, 5, "24");
+    f.Grid1->TypeCell(5, 6, "25");
+    TestResponder::Push("save " + tmp("Euro.qxt"));
+    f.ButtonClick(2);
+    want.push_back(Row({21, 22, 23, 24, 25}, 0, 0, "0000000"));
+    EXPECT_EQ(ReadFile(tmp("Euro.qxt")), Bytes(want));
+}
+
+// A list whose folder takes no working copy is shown with a message, never
+// as an empty grid, and every save refuses with the reason.
+TEST_F(EditorWindow, ListInAFolderThatTakesNoWorkingCopyIsOnlyShown)
+{
+    const std::string dir = tmp("fest");
+    std::filesystem::create_directories(dir);
+    WriteRows(dir + "/L.qxt", {Row({1, 2, 3, 4, 5}, 3, 4, "0000007"), Row({6, 7, 8, 9, 10}, 5, 6, "0000008")});
+    const std::string before = ReadFile(dir + "/L.qxt");
+    if (std::system(("chattr +i '" + dir + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable folders here";
+    struct Unlock {
+        std::string d;
+        ~Unlock() { std::system(("chattr -i '" + d + "'").c_str()); }
+    } unlock{dir};
+    formTippeditor& f = open(dir + "/L.qxt", {"msgbox OK"});
+    EXPECT_EQ(messages("Nur zur Ansicht"), 1);
+    ASSERT_EQ(f.Grid1->Rows(), 2);
+    EXPECT_EQ(row(f.Grid1, 2), "06 07 08 09 10");
+
+    f.Grid1->TypeCell(1, 2, "44");
+    TestResponder::Push("msgbox OK");
+    f.ButtonClick(2);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(messages("Fehler in SaveFile"), 1);
+    EXPECT_NE(log().back().find("L.qxt kann nicht gespeichert werden"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir + "/L.qxt"), before);
 }
 
 TEST_F(EditorWindow, TableauColoursOfASystem)

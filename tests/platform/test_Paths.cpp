@@ -20,6 +20,26 @@ TEST(Paths, ReplaceExtensionNeverYieldsTheListItself)
         EXPECT_EQ(platform::ReplaceExtension(c.path, c.ext), c.want) << c.path;
 }
 
+// A typed name gets ".qxt" only when it does not end in it, in any case;
+// its companion file then comes from the real extension.
+TEST(Paths, TypedNamesGetTheirExtensionOnce)
+{
+    struct Case { const char* typed; const char* list; const char* ini; };
+    const Case cases[] = {
+        {"Meine", "Meine.qxt", "Meine.ini"},
+        {"Meine.QXT", "Meine.QXT", "Meine.ini"},
+        {"Meine.qxt", "Meine.qxt", "Meine.ini"},
+        {"Neu.Qxt", "Neu.Qxt", "Neu.ini"},
+        {"Liste.txt", "Liste.txt.qxt", "Liste.txt.ini"},
+        {"a.qxt.b", "a.qxt.b.qxt", "a.qxt.b.ini"},
+    };
+    for (const auto& c : cases) {
+        const std::string list = platform::WithExtension(c.typed, ".qxt");
+        EXPECT_EQ(list, c.list) << c.typed;
+        EXPECT_EQ(platform::ReplaceExtension(list, ".ini"), c.ini) << c.typed;
+    }
+}
+
 class PathsTest : public testenv::ProgramFolderTest {};
 
 TEST_F(PathsTest, ProgPathResolvesExistingComponentsWithoutCase)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ protected:
         gControlsIni = home() + "/INI/Controls.ini";
         testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n[SPIELSCHEIN_POSITIONEN]\r\n"
                                       "txtScheinHeight=10000\r\ntxtScheinWidth=8000\r\ntxtTippsProSchein(0)=2\r\n"
-                                      "txtTippsProSchein(1)=2\r\n");
+                                      "txtTippsProSchein(1)=2\r\ntxtZahlTop(0)=1200\r\n");
         gSpielscheinTyp = "Bayern";
         gTippsProSchein = 4;
         std::vector<TippSatz> rows;
@@ -72,6 +73,33 @@ TEST_F(SlipPrintouts, ThePreviewPagesThroughTheSlipsAndPrintsThemAll)
     f.cmdButton[1]->click();
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
+}
+
+// Every print position 0: the printout is asked for first; No prints nothing.
+TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrinting)
+{
+    platform::profile::WriteString("SPIELSCHEIN_POSITIONEN", "txtZahlTop(0)", std::nullopt, gHauptIni);
+    ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("TIRVO_TEST_LOG"); }
+    } unset;
+    PrintPreviewQX f;
+    f.EnsureLoaded();
+    const std::string pdf = tmp("null.pdf");
+    pm::TestResponder::Push("msgbox No");
+    f.cmdButton[1]->click();
+    EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
+    const std::string log = testenv::ReadFile(tmp("modal.log"));
+    EXPECT_NE(log.find("msgbox\tSpielscheine drucken\tAlle Druckpositionen des Spielscheins sind 0"),
+              std::string::npos)
+        << log;
+
+    pm::TestResponder::Push("msgbox Yes");
+    pm::TestResponder::Push("printer " + pdf);
+    f.cmdButton[1]->click();
+    EXPECT_EQ(testenv::PdfPages(pdf), 3);
 }
 
 TEST_F(SlipPrintouts, TheTestSlipUsesTheBoxesAsTheyAreNotAsStored)

@@ -4,11 +4,16 @@
 #include "core/modGetID.h"
 #include "systems/ModTippAufbauen.h"
 #include "systems/Zahlenauswahl.h"
+#include "platform/StatusPanels.h"
 #include "systems/modZufallsreihen.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <filesystem>
+#include <map>
+
+#include <sys/resource.h>
 
 namespace test_Generation_cases {
 namespace {
@@ -107,6 +112,54 @@ TEST_F(GenerationTest, FullSystemPositionsRunInLexicographicOrder)
     // an ascending choice gives the rows in the order of their IdNr
     for (size_t i = 1; i < rows.size(); ++i)
         EXPECT_LT(rows[i - 1].IdNr, rows[i].IdNr);
+}
+
+// Status panels as the window shows them.
+class GenerationPanels : public platform::StatusPanels {
+public:
+    void SetPanelText(int panel, const std::string& text) override { texts[panel] = text; }
+    void SetPanelWidth(int, int) override {}
+    std::map<int, std::string> texts;
+};
+
+// A write that fails half way (the file size limit of the process stands
+// for a full disk): the list stays as it was, and the count says that no row
+// was made.
+TEST_F(GenerationTest, AFailedWriteCountsNoRows)
+{
+    const std::string before = oldList();
+    GenerationPanels panels;
+    ModTippAufbauen::Anzeige a;
+    a.status = &panels;
+    // 20 numbers: 15,504 rows, 372,096 bytes
+    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20", "");
+    platform::modal::TestResponder::Push("msgbox OK");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Ergebnis e = ModTippAufbauen::BuildVollsystem(a, list());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(e, Ergebnis::Fehler);
+    EXPECT_EQ(testenv::ReadFile(list()), before);
+    EXPECT_EQ(panels.texts[3], "erzeugte Reihen: 0");
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find("Die Tippliste konnte nicht geschrieben werden"), std::string::npos);
+
+    // the random rows alike
+    gTipplisteDatei = list();
+    platform::modal::TestResponder::Push("msgbox OK");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const Ergebnis r = modZufallsreihen::CreateRandomTipList(a, 15000);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(r, Ergebnis::Fehler);
+    EXPECT_EQ(testenv::ReadFile(list()), before);
+    EXPECT_EQ(panels.texts[3], "erzeugte Reihen: 0");
 }
 
 TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)

@@ -5,10 +5,13 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToggleButton.h"
+#include "systems/Entries.h"
 #include "systems/Systemauswahl.h"
 #include "systems/Zahlenauswahl.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +226,47 @@ TEST_F(SystemauswahlTest, DirectTransferAppendsOneRowAndClearsTheChoice)
     EXPECT_FALSE(selected(23));
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "DIREKTÜBERNAHME");
     EXPECT_EQ(ini("ZAHLENAUSWAHL", "Systemzahlen"), "23 05 41 17 09");
+}
+
+// "Vorgabetipp" opens the even-distribution window on the stored choice while
+// this window waits, and this window closes after it.
+TEST_F(SystemauswahlTest, PresetTipOpensTheEvenDistributionAndThenCloses)
+{
+    static int shown = 0;
+    static std::string choiceSeen;
+    static bool ownerOpen = false;
+    shown = 0;
+    struct Restore {
+        ~Restore() { systems::entries::frmGleichverteilung = nullptr; }
+    } restore;
+    systems::entries::frmGleichverteilung = [] {
+        ++shown;
+        choiceSeen = gSystemzahlen;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Systemauswahl" && w->isVisible())
+                ownerOpen = true;
+    };
+    open();
+    form->show();
+    click({3, 14, 22, 35, 47});
+    QAction* item = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == "Vorgabetipp")
+            item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(choiceSeen, "03 14 22 35 47");
+    EXPECT_TRUE(ownerOpen);
+    EXPECT_FALSE(form->isVisible());
+
+    // without the window the item stays disabled
+    systems::entries::frmGleichverteilung = nullptr;
+    open();
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == "Vorgabetipp")
+            EXPECT_FALSE(a->isEnabled());
 }
 
 TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)

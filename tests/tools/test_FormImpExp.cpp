@@ -1,6 +1,7 @@
 // The import/export window driven offscreen: the list preview's column groups
 // and ticks with the start button, and what opening a file and starting an
 // import say when they cannot go on.
+#include "ListRows.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -8,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/profile.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
 #include "tools/FormImpExp.h"
 
 #include <QPlainTextEdit>
@@ -144,6 +146,67 @@ TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
     g->ClickHeader(1, Qt::RightButton);
     EXPECT_FALSE(f->cmdButton[3]->isEnabled());
     EXPECT_EQ(TestResponder::Pending(), 0u);
+}
+
+// One value above 50 and one repeated number: their column stays chosen,
+// the other rows are imported and the two rows are named with row and column.
+TEST_F(ImpExpWindow, BadValuesAreNamedAndTheOtherRowsImported)
+{
+    make("2");
+    const std::string text = tmp("fehler.txt");
+    WriteFile(text, "01 02 03 04 55\r\n06 07 08 09 10\r\n11 12 11 14 15\r\n16 17 18 19 20\r\n");
+    openFile(text);
+    ASSERT_EQ(f->Grid2->Rows(), 4);
+    EXPECT_EQ(chosenCols(f->Grid2), "11111");
+    f->cmdButton[3]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(log().find("msgbox"), std::string::npos) << log();
+    const std::string liste = gTipplistenOrdner + "fehler.qxt";
+    EXPECT_EQ(ReadFile(liste), Bytes({Row({6, 7, 8, 9, 10}, 0, 0, "0"), Row({16, 17, 18, 19, 20}, 0, 0, "0")}));
+    EXPECT_EQ(f->StatusBar1->Text(4).toStdString(),
+              "Tippliste wurde importiert als \"" + liste +
+                  "\" - 2 Zeilen nicht importiert: Zeile 1, Spalte 05: 55; Zeile 3: 11 doppelt");
+}
+
+// "&Speichern" into a folder that does not exist says so and keeps the list.
+TEST_F(ImpExpWindow, AMoveThatFailsSaysWhyAndKeepsTheList)
+{
+    make("2");
+    const std::string text = tmp("gut.txt");
+    WriteFile(text, "01 02 03 04 05\r\n");
+    openFile(text);
+    f->cmdButton[3]->click();
+    const std::string liste = gTipplistenOrdner + "gut.qxt";
+    const std::string rows = ReadFile(liste);
+    ASSERT_EQ(rows.size(), 24u);
+    TestResponder::Push("save " + tmp("fehlt/neu.qxt"));
+    TestResponder::Push("msgbox OK");
+    f->cmdButton[2]->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_NE(log().find("msgbox\tSpeichern\t" + tmp("fehlt/neu.qxt") + "\\n kann nicht gespeichert werden.\\n"),
+              std::string::npos)
+        << log();
+    EXPECT_EQ(ReadFile(liste), rows);
+}
+
+// A text of one line of a megabyte shows at once: the text box holds the
+// line's start, the status bar says it is cut, and the line form is refused.
+TEST_F(ImpExpWindow, AMegabyteLineIsShownCut)
+{
+    make("2");
+    std::string line;
+    for (int i = 0; line.size() < 1'000'000; ++i)
+        line += std::to_string(i % 50 + 1) + " ";
+    const std::string text = tmp("lang.txt");
+    WriteFile(text, line + "\r\n");
+    openFile(text, true);
+    EXPECT_NE(log().find("msgbox\tIMPORT\t"), std::string::npos) << log();
+    const QString shown = f->txtImport->toPlainText();
+    EXPECT_FALSE(f->txtImport->isHidden());
+    EXPECT_LT(shown.size(), 2100);
+    EXPECT_TRUE(shown.startsWith("1 2 3 4 5 6"));
+    EXPECT_TRUE(shown.trimmed().endsWith(" ..."));
+    EXPECT_EQ(f->StatusBar1->Text(4), "Zeilen über 2.000 Zeichen werden gekürzt angezeigt.");
 }
 
 } // namespace

@@ -228,6 +228,59 @@ TEST_F(ImpExpFiles, ImportWritesValidRowsInTextOrder)
     EXPECT_EQ(testenv::ToHex(ReadFile(liste)), testenv::ToHex(Bytes({a, b})));
 }
 
+// The edge case of one value above 50: the row is named, the other written;
+// a number column stays choosable while at least half its values fit.
+TEST_F(ImpExpFiles, OneBadValueDoesNotBlockTheOtherRows)
+{
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade("01 02 03 04 55\r\n06 07 08 09 10\r\n"), ie::Vorschau::Laden::Ok);
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_TRUE(v.Waehlbar(c)) << c;
+    const ie::ImportErgebnis e = ie::ImportiereListe(v, std::vector<bool>(5, true), liste);
+    ASSERT_EQ(e.ausgang, ie::Ausgang::Ok) << e.error;
+    EXPECT_EQ(e.geschrieben, 1);
+    EXPECT_EQ(e.abgewiesen, 1);
+    EXPECT_EQ(e.abgewieseneZeilen, std::vector<std::string>{"Zeile 1, Spalte 05: 55"});
+    EXPECT_EQ(ReadFile(liste), Bytes({Row({6, 7, 8, 9, 10}, 0, 0, "0")}));
+
+    // more bad than good values: the column is not offered; Euro columns
+    // keep their largest-value rule
+    ASSERT_EQ(v.Lade("01 02 03 04 55 13 60\r\n06 07 08 09 70 1 2\r\n11 12 13 14 15 1 2\r\n"),
+              ie::Vorschau::Laden::Ok);
+    EXPECT_FALSE(v.Waehlbar(5));
+    EXPECT_TRUE(v.Waehlbar(4));
+    EXPECT_TRUE(v.Waehlbar(6));
+    EXPECT_FALSE(v.Waehlbar(7));
+}
+
+// The text box's copy of a text: long lines cut at a character, short ones
+// and the line ends as they are.
+TEST(ImpExpImport, DisplayTextCutsOnlyLongLines)
+{
+    bool cut = true;
+    EXPECT_EQ(ie::AnzeigeText("01 02\r\n03\n", cut, 5), "01 02\r\n03\n");
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(ie::AnzeigeText("01 02 03 04\r\nab\r\n\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", cut, 5),
+              "01 02 ...\r\nab\r\n\xC3\xA4\xC3\xA4 ...");
+    EXPECT_TRUE(cut);
+}
+
+// A line of 50 MB: refused by its many fields; one huge field of five is a
+// red cell like any other bad value.
+TEST(ImpExpImport, HugeLinesLoadAsAnyOther)
+{
+    std::string line;
+    line.reserve(50'000'000);
+    while (line.size() < 50'000'000)
+        line += "12 34 ";
+    ie::Vorschau v;
+    EXPECT_EQ(v.Lade(line), ie::Vorschau::Laden::Format);
+    const std::string huge = "01 02 03 04 " + std::string(5'000'000, '7') + "\r\n06 07 08 09 10\r\n";
+    ASSERT_EQ(v.Lade(huge), ie::Vorschau::Laden::Ok);
+    EXPECT_FALSE(v.Gueltig(1, 5));
+    EXPECT_TRUE(v.Waehlbar(5));
+}
+
 TEST_F(ImpExpFiles, ImportFromTheFirstChosenColumnOnlyWhenFiveAreChosen)
 {
     ie::Vorschau v;

@@ -7,6 +7,7 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/FileList.h"
@@ -344,15 +345,27 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
         modSevMsgbox::ShowMsgBox(fehler, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
         return;
     }
-    const std::string ziel = File1->Path().toStdString() + "/" + a + ".qxt";
+    const std::string ziel = File1->Path().toStdString() + "/" + platform::WithExtension(a, ".qxt");
     std::error_code ec;
-    if (mz::KopiereListe(quelle, ziel) && std::filesystem::exists(ziel, ec)) {
+    if (std::filesystem::exists(ziel, ec)) {
+        if (std::filesystem::equivalent(ziel, quelle, ec)) {
+            modSevMsgbox::ShowMsgBox(mz::kKeinName, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
+            return;
+        }
+        if (modSevMsgbox::ShowMsgBox("Die Tippliste " + platform::FileNamePart(ziel) +
+                                         " existiert bereits.\r\nSoll sie ersetzt werden?",
+                                     modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion,
+                                     "Tippliste kopieren") != modSevMsgbox::vbYes)
+            return;
+    }
+    std::string warum;
+    if (mz::KopiereListe(quelle, ziel, &warum) && std::filesystem::exists(ziel, ec)) {
         File1->Refresh();
         modSevMsgbox::ShowMsgBox("Eine Kopie von " + name + " wurde wie folgt gespeichert:\r\n" + ziel,
                                  modSevMsgbox::vbInformation, "Tippliste kopieren");
     } else {
-        modSevMsgbox::ShowMsgBox("Der Tipp konnte nicht kopiert werden!", modSevMsgbox::vbCritical,
-                                 "Fehler beim Kopieren");
+        modSevMsgbox::ShowMsgBox("Der Tipp konnte nicht kopiert werden!" + (warum.empty() ? "" : "\r\n" + warum),
+                                 modSevMsgbox::vbCritical, "Fehler beim Kopieren");
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/ModTools_progress.h"
 #include "core/TipListBlocks.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -326,14 +328,25 @@ bool KopiereListe(const std::string& quelle, const std::string& ziel, std::strin
             *fehler = "Die Tippliste " + quelle + " wurde nicht gefunden.";
         return false;
     }
-    const std::string arbeit = ziel + ".tmp";
-    if (TipListStream::CopyRows(quelle, arbeit, [](TippSatz&, int64_t) { return true; }, true, fehler) < 0)
+    // the list and its companion file are replaced together, so a copy never
+    // sits beside the companion file of the list it replaced
+    const std::string quellIni = TipListSides::Companion(quelle);
+    const std::string zielIni = TipListSides::Companion(ziel);
+    const bool mitIni = std::filesystem::is_regular_file(quellIni, ec);
+    std::vector<std::pair<std::string, std::string>> kopien = {{quelle, ziel}};
+    if (mitIni)
+        kopien.emplace_back(quellIni, zielIni);
+    if (!platform::CopyFilesAtomic(kopien, fehler))
         return false;
-    if (!TipListStream::ReplaceByRename(arbeit, ziel, fehler)) {
-        std::filesystem::remove(arbeit, ec);
-        return false;
+    if (!mitIni) {
+        std::filesystem::remove(zielIni, ec);
+        return true;
     }
-    return true;
+    if (platform::profile::WriteString("DATEI ", "Name ", ziel, zielIni))
+        return true;
+    if (fehler)
+        *fehler = "Die Begleitdatei " + zielIni + " konnte nicht geschrieben werden.";
+    return false;
 }
 
 Auswahl AuswahlAus(std::string_view zahlen)

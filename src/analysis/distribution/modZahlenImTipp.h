@@ -124,8 +124,10 @@ std::array<Rechteck, 7> ChartLage(int scaleWidth, int buttonBarTop);
 // Empty when the answer names a usable copy of `name`, else the message.
 std::string PruefeKopieName(std::string_view antwort, std::string_view name);
 inline constexpr const char* kKeinName = "Sie haben keinen Namen f\xC3\xBCr die Tipp-Kopie vergeben";
-// Copies the list byte for byte through a work file beside the target, which
-// replaces an existing target only when complete.
+// Copies the list byte for byte, and its companion file (naming the copy)
+// when it has one, through work files that replace the targets only when
+// both are complete; a companion file of a replaced list without one is
+// removed.
 bool KopiereListe(const std::string& quelle, const std::string& ziel, std::string* fehler = nullptr);
 
 // --- numbers on one side of the mean as a new choice ---------------------------

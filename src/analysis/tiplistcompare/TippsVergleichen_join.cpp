@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tools/modTippextraktor.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -279,7 +280,7 @@ void TippsVergleichen::JoinSelectedTipLists()
         return;
     }
     const std::string folder = File1->Path().toStdString();
-    const std::string target = folder + "/" + name + ".qxt";
+    const std::string target = folder + "/" + platform::WithExtension(name, ".qxt");
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\n"
@@ -308,7 +309,7 @@ void TippsVergleichen::JoinSelectedTipLists()
     }
     tv::Kopie k;
     std::string why;
-    const std::string ini = ersetze(target, ".qxt", ".ini");
+    const std::string ini = platform::ReplaceExtension(target, ".ini");
     bool ok = tv::SchreibeVerbund(sources, target, k, &why);
     if (ok)
         ok = modDateiOperationen::WriteTipplisteIni(ini, "Verbundene Tipplisten", "", &why) &&
@@ -399,7 +400,7 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
                        modSevMsgbox::vbInformation, "Fehlender Dateiname oder Abbruch");
             continue;
         }
-        const std::string target = imTippOrdner(*answer + ".qxt");
+        const std::string target = imTippOrdner(platform::WithExtension(*answer, ".qxt"));
         std::error_code ec;
         if (std::filesystem::exists(target, ec)) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
@@ -413,11 +414,11 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
         }
         {
             ui::WaitCursor s;
-            modDateiOperationen::WriteTipplisteIni(ersetze(target, ".qxt", ".ini"), "Verbundene Tipplisten", "");
+            modDateiOperationen::WriteTipplisteIni(platform::ReplaceExtension(target, ".ini"), "Verbundene Tipplisten", "");
         }
         std::string text = "Die gewünschten Dateien wurden verbunden.\r\nTippanzahl der neue Tippliste = " +
-                           ModTools::FormatAnzahl(k.reihen) + "\r\n\r\nSie können " + *answer +
-                           ".qxt über das Menue Datei-Öffnen laden!";
+                           ModTools::FormatAnzahl(k.reihen) + "\r\n\r\nSie können " +
+                           platform::FileNamePart(target) + " über das Menue Datei-Öffnen laden!";
         if (!k.fehlend.empty()) {
             text += "\r\n\r\nNicht gefunden und übergangen:";
             for (const std::string& f : k.fehlend)

@@ -26,11 +26,6 @@ int Chars(const std::string& s)
     return static_cast<int>(vb::CharCount(s));
 }
 
-bool EndsWithQxt(const std::string& name)
-{
-    return name.size() >= 4 && platform::ToUpperAscii(name.substr(name.size() - 4)) == ".QXT";
-}
-
 std::string FileNameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
@@ -112,7 +107,7 @@ AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
 std::string ListName(const std::string& listPath)
 {
     std::string name = FileNameOf(listPath);
-    if (EndsWithQxt(name))
+    if (platform::HasExtension(name, ".qxt"))
         name.resize(name.size() - 4);
     return name;
 }
@@ -158,11 +153,11 @@ Target NewList(const std::string& openList, const std::string& answer)
         t.error = "Bitte geben Sie nur einen Dateinamen ohne Ordner an.";
         return t;
     }
-    const std::string file = EndsWithQxt(name) ? name : name + ".qxt";
+    const std::string file = platform::WithExtension(name, ".qxt");
     const size_t slash = openList.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : openList.substr(0, slash + 1);
     t.list = folder + file;
-    t.ini = t.list.substr(0, t.list.size() - 4) + ".ini";
+    t.ini = platform::ReplaceExtension(t.list, ".ini");
     if (platform::ToUpperAscii(file) == platform::ToUpperAscii(FileNameOf(openList))) {
         t.error = "Die geöffnete Tippliste kann nicht ihr eigenes Ziel sein.\r\nBitte geben Sie einen anderen Namen an.";
         return t;

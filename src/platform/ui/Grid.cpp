@@ -55,6 +55,7 @@ struct RowHeaderCol {
     int widthTwips = 900;
     Qt::Alignment align = Qt::AlignCenter;
     QString footer;
+    bool numeric = false;
 };
 
 struct Grid::Impl {
@@ -686,6 +687,9 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->rhView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     d->rhView->setFocusPolicy(Qt::NoFocus);
     d->rhView->setWordWrap(false);
+    d->rhView->horizontalHeader()->setSectionsClickable(true);
+    connect(d->rhView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit RowHeaderClick(section + 1, Qt::LeftButton); });
     d->rhView->hide();
     // one vertical position for both views
     connect(d->view->verticalScrollBar(), &QScrollBar::valueChanged, d->rhView->verticalScrollBar(),
@@ -1202,6 +1206,8 @@ void Grid::ClickHeader(int col, Qt::MouseButton button)
 {
     if (d->validCol(col))
         emit HeaderClick(col, button);
+    else if (col < 0 && -col <= d->rowHeaderCols)
+        emit RowHeaderClick(-col, button);
 }
 
 void Grid::ClickCell(int row, int col, Qt::MouseButton button)
@@ -1310,7 +1316,7 @@ QStringList Grid::DumpText(int maxRows) const
 
 bool Grid::ScriptHeader(int col, bool right)
 {
-    if (!d->validCol(col))
+    if (!d->validCol(col) && !(col < 0 && -col <= d->rowHeaderCols))
         return false;
     ClickHeader(col, right ? Qt::RightButton : Qt::LeftButton);
     return true;
@@ -1342,6 +1348,24 @@ GridColumn* ColumnAt(Grid::Impl& d, int col)
     return d.validCol(col) ? &d.cols[static_cast<size_t>(col - 1)] : nullptr;
 }
 
+bool RowHeaderSortable(const Grid::Impl& d, int col, bool* numeric, QString* caption)
+{
+    if (col >= 0 || -col > d.rowHeaderCols)
+        return false;
+    const RowHeaderCol& h = d.rowHeader[static_cast<size_t>(-col - 1)];
+    if (numeric)
+        *numeric = h.numeric;
+    if (caption)
+        *caption = h.caption;
+    return true;
+}
+
+void SetRowHeaderNumeric(Grid::Impl& d, int k, bool numeric)
+{
+    if (k >= 1 && k <= 2)
+        d.rowHeader[static_cast<size_t>(k - 1)].numeric = numeric;
+}
+
 QString& Description(Grid::Impl& d)
 {
     return d.sortDescription;
@@ -1354,9 +1378,13 @@ int DataRow(const Grid::Impl& d, int shown)
 
 void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const QString& text)>& fn)
 {
+    // col -1 and -2: the row-header columns
+    const int head = col < 0 ? -col - 1 : -1;
     if (!d.virtualMode) {
-        for (int r = 1; r <= d.rows; ++r)
-            fn(r, d.cellRows[static_cast<size_t>(r - 1)].Cell(col).text);
+        for (int r = 1; r <= d.rows; ++r) {
+            GridRow& row = d.cellRows[static_cast<size_t>(r - 1)];
+            fn(r, head >= 0 ? row.rowHeader[head] : row.Cell(col).text);
+        }
         return;
     }
     // straight from the program: the row cache would only churn
@@ -1365,7 +1393,10 @@ void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const
         gr.row = DataRow(d, r);
         gr.cells.assign(d.cols.size(), GridCell{});
         emit d.q->RowDataRequest(gr);
-        fn(r, static_cast<size_t>(col) <= gr.cells.size() ? gr.cells[static_cast<size_t>(col - 1)].text : QString());
+        if (head >= 0)
+            fn(r, gr.rowHeader[head]);
+        else
+            fn(r, static_cast<size_t>(col) <= gr.cells.size() ? gr.cells[static_cast<size_t>(col - 1)].text : QString());
     }
 }
 

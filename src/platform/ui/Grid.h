@@ -150,13 +150,15 @@ public:
     // --- sort by a column: mode 0 (the default) and 1 ascending, 2
     // descending; a numeric column by value, any other by text; equal keys
     // keep their order. A virtual grid keeps the program's rows and shows them
-    // through a permuted index: DataRow gives the program's row at a place. ---
+    // through a permuted index: DataRow gives the program's row at a place.
+    // col -1 and -2 are the row-header columns 1 and 2. ---
     void SetColumnNumeric(int col, bool numeric);
     void Sort(int col, int mode = 0);
     QString SortDescription() const;  // "<key> ASC", "<key> DESC" or empty
     int DataRow(int shownRow) const;
 
     // --- what a user does (test scripts drive the grid through these) ---
+    // col -1 and -2 click the captions of the row-header columns.
     void ClickHeader(int col, Qt::MouseButton button = Qt::LeftButton);
     void ClickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton);
     void DoubleClickCell(int row, int col);
@@ -203,6 +205,8 @@ public:
 signals:
     void RowDataRequest(ui::GridRow& row);
     void HeaderClick(int col, Qt::MouseButton button);
+    // A click on the caption of row-header column k (1 or 2).
+    void RowHeaderClick(int k, Qt::MouseButton button);
     void CellClick(int row, int col, Qt::MouseButton button);
     void CellDoubleClick(int row, int col);
     // Right button anywhere in the body; row and col 0 below the last row.

@@ -21,6 +21,8 @@ constexpr int kGridSortWaitRows = 20000;
 namespace gridsort {
 // in Grid.cpp
 GridColumn* ColumnAt(Grid::Impl& d, int col);
+bool RowHeaderSortable(const Grid::Impl& d, int col, bool* numeric, QString* caption);
+void SetRowHeaderNumeric(Grid::Impl& d, int k, bool numeric);
 QString& Description(Grid::Impl& d);
 int DataRow(const Grid::Impl& d, int shown);
 void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const QString& text)>& fn);
@@ -57,6 +59,8 @@ void Grid::SetColumnNumeric(int col, bool numeric)
 {
     if (GridColumn* c = gridsort::ColumnAt(*d, col))
         c->numeric = numeric;
+    else if (col < 0)
+        gridsort::SetRowHeaderNumeric(*d, -col, numeric);
 }
 
 int Grid::DataRow(int shownRow) const
@@ -72,10 +76,15 @@ QString Grid::SortDescription() const
 void Grid::Sort(int col, int mode)
 {
     GridColumn* column = gridsort::ColumnAt(*d, col);
-    if (!column)
+    bool numeric = false;
+    QString name;
+    if (column) {
+        numeric = column->numeric;
+        name = column->key.isEmpty() ? column->caption : column->key;
+    } else if (!gridsort::RowHeaderSortable(*d, col, &numeric, &name)) {
         return;
+    }
     const bool descending = mode == 2;
-    const bool numeric = column->numeric;
     const int rows = Rows();
     // a header click on a long list takes seconds: the pointer says so
     std::optional<WaitCursor> wait;
@@ -99,8 +108,7 @@ void Grid::Sort(int col, int mode)
         });
     }
     gridsort::Reorder(*d, shown);
-    gridsort::Description(*d) = (column->key.isEmpty() ? column->caption : column->key)
-                                + (descending ? " DESC" : " ASC");
+    gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
 }
 
 } // namespace ui
