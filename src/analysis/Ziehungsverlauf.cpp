@@ -673,7 +673,9 @@ void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
         if (ExportLaeuft) {
             ConfirmExportCancel();
         } else {
-            ReportAbbruch = -1;
+            // the report's run scope takes the stop
+            if (IsBusy())
+                gAbbruch = -1;
             cmdButton[1]->hide();
         }
         break;

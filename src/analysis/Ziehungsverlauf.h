@@ -86,7 +86,6 @@ public:
     // fields
     std::string Spielname;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
-    int16_t ReportAbbruch = 0;
     int16_t ExportLaeuft = 0;   // a workbook is being written
     int16_t ExportAbbruch = 0;
     int16_t MarkSpalteVon = 0, MarkSpalteBis = 0;   // where PopUpGrid1 looks for marks

@@ -163,7 +163,6 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     if (g->Cols() < 1)
         return;
     // a click on the cancel button from here on stops this report
-    ReportAbbruch = 0;
     setRunning(true);
     const QDate heute = QDate::currentDate();
     const QString stand = heute.toString("dd.MM.yyyy");
@@ -198,7 +197,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     r.progress = [this](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
-        return ReportAbbruch != -1;
+        return !run_->Stopped();
     };
     std::string fehler;
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler);
