@@ -1,6 +1,7 @@
 // Winnings of the full base list against 2,000 draws, beside the plain pass
 // that compares every row with every draw by bit masks (same file reading
-// and writing); and the overview of the full list exported as HTML, beside
+// and writing) and beside the floor of streaming the inputs once and writing
+// the file; and the overview of the full list exported as HTML, beside
 // writing the same bytes plainly (also flushed to disk).
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -88,6 +90,62 @@ void BM_WinningsEveryDrawBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WinningsEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The row-by-row way of short lists over the whole list: each row through
+// the pair index, one thread, the same file written.
+void BM_WinningsRowByRow(benchmark::State& state)
+{
+    Daten& d = daten();
+    const auto bereich = modGewinne::Bereich::Lade(d.draws, 1, kZiehungen, true);
+    for (auto _ : state) {
+        FILE* f = std::fopen((d.folder.dir + "/rows.hit").c_str(), "wb");
+        std::vector<GewinnSatz> buf;
+        std::vector<uint64_t> scratch;
+        modGewinne::Summen s;
+        TipListStream::ReadBlocks(d.list, [&](const TippSatz* rows, int64_t n, int64_t) {
+            buf.resize(static_cast<size_t>(n));
+            for (int64_t j = 0; j < n; ++j) {
+                GewinnSatz& g = buf[static_cast<size_t>(j)];
+                std::copy_n(rows[j].Zahlen, 5, g.Zahlen);
+                std::copy_n(rows[j].Eurozahlen, 2, g.Eurozahlen);
+                bereich->Gewinne(rows[j].Zahlen, rows[j].Eurozahlen, s, scratch);
+                std::copy_n(s.begin() + 1, 13, g.Gewinn);
+            }
+            std::fwrite(buf.data(), sizeof(GewinnSatz), buf.size(), f);
+            return true;
+        });
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+}
+BENCHMARK(BM_WinningsRowByRow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: the list and the draws streamed once and the winnings file's
+// bytes (one record per row) written in large blocks and flushed to disk.
+void BM_WinningsStreamAndWriteBaseline(benchmark::State& state)
+{
+    Daten& d = daten();
+    for (auto _ : state) {
+        std::ifstream(d.draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
+        const std::string out = d.folder.dir + "/floor.hit";
+        FILE* f = std::fopen(out.c_str(), "wb");
+        std::vector<GewinnSatz> buf;
+        TipListStream::ReadBlocks(d.list, [&](const TippSatz* rows, int64_t n, int64_t) {
+            buf.resize(static_cast<size_t>(n));
+            for (int64_t j = 0; j < n; ++j) {
+                std::copy_n(rows[j].Zahlen, 5, buf[static_cast<size_t>(j)].Zahlen);
+                std::copy_n(rows[j].Eurozahlen, 2, buf[static_cast<size_t>(j)].Eurozahlen);
+            }
+            std::fwrite(buf.data(), sizeof(GewinnSatz), buf.size(), f);
+            return true;
+        });
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+}
+BENCHMARK(BM_WinningsStreamAndWriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- the overview report ---
 

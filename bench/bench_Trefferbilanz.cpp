@@ -1,7 +1,8 @@
 // The hit balance of the full base list against 2,000 draws (counts and
 // winnings per class for every row, the balance file rewritten and the
 // winning rows written), beside the plain pass that compares every row with
-// every draw by bit masks and writes the same two files. Then the full base
+// every draw by bit masks and writes the same two files, and beside the
+// floor of streaming the inputs once and writing those files. Then the full base
 // list against a pseudo list of 1,059,400 rows as pseudo draws, beside
 // streaming the balance file and the pseudo list once, and beside that
 // streaming with the evaluation's output written plainly.
@@ -18,7 +19,9 @@
 
 #include <bit>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -123,6 +126,41 @@ void BM_HitBalanceEveryDrawBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HitBalanceEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The floor: the balance file and the draws streamed once, the balance file
+// and as many winning-row records as the evaluation writes written in large
+// blocks and flushed to disk.
+void BM_HitBalanceStreamAndWriteBaseline(benchmark::State& state)
+{
+    Daten& d = daten();
+    const auto gewonnen = static_cast<int64_t>(std::filesystem::exists(d.hits) ? std::filesystem::file_size(d.hits) / sizeof(HitSatz) : 0);
+    for (auto _ : state) {
+        std::ifstream(d.draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
+        RecordFile<BilanzSatz> in(d.taf, true);
+        const int64_t n = in.Count();
+        FILE* out = std::fopen((d.folder.dir + "/floor.taf").c_str(), "wb");
+        FILE* hits = std::fopen((d.folder.dir + "/floor.hits").c_str(), "wb");
+        std::vector<BilanzSatz> buf(16384);
+        std::vector<HitSatz> won(16384);
+        int64_t geschrieben = 0;
+        for (int64_t first = 1; first <= n; first += 16384) {
+            const int64_t got = in.ReadBlock(first, buf.data(), std::min<int64_t>(16384, n - first + 1));
+            const int64_t w = std::min(got, gewonnen - geschrieben);
+            for (int64_t j = 0; j < w; ++j)
+                won[static_cast<size_t>(j)].Zeile = buf[static_cast<size_t>(j)].Zeile;
+            std::fwrite(buf.data(), sizeof(BilanzSatz), static_cast<size_t>(got), out);
+            std::fwrite(won.data(), sizeof(HitSatz), static_cast<size_t>(w), hits);
+            geschrieben += w;
+        }
+        for (FILE* f : {out, hits}) {
+            std::fflush(f);
+            ::fsync(fileno(f));
+            std::fclose(f);
+        }
+        state.counters["won"] = static_cast<double>(geschrieben);
+    }
+}
+BENCHMARK(BM_HitBalanceStreamAndWriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Every second combination and 20 more as pseudo draws, 1,059,400 rows:
 // the most a list may hold before the window offers to invert it.

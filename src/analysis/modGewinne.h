@@ -81,6 +81,18 @@ public:
     // Whether 2+0 is a prize class; by default only outside Eurojackpot.
     void SetZweiNull(bool zaehlt);
 
+    // The sums of `n` rows at once (numbers copied into `out`), the same as
+    // Gewinne row by row: each draw visits the rows holding a combination
+    // that shares two or more numbers with it, found through a table from
+    // combination to row built once, and for 1+2 the rows of its Euro pair.
+    // A row is summed draw by draw, so its sums keep the order of a pass
+    // over every draw. Rows that are not five distinct numbers 1..50 with
+    // two distinct Euro numbers go the row's own way. `threads` split the
+    // rows by their smallest number; `fortschritt(done)` (0..1) after each
+    // draw, false stops (false returned, `out` then incomplete).
+    bool GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads = 1,
+                      const std::function<bool(double done)>& fortschritt = {}) const;
+
 private:
     // A row wins nothing with a number outside 1..50 or a Euro number
     // outside 0..12; a draw with one is skipped.
@@ -103,6 +115,10 @@ private:
     // ascending, as start offsets into one list each
     std::vector<uint32_t> pairStart_, pairDraws_, euroStart_, euroDraws_;
 };
+
+// From this many rows on ComputeWinnings counts draw by draw (the table
+// from combination to row then costs less than the rows' own look-ups).
+inline constexpr int64_t kZiehungsweiseAbReihen = 2118760 / 16;
 
 // The winnings file of a list: the list's extension replaced by ".hit"
 // (never the list itself).

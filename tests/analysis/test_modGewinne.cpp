@@ -208,6 +208,75 @@ TEST(Gewinne, RealDrawsOfBothWeekdaysGiveTheSameSumsThroughTheIndex)
     EXPECT_GT(winning, 100);
 }
 
+// The list counted draw by draw against each row's own pass through the pair
+// index: real draws as records 100..200 (across the end of the swapped quota
+// slots),
+// repeated rows, numbers out of range, zeros, repeated numbers and Euro
+// numbers, and a damaged draw; with one and with several threads.
+TEST(Gewinne, TheListCountedDrawByDrawGivesBitForBitEachRowsOwnSums)
+{
+    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    ASSERT_GT(draws.size(), 100u);
+    draws[20].Zahlen[3] = 0;
+    Lcg g;
+    std::vector<TippSatz> rows;
+    for (int n = 0; n < 6000; ++n) {
+        TippSatz t;
+        g.Five(t.Zahlen);
+        t.Eurozahlen[0] = static_cast<uint8_t>(1 + g.Next(12));
+        t.Eurozahlen[1] = static_cast<uint8_t>(1 + g.Next(12));
+        rows.push_back(t);
+    }
+    const TippSatz oft = Row({3, 17, 22, 35, 48}, 2, 9);
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(oft);               // one combination many times
+    rows[10] = rows[5000];                 // the same combination with its own Euro pair
+    rows[10].Eurozahlen[0] = 7;
+    rows.push_back(Row({1, 2, 3, 4, 51}, 1, 2));
+    rows.push_back(Row({1, 2, 3, 4, 5}, 1, 13));
+    rows.push_back(Row({0, 2, 3, 4, 5}, 1, 2));
+    rows.push_back(Row({9, 9, 3, 4, 5}, 1, 2));
+    rows.push_back(Row({9, 8, 3, 4, 5}, 4, 4));
+    rows.push_back(Row({9, 8, 3, 4, 5}, 0, 4));
+    rows.push_back(Row({255, 8, 3, 4, 5}, 0, 4));
+    for (bool zweiNull : {false, true}) {
+        Bereich b(draws, 100, true);
+        b.SetZweiNull(zweiNull);
+        std::vector<uint64_t> scratch;
+        for (unsigned threads : {1u, 3u}) {
+            std::vector<GewinnSatz> out(rows.size());
+            ASSERT_TRUE(b.GewinneListe(rows.data(), static_cast<int64_t>(rows.size()), out.data(), threads));
+            int winning = 0;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                Summen s;
+                b.Gewinne(rows[i].Zahlen, rows[i].Eurozahlen, s, scratch);
+                GewinnSatz want;
+                std::copy_n(rows[i].Zahlen, 5, want.Zahlen);
+                std::copy_n(rows[i].Eurozahlen, 2, want.Eurozahlen);
+                std::copy_n(s.begin() + 1, 13, want.Gewinn);
+                ASSERT_EQ(std::memcmp(&want, &out[i], sizeof want), 0)
+                    << "row " << i << " " << ZahlenText(rows[i].Zahlen, 5) << " threads " << threads;
+                winning += s[0] > 0;
+            }
+            EXPECT_GT(winning, 1000);
+        }
+    }
+}
+
+TEST(Gewinne, AStopWhileCountingDrawByDrawEndsTheCount)
+{
+    const auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    const Bereich b(draws, 1, true);
+    std::vector<TippSatz> rows(50, Row({1, 2, 3, 4, 5}, 1, 2));
+    std::vector<GewinnSatz> out(rows.size());
+    int calls = 0;
+    EXPECT_FALSE(b.GewinneListe(rows.data(), 50, out.data(), 1, [&](double done) {
+        EXPECT_GT(done, 0.0);
+        return ++calls < 3;
+    }));
+    EXPECT_EQ(calls, 3);
+}
+
 // --- the winnings file ---
 
 class GewinnDatei : public testenv::ProgramFolderTest {
@@ -331,6 +400,59 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
     // a later run goes to its end
     ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
     EXPECT_EQ(fs::file_size(hit), 8 * 111u);
+}
+
+// A list long enough to be counted draw by draw: the file equals the rows'
+// own sums, the steps come at the same rows as row by row, and a stop leaves
+// the earlier file.
+TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtTheSameRows)
+{
+    Lcg g;
+    const auto d = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    WriteFile(draws, testenv::RecordBytes(d));
+    std::vector<TippSatz> rows(static_cast<size_t>(kZiehungsweiseAbReihen) + 5);
+    for (auto& t : rows) {
+        g.Five(t.Zahlen);
+        t.Eurozahlen[0] = static_cast<uint8_t>(1 + g.Next(12));
+        t.Eurozahlen[1] = static_cast<uint8_t>(1 + g.Next(12));
+    }
+    rows[7] = Row({1, 2, 3, 4, 60}, 1, 2);
+    WriteRows(list, rows);
+    const auto bis = static_cast<int32_t>(d.size());
+    std::vector<int32_t> steps;
+    Lauf lauf;
+    lauf.threads = 3;
+    lauf.step = [&](int32_t row, int32_t all) {
+        EXPECT_EQ(all, static_cast<int32_t>(rows.size()));
+        steps.push_back(row);
+        return true;
+    };
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
+    const int32_t interval = static_cast<int32_t>(rows.size()) / 100 + 1;
+    ASSERT_EQ(steps.size(), rows.size() / static_cast<size_t>(interval));
+    for (size_t i = 0; i < steps.size(); ++i)
+        ASSERT_EQ(steps[i], static_cast<int32_t>(i + 1) * interval);
+
+    const auto b = Bereich::Lade(draws, 1, bis, true);
+    ASSERT_TRUE(b);
+    std::string want;
+    std::vector<uint64_t> scratch;
+    for (const TippSatz& t : rows) {
+        GewinnSatz w;
+        std::copy_n(t.Zahlen, 5, w.Zahlen);
+        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
+        Summen s;
+        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
+        std::copy_n(s.begin() + 1, 13, w.Gewinn);
+        want.append(reinterpret_cast<const char*>(&w), sizeof w);
+    }
+    ASSERT_TRUE(ReadFile(hit) == want);
+
+    WriteFile(hit, "earlier");
+    lauf.step = [&](int32_t row, int32_t) { return row < 5 * interval; };
+    EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
+    EXPECT_EQ(ReadFile(hit), "earlier");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
 }
 
 TEST_F(GewinnDatei, FailuresNameTheirFileAndWriteNothing)
