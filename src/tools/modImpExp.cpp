@@ -1,5 +1,6 @@
 #include "tools/modImpExp.h"
 
+#include "core/DigitText.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
@@ -24,54 +25,75 @@ std::string verbinde(const std::string& ordner, const std::string& name)
     return ordner + "/" + name;
 }
 
-void zweiStellen(std::string& out, unsigned v)
+void impExpZweiStellen(std::string& out, unsigned v)
 {
-    out.push_back(static_cast<char>('0' + (v / 10) % 10));
-    out.push_back(static_cast<char>('0' + v % 10));
+    char z[2];
+    out.append(z, static_cast<size_t>(DigitText::Two(z, v) - z));
 }
 
-void zahlText(std::string& out, int64_t v, int stellen)
+// The nine characters of the IdNr field at p: at least seven digits grouped in
+// threes, filled from the right so that only the last nine are ever made.
+char* schreibeIdNrFeld(char* p, int32_t idNr, std::string_view tausender)
 {
-    char buf[24];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    for (int i = n; i < stellen; ++i)
-        out.push_back('0');
-    while (n > 0)
-        out.push_back(buf[--n]);
+    if (tausender.size() == 1 && idNr >= 0 && idNr < 10000000) {
+        // the usual case, "d.ddd.ddd", without the general loop
+        const unsigned v = static_cast<unsigned>(idNr);
+        const unsigned tausend = v / 1000 % 1000, rest = v % 1000;
+        p[0] = static_cast<char>('0' + v / 1000000);
+        p[1] = p[5] = tausender[0];
+        p[2] = static_cast<char>('0' + tausend / 100);
+        DigitText::Two(p + 3, tausend);
+        p[6] = static_cast<char>('0' + rest / 100);
+        DigitText::Two(p + 7, rest);
+        return p + 9;
+    }
+    char ziffern[24];
+    const int n = static_cast<int>(DigitText::Decimal(ziffern, static_cast<uint64_t>(idNr < 0 ? 0 : idNr), 7) - ziffern);
+    char* q = p + 9;
+    for (int j = 0; j < n && q > p; ++j) {
+        if (j > 0 && j % 3 == 0)
+            for (size_t c = tausender.size(); c > 0 && q > p; --c)
+                *--q = tausender[c - 1];
+        if (q > p)
+            *--q = ziffern[n - 1 - j];
+    }
+    while (q > p)
+        *--q = '0';
+    return p + 9;
 }
 
-// Appends the line of one row; trailing blanks are cut by the caller.
-void haengeZeileAn(std::string& out, const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& sp,
-                   const std::string& tausender)
+// The most one line takes beside the tip number's zero padding.
+constexpr size_t kImpExpZeileMax = 64;
+
+// Writes the line of one row at p without its trailing blanks; returns the
+// end. Room: kImpExpZeileMax + tippNrStellen.
+char* schreibeZeile(char* p, const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& sp,
+                    std::string_view tausender)
 {
+    char* const anfang = p;
     if (sp.idNr) {
-        out += IdNrFeld(t.IdNr, tausender);
-        out += ": ";
+        p = schreibeIdNrFeld(p, t.IdNr, tausender);
+        *p++ = ':';
+        *p++ = ' ';
     }
     if (sp.tippNr) {
-        zahlText(out, row, tippNrStellen);
-        out += ": ";
+        p = DigitText::Decimal(p, static_cast<uint64_t>(row), tippNrStellen);
+        *p++ = ':';
+        *p++ = ' ';
     }
     for (int i = 0; i < 5; ++i)
         if (sp.z[static_cast<size_t>(i)]) {
-            zweiStellen(out, t.Zahlen[i]);
-            out.push_back(' ');
+            p = DigitText::Two(p, t.Zahlen[i]);
+            *p++ = ' ';
         }
     for (int i = 0; i < 2; ++i)
         if (sp.s[static_cast<size_t>(i)]) {
-            out.push_back(' ');
-            zweiStellen(out, t.Eurozahlen[i]);
+            *p++ = ' ';
+            p = DigitText::Two(p, t.Eurozahlen[i]);
         }
-}
-
-void kuerze(std::string& out, size_t anfang)
-{
-    while (out.size() > anfang && out.back() == ' ')
-        out.pop_back();
+    while (p > anfang && p[-1] == ' ')
+        --p;
+    return p;
 }
 
 } // namespace
@@ -94,28 +116,16 @@ int Stellen(int64_t n)
 
 std::string IdNrFeld(int32_t idNr, const std::string& tausender)
 {
-    std::string ziffern;
-    zahlText(ziffern, idNr < 0 ? 0 : idNr, 7);
-    std::string t;
-    const size_t n = ziffern.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            t += tausender;
-        t.push_back(ziffern[i]);
-    }
-    if (t.size() < 9)
-        t.insert(0, 9 - t.size(), '0');
-    else if (t.size() > 9)
-        t = t.substr(t.size() - 9);
+    std::string t(9, '0');
+    schreibeIdNrFeld(t.data(), idNr, tausender);
     return t;
 }
 
 std::string ExportZeile(const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& spalten,
                         const std::string& tausender)
 {
-    std::string out;
-    haengeZeileAn(out, t, row, tippNrStellen, spalten, tausender);
-    kuerze(out, 0);
+    std::string out(kImpExpZeileMax + static_cast<size_t>(std::max(tippNrStellen, 20)), '\0');
+    out.resize(static_cast<size_t>(schreibeZeile(out.data(), t, row, tippNrStellen, spalten, tausender) - out.data()));
     return out;
 }
 
@@ -142,39 +152,48 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
             *error = out.Error();
         return Ausgang::Fehler;
     }
-    std::string puffer;
-    puffer.reserve(1 << 20);
+    // lines go into one block written whenever it is full
+    constexpr size_t kBlock = size_t{1} << 20;
+    std::vector<char> puffer(kBlock + kImpExpZeileMax + static_cast<size_t>(stellen));
+    size_t voll = 0;
+    const int64_t tickZeilen = static_cast<int64_t>(ticks.size());
     Ausgang ausgang = Ausgang::Ok;
     std::string why;
     const bool gelesen = TipListStream::ReadBlocks(
         liste,
         [&](const TippSatz* rows, int64_t count, int64_t first) {
-            for (int64_t i = 0; i < count; ++i) {
+            for (int64_t i = 0; i < count;) {
                 const int64_t r = first + i;
                 if (r % k == 0 && fortschritt && !fortschritt(r, n, spalten)) {
                     ausgang = Ausgang::Gestoppt;
                     return false;
                 }
-                if (r > static_cast<int64_t>(ticks.size())) {
+                if (r > tickZeilen) {
                     why = "Die Tippliste hat mehr Tippreihen als beim Laden.";
                     ausgang = Ausgang::Fehler;
                     return false;
                 }
-                if (!ticks[static_cast<size_t>(r - 1)])
-                    continue;
-                const size_t anfang = puffer.size();
-                haengeZeileAn(puffer, rows[i], r, stellen, spalten, tausender);
-                kuerze(puffer, anfang);
-                if (puffer.size() > anfang)
-                    puffer += "\r\n";
-            }
-            if (puffer.size() >= (1 << 20) - 4096) {
-                if (!out.Write(puffer.data(), puffer.size())) {
-                    why = out.Error();
-                    ausgang = Ausgang::Fehler;
-                    return false;
+                // the rows before the next progress step and within the ticks need no check
+                const int64_t ende = std::min({count, i + (k - r % k), tickZeilen - first + 1});
+                for (; i < ende; ++i) {
+                    if (!ticks[static_cast<size_t>(first + i - 1)])
+                        continue;
+                    char* const zeile = puffer.data() + voll;
+                    char* e = schreibeZeile(zeile, rows[i], first + i, stellen, spalten, tausender);
+                    if (e > zeile) {
+                        *e++ = '\r';
+                        *e++ = '\n';
+                    }
+                    voll = static_cast<size_t>(e - puffer.data());
+                    if (voll >= kBlock) {
+                        if (!out.Write(puffer.data(), voll)) {
+                            why = out.Error();
+                            ausgang = Ausgang::Fehler;
+                            return false;
+                        }
+                        voll = 0;
+                    }
                 }
-                puffer.clear();
             }
             return true;
         },
@@ -184,7 +203,7 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
             *error = why;
         return ausgang;
     }
-    if (!gelesen || !out.Write(puffer.data(), puffer.size()) || !out.Commit()) {
+    if (!gelesen || !out.Write(puffer.data(), voll) || !out.Commit()) {
         if (error)
             *error = !gelesen ? why : out.Error();
         return Ausgang::Fehler;
@@ -611,7 +630,7 @@ SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdn
         return erg;
     }
     std::string name;
-    zweiStellen(name, static_cast<unsigned>(erg.wz));
+    impExpZweiStellen(name, static_cast<unsigned>(erg.wz));
     name += "_1'1_" + std::to_string(n) + ".txt";
     erg.pfad = verbinde(ordner, name);
     if (fs::exists(erg.pfad, ec))
@@ -626,7 +645,7 @@ SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdn
             pos[static_cast<size_t>(c - 1)] = position[static_cast<size_t>(v.Wert(r, c))];
             if (c > 1)
                 text.push_back(',');
-            zweiStellen(text, pos[static_cast<size_t>(c - 1)]);
+            impExpZweiStellen(text, pos[static_cast<size_t>(c - 1)]);
         }
         text += "\r\n";
         erg.positionen.push_back(pos);
