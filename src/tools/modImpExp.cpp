@@ -300,6 +300,9 @@ std::string Normalisiere(std::string_view text)
 
 int32_t FeldWert(std::string_view f)
 {
+    // nearly every field is two digits
+    if (f.size() == 2 && f[0] >= '0' && f[0] <= '9' && f[1] >= '0' && f[1] <= '9')
+        return (f[0] - '0') * 10 + (f[1] - '0');
     size_t i = 0;
     while (i < f.size() && (f[i] == ' ' || f[i] == '\t'))
         ++i;
@@ -312,15 +315,24 @@ int32_t FeldWert(std::string_view f)
     return static_cast<int32_t>(minus ? -v : v);
 }
 
-bool GueltigeZahl(std::string_view f)
+namespace {
+
+// GueltigeZahl for a field whose FeldWert is already known.
+bool gueltigMitWert(std::string_view f, int32_t wert)
 {
-    if (f.empty())
+    if (wert < 1 || wert > 50)
         return false;
     for (char c : f)
         if (c < '0' || c > '9')
             return false;
-    const int32_t v = FeldWert(f);
-    return v >= 1 && v <= 50;
+    return true;
+}
+
+} // namespace
+
+bool GueltigeZahl(std::string_view f)
+{
+    return !f.empty() && gueltigMitWert(f, FeldWert(f));
 }
 
 namespace {
@@ -330,15 +342,18 @@ namespace {
 // millions of fields must not become millions of views.
 void teile(std::string_view zeile, std::vector<std::string_view>& felder)
 {
+    // fields are short: a plain loop beats a library search per field
     felder.clear();
+    const char* const d = zeile.data();
+    const size_t n = zeile.size();
     size_t a = 0;
     while (felder.size() < 10) {
-        const size_t b = zeile.find(' ', a);
-        if (b == std::string_view::npos) {
-            felder.push_back(zeile.substr(a));
-            return;
-        }
+        size_t b = a;
+        while (b < n && d[b] != ' ')
+            ++b;
         felder.push_back(zeile.substr(a, b - a));
+        if (b == n)
+            return;
         a = b + 1;
     }
 }
@@ -407,11 +422,12 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
                 z.laenge = static_cast<uint32_t>(bis - von);
                 for (size_t c = 0; c < spalten; ++c) {
                     const std::string_view f = felder[static_cast<size_t>(start_) + c];
-                    if (!GueltigeZahl(f))
+                    const int32_t wert = FeldWert(f);
+                    if (!gueltigMitWert(f, wert))
                         z.ungueltig |= static_cast<uint8_t>(1u << c);
                     else
                         ++gueltige_[c];
-                    max_[c] = std::max(max_[c], FeldWert(f));
+                    max_[c] = std::max(max_[c], wert);
                 }
                 zeilen_.push_back(z);
             }
@@ -433,15 +449,30 @@ bool Vorschau::Waehlbar(int col) const
 
 std::string_view Vorschau::Text(int64_t row, int col) const
 {
+    std::array<std::string_view, 7> f;
+    Felder(row, f);
+    return col >= 1 && col <= 7 ? f[static_cast<size_t>(col - 1)] : std::string_view();
+}
+
+void Vorschau::Felder(int64_t row, std::array<std::string_view, 7>& felder) const
+{
     const Zeile& z = zeilen_[static_cast<size_t>(row - 1)];
-    std::string_view s = std::string_view(text_).substr(z.offset, z.laenge);
-    for (int c = 1; c < col; ++c) {
-        const size_t b = s.find(' ');
-        if (b == std::string_view::npos)
-            return {};
-        s.remove_prefix(b + 1);
+    const char* const d = text_.data() + z.offset;
+    const size_t n = z.laenge;
+    size_t a = 0;
+    bool weiter = true;
+    for (std::string_view& f : felder) {
+        if (!weiter) {
+            f = {};
+            continue;
+        }
+        size_t b = a;
+        while (b < n && d[b] != ' ')
+            ++b;
+        f = std::string_view(d + a, b - a);
+        weiter = b < n;
+        a = b + 1;
     }
-    return s.substr(0, s.find(' '));
 }
 
 int32_t Vorschau::Wert(int64_t row, int col) const
@@ -511,7 +542,10 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         work,
         [&](TippSatz* buf, int64_t cap) {
             int64_t k = 0;
+            std::array<std::string_view, 7> felder;
             for (; r <= n && k < cap; ++r) {
+                v.Felder(r, felder);
+                const auto text = [&](int c) { return felder[static_cast<size_t>(c - 1)]; };
                 TippSatz t;
                 bool ok = true;
                 uint64_t gesehen = 0;
@@ -519,15 +553,15 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 for (int i = 0; i < 5 && ok; ++i) {
                     const int c = f + i;
                     ok = v.Gueltig(r, c);
-                    const int32_t z = v.Wert(r, c);
+                    const int32_t z = FeldWert(text(c));
                     if (!ok) {
-                        grund = ", Spalte " + importSpaltenName(c) + ": " + std::string(v.Text(r, c).substr(0, 12));
+                        grund = ", Spalte " + importSpaltenName(c) + ": " + std::string(text(c).substr(0, 12));
                         break;
                     }
                     // a repeated number would give the IdNr of fewer numbers
                     if (gesehen & (1ull << z)) {
                         ok = false;
-                        grund = ": " + std::string(v.Text(r, c).substr(0, 12)) + " doppelt";
+                        grund = ": " + std::string(text(c).substr(0, 12)) + " doppelt";
                         break;
                     }
                     gesehen |= 1ull << z;
@@ -541,7 +575,7 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 }
                 for (int e = 0; e < 2; ++e) {
                     const int c = f + 5 + e;
-                    const int32_t z = gewaehlt(c) && v.Gueltig(r, c) ? v.Wert(r, c) : 0;
+                    const int32_t z = gewaehlt(c) && v.Gueltig(r, c) ? FeldWert(text(c)) : 0;
                     t.Eurozahlen[e] = static_cast<uint8_t>(z >= 1 && z <= 12 ? z : 0);
                 }
                 uint8_t s[5];
