@@ -9,6 +9,8 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 
 namespace modImpExp {
@@ -254,6 +256,15 @@ std::string AnzeigeText(std::string_view text, bool& gekuerzt, size_t maxBytes)
 }
 
 namespace {
+// What the cleaning does with a character: 0 keeps it, 1 drops it (the
+// thousands marks), 2 counts it as a blank.
+constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
+    std::array<uint8_t, 256> a{};
+    a['.'] = a['\''] = 1;
+    a[' '] = a[';'] = a[','] = 2;
+    return a;
+}();
+
 // The cleaning of Normalisiere where the text lies: it only ever shortens.
 void normalisiereHier(std::string& text)
 {
@@ -271,19 +282,22 @@ void normalisiereHier(std::string& text)
             text[out++] = ' ';
         lauf = 0;
     };
+    // without branches in the common case (runs of up to four blanks): the
+    // blank and the character are stored anyway and kept by moving `out`;
+    // out never passes i, so no character is overwritten before it is read
     for (size_t i = a; i < e; ++i) {
-        char c = text[i];
-        if (c == '.' || c == '\'')
-            continue;
-        if (c == ';' || c == ',')
-            c = ' ';
-        if (c == ' ') {
-            ++lauf;
-            continue;
+        const char c = text[i];
+        const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
+        const bool behalten = art == 0;
+        if (behalten && lauf > 4) [[unlikely]] {
+            for (size_t n = (lauf + 3) / 4 - 1; n > 0; --n)
+                text[out++] = ' ';
         }
-        if (lauf)
-            schliesse();
-        text[out++] = c;
+        text[out] = ' ';
+        out += behalten && lauf != 0;
+        text[out] = c;
+        out += behalten;
+        lauf = behalten ? 0 : lauf + (art == 2);
     }
     if (lauf)
         schliesse();
@@ -394,7 +408,10 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     euro_ = static_cast<int>(felder.size()) == start_ + 7;
     const size_t spalten = static_cast<size_t>(Spalten());
     // one row a line at most: reserved once, never grown by doubling
-    zeilen_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    size_t umbrueche = 0;
+    for (const char *p = text.data(), *e = p + text.size(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+        ++umbrueche;
+    zeilen_.reserve(umbrueche + 1);
     size_t pos = 0;
     int64_t zeilenNr = 0;
     while (pos <= text.size()) {
