@@ -268,39 +268,32 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
 // The cleaning of Normalisiere where the text lies: it only ever shortens.
 void normalisiereHier(std::string& text)
 {
+    // through a plain pointer: a store through a char would otherwise make
+    // the string's own pointer be read again for every character
+    char* const d = text.data();
     size_t a = 0, e = text.size();
-    while (a < e && text[a] == ' ')
+    while (a < e && d[a] == ' ')
         ++a;
-    while (e > a && text[e - 1] == ' ')
+    while (e > a && d[e - 1] == ' ')
         --e;
     size_t out = 0;
     // two passes of "two blanks become one" leave a run of k blanks as
     // (k + 3) / 4 blanks
     size_t lauf = 0;
-    auto schliesse = [&] {
-        for (size_t n = (lauf + 3) / 4; n > 0; --n)
-            text[out++] = ' ';
-        lauf = 0;
-    };
-    // without branches in the common case (runs of up to four blanks): the
-    // blank and the character are stored anyway and kept by moving `out`;
-    // out never passes i, so no character is overwritten before it is read
     for (size_t i = a; i < e; ++i) {
-        const char c = text[i];
+        const char c = d[i];
         const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
-        const bool behalten = art == 0;
-        if (behalten && lauf > 4) [[unlikely]] {
-            for (size_t n = (lauf + 3) / 4 - 1; n > 0; --n)
-                text[out++] = ' ';
+        if (art == 0) {
+            for (size_t n = (lauf + 3) / 4; n > 0; --n)
+                d[out++] = ' ';
+            lauf = 0;
+            d[out++] = c;
+        } else if (art == 2) {
+            ++lauf;
         }
-        text[out] = ' ';
-        out += behalten && lauf != 0;
-        text[out] = c;
-        out += behalten;
-        lauf = behalten ? 0 : lauf + (art == 2);
     }
-    if (lauf)
-        schliesse();
+    for (size_t n = (lauf + 3) / 4; n > 0; --n)
+        d[out++] = ' ';
     text.resize(out);
 }
 } // namespace
