@@ -347,10 +347,18 @@ namespace {
 // The fields of a line split at single blanks, as views.
 // At most ten fields: no line form uses more than nine, and a line of
 // millions of fields must not become millions of views.
-void teile(std::string_view zeile, std::vector<std::string_view>& felder)
+// Up to ten fields in place: no allocation and no growth check per field.
+struct ImpExpFelder {
+    std::array<std::string_view, 10> f;
+    size_t n = 0;
+    size_t size() const { return n; }
+    std::string_view operator[](size_t i) const { return f[i]; }
+};
+
+void teile(std::string_view zeile, ImpExpFelder& felder)
 {
     // fields are short: a plain loop beats a library search per field
-    felder.clear();
+    felder.n = 0;
     const char* const d = zeile.data();
     const size_t n = zeile.size();
     size_t a = 0;
@@ -358,7 +366,7 @@ void teile(std::string_view zeile, std::vector<std::string_view>& felder)
         size_t b = a;
         while (b < n && d[b] != ' ')
             ++b;
-        felder.push_back(zeile.substr(a, b - a));
+        felder.f[felder.n++] = std::string_view(d + a, b - a);
         if (b == n)
             return;
         a = b + 1;
@@ -391,7 +399,7 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     normalisiereHier(text_);
     std::string_view text = text_;
     const size_t ersteEnde = text.find("\r\n");
-    std::vector<std::string_view> felder;
+    ImpExpFelder felder;
     teile(trimme(text.substr(0, ersteEnde)), felder);
     if (felder.size() < 5 || felder.size() > 9) {
         text_.clear();
