@@ -29,6 +29,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -537,11 +538,11 @@ void ZahlenFinder::buildAnalysePanel()
 
 bool ZahlenFinder::IsFont(const QString& name)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     bool da = false;
     for (const QString& f : QFontDatabase::families())
         da |= f.compare(name, Qt::CaseInsensitive) == 0;
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     return da;
 }
 
@@ -927,7 +928,7 @@ void ZahlenFinder::WertungBerechnen(int modus)
         return;
     }
     mSpalteGeloescht = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     for (int k = 0; k < 7; ++k) {
         List1[static_cast<size_t>(k)]->clear();
         List2[static_cast<size_t>(k)]->clear();
@@ -969,7 +970,7 @@ void ZahlenFinder::WertungBerechnen(int modus)
             List5->addItem(q(t));
     }
     sevProgressBar1->setValue(0);
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
 }
 
 // ---------------------------------------------------------------- the factor chart
@@ -978,7 +979,7 @@ void ZahlenFinder::ShowFaktorGrafik()
 {
     if (!mWertung)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     std::vector<int> naechste;
     if (mBisSatz < cmbBis->count()) {
         RecordFile<ZiehungSatz> f;
@@ -1025,7 +1026,7 @@ void ZahlenFinder::ShowFaktorGrafik()
                      11, false);
     Graph1->SetFooter("Ziehungen : " + cmbVON->currentText() + " - " + cmbBis->currentText(), 10, false);
     Graph1->Resume();
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
 }
 
 // ---------------------------------------------------------------- choosing numbers
@@ -1070,7 +1071,7 @@ void ZahlenFinder::ListMouseUp(ui::ListBox* list, Qt::MouseButton button)
 void ZahlenFinder::PopupClick(int index)
 {
     mWahlzahlen.clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     ui::ListBox* l = sichtbareListe();
     l->clearSelection();
     int c = 0;
@@ -1091,7 +1092,7 @@ void ZahlenFinder::PopupClick(int index)
     setStatus(2, anzahl, static_cast<int>(anzahl.size()) * 100 + 200);
     StatusBar1->SetText(4, q(mWahlzahlen));
     cmdButton[2]->setEnabled(c > 0);
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     // the list's own release comes first here, so its follow-up runs now
     if (l == List5) {
         List3->clearSelection();

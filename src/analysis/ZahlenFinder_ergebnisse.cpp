@@ -31,6 +31,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WaitCursor.h"
 #include "systems/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 
@@ -88,11 +89,6 @@ bool ja(const std::string& frage, const std::string& titel)
 {
     return msg::ShowMsgBox(frage, msg::vbYesNo | msg::vbQuestion, titel) == msg::vbYes;
 }
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -181,7 +177,7 @@ bool ZahlenFinder::WriteKombiDatei(const std::string& pfad, const std::string& w
 
 bool ZahlenFinder::BuildStepliste()
 {
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     std::error_code ec;
     std::filesystem::create_directories(platform::ProgPath("ZAHLENFINDER"), ec);
     mStepliste = platform::ProgPath("ZAHLENFINDER/" + modStepliste::Dateiname(gSpielscheinTyp));
@@ -237,7 +233,7 @@ void ZahlenFinder::Optimieren()
         for (ui::Frame* f : sevFrame4)
             f->SetValue(0);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     setStatus(5, "", 1440);
     sevProgressBar1->move(cmdButton[3]->x(), sevProgressBar1->y());
     sevProgressBar1->setValue(1);
@@ -274,7 +270,7 @@ void ZahlenFinder::Optimieren()
     if (cmbBis->count() > 0)
         cmbBis->setCurrentIndex(cmbBis->count() - 1);
     DoEvents();
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     sevProgressBar1->setValue(0);
     const QString text = "Optimierungs-Dauer: " + q(ModTools::FormatDuration(static_cast<double>(dauer.count())));
     setStatus(5, text, static_cast<int>(text.size()) * 100 + 200);
@@ -415,7 +411,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
 
 void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
 {
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     const int w = vb::CLng(ergebnisWert(txtWZAnz->text()));
     sevGrid1->Clear();
     sevGrid1->SetRedraw(false);
@@ -483,7 +479,7 @@ void ZahlenFinder::ShowZielziehung(int row)
 
 int32_t ZahlenFinder::CountPositionsIdentische(int row)
 {
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     auto muster = [this](int r) {
         QString m;
         for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k)
@@ -653,7 +649,7 @@ void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
                         msg::vbExclamation, "Blöcke einfärben");
         return;
     }
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
     const auto farben = aus::BlockFarben(sevGrid1->Cols(), n, *groessen);
     const QColor gelb(255, 255, 192), rot(255, 192, 192);
@@ -722,7 +718,7 @@ void ZahlenFinder::AusschlusslistenErzeugen()
         msg::ShowMsgBox(aus::kOhne50Zahlen, msg::vbExclamation | msg::vbOKOnly, "Analse-Bereich limitiert");
         return;
     }
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     const int spalten = sevGrid1->Cols();
     int geschrieben = 0;
     std::string letzte = basis;

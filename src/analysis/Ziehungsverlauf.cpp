@@ -673,7 +673,9 @@ void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
         if (ExportLaeuft) {
             ConfirmExportCancel();
         } else {
-            ReportAbbruch = -1;
+            // the report's run scope takes the stop
+            if (IsBusy())
+                gAbbruch = -1;
             cmdButton[1]->hide();
         }
         break;
@@ -878,7 +880,7 @@ std::array<std::string, 7> felderTexte(const std::vector<QLineEdit*>& felder)
 
 void Ziehungsverlauf::PositionalNumberSearch()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     SetupExtractGrid();
     const auto felder = felderWerte(txtSeekNumber);
     const auto rows = zv::PositionalNumberSearch(suchzeilen(Grid1), felder);
@@ -890,7 +892,6 @@ void Ziehungsverlauf::PositionalNumberSearch()
     Grid1->SetRedraw(true);
     TransferRowsToExtract(rows);
     Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));
-    QApplication::restoreOverrideCursor();
 }
 
 void Ziehungsverlauf::NumberSearch()
@@ -898,11 +899,10 @@ void Ziehungsverlauf::NumberSearch()
     const auto rows = zv::NumberSearch(suchzeilen(Grid1), felderWerte(txtSeekNumber), gAnzStars > 0 ? gAnzStars : 12);
     if (!rows)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     SetupExtractGrid();
     TransferRowsToExtract(*rows);
     Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));
-    QApplication::restoreOverrideCursor();
 }
 
 void Ziehungsverlauf::HighlightSearchColumn(int k, bool on)

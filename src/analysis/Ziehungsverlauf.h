@@ -7,8 +7,10 @@
 #include "analysis/modZiehungsverlaufReport.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RunScope.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,6 @@ public:
     // fields
     std::string Spielname;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
-    int16_t ReportAbbruch = 0;
     int16_t ExportLaeuft = 0;   // a workbook is being written
     int16_t ExportAbbruch = 0;
     int16_t MarkSpalteVon = 0, MarkSpalteBis = 0;   // where PopUpGrid1 looks for marks
@@ -157,7 +158,7 @@ private:
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool quiet_ = false;   // the program sets the period boxes
     QWidget* buttonBar_ = nullptr;
-    std::vector<bool> enabledBefore_;   // the bar's controls before a run
+    std::optional<ui::RunScope> run_;   // the report or workbook run going on
 };
 
 // Shows the window modal over the main window.

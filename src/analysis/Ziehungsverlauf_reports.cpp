@@ -130,22 +130,12 @@ void Ziehungsverlauf::updateReportItems()
 void Ziehungsverlauf::setRunning(bool on)
 {
     // the buttons live in the bar, which stays enabled for the cancel button
-    std::vector<QWidget*> bar(cmdButton.begin(), cmdButton.end());
-    bar.push_back(sevFrame2);
     if (on) {
-        enabledBefore_.clear();
-        for (QWidget* w : bar)
-            enabledBefore_.push_back(w->isEnabled());
-        for (QWidget* w : bar)
-            w->setEnabled(w == cmdButton[1]);
         cmdButton[1]->show();
-        SetBusy(true, buttonBar_);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        run_.emplace(this, cmdButton[1]);
         return;
     }
-    SetBusy(false);
-    for (size_t i = 0; i < bar.size() && i < enabledBefore_.size(); ++i)
-        bar[i]->setEnabled(enabledBefore_[i]);
+    run_.reset();
     cmdButton[1]->hide();
     sevProgressBar1->setValue(0);
 }
@@ -173,7 +163,6 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     if (g->Cols() < 1)
         return;
     // a click on the cancel button from here on stops this report
-    ReportAbbruch = 0;
     setRunning(true);
     const QDate heute = QDate::currentDate();
     const QString stand = heute.toString("dd.MM.yyyy");
@@ -208,7 +197,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     r.progress = [this](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
-        return ReportAbbruch != -1;
+        return !run_->Stopped();
     };
     std::string fehler;
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler);

@@ -150,6 +150,18 @@ public:
     // Builds the menu bar, the tool bar, the status-bar panels and the draws
     // panel (captions and wiring); runs once, right after CreateControls.
     void BuildMenus();
+    // The items of the menu bar and of the grid's context menu by family; the
+    // members of a control array are told apart by their index.
+    enum class MenuItem {
+        Neu, Oeffnen, Loeschen, Speichern, SpeichernUnter, Close, Druckersetup, Protokollblatt, ImportItem,
+        ExportTippliste, Recent, Beenden, Edit, FilterItem, Zusatzfilter, Analyse, Protokoll, Tippreihen,
+        Spielschein, Gewinne, Ziehungen, Sprache, Toolbar, Optionen, Hilfe, CZF, GridKontext, Separator
+    };
+    // Whether the window or routine behind an item is there at all: an item
+    // without one stays disabled whatever the state rules say.
+    static bool MenuItemAvailable(MenuItem item, int index = -1);
+    // What the item does when it is triggered.
+    void RunMenuItem(MenuItem item, int index = -1);
     // Icon size and button texts of the tool bar from the main INI.
     void ApplyToolbarSettings();
     void AddRecentFile(const std::string& path, const std::string& section);

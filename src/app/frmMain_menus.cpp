@@ -47,7 +47,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
+#include <iterator>
 
 namespace {
 
@@ -61,54 +61,17 @@ enum Btn {
     btnAnalyse, btnShowLogfile, btnShowTipps, btnPrint, btnWins, btnWeels, btnExtras, btnHelp, btnMakro
 };
 
-// Operations below that are still stubs; the items leading to them stay
-// disabled. Remove a name here when its operation is built.
-const std::set<std::string>& Stubs()
-{
-    static const std::set<std::string> s = {};
-    return s;
-}
-bool Built(const std::string& operation)
-{
-    return !Stubs().count(operation);
-}
-
-// An item that cannot work yet keeps the mark "unbuilt"; every enable goes
-// through Enable so that the state rules never switch it on.
-void MarkBuilt(QObject* o, bool built)
-{
-    if (!o)
-        return;
-    o->setProperty("unbuilt", !built);
-    // a hidden item reports itself disabled: only ever switch off here
-    if (built)
-        return;
-    if (auto* a = qobject_cast<QAction*>(o))
-        a->setEnabled(false);
-    else if (auto* w = qobject_cast<QWidget*>(o))
-        w->setEnabled(false);
-}
-bool IsUnbuilt(const QObject* o)
-{
-    return o && o->property("unbuilt").toBool();
-}
-void Enable(QAction* a, bool on)
+// Every enable of an item goes through these: the state rules never switch on
+// an item whose window or routine is not there.
+void Enable(QAction* a, bool on, bool available = true)
 {
     if (a)
-        a->setEnabled(on && !IsUnbuilt(a));
+        a->setEnabled(on && available);
 }
 void Enable(QWidget* w, bool on)
 {
     if (w)
-        w->setEnabled(on && !IsUnbuilt(w));
-}
-
-void Bind(QAction* a, bool built, std::function<void()> run)
-{
-    if (!a)
-        return;
-    QObject::connect(a, &QAction::triggered, a, [run = std::move(run)] { run(); });
-    MarkBuilt(a, built);
+        w->setEnabled(on);
 }
 
 std::string MenuTrimmed(const std::string& s)
@@ -119,16 +82,25 @@ std::string MenuTrimmed(const std::string& s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// A window of another part, shown only when it is built; a failure while
-// showing it is not the menu's to report.
-void Show(Window w)
+// A tool window of another part. One that fails while opening is named in a
+// message and logged; the main window goes on as it was.
+void ShowToolWindow(Window w, const QString& name)
 {
     if (!w)
         return;
+    std::string reason;
     try {
         w();
+        return;
+    } catch (const std::exception& e) {
+        reason = e.what();
     } catch (...) {
+        reason = "unbekannter Fehler";
     }
+    const std::string window = MenuTrimmed(QString(name).remove('&').toStdString());
+    qWarning("tool window \"%s\" failed to open: %s", window.c_str(), reason.c_str());
+    ShowMsgBox("Das Fenster \"" + window + "\" konnte nicht geöffnet werden:\n" + reason,
+               modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler");
 }
 
 Window* FilterWindow(int n)
@@ -182,7 +154,7 @@ Window* EditWindow(int n)
     }
 }
 
-bool EditItemBuilt(int n)
+bool EditItemAvailable(int n)
 {
     if (Window* w = EditWindow(n))
         return *w != nullptr;
@@ -200,6 +172,270 @@ bool EditItemBuilt(int n)
 bool BackupExists()
 {
     return tiplist::entries::TipListBackupExists && tiplist::entries::TipListBackupExists();
+}
+
+using MenuItem = frmMain::MenuItem;
+
+// What each family of items is: its objectName (of the array's elements),
+// the member that holds it, what it runs and whether that is there at all
+// (nullptr: always). In the order of frmMain::MenuItem.
+struct MenuFamily {
+    MenuItem item;
+    const char* name;
+    QAction* frmMain::*single;
+    ui::MenuArray frmMain::*array;
+    void (*run)(frmMain&, int);
+    bool (*available)(int);
+};
+
+constexpr bool MenuWindowThere(Window* w)
+{
+    return w && *w;
+}
+
+constexpr MenuFamily kMenuFamilies[] = {
+    {MenuItem::Neu, "mnuNeu", &frmMain::mnuNeu, nullptr, [](frmMain& f, int) { f.mnuNeu_Click(); }, nullptr},
+    {MenuItem::Oeffnen, "mnuÖffnen", &frmMain::mnuÖffnen, nullptr, [](frmMain& f, int) { f.BrowseTippliste(); },
+     nullptr},
+    {MenuItem::Loeschen, "mnuLöschen", &frmMain::mnuLöschen, nullptr, [](frmMain& f, int) { f.DeleteTippliste(); },
+     nullptr},
+    {MenuItem::Speichern, "mnuSpeichern", &frmMain::mnuSpeichern, nullptr, nullptr, nullptr},
+    {MenuItem::SpeichernUnter, "mnuSpeichernUnter", &frmMain::mnuSpeichernUnter, nullptr,
+     [](frmMain& f, int) { f.mnuSpeichernUnter_Click(); }, nullptr},
+    {MenuItem::Close, "mnuClose", &frmMain::mnuClose, nullptr, [](frmMain& f, int) { f.CLOSE_TIPPLISTE(); }, nullptr},
+    {MenuItem::Druckersetup, "mnuDruckersetup", &frmMain::mnuDruckersetup, nullptr,
+     [](frmMain&, int) { ShowToolWindow(slips::entries::FormResourceWriter, "Druckersetup"); },
+     [](int) { return slips::entries::FormResourceWriter != nullptr; }},
+    {MenuItem::Protokollblatt, "mnuProtokollblatt", nullptr, &frmMain::mnuProtokollblatt,
+     [](frmMain& f, int i) { f.mnuProtokollblatt_Click(i); }, nullptr},
+    {MenuItem::ImportItem, "mnuImportItem", nullptr, &frmMain::mnuImportItem,
+     [](frmMain& f, int i) { f.mnuImportItem_Click(i); }, [](int) { return tools::entries::FormImpExp != nullptr; }},
+    {MenuItem::ExportTippliste, "mnuExport_Tippliste", nullptr, &frmMain::mnuExport_Tippliste,
+     [](frmMain& f, int i) { f.mnuExport_Tippliste_Click(i); },
+     [](int i) { return i != 0 || tools::entries::FormImpExp != nullptr; }},
+    {MenuItem::Recent, "mnuRecent", nullptr, &frmMain::mnuRecent, [](frmMain& f, int k) { f.mnuRecent_Click(k); },
+     nullptr},
+    {MenuItem::Beenden, "mnuBeenden", &frmMain::mnuBeenden, nullptr, [](frmMain& f, int) { f.mnuBeenden_Click(); },
+     nullptr},
+    {MenuItem::Edit, "mnuEdit", nullptr, &frmMain::mnuEdit, [](frmMain& f, int i) { f.mnuEdit_Click(i); },
+     EditItemAvailable},
+    {MenuItem::FilterItem, "mnuFilter_Item", nullptr, &frmMain::mnuFilter_Item,
+     [](frmMain& f, int i) { f.mnuFilter_Item_Click(i); }, [](int i) { return MenuWindowThere(FilterWindow(i)); }},
+    {MenuItem::Zusatzfilter, "mnuZusatzfilter", nullptr, &frmMain::mnuZusatzfilter,
+     [](frmMain& f, int i) { f.mnuZusatzfilter_Click(i); },
+     [](int i) {
+         return i == 0 ? tiplist::entries::RestoreTipList != nullptr : MenuWindowThere(ZusatzfilterWindow(i));
+     }},
+    {MenuItem::Analyse, "mnuAnalyse", nullptr, &frmMain::mnuAnalyse, [](frmMain& f, int i) { f.mnuAnalyse_Click(i); },
+     [](int i) { return MenuWindowThere(AnalyseWindow(i)); }},
+    {MenuItem::Protokoll, "mnuProtokoll", &frmMain::mnuProtokoll, nullptr,
+     [](frmMain& f, int) { f.mnuProtokoll_Click(); }, nullptr},
+    {MenuItem::Tippreihen, "mnuTippreihen", &frmMain::mnuTippreihen, nullptr,
+     [](frmMain& f, int) { f.mnuTippreihen_Click(); }, nullptr},
+    {MenuItem::Spielschein, "mnuSpielschein", &frmMain::mnuSpielschein, nullptr,
+     [](frmMain& f, int) { f.mnuSpielschein_Click(); }, [](int) { return slips::entries::PrintPreviewQX != nullptr; }},
+    {MenuItem::Gewinne, "mnuGewinne", nullptr, &frmMain::mnuGewinne, [](frmMain& f, int i) { f.mnuGewinne_Click(i); },
+     [](int i) { return MenuWindowThere(GewinneWindow(i)); }},
+    {MenuItem::Ziehungen, "mnuZiehungen", &frmMain::mnuZiehungen, nullptr,
+     [](frmMain& f, int) { f.mnuZiehungen_Click(); }, nullptr},
+    {MenuItem::Sprache, "smnuSprache", nullptr, &frmMain::smnuSprache,
+     [](frmMain& f, int i) { f.smnuSprache_Click(i); }, nullptr},
+    {MenuItem::Toolbar, "mnuToolbar", nullptr, &frmMain::mnuToolbar, [](frmMain& f, int i) { f.mnuToolbar_Click(i); },
+     nullptr},
+    {MenuItem::Optionen, "mnuOptionen", &frmMain::mnuOptionen, nullptr,
+     [](frmMain&, int) { ShowToolWindow(slips::entries::FormResourceWriter, "Optionen"); },
+     [](int) { return slips::entries::FormResourceWriter != nullptr; }},
+    {MenuItem::Hilfe, "smnuHilfe", nullptr, &frmMain::smnuHilfe, [](frmMain& f, int i) { f.smnuHilfe_Click(i); },
+     nullptr},
+    {MenuItem::CZF, "mnuCZF", &frmMain::mnuCZF, nullptr,
+     [](frmMain&, int) { ShowToolWindow(draws::entries::FormCovertZhgFile, "ConvertZhgFile"); },
+     [](int) { return draws::entries::FormCovertZhgFile != nullptr; }},
+    {MenuItem::GridKontext, "mnuMainGridKontext", nullptr, &frmMain::mnuMainGridKontext,
+     [](frmMain& f, int i) { f.mnuMainGridKontext_Click(i); }, nullptr},
+    {MenuItem::Separator, "", nullptr, nullptr, nullptr, nullptr},
+};
+
+static_assert(std::size(kMenuFamilies) == static_cast<size_t>(MenuItem::Separator) + 1);
+static_assert([] {
+    for (size_t i = 0; i < std::size(kMenuFamilies); ++i)
+        if (kMenuFamilies[i].item != static_cast<MenuItem>(i))
+            return false;
+    return true;
+}());
+
+const MenuFamily& FamilyOf(MenuItem item)
+{
+    return kMenuFamilies[static_cast<size_t>(item)];
+}
+
+// Where an entry of the menu table hangs, and the menus it opens.
+enum class MenuPlace {
+    Bar, Datei, Drucken, Import, Export, Bearbeiten, Filter, Zusatzfilter, Analyse, Gewinne, Extras, Sprache,
+    Symbolleiste, Hilfe, Kontext, Count
+};
+
+// How the state rules set an item after it is built.
+enum class MenuRule {
+    Fixed,             // on while its window or routine is there
+    OffAtStart,        // starts off
+    ListOpen,          // on with an open list
+    HasRows,           // on with at least one tip row
+    BackupOnOpening,   // set as its menu opens: on with a backup to restore
+    TwoRowsOnOpening,  // as its menu opens: two rows switch it on, fewer leave it
+};
+
+// One entry of the menu table: a title or submenu when `opens` is set, an
+// item otherwise. Titles, submenus and separators carry their own name.
+struct MenuTableRow {
+    MenuPlace in;
+    MenuItem item;
+    int index;  // element of a control array; -1 for a single item
+    QString caption;
+    const char* shortcut = "";
+    MenuRule rule = MenuRule::Fixed;
+    bool hidden = false;
+    bool checkable = false;
+    MenuPlace opens = MenuPlace::Bar;
+    const char* name = "";
+    QMenu* frmMain::*menu = nullptr;  // the member that holds the menu it opens
+};
+
+MenuTableRow MenuOpening(MenuPlace in, MenuPlace opens, QMenu* frmMain::*menu, const char* name, const char* caption,
+                         bool hidden = false)
+{
+    MenuTableRow r{in, MenuItem::Separator, -1, caption};
+    r.opens = opens;
+    r.menu = menu;
+    r.name = name;
+    r.hidden = hidden;
+    return r;
+}
+MenuTableRow MenuSeparator(MenuPlace in, const char* name)
+{
+    MenuTableRow r{in, MenuItem::Separator, -1, "-"};
+    r.name = name;
+    return r;
+}
+
+// The menu bar and the grid's context menu, in the order they are shown.
+const std::vector<MenuTableRow>& MenuTable()
+{
+    static const std::vector<MenuTableRow> table = [] {
+        using P = MenuPlace;
+        using R = MenuRule;
+        std::vector<MenuTableRow> t;
+        auto array = [&t](P in, MenuItem item, std::initializer_list<const char*> captions, int first = 0) {
+            int i = first;
+            for (const char* c : captions)
+                t.push_back({in, item, i++, QString::fromUtf8(c)});
+        };
+        t.push_back(MenuOpening(P::Bar, P::Datei, nullptr, "mnuDatei(0)", "&Datei"));
+        t.push_back({P::Datei, MenuItem::Neu, -1, "Neu", "Ctrl+N"});
+        t.push_back({P::Datei, MenuItem::Oeffnen, -1, "Öffnen", "Ctrl+O"});
+        t.push_back({P::Datei, MenuItem::Loeschen, -1, "Löschen", "Ctrl+L", R::ListOpen});
+        t.push_back({P::Datei, MenuItem::Speichern, -1, "Speichern", "Ctrl+S", R::ListOpen, true});
+        t.push_back({P::Datei, MenuItem::SpeichernUnter, -1, "Speichern", "Ctrl+U", R::ListOpen});
+        t.push_back({P::Datei, MenuItem::Close, -1, "Schließen", "Ctrl+C"});
+        t.push_back(MenuSeparator(P::Datei, "T1"));
+        t.push_back({P::Datei, MenuItem::Druckersetup, -1, "Druckersetup"});
+        t.push_back(MenuSeparator(P::Datei, "T2"));
+        t.push_back(MenuOpening(P::Datei, P::Drucken, &frmMain::mnuDrucken, "mnuDrucken", "Drucken"));
+        t.push_back({P::Drucken, MenuItem::Protokollblatt, 0, "Protokoll", "", R::ListOpen});
+        t.push_back({P::Drucken, MenuItem::Protokollblatt, 1, "Tippreihenliste"});
+        t.push_back(MenuOpening(P::Datei, P::Import, &frmMain::mnuImport, "mnuImport", "Import"));
+        array(P::Import, MenuItem::ImportItem, {"Tippliste", " System"}, 1);
+        t.push_back(MenuOpening(P::Datei, P::Export, &frmMain::mnuExport, "mnuExport", "Export"));
+        array(P::Export, MenuItem::ExportTippliste, {"Tippliste", "Ziehungszahlen"});
+        t.push_back(MenuSeparator(P::Datei, "T3"));
+        for (int k = 1; k <= 4; ++k)
+            t.push_back({P::Datei, MenuItem::Recent, k, "", "", R::Fixed, true});
+        t.push_back(MenuSeparator(P::Datei, "T4"));
+        t.push_back({P::Datei, MenuItem::Beenden, -1, "Beenden"});
+
+        t.push_back(MenuOpening(P::Bar, P::Bearbeiten, &frmMain::mnuBearbeiten, "mnuBearbeiten", "B&earbeiten"));
+        array(P::Bearbeiten, MenuItem::Edit,
+              {"Ansicht aktualisieren", "Zahlenauswahl", "Grantieberechnung", "Filter-Makro-Editor", "Tippextraktor",
+               "Tipplisten verbinden", "Mehrfachreihen Löschen", "Eurozahlen-Editor", "Tipp-/System-Editor",
+               "Gruppenspiel", "Spielscheinnummern-Editor", "Tipps aus Basistipp extrahieren", "Tippliste reparieren",
+               " Eigensystem aus Tippliste erstellen", "Gleichverteilung der Wahlzahlen"});
+        t[t.size() - 15 + 6].rule = R::ListOpen;
+        t[t.size() - 15 + 7].rule = R::HasRows;
+        t[t.size() - 15 + 9].hidden = true;
+        t[t.size() - 15 + 12].shortcut = "Ctrl+R";
+
+        t.push_back(MenuOpening(P::Bar, P::Filter, &frmMain::mnuFilter, "mnuFilter", "&Filter"));
+        for (int i = 0; i <= 30; ++i)
+            t.push_back({P::Filter, MenuItem::FilterItem, i,
+                         i <= 15   ? QString(filters::entries::MenuCaption(i))
+                         : i == 20 ? QString("F20")
+                                   : QString("F%1 -").arg(i)});
+
+        t.push_back(MenuOpening(P::Bar, P::Zusatzfilter, &frmMain::hmnuZusatzfilter,
+                                "hmnuZusatzfilter", "Zusatzfilter"));
+        array(P::Zusatzfilter, MenuItem::Zusatzfilter,
+              {"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombibegrenzer", "ZF03 - Segmente", "ZF04 - Jahrestrend",
+               "ZF05 - Nachbarzahlen", "ZF06 - Mod3", "ZF07 - Kolonnen", "ZF08 - WZ-Durchschnitt"});
+        t[t.size() - 10].rule = R::BackupOnOpening;
+        for (size_t k = t.size() - 8; k < t.size(); ++k)
+            t[k].rule = R::TwoRowsOnOpening;
+
+        t.push_back(MenuOpening(P::Bar, P::Analyse, &frmMain::hmnuAnalyse, "hmnuAnalyse", "&Analyse"));
+        array(P::Analyse, MenuItem::Analyse,
+              {"Zahlen unde Sterne", "Renner und Penner", "Filterflags der Zahlenreihen", "Ziehungsverlauf",
+               "Zahlenfinder", "Wochen, Monate, Quartale", "Wahlzahl-Häufigkeit im Tipp", "Wahlzahlen vergleichen",
+               "Tipp analysieren", "Vorgabe-Tipp erzeugen"});
+        t[t.size() - 3].hidden = true;
+        t[t.size() - 1].hidden = true;
+
+        t.push_back({P::Bar, MenuItem::Protokoll, -1, "&Protokoll", "", R::ListOpen});
+        t.push_back({P::Bar, MenuItem::Tippreihen, -1, "&Tippreihen", "", R::ListOpen});
+        t.push_back({P::Bar, MenuItem::Spielschein, -1, "&Spielschein"});
+
+        t.push_back(MenuOpening(P::Bar, P::Gewinne, &frmMain::hmnuGewinne, "hmnuGewinne", "&Gewinne"));
+        array(P::Gewinne, MenuItem::Gewinne,
+              {"Tipplisten vergleichen", "Tippreihen vergleichen", "Gewinne", "Trefferbilanz"});
+
+        t.push_back({P::Bar, MenuItem::Ziehungen, -1, "&Ziehungen"});
+
+        t.push_back(MenuOpening(P::Bar, P::Extras, &frmMain::mnuExtras, "mnuExtras", "E&xtras"));
+        t.push_back(MenuOpening(P::Extras, P::Sprache, &frmMain::mnuSprache, "mnuSprache", "Sprache"));
+        array(P::Sprache, MenuItem::Sprache, {"deutsch", "englisch", "französisch"});
+        t.push_back(MenuOpening(P::Extras, P::Symbolleiste, &frmMain::mnuSymbolleiste,
+                                "mnuSymbolleiste", "Symbolleiste"));
+        array(P::Symbolleiste, MenuItem::Toolbar, {"kleine Symbole", "mittlere Symbole", "große Symbole"});
+        for (size_t k = t.size() - 7; k < t.size(); ++k)
+            t[k].checkable = t[k].item != MenuItem::Separator;
+        t[t.size() - 5].rule = R::OffAtStart;   // französisch
+        t.push_back({P::Extras, MenuItem::Optionen, -1, "Optionen"});
+
+        t.push_back(MenuOpening(P::Bar, P::Hilfe, &frmMain::mnuHilfe, "mnuHilfe", "?"));
+        // F1 is taken by the window's key handling, which opens the help
+        t.push_back({P::Hilfe, MenuItem::Hilfe, 0, "Hilfe\tF1"});
+        t.push_back({P::Hilfe, MenuItem::Hilfe, 2, "Info", "F3"});
+        t.push_back({P::Hilfe, MenuItem::Hilfe, 4, "Update"});
+
+        t.push_back({P::Bar, MenuItem::CZF, -1, "ConvertZhgFile", "", R::Fixed, true});
+
+        t.push_back(MenuOpening(P::Bar, P::Kontext, &frmMain::hmnuMainGridKontext,
+                                "hmnuMainGridKontext", "MainGridKontext", true));
+        array(P::Kontext, MenuItem::GridKontext,
+              {"Tippliste mischen", "Tippliste sortieren", "Gewinnzahlen hervorheben"});
+        t.back().checkable = true;
+        return t;
+    }();
+    return table;
+}
+
+// Sets every item of the menu table that follows `rule`.
+void SetByMenuRule(frmMain& f, MenuRule rule, bool on)
+{
+    for (const MenuTableRow& row : MenuTable()) {
+        if (row.rule != rule || row.item == MenuItem::Separator)
+            continue;
+        const MenuFamily& family = FamilyOf(row.item);
+        QAction* a = row.index < 0 ? f.*family.single : (f.*family.array)(row.index);
+        Enable(a, on, frmMain::MenuItemAvailable(row.item, row.index));
+    }
 }
 
 // The window's own layout runs on every resize; the tool bar's height
@@ -230,6 +466,18 @@ QString Q(const std::string& s)
 
 // ---------------------------------------------------------------- building
 
+bool frmMain::MenuItemAvailable(MenuItem item, int index)
+{
+    const auto there = FamilyOf(item).available;
+    return !there || there(index);
+}
+
+void frmMain::RunMenuItem(MenuItem item, int index)
+{
+    if (const auto run = FamilyOf(item).run)
+        run(*this, index);
+}
+
 void frmMain::BuildMenus()
 {
     if (mAppName.empty())
@@ -240,167 +488,49 @@ void frmMain::BuildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName("frmMainMenu");
 
-    // Datei
-    QMenu* datei = ui::AddMenuTitle(bar, "mnuDatei(0)", "&Datei");
-    mnuDatei.Set(0, datei->menuAction());
-    mnuNeu = ui::AddMenuItem(datei, "mnuNeu", "Neu", "Ctrl+N");
-    mnuÖffnen = ui::AddMenuItem(datei, "mnuÖffnen", "Öffnen", "Ctrl+O");
-    mnuLöschen = ui::AddMenuItem(datei, "mnuLöschen", "Löschen", "Ctrl+L");
-    mnuSpeichern = ui::AddMenuItem(datei, "mnuSpeichern", "Speichern", "Ctrl+S");
-    mnuSpeichern->setVisible(false);
-    mnuSpeichernUnter = ui::AddMenuItem(datei, "mnuSpeichernUnter", "Speichern", "Ctrl+U");
-    mnuClose = ui::AddMenuItem(datei, "mnuClose", "Schließen", "Ctrl+C");
-    ui::AddMenuItem(datei, "T1", "-");
-    mnuDruckersetup = ui::AddMenuItem(datei, "mnuDruckersetup", "Druckersetup");
-    ui::AddMenuItem(datei, "T2", "-");
-    mnuDrucken = ui::AddSubmenu(datei, "mnuDrucken", "Drucken");
-    mnuProtokollblatt.Set(0, ui::AddMenuItem(mnuDrucken, "mnuProtokollblatt(0)", "Protokoll"));
-    mnuProtokollblatt.Set(1, ui::AddMenuItem(mnuDrucken, "mnuProtokollblatt(1)", "Tippreihenliste"));
-    mnuImport = ui::AddSubmenu(datei, "mnuImport", "Import");
-    mnuImportItem.Set(1, ui::AddMenuItem(mnuImport, "mnuImportItem(1)", "Tippliste"));
-    mnuImportItem.Set(2, ui::AddMenuItem(mnuImport, "mnuImportItem(2)", " System"));
-    mnuExport = ui::AddSubmenu(datei, "mnuExport", "Export");
-    mnuExport_Tippliste.Set(0, ui::AddMenuItem(mnuExport, "mnuExport_Tippliste(0)", "Tippliste"));
-    mnuExport_Tippliste.Set(1, ui::AddMenuItem(mnuExport, "mnuExport_Tippliste(1)", "Ziehungszahlen"));
-    ui::AddMenuItem(datei, "T3", "-");
-    for (int k = 1; k <= 4; ++k) {
-        QAction* a = ui::AddMenuItem(datei, ui::ElementName("mnuRecent", k), "");
-        a->setVisible(false);
-        mnuRecent.Set(k, a);
+    QMenu* menus[static_cast<size_t>(MenuPlace::Count)] = {};
+    auto menuAt = [&menus](MenuPlace p) -> QMenu*& { return menus[static_cast<size_t>(p)]; };
+    for (const MenuTableRow& row : MenuTable()) {
+        QMenu* in = menuAt(row.in);
+        if (row.opens != MenuPlace::Bar) {
+            QMenu* m = row.in == MenuPlace::Bar ? ui::AddMenuTitle(bar, QString::fromUtf8(row.name), row.caption)
+                                                : ui::AddSubmenu(in, QString::fromUtf8(row.name), row.caption);
+            if (row.hidden)
+                m->menuAction()->setVisible(false);
+            menuAt(row.opens) = m;
+            if (row.menu)
+                this->*row.menu = m;
+            continue;
+        }
+        if (row.item == MenuItem::Separator) {
+            ui::AddMenuItem(in, QString::fromUtf8(row.name), "-");
+            continue;
+        }
+        const MenuFamily& family = FamilyOf(row.item);
+        const QString name = row.index < 0 ? QString::fromUtf8(family.name)
+                                           : ui::ElementName(QString::fromUtf8(family.name), row.index);
+        QAction* a = row.in == MenuPlace::Bar ? ui::AddMenuBarItem(bar, name, row.caption, row.shortcut)
+                                              : ui::AddMenuItem(in, name, row.caption, row.shortcut);
+        if (row.index < 0)
+            this->*family.single = a;
+        else
+            (this->*family.array).Set(row.index, a);
+        if (row.hidden)
+            a->setVisible(false);
+        if (row.checkable)
+            a->setCheckable(true);
+        if (row.rule == MenuRule::OffAtStart)
+            a->setEnabled(false);
+        if (a->isSeparator() || !family.run)
+            continue;
+        const MenuItem item = row.item;
+        const int index = row.index;
+        connect(a, &QAction::triggered, this, [this, item, index] { RunMenuItem(item, index); });
+        if (!MenuItemAvailable(item, index))
+            a->setEnabled(false);
     }
-    ui::AddMenuItem(datei, "T4", "-");
-    mnuBeenden = ui::AddMenuItem(datei, "mnuBeenden", "Beenden");
-
-    // Bearbeiten
-    mnuBearbeiten = ui::AddMenuTitle(bar, "mnuBearbeiten", "B&earbeiten");
-    const char* edit[] = {"Ansicht aktualisieren", "Zahlenauswahl", "Grantieberechnung", "Filter-Makro-Editor",
-                          "Tippextraktor", "Tipplisten verbinden", "Mehrfachreihen Löschen", "Eurozahlen-Editor",
-                          "Tipp-/System-Editor", "Gruppenspiel", "Spielscheinnummern-Editor",
-                          "Tipps aus Basistipp extrahieren", "Tippliste reparieren",
-                          " Eigensystem aus Tippliste erstellen", "Gleichverteilung der Wahlzahlen"};
-    for (int i = 0; i <= 14; ++i)
-        mnuEdit.Set(i, ui::AddMenuItem(mnuBearbeiten, ui::ElementName("mnuEdit", i), edit[i], i == 12 ? "Ctrl+R" : ""));
-    mnuEdit(9)->setVisible(false);
-
-    // Filter
-    mnuFilter = ui::AddMenuTitle(bar, "mnuFilter", "&Filter");
-    for (int i = 0; i <= 30; ++i) {
-        QString caption = i <= 15   ? QString(filters::entries::MenuCaption(i))
-                          : i == 20 ? QString("F20")
-                                    : QString("F%1 -").arg(i);
-        mnuFilter_Item.Set(i, ui::AddMenuItem(mnuFilter, ui::ElementName("mnuFilter_Item", i), caption));
-    }
-
-    // Zusatzfilter
-    hmnuZusatzfilter = ui::AddMenuTitle(bar, "hmnuZusatzfilter", "Zusatzfilter");
-    const char* zusatz[] = {"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombibegrenzer", "ZF03 - Segmente",
-                            "ZF04 - Jahrestrend", "ZF05 - Nachbarzahlen", "ZF06 - Mod3", "ZF07 - Kolonnen",
-                            "ZF08 - WZ-Durchschnitt"};
-    for (int i = 0; i <= 9; ++i)
-        mnuZusatzfilter.Set(i, ui::AddMenuItem(hmnuZusatzfilter, ui::ElementName("mnuZusatzfilter", i), zusatz[i]));
-
-    // Analyse
-    hmnuAnalyse = ui::AddMenuTitle(bar, "hmnuAnalyse", "&Analyse");
-    const char* analyse[] = {"Zahlen unde Sterne",       "Renner und Penner",           "Filterflags der Zahlenreihen",
-                             "Ziehungsverlauf",          "Zahlenfinder",                "Wochen, Monate, Quartale",
-                             "Wahlzahl-Häufigkeit im Tipp", "Wahlzahlen vergleichen",   "Tipp analysieren",
-                             "Vorgabe-Tipp erzeugen"};
-    for (int i = 0; i <= 9; ++i)
-        mnuAnalyse.Set(i, ui::AddMenuItem(hmnuAnalyse, ui::ElementName("mnuAnalyse", i), analyse[i]));
-    mnuAnalyse(7)->setVisible(false);
-    mnuAnalyse(9)->setVisible(false);
-
-    mnuProtokoll = ui::AddMenuBarItem(bar, "mnuProtokoll", "&Protokoll");
-    mnuTippreihen = ui::AddMenuBarItem(bar, "mnuTippreihen", "&Tippreihen");
-    mnuSpielschein = ui::AddMenuBarItem(bar, "mnuSpielschein", "&Spielschein");
-
-    hmnuGewinne = ui::AddMenuTitle(bar, "hmnuGewinne", "&Gewinne");
-    const char* gewinne[] = {"Tipplisten vergleichen", "Tippreihen vergleichen", "Gewinne", "Trefferbilanz"};
-    for (int i = 0; i <= 3; ++i)
-        mnuGewinne.Set(i, ui::AddMenuItem(hmnuGewinne, ui::ElementName("mnuGewinne", i), gewinne[i]));
-
-    mnuZiehungen = ui::AddMenuBarItem(bar, "mnuZiehungen", "&Ziehungen");
-
-    // Extras
-    mnuExtras = ui::AddMenuTitle(bar, "mnuExtras", "E&xtras");
-    mnuSprache = ui::AddSubmenu(mnuExtras, "mnuSprache", "Sprache");
-    const char* sprache[] = {"deutsch", "englisch", "französisch"};
-    for (int i = 0; i <= 2; ++i) {
-        QAction* a = ui::AddMenuItem(mnuSprache, ui::ElementName("smnuSprache", i), sprache[i]);
-        a->setCheckable(true);
-        smnuSprache.Set(i, a);
-    }
-    smnuSprache(2)->setEnabled(false);
-    mnuSymbolleiste = ui::AddSubmenu(mnuExtras, "mnuSymbolleiste", "Symbolleiste");
-    const char* groesse[] = {"kleine Symbole", "mittlere Symbole", "große Symbole"};
-    for (int i = 0; i <= 2; ++i) {
-        QAction* a = ui::AddMenuItem(mnuSymbolleiste, ui::ElementName("mnuToolbar", i), groesse[i]);
-        a->setCheckable(true);
-        mnuToolbar.Set(i, a);
-    }
-    mnuOptionen = ui::AddMenuItem(mnuExtras, "mnuOptionen", "Optionen");
-
-    // ?
-    mnuHilfe = ui::AddMenuTitle(bar, "mnuHilfe", "?");
-    // F1 is taken by the window's key handling, which opens the help
-    smnuHilfe.Set(0, ui::AddMenuItem(mnuHilfe, "smnuHilfe(0)", "Hilfe\tF1"));
-    smnuHilfe.Set(2, ui::AddMenuItem(mnuHilfe, "smnuHilfe(2)", "Info", "F3"));
-    smnuHilfe.Set(4, ui::AddMenuItem(mnuHilfe, "smnuHilfe(4)", "Update"));
-
-    mnuCZF = ui::AddMenuBarItem(bar, "mnuCZF", "ConvertZhgFile");
-    mnuCZF->setVisible(false);
-
-    hmnuMainGridKontext = ui::AddMenuTitle(bar, "hmnuMainGridKontext", "MainGridKontext");
-    hmnuMainGridKontext->menuAction()->setVisible(false);
-    const char* kontext[] = {"Tippliste mischen", "Tippliste sortieren", "Gewinnzahlen hervorheben"};
-    for (int i = 0; i <= 2; ++i)
-        mnuMainGridKontext.Set(i, ui::AddMenuItem(hmnuMainGridKontext, ui::ElementName("mnuMainGridKontext", i),
-                                                  kontext[i]));
-    mnuMainGridKontext(2)->setCheckable(true);
-
-    // what each item does
-    Bind(mnuNeu, Built("mnuNeu_Click"), [this] { mnuNeu_Click(); });
-    Bind(mnuÖffnen, Built("BrowseTippliste"), [this] { BrowseTippliste(); });
-    Bind(mnuLöschen, Built("DeleteTippliste"), [this] { DeleteTippliste(); });
-    Bind(mnuSpeichernUnter, Built("mnuSpeichernUnter_Click"), [this] { mnuSpeichernUnter_Click(); });
-    Bind(mnuClose, true, [this] { CLOSE_TIPPLISTE(); });
-    Bind(mnuDruckersetup, slips::entries::FormResourceWriter, [] { Show(slips::entries::FormResourceWriter); });
-    for (int i : {0, 1})
-        Bind(mnuProtokollblatt(i), Built("mnuProtokollblatt_Click"), [this, i] { mnuProtokollblatt_Click(i); });
-    for (int i : {1, 2})
-        Bind(mnuImportItem(i), tools::entries::FormImpExp, [this, i] { mnuImportItem_Click(i); });
-    Bind(mnuExport_Tippliste(0), tools::entries::FormImpExp, [this] { mnuExport_Tippliste_Click(0); });
-    Bind(mnuExport_Tippliste(1), Built("ExportZiehungenAsTippliste"), [this] { mnuExport_Tippliste_Click(1); });
-    for (int k = 1; k <= 4; ++k)
-        Bind(mnuRecent(k), true, [this, k] { mnuRecent_Click(k); });
-    Bind(mnuBeenden, true, [this] { mnuBeenden_Click(); });
-    for (int i = 0; i <= 14; ++i)
-        Bind(mnuEdit(i), EditItemBuilt(i), [this, i] { mnuEdit_Click(i); });
-    for (int i = 0; i <= 30; ++i) {
-        Window* w = FilterWindow(i);
-        Bind(mnuFilter_Item(i), w && *w, [this, i] { mnuFilter_Item_Click(i); });
-    }
-    Bind(mnuZusatzfilter(0), tiplist::entries::RestoreTipList != nullptr, [this] { mnuZusatzfilter_Click(0); });
-    for (int i = 2; i <= 9; ++i)
-        Bind(mnuZusatzfilter(i), *ZusatzfilterWindow(i), [this, i] { mnuZusatzfilter_Click(i); });
+    mnuDatei.Set(0, menuAt(MenuPlace::Datei)->menuAction());
     connect(hmnuZusatzfilter, &QMenu::aboutToShow, this, [this] { hmnuZusatzfilter_Click(); });
-    for (int i = 0; i <= 9; ++i)
-        Bind(mnuAnalyse(i), *AnalyseWindow(i), [this, i] { mnuAnalyse_Click(i); });
-    Bind(mnuProtokoll, Built("mnuProtokoll_Click"), [this] { mnuProtokoll_Click(); });
-    Bind(mnuTippreihen, true, [this] { mnuTippreihen_Click(); });
-    Bind(mnuSpielschein, slips::entries::PrintPreviewQX, [this] { mnuSpielschein_Click(); });
-    for (int i = 0; i <= 3; ++i)
-        Bind(mnuGewinne(i), *GewinneWindow(i), [this, i] { mnuGewinne_Click(i); });
-    Bind(mnuZiehungen, true, [this] { mnuZiehungen_Click(); });
-    for (int i = 0; i <= 2; ++i) {
-        Bind(smnuSprache(i), Built("smnuSprache_Click"), [this, i] { smnuSprache_Click(i); });
-        Bind(mnuToolbar(i), true, [this, i] { mnuToolbar_Click(i); });
-        Bind(mnuMainGridKontext(i), Built("mnuMainGridKontext_Click"), [this, i] { mnuMainGridKontext_Click(i); });
-    }
-    Bind(mnuOptionen, slips::entries::FormResourceWriter, [] { Show(slips::entries::FormResourceWriter); });
-    for (int i : {0, 2, 4})
-        Bind(smnuHilfe(i), Built("smnuHilfe_Click"), [this, i] { smnuHilfe_Click(i); });
-    Bind(mnuCZF, draws::entries::FormCovertZhgFile, [] { Show(draws::entries::FormCovertZhgFile); });
 
     // Tool bar
     using K = ui::Coolbar::Kind;
@@ -427,36 +557,38 @@ void frmMain::BuildMenus()
     }
     Coolbar1->Button(btnDeleteFull)->setVisible(false);
     Coolbar1->Button(btnSave)->setEnabled(false);
-    MarkBuilt(Coolbar1->Button(btnNew), Built("mnuNeu_Click"));
-    MarkBuilt(Coolbar1->Button(btnOpen), Built("BrowseTippliste"));
-    MarkBuilt(Coolbar1->Button(btnDeleteEmpty), Built("DeleteTippliste"));
-    MarkBuilt(Coolbar1->Button(btnDeleteFull), Built("DeleteTippliste"));
-    MarkBuilt(Coolbar1->Button(btnSave), Built("mnuSpeichernUnter_Click"));
-    MarkBuilt(Coolbar1->Button(btnShowLogfile), Built("mnuProtokoll_Click"));
-    MarkBuilt(Coolbar1->Button(btnPrint), slips::entries::PrintPreviewQX);
+    if (!MenuItemAvailable(MenuItem::Spielschein))
+        Coolbar1->Button(btnPrint)->setEnabled(false);
 
     // drop-down items; each one runs what its menu item runs
-    auto item = [this](int button, const QString& caption, bool built, std::function<void()> run) {
+    auto item = [this](int button, const QString& caption, bool available, std::function<void()> run) {
         QAction* a = Coolbar1->AddItem(button, caption);
-        if (a && !a->isSeparator())
-            Bind(a, built, std::move(run));
+        if (!a || a->isSeparator())
+            return a;
+        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        if (!available)
+            a->setEnabled(false);
         return a;
     };
-    item(btnFile, "Neu", Built("mnuNeu_Click"), [this] { mnuNeu_Click(); });
-    item(btnFile, "Öffnen", Built("BrowseTippliste"), [this] { BrowseTippliste(); });
-    item(btnFile, "Löschen", Built("DeleteTippliste"), [this] { DeleteTippliste(); });
-    item(btnFile, "Speichern", Built("mnuSpeichernUnter_Click"), [this] { mnuSpeichernUnter_Click(); });
+    // an item that does what a menu item does
+    auto menuItem = [this, &item](int button, const QString& caption, MenuItem m, int index = -1) {
+        return item(button, caption, MenuItemAvailable(m, index), [this, m, index] { RunMenuItem(m, index); });
+    };
+    menuItem(btnFile, "Neu", MenuItem::Neu);
+    menuItem(btnFile, "Öffnen", MenuItem::Oeffnen);
+    menuItem(btnFile, "Löschen", MenuItem::Loeschen);
+    menuItem(btnFile, "Speichern", MenuItem::SpeichernUnter);
     item(btnFile, "-", true, {});
-    item(btnFile, "Druckersetup", slips::entries::FormResourceWriter, [] { Show(slips::entries::FormResourceWriter); });
+    menuItem(btnFile, "Druckersetup", MenuItem::Druckersetup);
     item(btnFile, "-", true, {});
-    item(btnFile, "Protokoll drucken", Built("mnuProtokollblatt_Click"), [this] { mnuProtokollblatt_Click(0); });
-    item(btnFile, "Tippreihenliste", Built("mnuProtokollblatt_Click"), [this] { mnuProtokollblatt_Click(1); });
-    item(btnFile, "Import - Tippliste", tools::entries::FormImpExp, [this] { mnuImportItem_Click(1); });
-    item(btnFile, "Import - Systeme", tools::entries::FormImpExp, [this] { mnuImportItem_Click(2); });
-    item(btnFile, "Export - Tippliste", tools::entries::FormImpExp, [this] { mnuExport_Tippliste_Click(0); });
+    menuItem(btnFile, "Protokoll drucken", MenuItem::Protokollblatt, 0);
+    menuItem(btnFile, "Tippreihenliste", MenuItem::Protokollblatt, 1);
+    menuItem(btnFile, "Import - Tippliste", MenuItem::ImportItem, 1);
+    menuItem(btnFile, "Import - Systeme", MenuItem::ImportItem, 2);
+    menuItem(btnFile, "Export - Tippliste", MenuItem::ExportTippliste, 0);
     item(btnFile, "-", true, {});
     for (int k = 1; k <= 4; ++k)
-        item(btnFile, "", true, [this, k] { mnuRecent_Click(k); })->setVisible(false);
+        menuItem(btnFile, "", MenuItem::Recent, k)->setVisible(false);
     item(btnFile, "-", true, {});
     item(btnFile, "Beenden", true, [this] { close(); });
 
@@ -466,14 +598,10 @@ void frmMain::BuildMenus()
         {"Tippextraktor", 4},         {"Mehrfach-Tippreihen löschen", 6}, {"Tipp-/System-Editor", 8},
         {"Gruppenspiel", 9}};
     for (const auto& [caption, index] : editItems)
-        item(btnEdit, caption, EditItemBuilt(index), [this, index] { mnuEdit_Click(index); });
-    item(btnEdit, "SpielscheinNr-Editor", tiplist::entries::FormScheinNrVergabe,
-         [this] {
-             if (ListeAenderbar())
-                 Show(tiplist::entries::FormScheinNrVergabe);
-         });
-    item(btnEdit, "Tipps aus Basistipp extrahieren", Built("ExtractTippFromBase"), [this] { ExtractTippFromBase(); });
-    item(btnEdit, "System aus Tippliste erstellen", EditItemBuilt(13), [this] { mnuEdit_Click(13); });
+        menuItem(btnEdit, caption, MenuItem::Edit, index);
+    menuItem(btnEdit, "SpielscheinNr-Editor", MenuItem::Edit, 10);
+    menuItem(btnEdit, "Tipps aus Basistipp extrahieren", MenuItem::Edit, 11);
+    menuItem(btnEdit, "System aus Tippliste erstellen", MenuItem::Edit, 13);
 
     const char* filterItems[] = {"F01 - hoch/tief Zahlen", "F02 - gerade/ungerade Zahlen", "F03 - hoch/tief Endzahlen",
                                  "F04 - gerade/ungerade Endzahlen", "F05 - Anzahl Dekaden",
@@ -488,30 +616,29 @@ void frmMain::BuildMenus()
         };
     };
     for (int n = 1; n <= 15; ++n)
-        item(btnFilter, filterItems[n - 1], *FilterWindow(n), filterItem(n));
+        item(btnFilter, filterItems[n - 1], MenuItemAvailable(MenuItem::FilterItem, n), filterItem(n));
     for (int n = 16; n <= 28; ++n)
         item(btnFilter, QString("Menu %1").arg(n), false, [] {})->setVisible(false);
     item(btnFilter, "-", true, {});
-    item(btnFilter, "erfolgte Ziehungen", *FilterWindow(30), filterItem(30));
+    item(btnFilter, "erfolgte Ziehungen", MenuItemAvailable(MenuItem::FilterItem, 30), filterItem(30));
 
     const char* zusatzItems[] = {"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombinationen begrenzen",
                                  "ZF03 - Segmente filtern", "ZF04 - Jahrestrend", "ZF05 - Nachbarzahlen",
                                  "ZF06 - Mod3", "ZF07 - Kolonnen", "ZF08 - Verhältnis o/u Durchschnitt"};
-    item(btnZusatzfilter, zusatzItems[0], tiplist::entries::RestoreTipList != nullptr,
-         [this] { mnuZusatzfilter_Click(0); });
+    menuItem(btnZusatzfilter, zusatzItems[0], MenuItem::Zusatzfilter, 0);
     item(btnZusatzfilter, "-", true, {});
     for (int n = 3; n <= 10; ++n)
-        item(btnZusatzfilter, zusatzItems[n - 1], *ZusatzfilterWindow(n - 1), [this, n] { mnuZusatzfilter_Click(n - 1); });
+        menuItem(btnZusatzfilter, zusatzItems[n - 1], MenuItem::Zusatzfilter, n - 1);
 
     const char* analyseItems[] = {"Zahlen u. Sterne",         "Renner u. Penner",       "-",
                                   "Ziehungsverlauf",          "Zahlenfinder",           "Wochen, Monate, Quartale",
                                   "Wahlzahlen im Tipp",       "Wahlzahlen vergleichen", "Tipp analysieren",
                                   "Vorgabe-Tipp erzeugen"};
     for (int n = 1; n <= 10; ++n)
-        item(btnAnalyse, analyseItems[n - 1], *AnalyseWindow(n - 1), [this, n] { mnuAnalyse_Click(n - 1); });
+        menuItem(btnAnalyse, analyseItems[n - 1], MenuItem::Analyse, n - 1);
 
     for (int n = 1; n <= 4; ++n)
-        item(btnWins, gewinne[n - 1], *GewinneWindow(n - 1), [this, n] { mnuGewinne_Click(n - 1); });
+        menuItem(btnWins, mnuGewinne(n - 1)->text(), MenuItem::Gewinne, n - 1);
 
     // icon sizes and button texts from the tool bar keep their own ticks
     const char* sizes[] = {"Symbole - klein", "Symbole - mittel", "Symbole - groß"};
@@ -531,13 +658,13 @@ void frmMain::BuildMenus()
         LayOut(*this);
     })->setCheckable(true);
     item(btnExtras, "-", true, {});
-    item(btnExtras, "Optionen", slips::entries::FormResourceWriter, [] { Show(slips::entries::FormResourceWriter); });
+    menuItem(btnExtras, "Optionen", MenuItem::Optionen);
 
     for (int n : {1, 2, 3})
-        item(btnHelp, n == 1 ? "Hilfe" : n == 2 ? "Info" : "Update", Built("smnuHilfe_Click"),
-             [this, n] { smnuHilfe_Click((n - 1) * 2); });
+        menuItem(btnHelp, n == 1 ? "Hilfe" : n == 2 ? "Info" : "Update", MenuItem::Hilfe, (n - 1) * 2);
 
-    item(btnMakro, "Makro-Editor", filters::entries::frmMakro != nullptr, [] { Show(filters::entries::frmMakro); });
+    item(btnMakro, "Makro-Editor", filters::entries::frmMakro != nullptr,
+         [] { ShowToolWindow(filters::entries::frmMakro, "Makro-Editor"); });
     item(btnMakro, "Makro laden", true, [this] { LoadMakro(); });
 
     connect(Coolbar1, &ui::Coolbar::ButtonClick, this,
@@ -580,7 +707,8 @@ void frmMain::BuildMenus()
     }
     cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
                               std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(cmdButton[2])), Twips::ToPixels(420));
-    MarkBuilt(cmdButton[3], draws::entries::DownloadDrawData != nullptr);
+    if (!draws::entries::DownloadDrawData)
+        cmdButton[3]->setEnabled(false);
     chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
     chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
                                      std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
@@ -715,25 +843,22 @@ void frmMain::UpdateToolbarState()
     Enable(Coolbar1->Button(btnDeleteFull), r > 0);
     Coolbar1->Button(btnDeleteFull)->setVisible(r > 0);
     Enable(Coolbar1->Item(btnEdit, 8), r > 1);
-    Enable(Coolbar1->Item(btnEdit, 5), r > 1);
-    Enable(mnuEdit(7), r > 0);
-    Enable(Coolbar1->Item(btnZusatzfilter, 1), BackupExists());
+    Enable(Coolbar1->Item(btnEdit, 5), r > 1, MenuItemAvailable(MenuItem::Edit, 7));
+    Enable(Coolbar1->Item(btnZusatzfilter, 1), BackupExists(), MenuItemAvailable(MenuItem::Zusatzfilter, 0));
     for (int i = 3; i <= Coolbar1->ItemCount(btnZusatzfilter); ++i)
-        Enable(Coolbar1->Item(btnZusatzfilter, i), r > 1);
-    Enable(Coolbar1->Item(btnFilter, 30), r > 1);
-    for (QAction* a : {mnuLöschen, mnuSpeichern, mnuSpeichernUnter, mnuProtokollblatt(0), mnuEdit(6), mnuProtokoll,
-                       mnuTippreihen})
-        Enable(a, list);
+        Enable(Coolbar1->Item(btnZusatzfilter, i), r > 1, MenuItemAvailable(MenuItem::Zusatzfilter, i - 1));
+    Enable(Coolbar1->Item(btnFilter, 30), r > 1, MenuItemAvailable(MenuItem::FilterItem, 30));
+    SetByMenuRule(*this, MenuRule::HasRows, r > 0);
+    SetByMenuRule(*this, MenuRule::ListOpen, list);
     Enable(Coolbar1->Item(btnFile, 3), mnuLöschen->isEnabled());
     Enable(Coolbar1->Item(btnFile, 4), mnuSpeichernUnter->isEnabled());
 }
 
 void frmMain::hmnuZusatzfilter_Click()
 {
-    Enable(mnuZusatzfilter(0), BackupExists());
+    SetByMenuRule(*this, MenuRule::BackupOnOpening, BackupExists());
     if (TippRows() >= 2)
-        for (int i = 2; i <= 9; ++i)
-            Enable(mnuZusatzfilter(i), true);
+        SetByMenuRule(*this, MenuRule::TwoRowsOnOpening, true);
 }
 
 void frmMain::LoadMakro()
@@ -775,7 +900,7 @@ void frmMain::smnuSprache_Click(int index)
 void frmMain::mnuFilter_Item_Click(int index)
 {
     if (Window* w = FilterWindow(index))
-        Show(*w);
+        ShowToolWindow(*w, mnuFilter_Item(index)->text());
 }
 
 void frmMain::mnuZusatzfilter_Click(int index)
@@ -789,7 +914,7 @@ void frmMain::mnuZusatzfilter_Click(int index)
         return;
     }
     if (Window* w = ZusatzfilterWindow(index))
-        Show(*w);
+        ShowToolWindow(*w, mnuZusatzfilter(index)->text());
 }
 
 void frmMain::mnuAnalyse_Click(int index)
@@ -799,13 +924,13 @@ void frmMain::mnuAnalyse_Click(int index)
         return;
     if (index == 1)
         CLOSE_TIPPLISTE();
-    Show(*w);
+    ShowToolWindow(*w, mnuAnalyse(index)->text());
 }
 
 void frmMain::mnuGewinne_Click(int index)
 {
     if (Window* w = GewinneWindow(index))
-        Show(*w);
+        ShowToolWindow(*w, mnuGewinne(index)->text());
 }
 
 void frmMain::mnuImportItem_Click(int index)
@@ -841,7 +966,7 @@ void frmMain::mnuEdit_Click(int index)
             Zahlenauswahl::SetzeGlobale(
                 modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
                 modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024));
-        Show(*w);
+        ShowToolWindow(*w, mnuEdit(index)->text());
         return;
     }
     switch (index) {
@@ -864,7 +989,7 @@ void frmMain::mnuSpielschein_Click()
     if (!slips::entries::PrintPreviewQX)
         return;
     HideViews();
-    Show(slips::entries::PrintPreviewQX);
+    ShowToolWindow(slips::entries::PrintPreviewQX, "Spielschein");
 }
 
 void frmMain::mnuBeenden_Click()
@@ -1000,7 +1125,7 @@ void frmMain::StatusBar1_PanelClick(int)
         return;
     if (ShowMsgBox("Möchten Sie das Ergebnis der Makro-Filterung analysieren?",
                    modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "Filterergebnis prüfen?") == modSevMsgbox::vbYes)
-        Show(filters::entries::frmINFO);
+        ShowToolWindow(filters::entries::frmINFO, "Filterergebnis");
 }
 
 void frmMain::cmdButton_Click(int index)

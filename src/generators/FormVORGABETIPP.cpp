@@ -21,6 +21,7 @@
 #include "platform/ui/GridSearch.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
@@ -207,11 +208,12 @@ void FormVORGABETIPP::Form_Load()
                                                      "gewählten Filter-Optionen"},
                                       {cmdButton[4], "Erzeugen\nder Tippreihen"}});
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    filling_ = true;
-    zeitraum_->Fill();
-    filling_ = false;
-    QApplication::restoreOverrideCursor();
+    {
+        ui::WaitCursor sanduhr;
+        filling_ = true;
+        zeitraum_->Fill();
+        filling_ = false;
+    }
     Init_Grid1();
     marken_.assign(static_cast<size_t>(modVorgabetipp::kZeilen) + 1, 0);
 }
@@ -273,7 +275,6 @@ bool FormVORGABETIPP::leseZiehungsbereich(int32_t& von, int32_t& bis)
 
 void FormVORGABETIPP::fehler()
 {
-    QApplication::restoreOverrideCursor();
     platform::sound::Beep();
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(4, "Fehler in der Analyse");
@@ -283,7 +284,6 @@ void FormVORGABETIPP::abgebrochen()
 {
     StatusBar1->SetText(4, "Analyse wurde abgebrochen!");
     cmdButton[3]->setEnabled(true);
-    QApplication::restoreOverrideCursor();
     sevProgressBar1->setValue(0);
 }
 
@@ -291,15 +291,11 @@ void FormVORGABETIPP::StarteAnalyse()
 {
     cmdButton[4]->setEnabled(false);
     Init_Grid1();
-    stop_ = 0;
+    gAbbruch = 0;
     int32_t von = 0, bis = 0;
     if (!leseZiehungsbereich(von, bis))
         return;
     start_ = QDateTime::currentDateTime();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Zeiger {
-        ~Zeiger() { QApplication::restoreOverrideCursor(); }
-    } zeiger;
     cmdButton[3]->setEnabled(false);
     std::error_code ec;
     std::filesystem::remove(KombinationsDatei(), ec);
@@ -323,7 +319,7 @@ void FormVORGABETIPP::StarteAnalyse()
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
 
     DoEvents();
-    if (stop_ == -1) {
+    if (gAbbruch == -1) {
         abgebrochen();
         return;
     }
@@ -357,7 +353,7 @@ void FormVORGABETIPP::StarteAnalyse()
             sevProgressBar1->setValue(s);
             DoEvents();
         }
-        if (stop_ == -1) {
+        if (gAbbruch == -1) {
             Grid1->SetRedraw(true);
             modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen);
             abgebrochen();
@@ -402,7 +398,7 @@ void FormVORGABETIPP::StarteAnalyse()
 
 void FormVORGABETIPP::Ermittle5erKombinationen()
 {
-    stop_ = 0;
+    gAbbruch = 0;
     std::optional<int64_t> paare = 0;
     if (std::filesystem::exists(KombinationsDatei())) {
         const auto datei = modVorgabetipp::LeseKombinationsdatei(KombinationsDatei());
@@ -423,7 +419,7 @@ void FormVORGABETIPP::Ermittle5erKombinationen()
             StatusBar1->SetText(4, q("Bisherige Dauer: " + ModTools::FormatDuration(static_cast<double>(
                                                                start_.secsTo(QDateTime::currentDateTime())))));
             DoEvents();
-            return stop_ != -1;
+            return gAbbruch != -1;
         });
         if (!paare)
             return;
@@ -433,7 +429,6 @@ void FormVORGABETIPP::Ermittle5erKombinationen()
                              ModTools::FormatDuration(static_cast<double>(start_.secsTo(QDateTime::currentDateTime()))) +
                              " : " + ModTools::FormatAnzahl(markiert) + " Kombinationen"));
     cmdButton[4]->setEnabled(true);
-    QApplication::restoreOverrideCursor();
     modSevMsgbox::MsgBox("Sie können nun die Tippreihen erzeugen.", modSevMsgbox::vbInformation, "Information");
 }
 
@@ -445,13 +440,13 @@ void FormVORGABETIPP::TippreihenErzeugen()
             modSevMsgbox::vbExclamation, "Tippreihen erzeugen");
         return;
     }
-    stop_ = 0;
+    gAbbruch = 0;
     std::string why;
     const auto neu = modVorgabetipp::HaengeAn(
         gTipplisteDatei, marken_,
         [this] {
             DoEvents();
-            return stop_ != -1;
+            return gAbbruch != -1;
         },
         &why);
     if (!neu) {
@@ -478,21 +473,26 @@ void FormVORGABETIPP::ButtonClick(int index)
         close();
         break;
     case 1:
-        stop_ = -1;
+        // a stop outside a run would linger for the next one
+        if (IsBusy())
+            gAbbruch = -1;
         break;
     case 3:
-    case 4:
-        cmdButton[1]->setEnabled(true);
-        SetBusy(true, cmdButton[1]);
-        if (index == 3)
-            StarteAnalyse();
-        else
-            TippreihenErzeugen();
-        SetBusy(false);
+    case 4: {
+        bool ungestoppt = true;
+        {
+            ui::RunScope run(this, cmdButton[1]);
+            if (index == 3)
+                StarteAnalyse();
+            else
+                TippreihenErzeugen();
+            ungestoppt = gAbbruch == 0;
+        }
         cmdButton[1]->setEnabled(false);
         cmdButton[3]->setEnabled(true);
-        cmdButton[4]->setEnabled(index == 4 || stop_ == 0);
+        cmdButton[4]->setEnabled(index == 4 || ungestoppt);
         break;
+    }
     default:
         break;
     }

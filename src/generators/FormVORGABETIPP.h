@@ -81,7 +81,6 @@ private:
 
     std::string tag_ = "4er";
     std::vector<uint8_t> marken_;
-    int16_t stop_ = 0;
     QDateTime start_;
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;

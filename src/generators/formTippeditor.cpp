@@ -19,6 +19,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -482,7 +483,9 @@ void formTippeditor::ButtonClick(int index)
         close();
         break;
     case 1:
-        gAbbruch = -1;
+        // a stop outside a run would linger for the next one
+        if (IsBusy())
+            gAbbruch = -1;
         break;
     case 2:
         SaveDokument();
@@ -656,26 +659,24 @@ void formTippeditor::LoadGrids()
     finishEdit();
     if (Arbeitskopie.empty())
         return;
-    gAbbruch = 0;
     const std::string quelle = ladeQuelle();
     StatusBar1->SetText(4, Q("Lade " + quelle + " bitte warten..."));
-    SetBusy(true, cmdButton[1]);
-    cmdButton[1]->setEnabled(true);
-    sevProgressBar1->setRange(0, 100);
-    auto weiter = [this](int64_t done, int64_t total) {
-        loadStep(done, total);
-        return gAbbruch != -1;
-    };
-    if (IstTippliste) {
-        std::vector<te::Gespeichert> stored;
-        std::vector<te::Zeile> rows = te::LadeTippliste(quelle, weiter, &stored);
-        daten_.Load(std::move(rows), std::move(stored));
-    } else {
-        daten_.Load(te::LadeSystem(quelle, weiter));
+    {
+        ui::RunScope run(this, cmdButton[1]);
+        sevProgressBar1->setRange(0, 100);
+        auto weiter = [this, &run](int64_t done, int64_t total) {
+            loadStep(done, total);
+            return !run.Stopped();
+        };
+        if (IstTippliste) {
+            std::vector<te::Gespeichert> stored;
+            std::vector<te::Zeile> rows = te::LadeTippliste(quelle, weiter, &stored);
+            daten_.Load(std::move(rows), std::move(stored));
+        } else {
+            daten_.Load(te::LadeSystem(quelle, weiter));
+        }
+        sevProgressBar1->setValue(0);
     }
-    sevProgressBar1->setValue(0);
-    cmdButton[1]->setEnabled(false);
-    SetBusy(false);
     cmdButton[1]->setEnabled(false);
     LoadGrid1();
     LoadGrid2();

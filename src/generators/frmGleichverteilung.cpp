@@ -16,6 +16,7 @@
 #include "platform/ui/DriveList.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -36,6 +37,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 namespace generators {
@@ -341,7 +343,6 @@ void frmGleichverteilung::CountBaseRows()
 
 void frmGleichverteilung::refuse(gv::Ablehnung a)
 {
-    QApplication::restoreOverrideCursor();
     cmdButton[2]->setEnabled(false);
     Text1->setReadOnly(true);
     if (a == gv::Ablehnung::Fehler) {
@@ -371,17 +372,13 @@ void frmGleichverteilung::LoadBaseList()
 
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
     questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    gAbbruch = 0;
-    ladeAbbruch_ = false;
-    SetBusy(true, cmdButton[1]);
-    const auto r = gv::LoadBase(base, gTipplisteDatei, gv::AuswahlAusGlobals(), basis_, [this](int64_t n, int64_t gesamt) {
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    const auto r = gv::LoadBase(base, gTipplisteDatei, gv::AuswahlAusGlobals(), basis_, [this, &run](int64_t n, int64_t gesamt) {
         sevProgressBar1->setMaximum(static_cast<int>(gesamt));
         sevProgressBar1->setValue(static_cast<int>(n));
-        DoEvents();
-        return !ladeAbbruch_;
+        return !run->YieldStopped();
     });
-    SetBusy(false);
+    run.reset();
     sevProgressBar1->setValue(0);
     cmdButton[1]->setEnabled(false);
     if (r.ablehnung == gv::Ablehnung::Inkompatibel || r.ablehnung == gv::Ablehnung::Keine) {
@@ -394,7 +391,6 @@ void frmGleichverteilung::LoadBaseList()
         refuse(r.ablehnung);
         return;
     }
-    QApplication::restoreOverrideCursor();
     verteiler_ = std::make_unique<gv::Verteiler>(basis_, std::random_device{}());
     if (basis_.maxDurchgaenge > 1)
         StatusBar1->SetText(4, QString("2. geben Sie eine Zahl zwischen 1 und %1 ein.").arg(basis_.maxDurchgaenge));
@@ -426,11 +422,11 @@ void frmGleichverteilung::ValidatePasses()
 
 void frmGleichverteilung::CancelRun()
 {
-    ladeAbbruch_ = true;
-    gAbbruch = -1;
+    // the run scope of the run takes the stop; the distribution also hears it itself
+    if (IsBusy())
+        gAbbruch = -1;
     if (verteiler_)
         verteiler_->Cancel();
-    QApplication::restoreOverrideCursor();
     cmdButton[1]->setEnabled(false);
 }
 
@@ -450,12 +446,9 @@ void frmGleichverteilung::RunEvenDistribution()
         return;
     }
     const int64_t durchgaenge = vb::ValLong(Text1->text().toStdString());
-    gAbbruch = 0;
     cmdButton[2]->setEnabled(false);
-    SetBusy(true, cmdButton[1]);
-    cmdButton[1]->setEnabled(true);
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
     DoEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     gv::Hooks h;
     h.pump = [] { DoEvents(); };
     h.status = [this](const std::string& s) { StatusBar1->SetText(4, q(s)); };
@@ -467,7 +460,6 @@ void frmGleichverteilung::RunEvenDistribution()
     };
     const gv::LaufErgebnis r = verteiler_->Run(gTipplisteDatei, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
                                                vb::ValLong(txtFAILs->text().toStdString()), h);
-    QApplication::restoreOverrideCursor();
     // a cancelled run takes its rows back
     const auto& zeilen = verteiler_->zeilen();
     if (List1->count() != static_cast<int>(zeilen.size())) {
@@ -484,7 +476,7 @@ void frmGleichverteilung::RunEvenDistribution()
     using E = gv::LaufEnde;
     switch (r.ende) {
     case E::KeineListe:
-        SetBusy(false);
+        run.reset();
         ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
                    modSevMsgbox::vbExclamation, "Tipp aus Vorgabe-Tippliste");
         cmdButton[1]->setEnabled(false);
@@ -535,7 +527,7 @@ void frmGleichverteilung::RunEvenDistribution()
                        modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
     }
     schreibeRest();
-    SetBusy(false);
+    run.reset();
     cmdButton[1]->setEnabled(false);
     cmdButton[2]->setEnabled(false);
     Text1->setFocus();

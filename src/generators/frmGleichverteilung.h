@@ -74,7 +74,6 @@ private:
     std::unique_ptr<modGleichverteilung::Verteiler> verteiler_;
     std::string questDatei_;   // the candidate file this window made
     int zahlenGesamt_ = 0;
-    bool ladeAbbruch_ = false;
 };
 
 void ShowFrmGleichverteilung();

@@ -17,6 +17,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToggleButton.h"
 #include "platform/ui/ToolHost.h"
@@ -44,6 +45,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 namespace za = Zahlenauswahl;
@@ -806,15 +808,16 @@ void Systemauswahl::erzeugen()
     a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
     a.status = &panels;
     running_ = true;
-    SetBusy(true, cmdButton[1]);
     ModTippAufbauen::Ergebnis e;
-    if (r == 1) {
-        e = ModTippAufbauen::BuildVollsystem(a, target);
-    } else {
-        ModTippAufbauen::ReadZahlenauswahl(gSystemzahlen, gBankzahlen);
-        e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)));
+    {
+        ui::RunScope run(this, cmdButton[1]);
+        if (r == 1) {
+            e = ModTippAufbauen::BuildVollsystem(a, target);
+        } else {
+            ModTippAufbauen::ReadZahlenauswahl(gSystemzahlen, gBankzahlen);
+            e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)));
+        }
     }
-    SetBusy(false);
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig)
         return; // the list and its companion file stay as they were
@@ -857,9 +860,9 @@ void Systemauswahl::zufallstipps()
     a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
     a.status = &panels;
     running_ = true;
-    SetBusy(true, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
     const auto e = modZufallsreihen::CreateRandomTipList(a, n);
-    SetBusy(false);
+    run.reset();
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig) {
         setStatus(4, e == ModTippAufbauen::Ergebnis::Abgebrochen ? u("Zufallstipps abgebrochen.") : before);

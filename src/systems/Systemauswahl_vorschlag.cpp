@@ -15,6 +15,7 @@
 #include "platform/profile.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToggleButton.h"
 #include "systems/Zahlenauswahl.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <optional>
 
 namespace za = Zahlenauswahl;
 
@@ -116,10 +119,11 @@ void Systemauswahl::initVorschlag()
             return;
         }
         running_ = true;
-        SetBusy(true, nullptr);
-        modZahlAnPos::WriteAusbleiberRanking();
-        modNormalverteilung::CreateVorhersage();
-        SetBusy(false);
+        {
+            ui::RunScope run(this);
+            modZahlAnPos::WriteAusbleiberRanking();
+            modNormalverteilung::CreateVorhersage();
+        }
         running_ = false;
         FillGridGewichtung();
     });
@@ -220,19 +224,18 @@ void Systemauswahl::endeVorschlag()
 {
     txtAuswahl[0]->setText(txtAuswahl[0]->text().trimmed());
     UpdateZahlenauswahl();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 void Systemauswahl::TakeZiehungsZahlen()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     ClearZahlenauswahl();
     const auto a = modZahlAnPos::ZiehungsZahlen(ZiehungVon, ZiehungBis);
     for (int n : a.zahlen)
         if (!btnZahl[static_cast<size_t>(n)]->Selected())
             waehleSystemzahl(n);
     endeVorschlag();
+    sanduhr.restore();
     if (!a.ok)
         modSevMsgbox::ShowMsgBox("Während der Erstellung des Zahlenvorschlages ist ein Fehler aufgetreten!",
                                  modSevMsgbox::vbCritical, "Funktionsabbruch");
@@ -240,18 +243,20 @@ void Systemauswahl::TakeZiehungsZahlen()
 
 void Systemauswahl::TakeVorhersage()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     ClearZahlenauswahl();
     running_ = true;
-    SetBusy(true, nullptr);
-    modNormalverteilung::CreateVorhersage();
-    SetBusy(false);
+    {
+        ui::RunScope run(this);
+        modNormalverteilung::CreateVorhersage();
+    }
     running_ = false;
     const auto zahlen = modNormalverteilung::VorschlagZahlen(modNormalverteilung::ErgebnisDatei());
     for (int n : zahlen.value_or(std::vector<int>{}))
         if (!btnZahl[static_cast<size_t>(n)]->Selected())
             waehleSystemzahl(n);
     endeVorschlag();
+    sanduhr.restore();
     if (!zahlen)
         modSevMsgbox::ShowMsgBox("Während der Erstellung des Zahlenvorschlages ist ein Fehler aufgetreten!",
                                  modSevMsgbox::vbCritical, "Funktionsabbruch");
@@ -286,20 +291,16 @@ void Systemauswahl::TakeZufallszahlen()
     for (QRadioButton* o : optGewichtung)
         if (o->isChecked())
             spalte = static_cast<int>(vb::Val(o->property("Tag").toString().toStdString()));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     running_ = true;
-    SetBusy(true, cmdButton[1]);
-    const auto z = modGewichtung::Ziehe(spalte, chosen, a, vb::Rnd, [] {
-        if (gAbbruch == -1)
-            return false;
-        DoEvents();
-        return true;
-    });
-    SetBusy(false);
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    const auto z = modGewichtung::Ziehe(spalte, chosen, a, vb::Rnd, [&run] { return !run->YieldStopped(); });
+    run.reset();
     running_ = false;
     for (int n : z.zahlen)
         waehleSystemzahl(n);
     endeVorschlag();
+    sanduhr.restore();
     cmdButton[1]->setEnabled(false);
     cmdButton[5]->setEnabled(true);
     if (z.erschoepft)
@@ -367,7 +368,7 @@ void Systemauswahl::MarkGewichtungColumn()
 
 void Systemauswahl::SaveUserGewichtung()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     std::array<std::string, 51> zellen;
     ui::Grid* g = GridGewichtung;
     for (int r = 1; r <= g->Rows(); ++r) {
@@ -376,5 +377,4 @@ void Systemauswahl::SaveUserGewichtung()
             zellen[static_cast<size_t>(n)] = g->CellText(r, kBenutzer).toStdString();
     }
     platform::profile::WriteString("GEWICHTUNG", "USER", modGewichtung::UserText(zellen), gHauptIni);
-    QApplication::restoreOverrideCursor();
 }

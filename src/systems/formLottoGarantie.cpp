@@ -14,6 +14,7 @@
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
@@ -35,6 +36,7 @@
 #include <QScreen>
 
 #include <filesystem>
+#include <optional>
 
 namespace g = modGarantieBerechnung;
 using Twips::ToPixels;
@@ -244,7 +246,7 @@ void formLottoGarantie::closeEvent(QCloseEvent* e)
 {
     // closing during a run stops it first; the window closes when it ends
     if (IsBusy()) {
-        mAbbruch = -1;
+        gAbbruch = -1;
         closeAfterRun_ = true;
         e->ignore();
         return;
@@ -309,24 +311,21 @@ void formLottoGarantie::cmdButton_Click(int index)
         close();
         break;
     case 1:
-        mAbbruch = -1;
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        // a stop outside a run would linger for the next one
+        if (IsBusy())
+            gAbbruch = -1;
         cmdButton[1]->hide();
         cmdButton[0]->show();
         break;
     case 2: {
         txtGarantie->selectAll();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ui::WaitCursor sanduhr;
         QString text = txtGarantie->toPlainText();
         text.replace("\n", "\r\n");
         ModPrintGarantieliste::PrintGarantieliste(text.toStdString());
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         break;
     }
     case 3: {
-        mAbbruch = 0;
         cmdButton[4]->setChecked(false);
         fileDateiLaden->hide();
         Label2->show();
@@ -334,21 +333,21 @@ void formLottoGarantie::cmdButton_Click(int index)
         cmdButton[3]->setEnabled(false);
         QApplication::processEvents();
         const int n = fileDateiLaden->ListCount();
-        for (int i = 0; i < n; ++i) {
-            if (mAbbruch == -1)
-                break;
-            if (!fileDateiLaden->Selected(i))
-                continue;
-            showFileName(fileDateiLaden->List(i));
-            QApplication::processEvents();
-            SetBusy(true, cmdButton[1]);
-            cmdButton[1]->show();
-            cmdButton[1]->raise();
-            SystemBerechnen(i);
-            ResetStatusPanels();
-            SetBusy(false);
-            cmdButton[1]->hide();
-            cmdButton[0]->show();
+        {
+            // one run over every chosen system: a stop ends them all
+            ui::RunScope run(this, cmdButton[1]);
+            for (int i = 0; i < n && !run.Stopped(); ++i) {
+                if (!fileDateiLaden->Selected(i))
+                    continue;
+                showFileName(fileDateiLaden->List(i));
+                QApplication::processEvents();
+                cmdButton[1]->show();
+                cmdButton[1]->raise();
+                SystemBerechnen(i);
+                ResetStatusPanels();
+                cmdButton[1]->hide();
+                cmdButton[0]->show();
+            }
         }
         if (closeAfterRun_)
             close();
@@ -373,7 +372,6 @@ void formLottoGarantie::cmdButton_Click(int index)
 
 void formLottoGarantie::SystemBerechnen(int index)
 {
-    mAbbruch = 0;
     cmdButton[1]->show();
     cmdButton[0]->hide();
     const int mode = std::max(0, option());
@@ -385,9 +383,9 @@ void formLottoGarantie::SystemBerechnen(int index)
     const std::string path = fileDateiLaden->Path().toStdString() + "/" + name.toStdString();
     txtGarantie->setPlainText(StatusBar1->Text(1) + "\n");
 
-    auto fehler = [this] {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+    std::optional<ui::WaitCursor> sanduhr;
+    auto fehler = [&sanduhr] {
+        sanduhr.reset();
         modSevMsgbox::ShowMsgBox("Während der System-Berechnung ist ein Fehler aufgetreten,\r\n"
                                  "Die laufende Berechnung mußte leider abgebrochen werden.",
                                  modSevMsgbox::vbCritical, "TIRVO2022 " + gVersion);
@@ -409,7 +407,7 @@ void formLottoGarantie::SystemBerechnen(int index)
     StatusBar1->SetText(2, "5");
     StatusBar1->SetText(5, QString::fromStdString(ModTools::FormatAnzahl(z.M)));
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sanduhr.emplace();
     QElapsedTimer run, blockTimer;
     run.start();
     blockTimer.start();
@@ -425,7 +423,7 @@ void formLottoGarantie::SystemBerechnen(int index)
     };
     hooks.yield = [&] {
         QApplication::processEvents();
-        return mAbbruch == -1;
+        return gAbbruch == -1;
     };
     hooks.blockDone = [&](int s, int, bool reported) {
         if (reported) {
@@ -458,8 +456,6 @@ void formLottoGarantie::SystemBerechnen(int index)
     txtGarantie->moveCursor(QTextCursor::Start);
     cmdButton[1]->hide();
     cmdButton[0]->show();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 namespace systems {

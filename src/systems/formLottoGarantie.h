@@ -52,7 +52,6 @@ public:
     QPushButton* cmdSaveParameter = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 
-    int16_t mAbbruch = 0;
     std::string mPfadeIni;
 
 protected:

@@ -17,6 +17,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -211,9 +212,10 @@ void FormScheinNrVergabe::Form_Activate()
     SetBusy(true);
     repaint();
     DoEvents();
+    // the load takes the window in a run scope of its own, with its stop button
+    SetBusy(false);
     if (!gTipplisteDatei.empty())
         Do_LoadTipp(gTipplisteDatei);
-    SetBusy(false);
 }
 
 void FormScheinNrVergabe::setProgress(int value)
@@ -227,15 +229,6 @@ void FormScheinNrVergabe::progressUnder(QPushButton* button)
     layoutControls();
 }
 
-void FormScheinNrVergabe::hourglass(bool on)
-{
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-}
-
 void FormScheinNrVergabe::markChanged()
 {
     saved_ = false;
@@ -247,15 +240,14 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
 {
     cmdButton[4]->setVisible(true);
     cmdButton[2]->setEnabled(false);
-    gAbbruch = 0;
     numbers_.clear();
     Grid1->ClearRows();
     rows_ = 0;
     const bool randomWas = cmdButton[3]->isEnabled(), saveWas = cmdButton[1]->isEnabled();
-    auto finish = [this, randomWas, saveWas] {
+    std::optional<ui::RunScope> run;
+    auto finish = [this, randomWas, saveWas, &run] {
         setProgress(0);
-        hourglass(false);
-        SetBusy(false);
+        run.reset();
         cmdButton[1]->setEnabled(saveWas);
         cmdButton[3]->setEnabled(randomWas || !numbers_.empty());
         cmdButton[4]->setVisible(false);
@@ -267,16 +259,14 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
         return;
     }
     listPath_ = path;
-    SetBusy(true, cmdButton[4]);
+    run.emplace(this, cmdButton[4]);
     sevProgressBar1->setRange(0, static_cast<int>(std::clamp<int64_t>(TipListStream::RowCount(path), 1, INT32_MAX)));
     setProgress(1);
     StatusBar1->SetText(4, "lade Spielscheine, bitte warten...");
-    hourglass(true);
     DoEvents();
-    auto res = ns::LoadSlipNumbers(path, gTippsProSchein, [this](int64_t done) {
+    auto res = ns::LoadSlipNumbers(path, gTippsProSchein, [this, &run](int64_t done) {
         setProgress(static_cast<int>(done));
-        DoEvents();
-        return gAbbruch != -1;
+        return !run->YieldStopped();
     });
     if (res.status == ns::LoadResult::Cancelled) {
         finish();
@@ -352,13 +342,12 @@ void FormScheinNrVergabe::Grid1_HeaderClick(int col)
 
 void FormScheinNrVergabe::RandomSlipNumbers()
 {
-    hourglass(true);
+    ui::WaitCursor sanduhr;
     ns::RandomNumbers(numbers_, modTippliste::ScheinNrVergabe::Random());
     Grid1->Refresh();
     if (!numbers_.empty())
         markChanged();
     cmdButton[1]->setEnabled(true);
-    hourglass(false);
 }
 
 bool FormScheinNrVergabe::CheckSlipNumbersUnique()
@@ -382,19 +371,18 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
                                  modSevMsgbox::vbExclamation, "FEHLER: Spielscheinnummer mehrfach vergeben.");
         return false;
     }
-    hourglass(true);
-    gAbbruch = 0;
+    // also the save asked for on closing runs locked, with the stop button
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[4]);
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath_), 1);
     sevProgressBar1->setRange(0, static_cast<int>(rows));
     if (numbers_.size() > 1)
         StatusBar1->SetText(4, "speichere Spielscheine-Nummer(n), bitte warten...");
-    auto res = ns::SaveSlipNumbers(listPath_, numbers_, gTippsProSchein, [this](int64_t done) {
+    auto res = ns::SaveSlipNumbers(listPath_, numbers_, gTippsProSchein, [this, &run](int64_t done) {
         setProgress(static_cast<int>(done));
-        DoEvents();
-        return gAbbruch != -1;
+        return !run->YieldStopped();
     });
     setProgress(0);
-    hourglass(false);
+    run.reset();
     if (!res.ok) {
         StatusBar1->SetText(4, "");
         modSevMsgbox::ShowMsgBox("Die Spielscheinnummern konnten nicht gespeichert werden.\r\n" + res.error,
@@ -439,13 +427,12 @@ void FormScheinNrVergabe::cmdButton_Click(int index)
     switch (index) {
     case 0: close(); break;
     case 1:
-        modDateiOperationen::EnableControls(this, false);
-        SetBusy(true, cmdButton[4]);
         cmdButton[4]->setVisible(true);
-        cmdButton[4]->setEnabled(true);
-        DoEvents();
-        SaveSlipNumbers();
-        SetBusy(false);
+        {
+            ui::RunScope run(this, cmdButton[4]);
+            DoEvents();
+            SaveSlipNumbers();
+        }
         modDateiOperationen::EnableControls(this, true);
         cmdButton[1]->setEnabled(true);
         cmdButton[4]->setEnabled(false);

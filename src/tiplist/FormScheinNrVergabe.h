@@ -62,7 +62,6 @@ private:
     void Grid1_HeaderClick(int col);
     void setProgress(int value);
     void progressUnder(QPushButton* button);
-    void hourglass(bool on);
     void layoutControls();
     void markChanged();
 

@@ -11,6 +11,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextFileView.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTipp2Log.h"
@@ -103,6 +104,8 @@ void FormTipplisteDruckvorschau::OpenTippliste()
     if (!chosen || chosen->empty())
         return;
     try {
+        // given back also when the listing throws
+        ui::WaitCursor sanduhr;
         gTipplisteDatei = *chosen;
         gTipplisteIni = modDateiOperationen::TipplisteIniPath(*chosen);
         std::error_code ec;
@@ -112,8 +115,6 @@ void FormTipplisteDruckvorschau::OpenTippliste()
         gTipplisteDatei = before;
         gTipplisteIni = before.empty() ? std::string() : modDateiOperationen::TipplisteIniPath(before);
         setWindowTitle(q(modSubroutinen::BuildCaption(platform::FileNamePart(before))));
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
     }
 }
 

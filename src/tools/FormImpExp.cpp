@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -226,7 +227,9 @@ void FormImpExp::ButtonClick(int index)
         close();
         break;
     case 1:
-        gAbbruch = -1;
+        // a stop outside a run would linger for the next one
+        if (IsBusy())
+            gAbbruch = -1;
         break;
     case 2:
         MoveResultFile();
@@ -628,19 +631,8 @@ void FormImpExp::MoveResultFile()
 
 // ------------------------------------------------------------ the runs
 
-void FormImpExp::runStart()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QPushButton* b : cmdButton)
-        b->setEnabled(false);
-    cmdButton[1]->setEnabled(true);
-    StatusBar1->SetText(4, "");
-    gAbbruch = 0;
-}
-
 void FormImpExp::runEnd()
 {
-    QApplication::restoreOverrideCursor();
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
     cmdButton[1]->setEnabled(false);
@@ -658,7 +650,6 @@ void FormImpExp::runEnd()
 
 void FormImpExp::runFailed()
 {
-    QApplication::restoreOverrideCursor();
     for (QPushButton* b : cmdButton)
         b->setEnabled(false);
     cmdButton[0]->setEnabled(true);
@@ -695,18 +686,26 @@ void FormImpExp::RunExportImport()
             return;
         }
     }
-    if (mModus == 1)
-        exportRun();
-    else if (mModus == 2)
-        importRun() ? runEnd() : runFailed();
-    else if (mModus == 3)
-        systemRun() ? runEnd() : runFailed();
+    if (mModus < 1 || mModus > 3)
+        return;
+    bool ok = false, gestoppt = false;
+    {
+        ui::RunScope run(this, cmdButton[1]);
+        StatusBar1->SetText(4, "");
+        if (mModus == 1)
+            ok = exportRun(gestoppt);
+        else if (mModus == 2)
+            ok = importRun();
+        else
+            ok = systemRun();
+    }
+    ok ? runEnd() : runFailed();
+    if (gestoppt)
+        StatusBar1->SetText(4, "Der Export wurde abgebrochen.");
 }
 
-void FormImpExp::exportRun()
+bool FormImpExp::exportRun(bool& gestoppt)
 {
-    runStart();
-    SetBusy(true, cmdButton[1]);
     mErgebnisDatei = ie::ExportDateiName(mQuellDatei, platform::ProgPath("Textdateien"));
     std::string why;
     const auto ausgang = ie::Exportiere(
@@ -719,19 +718,12 @@ void FormImpExp::exportRun()
             return gAbbruch != -1;
         },
         &why);
-    SetBusy(false);
-    if (ausgang == ie::Ausgang::Ok) {
-        runEnd();
-        return;
-    }
-    runFailed();
-    if (ausgang == ie::Ausgang::Gestoppt)
-        StatusBar1->SetText(4, "Der Export wurde abgebrochen.");
+    gestoppt = ausgang == ie::Ausgang::Gestoppt;
+    return ausgang == ie::Ausgang::Ok;
 }
 
 bool FormImpExp::importRun()
 {
-    runStart();
     mImportListe = ie::ImportListeName(mQuellDatei, gTipplistenOrdner);
     SetupListGrid("");
     std::vector<bool> wahl;
@@ -778,7 +770,6 @@ void FormImpExp::SetupSystemGrid()
 
 bool FormImpExp::systemRun()
 {
-    runStart();
     SetupSystemGrid();
     const ie::SystemErgebnis e = ie::ImportiereSystem(vorschau_, platform::ProgPath("Systeme/Eigene"));
     if (e.wz > 0)

@@ -76,11 +76,10 @@ private:
     void markGroupHeaders();
     void updateStartFromGrid2();
     modImpExp::ExportSpalten exportColumns() const;
-    void runStart();
     void runEnd();
     void runFailed();
     void showCounts(int wz, int sz, int bz);
-    void exportRun();
+    bool exportRun(bool& gestoppt);
     bool importRun();
     bool systemRun();
 

@@ -13,6 +13,7 @@
 #include "platform/ui/EnableControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -148,14 +149,14 @@ void TippAnalyser::ButtonClick(int index)
         close();
         break;
     case 1:
-    case 2:
-        cmdButton[4]->setEnabled(true);
-        SetBusy(true, cmdButton[4]);
-        if (index == 1)
-            ListByRange();
-        else
-            OpenAndCount();
-        SetBusy(false);
+    case 2: {
+        {
+            ui::RunScope run(this, cmdButton[4]);
+            if (index == 1)
+                ListByRange();
+            else
+                OpenAndCount();
+        }
         // afterwards every control is on but the stop button
         modDateiOperationen::EnableControls(this, true);
         for (QPushButton* b : cmdButton)
@@ -163,11 +164,12 @@ void TippAnalyser::ButtonClick(int index)
         txtBereich->setEnabled(true);
         cmdButton[4]->setEnabled(false);
         break;
+    }
     case 3:
         SaveResultAsList();
         break;
     case 4:
-        gAbbruch = -1;
+        // the run scope of the run takes the stop
         cmdButton[4]->setEnabled(false);
         DoEvents();
         break;
@@ -200,7 +202,7 @@ void TippAnalyser::OpenAndCount()
 void TippAnalyser::CountCombinationIds()
 {
     Zustand& z = State();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     DoEvents();
     StatusBar1->SetText(4, "Erst-Analyse läuft, bitte warten...");
     const int64_t n = std::max<int64_t>(0, TipListStream::RowCount(z.mTipplisteDatei));
@@ -209,7 +211,7 @@ void TippAnalyser::CountCombinationIds()
     ta::Zaehlung neu;
     const bool ok = ta::Zaehle(z.mTipplisteDatei, neu, &why,
                                [this](int64_t rows) { sevProgressBar1->setValue(static_cast<int>(rows)); });
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     sevProgressBar1->setValue(0);
     if (!ok) {
         StatusBar1->SetText(4, "");
@@ -234,7 +236,7 @@ void TippAnalyser::ListByRange()
         return;
     const ta::Bereich b = ta::LeseBereich(txtBereich->text().toStdString());
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     DoEvents();
     Grid1->SetRedraw(false);
     setupColumns();
@@ -243,7 +245,7 @@ void TippAnalyser::ListByRange()
     Grid1->SetRedraw(true);
     Grid1->SetFooterText(1, q(ModTools::FormatAnzahl(static_cast<int64_t>(listung_.Size()))));
     Grid1->Refresh();
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     StatusBar1->SetText(4, z.zaehlung.uebergangen > 0
                                ? q(ModTools::FormatAnzahl(z.zaehlung.uebergangen) +
                                    " Tippreihen mit ungültiger IdNr übergangen")
@@ -277,10 +279,10 @@ void TippAnalyser::SaveResultAsList()
     if (!pfad || pfad->empty())
         return;
     StatusBar1->SetText(4, "Erstelle Tippliste, bitte warten...");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     std::string why;
     const bool ok = ta::Speichere(*pfad, listung_.Eintraege(), &why);
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     if (!ok) {
         StatusBar1->SetText(4, "");
         modSevMsgbox::ShowMsgBox("Beim Speichern als Tippliste ist ein Fehler aufgetreten.", modSevMsgbox::vbCritical,
@@ -297,12 +299,12 @@ void TippAnalyser::PrintResult()
     if (listung_.Size() == 0)
         return;
     const std::string titel = "Tippanalyse von " + platform::FileNamePart(State().mTipplisteDatei);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     auto device = platform::printer::Open();
     const bool ok = device && ta::Drucke(*device, titel, listung_.Eintraege(), State().mAnzStellen);
     if (!ok && device)
         device->KillDoc();
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     if (!ok)
         modSevMsgbox::ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
                                  "Der Ausdruck konnte nicht erstellt werden!",

@@ -16,6 +16,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -484,7 +485,7 @@ bool Tippextraktor::CheckSplitOption()
 void Tippextraktor::loadGrid(ui::Grid* grid, RecordFile<TippSatz>& file, const std::string& path, int panel,
                              const std::string& prefix)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     grid->Clear();
     const std::string name = std::filesystem::path(path).filename().string();
     grid->SetTitle(q(name.substr(0, name.find('.'))));
@@ -509,7 +510,6 @@ void Tippextraktor::loadGrid(ui::Grid* grid, RecordFile<TippSatz>& file, const s
     const std::string text = prefix + ModTools::FormatAnzahl(n) + " Tipps";
     StatusBar1->SetText(panel, q(text));
     StatusBar1->SetWidth(panel, static_cast<int>(vb::CharCount(text)) * 100 + 100);
-    QApplication::restoreOverrideCursor();
 }
 
 void Tippextraktor::LoadBaseGrid(const std::string& path)
@@ -642,7 +642,9 @@ void Tippextraktor::resetProgress(int64_t n)
 
 void Tippextraktor::RequestStop()
 {
-    mStopp = -1;
+    // a stop outside a run would linger for the next one
+    if (IsBusy())
+        gAbbruch = -1;
 }
 
 void Tippextraktor::refuseInput(const std::string& reason)
@@ -660,9 +662,6 @@ void Tippextraktor::splitStopped()
     mAuswahl.assign(2, 0);
     Grid1->Refresh();
     mGespeichert = -1;
-    SetBusy(false);
-    splitting_ = false;
-    QApplication::restoreOverrideCursor();
     for (int i : {3, 4, 0})
         cmdButton[static_cast<size_t>(i)]->setEnabled(true);
     cmdButton[1]->setEnabled(false);
@@ -676,11 +675,34 @@ bool Tippextraktor::SplitTipList(const std::string& target)
     if (splitting_ || !basisFile_.IsOpen())
         return false;
     splitting_ = true;
-    SetBusy(true, cmdButton[1]);
+    std::string box;
+    bool ok = false;
+    {
+        ui::RunScope run(this, cmdButton[1]);
+        ok = splitTipListRun(target, run, box);
+    }
+    splitting_ = false;
+    if (!ok) {
+        splitStopped();
+        if (!box.empty())
+            ShowMsgBox(box, modSevMsgbox::vbCritical, "Splitting angehalten");
+        return false;
+    }
+    LoadSplitGrid(mSplitDatei);
+    Grid1->Refresh();
+    for (int i : {3, 2, 4, 0})
+        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+    cmdButton[1]->setEnabled(false);
+    sevProgressBar1->setValue(0);
+    StatusBar1->SetText(4, "Splitting beendet.");
+    return true;
+}
+
+bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run, std::string& box)
+{
     StatusBar1->SetText(4, "Splitting läuft...");
     // a saved list keeps its name: a split of its own goes to the work file
     mSplitDatei = target.empty() ? mBasisOrdner + "Unbenannt.qxt" : target;
-    mStopp = 0;
     mGespeichert = 0;
     splitFile_.Close();
     removeQuietly(mSplitDatei);
@@ -688,10 +710,9 @@ bool Tippextraktor::SplitTipList(const std::string& target)
 
     tx::Hooks hooks;
     hooks.reset = [this](int64_t n) { resetProgress(n); };
-    hooks.step = [this](int64_t r) {
+    hooks.step = [this, &run](int64_t r) {
         sevProgressBar1->setValue(static_cast<int>(r));
-        DoEvents();
-        return mStopp != -1;
+        return !run.YieldStopped();
     };
     hooks.status = [this](const std::string& t) {
         StatusBar1->SetText(4, q(t));
@@ -702,10 +723,8 @@ bool Tippextraktor::SplitTipList(const std::string& target)
         const double W = vb::Val(s(txtTippanzahl->text()));
         if (const std::string why = tx::PruefeZufall(W, N); !why.empty()) {
             refuseInput(why);
-            splitStopped();
             return false;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         ende = tx::MarkiereZufall(N, vb::CLng(W), mAuswahl, [] { return vb::Rnd(); }, hooks);
     } else {
         tx::Optionen o;
@@ -719,16 +738,12 @@ bool Tippextraktor::SplitTipList(const std::string& target)
         o.g = wert(6);
         if (const std::string why = tx::PruefeOptionen(o); !why.empty()) {
             refuseInput(why);
-            splitStopped();
             return false;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         ende = tx::MarkiereOptionen(mBasisDatei, N, o, mAuswahl, hooks);
     }
-    if (ende != tx::Ende::Fertig) {
-        splitStopped();
+    if (ende != tx::Ende::Fertig)
         return false;
-    }
 
     StatusBar1->SetText(4, "übertrage betroffene Tippreihen");
     tx::Hooks copyHooks;
@@ -739,12 +754,9 @@ bool Tippextraktor::SplitTipList(const std::string& target)
     };
     std::string why;
     if (tx::KopiereMarkierte(mBasisDatei, mSplitDatei, mAuswahl, 1, copyHooks, &why) < 0) {
-        splitStopped();
-        ShowMsgBox("Die Split-Tippliste konnte nicht geschrieben werden:" + kCrLf + why, modSevMsgbox::vbCritical,
-                   "Splitting angehalten");
+        box = "Die Split-Tippliste konnte nicht geschrieben werden:" + kCrLf + why;
         return false;
     }
-    QApplication::restoreOverrideCursor();
     gAntwort = ShowMsgBox("Sollen die restlichen Tippreihen in einer neuen Basisdatei gespeichert werden?",
                           modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Speicherabfrage");
     if (gAntwort == modSevMsgbox::vbYes) {
@@ -756,9 +768,7 @@ bool Tippextraktor::SplitTipList(const std::string& target)
             ShowMsgBox("Für die restlichen Tippreihen ist kein freier Name mit den Endungen -01 bis -99 vorhanden.",
                        modSevMsgbox::vbCritical, "Restliste nicht erstellt");
         } else if (tx::SchreibeRest(mBasisDatei, rest.path, mAuswahl, copyHooks, &why) < 0) {
-            splitStopped();
-            ShowMsgBox("Die restlichen Tippreihen konnten nicht gespeichert werden:" + kCrLf + why,
-                       modSevMsgbox::vbCritical, "Splitting angehalten");
+            box = "Die restlichen Tippreihen konnten nicht gespeichert werden:" + kCrLf + why;
             return false;
         } else {
             ShowMsgBox("Die restlichen Tippreihen wurden in folgende Datei gespeichert:" + kCrLf + kCrLf + rest.path +
@@ -766,16 +776,6 @@ bool Tippextraktor::SplitTipList(const std::string& target)
                        modSevMsgbox::vbInformation, "Miteilung zum Split");
         }
     }
-
-    SetBusy(false);
-    splitting_ = false;
-    LoadSplitGrid(mSplitDatei);
-    Grid1->Refresh();
-    for (int i : {3, 2, 4, 0})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
-    sevProgressBar1->setValue(0);
-    StatusBar1->SetText(4, "Splitting beendet.");
     return true;
 }
 
@@ -787,7 +787,6 @@ void Tippextraktor::saveFailed()
     cmdButton[3]->setEnabled(true);
     cmdButton[1]->setEnabled(false);
     cmdButton[2]->setEnabled(false);
-    QApplication::restoreOverrideCursor();
     ShowMsgBox("Die Datei konnte nicht gespeichert werden!", modSevMsgbox::vbCritical, "Sicherungsfehler");
 }
 

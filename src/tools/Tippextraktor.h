@@ -24,6 +24,7 @@ namespace ui {
 class Frame;
 class Grid;
 class ProgressBar;
+class RunScope;
 class StatusBar;
 class clsToolTipDeluxe;
 struct GridRow;
@@ -83,7 +84,6 @@ public:
 
     // state
     std::string mBasisDatei, mBasisIni, mBasisName, mBasisOrdner, mSplitDatei, mSplitIni, mAlteTippliste;
-    int mStopp = 0;
     int mGespeichert = -1;
     int64_t mAnzSplitListen = 0;
     std::vector<uint8_t> mAuswahl;
@@ -101,6 +101,7 @@ private:
                   const std::string& prefix);
     void resetProgress(int64_t n);
     void splitStopped();
+    bool splitTipListRun(const std::string& target, ui::RunScope& run, std::string& box);
     void saveFailed();
     void refuseInput(const std::string& reason);
 

@@ -1,6 +1,7 @@
 // The tip extractor's cascade and its split by chosen numbers, with the
 // frequency grid that orders the chosen numbers.
 #include "tools/Tippextraktor.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace tools {
 
@@ -85,8 +87,7 @@ void Tippextraktor::CascadeSplit()
     DoEvents();
 
     splitting_ = true;
-    SetBusy(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<ui::RunScope> run(std::in_place, this);
     tx::Hooks hooks;
     hooks.reset = [this](int64_t n) {
         sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
@@ -100,8 +101,7 @@ void Tippextraktor::CascadeSplit()
     hooks.status = [this](const std::string& t) { StatusBar1->SetText(4, q(t)); };
     // rows < 0: the base cannot be read, which the run reports as its failure
     const auto e = tx::KaskadenSplit(mBasisDatei, s, D, protokoll, hooks);
-    QApplication::restoreOverrideCursor();
-    SetBusy(false);
+    run.reset();
     splitting_ = false;
     sevProgressBar1->setValue(0);
     if (e.ende == tx::Ende::Fertig) {
@@ -120,7 +120,7 @@ void Tippextraktor::CascadeSplit()
 
 void Tippextraktor::CountNumberFrequencies(const std::string& path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     Grid3->Clear();
     DoEvents();
     StatusBar1->SetText(4, "ermittle die Häufigkeiten der Wahlzahlen, bitte warten...");
@@ -138,7 +138,6 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
     if (!tx::ZaehleZahlen(path, h, &why)) {
         Grid3->ClearRows();
         StatusBar1->SetText(4, q("Die Häufigkeiten der Wahlzahlen konnten nicht ermittelt werden: " + why));
-        QApplication::restoreOverrideCursor();
         return;
     }
     const int64_t wert = tx::FeldWert(txtAnzahlTipplisten->text().toStdString(), "");
@@ -163,7 +162,6 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
     const QString panel = "Wahlzahlen: " + QString::number(Grid3->Rows());
     StatusBar1->SetText(5, panel);
     StatusBar1->SetWidth(5, 100 * static_cast<int>(panel.size()) + 100);
-    QApplication::restoreOverrideCursor();
 }
 
 void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
@@ -180,24 +178,20 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
                    modSevMsgbox::vbCritical, "Eingabefehler");
         return;
     }
-    mStopp = 0;
     splitting_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
     StatusBar1->SetText(4, "Splitting über Wahlzahlen läuft, bitte warten...");
-    SetBusy(true, cmdButton[1]);
     DoEvents();
     const auto start = std::chrono::steady_clock::now();
 
     tx::Hooks hooks;
-    hooks.step = [this](int64_t r) {
+    hooks.step = [this, &run](int64_t r) {
         Grid3->SetCurrentCell(static_cast<int>(r), 1);
-        DoEvents();
-        return mStopp != -1;
+        return !run->YieldStopped();
     };
     // counted afresh from the base, so a second split needs no reopening
     const auto e = tx::WahlzahlSplit(basis, N, w, hooks);
-    QApplication::restoreOverrideCursor();
-    SetBusy(false);
+    run.reset();
     splitting_ = false;
     if (e.ende != tx::Ende::Fehler)
         for (int r = 1; r <= Grid3->Rows(); ++r) {

@@ -15,6 +15,7 @@
 #include "platform/ui/DriveList.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <optional>
 
 namespace tools {
 
@@ -95,7 +97,7 @@ frmSpieleVerbinden::frmSpieleVerbinden(QWidget* parent) : ui::Form(parent)
     lay->addWidget(StatusBar1);
 
     connect(cmdListbinding, &QPushButton::clicked, this, [this] { JoinLists(); });
-    connect(cmdABBRUCH, &QPushButton::clicked, this, [this] { mAbbruch = -1; });
+    // cmdABBRUCH stops through the run scope of a join
     connect(cmdBeenden, &QPushButton::clicked, this, [this] {
         std::error_code ec;
         if (joined_ && !IsBusy())
@@ -159,7 +161,6 @@ void frmSpieleVerbinden::fileSelectionChanged()
 
 void frmSpieleVerbinden::stopped()
 {
-    QApplication::restoreOverrideCursor();
     cmdABBRUCH->setEnabled(false);
     platform::sound::Beep();
     sevProgressBar1->setValue(0);
@@ -169,7 +170,6 @@ void frmSpieleVerbinden::stopped()
 
 void frmSpieleVerbinden::failed()
 {
-    QApplication::restoreOverrideCursor();
     sevProgressBar1->setValue(0);
     cmdABBRUCH->setEnabled(false);
     cmdListbinding->setEnabled(true);
@@ -179,10 +179,8 @@ void frmSpieleVerbinden::JoinLists()
 {
     if (IsBusy())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdABBRUCH->setEnabled(true);
     cmdListbinding->setEnabled(false);
-    mAbbruch = 0;
+    std::optional<ui::RunScope> run(std::in_place, this, cmdABBRUCH);
     DoEvents();
     mOrdner = Dir1->Path().toStdString();
     std::vector<std::string> quellen;
@@ -200,16 +198,12 @@ void frmSpieleVerbinden::JoinLists()
     r.dateiEnde = [this](const std::string& name, int64_t n) {
         StatusBar1->SetText(1, q(name + " mit " + std::to_string(n) + " Tippreihen kopiert"));
     };
-    r.schritt = [this](int64_t i, int64_t) {
+    r.schritt = [this, &run](int64_t i, int64_t) {
         sevProgressBar1->setValue(static_cast<int>(i));
-        if (mAbbruch == -1)
-            return false;
-        DoEvents();
-        return true;
+        return !run->YieldStopped();
     };
-    SetBusy(true, cmdABBRUCH);
     const sv::Ergebnis e = sv::Verbinde(quellen, arbeitsDatei(), r);
-    SetBusy(false);
+    run.reset();
     cmdListbinding->setEnabled(false);
     if (e.ausgang == sv::Ausgang::Gestoppt) {
         stopped();
@@ -231,8 +225,9 @@ void frmSpieleVerbinden::JoinLists()
                              ModTools::FormatAnzahl(e.zeilen) + " Tippreihen verbunden"));
 
     std::string antwort, ergebnis;
+    ui::WaitCursor sanduhr;
     while (true) {
-        QApplication::restoreOverrideCursor();
+        sanduhr.restore();
         sevProgressBar1->setValue(0);
         const auto a = platform::modal::InputBox("Unter welchem Namen soll die Datei gespeichert werden?",
                                                  "Neue Tippliste speichern", " ");
@@ -240,14 +235,13 @@ void frmSpieleVerbinden::JoinLists()
             stopped();
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhr.set(true);
         antwort = *a;
         if (!sv::NameErlaubt(antwort)) {
-            QApplication::restoreOverrideCursor();
+            sanduhr.restore();
             ShowMsgBox("Der Name \"" + antwort + "\" kann nicht verwendet werden.\r\n"
                        "Bitte wählen Sie einen neuen Dateinamen.",
                        modSevMsgbox::vbInformation, "Ungültiger Dateiname");
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             continue;
         }
         ergebnis = mOrdner + "/" + platform::WithExtension(antwort, ".qxt");
@@ -266,6 +260,7 @@ void frmSpieleVerbinden::JoinLists()
     }
     std::string why;
     if (!TipListStream::ReplaceByRename(arbeitsDatei(), ergebnis, &why)) {
+        sanduhr.restore();
         failed();
         ShowMsgBox("Die Tippliste " + ergebnis + " konnte nicht gespeichert werden.\r\n" + why,
                    modSevMsgbox::vbCritical, "Fehler beim Verbinden");
@@ -278,7 +273,7 @@ void frmSpieleVerbinden::JoinLists()
     gAnzBankzahlen = static_cast<int16_t>(wahl.anzBank);
     const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
     const bool iniOk = sv::SchreibeBegleitdatei(ini, ergebnis, wahl, &why);
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     ShowMsgBox("Die gewünschten Dateien wurden verbunden.\r\n\r\nSie können " + platform::FileNamePart(ergebnis) +
                    " über das Menue Datei-Öffnen laden!",
                modSevMsgbox::vbInformation, "Die Datei wurde erfolgreich gespeichert");

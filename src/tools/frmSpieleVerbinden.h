@@ -40,7 +40,6 @@ public:
     ui::StatusBar* StatusBar1 = nullptr;
 
     std::string mOrdner;
-    int16_t mAbbruch = 0;
 
 private:
     void fileSelectionChanged();

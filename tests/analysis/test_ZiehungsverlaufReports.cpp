@@ -4,6 +4,7 @@
 #include "XlsxRead.h"
 
 #include "core/DoEvents.h"
+#include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/ui/GridSearch.h"
 #include "platform/ui/MenuButton.h"
@@ -210,7 +211,7 @@ TEST_F(DrawHistoryReports, StoppedOrFailedReportKeepsTheOldFileAndShowsNothing)
     WriteFile(path, "earlier report");
     cancelAtFirstYield(*w);
     w->ButtonMenuItemClick(5, 1);
-    EXPECT_EQ(w->ReportAbbruch, -1);
+    EXPECT_EQ(gAbbruch, 0) << "the stop flag ends with the run";
     EXPECT_TRUE(ReadFile(path) == "earlier report");
     EXPECT_EQ(shellLog(), "");
     expectRestored(*w);

@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 namespace test_MainFrame_cases {
@@ -120,12 +121,6 @@ protected:
             return false;
         a->trigger();
         return true;
-    }
-    // The state rules apart from which operations are built yet.
-    void AsIfAllBuilt() const
-    {
-        for (QObject* o : w->findChildren<QObject*>())
-            o->setProperty("unbuilt", false);
     }
     std::string Ini(const char* section, const char* key) const
     {
@@ -318,12 +313,55 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
     EXPECT_TRUE(Calls().empty());
 }
 
+// A tool window that fails while opening is named in a message with its
+// reason and logged; the main window stays, and its items work on.
+std::vector<std::string>& FailureLogLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(MainFrame, FailingToolWindowShowsWhyAndTheWindowLivesOn)
+{
+    const std::string modalLog = home() + "/modal.log";
+    ::setenv("TIRVO_TEST_LOG", modalLog.c_str(), 1);
+    Open();
+    w->show();
+    analysis::entries::Trefferbilanz = +[] { throw std::runtime_error("Ziehungsdatei fehlt"); };
+    filters::entries::F07 = +[] { throw 42; };
+    FailureLogLines().clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { FailureLogLines().push_back(m.toStdString()); });
+    const struct { const char* item; const char* window; const char* reason; } cases[] = {
+        {"mnuGewinne(3)", "Trefferbilanz", "Ziehungsdatei fehlt"},
+        {"btnFilter/7", "F07", "unbekannter Fehler"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(modalLog);
+        FailureLogLines().clear();
+        TestResponder::Push("msgbox OK");
+        EXPECT_TRUE(Click(c.item)) << c.item;
+        EXPECT_EQ(TestResponder::Pending(), 0u) << c.item << ": no message shown";
+        const std::string shown = testenv::ReadFile(modalLog);
+        EXPECT_NE(shown.find(c.window), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        ASSERT_EQ(FailureLogLines().size(), 1u) << c.item;
+        EXPECT_NE(FailureLogLines()[0].find(c.window), std::string::npos) << FailureLogLines()[0];
+        EXPECT_NE(FailureLogLines()[0].find(c.reason), std::string::npos) << FailureLogLines()[0];
+    }
+    qInstallMessageHandler(before);
+    ::unsetenv("TIRVO_TEST_LOG");
+    EXPECT_TRUE(w->isVisible());
+    Calls().clear();
+    EXPECT_TRUE(Click("mnuGewinne(2)"));
+    EXPECT_EQ(Calls(), std::vector<std::string>{"FormGEWINNE"});
+}
+
 // The enabled state of the document commands for no list, an empty list,
 // one row and two rows.
 TEST_F(MainFrame, CommandStateFollowsTheList)
 {
     Open();
-    AsIfAllBuilt();
     const struct {
         int rows; // -1: no list
         bool save, emptyBin, fullBin, twoRowTools, euroMenu, listMenus;
@@ -396,7 +434,6 @@ TEST_F(MainFrame, AdditionalFilterMenuOnOpening)
 TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
 {
     Open();
-    AsIfAllBuilt();
     w->StatusBar1->SetText(4, "alt");
     w->Coolbar1->Button(6)->setEnabled(true);
     gTipplisteDatei.clear();

@@ -225,4 +225,39 @@ TEST_F(RunStopE2E, TipRowComparisonThatCannotWriteItsResultsSaysSoAndKeepsTheOld
     EXPECT_EQ(ReadFile(win), before);
 }
 
+TEST_F(RunStopE2E, ExportStopsAndKeepsTheEarlierTextFile)
+{
+    copyBaseList(list);
+    const std::string text = home() + "/Textdateien/Reihen.txt";
+    fs::create_directories(home() + "/Textdateien");
+    WriteFile(text, "0.000.001: 1: 01 02 03 04 05  01 02\r\n");
+    const std::string before = ReadFile(text);
+    Result r = start({list}, {},
+                     {script({"click mnuExport_Tippliste(0)", "during FormImpExp 30 click cmdButton(1)",
+                              "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[3], "Der Export wurde abgebrochen.");
+    EXPECT_EQ(ReadFile(text), before) << "a stopped export keeps the earlier text";
+    for (const auto& e : fs::directory_iterator(home() + "/Textdateien"))
+        EXPECT_EQ(e.path().string(), text) << "no half-written work file stays";
+}
+
+TEST_F(RunStopE2E, SlipNumberLoadingStopsAndLeavesTheListAsItWas)
+{
+    copyBaseList(list);
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string rowsBefore = ReadFile(list);
+    r = start({list}, {},
+              {script({"during FormScheinNrVergabe 30 click cmdButton(4)", "click mnuEdit(10)",
+                       "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[3], "Das Laden der Tippliste wurde abgebrochen!");
+    EXPECT_TRUE(ReadFile(list) == rowsBefore);
+}
+
 } // namespace

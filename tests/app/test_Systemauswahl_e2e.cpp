@@ -80,4 +80,29 @@ TEST_F(SystemauswahlE2E, DirectRowThenFullSystemOfTheFirstRow)
 
 } // namespace
 
+TEST_F(SystemauswahlE2E, StoppedFullSystemOfAllNumbersLeavesTheListAsItWas)
+{
+    const std::string list = folder + "/Woche.qxt";
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
+    const std::string ini = folder + "/Woche.ini";
+    testenv::WriteFile(ini, platform::JoinCrLf({"[PROGRAMM]", "VERSION=22.1.0", "[DATEI]", "Name=" + list,
+                                                "[ZAHLENAUSWAHL]", "Systemzahlen=", "Bankzahlen=", "SZ=0", "BZ=0"}));
+    const std::string rowsBefore = testenv::ReadFile(list);
+    // every number: its full system is the whole base list
+    std::vector<std::string> lines{"click mnuEdit(1)"};
+    for (int n = 1; n <= 50; ++n)
+        lines.push_back("click btnZahl(" + std::to_string(n) + ")");
+    for (const char* l : {"click btnROW(1)", "during Systemauswahl 30 click cmdButton(1)", "click cmdButton(4)"})
+        lines.push_back(l);
+    lines.push_back("click cmdButton(0)");
+    const std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf(lines));
+    Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    // (the companion keeps the choice as made, which the window stores on its own)
+    EXPECT_TRUE(testenv::ReadFile(list) == rowsBefore) << "the stopped build leaves the list";
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_TRUE(e.path() == list || e.path() == ini) << "no work file stays: " << e.path();
+}
+
 } // namespace test_Systemauswahl_e2e_cases

@@ -12,6 +12,7 @@
 #include "platform/ui/StatusBar.h"
 #include "tiplist/modFunc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -127,6 +128,7 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
             {"sort", [&] { w->mnuMainGridKontext_Click(1); }},
             {"additional filter RESET", [&] { w->mnuZusatzfilter_Click(0); }},
             {"slip numbers", [&] { w->mnuEdit_Click(10); }},
+            {"extraction from the tool bar", [&] { w->findChild<QAction*>("btnEdit/12")->trigger(); }},
             {"duplicates", [&] { w->DeleteMehrfachTippreihen_Click(); }},
         };
         for (const auto& [what, run] : commands) {

@@ -7,6 +7,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
@@ -90,7 +91,7 @@ void VerteilungsFenster::ButtonClick(int index)
     StatusBar1->SetText(9, "");
     StatusBar1->SetWidth(9, 120);
     if (index == 4) {
-        gAbbruch = -1;
+        // the run scope of the run takes the stop
         cmdButton[4]->setEnabled(false);
         QApplication::processEvents();
         return;
@@ -100,16 +101,13 @@ void VerteilungsFenster::ButtonClick(int index)
 
 void VerteilungsFenster::busy(const std::function<void()>& run)
 {
-    SetBusy(true, cmdButton[4]);
-    picButton->setEnabled(true);
-    for (QWidget* w : picButton->findChildren<QWidget*>())
-        w->setEnabled(w == cmdButton[4]);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        run();
-    } catch (...) {
+    {
+        ui::RunScope scope(this, cmdButton[4]);
+        try {
+            run();
+        } catch (...) {
+        }
     }
-    SetBusy(false);
     // every control on again, also the buttons that started disabled
     for (QWidget* w : picButton->findChildren<QWidget*>())
         w->setEnabled(true);

@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/TwipsRect.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
@@ -216,7 +217,7 @@ void ZahlenImTippVergleichen::RichteListenTabelleEin()
 
 void ZahlenImTippVergleichen::FuelleListenTabelle()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     cmdButton[1]->setEnabled(false);
     Grid2->ClearRows();
     for (int i = 0; i < File1->ListCount(); ++i) {
@@ -232,7 +233,7 @@ void ZahlenImTippVergleichen::FuelleListenTabelle()
         Grid2->SetCellBackColor(r, 2, QColor(255, 255, 0));
         Grid2->SetCellBold(r, 2, true);
     }
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     cmdButton[1]->setEnabled(true);
     cmdButton[3]->setChecked(true);
     Grid2->show();

@@ -6,6 +6,7 @@
 #include "analysis/distribution/modVerteilungsDruck.h"
 #include "platform/Printer.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -35,7 +36,7 @@ void ZahlenImTippVergleichen::WerteDrucken()
         for (int r = 1; r <= Grid2->Rows(); ++r)
             zeilen.push_back(r);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor sanduhr;
     dv::DruckAuftrag job;
     bool ok = job.Beginne(platform::printer::kPortrait);
     auto zeile = [&](const std::string& text) {
@@ -61,7 +62,7 @@ void ZahlenImTippVergleichen::WerteDrucken()
     zeile(" ");
     zeile(" ");
     ok = ok && job.Ende();
-    QApplication::restoreOverrideCursor();
+    sanduhr.restore();
     if (!ok)
         dv::DruckFehler();   // the job is given up with `job`
 }
