@@ -101,9 +101,10 @@ void BM_ImportText(benchmark::State& state)
     const std::string& text = ExportText();
     const std::string target = Folder().dir + "/import.qxt";
     for (auto _ : state) {
-        const auto bytes = platform::ReadFileBytes(text);
+        auto bytes = platform::ReadFileBytes(text);
         ie::Vorschau v;
-        v.Lade(*bytes);
+        // the window hands its text over the same way
+        v.Lade(std::move(*bytes));
         const auto e = ie::ImportiereListe(v, std::vector<bool>(7, true), target);
         benchmark::DoNotOptimize(e.geschrieben);
     }

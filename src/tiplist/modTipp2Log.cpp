@@ -1,7 +1,7 @@
 #include "tiplist/modTipp2Log.h"
 
 #include "core/Globals.h"
-#include "core/ModTools_progress.h"
+#include "core/DigitText.h"
 #include "core/StatusHook.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -14,7 +14,9 @@
 #include "platform/shell.h"
 #include "tiplist/modTippliste.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -25,52 +27,43 @@ namespace {
 constexpr size_t kFlushBytes = size_t{1} << 20;
 const std::string kTrennZelle(kZellenBreite, '-');
 const std::string kFuellZelle = "|" + std::string(kZellenBreite - 2, ' ') + "|";
-constexpr const char* kZwischenraum = "   ";
+constexpr std::string_view kZwischenraum = "   ";
 
-const std::array<char, 200>& digitPairs()
-{
-    static const std::array<char, 200> d = [] {
-        std::array<char, 200> a{};
-        for (int i = 0; i < 100; ++i) {
-            a[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-            a[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-        }
-        return a;
-    }();
-    return d;
-}
+// The widest cell: three digits for every number beyond 99.
+constexpr size_t kZelleMax = kZellenBreite + 7;
 
-void appendTwo(std::string& s, uint8_t v)
+// "| 03 17 22 41 49: 02 11|" at p (numbers beyond 99 with their three
+// digits); returns the end.
+char* tipCell(char* p, const TippSatz& t)
 {
-    if (v < 100)
-        s.append(&digitPairs()[static_cast<size_t>(2 * v)], 2);
-    else
-        s += std::to_string(v);
-}
-
-// "| 03 17 22 41 49: 02 11|"
-void tipCell(std::string& c, const TippSatz& t)
-{
-    c.assign("| ");
+    const auto zahl = [](char* q, uint8_t v) { return v < 100 ? DigitText::Two(q, v) : DigitText::Decimal(q, v); };
+    *p++ = '|';
     for (int i = 0; i < 5; ++i) {
-        appendTwo(c, t.Zahlen[i]);
-        c += i < 4 ? " " : ": ";
+        *p++ = ' ';
+        p = zahl(p, t.Zahlen[i]);
     }
-    appendTwo(c, t.Eurozahlen[0]);
-    c += ' ';
-    appendTwo(c, t.Eurozahlen[1]);
-    c += '|';
+    *p++ = ':';
+    *p++ = ' ';
+    p = zahl(p, t.Eurozahlen[0]);
+    *p++ = ' ';
+    p = zahl(p, t.Eurozahlen[1]);
+    *p++ = '|';
+    return p;
 }
 
-// The 7 characters of a slip number as stored; bytes that are no text show
-// as blanks.
-std::string slipNumberText(const TippSatz& t)
+// The 7 characters of a slip number as stored into `out`; bytes that are no
+// text show as blanks.
+void slipNumberText(std::string& out, const TippSatz& t)
 {
-    std::string raw(t.ScheinNr, 7);
-    for (char& ch : raw)
+    out.assign(t.ScheinNr, 7);
+    bool ascii = true;
+    for (char& ch : out) {
         if (static_cast<unsigned char>(ch) < 32)
             ch = ' ';
-    return platform::IsValidUtf8(raw) ? raw : platform::Cp1252ToUtf8(raw);
+        ascii = ascii && static_cast<unsigned char>(ch) < 128;
+    }
+    if (!ascii && !platform::IsValidUtf8(out))
+        out = platform::Cp1252ToUtf8(out);
 }
 
 std::string nameOf(const std::string& path)
@@ -84,26 +77,30 @@ public:
     Writer(platform::WorkFile& file, int n, std::string sep) : file_(file), n_(n), sep_(std::move(sep))
     {
         for (auto& col : tips_)
-            col.assign(static_cast<size_t>(n_), std::string());
-        out_.reserve(kFlushBytes + 4096);
+            col.assign(static_cast<size_t>(n_), TippSatz());
+        out_.resize(kFlushBytes + 65536);
     }
 
     bool Head(const std::string& listingPath)
     {
         const std::string line1 = " Dateiname: " + nameOf(listingPath);
-        out_ += line1 + "\r\n ";
-        out_.append(vb::CharCount(line1) - 1, '-');
-        out_ += "\r\n\r\n";
+        std::string head = line1 + "\r\n ";
+        head.append(vb::CharCount(line1) - 1, '-');
+        head += "\r\n\r\n";
+        std::memcpy(room(head.size()), head.data(), head.size());
         return true;
     }
 
-    bool Row(const TippSatz& t, int64_t r)
+    bool Row(const TippSatz& t)
     {
-        if ((r - 1) % n_ == 0)
-            slipNr_ = slipNumberText(t);
-        tipCell(tips_[col_][static_cast<size_t>(rows_[col_])], t);
+        // rows come in order from row 1, so a slip begins where its column
+        // is empty; only there do its number and header change
+        if (rows_[col_] == 0) {
+            slipNumberText(slipNr_, t);
+            setHeader(col_);
+        }
+        tips_[col_][static_cast<size_t>(rows_[col_])] = t;
         ++rows_[col_];
-        setHeader(col_);
         if (rows_[col_] < n_)
             return true;
         ++slip_;
@@ -120,81 +117,126 @@ public:
     bool Finish()
     {
         const int pending = rows_[col_] > 0 ? col_ + 1 : col_;
-        if (pending > 0) {
-            std::vector<std::string>& last = tips_[pending - 1];
-            for (int i = rows_[pending - 1]; i < n_; ++i)
-                last[static_cast<size_t>(i)] = kFuellZelle;
+        if (pending > 0)
             writeBlock(pending, true);
-        }
         return flush(true);
     }
 
 private:
     void setHeader(int col)
     {
+        // written in place: room for 20 digits, their separators and the blanks
         std::string& h = header_[col];
-        const std::string count = ModTools::FormatAnzahl(slip_, sep_);
-        h.assign("Nr. ");
-        h += count;
-        const long blanks = kZellenBreite - 4 - static_cast<long>(vb::CharCount(count)) - 7;
-        h.append(blanks > 0 ? static_cast<size_t>(blanks) : 0, ' ');
-        h += slipNr_;
-    }
-
-    void line(int cols, bool last, const std::string* cells, size_t stride)
-    {
-        out_ += ' ';
-        for (int c = 0; c < cols; ++c) {
-            out_ += *(cells + c * stride);
-            if (last || c < cols - 1)
-                out_ += kZwischenraum;
+        h.resize(4 + 20 + 6 * sep_.size() + kZellenBreite + slipNr_.size());
+        char* p = h.data();
+        std::memcpy(p, "Nr. ", 4);
+        p += 4;
+        // the slip ordinal grouped in threes
+        char digits[24];
+        const int n = static_cast<int>(DigitText::Decimal(digits, static_cast<uint64_t>(slip_)) - digits);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) {
+                std::memcpy(p, sep_.data(), sep_.size());
+                p += sep_.size();
+            }
+            *p++ = digits[i];
         }
-        out_ += "\r\n";
+        const long countChars = n + (n - 1) / 3 * sepChars_;
+        const long blanks = kZellenBreite - 4 - countChars - 7;
+        for (long i = 0; i < blanks; ++i)
+            *p++ = ' ';
+        std::memcpy(p, slipNr_.data(), slipNr_.size());
+        p += slipNr_.size();
+        h.resize(static_cast<size_t>(p - h.data()));
     }
 
-    void separator(int cols, bool last)
+    // `len` more bytes at the end of the output
+    char* room(size_t len)
     {
-        static const std::string cells[3] = {kTrennZelle, kTrennZelle, kTrennZelle};
-        line(cols, last, cells, 1);
+        if (used_ + len > out_.size())
+            out_.resize(std::max(out_.size() * 2, used_ + len));
+        char* p = out_.data() + used_;
+        used_ += len;
+        return p;
+    }
+
+    // One line of the block: the cells of `cols` slips side by side.
+    void line(int cols, bool last, const std::string* const* cells)
+    {
+        size_t len = 3;
+        for (int c = 0; c < cols; ++c)
+            len += cells[c]->size() + (last || c < cols - 1 ? kZwischenraum.size() : 0);
+        char* p = room(len);
+        *p++ = ' ';
+        for (int c = 0; c < cols; ++c) {
+            std::memcpy(p, cells[c]->data(), cells[c]->size());
+            p += cells[c]->size();
+            if (last || c < cols - 1) {
+                std::memcpy(p, kZwischenraum.data(), kZwischenraum.size());
+                p += kZwischenraum.size();
+            }
+        }
+        p[0] = '\r';
+        p[1] = '\n';
+    }
+
+    // Line i of the block's tips, formatted straight into the output.
+    void tipLine(int cols, bool last, int i)
+    {
+        const size_t most = 3 + static_cast<size_t>(cols) * (kZelleMax + kZwischenraum.size());
+        char* const start = room(most);
+        char* p = start;
+        *p++ = ' ';
+        for (int c = 0; c < cols; ++c) {
+            if (i < rows_[c]) {
+                p = tipCell(p, tips_[c][static_cast<size_t>(i)]);
+            } else {
+                std::memcpy(p, kFuellZelle.data(), kFuellZelle.size());
+                p += kFuellZelle.size();
+            }
+            if (last || c < cols - 1) {
+                std::memcpy(p, kZwischenraum.data(), kZwischenraum.size());
+                p += kZwischenraum.size();
+            }
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        used_ -= most - static_cast<size_t>(p - start);
     }
 
     void writeBlock(int cols, bool last)
     {
-        line(cols, last, header_.data(), 1);
-        separator(cols, last);
-        for (int i = 0; i < n_; ++i) {
-            const std::string* cells[3] = {&tips_[0][static_cast<size_t>(i)], &tips_[1][static_cast<size_t>(i)],
-                                           &tips_[2][static_cast<size_t>(i)]};
-            out_ += ' ';
-            for (int c = 0; c < cols; ++c) {
-                out_ += *cells[c];
-                if (last || c < cols - 1)
-                    out_ += kZwischenraum;
-            }
-            out_ += "\r\n";
-        }
-        separator(cols, last);
+        const std::string* heads[3] = {&header_[0], &header_[1], &header_[2]};
+        const std::string* seps[3] = {&kTrennZelle, &kTrennZelle, &kTrennZelle};
+        line(cols, last, heads);
+        line(cols, last, seps);
+        for (int i = 0; i < n_; ++i)
+            tipLine(cols, last, i);
+        line(cols, last, seps);
     }
 
     bool flush(bool all)
     {
-        if (!all && out_.size() < kFlushBytes)
+        if (!all && used_ < kFlushBytes)
             return true;
-        const bool ok = file_.Write(out_.data(), out_.size());
-        out_.clear();
+        const bool ok = file_.Write(out_.data(), used_);
+        used_ = 0;
         return ok;
     }
 
     platform::WorkFile& file_;
     const int n_;
     const std::string sep_;
-    std::array<std::vector<std::string>, 3> tips_;
+    const long sepChars_ = static_cast<long>(vb::CharCount(sep_));
+    // the rows of the block's slips; a column's rows beyond rows_ show as fill
+    std::array<std::vector<TippSatz>, 3> tips_;
     std::array<std::string, 3> header_;
     std::array<int, 3> rows_{0, 0, 0};
     int col_ = 0;
     int64_t slip_ = 1;
     std::string slipNr_;
-    std::string out_;
+    std::vector<char> out_;
+    size_t used_ = 0;
 };
 
 } // namespace
@@ -225,7 +267,7 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
         listPath,
         [&](const TippSatz* rows, int64_t count, int64_t first) {
             for (int64_t i = 0; i < count && written; ++i)
-                written = w.Row(rows[i], first + i);
+                written = w.Row(rows[i]);
             return written;
         },
         &readError);

@@ -1,5 +1,6 @@
 #include "tools/modImpExp.h"
 
+#include "core/DigitText.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
@@ -8,6 +9,8 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 
 namespace modImpExp {
@@ -24,54 +27,75 @@ std::string verbinde(const std::string& ordner, const std::string& name)
     return ordner + "/" + name;
 }
 
-void zweiStellen(std::string& out, unsigned v)
+void impExpZweiStellen(std::string& out, unsigned v)
 {
-    out.push_back(static_cast<char>('0' + (v / 10) % 10));
-    out.push_back(static_cast<char>('0' + v % 10));
+    char z[2];
+    out.append(z, static_cast<size_t>(DigitText::Two(z, v) - z));
 }
 
-void zahlText(std::string& out, int64_t v, int stellen)
+// The nine characters of the IdNr field at p: at least seven digits grouped in
+// threes, filled from the right so that only the last nine are ever made.
+char* schreibeIdNrFeld(char* p, int32_t idNr, std::string_view tausender)
 {
-    char buf[24];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    for (int i = n; i < stellen; ++i)
-        out.push_back('0');
-    while (n > 0)
-        out.push_back(buf[--n]);
+    if (tausender.size() == 1 && idNr >= 0 && idNr < 10000000) {
+        // the usual case, "d.ddd.ddd", without the general loop
+        const unsigned v = static_cast<unsigned>(idNr);
+        const unsigned tausend = v / 1000 % 1000, rest = v % 1000;
+        p[0] = static_cast<char>('0' + v / 1000000);
+        p[1] = p[5] = tausender[0];
+        p[2] = static_cast<char>('0' + tausend / 100);
+        DigitText::Two(p + 3, tausend);
+        p[6] = static_cast<char>('0' + rest / 100);
+        DigitText::Two(p + 7, rest);
+        return p + 9;
+    }
+    char ziffern[24];
+    const int n = static_cast<int>(DigitText::Decimal(ziffern, static_cast<uint64_t>(idNr < 0 ? 0 : idNr), 7) - ziffern);
+    char* q = p + 9;
+    for (int j = 0; j < n && q > p; ++j) {
+        if (j > 0 && j % 3 == 0)
+            for (size_t c = tausender.size(); c > 0 && q > p; --c)
+                *--q = tausender[c - 1];
+        if (q > p)
+            *--q = ziffern[n - 1 - j];
+    }
+    while (q > p)
+        *--q = '0';
+    return p + 9;
 }
 
-// Appends the line of one row; trailing blanks are cut by the caller.
-void haengeZeileAn(std::string& out, const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& sp,
-                   const std::string& tausender)
+// The most one line takes beside the tip number's zero padding.
+constexpr size_t kImpExpZeileMax = 64;
+
+// Writes the line of one row at p without its trailing blanks; returns the
+// end. Room: kImpExpZeileMax + tippNrStellen.
+char* schreibeZeile(char* p, const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& sp,
+                    std::string_view tausender)
 {
+    char* const anfang = p;
     if (sp.idNr) {
-        out += IdNrFeld(t.IdNr, tausender);
-        out += ": ";
+        p = schreibeIdNrFeld(p, t.IdNr, tausender);
+        *p++ = ':';
+        *p++ = ' ';
     }
     if (sp.tippNr) {
-        zahlText(out, row, tippNrStellen);
-        out += ": ";
+        p = DigitText::Decimal(p, static_cast<uint64_t>(row), tippNrStellen);
+        *p++ = ':';
+        *p++ = ' ';
     }
     for (int i = 0; i < 5; ++i)
         if (sp.z[static_cast<size_t>(i)]) {
-            zweiStellen(out, t.Zahlen[i]);
-            out.push_back(' ');
+            p = DigitText::Two(p, t.Zahlen[i]);
+            *p++ = ' ';
         }
     for (int i = 0; i < 2; ++i)
         if (sp.s[static_cast<size_t>(i)]) {
-            out.push_back(' ');
-            zweiStellen(out, t.Eurozahlen[i]);
+            *p++ = ' ';
+            p = DigitText::Two(p, t.Eurozahlen[i]);
         }
-}
-
-void kuerze(std::string& out, size_t anfang)
-{
-    while (out.size() > anfang && out.back() == ' ')
-        out.pop_back();
+    while (p > anfang && p[-1] == ' ')
+        --p;
+    return p;
 }
 
 } // namespace
@@ -94,28 +118,16 @@ int Stellen(int64_t n)
 
 std::string IdNrFeld(int32_t idNr, const std::string& tausender)
 {
-    std::string ziffern;
-    zahlText(ziffern, idNr < 0 ? 0 : idNr, 7);
-    std::string t;
-    const size_t n = ziffern.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            t += tausender;
-        t.push_back(ziffern[i]);
-    }
-    if (t.size() < 9)
-        t.insert(0, 9 - t.size(), '0');
-    else if (t.size() > 9)
-        t = t.substr(t.size() - 9);
+    std::string t(9, '0');
+    schreibeIdNrFeld(t.data(), idNr, tausender);
     return t;
 }
 
 std::string ExportZeile(const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& spalten,
                         const std::string& tausender)
 {
-    std::string out;
-    haengeZeileAn(out, t, row, tippNrStellen, spalten, tausender);
-    kuerze(out, 0);
+    std::string out(kImpExpZeileMax + static_cast<size_t>(std::max(tippNrStellen, 20)), '\0');
+    out.resize(static_cast<size_t>(schreibeZeile(out.data(), t, row, tippNrStellen, spalten, tausender) - out.data()));
     return out;
 }
 
@@ -142,39 +154,48 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
             *error = out.Error();
         return Ausgang::Fehler;
     }
-    std::string puffer;
-    puffer.reserve(1 << 20);
+    // lines go into one block written whenever it is full
+    constexpr size_t kBlock = size_t{1} << 20;
+    std::vector<char> puffer(kBlock + kImpExpZeileMax + static_cast<size_t>(stellen));
+    size_t voll = 0;
+    const int64_t tickZeilen = static_cast<int64_t>(ticks.size());
     Ausgang ausgang = Ausgang::Ok;
     std::string why;
     const bool gelesen = TipListStream::ReadBlocks(
         liste,
         [&](const TippSatz* rows, int64_t count, int64_t first) {
-            for (int64_t i = 0; i < count; ++i) {
+            for (int64_t i = 0; i < count;) {
                 const int64_t r = first + i;
                 if (r % k == 0 && fortschritt && !fortschritt(r, n, spalten)) {
                     ausgang = Ausgang::Gestoppt;
                     return false;
                 }
-                if (r > static_cast<int64_t>(ticks.size())) {
+                if (r > tickZeilen) {
                     why = "Die Tippliste hat mehr Tippreihen als beim Laden.";
                     ausgang = Ausgang::Fehler;
                     return false;
                 }
-                if (!ticks[static_cast<size_t>(r - 1)])
-                    continue;
-                const size_t anfang = puffer.size();
-                haengeZeileAn(puffer, rows[i], r, stellen, spalten, tausender);
-                kuerze(puffer, anfang);
-                if (puffer.size() > anfang)
-                    puffer += "\r\n";
-            }
-            if (puffer.size() >= (1 << 20) - 4096) {
-                if (!out.Write(puffer.data(), puffer.size())) {
-                    why = out.Error();
-                    ausgang = Ausgang::Fehler;
-                    return false;
+                // the rows before the next progress step and within the ticks need no check
+                const int64_t ende = std::min({count, i + (k - r % k), tickZeilen - first + 1});
+                for (; i < ende; ++i) {
+                    if (!ticks[static_cast<size_t>(first + i - 1)])
+                        continue;
+                    char* const zeile = puffer.data() + voll;
+                    char* e = schreibeZeile(zeile, rows[i], first + i, stellen, spalten, tausender);
+                    if (e > zeile) {
+                        *e++ = '\r';
+                        *e++ = '\n';
+                    }
+                    voll = static_cast<size_t>(e - puffer.data());
+                    if (voll >= kBlock) {
+                        if (!out.Write(puffer.data(), voll)) {
+                            why = out.Error();
+                            ausgang = Ausgang::Fehler;
+                            return false;
+                        }
+                        voll = 0;
+                    }
                 }
-                puffer.clear();
             }
             return true;
         },
@@ -184,7 +205,7 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
             *error = why;
         return ausgang;
     }
-    if (!gelesen || !out.Write(puffer.data(), puffer.size()) || !out.Commit()) {
+    if (!gelesen || !out.Write(puffer.data(), voll) || !out.Commit()) {
         if (error)
             *error = !gelesen ? why : out.Error();
         return Ausgang::Fehler;
@@ -235,39 +256,44 @@ std::string AnzeigeText(std::string_view text, bool& gekuerzt, size_t maxBytes)
 }
 
 namespace {
+// What the cleaning does with a character: 0 keeps it, 1 drops it (the
+// thousands marks), 2 counts it as a blank.
+constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
+    std::array<uint8_t, 256> a{};
+    a['.'] = a['\''] = 1;
+    a[' '] = a[';'] = a[','] = 2;
+    return a;
+}();
+
 // The cleaning of Normalisiere where the text lies: it only ever shortens.
 void normalisiereHier(std::string& text)
 {
+    // through a plain pointer: a store through a char would otherwise make
+    // the string's own pointer be read again for every character
+    char* const d = text.data();
     size_t a = 0, e = text.size();
-    while (a < e && text[a] == ' ')
+    while (a < e && d[a] == ' ')
         ++a;
-    while (e > a && text[e - 1] == ' ')
+    while (e > a && d[e - 1] == ' ')
         --e;
     size_t out = 0;
     // two passes of "two blanks become one" leave a run of k blanks as
     // (k + 3) / 4 blanks
     size_t lauf = 0;
-    auto schliesse = [&] {
-        for (size_t n = (lauf + 3) / 4; n > 0; --n)
-            text[out++] = ' ';
-        lauf = 0;
-    };
     for (size_t i = a; i < e; ++i) {
-        char c = text[i];
-        if (c == '.' || c == '\'')
-            continue;
-        if (c == ';' || c == ',')
-            c = ' ';
-        if (c == ' ') {
+        const char c = d[i];
+        const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
+        if (art == 0) {
+            for (size_t n = (lauf + 3) / 4; n > 0; --n)
+                d[out++] = ' ';
+            lauf = 0;
+            d[out++] = c;
+        } else if (art == 2) {
             ++lauf;
-            continue;
         }
-        if (lauf)
-            schliesse();
-        text[out++] = c;
     }
-    if (lauf)
-        schliesse();
+    for (size_t n = (lauf + 3) / 4; n > 0; --n)
+        d[out++] = ' ';
     text.resize(out);
 }
 } // namespace
@@ -281,6 +307,9 @@ std::string Normalisiere(std::string_view text)
 
 int32_t FeldWert(std::string_view f)
 {
+    // nearly every field is two digits
+    if (f.size() == 2 && f[0] >= '0' && f[0] <= '9' && f[1] >= '0' && f[1] <= '9')
+        return (f[0] - '0') * 10 + (f[1] - '0');
     size_t i = 0;
     while (i < f.size() && (f[i] == ' ' || f[i] == '\t'))
         ++i;
@@ -293,15 +322,24 @@ int32_t FeldWert(std::string_view f)
     return static_cast<int32_t>(minus ? -v : v);
 }
 
-bool GueltigeZahl(std::string_view f)
+namespace {
+
+// GueltigeZahl for a field whose FeldWert is already known.
+bool gueltigMitWert(std::string_view f, int32_t wert)
 {
-    if (f.empty())
+    if (wert < 1 || wert > 50)
         return false;
     for (char c : f)
         if (c < '0' || c > '9')
             return false;
-    const int32_t v = FeldWert(f);
-    return v >= 1 && v <= 50;
+    return true;
+}
+
+} // namespace
+
+bool GueltigeZahl(std::string_view f)
+{
+    return !f.empty() && gueltigMitWert(f, FeldWert(f));
 }
 
 namespace {
@@ -309,17 +347,28 @@ namespace {
 // The fields of a line split at single blanks, as views.
 // At most ten fields: no line form uses more than nine, and a line of
 // millions of fields must not become millions of views.
-void teile(std::string_view zeile, std::vector<std::string_view>& felder)
+// Up to ten fields in place: no allocation and no growth check per field.
+struct ImpExpFelder {
+    std::array<std::string_view, 10> f;
+    size_t n = 0;
+    size_t size() const { return n; }
+    std::string_view operator[](size_t i) const { return f[i]; }
+};
+
+void teile(std::string_view zeile, ImpExpFelder& felder)
 {
-    felder.clear();
+    // fields are short: a plain loop beats a library search per field
+    felder.n = 0;
+    const char* const d = zeile.data();
+    const size_t n = zeile.size();
     size_t a = 0;
     while (felder.size() < 10) {
-        const size_t b = zeile.find(' ', a);
-        if (b == std::string_view::npos) {
-            felder.push_back(zeile.substr(a));
+        size_t b = a;
+        while (b < n && d[b] != ' ')
+            ++b;
+        felder.f[felder.n++] = std::string_view(d + a, b - a);
+        if (b == n)
             return;
-        }
-        felder.push_back(zeile.substr(a, b - a));
         a = b + 1;
     }
 }
@@ -350,7 +399,7 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     normalisiereHier(text_);
     std::string_view text = text_;
     const size_t ersteEnde = text.find("\r\n");
-    std::vector<std::string_view> felder;
+    ImpExpFelder felder;
     teile(trimme(text.substr(0, ersteEnde)), felder);
     if (felder.size() < 5 || felder.size() > 9) {
         text_.clear();
@@ -360,7 +409,10 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     euro_ = static_cast<int>(felder.size()) == start_ + 7;
     const size_t spalten = static_cast<size_t>(Spalten());
     // one row a line at most: reserved once, never grown by doubling
-    zeilen_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    size_t umbrueche = 0;
+    for (const char *p = text.data(), *e = p + text.size(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+        ++umbrueche;
+    zeilen_.reserve(umbrueche + 1);
     size_t pos = 0;
     int64_t zeilenNr = 0;
     while (pos <= text.size()) {
@@ -388,11 +440,12 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
                 z.laenge = static_cast<uint32_t>(bis - von);
                 for (size_t c = 0; c < spalten; ++c) {
                     const std::string_view f = felder[static_cast<size_t>(start_) + c];
-                    if (!GueltigeZahl(f))
+                    const int32_t wert = FeldWert(f);
+                    if (!gueltigMitWert(f, wert))
                         z.ungueltig |= static_cast<uint8_t>(1u << c);
                     else
                         ++gueltige_[c];
-                    max_[c] = std::max(max_[c], FeldWert(f));
+                    max_[c] = std::max(max_[c], wert);
                 }
                 zeilen_.push_back(z);
             }
@@ -414,15 +467,30 @@ bool Vorschau::Waehlbar(int col) const
 
 std::string_view Vorschau::Text(int64_t row, int col) const
 {
+    std::array<std::string_view, 7> f;
+    Felder(row, f);
+    return col >= 1 && col <= 7 ? f[static_cast<size_t>(col - 1)] : std::string_view();
+}
+
+void Vorschau::Felder(int64_t row, std::array<std::string_view, 7>& felder) const
+{
     const Zeile& z = zeilen_[static_cast<size_t>(row - 1)];
-    std::string_view s = std::string_view(text_).substr(z.offset, z.laenge);
-    for (int c = 1; c < col; ++c) {
-        const size_t b = s.find(' ');
-        if (b == std::string_view::npos)
-            return {};
-        s.remove_prefix(b + 1);
+    const char* const d = text_.data() + z.offset;
+    const size_t n = z.laenge;
+    size_t a = 0;
+    bool weiter = true;
+    for (std::string_view& f : felder) {
+        if (!weiter) {
+            f = {};
+            continue;
+        }
+        size_t b = a;
+        while (b < n && d[b] != ' ')
+            ++b;
+        f = std::string_view(d + a, b - a);
+        weiter = b < n;
+        a = b + 1;
     }
-    return s.substr(0, s.find(' '));
 }
 
 int32_t Vorschau::Wert(int64_t row, int col) const
@@ -492,7 +560,10 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         work,
         [&](TippSatz* buf, int64_t cap) {
             int64_t k = 0;
+            std::array<std::string_view, 7> felder;
             for (; r <= n && k < cap; ++r) {
+                v.Felder(r, felder);
+                const auto text = [&](int c) { return felder[static_cast<size_t>(c - 1)]; };
                 TippSatz t;
                 bool ok = true;
                 uint64_t gesehen = 0;
@@ -500,15 +571,15 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 for (int i = 0; i < 5 && ok; ++i) {
                     const int c = f + i;
                     ok = v.Gueltig(r, c);
-                    const int32_t z = v.Wert(r, c);
+                    const int32_t z = FeldWert(text(c));
                     if (!ok) {
-                        grund = ", Spalte " + importSpaltenName(c) + ": " + std::string(v.Text(r, c).substr(0, 12));
+                        grund = ", Spalte " + importSpaltenName(c) + ": " + std::string(text(c).substr(0, 12));
                         break;
                     }
                     // a repeated number would give the IdNr of fewer numbers
                     if (gesehen & (1ull << z)) {
                         ok = false;
-                        grund = ": " + std::string(v.Text(r, c).substr(0, 12)) + " doppelt";
+                        grund = ": " + std::string(text(c).substr(0, 12)) + " doppelt";
                         break;
                     }
                     gesehen |= 1ull << z;
@@ -522,7 +593,7 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 }
                 for (int e = 0; e < 2; ++e) {
                     const int c = f + 5 + e;
-                    const int32_t z = gewaehlt(c) && v.Gueltig(r, c) ? v.Wert(r, c) : 0;
+                    const int32_t z = gewaehlt(c) && v.Gueltig(r, c) ? FeldWert(text(c)) : 0;
                     t.Eurozahlen[e] = static_cast<uint8_t>(z >= 1 && z <= 12 ? z : 0);
                 }
                 uint8_t s[5];
@@ -611,7 +682,7 @@ SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdn
         return erg;
     }
     std::string name;
-    zweiStellen(name, static_cast<unsigned>(erg.wz));
+    impExpZweiStellen(name, static_cast<unsigned>(erg.wz));
     name += "_1'1_" + std::to_string(n) + ".txt";
     erg.pfad = verbinde(ordner, name);
     if (fs::exists(erg.pfad, ec))
@@ -626,7 +697,7 @@ SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdn
             pos[static_cast<size_t>(c - 1)] = position[static_cast<size_t>(v.Wert(r, c))];
             if (c > 1)
                 text.push_back(',');
-            zweiStellen(text, pos[static_cast<size_t>(c - 1)]);
+            impExpZweiStellen(text, pos[static_cast<size_t>(c - 1)]);
         }
         text += "\r\n";
         erg.positionen.push_back(pos);

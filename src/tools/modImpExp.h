@@ -92,6 +92,8 @@ public:
     int64_t Zeilen() const { return static_cast<int64_t>(zeilen_.size()); }
     // col 1..Spalten()
     std::string_view Text(int64_t row, int col) const;
+    // Every field of a row at once, as Text gives them (empty past the last).
+    void Felder(int64_t row, std::array<std::string_view, 7>& felder) const;
     int32_t Wert(int64_t row, int col) const;
     bool Gueltig(int64_t row, int col) const
     {

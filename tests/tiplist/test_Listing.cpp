@@ -130,6 +130,22 @@ TEST_F(Listing, GroupedOrdinalsAndATrailingPartialRecord)
     EXPECT_EQ(testenv::ReadFile(tmp("Liste.lst")), whole) << "the partial record is not listed";
 }
 
+TEST_F(Listing, OddValuesSlipNumbersAndSeparatorsKeepTheirText)
+{
+    auto rows = rowsOf(1000, 1);
+    rows[0] = testenv::Row({150, 2, 3, 4, 255}, 100, 9);
+    const char raw[7] = {'A', '\x01', '\x84', 'z', ' ', ' ', '9'};
+    std::copy(raw, raw + 7, rows[0].ScheinNr);
+    auto lines = write(rows, 1, "ab");
+    // a control byte shows as a blank, a byte of the old code page as its character
+    EXPECT_EQ(lines[3].substr(0, 27), " Nr. 1            A \xE2\x80\x9Ez  9");
+    // numbers beyond two digits widen their cell
+    EXPECT_EQ(lines[5].substr(0, 31), " | 150 02 03 04 255: 100 09|   ");
+    EXPECT_EQ(lines[5].size(), 82u);
+    // a separator of two characters counts twice in the header's width
+    EXPECT_EQ(lines[lines.size() - 4], " Nr. 1ab000       0001100   ");
+}
+
 TEST_F(Listing, CreateReplacesTheOldListingAndNeverTouchesTheList)
 {
     std::map<int, std::vector<std::string>> panels;

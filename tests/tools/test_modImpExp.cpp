@@ -129,6 +129,78 @@ TEST_F(ImpExpFiles, AStoppedOrFailedExportLeavesTheOldFile)
     EXPECT_EQ(ie::ExportDateiName("/a/b/Liste.QXT", "/p/Textdateien"), "/p/Textdateien/Liste.txt");
 }
 
+// Every column set over rows of odd values (IdNr beyond nine characters or
+// negative, numbers beyond two digits) and separators of any length: the
+// file is what the line rules, written out plainly, give.
+TEST_F(ImpExpFiles, EveryColumnSetWritesTheFileByteForByte)
+{
+    const int32_t ids[] = {0, -5, 7, 999, 1000, 123456, 2118760, 9999999, 10000000, 123456789, 2147483647};
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 130; ++i) {
+        TippSatz t;
+        t.IdNr = ids[i % 11];
+        for (int j = 0; j < 5; ++j)
+            t.Zahlen[j] = static_cast<uint8_t>((i * 37 + j * 53) % 256);
+        t.Eurozahlen[0] = static_cast<uint8_t>((i * 11) % 256);
+        t.Eurozahlen[1] = static_cast<uint8_t>(i % 13);
+        rows.push_back(t);
+    }
+    WriteFile(liste, Bytes(rows));
+    std::vector<uint8_t> ticks(rows.size(), 1);
+    for (size_t r = 0; r < ticks.size(); r += 7)
+        ticks[r] = 0;
+    auto idNrFeld = [](int32_t id, const std::string& sep) {
+        char z[16];
+        std::snprintf(z, sizeof z, "%07d", id < 0 ? 0 : id);
+        const std::string ziffern = z;
+        std::string f;
+        for (size_t i = 0; i < ziffern.size(); ++i)
+            f += ((i > 0 && (ziffern.size() - i) % 3 == 0) ? sep : "") + ziffern.substr(i, 1);
+        return f.size() < 9 ? std::string(9 - f.size(), '0') + f : f.substr(f.size() - 9);
+    };
+    for (const std::string sep : {".", "", " ", "'", "\xE2\x80\x99"}) {
+        for (int wahl = 0; wahl < 512; ++wahl) {
+            ie::ExportSpalten sp;
+            sp.idNr = wahl & 1;
+            sp.tippNr = wahl & 2;
+            for (int j = 0; j < 5; ++j)
+                sp.z[static_cast<size_t>(j)] = wahl & (4 << j);
+            for (int j = 0; j < 2; ++j)
+                sp.s[static_cast<size_t>(j)] = wahl & (128 << j);
+            std::string erwartet;
+            for (size_t r = 0; r < rows.size(); ++r) {
+                if (!ticks[r])
+                    continue;
+                const TippSatz& t = rows[r];
+                std::string zeile;
+                char buf[16];
+                if (sp.idNr)
+                    zeile += idNrFeld(t.IdNr, sep) + ": ";
+                if (sp.tippNr) {
+                    std::snprintf(buf, sizeof buf, "%03zu: ", r + 1);
+                    zeile += buf;
+                }
+                for (int j = 0; j < 5; ++j)
+                    if (sp.z[static_cast<size_t>(j)]) {
+                        std::snprintf(buf, sizeof buf, "%02d ", t.Zahlen[j] % 100);
+                        zeile += buf;
+                    }
+                for (int j = 0; j < 2; ++j)
+                    if (sp.s[static_cast<size_t>(j)]) {
+                        std::snprintf(buf, sizeof buf, " %02d", t.Eurozahlen[j] % 100);
+                        zeile += buf;
+                    }
+                while (!zeile.empty() && zeile.back() == ' ')
+                    zeile.pop_back();
+                if (!zeile.empty())
+                    erwartet += zeile + "\r\n";
+            }
+            ASSERT_EQ(ie::Exportiere(liste, text, ticks, sp, sep, {}), ie::Ausgang::Ok);
+            ASSERT_EQ(ReadFile(text), erwartet) << "columns " << wahl << " separator '" << sep << "'";
+        }
+    }
+}
+
 TEST(ImpExpImport, NormalisationOfSeparatorsAndBlanks)
 {
     struct Fall {
