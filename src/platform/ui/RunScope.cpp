@@ -62,8 +62,6 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag)
     if (window_)
         runScopeLock(window_, stopButton, enabledBefore_);
     runScopeWindows().push_back(window_);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cursorSet_ = true;
 }
 
 RunScope::~RunScope()
@@ -77,9 +75,6 @@ RunScope::~RunScope()
     auto& open = runScopeWindows();
     if (auto it = std::find(open.rbegin(), open.rend(), window_); it != open.rend())
         open.erase(std::next(it).base());
-    // a message box may have given the normal pointer back already
-    if (cursorSet_ && QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     if (ownsFlag_)
         gAbbruch = flagBefore_;
 }

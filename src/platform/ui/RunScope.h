@@ -55,7 +55,7 @@ private:
     bool ownsFlag_ = true;
     std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
     int16_t flagBefore_ = 0;
-    bool cursorSet_ = false;
+    WaitCursor cursor_;
     QMetaObject::Connection stopConnection_;
 };
 
