@@ -236,16 +236,13 @@ bool filterPassFailed(const std::string& listPath, int n, uint8_t vorher, const 
     return passFailed(error);
 }
 
-// The end of a completed filter pass: its status texts cleared and the
-// filter's use recorded in the companion file; the pass's journal goes once
-// the companion agrees with the flags.
-void finishFilterPass(const std::string& listPath, int n, uint8_t used)
+// The end of a completed filter pass: its status texts cleared and its
+// journal gone (the companion file named the pass before it began).
+void finishFilterPass(const std::string& listPath)
 {
     StatusHook::ShowPanelText(4, "");
     StatusHook::ShowPanelText(3, "");
-    gFilterVerwendet[static_cast<size_t>(n)] = used;
-    if (SaveUsedFilters(listPath))
-        TipListJournal::Remove(listPath);
+    TipListJournal::Remove(listPath);
 }
 
 // Flag n of every row set by the allowed values (erlaubt) or cleared (none),
@@ -358,7 +355,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
     if (!ok)
         return filterPassFailed(listPath, n, vorher, error);
-    finishFilterPass(listPath, n, 1);
+    finishFilterPass(listPath);
     showMakroStatus();
     StatusHook::ShowHourglass(false);
     return true;
@@ -383,7 +380,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
         return filterPassFailed(listPath, n, vorher, error);
-    finishFilterPass(listPath, n, 0);
+    finishFilterPass(listPath);
     StatusHook::ShowHourglass(false);
     return true;
 }
