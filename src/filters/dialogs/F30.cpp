@@ -357,8 +357,6 @@ void F30::AnalyseTreffer(int row)
 {
     if (!ListOpen())
         return;
-    Abbruch = 0;
-    std::optional<ui::WaitCursor> wait(std::in_place);
     if (!LoadZiehungsMatrix())
         return;
     const int32_t anz = static_cast<int32_t>(Ziehungen->size());
@@ -369,7 +367,6 @@ void F30::AnalyseTreffer(int row)
         const auto k = static_cast<size_t>(row);
         CheckZeitraum(row);
         if (ZeitraumAnzahl < 1) {
-            wait.reset();
             modSevMsgbox::ShowMsgBox("Der Ziehungsbereich für " + chkDelete[k]->text().toStdString()
                                          + " ist negativ!\r\nEine Analyse ist deshalb nicht möglich\r\n"
                                            "Bitte ändern Sie Ziehungsbereich.",
@@ -398,22 +395,15 @@ void F30::AnalyseTreffer(int row)
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
     const modTrefferzaehlung::Teilmengenzaehler zaehler(*Ziehungen, von, bis);
     std::string error;
-    const bool ok = modTrefferzaehlung::AnalyseListe(gTipplisteDatei, zaehler, TrefferTabelle, step,
-                                                     [this](int32_t r) {
-                                                         if (Abbruch == -1)
-                                                             return false;
-                                                         sevProgressBar1->setValue(r);
-                                                         DoEvents();
-                                                         return true;
-                                                     },
-                                                     &error);
+    const RunProgress shown = progress();
+    const bool ok = modTrefferzaehlung::AnalyseListe(
+        gTipplisteDatei, zaehler, TrefferTabelle, step, [&](int32_t r) { return !shown || shown(r, rows); }, &error);
     for (int c = 1; c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
     Grid1->SetRows(static_cast<int>(TrefferTabelle.rows.size()));
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     sevProgressBar1->setValue(0);
-    wait.reset();
     StatusBar1->SetText(4, ok ? QString() : q(error));
 }
 
@@ -422,9 +412,15 @@ void F30::busy(const std::function<void()>& work)
     {
         // only "Abbrechen" acts while the work yields, and the window stays open
         ui::RunScope run(this, cmdButton[1]);
-        work();
+        zusatzfilter::WithRun(run_, run, work);
     }
+    sevProgressBar1->setValue(0);
     cmdButton[1]->setEnabled(false);
+}
+
+RunProgress F30::progress()
+{
+    return run_ ? run_->Progress(sevProgressBar1) : RunProgress{};
 }
 
 void F30::analyse(int row)
@@ -441,7 +437,6 @@ void F30::RunFilter()
 {
     if (!ListOpen())
         return;
-    Abbruch = 0;
     if (!LoadZiehungsMatrix()) {
         modSevMsgbox::ShowMsgBox("Die Filterung kann nicht durchgeführt werden!", modSevMsgbox::vbCritical,
                                  "Fehlende Ziehungsdaten");
@@ -465,11 +460,7 @@ void F30::RunFilter()
     zusatzfilter::BarPanels panels(StatusBar1);
     modErfolgteZiehungen::Options o;
     o.status = &panels;
-    o.abortFlag = &Abbruch;
-    o.progress = [this](int32_t value, int32_t maximum) {
-        sevProgressBar1->setMaximum(std::max(1, maximum));
-        sevProgressBar1->setValue(value);
-    };
+    o.progress = progress();
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);
     sevProgressBar1->setValue(0);
     if (LastRun.outcome == modErfolgteZiehungen::Outcome::FileError) {
@@ -493,8 +484,7 @@ void F30::cmdButton_Click(int index)
         close();
         break;
     case 1:
-        Abbruch = -1;
-        break;
+        break;   // the run scope takes the click as its stop
     case 2: {
         if (IsBusy() || !ListOpen())
             return;

@@ -24,6 +24,7 @@ class Frame;
 class Grid;
 struct GridRow;
 class ProgressBar;
+class RunScope;
 class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
@@ -55,7 +56,6 @@ public:
     std::optional<std::vector<modTrefferzaehlung::Zahlenmenge>> Ziehungen;
     int32_t ZeitraumVon = 0, ZeitraumBis = 0, ZeitraumAnzahl = 0;
     modTrefferzaehlung::Treffertabelle TrefferTabelle;
-    int16_t Abbruch = 0;
     modErfolgteZiehungen::Result LastRun;
 
     void Form_Load() override;
@@ -73,11 +73,15 @@ protected:
 
 private:
     void busy(const std::function<void()>& work);
+    // inside busy: the run's progress on the bar, false once "Abbrechen" was
+    // clicked; outside it: none
+    RunProgress progress();
     void analyse(int row);
     void fillRow(ui::GridRow& r) const;
     // a typed week code of a period field becomes its draw
     void zeitraumGetippt(int row, QComboBox* field);
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    ui::RunScope* run_ = nullptr;
     int pad_ = 1, rowPad_ = 1;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFont>
@@ -126,7 +127,7 @@ void ZF01::Form_Load()
 
 void ZF01::LoadTipGrid(const std::string& path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     list_.Close();
     Grid1->Clear();
     Grid1->SetVirtualMode(true);
@@ -143,7 +144,6 @@ void ZF01::LoadTipGrid(const std::string& path)
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     Grid1->setVisible(true);
     StatusBar1->SetText(4, q(ModTools::FormatAnzahl(rows) + " Tippreihen"));
-    QApplication::restoreOverrideCursor();
 }
 
 modZusatzfilter::Criterion ZF01::Criterion()

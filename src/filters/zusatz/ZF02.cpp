@@ -1,7 +1,6 @@
 #include "filters/zusatz/ZF02.h"
 #include "platform/ui/QtText.h"
 
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
+#include "platform/ui/WaitCursor.h"
 #include "tiplist/modFunc.h"
 
 #include <algorithm>
@@ -162,10 +162,9 @@ void ZF02::Form_Load()
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight > 0 ? gChildHeight : 7800,
                          gChildWidth > 0 ? gChildWidth : 12000);
     setWindowTitle(q(modSubroutinen::BuildCaption(kTitle)));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     CreateCombinationFiles();
     modZF02::SizeKombiTables(Counts);
-    QApplication::restoreOverrideCursor();
     layoutControls();
 }
 
@@ -264,18 +263,13 @@ void ZF02::Analyse()
         use[static_cast<size_t>(k)] = chkUse[static_cast<size_t>(k - 2)]->isChecked();
     StatusBar1->SetText(4, "Zähle Kombinationen der Tippliste, bitte warten...");
     std::string error;
-    const bool ok = modZF02::CountKombinationen(
-        gTipplisteDatei, use, Counts,
-        [this](int32_t row, int32_t rows) {
-            sevProgressBar1->setMaximum(std::max(1, rows));
-            sevProgressBar1->setValue(row);
-            DoEvents();
-        },
-        &error);
+    const bool ok = modZF02::CountKombinationen(gTipplisteDatei, use, Counts, Progress(), &error);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(4, {});
     if (!ok) {
-        modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, kTitle);
+        // a stop has no reason to show
+        if (!error.empty())
+            modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, kTitle);
         return;
     }
     fillWahlzahlGrid();

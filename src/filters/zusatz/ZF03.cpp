@@ -362,10 +362,10 @@ modZusatzfilter::RunOptions ZF03::Options()
     modZusatzfilter::RunOptions o = frmZusatzfilter::Options();
     o.interval = [](int32_t rows) { return std::max<int32_t>(26, ModTools::ProgressInterval(rows)); };
     auto bar = o.progress;
-    o.progress = [this, bar](int32_t value, int32_t maximum) {
-        bar(value, maximum);
-        if (value > 1)
-            showLaufzeit(runStart_);
+    o.progress = [this, bar](int64_t value, int64_t maximum) {
+        const bool go = !bar || bar(value, maximum);
+        showLaufzeit(runStart_);
+        return go;
     };
     return o;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -158,14 +159,13 @@ void ZF04::ShowPeriodStatus()
 
 void ZF04::CountJahrestrend()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     GetZiehungBereich();
     ShowPeriodStatus();
     std::string error;
     if (!modZF04::CountJahrestrend(gZiehungsDatei, ZhgVon, ZhgBis, Zahlenzaehler, &error))
         StatusBar1->SetText(4, q("Die Ziehungsdatei kann nicht gelesen werden: " + error));
     DrawJahrestrend();
-    QApplication::restoreOverrideCursor();
     UpdatePeriodButtons();
 }
 

@@ -241,7 +241,7 @@ void ZF05::setSettings(const Settings& s)
 void ZF05::LoadGroups()
 {
     members_ = {};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     StatusBar1->SetText(4, "Ziehungsdaten werden geladen, bitte warten...");
     ZiehungSatz last;
     const int32_t count = LatestDraw(gZiehungsDatei, last);
@@ -262,7 +262,6 @@ void ZF05::LoadGroups()
     changed_ = {};
     fillEmpfohlen(true);
     StatusBar1->SetText(4, {});
-    QApplication::restoreOverrideCursor();
 }
 
 void ZF05::fillEmpfohlen(bool onActivation)
@@ -283,24 +282,16 @@ void ZF05::fillEmpfohlen(bool onActivation)
     }
 }
 
-void ZF05::lockForRun(bool on)
-{
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != picButton)
-            w->setEnabled(!on);
-    for (size_t i = 0; i < cmdButton.size(); ++i)
-        cmdButton[i]->setEnabled(on ? i == 1 : i != 1);
-}
-
 void ZF05::Analyse()
 {
-    lockForRun(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    fillEmpfohlen(false);
-    sevFrame3->SetCaption(q("Nachbarzahlen der Ziehungszahlen(" + ModTools::FormatAnzahl(CountEntries(text(txtNachbar[0])))
-                            + "} - in die Filterung einbeziehen"));
-    QApplication::restoreOverrideCursor();
-    lockForRun(false);
+    WhileBusy([this] {
+        fillEmpfohlen(false);
+        sevFrame3->SetCaption(q("Nachbarzahlen der Ziehungszahlen("
+                                + ModTools::FormatAnzahl(CountEntries(text(txtNachbar[0])))
+                                + "} - in die Filterung einbeziehen"));
+    });
+    // an analysis offers its recommendation for filtering
+    cmdButton[2]->setEnabled(true);
 }
 
 void ZF05::UpdateFilterButton()
@@ -363,15 +354,14 @@ std::string ZF05::SettingsText()
 modZusatzfilter::RunOptions ZF05::Options()
 {
     modZusatzfilter::RunOptions o = frmZusatzfilter::Options();
-    o.progress = [this](int32_t value, int32_t maximum) {
-        sevProgressBar2->setMaximum(std::max(1, maximum));
-        sevProgressBar2->setValue(value);
-    };
+    // the run's progress shows on the second bar
+    o.progress = Progress(sevProgressBar2);
     return o;
 }
 
 void ZF05::AfterRun()
 {
+    sevProgressBar2->setValue(0);
     for (ui::Frame* f : frames_)
         f->setEnabled(true);
     cmdButton[1]->setEnabled(false);

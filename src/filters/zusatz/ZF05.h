@@ -61,7 +61,6 @@ private:
     void listLeft(modNachbarzahlen::Group g);
     // E from the gap analysis (with the tag and a trailing blank on activation)
     void fillEmpfohlen(bool onActivation);
-    void lockForRun(bool on);
     void layoutControls();
     void setIntensCaption();
 

@@ -23,6 +23,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -252,7 +253,7 @@ void ZF07::showGrid(ui::Grid* front)
 
 void ZF07::LoadTippGrid()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     list_.Close();
     BuildColumns(Grid1, "tippnr", "TippNr", false);
     Grid1->SetVirtualMode(true);
@@ -269,7 +270,6 @@ void ZF07::LoadTippGrid()
     StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
     cmdButton[5]->setEnabled(true);
     showGrid(Grid1);
-    QApplication::restoreOverrideCursor();
 }
 
 void ZF07::GetZiehungBereich()
@@ -281,7 +281,7 @@ void ZF07::GetZiehungBereich()
 
 void ZF07::LoadZiehungGrid()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     GetZiehungBereich();
     BuildColumns(Grid2, "zhgnr", "ZhgNr", true);
     Grid2->SetTitle(" " + cmbVON->currentText() + "-" + cmbBis->currentText());
@@ -309,7 +309,6 @@ void ZF07::LoadZiehungGrid()
     StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
     cmdButton[5]->setEnabled(true);
     showGrid(Grid2);
-    QApplication::restoreOverrideCursor();
 }
 
 bool ZF07::AnalyseTippliste()
@@ -326,24 +325,20 @@ bool ZF07::AnalyseTippliste()
         StatusBar1->SetText(5, q(text));
         StatusBar1->SetWidth(5, 100 * ZF07CharCount(text) + 200);
     };
-    Abbruch = 0;
     const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(gTipplisteDatei));
     const std::string subtitle =
         FileNameOf(gTipplisteDatei) + ": " + ModTools::FormatAnzahl(rows) + " Tippreihen";
     sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, rows)));
     sevProgressBar1->setValue(1);
     std::string error;
+    const RunProgress progress = Progress();
     const modZF07::CountResult result = modZF07::CountTippliste(
         gTipplisteDatei, KlassenAnzahl,
-        [&](int32_t r, int32_t n) {
-            sevProgressBar1->setValue(r);
+        [&](int64_t r, int64_t n) {
             panel5("Dauer bisher: " + ModTools::FormatDuration(elapsed()));
             StatusBar1->SetText(4, q("Analysiere Tippreihe " + ModTools::FormatAnzahl(r) + "/"
                                      + ModTools::FormatAnzahl(n) + " bitte warten..."));
-            if (Abbruch == -1)
-                return false;
-            DoEvents();
-            return Abbruch != -1;
+            return !progress || progress(r, n);
         },
         &error);
     sevProgressBar1->setValue(0);

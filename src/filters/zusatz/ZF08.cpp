@@ -139,17 +139,13 @@ void ZF08::AnalyseRatios()
     };
     panel(1, ListName);
     std::string error;
-    const modZF08::AnalyseResult result = modZF08::AnalyseRatios(
-        gTipplisteDatei, Analyse,
-        [this](int32_t r, int32_t rows) {
-            sevProgressBar1->setMaximum(std::max(1, rows));
-            sevProgressBar1->setValue(r);
-        },
-        &error);
+    const modZF08::AnalyseResult result = modZF08::AnalyseRatios(gTipplisteDatei, Analyse, Progress(), &error);
     sevProgressBar1->setValue(0);
     if (result != modZF08::AnalyseResult::Done) {
         Analyse = modZF08::Analyse{};
         StatusBar1->SetText(4, "Analyse abgebrochen!");
+        if (result == modZF08::AnalyseResult::Aborted)
+            return;
         if (result == modZF08::AnalyseResult::Empty)
             modSevMsgbox::ShowMsgBox("Die Tippliste enthält keine Tippreihen.\r\nOhne Tippreihen gibt es keinen "
                                      "Durchschnitt; die Analyse wurde beendet.",
@@ -258,11 +254,7 @@ void ZF08::RunClick()
         BarPanels panels(StatusBar1);
         modZF08::RunOptions o;
         o.status = &panels;
-        o.abortFlag = &Abbruch;
-        o.progress = [this](int32_t value, int32_t maximum) {
-            sevProgressBar1->setMaximum(std::max(1, maximum));
-            sevProgressBar1->setValue(value);
-        };
+        o.progress = Progress();
         LastZF08Run = modZF08::RunFilter(gTipplisteDatei, gTipplisteIni, Analyse, ticks, target, settings, o);
     });
     if (LastZF08Run.outcome == modZF08::Outcome::FileError)
