@@ -49,6 +49,7 @@ namespace filterdialogs {
 namespace {
 
 using Twips::ToPixels;
+using zusatzfilter::Idx;
 
 using ui::q;
 
@@ -162,26 +163,26 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
     struct ButtonDesign {
-        int index;
+        F30Button index;
         const char* caption;
         int left, width;
     };
-    const ButtonDesign buttons[5] = {{4, "&Analyse", 540, 1440},
-                                     {2, "&Filtern", 2040, 1440},
-                                     {3, "&Rücknahme", 2040, 1500},
-                                     {1, "Ab&brechen", 3600, 1440},
-                                     {0, "Schli&eßen", 5100, 1440}};
+    const ButtonDesign buttons[5] = {{F30Button::Analyse, "&Analyse", 540, 1440},
+                                     {F30Button::Run, "&Filtern", 2040, 1440},
+                                     {F30Button::TakeBack, "&Rücknahme", 2040, 1500},
+                                     {F30Button::Cancel, "Ab&brechen", 3600, 1440},
+                                     {F30Button::Close, "Schli&eßen", 5100, 1440}};
     for (const auto& b : buttons) {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), picButton);
-        btn->setObjectName(ui::ElementName("cmdButton", b.index));
+        btn->setObjectName(ui::ElementName("cmdButton", Idx(b.index)));
         btn->setAutoDefault(false);
         Place(btn, b.left, 180, b.width, 435);
-        connect(btn, &QPushButton::clicked, this, [this, i = b.index] { cmdButton_Click(i); });
+        connect(btn, &QPushButton::clicked, this, [this, i = Idx(b.index)] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(b.index)] = btn;
     }
-    cmdButton[3]->setVisible(false);
-    cmdButton[3]->setEnabled(false);
-    cmdButton[1]->setEnabled(false);
+    button(F30Button::TakeBack)->setVisible(false);
+    button(F30Button::TakeBack)->setEnabled(false);
+    button(F30Button::Cancel)->setEnabled(false);
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -215,11 +216,11 @@ void F30::Form_Load()
             const char* text;
         };
         std::vector<Tip> list = {
-            {cmdButton[4], "Analyse", "der Tippreihen auf Treffer"},
-            {cmdButton[2], "Filtern", "der Tippreihen unter Berücksichtigung der gewählten Einstellungen"},
-            {cmdButton[3], "Rücknahme", "der Filterfunktion"},
-            {cmdButton[1], "Abbrechen", "der Filterfunktion"},
-            {cmdButton[0], "Schließen", "der Filterfunktion"},
+            {button(F30Button::Analyse), "Analyse", "der Tippreihen auf Treffer"},
+            {button(F30Button::Run), "Filtern", "der Tippreihen unter Berücksichtigung der gewählten Einstellungen"},
+            {button(F30Button::TakeBack), "Rücknahme", "der Filterfunktion"},
+            {button(F30Button::Cancel), "Abbrechen", "der Filterfunktion"},
+            {button(F30Button::Close), "Schließen", "der Filterfunktion"},
         };
         for (int i = 0; i < 4; ++i) {
             const auto k = static_cast<size_t>(i);
@@ -345,12 +346,12 @@ void F30::fillRow(ui::GridRow& r) const
     if (r.row < 1 || static_cast<size_t>(r.row) > TrefferTabelle.rows.size())
         return;
     const auto& t = TrefferTabelle.rows[static_cast<size_t>(r.row - 1)];
-    ui::GridCell& nr = r.Cell(1);
+    ui::GridCell& nr = r.Cell(Idx(F30Col::TippNr));
     nr.text = Padded(r.row, rowPad_);
     nr.back = QApplication::palette().color(QPalette::Button);
     nr.bold = true;
     for (int h = 5; h >= 0; --h)
-        r.Cell(7 - h).text = Padded(t[static_cast<size_t>(h)], pad_);
+        r.Cell(Idx(F30Col::Treffer0) - h).text = Padded(t[static_cast<size_t>(h)], pad_);
 }
 
 void F30::AnalyseTreffer(int row)
@@ -398,7 +399,7 @@ void F30::AnalyseTreffer(int row)
     const RunProgress shown = progress();
     const bool ok = modTrefferzaehlung::AnalyseListe(
         gTipplisteDatei, zaehler, TrefferTabelle, step, [&](int32_t r) { return !shown || shown(r, rows); }, &error);
-    for (int c = 1; c <= Grid1->Cols(); ++c)
+    for (int c = Idx(F30Col::TippNr); c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
     Grid1->SetRows(static_cast<int>(TrefferTabelle.rows.size()));
     Grid1->SetRedraw(true);
@@ -411,11 +412,11 @@ void F30::busy(const std::function<void()>& work)
 {
     {
         // only "Abbrechen" acts while the work yields, and the window stays open
-        ui::RunScope run(this, cmdButton[1]);
+        ui::RunScope run(this, button(F30Button::Cancel));
         zusatzfilter::WithRun(run_, run, work);
     }
     sevProgressBar1->setValue(0);
-    cmdButton[1]->setEnabled(false);
+    button(F30Button::Cancel)->setEnabled(false);
 }
 
 RunProgress F30::progress()
@@ -428,9 +429,9 @@ void F30::analyse(int row)
     if (IsBusy())
         return;
     busy([this, row] { AnalyseTreffer(row); });
-    cmdButton[3]->setVisible(false);
-    cmdButton[3]->setEnabled(false);
-    cmdButton[2]->setEnabled(true);
+    button(F30Button::TakeBack)->setVisible(false);
+    button(F30Button::TakeBack)->setEnabled(false);
+    button(F30Button::Run)->setEnabled(true);
 }
 
 void F30::RunFilter()
@@ -474,36 +475,36 @@ void F30::RunFilter()
 
 void F30::cmdButton_Click(int index)
 {
-    if (index < 0 || index > 4)
+    if (index < Idx(F30Button::Close) || index > Idx(F30Button::Analyse))
         return;
     // the bar runs above the button clicked last
     const QPushButton* b = cmdButton[static_cast<size_t>(index)];
     sevProgressBar1->setGeometry(b->x(), sevProgressBar1->y(), b->width(), sevProgressBar1->height());
     switch (index) {
-    case 0:
+    case Idx(F30Button::Close):
         close();
         break;
-    case 1:
+    case Idx(F30Button::Cancel):
         break;   // the run scope takes the click as its stop
-    case 2: {
+    case Idx(F30Button::Run): {
         if (IsBusy() || !ListOpen())
             return;
         busy([this] { RunFilter(); });
         using modErfolgteZiehungen::Outcome;
         const Outcome out = LastRun.outcome;
         if (out == Outcome::Done || out == Outcome::Aborted || out == Outcome::FileError) {
-            cmdButton[2]->setEnabled(false);
-            cmdButton[3]->setVisible(true);
-            cmdButton[3]->setEnabled(true);
-            cmdButton[3]->raise();
+            button(F30Button::Run)->setEnabled(false);
+            button(F30Button::TakeBack)->setVisible(true);
+            button(F30Button::TakeBack)->setEnabled(true);
+            button(F30Button::TakeBack)->raise();
         }
         break;
     }
-    case 3:
+    case Idx(F30Button::TakeBack):
         if (IsBusy())
             return;
-        cmdButton[3]->setVisible(false);
-        cmdButton[3]->setEnabled(false);
+        button(F30Button::TakeBack)->setVisible(false);
+        button(F30Button::TakeBack)->setEnabled(false);
         {
             ui::WaitCursor wait;
             modFunc::RestoreTipList(0);
@@ -512,9 +513,9 @@ void F30::cmdButton_Click(int index)
             StatusBar1->SetText(p, {});
             StatusBar1->SetWidth(p, 1440);
         }
-        cmdButton[2]->setEnabled(true);
+        button(F30Button::Run)->setEnabled(true);
         break;
-    case 4:
+    case Idx(F30Button::Analyse):
         analyse(-1);
         break;
     }

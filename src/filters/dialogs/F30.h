@@ -31,6 +31,11 @@ class clsToolTipDeluxe;
 
 namespace filterdialogs {
 
+// The buttons of F30 by their index in cmdButton.
+enum class F30Button { Close = 0, Cancel = 1, Run = 2, TakeBack = 3, Analyse = 4 };
+// The columns of Grid1: the row number and its draws with 5 .. 0 hits.
+enum class F30Col { TippNr = 1, Treffer5, Treffer4, Treffer3, Treffer2, Treffer1, Treffer0 };
+
 class F30 : public ui::Form {
 public:
     explicit F30(QWidget* parent = nullptr);
@@ -72,6 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QPushButton* button(F30Button b) const { return cmdButton[static_cast<size_t>(b)]; }
     void busy(const std::function<void()>& work);
     // inside busy: the run's progress on the bar, false once "Abbrechen" was
     // clicked; outside it: none

@@ -35,7 +35,8 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF02Layout{"ZF02", "Controls ZF02", 5, 0, 1, 2, 3, false, 0};
+constexpr frmZusatzfilter::Layout kZF02Layout =
+    frmZusatzfilter::LayoutOf<ZF02Button>("ZF02", "Controls ZF02", 5, false, 0);
 constexpr const char* kTitle = "Kombinationen begrenzen";
 
 using ui::q;
@@ -93,26 +94,27 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
     }
 
     // "&Filtern" opens a choice of the two ways to run
-    delete cmdButton[2];
+    delete Button(ZF02Button::Run);
     cmdFiltern = new ui::MenuButton(picButton);
-    cmdFiltern->setObjectName("cmdButton(2)");
+    cmdFiltern->setObjectName(ui::ElementName("cmdButton", Idx(ZF02Button::Run)));
     cmdFiltern->setText("&Filtern");
     cmdFiltern->setAutoDefault(false);
     cmdFiltern->AddItem("in neuer Tippliste");
     cmdFiltern->AddItem("in aktueller Tippliste");
     connect(cmdFiltern, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
-        BeforeButton(2);
+        BeforeButton(Idx(ZF02Button::Run));
         if (item == 1)
             Run(modZF02::Modus::NeueListe);
         else if (item == 2)
             Run(modZF02::Modus::AktuelleListe);
     });
-    cmdButton[2] = cmdFiltern;
-    cmdButton[4]->setText("&Analyse");
+    cmdButton[static_cast<size_t>(ZF02Button::Run)] = cmdFiltern;
+    Button(ZF02Button::Analyse)->setText("&Analyse");
 
     // analysis, run, take-back, cancel, close from left to right
     // each as wide as the widest caption needs, 1060 twips at least
-    const int order[5] = {4, 2, 3, 1, 0};
+    const int order[5] = {Idx(ZF02Button::Analyse), Idx(ZF02Button::Run), Idx(ZF02Button::TakeBack),
+                          Idx(ZF02Button::Cancel), Idx(ZF02Button::Close)};
     int knopf = ToPixels(1060);
     for (int i : order)
         knopf = std::max(knopf, ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)]));
@@ -121,12 +123,12 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
                                                               ToPixels(330), knopf, ToPixels(450));
     picButton->resize(std::max(picButton->width(), ToPixels(6180) + 5 * (knopf + ToPixels(40))), picButton->height());
     cmdFiltern->setEnabled(false);
-    cmdButton[3]->setVisible(true);
-    cmdButton[3]->setEnabled(false);
-    ui::SetBalloonTip(cmdButton[4], "Analyse", "der Zahlen-Kombinationen 2 bis 5");
+    Button(ZF02Button::TakeBack)->setVisible(true);
+    Button(ZF02Button::TakeBack)->setEnabled(false);
+    ui::SetBalloonTip(Button(ZF02Button::Analyse), "Analyse", "der Zahlen-Kombinationen 2 bis 5");
     cmdFiltern->SetBalloon("Filtern", "der geladenen Tippliste unter Verwendung der gewählten Filter-Optionen");
-    ui::SetBalloonTip(cmdButton[3], "Rücknahme", "der Filterung");
-    ui::SetBalloonTip(cmdButton[1], "Abbrechen", "laufender Aktionen");
+    ui::SetBalloonTip(Button(ZF02Button::TakeBack), "Rücknahme", "der Filterung");
+    ui::SetBalloonTip(Button(ZF02Button::Cancel), "Abbrechen", "laufender Aktionen");
     sevProgressBar1->setGeometry(ToPixels(6180), ToPixels(120), ToPixels(1060), ToPixels(150));
 
     const char* titles[5] = {"2er-Kombis", "3er-Kombis", "4er-Kombis", nullptr, "Wahlzahl-Summen"};
@@ -150,8 +152,8 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
             if (row.row < 1 || row.row > static_cast<int>(rows.size()))
                 return;
             const modZF02::GridZeile& z = rows[static_cast<size_t>(row.row - 1)];
-            row.Cell(1).text = q(z.text);
-            row.Cell(2).text = q(modZF02::Gepolstert(z.anzahl, widths_[static_cast<size_t>(k)]));
+            row.Cell(Idx(ZF02KombiCol::Kombi)).text = q(z.text);
+            row.Cell(Idx(ZF02KombiCol::Anzahl)).text = q(modZF02::Gepolstert(z.anzahl, widths_[static_cast<size_t>(k)]));
         });
     }
 }
@@ -227,10 +229,10 @@ void ZF02::fillWahlzahlGrid()
     const QColor face = palette().color(QPalette::Button);
     for (const auto& z : rows) {
         const int r = g->AddItem(q(z.text + "\t" + modZF02::Gepolstert(z.anzahl, w)));
-        g->SetCellBackColor(r, 1, face);
+        g->SetCellBackColor(r, Idx(ZF02WahlzahlCol::Wahlzahl), face);
     }
-    g->SetFooterText(2, QString::number(rows.size()));
-    g->Sort(2);
+    g->SetFooterText(Idx(ZF02WahlzahlCol::Anzahl), QString::number(rows.size()));
+    g->Sort(Idx(ZF02WahlzahlCol::Anzahl));
     g->SetRedraw(true);
 }
 
@@ -248,8 +250,8 @@ void ZF02::fillKombiGrid(int k)
     g->AddColumn("kom", k == 4 ? "Kombination" : "Kombi", k * 350);
     g->AddColumn("anz", "Anzahl", 1000);
     g->SetRows(static_cast<int>(rows.size()));
-    g->Sort(2);
-    g->SetFooterText(2, q(ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()))));
+    g->Sort(Idx(ZF02KombiCol::Anzahl));
+    g->SetFooterText(Idx(ZF02KombiCol::Anzahl), q(ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()))));
     g->SetRedraw(true);
 }
 
@@ -342,14 +344,14 @@ void ZF02::Run(modZF02::Modus modus)
     else if (!LastLimitRun.lError.empty())
         modSevMsgbox::ShowMsgBox("Die Protokoll-Tippliste konnte nicht gespeichert werden:\r\n" + LastLimitRun.lError,
                                  modSevMsgbox::vbCritical, "Dateifehler");
-    cmdButton[3]->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
+    Button(ZF02Button::TakeBack)->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
 }
 
 void ZF02::AfterTakeBack()
 {
     // the take-back button keeps its place
-    cmdButton[3]->setVisible(true);
-    cmdButton[3]->setEnabled(false);
+    Button(ZF02Button::TakeBack)->setVisible(true);
+    Button(ZF02Button::TakeBack)->setEnabled(false);
     cmdFiltern->setEnabled(false);
 }
 
@@ -361,11 +363,11 @@ void ZF02::BeforeButton(int index)
 
 void ZF02::OtherButton(int index)
 {
-    if (index != 4 || IsBusy())
+    if (index != Idx(ZF02Button::Analyse) || IsBusy())
         return;
     WhileBusy([this] { Analyse(); });
     cmdFiltern->setEnabled(Counts.rows > 0);
-    cmdButton[3]->setEnabled(false);
+    Button(ZF02Button::TakeBack)->setEnabled(false);
 }
 
 void ZF02::layoutControls()

@@ -33,8 +33,8 @@ namespace {
 using Twips::ToPixels;
 using namespace modNachbarzahlen;
 
-constexpr frmZusatzfilter::Layout kZF05Layout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
-constexpr int kZF05Analyse = 3;
+constexpr frmZusatzfilter::Layout kZF05Layout =
+    frmZusatzfilter::LayoutOf<ZF05Button>("ZF05", "Controls ZF05", 5, false, -1);
 
 using ui::q;
 
@@ -140,8 +140,8 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     Slider1->setValue(3);
     Slider1->setGeometry(ToPixels(120), ToPixels(300), ToPixels(3840), ToPixels(450));
     connect(Slider1, &QSlider::valueChanged, this, [this] {
-        cmdButton[2]->setEnabled(false);
-        cmdButton[kZF05Analyse]->setEnabled(true);
+        Button(ZF05Button::Run)->setEnabled(false);
+        Button(ZF05Button::Analyse)->setEnabled(true);
         txtHNumber[0]->clear();
         setIntensCaption();
     });
@@ -154,12 +154,12 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     for (int i = 0; i < 5; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(375), ToPixels(1500),
                                                         ToPixels(435));
-    cmdButton[kZF05Analyse]->setText("Anal&yse");
-    cmdButton[kZF05Analyse]->setToolTip("Analyse\nder Ziehungsergebnisse");
-    cmdButton[2]->setToolTip("Filtern\ndes Tipps");
-    cmdButton[4]->setToolTip("Rücknahme\nder Filterung");
-    cmdButton[1]->setToolTip("Abbrechen\nder Filterung");
-    cmdButton[0]->setToolTip("Schließen \ndes Filterfensters");
+    Button(ZF05Button::Analyse)->setText("Anal&yse");
+    Button(ZF05Button::Analyse)->setToolTip("Analyse\nder Ziehungsergebnisse");
+    Button(ZF05Button::Run)->setToolTip("Filtern\ndes Tipps");
+    Button(ZF05Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
+    Button(ZF05Button::Cancel)->setToolTip("Abbrechen\nder Filterung");
+    Button(ZF05Button::Close)->setToolTip("Schließen \ndes Filterfensters");
     sevProgressBar1->setGeometry(ToPixels(60), ToPixels(120), ToPixels(1500), ToPixels(195));
     sevProgressBar2 = new ui::ProgressBar(picButton);
     sevProgressBar2->setObjectName("sevProgressBar2");
@@ -194,7 +194,7 @@ void ZF05::Form_Load()
     QTextCursor c = sevText1->textCursor();
     c.setPosition(0);
     sevText1->setTextCursor(c);
-    cmdButton[1]->setEnabled(true);
+    Button(ZF05Button::Cancel)->setEnabled(true);
 }
 
 void ZF05::Form_Activate()
@@ -291,15 +291,15 @@ void ZF05::Analyse()
                                 + "} - in die Filterung einbeziehen"));
     });
     // an analysis offers its recommendation for filtering
-    cmdButton[2]->setEnabled(true);
+    Button(ZF05Button::Run)->setEnabled(true);
 }
 
 void ZF05::UpdateFilterButton()
 {
-    cmdButton[2]->setEnabled(false);
+    Button(ZF05Button::Run)->setEnabled(false);
     for (ui::Frame* f : frames_)
         if (f->Value() == 1)
-            cmdButton[2]->setEnabled(true);
+            Button(ZF05Button::Run)->setEnabled(true);
 }
 
 bool ZF05::buildGroupMembers(Group g)
@@ -364,12 +364,12 @@ void ZF05::AfterRun()
     sevProgressBar2->setValue(0);
     for (ui::Frame* f : frames_)
         f->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
+    Button(ZF05Button::Cancel)->setEnabled(false);
 }
 
 void ZF05::OtherButton(int index)
 {
-    if (index == kZF05Analyse)
+    if (index == Idx(ZF05Button::Analyse))
         Analyse();
 }
 

@@ -34,6 +34,14 @@ class clsToolTipDeluxe;
 
 namespace zusatzfilter {
 
+// The index an enum value names (a button of a control array, a column of a
+// grid).
+template <typename E>
+constexpr int Idx(E e)
+{
+    return static_cast<int>(e);
+}
+
 // A window's status bar as the run modules address it.
 class BarPanels : public ModTools::StatusPanels {
 public:
@@ -60,6 +68,15 @@ public:
         bool cancelHidden;    // hidden outside a run (else only disabled)
         int16_t takeBackReload;
     };
+    // The layout of a window whose button enum E names its Close, Cancel,
+    // Run and TakeBack buttons.
+    template <typename E>
+    static constexpr Layout LayoutOf(const char* name, const char* section, int buttons, bool cancelHidden,
+                                     int16_t takeBackReload)
+    {
+        return {name,        section,          buttons,      Idx(E::Close), Idx(E::Cancel),
+                Idx(E::Run), Idx(E::TakeBack), cancelHidden, takeBackReload};
+    }
 
     frmZusatzfilter(const Layout& layout, QWidget* parent = nullptr);
     ~frmZusatzfilter() override;
@@ -68,6 +85,12 @@ public:
     QWidget* picButton = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
     std::vector<QPushButton*> cmdButton;
+    // the button of cmdButton a window's button enum names
+    template <typename E>
+    QPushButton* Button(E e) const
+    {
+        return cmdButton[static_cast<size_t>(e)];
+    }
     ui::StatusBar* StatusBar1 = nullptr;
 
     // what the latest run did
