@@ -22,6 +22,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RunScope.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -97,7 +98,11 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         Grid1->View()->setAlternatingRowColors(true);
     }
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) { fillRow(r); });
-    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid1->Sort(col, 0); });
+    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
+        // a list of all combinations takes seconds to sort
+        ui::WaitCursor wait;
+        Grid1->Sort(col, 0);
+    });
 
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");

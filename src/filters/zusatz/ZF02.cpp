@@ -140,6 +140,7 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
         connect(g, &ui::Grid::HeaderClick, this, [g](int col, Qt::MouseButton) {
             // a second click on the sorted column turns the order round
             const QString asc = g->Column(col).key + " ASC";
+            ui::WaitCursor wait;
             g->Sort(col, g->SortDescription() == asc ? 2 : 1);
         });
         GridKombis[static_cast<size_t>(i)] = g;
