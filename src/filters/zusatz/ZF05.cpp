@@ -14,6 +14,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
@@ -284,14 +285,17 @@ void ZF05::fillEmpfohlen(bool onActivation)
 
 void ZF05::Analyse()
 {
-    WhileBusy([this] {
+    {
+        // one quick pass over the draws, with nothing to stop
+        ui::RunScope run(this);
         fillEmpfohlen(false);
         sevFrame3->SetCaption(q("Nachbarzahlen der Ziehungszahlen("
                                 + ModTools::FormatAnzahl(CountEntries(text(txtNachbar[0])))
                                 + "} - in die Filterung einbeziehen"));
-    });
-    // an analysis offers its recommendation for filtering
+    }
+    // an analysis offers its recommendation for filtering; there is no run to stop
     Button(ZF05Button::Run)->setEnabled(true);
+    Button(ZF05Button::Cancel)->setEnabled(false);
 }
 
 void ZF05::UpdateFilterButton()
