@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
+#include "draws/DrawHistory.h"
 
 #include <set>
 
@@ -74,7 +75,7 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
             return haupt ? "Eine Gewinnzahl kommt doppelt vor." : "Eine Eurozahl kommt doppelt vor.";
     }
     ZiehungSatz satz;
-    if (auto f = ZeileZuSatz(row, zeileNr, satz))
+    if (auto f = draws::ZeileZuSatz(row, zeileNr, satz))
         return f->meldung;
     return std::nullopt;
 }
