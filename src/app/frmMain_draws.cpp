@@ -1,5 +1,7 @@
-// The draws view of the main window: the draws grid ZQGrid with its panel,
-// editing and its checks, saving both draw files, and the quota info box.
+// The draws view of the main window: the draws grid ZQGrid shows the draw
+// history (draws::DrawHistory) through a row source and hands the user's
+// edits, new draws, deletions and downloads to it; its panel and the quota
+// info box. Nothing is read back from the grid's cells.
 #include "app/frmMain.h"
 
 #include "app/DrawsPanel.h"
@@ -11,7 +13,6 @@
 #include "draws/Entries.h"
 #include "draws/modACCOUNT.h"
 #include "draws/modZiehungsDaten.h"
-#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/ModFarbverlauf.h"
 #include "platform/ui/Coolbar.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <filesystem>
 
 using namespace modZiehungsDaten;
 using modSevMsgbox::ShowMsgBox;
@@ -159,8 +159,8 @@ void richteZQGridEin(frmMain* f, int klassen, const std::string& appName)
     }
     if (!gControlsIni.empty())
         g->LoadColumnWidths(exeName(appName), "ZQGrid", "ColWidths", gControlsIni);
-    g->SetColumnVisible(SpalteGewinner(13), klassen == 13);
-    g->SetColumnVisible(SpalteQuote(13), klassen == 13);
+    g->SetColumnVisible(SpalteGewinner(kSlots), klassen == kSlots);
+    g->SetColumnVisible(SpalteQuote(kSlots), klassen == kSlots);
 }
 
 void zqMeldeErgebnis(const draws::Ergebnis& e)
@@ -254,8 +254,7 @@ bool frmMain::LoadZiehungen(bool show)
     ui::WaitCursor warten;
 
     ZQGrid->hide();
-    const std::string name = std::filesystem::path(gZQDatei).filename().string();
-    gAnzGewinnklassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
+    gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
     richteZQGridEin(this, gAnzGewinnklassen, mAppName);
 
     const auto geladen = mDraws.Load(gZQDatei, gZiehungsDatei);
@@ -302,7 +301,7 @@ void frmMain::ZiehungenHerunterladen()
     VerbindeZiehungen();
     ui::WaitCursor warten;
     const QString meldung = StatusBar1->Text(2);
-    gAnzGewinnklassen = platform::IEquals(std::filesystem::path(gZQDatei).filename().string(), "RZZQ.TXT") ? 13 : 12;
+    gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
     const draws::Ergebnis e = mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
     warten.restore();
     zqMeldeErgebnis(e);

@@ -285,18 +285,18 @@ std::string dhDateiFehler(const std::string& path, const std::string& was)
     return "Die Datei \r\n\"" + path + "\"\r\n konnte nicht " + was;
 }
 
-int dhKlassenVon(const std::string& textPfad)
+} // namespace
+
+int DrawHistory::KlassenVon(const std::string& textPfad)
 {
     return platform::IEquals(std::filesystem::path(textPfad).filename().string(), "RZZQ.TXT") ? 13 : 12;
 }
-
-} // namespace
 
 DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::string& ziehungsDatei)
 {
     textPfad_ = textPfad;
     ziehungsDatei_ = ziehungsDatei;
-    klassen_ = dhKlassenVon(textPfad);
+    klassen_ = KlassenVon(textPfad);
     // until the rows hold the file again nothing may be saved from them
     geladen_ = false;
     neu_ = false;

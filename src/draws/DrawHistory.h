@@ -98,6 +98,7 @@ public:
     const std::string& TextPfad() const { return textPfad_; }
     const std::string& ZiehungsDatei() const { return ziehungsDatei_; }
     // Slots in use: 13 for the EuroMillions file RZZQ.TXT, else 12.
+    static int KlassenVon(const std::string& textPfad);
     int Klassen() const { return klassen_; }
     int Rows() const { return static_cast<int>(rows_.size()); }
     const Zeile& Row(int r) const { return rows_[static_cast<size_t>(r - 1)]; }   // 1-based
