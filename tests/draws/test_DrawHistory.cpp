@@ -140,6 +140,44 @@ TEST_F(DrawHistoryTest, DownloadedTextReachesTheRecordFilesWithoutAView)
     EXPECT_FALSE(fs::exists(textPath()));
 }
 
+// A record file or sorted copy that cannot be replaced (a folder in the way
+// of the rename): the result names the failure, the other file is as the
+// table says, and the listeners hear of a record file only once it is new.
+TEST_F(DrawHistoryTest, BlockedRecordFilesAreReported)
+{
+    struct Case {
+        const char* what;
+        bool datBlockiert;
+        const char* titel;
+        const char* meldung;
+    } cases[] = {
+        {"record file", true, "Dateifehler", "konnte nicht gespeichert werden"},
+        {"sorted copy", false, "TIRVO2022-EuroJackpot", "Fehler beim Sortieren der Ziehungsergebnisse!"},
+    };
+    gLotterie = "EuroJackpot";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(gZiehungsDatei);
+        fs::remove_all(sorted());
+        const std::string blockiert = c.datBlockiert ? gZiehungsDatei : sorted();
+        WriteFile(blockiert + "/keep", "old");
+        WriteFile(textPath(), geholterText());
+        DrawHistory h;
+        int gespeichert = 0;
+        h.Beobachte([&](DrawHistory::Aenderung a) { gespeichert += a == DrawHistory::Aenderung::Gespeichert; });
+        const draws::Ergebnis e = h.Uebernehmen(textPath(), gZiehungsDatei);
+        EXPECT_EQ(e.titel, c.titel);
+        EXPECT_NE(e.fehler.find(c.meldung), std::string::npos) << e.fehler;
+        EXPECT_EQ(ReadFile(blockiert + "/keep"), "old");
+        EXPECT_EQ(e.gespeichert, !c.datBlockiert);
+        EXPECT_EQ(gespeichert, c.datBlockiert ? 0 : 1);
+        if (!c.datBlockiert)
+            EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
+        else
+            EXPECT_FALSE(fs::exists(sorted()));
+    }
+}
+
 // The draws view edited (an accepted cell, a new draw being added), then the
 // download: the record file follows the downloaded text, and the view shows
 // the history's rows, the edit and the unfinished new draw gone.
