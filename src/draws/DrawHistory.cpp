@@ -71,8 +71,9 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
                 break;
             start = semi + 1;
         }
-        if (auto d = LeseDatum(row[1]))
-            row[1] = FormatDatum(*d);
+        std::string& datum = row[static_cast<size_t>(Nr(Spalte::Datum) - 1)];
+        if (auto d = LeseDatum(datum))
+            datum = FormatDatum(*d);
         for (int k = 1; k <= anzKlassen; ++k) {
             std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
             if (DezimalZeichen() == ',') {
@@ -91,7 +92,7 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
             if (auto v = LeseZahl(w))
                 w = FormatGanz(*v);
         }
-        for (int c = 3; c <= 9; ++c) {
+        for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
             std::string z = "0" + row[static_cast<size_t>(c - 1)];
             row[static_cast<size_t>(c - 1)] = z.substr(z.size() >= 2 ? z.size() - 2 : 0);
         }
@@ -120,15 +121,15 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
 {
     auto cell = [&](int c) -> std::string { return c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string(); };
     out = ZiehungSatz{};
-    auto datum = LeseDatum(cell(2));
+    auto datum = LeseDatum(cell(Nr(Spalte::Datum)));
     if (!datum)
-        return dhFehler(zeileNr, 2, cell(2), "ist kein gültiges Datum.");
+        return dhFehler(zeileNr, Nr(Spalte::Datum), cell(Nr(Spalte::Datum)), "ist kein gültiges Datum.");
     out.SetDatum(FormatDatum(*datum));
     out.SetWoche(modSaveRestore::GetZiehungswoche(*datum) + " ");
     // every analysis counts on five different numbers 1..50 and two
     // different Euro numbers in range: a draw without them is refused
     const int sterne = gAnzStars > 0 ? gAnzStars : 12;
-    for (int c = 3; c <= 9; ++c) {
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
         std::string t = cell(c);
         if (!dhLeer(t) && !HatFuehrendeZahl(t))
             return dhFehler(zeileNr, c, t, "ist keine Zahl.");
@@ -139,15 +140,15 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
             f.meldung = "Ziehung " + std::to_string(zeileNr) + ", Feld \"" + SpaltenCaption(c) + "\": die Zahl fehlt.";
             return f;
         }
-        if (v < 1 || v > (c <= 7 ? 50 : sterne))
+        if (v < 1 || v > (c <= Nr(Spalte::Z5) ? 50 : sterne))
             return dhFehler(zeileNr, c, t, "liegt außerhalb des zulässigen Bereichs.");
-        for (int j = c <= 7 ? 3 : 8; j < c; ++j)
+        for (int j = c <= Nr(Spalte::Z5) ? Nr(Spalte::Z1) : Nr(Spalte::S1); j < c; ++j)
             if (RundeGerade(FuehrendeZahl(cell(j))) == v)
                 return dhFehler(zeileNr, c, t, "steht in dieser Ziehung zweimal.");
-        if (c <= 7)
-            out.Zahlen[c - 3] = static_cast<uint8_t>(v);
+        if (c <= Nr(Spalte::Z5))
+            out.Zahlen[c - Nr(Spalte::Z1)] = static_cast<uint8_t>(v);
         else
-            out.Eurozahlen[c - 8] = static_cast<uint8_t>(v);
+            out.Eurozahlen[c - Nr(Spalte::S1)] = static_cast<uint8_t>(v);
     }
     for (int k = 1; k <= kSlots; ++k) {
         std::string w = dhOhne(cell(SpalteGewinner(k)), TausenderZeichen());
@@ -196,7 +197,7 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
 {
     Pruefung p;
     auto cell = [&](int col) -> std::string { return col - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(col - 1)] : std::string(); };
-    const bool quote = c >= 11 && c <= kSpalten && c % 2 == 1;
+    const bool quote = c >= Nr(Spalte::Quote1) && c <= kSpalten && (c - Nr(Spalte::Quote1)) % 2 == 0;
     auto invalid = [&]() {
         p.gueltig = false;
         p.zellText = !dhLeer(gemerkt) ? gemerkt : quote ? FormatBetrag(0) : std::string("0");
@@ -207,18 +208,18 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
         return invalid();
     const double v = FuehrendeZahl(t);
     p.zellText = t;
-    if (c == 1) {
+    if (c == Nr(Spalte::Zhg)) {
         if (v != r)
             return invalid();
-    } else if (c == 2) {
+    } else if (c == Nr(Spalte::Datum)) {
         if (auto d = LeseDatum(t))
             p.zellText = FormatDatum(*d);
-    } else if (c >= 3 && c <= 9) {
-        const bool haupt = c <= 7;
+    } else if (c >= Nr(Spalte::Z1) && c <= Nr(Spalte::S2)) {
+        const bool haupt = c <= Nr(Spalte::Z5);
         const double hi = haupt ? 50 : gAnzStars;
         if (t.find('.') != std::string::npos || t.find(',') != std::string::npos || v > hi || v < 1)
             return invalid();
-        const int von = haupt ? 3 : 8, bisSp = haupt ? 7 : 9;
+        const int von = haupt ? Nr(Spalte::Z1) : Nr(Spalte::S1), bisSp = haupt ? Nr(Spalte::Z5) : Nr(Spalte::S2);
         for (int j = von; j <= bisSp; ++j) {
             if (j == c || !HatFuehrendeZahl(cell(j)) || FuehrendeZahl(cell(j)) != v)
                 continue;
@@ -227,7 +228,7 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
             p.wiederholung = true;
         }
         p.zellText = p.wiederholung ? std::string() : Zweistellig(static_cast<int>(v));
-    } else if (c >= 10 && c <= kSpalten && c % 2 == 0) {
+    } else if (c >= Nr(Spalte::Gewinner1) && c <= kSpalten && (c - Nr(Spalte::Gewinner1)) % 2 == 0) {
         if (dhAnzahl(t, ',') > 1 || dhAnzahl(t, '.') > 1 || v > 300000000 || v < 0)
             return invalid();
         p.zellText = FormatGanz(dhLeer(t) ? 0 : LeseZahl(t).value_or(0));
@@ -243,10 +244,10 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
 
 bool NeueZeileVollstaendig(const Zeile& row)
 {
-    for (int c = 3; c <= 9; ++c) {
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
         const std::string& t = c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string();
         double v = FuehrendeZahl(t);
-        double hi = c <= 7 ? 50 : gAnzStars;
+        double hi = c <= Nr(Spalte::Z5) ? 50 : gAnzStars;
         if (!HatFuehrendeZahl(t) || v < 1 || v > hi)
             return false;
     }
