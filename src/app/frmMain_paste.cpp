@@ -1,5 +1,6 @@
 // Pasting a result page into the draws view: txtPaste cleans the pasted page
-// on the key release of V, cmdPaste writes the values into the last row.
+// on the key release of V, cmdPaste hands it to the draw history, which
+// writes the values into the last draw and saves.
 #include "app/frmMain.h"
 
 #include "core/Globals.h"
@@ -7,6 +8,7 @@
 #include "core/modSevMsgbox.h"
 #include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten_paste.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -76,7 +78,9 @@ void frmMain::cmdPaste_Click()
         SaveZiehungenText();
         return;
     }
+    ui::WaitCursor warten;
     const draws::Ergebnis e = mDraws.Einfuegen(text, gLotterie);
+    warten.restore();
     // a page that does not fit leaves the box open for a correction
     if (!e.abgelehnt)
         hide();
