@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/shell.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
@@ -35,6 +36,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 namespace analysis {
 
@@ -122,8 +124,9 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setGeometry(0, 0, ToPixels(1515), ToPixels(135));
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
-    const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
-    for (int i = 0; i < 5; ++i) {
+    const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
+    static_assert(std::size(captions) == std::tuple_size_v<decltype(cmdButton)>);
+    for (int i = 0; i < ui::col(FormGEWINNEButton::Count); ++i) {
         auto* b = new QPushButton(u(captions[i]), picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setAutoDefault(false);
@@ -143,7 +146,7 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     cmbBIS->setGeometry(ToPixels(1485), ToPixels(250), ToPixels(1275), ToPixels(315));
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
     connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this](bool valid) {
-        cmdButton[3]->setEnabled(valid);
+        ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(valid);
         UpdateDrawRange();
     });
     connect(sevFrame1, &ui::Frame::FrameClick, this, [this] {
@@ -178,7 +181,7 @@ void FormGEWINNE::Form_Load()
         GewinnTippliste = gTipplisteDatei;
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
-    cmdButton[3]->setEnabled(!GewinnTippliste.empty());
+    ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(!GewinnTippliste.empty());
 }
 
 void FormGEWINNE::Form_QueryUnload(bool& cancel)
@@ -218,15 +221,16 @@ void FormGEWINNE::UpdateDrawRange()
 
 void FormGEWINNE::cmdButton_Click(int index)
 {
-    if (index < 0 || index > 4)
+    if (index < 0 || index >= ui::col(FormGEWINNEButton::Count))
         return;
+    const auto knopf = static_cast<FormGEWINNEButton>(index);
     // the bar runs above the button clicked last
-    sevProgressBar1->move(cmdButton[static_cast<size_t>(index)]->x(), sevProgressBar1->y());
-    switch (index) {
-    case 0:
+    sevProgressBar1->move(ui::at(cmdButton, knopf)->x(), sevProgressBar1->y());
+    switch (static_cast<FormGEWINNEButton>(knopf)) {
+    case FormGEWINNEButton::Schliessen:
         close();
         return;
-    case 1:
+    case FormGEWINNEButton::Abbrechen:
         // during a run its scope takes the stop
         return;
     default:
@@ -234,27 +238,28 @@ void FormGEWINNE::cmdButton_Click(int index)
     }
     if (IsBusy())
         return;
-    const bool printWasOn = cmdButton[2]->isEnabled(), computeWasOn = cmdButton[3]->isEnabled();
+    const bool printWasOn = ui::at(cmdButton, FormGEWINNEButton::Drucken)->isEnabled(),
+               computeWasOn = ui::at(cmdButton, FormGEWINNEButton::Gewinne)->isEnabled();
     bool changed = true;
     {
         // only "Ab&brechen" acts while the run yields, and the window stays open
-        ui::RunScope run(this, cmdButton[1]);
-        if (index == 2)
+        ui::RunScope run(this, ui::at(cmdButton, FormGEWINNEButton::Abbrechen));
+        if (knopf == FormGEWINNEButton::Drucken)
             ChoosePrint();
-        else if (index == 3)
+        else if (knopf == FormGEWINNEButton::Gewinne)
             ComputeWinnings();
         else
             changed = OpenTipList({});
     }
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setEnabled(false);
     const bool rows = sevGrid1->Rows() >= 1;
-    if (index == 4 && !changed) {
+    if (knopf == FormGEWINNEButton::Oeffnen && !changed) {
         // a cancelled dialog changes nothing
-        cmdButton[2]->setEnabled(printWasOn);
-        cmdButton[3]->setEnabled(computeWasOn);
+        ui::at(cmdButton, FormGEWINNEButton::Drucken)->setEnabled(printWasOn);
+        ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(computeWasOn);
     } else {
-        cmdButton[2]->setEnabled(index != 4 && rows);
-        cmdButton[3]->setEnabled(rows);
+        ui::at(cmdButton, FormGEWINNEButton::Drucken)->setEnabled(knopf != FormGEWINNEButton::Oeffnen && rows);
+        ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(rows);
     }
 }
 
@@ -642,7 +647,7 @@ bool FormGEWINNE::WriteReport(bool overview)
 {
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
-    cmdButton[1]->setVisible(true);
+    ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setVisible(true);
     const int rows = grid->Rows();
     sevProgressBar1->setRange(0, std::max(1, rows));
     sevProgressBar1->setValue(1);

@@ -27,6 +27,9 @@ class StatusBar;
 
 namespace analysis {
 
+// cmdButton(i)
+enum class FormGEWINNEButton { Schliessen, Abbrechen, Drucken, Gewinne, Oeffnen, Count };
+
 class FormGEWINNE : public ui::Form {
 public:
     explicit FormGEWINNE(QWidget* parent = nullptr);
@@ -59,7 +62,7 @@ public:
     ui::Grid* sevGrid2 = nullptr;
     QWidget* picButtons = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::array<QPushButton*, 5> cmdButton{};
+    std::array<QPushButton*, static_cast<size_t>(FormGEWINNEButton::Count)> cmdButton{};
     ui::Frame* sevFrame1 = nullptr;
     QComboBox* cmbVON = nullptr;
     QComboBox* cmbBIS = nullptr;

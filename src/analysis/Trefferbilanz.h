@@ -36,6 +36,22 @@ class StatusBar;
 
 namespace analysis {
 
+// cmdButton(i)
+enum class TrefferbilanzButton {
+    Schliessen,
+    Drucken,
+    Speichern,
+    Gewinne,
+    Oeffnen,
+    Details,
+    Abbrechen,
+    Zurueck,
+    AuswahlSpeichern,  // the ticked rows as a new tip list
+    Pseudotipp,
+    RangMarkieren,
+    Count
+};
+
 class Trefferbilanz : public ui::Form {
 public:
     explicit Trefferbilanz(QWidget* parent = nullptr);
@@ -88,8 +104,8 @@ public:
     int16_t PseudoInvertiert = 0;
 
     // controls
-    std::array<QPushButton*, 11> cmdButton{};
-    ui::CheckButton* btnDetails = nullptr;  // cmdButton(5)
+    std::array<QPushButton*, static_cast<size_t>(TrefferbilanzButton::Count)> cmdButton{};
+    ui::CheckButton* btnDetails = nullptr;  // TrefferbilanzButton::Details
     QCheckBox* chkPseudoLaden = nullptr;
     QCheckBox* chkAdd2 = nullptr;
     QWidget* Picture1 = nullptr;

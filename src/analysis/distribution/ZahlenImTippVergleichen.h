@@ -19,6 +19,9 @@ class Grid;
 
 namespace analysis {
 
+// cmdButton(i)
+enum class ZahlenImTippVergleichenButton { Schliessen, Analyse, Oeffnen, Werte, Abbrechen, Drucken, Count };
+
 class ZahlenImTippVergleichen : public distribution::VerteilungsFenster {
 public:
     explicit ZahlenImTippVergleichen(QWidget* parent = nullptr);

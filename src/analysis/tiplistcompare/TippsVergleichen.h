@@ -22,6 +22,24 @@ namespace analysis {
 
 class PseudoWZ;
 
+// cmdButton(i)
+enum class TippsVergleichenButton {
+    Schliessen,
+    Report,
+    Gewinne,
+    Tipps,  // the tip folder, with its menu
+    Abbrechen,
+    Summen,
+    OK,  // OK, Standard and Quoten are in the factors frame
+    Standard,
+    Quoten,
+    WZSumme,
+    Verbinden,
+    Protokoll,
+    Waehlen,  // in the preset options
+    Count
+};
+
 class TippsVergleichen : public Vergleichsfenster {
 public:
     explicit TippsVergleichen(QWidget* parent = nullptr);
@@ -93,8 +111,8 @@ public:
     QMenu* hmnuSelect = nullptr;  // "Markieren", the grid's pop-up
     ui::MenuArray mnuSelect;   // 0..4
     QComboBox* cmbVON = nullptr;
-    // cmdButton 0..12, sevFrameOption and txtRange 0..18
-    ui::MenuButton* mnuTipps = nullptr;  // cmdButton(3)
+    // cmdButton by TippsVergleichenButton, sevFrameOption and txtRange 0..18
+    ui::MenuButton* mnuTipps = nullptr;  // TippsVergleichenButton::Tipps
     QLineEdit* txtAbTrf = nullptr;
     QWidget* picFaktor = nullptr;
     QGroupBox* sevFrame3 = nullptr;

@@ -10,6 +10,7 @@
 #include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ToolHost.h"
@@ -129,7 +130,7 @@ void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showP
     gTipplistenAuswahl = log.eintraege;
     gTipplistenAuswahl.emplace_back();
     EvaluateJoinedSourceLists();
-    cmdButton[10]->setEnabled(true);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(true);
     if (showPairs) {
         showFormDialog();
         return;

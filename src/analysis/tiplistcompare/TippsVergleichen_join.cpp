@@ -2,6 +2,7 @@
 // listing of their 2-number combinations and its cap, and the plain copy of
 // selected lists into a new list.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/modVergleichsergebnis.h"
@@ -289,7 +290,7 @@ void TippsVergleichen::JoinSelectedTipLists()
         return;
     }
     std::optional<ui::WaitCursor> s(std::in_place);
-    cmdButton[10]->setEnabled(false);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(false);
     const std::string sourceFolder = imTippOrdner(name);
     if (mMenueAuswahl) {
         gTipplistenAuswahl.assign(static_cast<size_t>(Grid1->SelCount()) + 1, std::string());

@@ -1,6 +1,7 @@
 // The HTML reports of the result and frequency grids, the report folder in
 // the file list, and the sum protocols with their menu.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/Vergleichsfenster.h"
@@ -152,7 +153,8 @@ void TippsVergleichen::protocolMenuClick(int item)
         OpenSumProtocol();
         return;
     }
-    vergleichsfenster::ProtokollMenue(item, {&mProtokollDatei, &mProtokollAktiv, txtProtokoll, cmdButton[4], StatusBar1,
+    vergleichsfenster::ProtokollMenue(item, {&mProtokollDatei, &mProtokollAktiv, txtProtokoll,
+                                             ui::at(cmdButton, TippsVergleichenButton::Abbrechen), StatusBar1,
                                              "Tippvergleich-Protokollierung deaktiviert!"});
 }
 

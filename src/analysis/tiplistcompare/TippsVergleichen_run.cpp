@@ -1,6 +1,7 @@
 // The comparison run of the window, the result grid filled from the
 // results file, the column sums and the chosen-number frequency.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
@@ -350,7 +351,7 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
     Grid1->Refresh();
     if (Grid1->Rows() > 0)
         Grid1->SetCurrentCell(1, 1);
-    cmdButton[5]->setEnabled(Grid1->Rows() > 1);
+    ui::at(cmdButton, TippsVergleichenButton::Summen)->setEnabled(Grid1->Rows() > 1);
     mVergleichsDatei = path;
 }
 
@@ -399,7 +400,7 @@ void TippsVergleichen::appendProtocolLine(const std::string& line)
 
 void TippsVergleichen::ShowNumberFrequency(bool visible)
 {
-    cmdButton[9]->setEnabled(false);
+    ui::at(cmdButton, TippsVergleichenButton::WZSumme)->setEnabled(false);
     setPanel(5, "ermittle Häufigkeit der Wahlzahlen, bitte warten...", false);
     // on its own a run of the window; inside a run a part of it
     std::optional<Lauf> lauf;
@@ -450,7 +451,7 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
     StatusBar1->SetText(5, "");
     wait.reset();
     lauf.reset();
-    cmdButton[9]->setEnabled(true);
+    ui::at(cmdButton, TippsVergleichenButton::WZSumme)->setEnabled(true);
     if (!unreadable.empty())
         modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden:" + liste(unreadable), 0x30,
                                  "Häufigkeit der Wahlzahlen");

@@ -12,6 +12,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/sound.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridSearch.h"
@@ -76,7 +77,7 @@ void TippsVergleichen::updateJoinButton()
     int ticked = 0;
     for (int r = 1; r <= Grid1->Rows() && ticked < 2; ++r)
         ticked += Grid1->CellChecked(r, vbox);
-    cmdButton[10]->setEnabled(ticked >= 2);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(ticked >= 2);
 }
 
 void TippsVergleichen::HandleResultCellClick(int row, int col)
@@ -181,7 +182,7 @@ void TippsVergleichen::HandleResultHeaderClick(int col, Qt::MouseButton button)
     } else if (hasTickColumns() && col == vbox) {
         for (int r = 1; r <= Grid1->Rows(); ++r)
             Grid1->SetCellChecked(r, vbox, false);
-        cmdButton[10]->setEnabled(false);
+        ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(false);
     } else {
         headerSort(col);
     }
@@ -225,7 +226,7 @@ void TippsVergleichen::OfferPairListingForSelection(int key)
         Grid1->SetCellChecked(rows[k], vbox, true);
         gTipplistenAuswahl[k] = (File1->Path() + "/" + Grid1->CellText(rows[k], 1)).toStdString();
     }
-    cmdButton[10]->setEnabled(true);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(true);
     if (mb::ShowMsgBox("Möchten Sie in das Fenster die 2er-Verteilung wechseln um z.B. Beste X zu ermitteln?\r\n"
                        "Wählen Sie NEIN wenn Sie einzelne Tipplisten über das Menü 'Abwahl' abwählen möchten.",
                        mb::vbYesNo | mb::vbQuestion, modSubroutinen::ExeName()) != mb::vbYes)
@@ -253,7 +254,7 @@ void TippsVergleichen::ApplySelectMenuEntry(int index)
             Grid1->SetCellChecked(r, vbox, true);
     if (index == 4)
         CountPairCombinations();
-    cmdButton[10]->setEnabled(Grid1->SelCount() > 1);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(Grid1->SelCount() > 1);
     mMenueAuswahl = -1;
 }
 
