@@ -12,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RunScope.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace tools {
 
@@ -158,7 +160,7 @@ FormImpExp::FormImpExp(const std::string& tag, QWidget* parent) : ui::Form(paren
     sevProgressBar1->setValue(0);
     sevProgressBar1->setVisible(false);
     bar->addWidget(sevProgressBar1);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < ui::col(FormImpExpButton::Count); ++i) {
         auto* b = new QPushButton(picButtons);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
@@ -166,8 +168,9 @@ FormImpExp::FormImpExp(const std::string& tag, QWidget* parent) : ui::Form(paren
         cmdButton.push_back(b);
     }
     // the order on screen: open, start, save, cancel, close
-    for (int i : {4, 3, 2, 1, 0})
-        bar->addWidget(cmdButton[static_cast<size_t>(i)]);
+    for (auto k : {FormImpExpButton::Oeffnen, FormImpExpButton::Start, FormImpExpButton::Speichern,
+                   FormImpExpButton::Abbrechen, FormImpExpButton::Schliessen})
+        bar->addWidget(ui::at(cmdButton, k));
     lay->addWidget(picButtons);
 
     StatusBar1 = new ui::StatusBar(this);
@@ -190,19 +193,22 @@ void FormImpExp::Form_Load()
     Grid1->setVisible(false);
     Grid2->setVisible(false);
     const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Speichern", "Sta&rt", "&Öffnen"};
-    for (int i = 0; i < 5; ++i)
+    static_assert(std::size(captions) == static_cast<size_t>(FormImpExpButton::Count));
+    for (int i = 0; i < ui::col(FormImpExpButton::Count); ++i)
         cmdButton[static_cast<size_t>(i)]->setText(QString::fromUtf8(captions[i]));
-    for (int i : {1, 2, 3})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (auto k : {FormImpExpButton::Abbrechen, FormImpExpButton::Speichern, FormImpExpButton::Start})
+        ui::at(cmdButton, k)->setEnabled(false);
     QStringList info;
     for (const char* z : kInfo)
         info << QString::fromUtf8(z);
     txtInfo->setPlainText(info.join("\n"));
     if (gToolTipsAnzeigen == -1)
-        tips_ = ui::ButtonTips(this, {{cmdButton[4], "Öffnen\neiner Tippliste oder Textdatei"},
-                                      {cmdButton[3], "Start\ndes Exports oder Imports"},
-                                      {cmdButton[2], "Speichern\ndes Ergebnisses unter einem neuen Namen"},
-                                      {cmdButton[1], "Abbrechen\nlaufender Funktionen"}});
+        tips_ = ui::ButtonTips(
+            this,
+            {{ui::at(cmdButton, FormImpExpButton::Oeffnen), "Öffnen\neiner Tippliste oder Textdatei"},
+             {ui::at(cmdButton, FormImpExpButton::Start), "Start\ndes Exports oder Imports"},
+             {ui::at(cmdButton, FormImpExpButton::Speichern), "Speichern\ndes Ergebnisses unter einem neuen Namen"},
+             {ui::at(cmdButton, FormImpExpButton::Abbrechen), "Abbrechen\nlaufender Funktionen"}});
 }
 
 void FormImpExp::Form_Activate()
@@ -222,22 +228,22 @@ void FormImpExp::Form_Activate()
 
 void FormImpExp::ButtonClick(int index)
 {
-    switch (index) {
-    case 0:
+    switch (static_cast<FormImpExpButton>(index)) {
+    case FormImpExpButton::Schliessen:
         close();
         break;
-    case 1:
+    case FormImpExpButton::Abbrechen:
         // a stop outside a run would linger for the next one
         if (IsBusy())
             gAbbruch = -1;
         break;
-    case 2:
+    case FormImpExpButton::Speichern:
         MoveResultFile();
         break;
-    case 3:
+    case FormImpExpButton::Start:
         RunExportImport();
         break;
-    case 4:
+    case FormImpExpButton::Oeffnen:
         OpenSourceFile();
         break;
     default:
@@ -397,7 +403,7 @@ void FormImpExp::Grid1HeaderClick(int col, bool left)
     markGroupHeaders();
     // in the import modes the start button follows the import preview
     if (mModus == 1)
-        cmdButton[3]->setEnabled(AnyRowTicked());
+        ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(AnyRowTicked());
 }
 
 void FormImpExp::Grid1CellClick(int row, int col)
@@ -410,7 +416,7 @@ void FormImpExp::Grid1CellClick(int row, int col)
         Grid1->RefreshRow(row);
     }
     if (mModus == 1)
-        cmdButton[3]->setEnabled(AnyRowTicked());
+        ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(AnyRowTicked());
 }
 
 ie::ExportSpalten FormImpExp::exportColumns() const
@@ -519,7 +525,7 @@ void FormImpExp::updateStartFromGrid2()
     bool any = false;
     for (int c = 1; c <= vorschau_.Spalten(); ++c)
         any = any || chosen(Grid2, c);
-    cmdButton[3]->setEnabled(any);
+    ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(any);
 }
 
 // ------------------------------------------------------------ open and save
@@ -530,7 +536,7 @@ void FormImpExp::OpenSourceFile()
     std::string start = modSubroutinen::ReadIni("ALLGEMEIN", key, "", gHauptIni, 1024);
     if (start.find_first_not_of(' ') == std::string::npos)
         start = mModus == 1 ? gTipplistenOrdner : platform::ProgPath("Textdateien") + "/";
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(false);
     for (int p = 1; p <= 3; ++p) {
         const QString t = p == 1 ? "WZ: " : p == 2 ? "SZ: " : "BZ: ";
         StatusBar1->SetText(p, t);
@@ -625,7 +631,7 @@ void FormImpExp::MoveResultFile()
         }
         mErgebnisDatei = neu;
     }
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(false);
     ShowMsgBox(neu + "\r\nerfolgreich gespeichert.", modSevMsgbox::vbInformation, "Speichern");
 }
 
@@ -635,8 +641,8 @@ void FormImpExp::runEnd()
 {
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(false);
     if (mModus == 1) {
         StatusBar1->SetText(4, q("Tippliste wurde exportiert als \"" + mErgebnisDatei + "\""));
     } else if (mModus == 2) {
@@ -645,15 +651,15 @@ void FormImpExp::runEnd()
     } else {
         StatusBar1->SetText(4, "");
     }
-    cmdButton[2]->setEnabled(mModus != 3);
+    ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(mModus != 3);
 }
 
 void FormImpExp::runFailed()
 {
     for (QPushButton* b : cmdButton)
         b->setEnabled(false);
-    cmdButton[0]->setEnabled(true);
-    cmdButton[4]->setEnabled(true);
+    ui::at(cmdButton, FormImpExpButton::Schliessen)->setEnabled(true);
+    ui::at(cmdButton, FormImpExpButton::Oeffnen)->setEnabled(true);
     StatusBar1->SetText(4, mModus == 1 ? "FEHLER beim EXPORT der Tippliste!" : "FEHLER beim IMPORT der Textdatei!");
 }
 
@@ -690,7 +696,7 @@ void FormImpExp::RunExportImport()
         return;
     bool ok = false, gestoppt = false;
     {
-        ui::RunScope run(this, cmdButton[1]);
+        ui::RunScope run(this, ui::at(cmdButton, FormImpExpButton::Abbrechen));
         StatusBar1->SetText(4, "");
         if (mModus == 1)
             ok = exportRun(gestoppt);

@@ -28,6 +28,9 @@ class clsToolTipDeluxe;
 
 namespace tools {
 
+// cmdButton(i)
+enum class FormImpExpButton { Schliessen, Abbrechen, Speichern, Start, Oeffnen, Count };
+
 class FormImpExp : public ui::Form {
 public:
     explicit FormImpExp(const std::string& tag, QWidget* parent = nullptr);
@@ -48,7 +51,7 @@ public:
     QPlainTextEdit* txtInfo = nullptr;
     QWidget* picButtons = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::vector<QPushButton*> cmdButton;  // 0..4
+    std::vector<QPushButton*> cmdButton;  // by FormImpExpButton
     ui::StatusBar* StatusBar1 = nullptr;
 
     int mModus = 0;

@@ -32,6 +32,9 @@ struct GridRow;
 
 namespace tools {
 
+// cmdButton(i); WerteBerechnen is in the proposer frame
+enum class TippextraktorButton { Schliessen, Abbrechen, Speichern, Splitten, Oeffnen, WerteBerechnen, Count };
+
 class Tippextraktor : public ui::Form {
 public:
     explicit Tippextraktor(QWidget* parent = nullptr);
@@ -78,7 +81,7 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QListWidget* List1 = nullptr;
-    std::vector<QPushButton*> cmdButton;      // 0..5
+    std::vector<QPushButton*> cmdButton;  // by TippextraktorButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 

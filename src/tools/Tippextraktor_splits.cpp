@@ -1,6 +1,7 @@
 // The tip extractor's cascade and its split by chosen numbers, with the
 // frequency grid that orders the chosen numbers.
 #include "tools/Tippextraktor.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/QtText.h"
 
@@ -179,7 +180,7 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
         return;
     }
     splitting_ = true;
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, TippextraktorButton::Abbrechen));
     StatusBar1->SetText(4, "Splitting über Wahlzahlen läuft, bitte warten...");
     DoEvents();
     const auto start = std::chrono::steady_clock::now();
@@ -199,15 +200,15 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
             if (k >= 1 && k <= 50)
                 Grid3->SetCellText(r, 3, q(tx::AnzahlText(e.rest.anzahl[static_cast<size_t>(k)], e.rest.rows)));
         }
-    for (int i = 0; i <= 4; ++i)
+    for (int i = 0; i <= ui::col(TippextraktorButton::Oeffnen); ++i)
         cmdButton[static_cast<size_t>(i)]->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Speichern)->setEnabled(false);
     if (e.ende == tx::Ende::Fehler) {
         StatusBar1->SetText(4, q("FEHLER beim Splitting über Wahlzahlen! " + e.error));
         return;
     }
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(false);
     if (e.ende == tx::Ende::Gestoppt) {
         StatusBar1->SetText(4, "Splitting über Wahlzahlen abgebrochen.");
         return;
