@@ -29,6 +29,24 @@ namespace analysis {
 
 // cmdButton(i)
 enum class FormGEWINNEButton { Schliessen, Abbrechen, Drucken, Gewinne, Oeffnen, Count };
+// sevGrid1's columns, a row a tip: its winnings by prize class from ErsteKlasse on
+enum class FormGEWINNEUebersicht { Nr = 1, Zahlen, Sterne, ErsteKlasse, LetzteKlasse = ErsteKlasse + 12 };
+// sevGrid2's columns, a row a draw of one tip's analysis
+enum class FormGEWINNEEinzel {
+    Datum = 1,
+    Trenner0,
+    Z1,
+    Z2,
+    Z3,
+    Z4,
+    Z5,
+    Trenner1,
+    S1,
+    S2,
+    Trenner2,
+    ErsteKlasse,
+    LetzteKlasse = ErsteKlasse + 12
+};
 
 class FormGEWINNE : public ui::Form {
 public:

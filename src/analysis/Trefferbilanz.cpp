@@ -123,8 +123,9 @@ const Spalte kSpalten[] = {
     {"z3", "z3", 360, 2},          {"z4", "z4", 360, 2}, {"z5", "z5", 360, 2},  {"sep1", "", 90, 1},
     {"e1", "€1", 360, 2},          {"e2", "€2", 360, 2}, {"sep2", "", 90, 1},
 };
-constexpr int kBilanzErsteKlasse = 12, kSumme = 26;
-constexpr int kTrenner[] = {2, 8, 11, 25};
+constexpr int kBilanzErsteKlasse = ui::col(TrefferbilanzSpalte::ErsteKlasse);
+constexpr TrefferbilanzSpalte kTrenner[] = {TrefferbilanzSpalte::Trenner0, TrefferbilanzSpalte::Trenner1,
+                                            TrefferbilanzSpalte::Trenner2, TrefferbilanzSpalte::Trenner3};
 
 void spaltenAnlegen(ui::Grid* g, bool klassen13)
 {
@@ -142,7 +143,7 @@ void spaltenAnlegen(ui::Grid* g, bool klassen13)
     }
     add("sep3", "", 90, 1);
     g->SetColumnNumeric(add("sum", "Gewinnsumme", 1860, 1), true);
-    g->SetColumnVisible(kBilanzErsteKlasse + 12, klassen13);
+    g->SetColumnVisible(ui::col(TrefferbilanzSpalte::LetzteKlasse), klassen13);
 }
 
 QColor knopfFarbe()
@@ -903,7 +904,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
         AnzahlZeilen = static_cast<int32_t>(bilanz_.Count());
     const int rows = std::max(1, AnzahlZeilen);
     Grid1->SetRows(rows);
-    Grid1->SetCurrentCell(rows, 1);
+    Grid1->SetCurrentCell(rows, ui::col(TrefferbilanzSpalte::TippNr));
     Grid1->ScrollToRow(rows);
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");
     Grid1->setVisible(!path.empty() && !btnDetails->Checked());
@@ -915,26 +916,26 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
 void Trefferbilanz::fillListRow(ui::GridRow& r)
 {
     const QColor knopf = knopfFarbe();
-    for (int c : kTrenner)
-        r.Cell(c).back = knopf;
-    r.Cell(1).text = anzahl(r.row);
+    for (auto c : kTrenner)
+        r.Cell(ui::col(c)).back = knopf;
+    r.Cell(ui::col(TrefferbilanzSpalte::TippNr)).text = anzahl(r.row);
     BilanzSatz leer;
     const BilanzSatz* b = AnzahlZeilen == 0 ? &leer : bilanz_.Get(r.row);
     if (!b)
         return;
     for (int i = 0; i < 5; ++i) {
-        r.Cell(3 + i).text = zweiStellig(b->Zahlen[i]);
-        r.Cell(3 + i).back = kBilanzZahlenFarbe;
+        r.Cell(ui::col(TrefferbilanzSpalte::Z1) + i).text = zweiStellig(b->Zahlen[i]);
+        r.Cell(ui::col(TrefferbilanzSpalte::Z1) + i).back = kBilanzZahlenFarbe;
     }
     for (int i = 0; i < 2; ++i) {
-        r.Cell(9 + i).text = zweiStellig(b->Eurozahlen[i]);
-        r.Cell(9 + i).back = kBilanzSterneFarbe;
+        r.Cell(ui::col(TrefferbilanzSpalte::E1) + i).text = zweiStellig(b->Eurozahlen[i]);
+        r.Cell(ui::col(TrefferbilanzSpalte::E1) + i).back = kBilanzSterneFarbe;
     }
     for (int k = 0; k < 13; ++k)
         if (b->RangTreffer[k] > 0)
             r.Cell(kBilanzErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
     if (b->Gewinn > 0)
-        r.Cell(kSumme).text = betrag(b->Gewinn) + " Euro";
+        r.Cell(ui::col(TrefferbilanzSpalte::Summe)).text = betrag(b->Gewinn) + " Euro";
 }
 
 void Trefferbilanz::Grid2_fill()
@@ -997,8 +998,9 @@ void Trefferbilanz::Grid2_fill()
                 line += (c ? QString::number(c) : QString()) + "\t";
             line += "\t" + betrag(h.Gewinn) + " Euro";
             const int row = Grid2->AddItem(line);
-            for (int c : {2, 8, 11, 25, 27})
-                Grid2->SetCellBackColor(row, c, knopf);
+            for (auto c : kTrenner)
+                Grid2->SetCellBackColor(row, ui::col(c), knopf);
+            Grid2->SetCellBackColor(row, ui::col(TrefferbilanzSpalte::Trenner4), knopf);
         }
     }
     Grid2->SetTitle("Trefferansicht der " + anzahl(Grid2->Rows()) + " Gewinnreihen");
@@ -1083,14 +1085,16 @@ void Trefferbilanz::hitCellClick(int row, int col)
         return;
     }
     QStringList zahlen;
-    for (int c = 3; c <= 7; ++c)
+    for (int c = ui::col(TrefferbilanzSpalte::Z1); c <= ui::col(TrefferbilanzSpalte::Z5); ++c)
         zahlen << Grid2->CellText(row, c);
     const QString zahlenText = zahlen.join(' ');
-    const QString euroText = Grid2->CellText(row, 9) + " " + Grid2->CellText(row, 10);
+    const QString euroText = Grid2->CellText(row, ui::col(TrefferbilanzSpalte::E1)) + " " +
+                             Grid2->CellText(row, ui::col(TrefferbilanzSpalte::E2));
     ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
-    const int listRow = static_cast<int>(vb::Val(Grid2->CellText(row, 1).toStdString()));
+    const int listRow =
+        static_cast<int>(vb::Val(Grid2->CellText(row, ui::col(TrefferbilanzSpalte::TippNr)).toStdString()));
     if (listRow >= 1 && listRow <= Grid1->Rows())
-        Grid1->SetCurrentCell(listRow, 1);
+        Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
                           euroText;
     if (chkPseudoLaden->isChecked())
@@ -1111,9 +1115,9 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
     if (IsBusy())
         return;
     ui::WaitCursor sanduhr;
-    if (col == 1) {
-        Grid2->Sort(1, 1);
-    } else if (col >= 11 && col <= Grid2Spalten - 1) {
+    if (col == ui::col(TrefferbilanzSpalte::TippNr)) {
+        Grid2->Sort(col, 1);
+    } else if (col >= ui::col(TrefferbilanzSpalte::Trenner2) && col <= Grid2Spalten - 1) {
         Grid2->Sort(col, 2);
     } else if (col == Grid2Spalten && Grid2Spalten > 0) {
         for (int r = 1; r <= Grid2->Rows(); ++r)
@@ -1219,7 +1223,7 @@ void Trefferbilanz::SaveSelection()
             break;
         if (Grid2->CellText(d, Grid2Spalten) != "Wahr" && !auswahl.count(d))
             continue;
-        QString nr = Grid2->CellText(d, 1);
+        QString nr = Grid2->CellText(d, ui::col(TrefferbilanzSpalte::TippNr));
         if (!trenner.isEmpty())
             nr.remove(trenner);
         zeilen.push_back(static_cast<int32_t>(vb::Val(nr.toStdString())));

@@ -51,6 +51,27 @@ enum class TrefferbilanzButton {
     RangMarkieren,
     Count
 };
+// the columns of the list view (Grid1) and of the hit view (Grid2, which adds
+// Trenner4 and Auswahl); a prize class a column from ErsteKlasse on
+enum class TrefferbilanzSpalte {
+    TippNr = 1,
+    Trenner0,
+    Z1,
+    Z2,
+    Z3,
+    Z4,
+    Z5,
+    Trenner1,
+    E1,
+    E2,
+    Trenner2,
+    ErsteKlasse,
+    LetzteKlasse = ErsteKlasse + 12,
+    Trenner3,
+    Summe,
+    Trenner4,
+    Auswahl
+};
 
 class Trefferbilanz : public ui::Form {
 public:

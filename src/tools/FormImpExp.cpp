@@ -220,7 +220,7 @@ void FormImpExp::Form_Activate()
         if (InitExportFlags(mQuellDatei)) {
             SetupListGrid(mQuellDatei);
             ShowListInGrid(mQuellDatei);
-            Grid1HeaderClick(4, true);
+            Grid1HeaderClick(ui::col(FormImpExpListe::Trenner1), true);
         }
     }
     txtInfo->setVisible(mModus == 1);
@@ -287,7 +287,9 @@ void FormImpExp::SetupListGrid(const std::string& pfad)
         const int c = Grid1->AddColumn(s.key, QString::fromUtf8(s.caption), s.breite,
                                        std::string(s.key) == "sep3" ? ui::GridColumnType::CheckBox
                                                                     : ui::GridColumnType::Text);
-        Grid1->SetColumnAlignment(c, c == 2 || c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        Grid1->SetColumnAlignment(c, c == ui::col(FormImpExpListe::IdNr) || c == ui::col(FormImpExpListe::TippNr)
+                                         ? Qt::AlignLeft | Qt::AlignVCenter
+                                         : Qt::AlignCenter);
         if (!QString(s.key).startsWith("sep"))
             setChosen(Grid1, c, false);
     }
@@ -319,35 +321,37 @@ void FormImpExp::Grid1Row(ui::GridRow& r)
     if (ansicht_ == Ansicht::System) {
         if (r.row < 1 || static_cast<size_t>(r.row) > systemZeilen_.size())
             return;
-        r.Cell(1).text = QString::number(r.row);
+        r.Cell(ui::col(FormImpExpSystem::Reihe)).text = QString::number(r.row);
         for (int i = 0; i < 5; ++i)
-            r.Cell(3 + i).text = q(zweiStellen(systemZeilen_[static_cast<size_t>(r.row) - 1][static_cast<size_t>(i)]));
+            r.Cell(ui::col(FormImpExpSystem::P1) + i).text =
+                q(zweiStellen(systemZeilen_[static_cast<size_t>(r.row) - 1][static_cast<size_t>(i)]));
         return;
     }
     TippSatz t;
     if (ansicht_ != Ansicht::Liste || liste_.ReadRecord(r.row, t) != RecordFile<TippSatz>::Status::Ok)
         return;
     const QColor face = palette().color(QPalette::Button);
-    r.Cell(2).text = q(ie::IdNrFeld(t.IdNr, gTausenderTrenner));
+    r.Cell(ui::col(FormImpExpListe::IdNr)).text = q(ie::IdNrFeld(t.IdNr, gTausenderTrenner));
     std::string nr = std::to_string(r.row);
     if (static_cast<int>(nr.size()) < mTippNrStellen)
         nr.insert(0, static_cast<size_t>(mTippNrStellen) - nr.size(), '0');
-    r.Cell(3).text = q(nr);
-    r.Cell(4).back = face;
+    r.Cell(ui::col(FormImpExpListe::TippNr)).text = q(nr);
+    r.Cell(ui::col(FormImpExpListe::Trenner1)).back = face;
     for (int i = 0; i < 5; ++i) {
-        r.Cell(5 + i).text = q(zweiStellen(t.Zahlen[i]));
-        r.Cell(5 + i).back = kHellrot;
+        r.Cell(ui::col(FormImpExpListe::Z1) + i).text = q(zweiStellen(t.Zahlen[i]));
+        r.Cell(ui::col(FormImpExpListe::Z1) + i).back = kHellrot;
     }
-    r.Cell(10).back = face;
+    r.Cell(ui::col(FormImpExpListe::Trenner2)).back = face;
     for (int i = 0; i < 2; ++i) {
-        r.Cell(11 + i).text = q(zweiStellen(t.Eurozahlen[i]));
-        r.Cell(11 + i).fore = kBlau;
-        r.Cell(11 + i).back = kHellgelb;
+        r.Cell(ui::col(FormImpExpListe::E1) + i).text = q(zweiStellen(t.Eurozahlen[i]));
+        r.Cell(ui::col(FormImpExpListe::E1) + i).fore = kBlau;
+        r.Cell(ui::col(FormImpExpListe::E1) + i).back = kHellgelb;
     }
     const bool tick = static_cast<size_t>(r.row) <= mExportieren.size() && mExportieren[static_cast<size_t>(r.row) - 1];
-    r.Cell(13).checked = tick;
-    r.Cell(13).text = tick ? "1" : "0";
-    r.Cell(13).back = face;
+    ui::GridCell& auswahl = r.Cell(ui::col(FormImpExpListe::Auswahl));
+    auswahl.checked = tick;
+    auswahl.text = tick ? "1" : "0";
+    auswahl.back = face;
 }
 
 void FormImpExp::setChosen(ui::Grid* g, int col, bool on)
@@ -382,12 +386,12 @@ void FormImpExp::Grid1HeaderClick(int col, bool left)
         if (!key.startsWith("sep")) {
             toggle(col);
         } else if (key == "sep0") {
-            toggle(2), toggle(3);
+            toggle(ui::col(FormImpExpListe::IdNr)), toggle(ui::col(FormImpExpListe::TippNr));
         } else if (key == "sep1") {
-            for (int c = 5; c <= 9; ++c)
+            for (int c = ui::col(FormImpExpListe::Z1); c <= ui::col(FormImpExpListe::Z5); ++c)
                 toggle(c);
         } else if (key == "sep2") {
-            toggle(11), toggle(12);
+            toggle(ui::col(FormImpExpListe::E1)), toggle(ui::col(FormImpExpListe::E2));
         } else {
             std::fill(mExportieren.begin(), mExportieren.end(), 1);
             ShowListInGrid(gezeigteListe_);
@@ -410,7 +414,7 @@ void FormImpExp::Grid1CellClick(int row, int col)
 {
     if (ansicht_ != Ansicht::Liste)
         return;
-    if (col == 13 && row >= 1 && static_cast<size_t>(row) <= mExportieren.size()) {
+    if (col == ui::col(FormImpExpListe::Auswahl) && row >= 1 && static_cast<size_t>(row) <= mExportieren.size()) {
         uint8_t& t = mExportieren[static_cast<size_t>(row) - 1];
         t = t ? 0 : 1;
         Grid1->RefreshRow(row);
@@ -577,7 +581,7 @@ void FormImpExp::OpenSourceFile()
         if (InitExportFlags(mQuellDatei)) {
             SetupListGrid(mQuellDatei);
             ShowListInGrid(mQuellDatei);
-            Grid1HeaderClick(4, true);
+            Grid1HeaderClick(ui::col(FormImpExpListe::Trenner1), true);
         }
     } else if (!ec && (endung == ".txt" || endung == ".csv")) {
         ParseImportText();

@@ -30,6 +30,10 @@ namespace tools {
 
 // cmdButton(i)
 enum class FormImpExpButton { Schliessen, Abbrechen, Speichern, Start, Oeffnen, Count };
+// Grid1's columns showing a tip list; the group separators' headers choose their group
+enum class FormImpExpListe { Trenner0 = 1, IdNr, TippNr, Trenner1, Z1, Z2, Z3, Z4, Z5, Trenner2, E1, E2, Auswahl };
+// Grid1's columns showing an imported system
+enum class FormImpExpSystem { Reihe = 1, Trenner, P1, P2, P3, P4, P5 };
 
 class FormImpExp : public ui::Form {
 public:

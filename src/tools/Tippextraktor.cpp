@@ -509,9 +509,9 @@ void Tippextraktor::loadGrid(ui::Grid* grid, RecordFile<TippSatz>& file, const s
     const int64_t n = file.Count();
     const int rows = static_cast<int>(std::max<int64_t>(n, 1));
     grid->SetRows(rows);
-    grid->SetCurrentCell(rows, 1);
+    grid->SetCurrentCell(rows, ui::col(TippextraktorListe::TippNr));
     grid->ScrollToRow(rows);
-    grid->SetColumnCaption(1, q(ModTools::FormatAnzahl(rows)));
+    grid->SetColumnCaption(ui::col(TippextraktorListe::TippNr), q(ModTools::FormatAnzahl(rows)));
     const std::string text = prefix + ModTools::FormatAnzahl(n) + " Tipps";
     StatusBar1->SetText(panel, q(text));
     StatusBar1->SetWidth(panel, static_cast<int>(vb::CharCount(text)) * 100 + 100);
@@ -535,7 +535,7 @@ void Tippextraktor::rowData(ui::Grid* grid, ui::GridRow& row)
     if (!file.IsOpen() || !file.Read(row.row, t))
         return;
     const QColor face = palette().color(QPalette::Button);
-    ui::GridCell& nr = row.Cell(1);
+    ui::GridCell& nr = row.Cell(ui::col(TippextraktorListe::TippNr));
     nr.text = q(ModTools::FormatAnzahl(row.row));
     if (grid == Grid1) {
         const int64_t r = row.row;
@@ -546,15 +546,15 @@ void Tippextraktor::rowData(ui::Grid* grid, ui::GridRow& row)
             nr.back = ((r + B - 1) / B) % 2 == 0 ? kExtrHellgelb : kExtrHellgruen;
         }
     }
-    row.Cell(2).back = face;
+    row.Cell(ui::col(TippextraktorListe::Trenner0)).back = face;
     for (int i = 0; i < 5; ++i) {
-        row.Cell(3 + i).text = q(Zwei(t.Zahlen[i]));
-        row.Cell(3 + i).back = kExtrHellrot;
+        row.Cell(ui::col(TippextraktorListe::Z1) + i).text = q(Zwei(t.Zahlen[i]));
+        row.Cell(ui::col(TippextraktorListe::Z1) + i).back = kExtrHellrot;
     }
-    row.Cell(8).back = face;
+    row.Cell(ui::col(TippextraktorListe::Trenner1)).back = face;
     for (int i = 0; i < 2; ++i) {
-        row.Cell(9 + i).text = q(Zwei(t.Eurozahlen[i]));
-        row.Cell(9 + i).back = kExtrHellgelb;
+        row.Cell(ui::col(TippextraktorListe::E1) + i).text = q(Zwei(t.Eurozahlen[i]));
+        row.Cell(ui::col(TippextraktorListe::E1) + i).back = kExtrHellgelb;
     }
 }
 

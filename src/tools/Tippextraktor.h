@@ -34,6 +34,10 @@ namespace tools {
 
 // cmdButton(i); WerteBerechnen is in the proposer frame
 enum class TippextraktorButton { Schliessen, Abbrechen, Speichern, Splitten, Oeffnen, WerteBerechnen, Count };
+// the columns of the base and split lists (Grid1, Grid2)
+enum class TippextraktorListe { TippNr = 1, Trenner0, Z1, Z2, Z3, Z4, Z5, Trenner1, E1, E2 };
+// the chosen numbers' columns (Grid3)
+enum class TippextraktorWahlzahlen { WZ = 1, Trenner, Anzahl };
 
 class Tippextraktor : public ui::Form {
 public:

@@ -139,7 +139,7 @@ void ZahlenImTipp::Form_Activate()
         letzteHauptliste_ = gTipplisteDatei;
         TipplistePfad = gTipplisteDatei;
         setzeBasistipp(false);
-        ButtonClick(1);
+        ButtonClick(ui::col(ZahlenImTippButton::Analyse));
     }
     analyseFreigeben();
 }

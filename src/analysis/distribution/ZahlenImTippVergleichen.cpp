@@ -232,9 +232,9 @@ void ZahlenImTippVergleichen::FuelleListenTabelle()
         if (!w)
             continue;
         const int r = Grid2->AddItem(q(w->name) + "\t" + q(w->o) + "\t" + q(w->u) + "\t" + QString::number(w->zeilen));
-        Grid2->SetCellHint(r, 1, q(pfad));
-        Grid2->SetCellBackColor(r, 2, QColor(255, 255, 0));
-        Grid2->SetCellBold(r, 2, true);
+        Grid2->SetCellHint(r, ui::col(ZahlenImTippVergleichenWerte::Tippname), q(pfad));
+        Grid2->SetCellBackColor(r, ui::col(ZahlenImTippVergleichenWerte::Ueber), QColor(255, 255, 0));
+        Grid2->SetCellBold(r, ui::col(ZahlenImTippVergleichenWerte::Ueber), true);
     }
     sanduhr.restore();
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->setEnabled(true);
@@ -245,10 +245,11 @@ void ZahlenImTippVergleichen::FuelleListenTabelle()
 std::string ZahlenImTippVergleichen::listenPfad(int row) const
 {
     // the row keeps the list's own name, whatever case its extension has
-    const QString pfad = Grid2->Cell(row, 1).hint;
+    const QString pfad = Grid2->Cell(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)).hint;
     if (!pfad.isEmpty())
         return pfad.toStdString();
-    return (File1->Path() + "/" + Grid2->CellText(row, 1) + ".qxt").toStdString();
+    return (File1->Path() + "/" + Grid2->CellText(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)) + ".qxt")
+        .toStdString();
 }
 
 void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
@@ -340,7 +341,8 @@ void ZahlenImTippVergleichen::GrafikAusTabelle()
 
 void ZahlenImTippVergleichen::KopiereListe(int row)
 {
-    const std::string name(vb::Trim(Grid2->CellText(row, 1).toStdString()));
+    const std::string name(
+        vb::Trim(Grid2->CellText(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)).toStdString()));
     const std::string quelle = listenPfad(row);
     const auto antwort = platform::modal::InputBox("Wie soll der neue Tipp heißen?", "Tippliste kopieren", name);
     const std::string a = antwort.value_or("");

@@ -2,7 +2,6 @@
 // its base field, and the runs that append rows of below-mean numbers into
 // the [A] list. The work is modAngleichen's.
 #include "analysis/distribution/ZahlenImTipp.h"
-#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -11,6 +10,7 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Modal.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 

@@ -2,7 +2,6 @@
 // or frequent numbers, the search of the list or its base tip, the extract
 // named, joined to the list or cut from it. The work is modWZSuche's.
 #include "analysis/distribution/ZahlenImTipp.h"
-#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/modWZSuche.h"
@@ -12,6 +11,7 @@
 #include "core/modSevMsgbox.h"
 #include "draws/KeyFilter.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"

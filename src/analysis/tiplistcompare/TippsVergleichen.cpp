@@ -256,13 +256,15 @@ void TippsVergleichen::Form_Load()
     for (int i = 5; i < ve::kVorgaben; ++i) {
         const int col = ve::VorgabeSpalte(i);
         ui::Frame* f = sevFrameOption[static_cast<size_t>(i)];
-        if (col <= 18)
-            f->SetCaption(q(ve::SlotLabel(col - 6, ej)));
-        else if (col == 20)
+        if (col <= ui::col(TippsVergleichenErgebnis::LetzteKlasse))
+            f->SetCaption(q(ve::SlotLabel(col - ui::col(TippsVergleichenErgebnis::ErsteKlasse), ej)));
+        else if (col == ui::col(TippsVergleichenErgebnis::Gewinne))
             f->SetCaption("Gewinne");
-        else if (col == 21)
+        else if (col == ui::col(TippsVergleichenErgebnis::Anteil))
             f->SetCaption("Anteil %");
-        f->setVisible(col != 19 && col < 22 && !(ej && col == 18));
+        f->setVisible(col != ui::col(TippsVergleichenErgebnis::Trenner) &&
+                      col < ui::col(TippsVergleichenErgebnis::Angleichen) &&
+                      !(ej && col == ui::col(TippsVergleichenErgebnis::LetzteKlasse)));
     }
     if (ej) {
         txtRangFaktor[12]->hide();
@@ -548,7 +550,7 @@ std::vector<std::vector<std::string>> TippsVergleichen::resultRows(const std::ve
 
 void TippsVergleichen::SelectListsByPresets()
 {
-    if (Grid1->Cols() < 23)
+    if (Grid1->Cols() < ui::col(TippsVergleichenErgebnis::Verbinden))
         return;
     ui::WaitCursor wait;
     std::array<ve::Vorgabe, ve::kVorgaben> opts;
@@ -572,7 +574,8 @@ void TippsVergleichen::SelectListsByPresets()
     for (int r : chosen) {
         Grid1->SetCellChecked(r, vbox, true);
         Grid1->SelectRow(r, true);
-        gTipplistenAuswahl.push_back((File1->Path() + "/" + Grid1->CellText(r, 1)).toStdString());
+        gTipplistenAuswahl.push_back(
+            (File1->Path() + "/" + Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei))).toStdString());
     }
     gTipplistenAuswahl.emplace_back();
 }

@@ -39,6 +39,25 @@ enum class TippsVergleichenButton {
     Waehlen,  // in the preset options
     Count
 };
+// the result grid's columns (Grid1) when it lists the prize classes
+enum class TippsVergleichenErgebnis {
+    Datei = 1,
+    SZ,
+    BZ,
+    Reihen,
+    UO,
+    ErsteKlasse,
+    LetzteKlasse = ErsteKlasse + 12,
+    Trenner,
+    Gewinne,
+    Anteil,
+    Angleichen,  // "[A]"
+    Verbinden  // "[V]"
+};
+// the chosen-number frequency grid's columns (Grid3), a number a column from ErsteZahl on
+enum class TippsVergleichenWahlzahlen { Datei = 1, SZ, BZ, Tipps, ErsteZahl };
+// the pair listing's columns (Grid4)
+enum class TippsVergleichenZwillinge { Nr = 1, Trenner0, Zwilling, Trenner1, Anzahl };
 
 class TippsVergleichen : public Vergleichsfenster {
 public:
