@@ -46,6 +46,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 namespace za = Zahlenauswahl;
