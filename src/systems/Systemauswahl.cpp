@@ -84,9 +84,9 @@ const BarButton kBar[] = {
      "erzeugt zufällige Tippreihen aus den gewählten Systemzahlen."},
 };
 // the bar's buttons, right to left
-constexpr SystemauswahlButton kSystemauswahlLeiste[] = {SystemauswahlButton::Schliessen, SystemauswahlButton::Abbruch,
-                                           SystemauswahlButton::Sortierung, SystemauswahlButton::Loeschen,
-                                           SystemauswahlButton::Erzeugen,   SystemauswahlButton::Zufallstipps};
+constexpr SystemauswahlButton kSystemauswahlLeiste[] = {
+    SystemauswahlButton::Schliessen, SystemauswahlButton::Abbruch,  SystemauswahlButton::Sortierung,
+    SystemauswahlButton::Loeschen,   SystemauswahlButton::Erzeugen, SystemauswahlButton::Zufallstipps};
 const char* const kSortItems[] = {"aufsteigend",      "absteigend", "Rückstand",   "Rückstand invers",   "Häufigkeit",
                                   "Häufigkeit invers", "",           "Anwahlfolge", "Anwahlfolge invers"};
 
