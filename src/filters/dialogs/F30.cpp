@@ -16,6 +16,7 @@
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/sound.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -50,7 +51,6 @@ namespace filterdialogs {
 namespace {
 
 using Twips::ToPixels;
-using zusatzfilter::Idx;
 
 using ui::q;
 
@@ -179,15 +179,15 @@ F30::F30(QWidget* parent) : ui::Form(parent)
                                      {F30Button::Close, "Schli&eßen", 5100, 1440}};
     for (const auto& b : buttons) {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), picButton);
-        btn->setObjectName(ui::ElementName("cmdButton", Idx(b.index)));
+        btn->setObjectName(ui::ElementName("cmdButton", ui::col(b.index)));
         btn->setAutoDefault(false);
         Place(btn, b.left, 180, b.width, 435);
-        connect(btn, &QPushButton::clicked, this, [this, i = Idx(b.index)] { cmdButton_Click(i); });
+        connect(btn, &QPushButton::clicked, this, [this, i = ui::col(b.index)] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(b.index)] = btn;
     }
-    button(F30Button::TakeBack)->setVisible(false);
-    button(F30Button::TakeBack)->setEnabled(false);
-    button(F30Button::Cancel)->setEnabled(false);
+    ui::at(cmdButton, F30Button::TakeBack)->setVisible(false);
+    ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
+    ui::at(cmdButton, F30Button::Cancel)->setEnabled(false);
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -221,11 +221,11 @@ void F30::Form_Load()
             const char* text;
         };
         std::vector<Tip> list = {
-            {button(F30Button::Analyse), "Analyse", "der Tippreihen auf Treffer"},
-            {button(F30Button::Run), "Filtern", "der Tippreihen unter Berücksichtigung der gewählten Einstellungen"},
-            {button(F30Button::TakeBack), "Rücknahme", "der Filterfunktion"},
-            {button(F30Button::Cancel), "Abbrechen", "der Filterfunktion"},
-            {button(F30Button::Close), "Schließen", "der Filterfunktion"},
+            {ui::at(cmdButton, F30Button::Analyse), "Analyse", "der Tippreihen auf Treffer"},
+            {ui::at(cmdButton, F30Button::Run), "Filtern", "der Tippreihen unter Berücksichtigung der gewählten Einstellungen"},
+            {ui::at(cmdButton, F30Button::TakeBack), "Rücknahme", "der Filterfunktion"},
+            {ui::at(cmdButton, F30Button::Cancel), "Abbrechen", "der Filterfunktion"},
+            {ui::at(cmdButton, F30Button::Close), "Schließen", "der Filterfunktion"},
         };
         for (int i = 0; i < 4; ++i) {
             const auto k = static_cast<size_t>(i);
@@ -351,12 +351,12 @@ void F30::fillRow(ui::GridRow& r) const
     if (r.row < 1 || static_cast<size_t>(r.row) > TrefferTabelle.rows.size())
         return;
     const auto& t = TrefferTabelle.rows[static_cast<size_t>(r.row - 1)];
-    ui::GridCell& nr = r.Cell(Idx(F30Col::TippNr));
+    ui::GridCell& nr = r.Cell(ui::col(F30Col::TippNr));
     nr.text = Padded(r.row, rowPad_);
     nr.back = QApplication::palette().color(QPalette::Button);
     nr.bold = true;
     for (int h = 5; h >= 0; --h)
-        r.Cell(Idx(F30Col::Treffer0) - h).text = Padded(t[static_cast<size_t>(h)], pad_);
+        r.Cell(ui::col(F30Col::Treffer0) - h).text = Padded(t[static_cast<size_t>(h)], pad_);
 }
 
 void F30::AnalyseTreffer(int row)
@@ -404,7 +404,7 @@ void F30::AnalyseTreffer(int row)
     const RunProgress shown = progress();
     const bool ok = modTrefferzaehlung::AnalyseListe(
         gTipplisteDatei, zaehler, TrefferTabelle, step, [&](int32_t r) { return !shown || shown(r, rows); }, &error);
-    for (int c = Idx(F30Col::TippNr); c <= Grid1->Cols(); ++c)
+    for (int c = ui::col(F30Col::TippNr); c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
     Grid1->SetRows(static_cast<int>(TrefferTabelle.rows.size()));
     Grid1->SetRedraw(true);
@@ -417,11 +417,11 @@ void F30::busy(const std::function<void()>& work)
 {
     {
         // only "Abbrechen" acts while the work yields, and the window stays open
-        ui::RunScope run(this, button(F30Button::Cancel));
+        ui::RunScope run(this, ui::at(cmdButton, F30Button::Cancel));
         zusatzfilter::WithRun(run_, run, work);
     }
     sevProgressBar1->setValue(0);
-    button(F30Button::Cancel)->setEnabled(false);
+    ui::at(cmdButton, F30Button::Cancel)->setEnabled(false);
 }
 
 RunProgress F30::progress()
@@ -434,9 +434,9 @@ void F30::analyse(int row)
     if (IsBusy())
         return;
     busy([this, row] { AnalyseTreffer(row); });
-    button(F30Button::TakeBack)->setVisible(false);
-    button(F30Button::TakeBack)->setEnabled(false);
-    button(F30Button::Run)->setEnabled(true);
+    ui::at(cmdButton, F30Button::TakeBack)->setVisible(false);
+    ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
+    ui::at(cmdButton, F30Button::Run)->setEnabled(true);
 }
 
 void F30::RunFilter()
@@ -480,36 +480,36 @@ void F30::RunFilter()
 
 void F30::cmdButton_Click(int index)
 {
-    if (index < Idx(F30Button::Close) || index > Idx(F30Button::Analyse))
+    if (index < ui::col(F30Button::Close) || index > ui::col(F30Button::Analyse))
         return;
     // the bar runs above the button clicked last
     const QPushButton* b = cmdButton[static_cast<size_t>(index)];
     sevProgressBar1->setGeometry(b->x(), sevProgressBar1->y(), b->width(), sevProgressBar1->height());
     switch (index) {
-    case Idx(F30Button::Close):
+    case ui::col(F30Button::Close):
         close();
         break;
-    case Idx(F30Button::Cancel):
+    case ui::col(F30Button::Cancel):
         break;   // the run scope takes the click as its stop
-    case Idx(F30Button::Run): {
+    case ui::col(F30Button::Run): {
         if (IsBusy() || !ListOpen())
             return;
         busy([this] { RunFilter(); });
         using modErfolgteZiehungen::Outcome;
         const Outcome out = LastRun.outcome;
         if (out == Outcome::Done || out == Outcome::Aborted || out == Outcome::FileError) {
-            button(F30Button::Run)->setEnabled(false);
-            button(F30Button::TakeBack)->setVisible(true);
-            button(F30Button::TakeBack)->setEnabled(true);
-            button(F30Button::TakeBack)->raise();
+            ui::at(cmdButton, F30Button::Run)->setEnabled(false);
+            ui::at(cmdButton, F30Button::TakeBack)->setVisible(true);
+            ui::at(cmdButton, F30Button::TakeBack)->setEnabled(true);
+            ui::at(cmdButton, F30Button::TakeBack)->raise();
         }
         break;
     }
-    case Idx(F30Button::TakeBack):
+    case ui::col(F30Button::TakeBack):
         if (IsBusy())
             return;
-        button(F30Button::TakeBack)->setVisible(false);
-        button(F30Button::TakeBack)->setEnabled(false);
+        ui::at(cmdButton, F30Button::TakeBack)->setVisible(false);
+        ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
         {
             ui::WaitCursor wait;
             modFunc::RestoreTipList(0);
@@ -518,9 +518,9 @@ void F30::cmdButton_Click(int index)
             StatusBar1->SetText(p, {});
             StatusBar1->SetWidth(p, 1440);
         }
-        button(F30Button::Run)->setEnabled(true);
+        ui::at(cmdButton, F30Button::Run)->setEnabled(true);
         break;
-    case Idx(F30Button::Analyse):
+    case ui::col(F30Button::Analyse):
         analyse(-1);
         break;
     }

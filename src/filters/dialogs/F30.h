@@ -77,7 +77,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QPushButton* button(F30Button b) const { return cmdButton[static_cast<size_t>(b)]; }
     void busy(const std::function<void()>& work);
     // inside busy: the run's progress on the bar, false once "Abbrechen" was
     // clicked; outside it: none

@@ -76,7 +76,7 @@ ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kZF01Layout, parent)
     for (int i = 0; i < 4; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
-    sevProgressBar1->setGeometry(ToPixels(lefts[Idx(ZF01Button::Run)]), ToPixels(120), ToPixels(1380), ToPixels(150));
+    sevProgressBar1->setGeometry(ToPixels(lefts[ui::col(ZF01Button::Run)]), ToPixels(120), ToPixels(1380), ToPixels(150));
 
     Grid1->SetVirtualMode(true);
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
@@ -84,17 +84,17 @@ ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kZF01Layout, parent)
         if (!list_.IsOpen() || !list_.Read(row.row, t))
             return;   // a row that cannot be read stays empty
         const QColor face = palette().color(QPalette::Button);
-        row.Cell(Idx(ZF01Col::IdNr)).text = q(ModTools::FormatAnzahl(t.IdNr));
-        row.Cell(Idx(ZF01Col::Sep0)).back = face;
-        row.Cell(Idx(ZF01Col::Sep1)).back = face;
+        row.Cell(ui::col(ZF01Col::IdNr)).text = q(ModTools::FormatAnzahl(t.IdNr));
+        row.Cell(ui::col(ZF01Col::Sep0)).back = face;
+        row.Cell(ui::col(ZF01Col::Sep1)).back = face;
         for (int k = 0; k < 5; ++k) {
-            ui::GridCell& c = row.Cell(Idx(ZF01Col::Z1) + k);
+            ui::GridCell& c = row.Cell(ui::col(ZF01Col::Z1) + k);
             c.text = TwoDigitsZF01(t.Zahlen[k]);
             c.back = QColor(0xFF, 0xC0, 0xC0);
             c.bold = true;
         }
         for (int k = 0; k < 2; ++k) {
-            ui::GridCell& c = row.Cell(Idx(ZF01Col::E1) + k);
+            ui::GridCell& c = row.Cell(ui::col(ZF01Col::E1) + k);
             c.text = TwoDigitsZF01(t.Eurozahlen[k]);
             c.back = QColor(0xFF, 0xFF, 0xC0);
             c.fore = QColor(0, 0, 0xFF);
@@ -179,8 +179,8 @@ std::string ZF01::SettingsText()
 void ZF01::AfterRun()
 {
     // a run is taken back before the next one
-    if (!Button(ZF01Button::TakeBack)->isHidden())
-        Button(ZF01Button::Run)->setEnabled(false);
+    if (!ui::at(cmdButton, ZF01Button::TakeBack)->isHidden())
+        ui::at(cmdButton, ZF01Button::Run)->setEnabled(false);
     // the view shows the row count; a stopped run still tells where it stopped
     const QString stopped = StatusBar1->Text(4);
     LoadTipGrid(gTipplisteDatei);
@@ -192,7 +192,7 @@ void ZF01::AfterTakeBack()
 {
     for (int p = 1; p <= 3; ++p)
         StatusBar1->SetWidth(p, 1440);
-    Button(ZF01Button::Run)->setEnabled(true);
+    ui::at(cmdButton, ZF01Button::Run)->setEnabled(true);
     LoadTipGrid(gTipplisteDatei);
 }
 

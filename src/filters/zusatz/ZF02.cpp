@@ -94,27 +94,27 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
     }
 
     // "&Filtern" opens a choice of the two ways to run
-    delete Button(ZF02Button::Run);
+    delete ui::at(cmdButton, ZF02Button::Run);
     cmdFiltern = new ui::MenuButton(picButton);
-    cmdFiltern->setObjectName(ui::ElementName("cmdButton", Idx(ZF02Button::Run)));
+    cmdFiltern->setObjectName(ui::ElementName("cmdButton", ui::col(ZF02Button::Run)));
     cmdFiltern->setText("&Filtern");
     cmdFiltern->setAutoDefault(false);
     cmdFiltern->AddItem("in neuer Tippliste");
     cmdFiltern->AddItem("in aktueller Tippliste");
     connect(cmdFiltern, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
-        BeforeButton(Idx(ZF02Button::Run));
+        BeforeButton(ui::col(ZF02Button::Run));
         if (item == 1)
             Run(modZF02::Modus::NeueListe);
         else if (item == 2)
             Run(modZF02::Modus::AktuelleListe);
     });
-    cmdButton[static_cast<size_t>(ZF02Button::Run)] = cmdFiltern;
-    Button(ZF02Button::Analyse)->setText("&Analyse");
+    ui::at(cmdButton, ZF02Button::Run) = cmdFiltern;
+    ui::at(cmdButton, ZF02Button::Analyse)->setText("&Analyse");
 
     // analysis, run, take-back, cancel, close from left to right
     // each as wide as the widest caption needs, 1060 twips at least
-    const int order[5] = {Idx(ZF02Button::Analyse), Idx(ZF02Button::Run), Idx(ZF02Button::TakeBack),
-                          Idx(ZF02Button::Cancel), Idx(ZF02Button::Close)};
+    const int order[5] = {ui::col(ZF02Button::Analyse), ui::col(ZF02Button::Run), ui::col(ZF02Button::TakeBack),
+                          ui::col(ZF02Button::Cancel), ui::col(ZF02Button::Close)};
     int knopf = ToPixels(1060);
     for (int i : order)
         knopf = std::max(knopf, ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)]));
@@ -123,12 +123,12 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
                                                               ToPixels(330), knopf, ToPixels(450));
     picButton->resize(std::max(picButton->width(), ToPixels(6180) + 5 * (knopf + ToPixels(40))), picButton->height());
     cmdFiltern->setEnabled(false);
-    Button(ZF02Button::TakeBack)->setVisible(true);
-    Button(ZF02Button::TakeBack)->setEnabled(false);
-    ui::SetBalloonTip(Button(ZF02Button::Analyse), "Analyse", "der Zahlen-Kombinationen 2 bis 5");
+    ui::at(cmdButton, ZF02Button::TakeBack)->setVisible(true);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(false);
+    ui::SetBalloonTip(ui::at(cmdButton, ZF02Button::Analyse), "Analyse", "der Zahlen-Kombinationen 2 bis 5");
     cmdFiltern->SetBalloon("Filtern", "der geladenen Tippliste unter Verwendung der gewählten Filter-Optionen");
-    ui::SetBalloonTip(Button(ZF02Button::TakeBack), "Rücknahme", "der Filterung");
-    ui::SetBalloonTip(Button(ZF02Button::Cancel), "Abbrechen", "laufender Aktionen");
+    ui::SetBalloonTip(ui::at(cmdButton, ZF02Button::TakeBack), "Rücknahme", "der Filterung");
+    ui::SetBalloonTip(ui::at(cmdButton, ZF02Button::Cancel), "Abbrechen", "laufender Aktionen");
     sevProgressBar1->setGeometry(ToPixels(6180), ToPixels(120), ToPixels(1060), ToPixels(150));
 
     const char* titles[5] = {"2er-Kombis", "3er-Kombis", "4er-Kombis", nullptr, "Wahlzahl-Summen"};
@@ -153,8 +153,8 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
             if (row.row < 1 || row.row > static_cast<int>(rows.size()))
                 return;
             const modZF02::GridZeile& z = rows[static_cast<size_t>(row.row - 1)];
-            row.Cell(Idx(ZF02KombiCol::Kombi)).text = q(z.text);
-            row.Cell(Idx(ZF02KombiCol::Anzahl)).text = q(modZF02::Gepolstert(z.anzahl, widths_[static_cast<size_t>(k)]));
+            row.Cell(ui::col(ZF02KombiCol::Kombi)).text = q(z.text);
+            row.Cell(ui::col(ZF02KombiCol::Anzahl)).text = q(modZF02::Gepolstert(z.anzahl, widths_[static_cast<size_t>(k)]));
         });
     }
 }
@@ -230,10 +230,10 @@ void ZF02::fillWahlzahlGrid()
     const QColor face = palette().color(QPalette::Button);
     for (const auto& z : rows) {
         const int r = g->AddItem(q(z.text + "\t" + modZF02::Gepolstert(z.anzahl, w)));
-        g->SetCellBackColor(r, Idx(ZF02WahlzahlCol::Wahlzahl), face);
+        g->SetCellBackColor(r, ui::col(ZF02WahlzahlCol::Wahlzahl), face);
     }
-    g->SetFooterText(Idx(ZF02WahlzahlCol::Anzahl), QString::number(rows.size()));
-    g->Sort(Idx(ZF02WahlzahlCol::Anzahl));
+    g->SetFooterText(ui::col(ZF02WahlzahlCol::Anzahl), QString::number(rows.size()));
+    g->Sort(ui::col(ZF02WahlzahlCol::Anzahl));
     g->SetRedraw(true);
 }
 
@@ -251,8 +251,8 @@ void ZF02::fillKombiGrid(int k)
     g->AddColumn("kom", k == 4 ? "Kombination" : "Kombi", k * 350);
     g->AddColumn("anz", "Anzahl", 1000);
     g->SetRows(static_cast<int>(rows.size()));
-    g->Sort(Idx(ZF02KombiCol::Anzahl));
-    g->SetFooterText(Idx(ZF02KombiCol::Anzahl), q(ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()))));
+    g->Sort(ui::col(ZF02KombiCol::Anzahl));
+    g->SetFooterText(ui::col(ZF02KombiCol::Anzahl), q(ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()))));
     g->SetRedraw(true);
 }
 
@@ -345,14 +345,14 @@ void ZF02::Run(modZF02::Modus modus)
     else if (!LastLimitRun.lError.empty())
         modSevMsgbox::ShowMsgBox("Die Protokoll-Tippliste konnte nicht gespeichert werden:\r\n" + LastLimitRun.lError,
                                  modSevMsgbox::vbCritical, "Dateifehler");
-    Button(ZF02Button::TakeBack)->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
 }
 
 void ZF02::AfterTakeBack()
 {
     // the take-back button keeps its place
-    Button(ZF02Button::TakeBack)->setVisible(true);
-    Button(ZF02Button::TakeBack)->setEnabled(false);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setVisible(true);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(false);
     cmdFiltern->setEnabled(false);
 }
 
@@ -364,11 +364,11 @@ void ZF02::BeforeButton(int index)
 
 void ZF02::OtherButton(int index)
 {
-    if (index != Idx(ZF02Button::Analyse) || IsBusy())
+    if (index != ui::col(ZF02Button::Analyse) || IsBusy())
         return;
     WhileBusy([this] { Analyse(); });
     cmdFiltern->setEnabled(Counts.rows > 0);
-    Button(ZF02Button::TakeBack)->setEnabled(false);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(false);
 }
 
 void ZF02::layoutControls()

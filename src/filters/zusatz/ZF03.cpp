@@ -46,7 +46,7 @@ using Twips::ToPixels;
 constexpr frmZusatzfilter::Layout kZF03Layout =
     frmZusatzfilter::LayoutOf<ZF03Button>("ZF03", "Controls SegmentFilter", 5, false, -1);
 // the cells drawn in the button face
-constexpr int kZF03SepCols[4] = {Idx(ZF03Col::Sep0), Idx(ZF03Col::Sep1), Idx(ZF03Col::Sep2), Idx(ZF03Col::Sep3)};
+constexpr int kZF03SepCols[4] = {ui::col(ZF03Col::Sep0), ui::col(ZF03Col::Sep1), ui::col(ZF03Col::Sep2), ui::col(ZF03Col::Sep3)};
 const QColor kGelb(0xFF, 0xFF, 0x00);
 
 using ui::q;
@@ -131,7 +131,7 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
         const int n = txtZhgAnz->text().toInt();
         if (n > cmbBis->count())
             txtZhgAnz->setText(QString::number(cmbBis->count()));
-        Button(ZF03Button::Run)->setEnabled(txtZhgAnz->text().toInt() > 0);
+        ui::at(cmdButton, ZF03Button::Run)->setEnabled(txtZhgAnz->text().toInt() > 0);
         hideTakeBack();
     });
     // Enter or leaving the field commits the count
@@ -147,9 +147,9 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
     for (int i = 0; i < 5; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(60 + lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
-    Button(ZF03Button::Analyse)->setText("Anal&yse");
-    Button(ZF03Button::Run)->setEnabled(false);
-    ui::SetBalloonTip(Button(ZF03Button::TakeBack), "Rücknahme", "der Filterung");
+    ui::at(cmdButton, ZF03Button::Analyse)->setText("Anal&yse");
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(false);
+    ui::SetBalloonTip(ui::at(cmdButton, ZF03Button::TakeBack), "Rücknahme", "der Filterung");
     sevProgressBar1->setGeometry(ToPixels(60), ToPixels(120), ToPixels(1380), ToPixels(150));
 
     connect(Grid1, &ui::Grid::CellClick, this, [this](int row, int, Qt::MouseButton) { AnalyseZiehungsreihe(row); });
@@ -159,14 +159,14 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
                     AnalyseZiehungsreihe(now.row() + 1);
             });
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) {
-        if (col != Idx(ZF03Col::Nr))
+        if (col != ui::col(ZF03Col::Nr))
             return;
-        const QString nr = Grid2->CellText(row, Idx(ZF03Col::Nr));
+        const QString nr = Grid2->CellText(row, ui::col(ZF03Col::Nr));
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (Grid1->CellText(r, Idx(ZF03Col::Nr)) == nr) {
+            if (Grid1->CellText(r, ui::col(ZF03Col::Nr)) == nr) {
                 // not while the result grid handles its own click
                 QMetaObject::invokeMethod(
-                    this, [this, r] { Grid1->SetCurrentCell(r, Idx(ZF03Col::Nr)); }, Qt::QueuedConnection);
+                    this, [this, r] { Grid1->SetCurrentCell(r, ui::col(ZF03Col::Nr)); }, Qt::QueuedConnection);
                 break;
             }
     });
@@ -203,7 +203,7 @@ int ZF03::segmentGroesse() const
 
 void ZF03::hideTakeBack()
 {
-    Button(ZF03Button::TakeBack)->setVisible(false);
+    ui::at(cmdButton, ZF03Button::TakeBack)->setVisible(false);
 }
 
 void ZF03::showLaufzeit(std::chrono::steady_clock::time_point start)
@@ -224,7 +224,7 @@ void ZF03::GetZiehungBereich()
 void ZF03::InitSegmentTabelle()
 {
     Segmente = modZF03::Analyse{};
-    Button(ZF03Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(false);
     Grid1->ClearRows();
 }
 
@@ -276,7 +276,7 @@ void ZF03::AnalyseSegmente()
             Grid1->SetCellBackColor(r, c, face);
     }
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(Grid1->Rows(), Idx(ZF03Col::Nr));
+        Grid1->SetCurrentCell(Grid1->Rows(), ui::col(ZF03Col::Nr));
     Grid1->SetRedraw(true);
     Grid1->setVisible(true);
     if (Grid1->Rows() > 0)
@@ -290,7 +290,7 @@ void ZF03::AnalyseSegmente()
 void ZF03::analyseClick()
 {
     WhileBusy([this] { AnalyseSegmente(); });
-    Button(ZF03Button::Run)->setEnabled(Segmente.fertig());
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(Segmente.fertig());
 }
 
 void ZF03::AnalyseZiehungsreihe(int R)
@@ -306,7 +306,7 @@ void ZF03::AnalyseZiehungsreihe(int R)
     std::vector<std::string> texte;
     for (int r = 1; r <= R; ++r) {
         QStringList z;
-        for (int c = Idx(ZF03Col::Z1); c <= Idx(ZF03Col::Z5); ++c)
+        for (int c = ui::col(ZF03Col::Z1); c <= ui::col(ZF03Col::Z5); ++c)
             z << Grid1->CellText(r, c);
         texte.push_back(z.join(' ').toStdString());
     }
@@ -320,16 +320,16 @@ void ZF03::AnalyseZiehungsreihe(int R)
     const QColor face = palette().color(QPalette::Button);
     for (const modZF03::Treffer& t : e.treffer) {
         QStringList cells = {""};
-        for (int c = Idx(ZF03Col::Nr); c <= Grid1->Cols(); ++c)
+        for (int c = ui::col(ZF03Col::Nr); c <= Grid1->Cols(); ++c)
             cells << Grid1->CellText(t.zeile, c);
         const int r = Grid2->AddItem(cells.join('\t'));
         for (int c : kZF03SepCols)
             Grid2->SetCellBackColor(r, c, face);
-        for (int c = Idx(ZF03Col::Z1); c <= Idx(ZF03Col::Z5); ++c)
+        for (int c = ui::col(ZF03Col::Z1); c <= ui::col(ZF03Col::Z5); ++c)
             if (std::find(t.zahlen.begin(), t.zahlen.end(), Grid2->CellText(r, c).toStdString()) != t.zahlen.end())
                 Grid2->SetCellBackColor(r, c, kGelb);
     }
-    StatusBar1->SetText(4, q(modZF03::EinzelText(e, R, Grid1->CellText(R, Idx(ZF03Col::Nr)).toStdString())));
+    StatusBar1->SetText(4, q(modZF03::EinzelText(e, R, Grid1->CellText(R, ui::col(ZF03Col::Nr)).toStdString())));
     showLaufzeit(start);
     Grid2->SetRedraw(true);
 }
@@ -377,7 +377,7 @@ void ZF03::AfterRun()
 {
     // panel 5 keeps the running time
     showLaufzeit(runStart_);
-    Button(ZF03Button::Run)->setEnabled(Segmente.fertig());
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(Segmente.fertig());
 }
 
 void ZF03::BeforeButton(int index)
@@ -389,7 +389,7 @@ void ZF03::BeforeButton(int index)
 
 void ZF03::OtherButton(int index)
 {
-    if (index == Idx(ZF03Button::Analyse) && !IsBusy())
+    if (index == ui::col(ZF03Button::Analyse) && !IsBusy())
         analyseClick();
 }
 

@@ -92,11 +92,11 @@ ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kZF04Layout, parent)
     for (int i = 0; i < 4; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
-    Button(ZF04Button::Run)->setEnabled(false);
-    Button(ZF04Button::Close)->setToolTip("Schließen\ndes Filters");
-    Button(ZF04Button::Cancel)->setToolTip("Abbrechen\nder Filterfunktion");
-    Button(ZF04Button::Run)->setToolTip("Filtern\ndes Tipp gemäß den gewählten Verhältnissen große zu kleine Zahlen");
-    Button(ZF04Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF04Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF04Button::Close)->setToolTip("Schließen\ndes Filters");
+    ui::at(cmdButton, ZF04Button::Cancel)->setToolTip("Abbrechen\nder Filterfunktion");
+    ui::at(cmdButton, ZF04Button::Run)->setToolTip("Filtern\ndes Tipp gemäß den gewählten Verhältnissen große zu kleine Zahlen");
+    ui::at(cmdButton, ZF04Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
     sevProgressBar1->setGeometry(ToPixels(5400), ToPixels(180), ToPixels(2940), ToPixels(90));
 
     connect(StatusBar1, &ui::StatusBar::PanelClick, this, [this](int) { ChangeFiltergrenze(); });
@@ -194,7 +194,7 @@ void ZF04::DrawJahrestrend()
     const std::string p2 = "Filtergrenze = " + std::to_string(Filtergrenze);
     StatusBar1->SetText(2, q(p2));
     StatusBar1->SetWidth(2, CharCount(p2) * 90 + 180);
-    Button(ZF04Button::Run)->setEnabled(true);
+    ui::at(cmdButton, ZF04Button::Run)->setEnabled(true);
 }
 
 void ZF04::UpdatePeriodButtons()

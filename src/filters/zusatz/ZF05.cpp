@@ -141,8 +141,8 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     Slider1->setValue(3);
     Slider1->setGeometry(ToPixels(120), ToPixels(300), ToPixels(3840), ToPixels(450));
     connect(Slider1, &QSlider::valueChanged, this, [this] {
-        Button(ZF05Button::Run)->setEnabled(false);
-        Button(ZF05Button::Analyse)->setEnabled(true);
+        ui::at(cmdButton, ZF05Button::Run)->setEnabled(false);
+        ui::at(cmdButton, ZF05Button::Analyse)->setEnabled(true);
         txtHNumber[0]->clear();
         setIntensCaption();
     });
@@ -155,12 +155,12 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     for (int i = 0; i < 5; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(375), ToPixels(1500),
                                                         ToPixels(435));
-    Button(ZF05Button::Analyse)->setText("Anal&yse");
-    Button(ZF05Button::Analyse)->setToolTip("Analyse\nder Ziehungsergebnisse");
-    Button(ZF05Button::Run)->setToolTip("Filtern\ndes Tipps");
-    Button(ZF05Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
-    Button(ZF05Button::Cancel)->setToolTip("Abbrechen\nder Filterung");
-    Button(ZF05Button::Close)->setToolTip("Schließen \ndes Filterfensters");
+    ui::at(cmdButton, ZF05Button::Analyse)->setText("Anal&yse");
+    ui::at(cmdButton, ZF05Button::Analyse)->setToolTip("Analyse\nder Ziehungsergebnisse");
+    ui::at(cmdButton, ZF05Button::Run)->setToolTip("Filtern\ndes Tipps");
+    ui::at(cmdButton, ZF05Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF05Button::Cancel)->setToolTip("Abbrechen\nder Filterung");
+    ui::at(cmdButton, ZF05Button::Close)->setToolTip("Schließen \ndes Filterfensters");
     sevProgressBar1->setGeometry(ToPixels(60), ToPixels(120), ToPixels(1500), ToPixels(195));
     sevProgressBar2 = new ui::ProgressBar(picButton);
     sevProgressBar2->setObjectName("sevProgressBar2");
@@ -195,7 +195,7 @@ void ZF05::Form_Load()
     QTextCursor c = sevText1->textCursor();
     c.setPosition(0);
     sevText1->setTextCursor(c);
-    Button(ZF05Button::Cancel)->setEnabled(true);
+    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(true);
 }
 
 void ZF05::Form_Activate()
@@ -294,16 +294,16 @@ void ZF05::Analyse()
                                 + "} - in die Filterung einbeziehen"));
     }
     // an analysis offers its recommendation for filtering; there is no run to stop
-    Button(ZF05Button::Run)->setEnabled(true);
-    Button(ZF05Button::Cancel)->setEnabled(false);
+    ui::at(cmdButton, ZF05Button::Run)->setEnabled(true);
+    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(false);
 }
 
 void ZF05::UpdateFilterButton()
 {
-    Button(ZF05Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF05Button::Run)->setEnabled(false);
     for (ui::Frame* f : frames_)
         if (f->Value() == 1)
-            Button(ZF05Button::Run)->setEnabled(true);
+            ui::at(cmdButton, ZF05Button::Run)->setEnabled(true);
 }
 
 bool ZF05::buildGroupMembers(Group g)
@@ -368,12 +368,12 @@ void ZF05::AfterRun()
     sevProgressBar2->setValue(0);
     for (ui::Frame* f : frames_)
         f->setEnabled(true);
-    Button(ZF05Button::Cancel)->setEnabled(false);
+    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(false);
 }
 
 void ZF05::OtherButton(int index)
 {
-    if (index == Idx(ZF05Button::Analyse))
+    if (index == ui::col(ZF05Button::Analyse))
         Analyse();
 }
 

@@ -126,10 +126,10 @@ ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::
     Grid2 = new ui::Grid(this);
     Grid2->setObjectName("Grid2");
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton b) {
-        if (col == Idx(ZF06HitCol::Tick) && b == Qt::LeftButton)
+        if (col == ui::col(ZF06HitCol::Tick) && b == Qt::LeftButton)
             HitRowTicked(row);
     });
-    connect(Grid2, &ui::Grid::BeforeEdit, this, [](int, int col, bool& cancel) { cancel = col != Idx(ZF06HitCol::Tick); });
+    connect(Grid2, &ui::Grid::BeforeEdit, this, [](int, int col, bool& cancel) { cancel = col != ui::col(ZF06HitCol::Tick); });
 
     // position boxes: rows "-", "0", "+", columns positions 1 to 5
     Picture2 = new QWidget(this);
@@ -206,15 +206,15 @@ ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::
     for (int i = 0; i < 6; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(240),
                                                         ToPixels(i == 2 ? 465 : 1500), ToPixels(435));
-    Button(ZF06Button::SearchNext)->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Button(ZF06Button::SearchNext)->setEnabled(false);
-    Button(ZF06Button::Clear)->setText("&Löschen");
-    Button(ZF06Button::Close)->setToolTip("Schließen\ndes Mod3-Filterfensters ");
-    Button(ZF06Button::Run)->setToolTip("Filtern\ndes Tipps unter der Berücksichtigung der festgelegten Filtereinstellungen");
-    Button(ZF06Button::SearchNext)->setToolTip("Suche vorwärts\nden nächsten Datensatz mit der gesuchten Modulation.");
-    Button(ZF06Button::Clear)->setToolTip("Löschen\naller gewählten Einstellungen");
-    Button(ZF06Button::Cancel)->setToolTip("Schließen\ndes Mod3-Filterfensters ");
-    Button(ZF06Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF06Button::SearchNext)->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui::at(cmdButton, ZF06Button::SearchNext)->setEnabled(false);
+    ui::at(cmdButton, ZF06Button::Clear)->setText("&Löschen");
+    ui::at(cmdButton, ZF06Button::Close)->setToolTip("Schließen\ndes Mod3-Filterfensters ");
+    ui::at(cmdButton, ZF06Button::Run)->setToolTip("Filtern\ndes Tipps unter der Berücksichtigung der festgelegten Filtereinstellungen");
+    ui::at(cmdButton, ZF06Button::SearchNext)->setToolTip("Suche vorwärts\nden nächsten Datensatz mit der gesuchten Modulation.");
+    ui::at(cmdButton, ZF06Button::Clear)->setToolTip("Löschen\naller gewählten Einstellungen");
+    ui::at(cmdButton, ZF06Button::Cancel)->setToolTip("Schließen\ndes Mod3-Filterfensters ");
+    ui::at(cmdButton, ZF06Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
     sevProgressBar1->setGeometry(ToPixels(4080), ToPixels(60), ToPixels(1500), ToPixels(135));
     Text1Changed();
 
@@ -268,7 +268,7 @@ void ZF06::Form_Load()
     SetSelection(sel);
     Geladen = true;
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(Grid1->Rows(), Idx(ZF06DrawCol::Modulation));
+        Grid1->SetCurrentCell(Grid1->Rows(), ui::col(ZF06DrawCol::Modulation));
     SpaltenVersteckt = false;
     layoutControls();
 }
@@ -355,17 +355,17 @@ void ZF06::FillDrawGrid()
             line += "\t" + TwoDigitsZF06(v);
         line += "\t" + modZF06::DrawPattern(z.Zahlen);
         const int row = Grid1->AddItem(q(line));
-        for (int c = Idx(ZF06DrawCol::Z1); c <= Idx(ZF06DrawCol::Z5); ++c) {
+        for (int c = ui::col(ZF06DrawCol::Z1); c <= ui::col(ZF06DrawCol::Z5); ++c) {
             Grid1->SetCellBackColor(row, c, numbers);
             Grid1->SetCellBold(row, c, true);
         }
-        for (int c = Idx(ZF06DrawCol::E1); c <= Idx(ZF06DrawCol::E2); ++c)
+        for (int c = ui::col(ZF06DrawCol::E1); c <= ui::col(ZF06DrawCol::E2); ++c)
             Grid1->SetCellBackColor(row, c, euros);
-        Grid1->SetCellBold(row, Idx(ZF06DrawCol::Modulation), true);
+        Grid1->SetCellBold(row, ui::col(ZF06DrawCol::Modulation), true);
     }
     Grid1->SetRedraw(true);
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(Grid1->Rows(), Idx(ZF06DrawCol::Modulation));
+        Grid1->SetCurrentCell(Grid1->Rows(), ui::col(ZF06DrawCol::Modulation));
 }
 
 void ZF06::InitHitGrid()
@@ -409,8 +409,8 @@ void ZF06::CountModulationHits()
         const int32_t b = classes[static_cast<size_t>(c)];
         lstTreffer->addItem(q(modZF06::HitClassLine(c, b, MaxHits)));
         const int row = Grid2->AddItem(QString("\t%1\tx\t%2\t=\t%3").arg(c).arg(b).arg(int64_t{c} * b));
-        Grid2->SetCellBackColor(row, Idx(ZF06HitCol::Summe), Bgr(0xC0FFFF));
-        Grid2->SetCellBold(row, Idx(ZF06HitCol::Summe), true);
+        Grid2->SetCellBackColor(row, ui::col(ZF06HitCol::Summe), Bgr(0xC0FFFF));
+        Grid2->SetCellBold(row, ui::col(ZF06HitCol::Summe), true);
         sum += int64_t{c} * b;
     }
     syncing_ = false;
@@ -450,7 +450,7 @@ void ZF06::SetSelection(const modZF06::Auswahl& sel)
 void ZF06::ShowCount()
 {
     const auto n = Selection().count();
-    Button(ZF06Button::Run)->setEnabled(n > 0 && !IsBusy());
+    ui::at(cmdButton, ZF06Button::Run)->setEnabled(n > 0 && !IsBusy());
     const std::string text = std::to_string(n) + " Modulation(en) sind gewählt";
     StatusBar1->SetText(3, q(text));
     StatusBar1->SetWidth(3, 100 * static_cast<int>(vb::CharCount(text)) + 200);
@@ -488,8 +488,8 @@ void ZF06::HitRowTicked(int row)
 {
     std::optional<ui::WaitCursor> wait(std::in_place);
     modZF06::Auswahl sel = Selection();
-    modZF06::SelectHitClass(sel, Treffer.hits, Grid2->CellText(row, Idx(ZF06HitCol::Anzahl)).toInt(),
-                           Grid2->CellChecked(row, Idx(ZF06HitCol::Tick)));
+    modZF06::SelectHitClass(sel, Treffer.hits, Grid2->CellText(row, ui::col(ZF06HitCol::Anzahl)).toInt(),
+                           Grid2->CellChecked(row, ui::col(ZF06HitCol::Tick)));
     SetSelection(sel);
     wait.reset();
 }
@@ -535,7 +535,7 @@ void ZF06::ClearSelection()
 {
     SetSelection({});
     for (int row = 1; row <= Grid2->Rows(); ++row)
-        Grid2->SetCellChecked(row, Idx(ZF06HitCol::Tick), false);
+        Grid2->SetCellChecked(row, ui::col(ZF06HitCol::Tick), false);
     for (int k = 0; k < 3; ++k)
         for (int p = 1; p <= 5; ++p)
             box(k, p)->setChecked(false);
@@ -570,7 +570,7 @@ void ZF06::TxtQueryChanged()
 void ZF06::TxtSearchChanged()
 {
     const QString t = txtSearch->text();
-    Button(ZF06Button::SearchNext)->setEnabled(!t.isEmpty() && !IsBusy());
+    ui::at(cmdButton, ZF06Button::SearchNext)->setEnabled(!t.isEmpty() && !IsBusy());
     if (t.size() == 5) {
         const QString spaced = q(modZF06::SpacedSearch(t.toStdString()));
         txtSearch->setText(spaced);
@@ -583,7 +583,7 @@ void ZF06::FindNextModulation()
         return;
     std::optional<ui::WaitCursor> wait(std::in_place);
     // without a chosen column the search looks at the patterns
-    const int col = SuchSpalte > 0 ? SuchSpalte : Idx(ZF06DrawCol::Modulation);
+    const int col = SuchSpalte > 0 ? SuchSpalte : ui::col(ZF06DrawCol::Modulation);
     const int row = ui::FindRow(*Grid1, txtSearch->text() + "*", Grid1->CurrentRow(), col);
     if (row > 0)
         Grid1->SetCurrentCell(row, Grid1->CurrentCol());
@@ -593,7 +593,7 @@ void ZF06::FindNextModulation()
 void ZF06::ShowDrawModulation(int row)
 {
     txtSearch->clear();
-    const QString pattern = Grid1->CellText(row, Idx(ZF06DrawCol::Modulation));
+    const QString pattern = Grid1->CellText(row, ui::col(ZF06DrawCol::Modulation));
     txtSearch->setText(pattern);
     const int code = modZF06::CodeOfPattern(pattern.toStdString());
     if (code >= 0 && code < List1->count()) {
@@ -607,7 +607,7 @@ void ZF06::ShowDrawModulation(int row)
     int n = 0;
     const QString wanted = txtSearch->text();
     for (int r = 1; r <= Grid1->Rows(); ++r)
-        if (Grid1->CellText(r, Idx(ZF06DrawCol::Modulation)) == wanted)
+        if (Grid1->CellText(r, ui::col(ZF06DrawCol::Modulation)) == wanted)
             ++n;
     wait.reset();
     modSevMsgbox::ShowMsgBox("Die gesuchte Modulation ist " + std::to_string(n) +
@@ -618,7 +618,7 @@ void ZF06::ShowDrawModulation(int row)
 
 void ZF06::HeaderClicked(int col, Qt::MouseButton)
 {
-    if (col >= Idx(ZF06DrawCol::Nr) && col < Idx(ZF06DrawCol::Modulation)) {
+    if (col >= ui::col(ZF06DrawCol::Nr) && col < ui::col(ZF06DrawCol::Modulation)) {
         Grid1->SetColumnVisible(col, !Grid1->ColumnVisible(col));
         SpaltenVersteckt = true;
     }
@@ -633,13 +633,13 @@ void ZF06::CellClicked(int row, int col, Qt::MouseButton button)
         Grid1->setProperty("Tag", col);
         ui::PopupMenu(MenuPopUp, QCursor::pos());
     }
-    if (col == Idx(ZF06DrawCol::Modulation))
+    if (col == ui::col(ZF06DrawCol::Modulation))
         ShowDrawModulation(row);
 }
 
 void ZF06::ShowAllColumns()
 {
-    for (int c = Idx(ZF06DrawCol::Nr); c <= Idx(ZF06DrawCol::Modulation) && c <= Grid1->Cols(); ++c)
+    for (int c = ui::col(ZF06DrawCol::Nr); c <= ui::col(ZF06DrawCol::Modulation) && c <= Grid1->Cols(); ++c)
         Grid1->SetColumnVisible(c, true);
     SpaltenVersteckt = false;
 }
@@ -661,9 +661,9 @@ std::string ZF06::SettingsText()
 {
     std::vector<std::pair<int32_t, int32_t>> ticked;
     for (int row = Grid2->Rows(); row >= 1; --row)
-        if (Grid2->CellChecked(row, Idx(ZF06HitCol::Tick)))
-            ticked.emplace_back(Grid2->CellText(row, Idx(ZF06HitCol::Anzahl)).toInt(),
-                                Grid2->CellText(row, Idx(ZF06HitCol::Mods)).toInt());
+        if (Grid2->CellChecked(row, ui::col(ZF06HitCol::Tick)))
+            ticked.emplace_back(Grid2->CellText(row, ui::col(ZF06HitCol::Anzahl)).toInt(),
+                                Grid2->CellText(row, ui::col(ZF06HitCol::Mods)).toInt());
     // the protocol line puts a blank before the text
     return " " + modZF06::SettingsText(ticked, chosen_);
 }
@@ -685,15 +685,15 @@ void ZF06::BeforeButton(int index)
 {
     const QRect r = cmdButton[static_cast<size_t>(index)]->geometry();
     sevProgressBar1->move(r.left(), sevProgressBar1->y());
-    if (index == Idx(ZF06Button::Close) && !IsBusy())
+    if (index == ui::col(ZF06Button::Close) && !IsBusy())
         modSaveRestore::SaveControlValues(this, "Controls ZF06", gControlsIni);
 }
 
 void ZF06::OtherButton(int index)
 {
-    if (index == Idx(ZF06Button::SearchNext))
+    if (index == ui::col(ZF06Button::SearchNext))
         FindNextModulation();
-    else if (index == Idx(ZF06Button::Clear))
+    else if (index == ui::col(ZF06Button::Clear))
         ClearSelection();
 }
 

@@ -69,8 +69,8 @@ int ZF07CharCount(const std::string& s)
 
 // The columns of both grids (the first one's key and caption differ).
 // the cells drawn in the button face
-constexpr int kZF07SepCols[5] = {Idx(ZF07Col::Sep0), Idx(ZF07Col::Sep1), Idx(ZF07Col::Sep2), Idx(ZF07Col::Sep3),
-                                 Idx(ZF07Col::Sep4)};
+constexpr int kZF07SepCols[5] = {ui::col(ZF07Col::Sep0), ui::col(ZF07Col::Sep1), ui::col(ZF07Col::Sep2), ui::col(ZF07Col::Sep3),
+                                 ui::col(ZF07Col::Sep4)};
 
 void BuildColumns(ui::Grid* g, const char* firstKey, const char* firstCaption, bool drawGrid)
 {
@@ -127,7 +127,7 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
             f.setBold(on);
             c->setFont(f);
         });
-        connect(c, &QCheckBox::clicked, this, [this] { Button(ZF07Button::Run)->setEnabled(modZF07::AnyTicked(Ticks())); });
+        connect(c, &QCheckBox::clicked, this, [this] { ui::at(cmdButton, ZF07Button::Run)->setEnabled(modZF07::AnyTicked(Ticks())); });
         chkConnector[static_cast<size_t>(i)] = c;
     }
 
@@ -157,9 +157,9 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     for (QComboBox* c : {cmbVON, cmbBis})
         c->installEventFilter(this);
-    Button(ZF07Button::DrawAnalyse)->setParent(picButtons1);
-    Button(ZF07Button::DrawAnalyse)->setText("Zhg-Analyse");
-    Button(ZF07Button::DrawAnalyse)->setGeometry(ToPixels(4580), ToPixels(330), ToPixels(1380), ToPixels(450));
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setParent(picButtons1);
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setText("Zhg-Analyse");
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setGeometry(ToPixels(4580), ToPixels(330), ToPixels(1380), ToPixels(450));
     // the four choices as wide as their letters need with the marks; what
     // lies right of them moves by what they grew
     int wahl = ToPixels(340);
@@ -170,7 +170,7 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
                                                         ToPixels(300));
     const int mehr = std::max(0, optWettart[3]->geometry().right() + 1 + ToPixels(60) - sevFrame3->width());
     sevFrame3->resize(sevFrame3->width() + mehr, sevFrame3->height());
-    for (QWidget* w : {static_cast<QWidget*>(sevFrame2), static_cast<QWidget*>(Button(ZF07Button::DrawAnalyse))})
+    for (QWidget* w : {static_cast<QWidget*>(sevFrame2), static_cast<QWidget*>(ui::at(cmdButton, ZF07Button::DrawAnalyse))})
         w->move(w->x() + mehr, w->y());
     picButtons1->resize(picButtons1->width() + mehr, picButtons1->height());
 
@@ -183,15 +183,15 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
     }
-    Button(ZF07Button::Run)->setEnabled(false);
-    Button(ZF07Button::DrawAnalyse)->setToolTip("Zhg-Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Ziehungsergebnissen des "
+    ui::at(cmdButton, ZF07Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setToolTip("Zhg-Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Ziehungsergebnissen des "
                              "gewählten Auswertungszeitraumes der Wettart");
-    Button(ZF07Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
-    Button(ZF07Button::Run)->setToolTip("Filtern\ndes Tipps gemäß den gewählten Kolonnen.");
-    Button(ZF07Button::Cancel)->setToolTip("Abbrechen\nder Filterfunktion");
-    Button(ZF07Button::Close)->setToolTip("Schließen\ndes Filters");
-    Button(ZF07Button::Print)->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
-    Button(ZF07Button::ListAnalyse)->setToolTip("Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Tippreihen der geöffneten "
+    ui::at(cmdButton, ZF07Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF07Button::Run)->setToolTip("Filtern\ndes Tipps gemäß den gewählten Kolonnen.");
+    ui::at(cmdButton, ZF07Button::Cancel)->setToolTip("Abbrechen\nder Filterfunktion");
+    ui::at(cmdButton, ZF07Button::Close)->setToolTip("Schließen\ndes Filters");
+    ui::at(cmdButton, ZF07Button::Print)->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
+    ui::at(cmdButton, ZF07Button::ListAnalyse)->setToolTip("Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Tippreihen der geöffneten "
                              "Tippliste");
     sevProgressBar1->setGeometry(ToPixels(lefts[5]), ToPixels(120), ToPixels(1380), ToPixels(150));
 
@@ -201,20 +201,20 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
         if (!list_.IsOpen() || !list_.Read(row.row, t))
             return;   // the single row of an empty list stays empty
         const QColor face = palette().color(QPalette::Button);
-        row.Cell(Idx(ZF07Col::Nr)).text = q(ModTools::FormatAnzahl(row.row));
+        row.Cell(ui::col(ZF07Col::Nr)).text = q(ModTools::FormatAnzahl(row.row));
         for (int k = 0; k < 5; ++k) {
-            row.Cell(Idx(ZF07Col::Z1) + k).text = TwoDigitsZF07(t.Zahlen[k]);
-            row.Cell(Idx(ZF07Col::Z1) + k).bold = true;
+            row.Cell(ui::col(ZF07Col::Z1) + k).text = TwoDigitsZF07(t.Zahlen[k]);
+            row.Cell(ui::col(ZF07Col::Z1) + k).bold = true;
         }
-        row.Cell(Idx(ZF07Col::E1)).text = TwoDigitsZF07(t.Eurozahlen[0]);
-        row.Cell(Idx(ZF07Col::E2)).text = TwoDigitsZF07(t.Eurozahlen[1]);
+        row.Cell(ui::col(ZF07Col::E1)).text = TwoDigitsZF07(t.Eurozahlen[0]);
+        row.Cell(ui::col(ZF07Col::E2)).text = TwoDigitsZF07(t.Eurozahlen[1]);
         const std::string kolonne = modZF07::GetKolonne(modZF07::RowText(t.Zahlen));
-        ui::GridCell& kol = row.Cell(Idx(ZF07Col::Kolonne));
+        ui::GridCell& kol = row.Cell(ui::col(ZF07Col::Kolonne));
         kol.text = q(kolonne);
         kol.bold = true;
         kol.back = kKolonneBack;
-        row.Cell(Idx(ZF07Col::U)).text = q(modZF07::URunText(kolonne));
-        row.Cell(Idx(ZF07Col::G)).text = q(modZF07::GRunText(kolonne));
+        row.Cell(ui::col(ZF07Col::U)).text = q(modZF07::URunText(kolonne));
+        row.Cell(ui::col(ZF07Col::G)).text = q(modZF07::GRunText(kolonne));
         for (int c : kZF07SepCols)
             row.Cell(c).back = face;
     });
@@ -269,12 +269,12 @@ void ZF07::LoadTippGrid()
         rows = list_.Count();
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     Grid1->SetFooterVisible(true);
-    Grid1->SetFooterText(Idx(ZF07Col::Nr), q(ModTools::FormatAnzahl(rows)));
+    Grid1->SetFooterText(ui::col(ZF07Col::Nr), q(ModTools::FormatAnzahl(rows)));
     Grid1->ScrollToRow(1);
     const std::string p1 = ModTools::FormatAnzahl(rows) + " Tipps";
     StatusBar1->SetText(1, q(p1));
     StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
-    Button(ZF07Button::ListAnalyse)->setEnabled(true);
+    ui::at(cmdButton, ZF07Button::ListAnalyse)->setEnabled(true);
     showGrid(Grid1);
 }
 
@@ -306,14 +306,14 @@ void ZF07::LoadZiehungGrid()
         const int r = Grid2->AddItem(cells.join('\t'));
         for (int c : kZF07SepCols)
             Grid2->SetCellBackColor(r, c, face);
-        Grid2->SetCellBackColor(r, Idx(ZF07Col::Kolonne), kKolonneBack);
+        Grid2->SetCellBackColor(r, ui::col(ZF07Col::Kolonne), kKolonneBack);
     }
     if (Grid2->Rows() > 0)
         Grid2->ScrollToRow(Grid2->Rows());
     const std::string p1 = ModTools::FormatAnzahl(std::max(0, ZhgAnzahl)) + " Zhg.";
     StatusBar1->SetText(1, q(p1));
     StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
-    Button(ZF07Button::ListAnalyse)->setEnabled(true);
+    ui::at(cmdButton, ZF07Button::ListAnalyse)->setEnabled(true);
     showGrid(Grid2);
 }
 
@@ -419,12 +419,12 @@ void ZF07::enableAfter()
 {
     for (QCheckBox* c : chkConnector)
         c->setEnabled(true);
-    Button(ZF07Button::Run)->setEnabled(true);
+    ui::at(cmdButton, ZF07Button::Run)->setEnabled(true);
 }
 
 void ZF07::PrintGraph()
 {
-    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter: KOLONNEN", Button(ZF07Button::Print));
+    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter: KOLONNEN", ui::at(cmdButton, ZF07Button::Print));
 }
 
 modZusatzfilter::Criterion ZF07::Criterion()
@@ -464,7 +464,7 @@ void ZF07::BeforeButton(int index)
     const QRect r = cmdButton[static_cast<size_t>(index)]->geometry();
     if (cmdButton[static_cast<size_t>(index)]->parentWidget() == picButton)
         sevProgressBar1->setGeometry(r.left(), sevProgressBar1->y(), r.width(), sevProgressBar1->height());
-    if (index == Idx(ZF07Button::TakeBack))
+    if (index == ui::col(ZF07Button::TakeBack))
         list_.Close();
 }
 
@@ -473,8 +473,8 @@ void ZF07::OtherButton(int index)
     if (IsBusy())
         return;
     switch (index) {
-    case Idx(ZF07Button::Print): PrintGraph(); break;
-    case Idx(ZF07Button::ListAnalyse): {
+    case ui::col(ZF07Button::Print): PrintGraph(); break;
+    case ui::col(ZF07Button::ListAnalyse): {
         bool counted = false;
         WhileBusy([&] { counted = AnalyseTippliste(); });
         enableAfter();
@@ -484,7 +484,7 @@ void ZF07::OtherButton(int index)
         showGrid(Grid1);
         break;
     }
-    case Idx(ZF07Button::DrawAnalyse):
+    case ui::col(ZF07Button::DrawAnalyse):
         WhileBusy([this] { AnalyseZiehungen(); });
         enableAfter();
         showGrid(Grid2);

@@ -93,8 +93,8 @@ ZF08::ZF08(QWidget* parent) : frmZusatzfilter(kZF08Layout, parent)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(630), ToPixels(1380),
                                                         ToPixels(450));
     }
-    Button(ZF08Button::Run)->setEnabled(false);
-    Button(ZF08Button::Print)->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
+    ui::at(cmdButton, ZF08Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF08Button::Print)->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
     sevProgressBar1->setGeometry(ToPixels(lefts[5]), ToPixels(420), ToPixels(1380), ToPixels(150));
     Label1 = new QLabel("label1", picButton);
     Label1->setObjectName("Label1");
@@ -194,7 +194,7 @@ void ZF08::ShowSelectedCount()
 
 void ZF08::PrintRatioGraph()
 {
-    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", Button(ZF08Button::Print));
+    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", ui::at(cmdButton, ZF08Button::Print));
 }
 
 void ZF08::Preset(int index)
@@ -266,7 +266,7 @@ void ZF08::RunClick()
 
 void ZF08::BeforeButton(int)
 {
-    const QRect r = Button(ZF08Button::Run)->geometry();
+    const QRect r = ui::at(cmdButton, ZF08Button::Run)->geometry();
     sevProgressBar1->setGeometry(r.left(), sevProgressBar1->y(), sevProgressBar1->width(), sevProgressBar1->height());
 }
 
@@ -274,13 +274,13 @@ void ZF08::OtherButton(int index)
 {
     if (IsBusy())
         return;
-    if (index == Idx(ZF08Button::Print)) {
+    if (index == ui::col(ZF08Button::Print)) {
         PrintRatioGraph();
-    } else if (index == Idx(ZF08Button::Analyse)) {
-        Button(ZF08Button::Run)->setEnabled(false);
+    } else if (index == ui::col(ZF08Button::Analyse)) {
+        ui::at(cmdButton, ZF08Button::Run)->setEnabled(false);
         WhileBusy([this] { AnalyseRatios(); });
         // a list without rows has no mean: nothing to filter or preset
-        Button(ZF08Button::Run)->setEnabled(Analyse.wzCount > 0);
+        ui::at(cmdButton, ZF08Button::Run)->setEnabled(Analyse.wzCount > 0);
         sevFrame2->setEnabled(Analyse.wzCount > 0);
     }
 }

@@ -15,6 +15,7 @@
 // cannot be closed. After a run the take-back button lies over the run button
 // (only when the run made its backup); the take-back uncovers it again.
 #include "filters/zusatz/modZusatzfilter.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
@@ -33,14 +34,6 @@ class clsToolTipDeluxe;
 } // namespace ui
 
 namespace zusatzfilter {
-
-// The index an enum value names (a button of a control array, a column of a
-// grid).
-template <typename E>
-constexpr int Idx(E e)
-{
-    return static_cast<int>(e);
-}
 
 // A window's status bar as the run modules address it.
 class BarPanels : public ModTools::StatusPanels {
@@ -74,8 +67,8 @@ public:
     static constexpr Layout LayoutOf(const char* name, const char* section, int buttons, bool cancelHidden,
                                      int16_t takeBackReload)
     {
-        return {name,        section,          buttons,      Idx(E::Close), Idx(E::Cancel),
-                Idx(E::Run), Idx(E::TakeBack), cancelHidden, takeBackReload};
+        return {name,         section,  buttons, ui::col(E::Close), ui::col(E::Cancel), ui::col(E::Run),
+                ui::col(E::TakeBack), cancelHidden, takeBackReload};
     }
 
     frmZusatzfilter(const Layout& layout, QWidget* parent = nullptr);
@@ -85,12 +78,6 @@ public:
     QWidget* picButton = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
     std::vector<QPushButton*> cmdButton;
-    // the button of cmdButton a window's button enum names
-    template <typename E>
-    QPushButton* Button(E e) const
-    {
-        return cmdButton[static_cast<size_t>(e)];
-    }
     ui::StatusBar* StatusBar1 = nullptr;
 
     // what the latest run did
