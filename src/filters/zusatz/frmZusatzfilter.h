@@ -67,8 +67,15 @@ public:
     static constexpr Layout LayoutOf(const char* name, const char* section, int buttons, bool cancelHidden,
                                      int16_t takeBackReload)
     {
-        return {name,         section,  buttons, ui::col(E::Close), ui::col(E::Cancel), ui::col(E::Run),
-                ui::col(E::TakeBack), cancelHidden, takeBackReload};
+        return {name,
+                section,
+                buttons,
+                ui::col(E::Close),
+                ui::col(E::Cancel),
+                ui::col(E::Run),
+                ui::col(E::TakeBack),
+                cancelHidden,
+                takeBackReload};
     }
 
     frmZusatzfilter(const Layout& layout, QWidget* parent = nullptr);
