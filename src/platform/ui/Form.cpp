@@ -63,9 +63,8 @@ void Form::SetBusy(bool busy, QWidget* stopButton)
         busyLock_.reset();
         busyLock_.reset(new RunScope(this, stopButton, false));
     } else {
+        // gives back the wait cursor it set, no other
         busyLock_.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
     }
 }
 

@@ -50,14 +50,27 @@ void runScopeLock(QWidget* node, QWidget* stop, std::vector<std::pair<QPointer<Q
 
 RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, true) {}
 
-RunScope::RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag)
+RunScope::RunScope(QWidget* window, QWidget* stopButton, ConfirmStop confirmStop)
+    : RunScope(window, stopButton, true, std::move(confirmStop))
+{
+}
+
+RunScope::RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag, ConfirmStop confirmStop)
     : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(ownsFlag)
 {
     if (ownsFlag_) {
         flagBefore_ = gAbbruch;
         gAbbruch = 0;
-        if (auto* b = qobject_cast<QAbstractButton*>(stopButton))
-            stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [] { gAbbruch = -1; });
+        if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
+            if (confirmStop)
+                // the run waits for the answer in the click
+                stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [confirm = std::move(confirmStop)] {
+                    if (confirm())
+                        gAbbruch = -1;
+                });
+            else
+                stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [] { gAbbruch = -1; });
+        }
     }
     if (window_)
         runScopeLock(window_, stopButton, enabledBefore_);
