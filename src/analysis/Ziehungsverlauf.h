@@ -34,6 +34,11 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+// The buttons of the window (cmdButton(i)).
+enum class ZiehungsverlaufButton {
+    Schliessen = 0, Abbrechen, Analyse, Wiederholungen, Zwillinge, Report, Export, Summe51, Anzahl
+};
+
 class Ziehungsverlauf : public ui::Form {
 public:
     explicit Ziehungsverlauf(QWidget* parent = nullptr);
@@ -71,7 +76,6 @@ public:
     void EuroPairReport();
     void ExportDrawListToSpreadsheet();
     void ExportExtractToSpreadsheet();
-    void ConfirmExportCancel();
 
     // cell clicks, context menus and tip lists (Ziehungsverlauf_auszug.cpp)
     void Grid1CellClick(int row, int col, int button);
@@ -86,8 +90,6 @@ public:
     // fields
     std::string Spielname;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
-    int16_t ExportLaeuft = 0;   // a workbook is being written
-    int16_t ExportAbbruch = 0;
     int16_t MarkSpalteVon = 0, MarkSpalteBis = 0;   // where PopUpGrid1 looks for marks
 
     // controls
@@ -102,7 +104,7 @@ public:
     QLineEdit* txtZeitraumInJahren = nullptr;
     QCheckBox* chkQuoten = nullptr;
     QCheckBox* chkSort = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0..7
+    std::vector<QPushButton*> cmdButton;   // ZiehungsverlaufButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
     QMenu* PopUpGrid1 = nullptr;
@@ -150,8 +152,10 @@ private:
     void htmlReport(ui::Grid* g, ziehungsverlauf::Bericht b);
     void exportWorkbook(ui::Grid* g, bool drawList);
     void updateReportItems();
-    // a report or export runs: only the cancel button takes clicks
-    void setRunning(bool on);
+    // a report or export runs: only the cancel button takes clicks (a
+    // workbook's asks first)
+    void setRunning(bool on, ui::RunScope::ConfirmStop confirmStop = {});
+    QPushButton* cmd(ZiehungsverlaufButton b) const;
     void buildPopups();
     bool saveAsTipList(ui::Grid* g, std::string& path);
     bool rowMarked(int row) const;

@@ -9,6 +9,7 @@
 #include "core/modTXT2HTML.h"
 #include "platform/Paths.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/GridSearch.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <utility>
 
 namespace analysis {
 
@@ -81,7 +83,7 @@ void Ziehungsverlauf::HeaderClick(ui::Grid* g, int col, int button)
 {
     if (g->Cols() < 1)
         return;
-    cmdButton[6]->hide();
+    cmd(ZiehungsverlaufButton::Export)->hide();
     zv::Koepfe k = koepfe(g);
     // once the user chooses, only the separators a report keeps stay yellow
     for (zv::Kopf& h : k)
@@ -91,7 +93,7 @@ void Ziehungsverlauf::HeaderClick(ui::Grid* g, int col, int button)
     if (klick.sortiereSpalte)
         g->Sort(*klick.sortiereSpalte, 0);
     zeigeKoepfe(g, k);
-    cmdButton[6]->setVisible(klick.exportZeigen);
+    cmd(ZiehungsverlaufButton::Export)->setVisible(klick.exportZeigen);
 }
 
 void Ziehungsverlauf::CaptionClick()
@@ -101,7 +103,7 @@ void Ziehungsverlauf::CaptionClick()
     zv::Koepfe k = koepfe(Grid1);
     zv::ClearSelection(k, spaltenVon(Grid1), chkQuoten->isChecked());
     zeigeKoepfe(Grid1, k);
-    cmdButton[6]->hide();
+    cmd(ZiehungsverlaufButton::Export)->hide();
     if (auto* bar = ui::GridSearchBar::Of(Grid1); bar && !bar->isHidden()) {
         bar->hide();
         return;
@@ -122,21 +124,25 @@ void Ziehungsverlauf::CaptionClick()
 
 void Ziehungsverlauf::updateReportItems()
 {
-    auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
+    auto* report = static_cast<ui::MenuButton*>(cmd(ZiehungsverlaufButton::Report));
     report->SetItemEnabled(2, Grid3->Rows() > 0);
     report->SetItemEnabled(3, Grid2->Rows() > 0);
 }
 
-void Ziehungsverlauf::setRunning(bool on)
+void Ziehungsverlauf::setRunning(bool on, ui::RunScope::ConfirmStop confirmStop)
 {
+    QPushButton* stop = cmd(ZiehungsverlaufButton::Abbrechen);
     // the buttons live in the bar, which stays enabled for the cancel button
     if (on) {
-        cmdButton[1]->show();
-        run_.emplace(this, cmdButton[1]);
+        stop->show();
+        if (confirmStop)
+            run_.emplace(this, stop, std::move(confirmStop));
+        else
+            run_.emplace(this, stop);
         return;
     }
     run_.reset();
-    cmdButton[1]->hide();
+    stop->hide();
     sevProgressBar1->setValue(0);
 }
 
@@ -226,20 +232,15 @@ void Ziehungsverlauf::ExportExtractToSpreadsheet()
     exportWorkbook(Grid2, false);
 }
 
-void Ziehungsverlauf::ConfirmExportCancel()
-{
-    if (modSevMsgbox::ShowMsgBox("Exportvorgang abbrechen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "") ==
-        modSevMsgbox::vbYes)
-        ExportAbbruch = -1;
-}
-
 void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
 {
     if (g->Cols() < 1)
         return;
-    ExportLaeuft = -1;
-    setRunning(true);
-    cmdButton[6]->setEnabled(false);
+    // the cancel button asks before it stops a workbook
+    setRunning(true, [] {
+        return modSevMsgbox::ShowMsgBox("Exportvorgang abbrechen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo,
+                                        "") == modSevMsgbox::vbYes;
+    });
     sevProgressBar1->setRange(0, std::max(1, g->Rows()));
     sevProgressBar1->setValue(0);
     ui::GridWorkbook w;
@@ -248,12 +249,10 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
     w.progress = [this](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
-        return ExportAbbruch != -1;
+        return !run_->Stopped();
     };
-    ExportAbbruch = 0;
     std::string fehler;
     const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler);
-    ExportLaeuft = 0;
     setRunning(false);
     if (ergebnis == platform::WorkbookResult::Written) {
         const std::string frage = "Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\n\n" +
@@ -265,7 +264,6 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
         modSevMsgbox::ShowMsgBox("Fehler beim Exportieren der Daten!\n" + fehler, modSevMsgbox::vbOKOnly, "");
     }
     sevProgressBar1->setValue(0);
-    cmdButton[6]->setEnabled(true);
 }
 
 } // namespace analysis

@@ -271,7 +271,7 @@ TEST_F(DrawHistoryReports, WorkbooksOfTheDrawListAndTheExtractShareTheirPeriodsN
     ASSERT_EQ(rows.size(), 102u) << path;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Zhg-Nr.", "Woche", "Datum", "z1", "z2", "z3", "z4", "z5", "€1", "€2"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "41/2020", "09.10.2020", "01", "11", "17", "23", "29", "01", "08"}));
-    EXPECT_EQ(w->ExportLaeuft, 0);
+    EXPECT_FALSE(w->IsBusy());
     expectRestored(*w);
 
     // the extract without selection: every column but the separators, its
@@ -304,7 +304,7 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
     const std::string log = modalLog();
     EXPECT_NE(log.find("Exportvorgang abbrechen?"), std::string::npos) << log;
     EXPECT_EQ(log.find("EXCEL-Export"), std::string::npos) << log;
-    EXPECT_EQ(w->ExportLaeuft, 0);
+    EXPECT_FALSE(w->IsBusy());
     expectRestored(*w);
 
     // the export has ended: the cancel button stops a report without asking
@@ -321,7 +321,7 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
     TestResponder::Push("msgbox OK");
     w->ButtonMenuItemClick(6, 2);
     EXPECT_NE(modalLog().find("Fehler beim Exportieren der Daten!"), std::string::npos) << modalLog();
-    EXPECT_EQ(w->ExportLaeuft, 0);
+    EXPECT_FALSE(w->IsBusy());
     expectRestored(*w);
 }
 
