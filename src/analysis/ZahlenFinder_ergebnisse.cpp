@@ -31,6 +31,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 #include "systems/Entries.h"
 #include "tiplist/modDateiOperationen.h"
@@ -98,14 +99,15 @@ void ZahlenFinder::buildErgebnisse()
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
     sevProgressBar1->setVisible(false);
     connect(cmdOptimizer, &QPushButton::clicked, this, [this] { Optimieren(); });
-    auto* analyse = static_cast<ui::MenuButton*>(cmdAnalyse[2]);
+    using T = TrefferanalyseButton;
+    auto* analyse = static_cast<ui::MenuButton*>(cmd(T::Analyse));
     analyse->SetSplit(true);
     connect(analyse, &QPushButton::clicked, this, [this] { RunTrefferanalyse(mStepliste, "X", "Y"); });
     connect(analyse, &ui::MenuButton::MenuClick, this, [this](int, const QString&) { RunTrefferanalyse(mStepliste, "1", "1"); });
-    connect(cmdAnalyse[3], &QPushButton::clicked, this, [this] { OpenStepliste(); });
-    connect(cmdAnalyse[4], &QPushButton::clicked, this, [this] { ExcelExport(); });
-    connect(cmdAnalyse[5], &QPushButton::clicked, this, [this] { ExportAbbrechen(); });
-    connect(cmdAnalyse[6], &QPushButton::clicked, this, [this] { AusschlusslistenErzeugen(); });
+    connect(cmd(T::Oeffnen), &QPushButton::clicked, this, [this] { OpenStepliste(); });
+    connect(cmd(T::Export), &QPushButton::clicked, this, [this] { ExcelExport(); });
+    // cmd(T::Abbrechen) stops the export: its run scope asks first
+    connect(cmd(T::Ausschlussliste), &QPushButton::clicked, this, [this] { AusschlusslistenErzeugen(); });
     connect(sevGrid1, &ui::Grid::CellClick, this, [this](int r, int k, Qt::MouseButton b) { GridCellClick(r, k, b); });
     connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int k, Qt::MouseButton b) { GridHeaderClick(k, b); });
     connect(sevGrid1, &ui::Grid::BodyRightClick, this, [this](int r, int k, const QPoint&) {
@@ -175,6 +177,12 @@ bool ZahlenFinder::WriteKombiDatei(const std::string& pfad, const std::string& w
     return platform::WriteFileAtomic(pfad, zeilen.empty() ? std::string() : platform::JoinCrLf(zeilen));
 }
 
+bool ZahlenFinder::angehalten() const
+{
+    // the flag belongs to the run scope the optimiser holds
+    return IsBusy() && gAbbruch == -1;
+}
+
 bool ZahlenFinder::BuildStepliste()
 {
     ui::WaitCursor sanduhr;
@@ -200,7 +208,7 @@ bool ZahlenFinder::BuildStepliste()
             const QSignalBlocker still(cmbBis);
             cmbBis->setCurrentIndex(e);
             DoEvents();
-            return mHalt != -1;
+            return !angehalten();
         });
         std::string fehler;
         ok = platform::WriteFileAtomic(mStepliste, ergebnis.text, &fehler);
@@ -233,12 +241,11 @@ void ZahlenFinder::Optimieren()
         for (ui::Frame* f : sevFrame4)
             f->SetValue(0);
 
-    ui::WaitCursor sanduhr;
     setStatus(5, "", 1440);
-    sevProgressBar1->move(cmdButton[3]->x(), sevProgressBar1->y());
+    sevProgressBar1->move(cmd(ZahlenFinderButton::Analyse)->x(), sevProgressBar1->y());
     sevProgressBar1->setValue(1);
-    cmdOptimizer->setEnabled(false);
     cmdHalt->show();
+    std::optional<ui::RunScope> run(std::in_place, this, cmdHalt);
     DoEvents();
     const auto start = std::chrono::steady_clock::now();
 
@@ -249,7 +256,6 @@ void ZahlenFinder::Optimieren()
                                             opt::kSchwelle, s(txtVorgabe->text())));
     std::string ergebnisText;
     platform::WriteFileAtomic(ergebnisDatei, ergebnisText);
-    mHalt = 0;
     WriteKombiDatei(platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt"), vorgabe);
     modRangfolgen::gOptimizerAktiv = -1;
     const bool stepliste = BuildStepliste();
@@ -258,23 +264,21 @@ void ZahlenFinder::Optimieren()
     for (int k = 0; k < 7 && stepliste && alle; ++k) {
         if (sevFrame4[static_cast<size_t>(k)]->Value() == 0)
             continue;
-        if (modRangfolgen::gOptimizerAktiv == 0)
+        if (angehalten())
             break;
         RankingOptimierung(k, *alle, ergebnisDatei, ergebnisText);
         DoEvents();
     }
 
     const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-    cmdHalt->hide();
-    cmdOptimizer->setEnabled(true);
     if (cmbBis->count() > 0)
         cmbBis->setCurrentIndex(cmbBis->count() - 1);
     DoEvents();
-    sanduhr.restore();
+    run.reset();
+    cmdHalt->hide();
     sevProgressBar1->setValue(0);
     const QString text = "Optimierungs-Dauer: " + q(ModTools::FormatDuration(static_cast<double>(dauer.count())));
     setStatus(5, text, static_cast<int>(text.size()) * 100 + 200);
-    mHalt = 0;
     modRangfolgen::gOptimizerAktiv = 0;
 }
 
@@ -309,7 +313,8 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     const std::string kopf = opt::Blockkopf(mLotterie, index, opt::Zeitstempel(std::time(nullptr)), ziel, a, vorgabe);
     const auto treffer = opt::Trefferzahlen(p, [this](int x) {
         sevProgressBar1->setValue(x);
-        return modRangfolgen::gOptimizerAktiv != 0;
+        DoEvents();
+        return !angehalten();
     });
     ergebnisText += opt::Block(kopf, treffer, kombis, index);
     std::string fehler;
@@ -356,7 +361,7 @@ void ZahlenFinder::ShowOptimierungsDatei(const std::string& pfadIn)
                 RankingWerteSetzen(k, 0);
     }
     mStepliste = pfad;
-    cmdAnalyse[2]->setEnabled(true);
+    cmd(TrefferanalyseButton::Analyse)->setEnabled(true);
 }
 
 void ZahlenFinder::OpenStepliste()
@@ -373,7 +378,7 @@ void ZahlenFinder::OpenStepliste()
     const bool gewaehlt = pfad && !pfad->empty();
     if (gewaehlt)
         mStepliste = *pfad;
-    cmdAnalyse[2]->setEnabled(gewaehlt);
+    cmd(TrefferanalyseButton::Analyse)->setEnabled(gewaehlt);
 }
 
 // ---------------------------------------------------------------- hit analysis
@@ -381,9 +386,9 @@ void ZahlenFinder::OpenStepliste()
 void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::string& trefferMarke,
                                      const std::string& positionsMarke)
 {
-    cmdAnalyse[4]->setEnabled(false);
-    cmdAnalyse[5]->setEnabled(false);
-    cmdAnalyse[2]->setEnabled(false);
+    using T = TrefferanalyseButton;
+    for (T k : {T::Export, T::Abbrechen, T::Analyse})
+        cmd(k)->setEnabled(false);
     chkShowNum->setChecked(false);
     const double w = ergebnisWert(txtWZAnz->text());
     std::string fehler = ta::PruefeAnzahl(w);
@@ -395,7 +400,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
         fehler = "Die Ziehungsdatei " + gZiehungsDatei + " fehlt oder kann nicht gelesen werden.";
     if (!fehler.empty()) {
         msg::ShowMsgBox(fehler + "\r\nDie Trefferanalyse wird nicht durchgeführt.", msg::vbExclamation, "Zahlenfinder");
-        cmdAnalyse[2]->setEnabled(true);
+        cmd(T::Analyse)->setEnabled(true);
         return;
     }
     const auto zeilen = ta::Analysieren(*text, *alle, vb::CLng(w), ergebnisWert(txtZhgAnz->text()), trefferMarke, positionsMarke,
@@ -405,8 +410,8 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
     for (const std::string& z : zeilen)
         List4->addItem(q(z));
     FillTrefferGrid("Eurojackpot");
-    cmdAnalyse[6]->setEnabled(true);
-    cmdAnalyse[2]->setEnabled(true);
+    cmd(T::Ausschlussliste)->setEnabled(true);
+    cmd(T::Analyse)->setEnabled(true);
 }
 
 void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
@@ -441,7 +446,7 @@ void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
     sevGrid1->Refresh();
     if (sevGrid1->Rows() > 0)
         sevGrid1->SetCurrentCell(1, 1);
-    cmdAnalyse[4]->setEnabled(sevGrid1->Rows() > 0);
+    cmd(TrefferanalyseButton::Export)->setEnabled(sevGrid1->Rows() > 0);
     StatusBar1->SetText(3, "FERTIG");
 }
 
@@ -670,8 +675,6 @@ void ZahlenFinder::ExcelExport()
     std::string name = dateiname(mStepliste);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
         name.resize(name.size() - 4);
-    cmdAnalyse[5]->setEnabled(true);
-    cmdAnalyse[4]->setEnabled(false);
     sevProgressBar2->setRange(0, std::max(1, sevGrid1->Rows()));
     sevProgressBar2->setValue(0);
     ui::GridWorkbook w;
@@ -679,14 +682,19 @@ void ZahlenFinder::ExcelExport()
         if (sevGrid1->Column(k).headerBack == kMarkiert)
             w.columns.push_back(k);
     w.path = modFileInfo::BuildExcelFileName(name, "", "");
-    mExportAbbruch = 0;
-    w.progress = [this](int row, int) {
-        sevProgressBar2->setValue(row);
-        DoEvents();
-        return mExportAbbruch != -1;
-    };
     std::string fehler;
-    const auto ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler);
+    platform::WorkbookResult ergebnis;
+    {
+        // the window's cancel button asks before it stops the export
+        ui::RunScope run(this, cmd(TrefferanalyseButton::Abbrechen),
+                         [] { return ja("Exportvorgang abbrechen?", ""); });
+        w.progress = [this, &run](int row, int) {
+            sevProgressBar2->setValue(row);
+            DoEvents();
+            return !run.Stopped();
+        };
+        ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler);
+    }
     if (ergebnis == platform::WorkbookResult::Written) {
         if (ja("Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\r\n\r\n" + w.path +
                    "\r\n\r\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?",
@@ -696,14 +704,6 @@ void ZahlenFinder::ExcelExport()
         msg::ShowMsgBox("Fehler beim Exportieren der Daten!\r\n" + fehler, msg::vbOKOnly, "");
     }
     sevProgressBar2->setValue(0);
-    cmdAnalyse[4]->setEnabled(true);
-    cmdAnalyse[5]->setEnabled(false);
-}
-
-void ZahlenFinder::ExportAbbrechen()
-{
-    if (ja("Exportvorgang abbrechen?", ""))
-        mExportAbbruch = -1;
 }
 
 // ---------------------------------------------------------------- exclusion lists
@@ -711,7 +711,7 @@ void ZahlenFinder::ExportAbbrechen()
 void ZahlenFinder::AusschlusslistenErzeugen()
 {
     const std::string basis = aus::AusschlussBasis(gTipplistenOrdner, dateiname(mStepliste));
-    cmdAnalyse[6]->setEnabled(false);
+    cmd(TrefferanalyseButton::Ausschlussliste)->setEnabled(false);
     const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, 1)) : std::string();
     const std::vector<int> rang = aus::Rangfolge(zeile1);
     if (rang.size() < 50 || mSpalteGeloescht == -1) {

@@ -48,15 +48,15 @@ void runScopeLock(QWidget* node, QWidget* stop, std::vector<std::pair<QPointer<Q
 
 } // namespace
 
-RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, true) {}
+RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, Flag::Scope) {}
 
 RunScope::RunScope(QWidget* window, QWidget* stopButton, ConfirmStop confirmStop)
-    : RunScope(window, stopButton, true, std::move(confirmStop))
+    : RunScope(window, stopButton, Flag::Scope, std::move(confirmStop))
 {
 }
 
-RunScope::RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag, ConfirmStop confirmStop)
-    : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(ownsFlag)
+RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop confirmStop)
+    : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(flag == Flag::Scope)
 {
     if (ownsFlag_) {
         flagBefore_ = gAbbruch;

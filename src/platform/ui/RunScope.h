@@ -51,8 +51,9 @@ public:
 
 private:
     friend class Form;
-    // a lock without the stop flag, for windows that keep their own flag
-    RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag, ConfirmStop confirmStop = {});
+    // who owns the stop flag: a lock for windows that keep their own leaves it
+    enum class Flag { Scope, Window };
+    RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop confirmStop = {});
 
     QPointer<QWidget> window_;
     QPointer<QWidget> stop_;
