@@ -1168,7 +1168,8 @@ void ZahlenFinder::ShowPlatzhalter(bool zahlen)
 {
     const int n = vb::CLng(val(txtWZAnz->text()));
     for (int r = 1; r <= sevGrid1->Rows(); ++r) {
-        const QStringList erste = sevGrid1->CellText(r, 1).split(' ', Qt::SkipEmptyParts);
+        const QStringList erste =
+            sevGrid1->CellText(r, ui::col(TrefferSpalte::Zahlenreihe)).split(' ', Qt::SkipEmptyParts);
         for (int j = 1; j <= n; ++j) {
             const int c = sevGrid1->ColumnIndex("hz" + QString::number(j));
             if (c < 1 || sevGrid1->CellText(r, c).trimmed().isEmpty())

@@ -24,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridWorkbook.h"
@@ -47,6 +48,8 @@
 #include <filesystem>
 
 namespace analysis {
+
+static_assert(ui::col(TrefferSpalte::ErstePosition) == modTrefferanalyse::kErstePosition);
 
 namespace {
 using ui::q;
@@ -112,7 +115,7 @@ void ZahlenFinder::buildErgebnisse()
     connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int k, Qt::MouseButton b) { GridHeaderClick(k, b); });
     connect(sevGrid1, &ui::Grid::BodyRightClick, this, [this](int r, int k, const QPoint&) {
         // a right click on a number text or a rank column has its own question
-        if (r < 1 || (k >= 2 && k < ta::kErstePosition))
+        if (r < 1 || (k >= ui::col(TrefferSpalte::TrennerTreffer) && k < ta::kErstePosition))
             GridContext();
     });
     connect(sevGrid1, &ui::Grid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
@@ -438,14 +441,14 @@ void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
     const QColor knopf = palette().color(QPalette::Button);
     for (int i = 0; i < List4->count(); ++i) {
         const int r = sevGrid1->AddItem(List4->item(i)->text());
-        sevGrid1->SetCellBackColor(r, 2, knopf);
-        sevGrid1->SetCellBackColor(r, 11, knopf);
+        sevGrid1->SetCellBackColor(r, ui::col(TrefferSpalte::TrennerTreffer), knopf);
+        sevGrid1->SetCellBackColor(r, ui::col(TrefferSpalte::TrennerPositionen), knopf);
     }
     CountTrefferMarken();
     sevGrid1->SetRedraw(true);
     sevGrid1->Refresh();
     if (sevGrid1->Rows() > 0)
-        sevGrid1->SetCurrentCell(1, 1);
+        sevGrid1->SetCurrentCell(1, ui::col(TrefferSpalte::Zahlenreihe));
     cmd(TrefferanalyseButton::Export)->setEnabled(sevGrid1->Rows() > 0);
     StatusBar1->SetText(3, "FERTIG");
 }
@@ -513,7 +516,7 @@ void ZahlenFinder::GridCellClick(int row, int col, Qt::MouseButton button)
             for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k)
                 sevGrid1->SetCellText(1, k, "");
         } else {
-            const QStringList zahlen = sevGrid1->CellText(1, 1).split(' ', Qt::SkipEmptyParts);
+            const QStringList zahlen = sevGrid1->CellText(1, ui::col(TrefferSpalte::Zahlenreihe)).split(' ', Qt::SkipEmptyParts);
             const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
             for (int j = 0; j < n && j < zahlen.size() && ta::kErstePosition + j <= sevGrid1->Cols(); ++j) {
                 sevGrid1->SetCellText(1, ta::kErstePosition + j, zahlen[j]);
@@ -521,7 +524,7 @@ void ZahlenFinder::GridCellClick(int row, int col, Qt::MouseButton button)
             }
         }
     }
-    if (button == Qt::RightButton && col == 1)
+    if (button == Qt::RightButton && col == ui::col(TrefferSpalte::Zahlenreihe))
         gruppenspiel(row);
     if (button == Qt::RightButton && col >= ta::kErstePosition &&
         ja("Möchten Sie Positions-Identische Ziehungen suchen?", "Zahlenfinder"))
@@ -548,7 +551,7 @@ void ZahlenFinder::gruppenspiel(int row)
     std::filesystem::create_directories(ordner, ec);
     const std::string noname = ordnerDatei(ordner, "NONAME.txt");
     std::string fehler;
-    if (!modGruppenDatei::Write(noname, aus::Gruppen(s(sevGrid1->CellText(row, 1)), *groessen), &fehler)) {
+    if (!modGruppenDatei::Write(noname, aus::Gruppen(s(sevGrid1->CellText(row, ui::col(TrefferSpalte::Zahlenreihe))), *groessen), &fehler)) {
         msg::ShowMsgBox("Die Gruppenspiel-Datei " + noname + " konnte nicht geschrieben werden.\r\n" + fehler,
                         msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
         return;
@@ -584,9 +587,12 @@ void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
         return;
     auto markiert = [this](int k) { return sevGrid1->Column(k).headerBack == kMarkiert; };
     if (button == Qt::LeftButton) {
-        if (col == 2 || col == 11) {
-            const QString marke = col == 2 ? "X" : "Y";
-            const int von = col == 2 ? 3 : ta::kErstePosition, bis = col == 2 ? 10 : letzte;
+        using S = TrefferSpalte;
+        const bool treffer = col == ui::col(S::TrennerTreffer);
+        if (treffer || col == ui::col(S::TrennerPositionen)) {
+            const QString marke = treffer ? "X" : "Y";
+            const int von = treffer ? ui::col(S::Treffer0) : ta::kErstePosition;
+            const int bis = treffer ? ui::col(S::Treffer7) : letzte;
             for (int k = von; k <= bis; ++k)
                 for (int r = 1; r <= sevGrid1->Rows(); ++r) {
                     const QString t = sevGrid1->CellText(r, k);
@@ -602,9 +608,10 @@ void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
         }
         return;
     }
-    if (col <= 11) {
-        const int l = static_cast<int>(sevGrid1->CellText(1, 1).size()) * 102;
-        sevGrid1->SetColumnWidthTwips(1, sevGrid1->ColumnWidthTwips(1) < l ? l : 1440);
+    if (col <= ui::col(TrefferSpalte::TrennerPositionen)) {
+        constexpr int zahlen = ui::col(TrefferSpalte::Zahlenreihe);
+        const int l = static_cast<int>(sevGrid1->CellText(1, zahlen).size()) * 102;
+        sevGrid1->SetColumnWidthTwips(zahlen, sevGrid1->ColumnWidthTwips(zahlen) < l ? l : 1440);
         sevGrid1->Refresh();
         return;
     }
@@ -626,7 +633,7 @@ void ZahlenFinder::spalteLoeschen(int col)
     sevGrid1->SetColumnVisible(col, false);
     mSpalteGeloescht = -1;
     for (int r = 1; r <= sevGrid1->Rows(); ++r)
-        sevGrid1->SetCellText(r, 1, q(aus::OhneZahl(s(sevGrid1->CellText(r, 1)), nr)));
+        sevGrid1->SetCellText(r, ui::col(TrefferSpalte::Zahlenreihe), q(aus::OhneZahl(s(sevGrid1->CellText(r, ui::col(TrefferSpalte::Zahlenreihe))), nr)));
 }
 
 void ZahlenFinder::GridContext()
@@ -712,7 +719,7 @@ void ZahlenFinder::AusschlusslistenErzeugen()
 {
     const std::string basis = aus::AusschlussBasis(gTipplistenOrdner, dateiname(mStepliste));
     cmd(TrefferanalyseButton::Ausschlussliste)->setEnabled(false);
-    const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, 1)) : std::string();
+    const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, ui::col(TrefferSpalte::Zahlenreihe))) : std::string();
     const std::vector<int> rang = aus::Rangfolge(zeile1);
     if (rang.size() < 50 || mSpalteGeloescht == -1) {
         msg::ShowMsgBox(aus::kOhne50Zahlen, msg::vbExclamation | msg::vbOKOnly, "Analse-Bereich limitiert");
