@@ -633,10 +633,12 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->Clear();
     Grid3->SetTitle(QString::fromUtf8("€Zahlen-Analyse ") + cmbVON->currentText().trimmed() + "-" +
                     cmbBis->currentText().trimmed());
-    Grid3->SetRowHeaderColumn(1, QString::fromUtf8("€1.€2"), 900);
-    Grid3->SetRowHeaderColumn(2, "Anz.", 700);
-    Grid3->SetRowHeaderCols(2);
-    Grid3->SetColumnNumeric(-2, true);
+    using K = PaarKopfSpalte;
+    using S = PaarSpalte;
+    Grid3->SetRowHeaderColumn(ui::col(K::Paar), QString::fromUtf8("€1.€2"), 900);
+    Grid3->SetRowHeaderColumn(ui::col(K::Anzahl), "Anz.", 700);
+    Grid3->SetRowHeaderCols(ui::col(K::Anzahl));
+    Grid3->SetColumnNumeric(-ui::col(K::Anzahl), true);
     Grid3->AddColumn("c1", QString::fromUtf8("Rückstand"), 1400);
     Grid3->AddColumn("c2", "plus1", 1100);
     Grid3->AddColumn("zhg", "Nr.           KW           Datum    ", 3700);
@@ -645,15 +647,15 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->SetRows(static_cast<int>(rows.size()));
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
         const zv::PaarZeile& p = rows[static_cast<size_t>(r - 1)];
-        Grid3->SetRowHeaderText(r, 1, q(p.paar));
-        Grid3->SetRowHeaderText(r, 2, q(p.anzahl));
-        Grid3->SetCellText(r, 1, q(p.rueckstand));
-        Grid3->SetCellText(r, 2, q(p.plus1));
-        Grid3->SetCellText(r, 3, q(p.letzte));
+        Grid3->SetRowHeaderText(r, ui::col(K::Paar), q(p.paar));
+        Grid3->SetRowHeaderText(r, ui::col(K::Anzahl), q(p.anzahl));
+        Grid3->SetCellText(r, ui::col(S::Rueckstand), q(p.rueckstand));
+        Grid3->SetCellText(r, ui::col(S::Plus1), q(p.plus1));
+        Grid3->SetCellText(r, ui::col(S::LetzteZiehung), q(p.letzte));
     }
     Grid3->SetRedraw(true);
-    Grid3->SetRowHeaderFooter(1, QString::number(rows.size()));
-    Grid3->SetRowHeaderFooter(2, QString::number(verlauf_.gelesen));
+    Grid3->SetRowHeaderFooter(ui::col(K::Paar), QString::number(rows.size()));
+    Grid3->SetRowHeaderFooter(ui::col(K::Anzahl), QString::number(verlauf_.gelesen));
     Grid3->show();
     Grid3->raise();
     updateReportItems();
@@ -879,7 +881,7 @@ void Ziehungsverlauf::DateSearch()
     TransferRowsToExtract(rows);
     Grid1->SetRedraw(true);
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(1, 0);
+        Grid1->SetCurrentCell(1, Grid1->CurrentCol());
     status("Datum-Suche beendet");
 }
 
@@ -982,7 +984,7 @@ void Ziehungsverlauf::SpeedMarkerTransfer()
     TransferRowsToExtract(zv::SpeedMarker(zellen, n, sevCheck2[0]->isChecked(), sevCheck2[1]->isChecked()));
     Grid1->SetRedraw(true);
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(1, 0);
+        Grid1->SetCurrentCell(1, Grid1->CurrentCol());
     picSpeedmarker->hide();
 }
 
@@ -1039,7 +1041,7 @@ bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         if (g == Grid1 && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && Grid1->Rows() > 0) {
             const int r = k->key() == Qt::Key_End ? Grid1->Rows() : 1;
-            Grid1->SetCurrentCell(r, 0);
+            Grid1->SetCurrentCell(r, Grid1->CurrentCol());
             Grid1->ScrollToRow(r);
             return true;
         }

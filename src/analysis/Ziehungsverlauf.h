@@ -39,6 +39,11 @@ enum class ZiehungsverlaufButton {
     Schliessen = 0, Abbrechen, Analyse, Wiederholungen, Zwillinge, Report, Export, Summe51, Anzahl
 };
 
+// The Euro-pair table Grid3: its two row-header columns (a sort by one of
+// them takes its negative number) and its columns.
+enum class PaarKopfSpalte { Paar = 1, Anzahl };
+enum class PaarSpalte { Rueckstand = 1, Plus1, LetzteZiehung };
+
 class Ziehungsverlauf : public ui::Form {
 public:
     explicit Ziehungsverlauf(QWidget* parent = nullptr);
