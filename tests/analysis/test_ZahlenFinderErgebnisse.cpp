@@ -10,7 +10,10 @@
 #include "analysis/modTrefferanalyse.h"
 #include "core/RecordFile.h"
 #include "core/modGetID.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
 #include "platform/profile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MenuButton.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/StatusBar.h"
 #include "systems/Entries.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -322,6 +326,49 @@ TEST_F(NumberFinderResults, GroupFilesAndColourBlocksFromTheGrid)
         EXPECT_EQ(g->Cell(r, 19).back, gelb);
         EXPECT_FALSE(g->Cell(r, 5).back.isValid());
     }
+}
+
+TEST_F(NumberFinderResults, TheExportsCancelButtonAsksAndStopsOnlyOnYes)
+{
+    auto w = open();
+    analyse(*w, "20");
+    const std::string datei = home() + "/EXCEL_Tabellen/Step_QX.xlsx";
+    QPushButton* abbrechen = ui::at(w->cmdAnalyse, analysis::TrefferanalyseButton::Abbrechen);
+    QPushButton* exportKnopf = ui::at(w->cmdAnalyse, analysis::TrefferanalyseButton::Export);
+    auto klickBeimErstenSchritt = [&] {
+        SetDoEventsHook([abbrechen, done = false]() mutable {
+            if (!done && abbrechen->isEnabled()) {
+                done = true;
+                abbrechen->click();
+            }
+        });
+    };
+    // "Nein": the export goes on to its end
+    klickBeimErstenSchritt();
+    TestResponder::Push("msgbox No");   // Exportvorgang abbrechen?
+    TestResponder::Push("msgbox No");   // EXCEL starten?
+    exportKnopf->click();
+    EXPECT_GE(testenv::ReadXlsxSheet(datei).size(), 11u);
+    EXPECT_THAT(modalLog(), HasSubstr("EXCEL-Export"));
+
+    // "Ja": the export stops, the workbook of before stays
+    WriteFile(datei, "earlier workbook");
+    klickBeimErstenSchritt();
+    TestResponder::Push("msgbox Yes");
+    exportKnopf->click();
+    SetDoEventsHook({});
+    EXPECT_TRUE(ReadFile(datei) == "earlier workbook");
+    const std::string log = modalLog();
+    size_t fragen = 0;
+    for (size_t at = log.find("Exportvorgang abbrechen?"); at != std::string::npos;
+         at = log.find("Exportvorgang abbrechen?", at + 1))
+        ++fragen;
+    EXPECT_EQ(fragen, 2u);
+    EXPECT_TRUE(exportKnopf->isEnabled());
+    EXPECT_FALSE(abbrechen->isEnabled());
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(gAbbruch, 0);
 }
 
 TEST_F(NumberFinderResults, WorkbookExportOfTheMarkedColumnsOrOfAll)

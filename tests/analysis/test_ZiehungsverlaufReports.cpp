@@ -6,6 +6,7 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/GridSearch.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
@@ -289,6 +290,22 @@ TEST_F(DrawHistoryReports, WorkbooksOfTheDrawListAndTheExtractShareTheirPeriodsN
     EXPECT_EQ(rows[1][10], w->Grid1->CellText(1, 15).toStdString());
     EXPECT_EQ(rows[4][0], "3");
     EXPECT_EQ(rows[4][11], w->Grid2->FooterText(17).toStdString());
+}
+
+TEST_F(DrawHistoryReports, CancelAnsweredNoLetsTheWorkbookFinish)
+{
+    auto w = open();
+    const std::string path = home() + "/EXCEL_Tabellen/" + workbookName(*w);
+    cancelAtFirstYield(*w);
+    TestResponder::Push("msgbox No");   // Exportvorgang abbrechen?
+    TestResponder::Push("msgbox No");   // EXCEL starten?
+    w->ButtonMenuItemClick(ui::col(analysis::ZiehungsverlaufButton::Export), 2);
+    SetDoEventsHook({});
+    EXPECT_NE(modalLog().find("Exportvorgang abbrechen?"), std::string::npos) << modalLog();
+    EXPECT_NE(modalLog().find("EXCEL-Export"), std::string::npos) << modalLog();
+    EXPECT_EQ(ReadXlsxSheet(path).size(), 102u);
+    EXPECT_EQ(gAbbruch, 0);
+    expectRestored(*w);
 }
 
 TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAReport)
