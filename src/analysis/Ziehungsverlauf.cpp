@@ -314,9 +314,10 @@ void Ziehungsverlauf::buildPanels()
     sevCheck2[2] = box(f4, "sevCheck2(2)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1460, 3600, 300));
     sevCheck2[3] = box(f4, "sevCheck2(3)", "die jeweilige Ziehung", TwipsRect(120, 1800, 3600, 300));
     sevCheck2[3]->setChecked(true);
-    Command1.assign(6, nullptr);
-    Command1[5] = verlaufKnopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
-    Command1[4] = verlaufKnopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
+    using S = SuchleistenButton;
+    Command1.assign(ui::col(S::Anzahl), nullptr);
+    ui::at(Command1, S::DatumSuchen) = verlaufKnopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
+    ui::at(Command1, S::DatumSchliessen) = verlaufKnopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
 
     // number search
     picSuche = panel("picSuche", 3945, 1755);
@@ -333,20 +334,21 @@ void Ziehungsverlauf::buildPanels()
         txtSeekNumber.push_back(e);
     }
     Command2.push_back(verlaufKnopf(f3, "Command2(0)", "", TwipsRect(3400, 180, 330, 330)));
-    Command2[0]->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    using Z = ZahlensucheButton;
+    ui::at(Command2, Z::Schliessen)->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     Command2.push_back(verlaufKnopf(f3, "Command2(1)", "&Suchen", TwipsRect(120, 1080, 1500, 435)));
     Command2.push_back(verlaufKnopf(f3, QString::fromUtf8("Command2(2)"), QString::fromUtf8("Löschen"), TwipsRect(1740, 1080, 1500, 435)));
-    connect(Command2[0], &QPushButton::clicked, this, [this] {
+    connect(ui::at(Command2, Z::Schliessen), &QPushButton::clicked, this, [this] {
         picSuche->hide();
         Grid1->View()->setFocus();
     });
-    connect(Command2[1], &QPushButton::clicked, this, [this] {
+    connect(ui::at(Command2, Z::Suchen), &QPushButton::clicked, this, [this] {
         if (sevCheck1->isChecked())
             PositionalNumberSearch();
         else
             NumberSearch();
     });
-    connect(Command2[2], &QPushButton::clicked, this, [this] {
+    connect(ui::at(Command2, Z::Loeschen), &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : txtSeekNumber)
             e->clear();
     });
@@ -373,15 +375,15 @@ void Ziehungsverlauf::buildPanels()
     sevCheck2[0] = box(picSpeedmarker, "sevCheck2(0)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1160, 3600, 300));
     sevCheck2[1] = box(picSpeedmarker, "sevCheck2(1)", "die jeweilige Ziehung", TwipsRect(120, 1480, 3600, 300));
     sevCheck2[1]->setChecked(true);
-    Command1[0] = verlaufKnopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
-    Command1[1] = verlaufKnopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
+    ui::at(Command1, S::SpeedmarkerUebernahme) = verlaufKnopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
+    ui::at(Command1, S::SpeedmarkerAbbrechen) = verlaufKnopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
     connect(txtZahl, &QLineEdit::textChanged, this, [this] { UpdateSpeedMarkerButton(); });
     connect(txtPos, &QComboBox::currentTextChanged, this, [this] { UpdateSpeedMarkerButton(); });
 
     for (QCheckBox* c : sevCheck2)
         connect(c, &QCheckBox::clicked, this, [this] { emphasis(sevCheck2); });
-    for (int i : {0, 1, 4, 5})
-        connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { command1Click(i); });
+    for (S k : {S::SpeedmarkerUebernahme, S::SpeedmarkerAbbrechen, S::DatumSchliessen, S::DatumSuchen})
+        connect(ui::at(Command1, k), &QPushButton::clicked, this, [this, i = ui::col(k)] { command1Click(i); });
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -838,18 +840,19 @@ void Ziehungsverlauf::emphasis(const std::vector<QCheckBox*>& boxes)
 
 void Ziehungsverlauf::command1Click(int index)
 {
-    switch (index) {
-    case 0:
+    using S = SuchleistenButton;
+    switch (static_cast<S>(index)) {
+    case S::SpeedmarkerUebernahme:
         SpeedMarkerTransfer();
         picSpeedmarker->hide();
         break;
-    case 1:
+    case S::SpeedmarkerAbbrechen:
         picSpeedmarker->hide();
         break;
-    case 4:
+    case S::DatumSchliessen:
         Picture2->hide();
         break;
-    case 5:
+    case S::DatumSuchen:
         DateSearch();
         break;
     default:
@@ -963,10 +966,10 @@ void Ziehungsverlauf::HighlightSearchColumn(int k, bool on)
 
 void Ziehungsverlauf::UpdateSpeedMarkerButton()
 {
-    Command1[0]->setEnabled(false);
+    ui::at(Command1, SuchleistenButton::SpeedmarkerUebernahme)->setEnabled(false);
     const int limit = zv::SpeedMarkerLimit(txtPos->currentText().toStdString(), gAnzStars > 0 ? gAnzStars : 12);
     const int v = wert(txtZahl->text());
-    Command1[0]->setEnabled(v > 0 && v <= limit);
+    ui::at(Command1, SuchleistenButton::SpeedmarkerUebernahme)->setEnabled(v > 0 && v <= limit);
 }
 
 void Ziehungsverlauf::SpeedMarkerTransfer()

@@ -39,6 +39,13 @@ enum class ZiehungsverlaufButton {
     Schliessen = 0, Abbrechen, Analyse, Wiederholungen, Zwillinge, Report, Export, Summe51, Anzahl
 };
 
+// The buttons of the date search and the speed marker (Command1(i)) and of
+// the number search (Command2(i)).
+enum class SuchleistenButton {
+    SpeedmarkerUebernahme = 0, SpeedmarkerAbbrechen = 1, DatumSchliessen = 4, DatumSuchen = 5, Anzahl
+};
+enum class ZahlensucheButton { Schliessen = 0, Suchen, Loeschen };
+
 // The Euro-pair table Grid3: its two row-header columns (a sort by one of
 // them takes its negative number) and its columns.
 enum class PaarKopfSpalte { Paar = 1, Anzahl };
@@ -120,12 +127,12 @@ public:
     std::vector<QCheckBox*> sevCheck3;     // 0..2
     std::vector<QLineEdit*> txtDatePart;   // 0..2
     std::vector<QCheckBox*> sevCheck2;     // 0..3
-    std::vector<QPushButton*> Command1;    // 0, 1, 4, 5 (others null)
+    std::vector<QPushButton*> Command1;    // SuchleistenButton (others null)
     // number search
     QWidget* picSuche = nullptr;
     QCheckBox* sevCheck1 = nullptr;
     std::vector<QLineEdit*> txtSeekNumber; // 0..6
-    std::vector<QPushButton*> Command2;    // 0..2
+    std::vector<QPushButton*> Command2;    // ZahlensucheButton
     // speed marker
     QWidget* picSpeedmarker = nullptr;
     QLineEdit* txtZahl = nullptr;
