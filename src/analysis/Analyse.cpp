@@ -381,9 +381,7 @@ void Analyse::CountNumberFrequencies()
     sevProgressBar1->setValue(1);
     {
         ui::RunScope run(this);
-        const RunProgress step = run.Progress(sevProgressBar1);
-        zahlen = modAnalyse::ZaehleZahlen(p, modAnalyse::Fortschrittsschritt(n, 12),
-                                          [&step, n](int32_t r) { step(r, n); });
+        zahlen = modAnalyse::ZaehleZahlen(p, modAnalyse::Fortschrittsschritt(n, 12), run.Progress(sevProgressBar1));
     }
     sevProgressBar1->setValue(0);
     for (int g = 0; g <= 5; ++g)
@@ -430,9 +428,8 @@ void Analyse::CountEuroNumbers()
     const QString zeitraum = q(modAnalyse::Zeitraumtext(s(cmbVON->currentText()), s(cmbBIS->currentText()),
                                                          AnzahlZiehungen, p.standDatum));
     std::optional<ui::RunScope> run(std::in_place, this);
-    const RunProgress step = run->Progress(sevProgressBar1);
-    const modAnalyse::Euro e = modAnalyse::ZaehleEurozahlen(p, lo, hi, modAnalyse::Fortschrittsschritt(m, 13),
-                                                            [&step, m](int32_t r) { step(r, m); });
+    const modAnalyse::Euro e =
+        modAnalyse::ZaehleEurozahlen(p, lo, hi, modAnalyse::Fortschrittsschritt(m, 13), run->Progress(sevProgressBar1));
     run.reset();
 
     const QString ziehungen = q(ModTools::FormatAnzahl(e.ziehungen));
