@@ -146,7 +146,7 @@ Analyse::Analyse(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setTextVisible(false);
     sevProgressBar1->setGeometry(TwipsRect(1920, 0, 1515, 135));
-    constexpr int knopfZahl = ui::col(AnalyseButton::Anzahl);
+    constexpr int knopfZahl = ui::col(AnalyseButton::Count);
     cmdButton.assign(knopfZahl, nullptr);
     const std::pair<int, int> knoepfe[knopfZahl] = {{8160, 1500}, {6600, 1500}, {5040, 1500},
                                                     {3480, 1500}, {1920, 1500}, {0, 1860}};

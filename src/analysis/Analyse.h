@@ -28,7 +28,7 @@ class StatusBar;
 namespace analysis {
 
 // The buttons of the window (cmdButton(i)).
-enum class AnalyseButton { Schliessen = 0, Drucken, Quoten, Eurozahlen, Zahlen, Wahlzahlen, Anzahl };
+enum class AnalyseButton { Schliessen = 0, Drucken, Quoten, Eurozahlen, Zahlen, Wahlzahlen, Count };
 // The columns of the quota table QGrid1.
 enum class AnalyseQuotenSpalte {
     RandLinks = 1, Rang, Trenner1, QuoteMin, QuoteMax, QuoteSchnitt, Trenner2, AnzahlMin, AnzahlMax,

@@ -424,7 +424,7 @@ void ZahlenFinder::buildBottom()
     cmbBis->setEditText("bis");
     connect(cmbBis, &QComboBox::currentIndexChanged, this, [this] { bisGeaendert(); });
 
-    constexpr int knopfZahl = ui::col(ZahlenFinderButton::Anzahl);
+    constexpr int knopfZahl = ui::col(ZahlenFinderButton::Count);
     cmdButton.assign(knopfZahl, nullptr);
     // left to right: Trefferpr., Öffnen, Analyse, Übernahme, Drucken, Schließen
     const char* captions[knopfZahl] = {"Schli&eßen", "&Drucken", "Über&nahme", "Anal&yse", "&Öffnen", "&Trefferpr."};
@@ -509,7 +509,7 @@ void ZahlenFinder::buildAnalysePanel()
     chkShowNum->setGeometry(TwipsRect(60, 60, 3200, 250));
     connect(chkShowNum, &QCheckBox::clicked, this, [this] { ShowPlatzhalter(chkShowNum->isChecked()); });
     using T = TrefferanalyseButton;
-    constexpr int knopfZahl = ui::col(T::Anzahl);
+    constexpr int knopfZahl = ui::col(T::Count);
     cmdAnalyse.assign(knopfZahl, nullptr);
     // left to right: Aus.-Liste, Abbrechen, Export, Öffnen, Analyse, Drucken, Schließen
     const char* captions[knopfZahl] = {"Schli&eßen", "&Drucken",   "Anal&yse",   "&Öffnen",

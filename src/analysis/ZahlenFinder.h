@@ -36,8 +36,8 @@ class clsToolTipDeluxe;
 namespace analysis {
 
 // The buttons of the bar (cmdButton(i)) and of the hit analysis (cmdAnalyse(i)).
-enum class ZahlenFinderButton { Schliessen = 0, Drucken, Uebernahme, Analyse, Oeffnen, Trefferpruefung, Anzahl };
-enum class TrefferanalyseButton { Schliessen = 0, Drucken, Analyse, Oeffnen, Export, Abbrechen, Ausschlussliste, Anzahl };
+enum class ZahlenFinderButton { Schliessen = 0, Drucken, Uebernahme, Analyse, Oeffnen, Trefferpruefung, Count };
+enum class TrefferanalyseButton { Schliessen = 0, Drucken, Analyse, Oeffnen, Export, Abbrechen, Ausschlussliste, Count };
 // The columns of the hit analysis grid sevGrid1: the numbers, the hit counts
 // 0..7 between two separators, then one column per number position.
 enum class TrefferSpalte {

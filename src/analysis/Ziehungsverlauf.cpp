@@ -214,7 +214,7 @@ void Ziehungsverlauf::buildBars()
     txtZeitraumInJahren->hide();
     txtZeitraumInJahren->installEventFilter(this);
 
-    cmdButton.assign(ui::col(ZiehungsverlaufButton::Anzahl), nullptr);
+    cmdButton.assign(ui::col(ZiehungsverlaufButton::Count), nullptr);
     struct Knopf {
         ZiehungsverlaufButton knopf;
         const char* caption;
@@ -315,7 +315,7 @@ void Ziehungsverlauf::buildPanels()
     sevCheck2[3] = box(f4, "sevCheck2(3)", "die jeweilige Ziehung", TwipsRect(120, 1800, 3600, 300));
     sevCheck2[3]->setChecked(true);
     using S = SuchleistenButton;
-    Command1.assign(ui::col(S::Anzahl), nullptr);
+    Command1.assign(ui::col(S::Count), nullptr);
     ui::at(Command1, S::DatumSuchen) = verlaufKnopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
     ui::at(Command1, S::DatumSchliessen) = verlaufKnopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
 

@@ -36,13 +36,13 @@ namespace analysis {
 
 // The buttons of the window (cmdButton(i)).
 enum class ZiehungsverlaufButton {
-    Schliessen = 0, Abbrechen, Analyse, Wiederholungen, Zwillinge, Report, Export, Summe51, Anzahl
+    Schliessen = 0, Abbrechen, Analyse, Wiederholungen, Zwillinge, Report, Export, Summe51, Count
 };
 
 // The buttons of the date search and the speed marker (Command1(i)) and of
 // the number search (Command2(i)).
 enum class SuchleistenButton {
-    SpeedmarkerUebernahme = 0, SpeedmarkerAbbrechen = 1, DatumSchliessen = 4, DatumSuchen = 5, Anzahl
+    SpeedmarkerUebernahme = 0, SpeedmarkerAbbrechen = 1, DatumSchliessen = 4, DatumSuchen = 5, Count
 };
 enum class ZahlensucheButton { Schliessen = 0, Suchen, Loeschen };
 

@@ -117,8 +117,8 @@ frmBereichsDialog::frmBereichsDialog(int filter, QWidget* parent)
 
     const QStyle::StandardPixmap bilder[] = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogSaveButton,
                                              QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
-    static_assert(std::size(bilder) == ui::col(BereichsButton::Anzahl));
-    for (int i = 0; i < ui::col(BereichsButton::Anzahl); ++i) {
+    static_assert(std::size(bilder) == ui::col(BereichsButton::Count));
+    for (int i = 0; i < ui::col(BereichsButton::Count); ++i) {
         auto* b = new QPushButton(picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setIcon(style()->standardIcon(bilder[i]));
@@ -445,7 +445,7 @@ void frmBereichsDialog::cmdButton_Click(int index)
     case BereichsButton::ZoomHeraus:
         ZoomOut();
         break;
-    case BereichsButton::Anzahl:
+    case BereichsButton::Count:
         break;
     }
 }
@@ -555,7 +555,7 @@ void frmBereichsDialog::layout()
     StatusBar1->setGeometry(0, h - statusH, w, statusH);
     const int barH = picButtons->height();
     picButtons->setGeometry(0, h - (statusH + barH), w, barH);
-    for (int i = 0; i < ui::col(BereichsButton::Anzahl); ++i)
+    for (int i = 0; i < ui::col(BereichsButton::Count); ++i)
         cmdButton[static_cast<size_t>(i)]->move(w - ToPixels(540 * i + 540),
                                                 ui::at(cmdButton, BereichsButton::Schliessen)->y());
     const int links4 = ui::at(cmdButton, BereichsButton::ZoomHeraus)->x();

@@ -21,7 +21,7 @@ class StatusBar;
 namespace filterdialogs {
 
 // The buttons of the window (cmdButton(i)).
-enum class BereichsButton { Schliessen = 0, Speichern, Laden, ZoomHinein, ZoomHeraus, Anzahl };
+enum class BereichsButton { Schliessen = 0, Speichern, Laden, ZoomHinein, ZoomHeraus, Count };
 
 class frmBereichsDialog : public ui::Form {
 public:
