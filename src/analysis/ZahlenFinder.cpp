@@ -30,6 +30,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/ControlIndex.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -939,7 +940,8 @@ void ZahlenFinder::WertungBerechnen(int modus)
         return;
     }
     mSpalteGeloescht = 0;
-    ui::WaitCursor sanduhr;
+    // the lists are refilled between events: nothing else acts meanwhile
+    ui::RunScope run(this);
     for (int k = 0; k < 7; ++k) {
         List1[static_cast<size_t>(k)]->clear();
         List2[static_cast<size_t>(k)]->clear();
@@ -981,7 +983,6 @@ void ZahlenFinder::WertungBerechnen(int modus)
             List5->addItem(q(t));
     }
     sevProgressBar1->setValue(0);
-    sanduhr.restore();
 }
 
 // ---------------------------------------------------------------- the factor chart
