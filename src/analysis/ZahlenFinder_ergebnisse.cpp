@@ -672,7 +672,7 @@ void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
                 sevGrid1->SetCellBackColor(r, k, m % 2 == 0 ? gelb : rot);
     sevGrid1->SetRedraw(true);
     sevGrid1->Refresh();
-    sevGrid1->SetCurrentCell(1, std::max(sevGrid1->CurrentCol(), 1));
+    sevGrid1->SetCurrentCell(1, std::max(sevGrid1->CurrentCol(), ui::col(TrefferSpalte::Zahlenreihe)));
 }
 
 // ---------------------------------------------------------------- export

@@ -979,7 +979,7 @@ void Ziehungsverlauf::SpeedMarkerTransfer()
     const int i = txtPos->currentIndex();
     if (i < 0)
         return;
-    const int spalte = i < 5 ? zv::kSpalteZ1 + i : 7 + i;
+    const int spalte = feldSpalte(i);
     Grid1->SetRedraw(false);
     std::vector<std::string> zellen;
     for (int r = 1; r <= Grid1->Rows(); ++r)

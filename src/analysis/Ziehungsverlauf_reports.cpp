@@ -116,7 +116,7 @@ void Ziehungsverlauf::CaptionClick()
     if (neu)
         connect(bar, &ui::GridSearchBar::SearchTextChanged, this, [this](const QString& t, int ab) {
             if (const int row = ui::FindRowContaining(*Grid1, t, ab); row > 0) {
-                Grid1->SetCurrentCell(row, std::max(1, Grid1->CurrentCol()));
+                Grid1->SetCurrentCell(row, Grid1->CurrentCol());
                 Grid1->ScrollToRow(row);
             }
         });
