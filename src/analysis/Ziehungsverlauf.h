@@ -164,9 +164,20 @@ private:
     void htmlReport(ui::Grid* g, ziehungsverlauf::Bericht b);
     void exportWorkbook(ui::Grid* g, bool drawList);
     void updateReportItems();
-    // a report or export runs: only the cancel button takes clicks (a
-    // workbook's asks first)
-    void setRunning(bool on, ui::RunScope::ConfirmStop confirmStop = {});
+    // A report or export run: only the cancel button takes clicks (a
+    // workbook's asks first); the button shows while the run lasts.
+    class Lauf {
+    public:
+        explicit Lauf(Ziehungsverlauf& w, ui::RunScope::ConfirmStop confirmStop = {});
+        ~Lauf();
+        Lauf(const Lauf&) = delete;
+        Lauf& operator=(const Lauf&) = delete;
+        bool Stopped() const { return scope_->Stopped(); }
+
+    private:
+        Ziehungsverlauf& w_;
+        std::optional<ui::RunScope> scope_;
+    };
     QPushButton* cmd(ZiehungsverlaufButton b) const;
     void buildPopups();
     bool saveAsTipList(ui::Grid* g, std::string& path);
@@ -176,7 +187,6 @@ private:
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool quiet_ = false;   // the program sets the period boxes
     QWidget* buttonBar_ = nullptr;
-    std::optional<ui::RunScope> run_;   // the report or workbook run going on
 };
 
 // Shows the window modal over the main window.

@@ -129,21 +129,22 @@ void Ziehungsverlauf::updateReportItems()
     report->SetItemEnabled(3, Grid2->Rows() > 0);
 }
 
-void Ziehungsverlauf::setRunning(bool on, ui::RunScope::ConfirmStop confirmStop)
+Ziehungsverlauf::Lauf::Lauf(Ziehungsverlauf& w, ui::RunScope::ConfirmStop confirmStop) : w_(w)
 {
-    QPushButton* stop = cmd(ZiehungsverlaufButton::Abbrechen);
+    QPushButton* stop = w.cmd(ZiehungsverlaufButton::Abbrechen);
     // the buttons live in the bar, which stays enabled for the cancel button
-    if (on) {
-        stop->show();
-        if (confirmStop)
-            run_.emplace(this, stop, std::move(confirmStop));
-        else
-            run_.emplace(this, stop);
-        return;
-    }
-    run_.reset();
-    stop->hide();
-    sevProgressBar1->setValue(0);
+    stop->show();
+    if (confirmStop)
+        scope_.emplace(&w, stop, std::move(confirmStop));
+    else
+        scope_.emplace(&w, stop);
+}
+
+Ziehungsverlauf::Lauf::~Lauf()
+{
+    scope_.reset();
+    w_.cmd(ZiehungsverlaufButton::Abbrechen)->hide();
+    w_.sevProgressBar1->setValue(0);
 }
 
 // ---------------------------------------------------------------- reports
@@ -169,7 +170,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     if (g->Cols() < 1)
         return;
     // a click on the cancel button from here on stops this report
-    setRunning(true);
+    std::optional<Lauf> lauf(std::in_place, *this);
     const QDate heute = QDate::currentDate();
     const QString stand = heute.toString("dd.MM.yyyy");
     ui::GridHtmlReport r;
@@ -200,10 +201,10 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     r.pageFooter = [paare, rows](int p, int n) {
         return p == n && !paare ? QString::fromStdString(zv::LastPageFooter(rows)) : QString();
     };
-    r.progress = [this](int row, int) {
+    r.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
-        return !run_->Stopped();
+        return !lauf->Stopped();
     };
     std::string fehler;
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler);
@@ -211,7 +212,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
         for (int c = 1; c <= g->Cols(); ++c)
             g->SetColumnVisible(c, true);
     DoEvents();
-    setRunning(false);
+    lauf.reset();
     // shown once, complete; a stopped report leaves the day's file as it was
     if (ergebnis == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(r.path);
@@ -237,7 +238,7 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
     if (g->Cols() < 1)
         return;
     // the cancel button asks before it stops a workbook
-    setRunning(true, [] {
+    std::optional<Lauf> lauf(std::in_place, *this, [] {
         return modSevMsgbox::ShowMsgBox("Exportvorgang abbrechen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo,
                                         "") == modSevMsgbox::vbYes;
     });
@@ -246,14 +247,14 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
     ui::GridWorkbook w;
     w.columns = zv::ExportColumns(koepfe(g), spaltenVon(g), drawList);
     w.path = modFileInfo::BuildExcelFileName(Spielname, text(cmbVON), text(cmbBis));
-    w.progress = [this](int row, int) {
+    w.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
-        return !run_->Stopped();
+        return !lauf->Stopped();
     };
     std::string fehler;
     const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler);
-    setRunning(false);
+    lauf.reset();
     if (ergebnis == platform::WorkbookResult::Written) {
         const std::string frage = "Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\n\n" +
                                   w.path + "\n\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?";
