@@ -6,6 +6,7 @@
 #include "XlsxRead.h"
 
 #include "analysis/modOptimierer.h"
+#include "analysis/modRangfolgen.h"
 #include "analysis/modStepliste.h"
 #include "analysis/modTrefferanalyse.h"
 #include "core/RecordFile.h"
@@ -34,6 +35,7 @@ using namespace testenv;
 namespace test_ZahlenFinderErgebnisse_cases {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
@@ -326,6 +328,34 @@ TEST_F(NumberFinderResults, GroupFilesAndColourBlocksFromTheGrid)
         EXPECT_EQ(g->Cell(r, 19).back, gelb);
         EXPECT_FALSE(g->Cell(r, 5).back.isValid());
     }
+}
+
+TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlock)
+{
+    auto w = open();
+    for (int k = 0; k < 7; ++k)
+        w->sevFrame4[k]->SetValue(k == 2);
+    w->txtAnzahl->setText("10");
+    QPushButton* halt = w->cmdHalt;
+    bool gesperrt = false;
+    SetDoEventsHook([&, done = false]() mutable {
+        if (!done && !halt->isHidden()) {
+            done = true;
+            gesperrt = !w->cmdOptimizer->isEnabled() && halt->isEnabled() && w->IsBusy();
+            halt->click();
+        }
+    });
+    w->cmdOptimizer->click();
+    SetDoEventsHook({});
+    EXPECT_TRUE(gesperrt) << "during the run only the cancel button takes clicks";
+    EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
+    EXPECT_EQ(platform::ReadTextFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt")).value_or("x"), "");
+    EXPECT_TRUE(w->cmdOptimizer->isEnabled());
+    EXPECT_TRUE(w->cmdHalt->isHidden());
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_EQ(gAbbruch, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(modRangfolgen::gOptimizerAktiv, 0);
 }
 
 TEST_F(NumberFinderResults, TheExportsCancelButtonAsksAndStopsOnlyOnYes)
