@@ -319,6 +319,11 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
         DoEvents();
         return !angehalten();
     });
+    if (angehalten()) {
+        // a ranking stopped half-way leaves the file with the finished ones
+        sevProgressBar1->setValue(0);
+        return;
+    }
     ergebnisText += opt::Block(kopf, treffer, kombis, index);
     std::string fehler;
     if (!platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler))

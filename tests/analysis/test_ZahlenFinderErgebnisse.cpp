@@ -356,6 +356,22 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
     EXPECT_EQ(gAbbruch, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(modRangfolgen::gOptimizerAktiv, 0);
+
+    // stopped while a ranking is counted: no half-counted block is written
+    const std::string datei = zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt");
+    int schritte = 0;
+    SetDoEventsHook([&] {
+        // the ranking's steps come after the step list's
+        if (!halt->isHidden() && w->StatusBar1->Text(4).contains("Ranking") && ++schritte == 2)
+            halt->click();
+    });
+    w->cmdOptimizer->click();
+    SetDoEventsHook({});
+    EXPECT_GE(schritte, 2) << "the ranking was under way";
+    EXPECT_EQ(platform::ReadTextFile(datei).value_or("x"), "");
+    EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
+    EXPECT_TRUE(w->cmdOptimizer->isEnabled());
+    EXPECT_FALSE(w->IsBusy());
 }
 
 TEST_F(NumberFinderResults, TheExportsCancelButtonAsksAndStopsOnlyOnYes)
