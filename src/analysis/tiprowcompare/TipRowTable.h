@@ -129,6 +129,12 @@ std::string ResultPath(const std::string& listPath);
 // Writes the results, sort order and source through a work file; the file
 // records the list's length and time. False with a reason.
 bool SaveResults(const TipRowTable& t, const std::string& path, std::string* error = nullptr);
+enum class Saved { Written, Failed, Stopped };
+// The same, written in blocks: keepGoing() is asked before each block (a
+// whole list takes dozens) and before the flush; false ends the write, the
+// work file goes and an earlier result file stays as it was.
+Saved SaveResults(const TipRowTable& t, const std::string& path, const std::function<bool()>& keepGoing,
+                  std::string* error = nullptr);
 enum class Restored { Applied, Missing, Stale, Unreadable };
 // Applies a result file to the freshly loaded table when it belongs to the
 // list as loaded (same length, time and rows); a file of a changed list is

@@ -100,9 +100,10 @@ private:
     void buildDeleteMenu();
     void clearTipGrid();
     void showGrid();
-    // saves the results so far; false (with the reason) when the file could
-    // not be written
-    bool checkpoint(std::string* why = nullptr);
+    // saves the results so far; Failed (with the reason) when the file could
+    // not be written. A stoppable save lets events run between its blocks
+    // and ends at a stop, leaving the file of the save before.
+    tiprowcompare::Saved checkpoint(std::string* why = nullptr, bool stoppable = false);
     void fail(const std::string& cause);
     void setPanel(int panel, const QString& text, int twipsPerChar = 0);
     std::vector<std::string> entries() const;

@@ -178,19 +178,25 @@ void TippsVergleichen2::fail(const std::string& cause)
         modSevMsgbox::ShowMsgBox("Gewinnermittlung abgebrochen:\r\n" + cause, 0x30, "Tippreihen vergleichen");
 }
 
-bool TippsVergleichen2::checkpoint(std::string* why)
+tr::Saved TippsVergleichen2::checkpoint(std::string* why, bool stoppable)
 {
-    bool saved = true;
+    tr::Saved saved = tr::Saved::Written;
     // without a chosen list there is nothing to save to
     if (!SavedGridPath.empty()) {
         std::string cause;
         QElapsedTimer took;
         took.start();
-        saved = tr::SaveResults(Tips, SavedGridPath, &cause);
+        if (stoppable)
+            saved = tr::SaveResults(Tips, SavedGridPath, [] {
+                DoEvents();
+                return gAbbruch != -1;
+            }, &cause);
+        else
+            saved = tr::SaveResults(Tips, SavedGridPath, &cause) ? tr::Saved::Written : tr::Saved::Failed;
         // the next one counts from the end of this write and waits four
         // times its length at least: writing never takes over a fifth of a run
         checkpointGapMs_ = std::max<qint64>(kTipRowCheckpointMs, 4 * took.elapsed());
-        if (!saved)
+        if (saved == tr::Saved::Failed)
             setPanel(5, "Ergebnisse nicht gespeichert: " + q(cause));
         if (why)
             *why = cause;
@@ -260,11 +266,15 @@ bool TippsVergleichen2::EvaluateTipRows()
     StatusBar1->SetToolTip(6, "Anzeige-Interval = " + laufAnzahl(interval));
     lastCheckpoint_ = QDateTime::currentDateTime();
     checkpointGapMs_ = kTipRowCheckpointMs;
+    bool stoppedWriting = false;
     const int32_t end = tr::CountRows(Tips, z, inverted, start, interval, [&](int32_t r) {
         if (r % interval == 0) {
             sevProgressBar1->setValue(r);
-            if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= checkpointGapMs_)
-                checkpoint();
+            if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= checkpointGapMs_ &&
+                checkpoint(nullptr, true) == tr::Saved::Stopped) {
+                stoppedWriting = true;
+                return false;
+            }
         }
         setPanel(6, "Reihe " + laufAnzahl(r) + "/" + laufAnzahl(rows) + ": " + q(Tips.RowText(r)).trimmed() + " in Arbeit",
                  100);
@@ -277,8 +287,14 @@ bool TippsVergleichen2::EvaluateTipRows()
     });
     Grid1->SetRedraw(true);
     Grid1->Refresh();
+    if (stoppedWriting) {
+        // a stop during a save: the file of the save before stays, and the
+        // run ends without writing the whole list once more
+        fail({});
+        return true;
+    }
     std::string notSaved;
-    const bool saved = checkpoint(&notSaved);
+    const bool saved = checkpoint(&notSaved) == tr::Saved::Written;
     if (!saved) {
         // the results shown are not on disk: the earlier file stays as it was
         sevProgressBar1->setValue(0);
