@@ -26,6 +26,12 @@ namespace analysis {
 
 class FormDIALOG : public ui::Form {
 public:
+    // The command buttons by their index in cmdButton.
+    enum class Button { Close = 0, Stop = 1, TakeOver = 2, Search = 3, HideShow = 4, Undo = 5 };
+    // The pair table: the pair, the number of active lists holding it, then
+    // one column per list.
+    enum class PairColumn { Pair = 1, Count = 2, FirstList = 3 };
+
     // `listGrid`: the comparison window's result grid the take-over unticks.
     FormDIALOG(QWidget* owner, ui::Grid* listGrid);
     ~FormDIALOG() override;
@@ -68,7 +74,10 @@ private:
     void paintColumn(int k);
     void runStep(int step);
     void setPanel(int panel, const QString& text, int extra = -1);
-    int gridCol(int k) const { return k + 2; }
+    // list k (from 1) and its column
+    int gridCol(int k) const { return k - 1 + static_cast<int>(PairColumn::FirstList); }
+    int listOf(int col) const { return col + 1 - static_cast<int>(PairColumn::FirstList); }
+    QPushButton*& commandButton(Button b) { return cmdButton[static_cast<size_t>(b)]; }
 
     QPointer<ui::Grid> listGrid_;
     bool built_ = false;

@@ -18,6 +18,25 @@ namespace analysis {
 
 class TippsVergleichen2 : public Vergleichsfenster {
 public:
+    // The command buttons by their index in cmdButton (6 to 8 are none).
+    enum class Button {
+        Close = 0,
+        Report = 1,
+        Evaluate = 2,
+        Folder = 3,
+        Stop = 4,
+        Sums = 5,
+        Split = 9,
+        Join = 10,
+        Protocol = 11,
+        SelectByRanges = 12,
+        CloseSelection = 13,
+    };
+    // Grid1 has the columns of tiprowcompare::TipColumn; the pseudo draws
+    // of Grid2 and the search grid Grid3 these.
+    enum class PseudoColumn { Nr = 1, FirstNumber = 2 };  // five numbers, then two Euro numbers
+    enum class SearchColumn { Combination = 1, Pick = 2, Count = 3 };
+
     explicit TippsVergleichen2(QWidget* parent = nullptr);
     ~TippsVergleichen2() override;
 
@@ -90,6 +109,7 @@ protected:
     int32_t periodCount() const override { return RangeCount; }
 
 private:
+    QPushButton*& commandButton(Button b) { return cmdButton[static_cast<size_t>(b)]; }
     void buildMarking();
     void buildOutput();
     // marks the shown rows (in one go, the grid's own selection follows)
