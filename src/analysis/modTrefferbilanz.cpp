@@ -21,6 +21,8 @@
 #include <limits>
 #include <thread>
 
+#include <sched.h>
+
 namespace modTrefferbilanz {
 
 namespace {
@@ -274,6 +276,15 @@ inline int tbBits(uint64_t v)
     return static_cast<int>((v * 0x0101010101010101ull) >> 56);
 }
 
+// The processors this program may run on (a pinned process gets fewer).
+unsigned tbKerne()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::clamp(static_cast<unsigned>(CPU_COUNT(&set)), 1u, 8u);
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
 const TbRang& tbRang()
 {
     static const TbRang r;
@@ -456,7 +467,7 @@ private:
             for (size_t i; (i = naechster++) < ende;)
                 teilZaehlen(teile_[i], ergebnis_[i - teil_], w);
         };
-        const unsigned kerne = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        const unsigned kerne = tbKerne();
         if (arbeit_.size() < kerne)
             arbeit_.resize(kerne);
         std::vector<std::thread> pool;
@@ -494,55 +505,55 @@ private:
         size_t used = 0;
         const uint64_t* maske = slotMaske_.data() + t.slot0;
         const std::array<uint8_t, 2>* euro = slotEuro_.data() + t.slot0;
+        const uint32_t* ab = w.ab.data() - t.rang0;  // by rank
         for (const Ziehung& z : ziehungen_) {
             const uint64_t dm = z.maske;
             const uint32_t d = z.index << 8;
+            const uint16_t de = z.euro;
+            // room for every slot of the part once more: a draw visits each at most once
+            if (w.roh.size() < used + plaetze)
+                w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + plaetze));
+            std::pair<uint32_t, uint32_t>* out = w.roh.data() + used;
             // every slot of a run of ranks: all share two or more numbers; a
             // slot is written each time and kept when it wins (no branch)
-            auto lauf = [&](uint32_t r0, uint32_t n) {
-                const uint32_t s0 = w.ab[r0 - t.rang0], s1 = w.ab[r0 - t.rang0 + n];
-                if (w.roh.size() < used + (s1 - s0))
-                    w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + (s1 - s0)));
-                std::pair<uint32_t, uint32_t>* out = w.roh.data() + used;
-                for (uint32_t s = s0; s < s1; ++s) {
-                    const int k = klasse_[tbBits(maske[s] & dm)][((z.euro >> euro[s][0]) & 1) + ((z.euro >> euro[s][1]) & 1)];
+            auto lauf = [&](uint32_t r0, uint32_t r1) {
+                for (uint32_t s = ab[r0], e = ab[r1]; s < e; ++s) {
+                    const int k = klasse_[tbBits(maske[s] & dm)][((de >> euro[s][0]) & 1) + ((de >> euro[s][1]) & 1)];
                     *out = {s, d | static_cast<uint32_t>(k)};
                     out += k != 0;
                 }
-                used = static_cast<size_t>(out - w.roh.data());
             };
             auto bit = [dm](int x) { return static_cast<int>((dm >> x) & 1); };
             // the draw's numbers above x
             auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
             const int hab = bit(t.a) + bit(t.b);
             if (hab == 2) {
-                lauf(t.rang0, t.rang1 - t.rang0);
+                lauf(t.rang0, t.rang1);
             } else {
                 const int oben = 63 - std::countl_zero(dm);  // the draw's largest number
                 for (int c = t.b + 1; c <= 48 && c <= oben; ++c) {
                     const int hc = hab + bit(c);
                     const uint32_t rc = t.rang0 + rang.schritt(2, t.b, c);
                     if (hc >= 2) {
-                        lauf(rc, rang.laenge(c, 3));
+                        lauf(rc, rc + rang.laenge(c, 3));
                         continue;
                     }
                     // hc 1: a shared fourth takes every fifth, else the fifth is shared;
                     // hc 0: fourth and fifth are shared
-                    const uint64_t vierte = hc ? ((uint64_t{1} << oben) - 1) & ~((uint64_t{2} << c) - 1)
+                    const uint64_t vierte = hc ? (((uint64_t{1} << oben) - 1) & ~((uint64_t{2} << c) - 1)) | ueber(c)
                                                : ueber(c);
-                    for (uint64_t m4 = vierte | (hc ? ueber(c) : 0); m4; m4 &= m4 - 1) {
+                    for (uint64_t m4 = vierte; m4; m4 &= m4 - 1) {
                         const int x = std::countr_zero(m4);
                         if (x > 49)
                             break;
                         const uint32_t rx = rc + rang.schritt(3, c, x);
-                        if (hc + bit(x) >= 2 && hc) {
-                            lauf(rx, rang.laenge(x, 4));
+                        if (hc && bit(x)) {
+                            lauf(rx, rx + rang.laenge(x, 4));
                             continue;
                         }
                         for (uint64_t m5 = ueber(x); m5; m5 &= m5 - 1) {
-                            const int y = std::countr_zero(m5);
-                            const uint32_t ry = rx + rang.schritt(4, x, y);
-                            lauf(ry, 1);
+                            const uint32_t ry = rx + rang.schritt(4, x, std::countr_zero(m5));
+                            lauf(ry, ry + 1);
                         }
                     }
                 }
@@ -552,15 +563,14 @@ private:
                 const auto key = static_cast<size_t>(z.euroPaar);
                 for (uint32_t f = w.euroAnfang[key]; f < w.euroAnfang[key + 1]; ++f) {
                     const uint32_t s = w.euroSlots[f];
-                    const int h = tbBits(maske[s] & dm);
-                    if (h < 2)
-                        if (const int k = klasse_[h][2]) {
-                            if (w.roh.size() <= used)
-                                w.roh.resize(2 * used + 64);
-                            w.roh[used++] = {s, d | static_cast<uint32_t>(k)};
-                        }
+                    const uint64_t v = maske[s] & dm;
+                    const int h = (v != 0) + ((v & (v - 1)) != 0);  // 2: two or more
+                    const int k = h < 2 ? klasse_[h][2] : 0;
+                    *out = {s, d | static_cast<uint32_t>(k)};
+                    out += k != 0;
                 }
             }
+            used = static_cast<size_t>(out - w.roh.data());
         }
         // slot by slot, each slot's wins in draw order
         out.anfang.assign(plaetze + 1, 0);
