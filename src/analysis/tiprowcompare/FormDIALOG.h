@@ -5,6 +5,7 @@
 // window shows the table, colours the columns and takes the result over into
 // the tip-list comparison's result grid.
 #include "analysis/tiprowcompare/modZweierListing.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -75,9 +76,8 @@ private:
     void runStep(int step);
     void setPanel(int panel, const QString& text, int extra = -1);
     // list k (from 1) and its column
-    int gridCol(int k) const { return k - 1 + static_cast<int>(PairColumn::FirstList); }
-    int listOf(int col) const { return col + 1 - static_cast<int>(PairColumn::FirstList); }
-    QPushButton*& commandButton(Button b) { return cmdButton[static_cast<size_t>(b)]; }
+    int gridCol(int k) const { return k - 1 + ui::col(PairColumn::FirstList); }
+    int listOf(int col) const { return col + 1 - ui::col(PairColumn::FirstList); }
 
     QPointer<ui::Grid> listGrid_;
     bool built_ = false;

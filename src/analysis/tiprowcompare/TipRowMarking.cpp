@@ -95,7 +95,7 @@ int QuickColumn(int option)
     const std::string_view caption = QuickCaption(option);
     for (int k = 0; k < 4; ++k)
         if (!caption.empty() && caption == kResultCaptions[k])
-            return Number(TipColumn::Hits5) + k;
+            return static_cast<int>(TipColumn::Hits5) + k;
     return 0;
 }
 

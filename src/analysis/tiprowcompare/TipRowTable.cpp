@@ -282,8 +282,8 @@ void TipRowTable::Sort(int col, int mode)
 {
     static const char* const keys[] = {"", "tnr", "sep0", "row1", "sep1", "q5", "q4", "q3", "win"};
     const auto c = static_cast<TipColumn>(col);
-    if (col < Number(TipColumn::TipNumber) || col > Number(TipColumn::Wins) || c == TipColumn::Gap ||
-        c == TipColumn::Numbers)
+    if (col < static_cast<int>(TipColumn::TipNumber) || col > static_cast<int>(TipColumn::Wins) ||
+        c == TipColumn::Gap || c == TipColumn::Numbers)
         return;
     const bool descending = mode == 2;
     sortDescription_ = std::string(keys[col]) + (descending ? " DESC" : " ASC");

@@ -10,20 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace tiprowcompare {
 
 using Zahlen5 = std::array<uint8_t, 5>;
-
-// The number a grid or a control array takes for a named column or control.
-template <class E>
-    requires std::is_enum_v<E>
-constexpr int Number(E e)
-{
-    return static_cast<int>(e);
-}
 
 // The columns of the tip grid, as TipRowTable gives their cells.
 enum class TipColumn { TipNumber = 1, Gap, Numbers, OverUnder, Hits5, Hits4, Hits3, Wins };

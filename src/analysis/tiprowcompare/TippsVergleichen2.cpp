@@ -1,4 +1,5 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
@@ -71,10 +72,10 @@ TippsVergleichen2::TippsVergleichen2(QWidget* parent)
     PicSelectOptions->resize(ToPixels(7815), ToPixels(3090));
     PicSelectOptions->setAutoFillBackground(true);
     PicSelectOptions->hide();
-    commandButton(Button::SelectByRanges) = new QPushButton(QString::fromUtf8("&Wählen"), PicSelectOptions);
-    commandButton(Button::CloseSelection) = new QPushButton("&OK", PicSelectOptions);
-    commandButton(Button::SelectByRanges)->setGeometry(TwipsRect(4800, 2580, 1335, 375));
-    commandButton(Button::CloseSelection)->setGeometry(TwipsRect(6240, 2580, 1335, 375));
+    ui::at(cmdButton, Button::SelectByRanges) = new QPushButton(QString::fromUtf8("&Wählen"), PicSelectOptions);
+    ui::at(cmdButton, Button::CloseSelection) = new QPushButton("&OK", PicSelectOptions);
+    ui::at(cmdButton, Button::SelectByRanges)->setGeometry(TwipsRect(4800, 2580, 1335, 375));
+    ui::at(cmdButton, Button::CloseSelection)->setGeometry(TwipsRect(6240, 2580, 1335, 375));
 
     buildProtocolAndStatus();
     buildPseudoCommands();
@@ -91,12 +92,12 @@ TippsVergleichen2::TippsVergleichen2(QWidget* parent)
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
         if (row.row < 1 || row.row > Tips.Rows())
             return;
-        for (int c = 1; c <= tr::Number(tr::TipColumn::Wins) && c <= static_cast<int>(row.cells.size()); ++c)
+        for (int c = 1; c <= ui::col(tr::TipColumn::Wins) && c <= static_cast<int>(row.cells.size()); ++c)
             row.Cell(c).text = q(Tips.CellText(row.row, c));
         const QColor face = palette().color(QPalette::Button);
-        if (static_cast<int>(row.cells.size()) >= tr::Number(tr::TipColumn::OverUnder)) {
-            row.Cell(tr::Number(tr::TipColumn::Gap)).back = face;
-            row.Cell(tr::Number(tr::TipColumn::OverUnder)).back = face;
+        if (static_cast<int>(row.cells.size()) >= ui::col(tr::TipColumn::OverUnder)) {
+            row.Cell(ui::col(tr::TipColumn::Gap)).back = face;
+            row.Cell(ui::col(tr::TipColumn::OverUnder)).back = face;
         }
     });
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { HeaderClick(col); });
@@ -127,11 +128,11 @@ void TippsVergleichen2::buildButtons()
     mnuReport->AddItem("Report erstellen", "btnCreate");
     mnuReport->AddItem("Report-Ordner laden", "btnLoad");
     mnuReport->AddItem("Report-Ordner leeren", "nDelete");
-    commandButton(Button::Join) = new QPushButton("&Verbinden", picButton);
+    ui::at(cmdButton, Button::Join) = new QPushButton("&Verbinden", picButton);
     const Button row[] = {Button::Close, Button::Report, Button::Evaluate, Button::Folder,
                           Button::Sums,  Button::Join,   Button::Protocol};
     for (int k = 0; k < 7; ++k)
-        commandButton(row[k])->setGeometry(TwipsRect(60 + k * 1395, 60, 1335, 375));
+        ui::at(cmdButton, row[k])->setGeometry(TwipsRect(60 + k * 1395, 60, 1335, 375));
 
     buildPseudoChoices(4380, false);
     chkEinzelauswertung->setToolTip(QString::fromUtf8(
@@ -148,10 +149,10 @@ void TippsVergleichen2::buildButtons()
     txtTippAnz = new QLineEdit(frameSplit);
     txtTippAnz->setObjectName("txtTippAnz");
     txtTippAnz->setGeometry(TwipsRect(960, 330, 420, 315));
-    commandButton(Button::Split) = new QPushButton("&Splitten", frameSplit);
-    commandButton(Button::Split)->setGeometry(TwipsRect(1440, 300, 1155, 375));
+    ui::at(cmdButton, Button::Split) = new QPushButton("&Splitten", frameSplit);
+    ui::at(cmdButton, Button::Split)->setGeometry(TwipsRect(1440, 300, 1155, 375));
     connect(txtTippAnz, &QLineEdit::textChanged, this,
-            [this](const QString& t) { commandButton(Button::Split)->setEnabled(vb::Val(t.toStdString()) > 1); });
+            [this](const QString& t) { ui::at(cmdButton, Button::Split)->setEnabled(vb::Val(t.toStdString()) > 1); });
 
     sevProgressBar1 = new ui::ProgressBar(picButton);
     sevProgressBar1->setObjectName("sevProgressBar1");
@@ -159,7 +160,7 @@ void TippsVergleichen2::buildButtons()
     sevProgressBar1->setValue(0);
 
     for (Button b : {Button::Evaluate, Button::Split, Button::Join})
-        commandButton(b)->setEnabled(false);
+        ui::at(cmdButton, b)->setEnabled(false);
 }
 
 void TippsVergleichen2::setupGrid1()
@@ -178,7 +179,7 @@ void TippsVergleichen2::setupGrid1()
     for (const Col& c : cols) {
         const int n = Grid1->AddColumn(c.key, c.caption, c.width);
         Grid1->SetColumnAlignment(n, c.align | Qt::AlignVCenter);
-        Grid1->SetColumnNumeric(n, n >= tr::Number(tr::TipColumn::Hits5));
+        Grid1->SetColumnNumeric(n, n >= ui::col(tr::TipColumn::Hits5));
     }
 }
 
@@ -187,12 +188,12 @@ void TippsVergleichen2::setupGrid1()
 void TippsVergleichen2::Form_Load()
 {
     if (loadTips())
-        ui::SetBalloonTip(commandButton(Button::Split), "Splitten",
+        ui::SetBalloonTip(ui::at(cmdButton, Button::Split), "Splitten",
                           "der angezeigtenTippliste in die unter Tipp-Anz definierte Anzahl Split-Tipplisten.");
     loadValuesAndLists();
     PseudoFile = platform::ProgramFolder() + "/PseudoTipps/Pseudoziehungen.txt";
-    commandButton(Button::Stop)->hide();
-    commandButton(Button::Sums)->setEnabled(false);
+    ui::at(cmdButton, Button::Stop)->hide();
+    ui::at(cmdButton, Button::Sums)->setEnabled(false);
     SetPseudoMode();
     LayoutWindow();
     SetupGrid3();
@@ -212,9 +213,9 @@ void TippsVergleichen2::LayoutWindow()
     roSplitterBar1->setGeometry(t60, t60, std::max(0, anzW - 2 * t60), std::max(0, anzH - 2 * t60));
     Grid3->setGeometry(w - Grid3->width(), t60, Grid3->width(), roSplitterBar1->height());
     picButton->move(w - picButton->width(), anzH);
-    commandButton(Button::Stop)->setGeometry(picButton->x() + ToPixels(7380), anzH + ToPixels(600), ToPixels(1335),
+    ui::at(cmdButton, Button::Stop)->setGeometry(picButton->x() + ToPixels(7380), anzH + ToPixels(600), ToPixels(1335),
                                              ToPixels(375));
-    commandButton(Button::Stop)->raise();
+    ui::at(cmdButton, Button::Stop)->raise();
     picOptions->move(0, anzH);
     framePseudo->move(0, anzH);
     StatusBar1->setGeometry(0, h - StatusBar1->sizeHint().height(), w, StatusBar1->sizeHint().height());
@@ -353,7 +354,7 @@ bool TippsVergleichen2::eventFilter(QObject* watched, QEvent* event)
             search_ += t;
             const int32_t r = Tips.FindTipNumber(search_.toStdString(), std::max(1, Grid1->CurrentRow()));
             if (r > 0) {
-                Grid1->SetCurrentCell(r, tr::Number(tr::TipColumn::TipNumber));
+                Grid1->SetCurrentCell(r, ui::col(tr::TipColumn::TipNumber));
                 Grid1->ScrollToRow(r);
             }
             return true;

@@ -109,7 +109,6 @@ protected:
     int32_t periodCount() const override { return RangeCount; }
 
 private:
-    QPushButton*& commandButton(Button b) { return cmdButton[static_cast<size_t>(b)]; }
     void buildMarking();
     void buildOutput();
     // marks the shown rows (in one go, the grid's own selection follows)

@@ -1,6 +1,7 @@
 // The tip grid of the comparison window: choosing a list, building or
 // restoring its rows, sorting, and the run that counts the hits.
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
@@ -54,20 +55,20 @@ void TippsVergleichen2::clearTipGrid()
     Grid1->SetRows(0);
     for (int c = 1; c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, "");
-    commandButton(Button::Sums)->setEnabled(false);
+    ui::at(cmdButton, Button::Sums)->setEnabled(false);
 }
 
 void TippsVergleichen2::showGrid()
 {
     Grid1->ClearSelection();
     Grid1->SetRows(Tips.Rows());
-    Grid1->SetFooterText(tr::Number(tr::TipColumn::TipNumber), laufAnzahl(Tips.Rows()));
-    Grid1->SetFooterText(tr::Number(tr::TipColumn::OverUnder), q(Tips.Count().poolSplit));
+    Grid1->SetFooterText(ui::col(tr::TipColumn::TipNumber), laufAnzahl(Tips.Rows()));
+    Grid1->SetFooterText(ui::col(tr::TipColumn::OverUnder), q(Tips.Count().poolSplit));
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     if (Tips.Rows() > 0) {
         Grid1->SetTopRow(1);
-        Grid1->SetCurrentCell(1, tr::Number(tr::TipColumn::TipNumber));
+        Grid1->SetCurrentCell(1, ui::col(tr::TipColumn::TipNumber));
     }
 }
 
@@ -96,7 +97,7 @@ void TippsVergleichen2::ChooseList()
     // an unreadable list leaves nothing to count or save
     if (Tips.Path() == CurrentListPath)
         SavedGridPath = saved;
-    commandButton(Button::Evaluate)->setEnabled(true);
+    ui::at(cmdButton, Button::Evaluate)->setEnabled(true);
 }
 
 void TippsVergleichen2::BuildTipGrid(const std::string& path)
@@ -131,7 +132,7 @@ void TippsVergleichen2::BuildTipGrid(const std::string& path)
         return gAbbruch != -1;
     }, &why);
     showGrid();
-    commandButton(Button::Sums)->setEnabled(Tips.Rows() > 0);
+    ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
     StatusBar1->SetText(5, "");
     sevProgressBar1->setValue(0);
     lauf.reset();
@@ -145,9 +146,9 @@ void TippsVergleichen2::HeaderClick(int col)
         return;
     // a whole list sorts for seconds
     ui::WaitCursor wait;
-    if (col == tr::Number(tr::TipColumn::TipNumber)) {
+    if (col == ui::col(tr::TipColumn::TipNumber)) {
         Tips.Sort(col, 0);
-    } else if (col >= tr::Number(tr::TipColumn::OverUnder) && col <= Grid1->Cols()) {
+    } else if (col >= ui::col(tr::TipColumn::OverUnder) && col <= Grid1->Cols()) {
         setPanel(5, "Sortiere " + Grid1->Column(col).caption + ", bitte warten...");
         Tips.Sort(col, tr::TipRowTable::NextSortMode(Tips.SortDescription()));
         StatusBar1->SetText(5, "");
@@ -157,7 +158,7 @@ void TippsVergleichen2::HeaderClick(int col)
     Grid1->Refresh();
     if (Tips.Rows() > 0) {
         Grid1->SetTopRow(1);
-        Grid1->SetCurrentCell(1, tr::Number(tr::TipColumn::TipNumber));
+        Grid1->SetCurrentCell(1, ui::col(tr::TipColumn::TipNumber));
     }
 }
 
@@ -165,7 +166,7 @@ void TippsVergleichen2::SelectionStatus()
 {
     const int32_t s = Tips.SelCount();
     StatusBar1->SetText(5, s < 2 ? QString() : laufAnzahl(s) + " Tippreihen zum Verbinden gewählt.");
-    commandButton(Button::Join)->setEnabled(s >= 2);
+    ui::at(cmdButton, Button::Join)->setEnabled(s >= 2);
 }
 
 // ---------------------------------------------------------------- the run
@@ -236,7 +237,7 @@ bool TippsVergleichen2::EvaluateTipRows()
         for (int r : rows) {
             std::array<std::string, 5> c;
             for (int k = 0; k < 5; ++k)
-                c[static_cast<size_t>(k)] = Grid2->CellText(r, tr::Number(PseudoColumn::FirstNumber) + k).toStdString();
+                c[static_cast<size_t>(k)] = Grid2->CellText(r, ui::col(PseudoColumn::FirstNumber) + k).toStdString();
             cells.push_back(c);
         }
         ok = tr::PseudoRowDraws(cells, std::vector<int32_t>(rows.begin(), rows.end()), draws, &why);
