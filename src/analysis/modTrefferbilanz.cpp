@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -400,16 +401,16 @@ public:
         const int32_t s = slotVonZeile_[static_cast<size_t>(j - 1)];
         if (s < 0)
             return false;
-        while (teil_ >= ergebnisEnde_ || static_cast<uint32_t>(s) >= teile_[teil_].slot1) {
-            if (teil_ < ergebnisEnde_)
+        while (teil_ >= stueck_[aktiv_].ende || static_cast<uint32_t>(s) >= teile_[teil_].slot1) {
+            if (teil_ < stueck_[aktiv_].ende)
                 ++teil_;
             if (teil_ >= teile_.size())
                 return false;
-            if (teil_ >= ergebnisEnde_)
-                rechne();
+            if (teil_ >= stueck_[aktiv_].ende)
+                weiter();
         }
         const Teil& t = teile_[teil_];
-        const Ergebnis& e = ergebnis_[teil_ - ergebnisAnfang_];
+        const Ergebnis& e = stueck_[aktiv_].ergebnis[teil_ - stueck_[aktiv_].anfang];
         const uint32_t i = static_cast<uint32_t>(s) - t.slot0;
         for (uint32_t w = e.anfang[i]; w < e.anfang[i + 1]; ++w) {
             const uint32_t dk = e.gewinne[w];
@@ -449,33 +450,53 @@ private:
         return static_cast<uint32_t>(std::lower_bound(slotRang_.begin(), slotRang_.end(), rang) - slotRang_.begin());
     }
 
-    // the parts of about a hundredth of the rows, counted on all threads
-    void rechne()
+    // About a hundredth of the rows: their parts counted on all threads.
+    struct Stueck {
+        size_t anfang = 0, ende = 0;
+        std::vector<Ergebnis> ergebnis;
+    };
+    void rechne(Stueck& st, size_t anfang)
     {
-        ergebnisAnfang_ = teil_;
-        size_t ende = teil_;
+        st.anfang = anfang;
+        size_t ende = anfang;
         const uint32_t ziel = static_cast<uint32_t>(slotRang_.size() / 100 + 1);
         uint32_t plaetze = 0;
-        while (ende < teile_.size() && (plaetze < ziel || ende == teil_)) {
+        while (ende < teile_.size() && (plaetze < ziel || ende == anfang)) {
             plaetze += teile_[ende].slot1 - teile_[ende].slot0;
             ++ende;
         }
-        ergebnisEnde_ = ende;
-        ergebnis_.resize(ende - teil_);
-        std::atomic<size_t> naechster{teil_};
+        st.ende = ende;
+        st.ergebnis.resize(ende - anfang);
+        std::atomic<size_t> naechster{anfang};
         auto lauf = [&](Arbeit& w) {
             for (size_t i; (i = naechster++) < ende;)
-                teilZaehlen(teile_[i], ergebnis_[i - teil_], w);
+                teilZaehlen(teile_[i], st.ergebnis[i - anfang], w);
         };
         const unsigned kerne = tbKerne();
         if (arbeit_.size() < kerne)
             arbeit_.resize(kerne);
         std::vector<std::thread> pool;
-        for (unsigned p = 1; p < kerne && p < ende - teil_; ++p)
+        for (unsigned p = 1; p < kerne && p < ende - anfang; ++p)
             pool.emplace_back(lauf, std::ref(arbeit_[p]));
         lauf(arbeit_[0]);
         for (auto& th : pool)
             th.join();
+    }
+
+    // The next piece becomes the current one; the one after it is counted
+    // while the rows of this one are summed.
+    void weiter()
+    {
+        if (naechstes_.valid()) {
+            naechstes_.get();
+            aktiv_ ^= 1;
+        } else {
+            rechne(stueck_[aktiv_], teil_);
+        }
+        const size_t ab = stueck_[aktiv_].ende;
+        if (ab < teile_.size())
+            naechstes_ =
+                std::async(std::launch::async, [this, ab, ziel = &stueck_[aktiv_ ^ 1]] { rechne(*ziel, ab); });
     }
 
     void teilZaehlen(const Teil& t, Ergebnis& out, Arbeit& w) const
@@ -593,10 +614,12 @@ private:
     std::vector<uint64_t> slotMaske_;
     std::vector<std::array<uint8_t, 2>> slotEuro_;
     std::vector<Teil> teile_;
-    // the parts counted last: ergebnisAnfang_ .. ergebnisEnde_ - 1
-    std::vector<Ergebnis> ergebnis_;
-    size_t teil_ = 0, ergebnisAnfang_ = 0, ergebnisEnde_ = 0;
-    std::vector<Arbeit> arbeit_;
+    size_t teil_ = 0;  // the part of the row summed last
+    Stueck stueck_[2];
+    int aktiv_ = 0;
+    std::vector<Arbeit> arbeit_;  // only the counting threads use it
+    // last: a piece still counted is waited for before the rest goes
+    std::future<void> naechstes_;
 };
 
 } // namespace
