@@ -412,14 +412,22 @@ public:
         const Teil& t = teile_[teil_];
         const Ergebnis& e = stueck_[aktiv_].ergebnis[teil_ - stueck_[aktiv_].anfang];
         const uint32_t i = static_cast<uint32_t>(s) - t.slot0;
+        // in locals: nothing the compiler must assume written through another name
+        double summen[14], gewinn = z.gewinn;
+        std::copy_n(klassenSummen, 14, summen);
+        int32_t anzahl[14];
+        std::copy_n(z.anzahl, 14, anzahl);
         for (uint32_t w = e.anfang[i]; w < e.anfang[i + 1]; ++w) {
             const uint32_t dk = e.gewinne[w];
             const auto k = static_cast<size_t>(dk & 0xFF);
             const double q = quote_[dk >> 8][k];
-            ++z.anzahl[k];
-            z.gewinn += q;
-            klassenSummen[k] += q;
+            ++anzahl[k];
+            gewinn += q;
+            summen[k] += q;
         }
+        std::copy_n(summen, 14, klassenSummen);
+        std::copy_n(anzahl, 14, z.anzahl);
+        z.gewinn = gewinn;
         return true;
     }
 
