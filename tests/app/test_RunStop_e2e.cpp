@@ -85,7 +85,7 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
                                             "click cmdButton(4)",
                                             "set cmbVON " + entries[first],
                                             "set cmbBIS " + entries[n - 1],
-                                            "during Trefferbilanz 300 click cmdButton(6)",
+                                            "during Trefferbilanz 30 click cmdButton(6)",
                                             "click cmdButton(3)",
                                             "copy " + folder + "/Reihen.taf " + tmp("taf.bin"),
                                             "copy " + tipFolder() + "/HITS.$$$ " + tmp("hits.bin"),
