@@ -265,36 +265,52 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
     return a;
 }();
 
-// The cleaning of Normalisiere where the text lies: it only ever shortens.
-void normalisiereHier(std::string& text)
+// The cleaning of Normalisiere where the text lies (it only ever shortens).
+// Each line ended by CR LF goes to zeile(from, to) as soon as it is written,
+// while it is still in the cache, and so does the rest after the last; a
+// false from it ends the cleaning (nothing then). The text's new length.
+template <class ZeileFertig>
+std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
 {
-    // through a plain pointer: a store through a char would otherwise make
-    // the string's own pointer be read again for every character
+    // only plain locals in the loop: a store through a char could change
+    // anything whose address got out (the string's own pointer too), which
+    // then would be read again for every character
     char* const d = text.data();
     size_t a = 0, e = text.size();
     while (a < e && d[a] == ' ')
         ++a;
     while (e > a && d[e - 1] == ' ')
         --e;
-    size_t out = 0;
-    // two passes of "two blanks become one" leave a run of k blanks as
-    // (k + 3) / 4 blanks
-    size_t lauf = 0;
+    size_t out = 0, zeilenAnfang = 0, lauf = 0;
     for (size_t i = a; i < e; ++i) {
         const char c = d[i];
         const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
         if (art == 0) {
+            // two passes of "two blanks become one" leave a run of k blanks
+            // as (k + 3) / 4 blanks
             for (size_t n = (lauf + 3) / 4; n > 0; --n)
                 d[out++] = ' ';
             lauf = 0;
             d[out++] = c;
+            if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
+                if (!zeile(zeilenAnfang, out - 2))
+                    return std::nullopt;
+                zeilenAnfang = out;
+            }
         } else if (art == 2) {
             ++lauf;
         }
     }
     for (size_t n = (lauf + 3) / 4; n > 0; --n)
         d[out++] = ' ';
-    text.resize(out);
+    if (!zeile(zeilenAnfang, out))
+        return std::nullopt;
+    return out;
+}
+
+void normalisiereHier(std::string& text)
+{
+    text.resize(*impExpReinige(text, [](size_t, size_t) { return true; }));
 }
 } // namespace
 
@@ -466,44 +482,16 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     zeilen_.reserve(umbrueche + 1);
 
     // One pass: the text is cleaned where it lies (as Normalisiere does) and
-    // each line, once its CR LF is written, is split and read while it is
-    // still in the cache.
-    char* const d = text_.data();
-    size_t a = 0, e = text_.size();
-    while (a < e && d[a] == ' ')
-        ++a;
-    while (e > a && d[e - 1] == ' ')
-        --e;
-    // only plain locals in the loop: a store through a char could change
-    // any variable whose address a call got, which then would be read again
-    // for every character
-    size_t out = 0, zeilenAnfang = 0, lauf = 0;
-    LadeStand erste;
-    for (size_t i = a; i < e; ++i) {
-        const char c = d[i];
-        const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
-        if (art == 0) {
-            // two passes of "two blanks become one" leave a run of k blanks
-            // as (k + 3) / 4 blanks
-            for (size_t n = (lauf + 3) / 4; n > 0; --n)
-                d[out++] = ' ';
-            lauf = 0;
-            d[out++] = c;
-            if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
-                if (const Laden l = ladeZeile(std::string_view(d + zeilenAnfang, out - 2 - zeilenAnfang), erste, error);
-                    l != Laden::Ok)
-                    return l;
-                zeilenAnfang = out;
-            }
-        } else if (art == 2) {
-            ++lauf;
-        }
-    }
-    for (size_t n = (lauf + 3) / 4; n > 0; --n)
-        d[out++] = ' ';
-    if (const Laden l = ladeZeile(std::string_view(d + zeilenAnfang, out - zeilenAnfang), erste, error); l != Laden::Ok)
-        return l;
-    text_.resize(out);
+    // each line is split and read as soon as it is clean
+    LadeStand stand;
+    Laden ausgang = Laden::Ok;
+    const auto laenge = impExpReinige(text_, [&](size_t von, size_t bis) {
+        ausgang = ladeZeile(std::string_view(text_.data() + von, bis - von), stand, error);
+        return ausgang == Laden::Ok;
+    });
+    if (!laenge)
+        return ausgang;
+    text_.resize(*laenge);
     return Laden::Ok;
 }
 
