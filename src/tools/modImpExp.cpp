@@ -420,14 +420,22 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
     for (;;) {
         size_t b = a;
         if (feld >= erstes && feld < ende) {
-            // nearly every field is one or two digits
+            // nearly every field is two digits: taken without a loop, whose
+            // end the processor could not foresee
             uint32_t wert = 0;
             bool ziffern = true;
-            while (b < n && d[b] != ' ') {
-                const uint32_t ziffer = static_cast<uint32_t>(d[b]) - '0';
-                ziffern = ziffern && ziffer <= 9;
-                wert = wert * 10 + ziffer;
-                ++b;
+            const uint32_t z0 = a < n ? static_cast<uint32_t>(d[a]) - '0' : 10;
+            const uint32_t z1 = a + 1 < n ? static_cast<uint32_t>(d[a + 1]) - '0' : 10;
+            if (z0 <= 9 && z1 <= 9 && (a + 2 == n || d[a + 2] == ' ')) {
+                wert = z0 * 10 + z1;
+                b = a + 2;
+            } else {
+                while (b < n && d[b] != ' ') {
+                    const uint32_t ziffer = static_cast<uint32_t>(d[b]) - '0';
+                    ziffern = ziffern && ziffer <= 9;
+                    wert = wert * 10 + ziffer;
+                    ++b;
+                }
             }
             const size_t c = feld - erstes;
             const std::string_view f(d + a, b - a);
@@ -449,8 +457,8 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
                 von = a;
             bis = b;
         } else {
-            while (b < n && d[b] != ' ')
-                ++b;
+            const void* blank = std::memchr(d + a, ' ', n - a);
+            b = blank ? static_cast<size_t>(static_cast<const char*>(blank) - d) : n;
         }
         ++feld;
         if (b == n || feld == 10 || feld == ende)
