@@ -662,9 +662,17 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                     const int z = gewaehlt(c) ? v.GueltigerWert(r, c) : 0;
                     t.Eurozahlen[e] = static_cast<uint8_t>(z >= 1 && z <= 12 ? z : 0);
                 }
+                // sorted by a fixed network of exchanges: no branch on the
+                // order of the numbers, which differs from row to row
                 uint8_t s[5];
                 std::copy(t.Zahlen, t.Zahlen + 5, s);
-                std::sort(s, s + 5);
+                const auto tausche = [&s](int i, int j) {
+                    const uint8_t lo = std::min(s[i], s[j]), hi = std::max(s[i], s[j]);
+                    s[i] = lo;
+                    s[j] = hi;
+                };
+                tausche(0, 1), tausche(3, 4), tausche(2, 4), tausche(2, 3), tausche(1, 4);
+                tausche(0, 3), tausche(0, 2), tausche(1, 3), tausche(1, 2);
                 t.IdNr = modGetID::IdNr5(s);
                 t.SetScheinNr("0");
                 for (uint8_t z : t.Zahlen)
