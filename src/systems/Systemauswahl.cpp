@@ -834,13 +834,12 @@ void Systemauswahl::erzeugen()
     const std::string target = gTipplisteDatei;
     Panels panels(StatusBar1);
     ModTippAufbauen::Anzeige a;
-    a.progressMax = [this](int32_t max) { sevProgressBar1->setRange(0, std::max(1, max)); };
-    a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
     a.status = &panels;
     running_ = true;
     ModTippAufbauen::Ergebnis e;
     {
         ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
+        a.progress = run.Progress(sevProgressBar1);
         if (r == 1) {
             e = ModTippAufbauen::BuildVollsystem(a, target);
         } else {
@@ -848,6 +847,7 @@ void Systemauswahl::erzeugen()
             e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)));
         }
     }
+    sevProgressBar1->setValue(0);
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig)
         return; // the list and its companion file stay as they were
@@ -886,13 +886,13 @@ void Systemauswahl::zufallstipps()
         gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
     gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
     Panels panels(StatusBar1);
-    a.progressMax = [this](int32_t max) { sevProgressBar1->setRange(0, std::max(1, max)); };
-    a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
     a.status = &panels;
     running_ = true;
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbruch));
+    a.progress = run->Progress(sevProgressBar1);
     const auto e = modZufallsreihen::CreateRandomTipList(a, n);
     run.reset();
+    sevProgressBar1->setValue(0);
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig) {
         setStatus(4, e == ModTippAufbauen::Ergebnis::Abgebrochen ? u("Zufallstipps abgebrochen.") : before);
