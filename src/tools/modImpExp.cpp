@@ -9,6 +9,7 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -287,9 +288,13 @@ std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
         const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
         if (art == 0) {
             // two passes of "two blanks become one" leave a run of k blanks
-            // as (k + 3) / 4 blanks
-            for (size_t n = (lauf + 3) / 4; n > 0; --n)
+            // as (k + 3) / 4 blanks; the usual one stored as it is, as a
+            // loop here would become a call for every blank
+            if (lauf > 0) {
                 d[out++] = ' ';
+                for (size_t n = (lauf + 3) / 4; n > 1; --n)
+                    d[out++] = ' ';
+            }
             lauf = 0;
             d[out++] = c;
             if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
@@ -389,6 +394,26 @@ void teile(std::string_view zeile, ImpExpFelder& felder)
     }
 }
 
+// The first blank of d from a on (n without one), eight characters a step:
+// a field's end found without a call or a branch per character.
+size_t impExpNaechstesLeer(const char* d, size_t a, size_t n)
+{
+    static_assert(std::endian::native == std::endian::little, "the lowest byte comes first");
+    constexpr uint64_t kEins = 0x0101010101010101ull, kLeer = 0x2020202020202020ull;
+    for (; a + 8 <= n; a += 8) {
+        uint64_t w;
+        std::memcpy(&w, d + a, 8);
+        const uint64_t x = w ^ kLeer;   // a blank becomes a zero byte
+        // the lowest marked byte is the first zero byte (little-endian)
+        const uint64_t null = (x - kEins) & ~x & (kEins << 7);
+        if (null)
+            return a + static_cast<size_t>(__builtin_ctzll(null) >> 3);
+    }
+    while (a < n && d[a] != ' ')
+        ++a;
+    return a;
+}
+
 std::string_view trimme(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ')
@@ -457,8 +482,7 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
                 von = a;
             bis = b;
         } else {
-            const void* blank = std::memchr(d + a, ' ', n - a);
-            b = blank ? static_cast<size_t>(static_cast<const char*>(blank) - d) : n;
+            b = impExpNaechstesLeer(d, a, n);
         }
         ++feld;
         if (b == n || feld == 10 || feld == ende)
