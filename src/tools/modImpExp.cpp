@@ -646,7 +646,10 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
     while (!chosen[static_cast<size_t>(f - 1)])
         ++f;
     auto gewaehlt = [&](int c) { return c <= v.Spalten() && c <= static_cast<int>(chosen.size()) && chosen[static_cast<size_t>(c - 1)]; };
-    std::array<int64_t, 51> tally{};
+    // the Euro columns: the same for every row
+    const std::array<bool, 2> euroGewaehlt{gewaehlt(f + 5), gewaehlt(f + 6)};
+    // which numbers occur in some written row, and which in every one
+    uint64_t irgendwo = 0, ueberall = ~uint64_t{0};
     int64_t r = 1;
     const int64_t n = v.Zeilen();
     const std::string work = platform::WorkFile::PathFor(ziel);
@@ -655,22 +658,27 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         [&](TippSatz* buf, int64_t cap) {
             int64_t k = 0;
             for (; r <= n && k < cap; ++r) {
-                TippSatz t;
-                bool ok = true;
-                uint64_t gesehen = 0;
-                int schlecht = 0;
-                for (int i = 0; i < 5 && ok; ++i) {
-                    const int c = f + i;
-                    // the numbers as the loading read them; the text only for a refusal
-                    const int z = v.GueltigerWert(r, c);
-                    ok = z != 0 && (gesehen & (1ull << z)) == 0;
-                    if (!ok)
-                        schlecht = c;
-                    gesehen |= 1ull << z;
-                    t.Zahlen[i] = static_cast<uint8_t>(z);
+                // the numbers as the loading read them (0 for an invalid
+                // field); the text only for a refusal
+                const uint8_t* const werte = v.GueltigeWerte(r);
+                const uint8_t* const z = werte + (f - 1);
+                // no branch per number: a row is refused by its bits only
+                uint64_t gesehen = 0, doppelt = 0;
+                for (int i = 0; i < 5; ++i) {
+                    const uint64_t bit = uint64_t{1} << z[i];
+                    doppelt |= gesehen & bit;
+                    gesehen |= bit;
                 }
-                if (!ok) {
+                if ((doppelt | (gesehen & 1)) != 0) {
                     if (erg.abgewieseneZeilen.size() < kImportGenannteZeilen) {
+                        // the first column that is invalid or repeats one before it
+                        int schlecht = f;
+                        for (uint64_t vorher = 0;; ++schlecht) {
+                            const uint64_t bit = uint64_t{1} << werte[schlecht - 1];
+                            if ((bit & (vorher | 1)) != 0)
+                                break;
+                            vorher |= bit;
+                        }
                         const std::string feld(v.Text(r, schlecht).substr(0, 12));
                         // a repeated number would give the IdNr of fewer numbers
                         erg.abgewieseneZeilen.push_back(
@@ -681,15 +689,19 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                     ++erg.abgewiesen;
                     continue;
                 }
-                for (int e = 0; e < 2; ++e) {
-                    const int c = f + 5 + e;
-                    const int z = gewaehlt(c) ? v.GueltigerWert(r, c) : 0;
-                    t.Eurozahlen[e] = static_cast<uint8_t>(z >= 1 && z <= 12 ? z : 0);
+                irgendwo |= gesehen;
+                ueberall &= gesehen;
+                TippSatz& t = buf[k++];
+                t = TippSatz{};
+                std::copy(z, z + 5, t.Zahlen);
+                for (size_t e = 0; e < 2; ++e) {
+                    const uint8_t s = euroGewaehlt[e] ? z[5 + e] : 0;
+                    t.Eurozahlen[e] = s <= 12 ? s : 0;
                 }
                 // sorted by a fixed network of exchanges: no branch on the
                 // order of the numbers, which differs from row to row
                 uint8_t s[5];
-                std::copy(t.Zahlen, t.Zahlen + 5, s);
+                std::copy(z, z + 5, s);
                 const auto tausche = [&s](int i, int j) {
                     const uint8_t lo = std::min(s[i], s[j]), hi = std::max(s[i], s[j]);
                     s[i] = lo;
@@ -699,9 +711,6 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 tausche(0, 3), tausche(0, 2), tausche(1, 3), tausche(1, 2);
                 t.IdNr = modGetID::IdNr5(s);
                 t.SetScheinNr("0");
-                for (uint8_t z : t.Zahlen)
-                    ++tally[z];
-                buf[k++] = t;
             }
             return k;
         },
@@ -714,13 +723,9 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         return erg;
     }
     erg.geschrieben = w;
-    for (int z = 1; z <= 50; ++z) {
-        if (tally[static_cast<size_t>(z)] == 0)
-            continue;
-        ++erg.wz;
-        if (tally[static_cast<size_t>(z)] == w)
-            ++erg.bz;
-    }
+    // a number in every row is a bank number (none without rows)
+    erg.wz = std::popcount(irgendwo);
+    erg.bz = std::popcount(irgendwo & ueberall);
     erg.sz = erg.wz - erg.bz;
     erg.ausgang = Ausgang::Ok;
     return erg;
