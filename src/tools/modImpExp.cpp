@@ -3,7 +3,6 @@
 #include "core/DigitText.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
-#include "core/modGetID.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
@@ -414,6 +413,32 @@ size_t impExpNaechstesLeer(const char* d, size_t a, size_t n)
     return a;
 }
 
+// Whether the `spalten` fields at p (n characters to the line's end) are
+// each two digits, and their values in werte if so: the usual line read
+// without a branch per field.
+template <size_t Spalten>
+bool impExpZweiStelligFest(const char* p, size_t n, std::array<uint8_t, 7>& werte)
+{
+    constexpr size_t laenge = 3 * Spalten - 1;
+    if (n < laenge || (n > laenge && p[laenge] != ' '))
+        return false;
+    unsigned schlecht = 0;
+    for (size_t c = 0; c < Spalten; ++c) {
+        const unsigned z0 = static_cast<unsigned char>(p[3 * c]) - unsigned{'0'};
+        const unsigned z1 = static_cast<unsigned char>(p[3 * c + 1]) - unsigned{'0'};
+        schlecht |= static_cast<unsigned>(z0 > 9) | static_cast<unsigned>(z1 > 9);
+        if (c + 1 < Spalten)
+            schlecht |= static_cast<unsigned>(p[3 * c + 2] != ' ');
+        werte[c] = static_cast<uint8_t>(z0 * 10 + z1);
+    }
+    return schlecht == 0;
+}
+
+bool impExpZweiStellig(const char* p, size_t n, size_t spalten, std::array<uint8_t, 7>& werte)
+{
+    return spalten == 7 ? impExpZweiStelligFest<7>(p, n, werte) : impExpZweiStelligFest<5>(p, n, werte);
+}
+
 std::string_view trimme(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ')
@@ -444,6 +469,21 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
     size_t von = 0, bis = 0, a = 0, feld = 0;
     for (;;) {
         size_t b = a;
+        if (feld == erstes && impExpZweiStellig(d + a, n - a, spalten, z.zahl)) {
+            // the usual line: every number column two digits
+            for (size_t c = 0; c < spalten; ++c) {
+                const uint8_t w = z.zahl[c];
+                const bool gut = w >= 1 && w <= 50;
+                gueltige_[c] += gut;
+                z.zahl[c] = gut ? w : 0;
+                z.ungueltig |= static_cast<uint8_t>(!gut << c);
+                max_[c] = std::max<int32_t>(max_[c], w);
+            }
+            von = a;
+            bis = a + 3 * spalten - 1;
+            feld = ende;
+            break;
+        }
         if (feld >= erstes && feld < ende) {
             // nearly every field is two digits: taken without a loop, whose
             // end the processor could not foresee
@@ -628,6 +668,31 @@ std::string ImportListeName(const std::string& quelle, const std::string& tipOrd
 }
 
 namespace {
+// The IdNr of five ascending numbers 1..50, their 1-based place in
+// lexicographic order: C(50, 5) less, per position i, the sets of the
+// numbers above that one, C(50 - z, 5 - i). A table read per number in
+// place of a call with its checks per row.
+constexpr std::array<std::array<int32_t, 51>, 5> kImpExpRang = [] {
+    std::array<std::array<int32_t, 51>, 5> t{};
+    for (int i = 0; i < 5; ++i)
+        for (int z = 0; z <= 50; ++z) {
+            const int n = 50 - z, k = 5 - i;
+            int64_t c = n >= k ? 1 : 0;
+            for (int j = 0; j < k && c != 0; ++j)
+                c = c * (n - j) / (j + 1);
+            t[static_cast<size_t>(i)][static_cast<size_t>(z)] = static_cast<int32_t>(c);
+        }
+    return t;
+}();
+
+int32_t impExpIdNr(const uint8_t s[5])
+{
+    int32_t id = 2118760;
+    for (size_t i = 0; i < 5; ++i)
+        id -= kImpExpRang[i][s[i]];
+    return id;
+}
+
 // The preview's column caption: "01".."05", "€1", "€2".
 std::string importSpaltenName(int c)
 {
@@ -709,7 +774,7 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 };
                 tausche(0, 1), tausche(3, 4), tausche(2, 4), tausche(2, 3), tausche(1, 4);
                 tausche(0, 3), tausche(0, 2), tausche(1, 3), tausche(1, 2);
-                t.IdNr = modGetID::IdNr5(s);
+                t.IdNr = impExpIdNr(s);
                 t.SetScheinNr("0");
             }
             return k;
