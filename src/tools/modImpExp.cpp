@@ -413,30 +413,39 @@ size_t impExpNaechstesLeer(const char* d, size_t a, size_t n)
     return a;
 }
 
-// Whether the `spalten` fields at p (n characters to the line's end) are
-// each two digits, and their values in werte if so: the usual line read
-// without a branch per field.
+// The usual line: the `Spalten` fields at p (n characters to the line's
+// end) each two digits. Their numbers are taken into the row and the column
+// counts, without a loop or a branch per field; false, and nothing taken,
+// for any other line.
 template <size_t Spalten>
-bool impExpZweiStelligFest(const char* p, size_t n, std::array<uint8_t, 7>& werte)
+bool impExpZweiStelligFest(const char* p, size_t n, std::array<uint8_t, 7>& zahl, uint8_t& ungueltig,
+                           std::array<int64_t, 7>& gueltige, std::array<int32_t, 7>& max)
 {
     constexpr size_t laenge = 3 * Spalten - 1;
     if (n < laenge || (n > laenge && p[laenge] != ' '))
         return false;
+    std::array<unsigned, Spalten> w;
     unsigned schlecht = 0;
+#pragma GCC unroll 7
     for (size_t c = 0; c < Spalten; ++c) {
         const unsigned z0 = static_cast<unsigned char>(p[3 * c]) - unsigned{'0'};
         const unsigned z1 = static_cast<unsigned char>(p[3 * c + 1]) - unsigned{'0'};
         schlecht |= static_cast<unsigned>(z0 > 9) | static_cast<unsigned>(z1 > 9);
         if (c + 1 < Spalten)
             schlecht |= static_cast<unsigned>(p[3 * c + 2] != ' ');
-        werte[c] = static_cast<uint8_t>(z0 * 10 + z1);
+        w[c] = z0 * 10 + z1;
     }
-    return schlecht == 0;
-}
-
-bool impExpZweiStellig(const char* p, size_t n, size_t spalten, std::array<uint8_t, 7>& werte)
-{
-    return spalten == 7 ? impExpZweiStelligFest<7>(p, n, werte) : impExpZweiStelligFest<5>(p, n, werte);
+    if (schlecht != 0)
+        return false;
+#pragma GCC unroll 7
+    for (size_t c = 0; c < Spalten; ++c) {
+        const bool gut = w[c] - 1 < 50;
+        gueltige[c] += gut;
+        zahl[c] = static_cast<uint8_t>(gut ? w[c] : 0);
+        ungueltig |= static_cast<uint8_t>(!gut << c);
+        max[c] = std::max(max[c], static_cast<int32_t>(w[c]));
+    }
+    return true;
 }
 
 std::string_view trimme(std::string_view s)
@@ -469,16 +478,9 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
     size_t von = 0, bis = 0, a = 0, feld = 0;
     for (;;) {
         size_t b = a;
-        if (feld == erstes && impExpZweiStellig(d + a, n - a, spalten, z.zahl)) {
-            // the usual line: every number column two digits
-            for (size_t c = 0; c < spalten; ++c) {
-                const uint8_t w = z.zahl[c];
-                const bool gut = w >= 1 && w <= 50;
-                gueltige_[c] += gut;
-                z.zahl[c] = gut ? w : 0;
-                z.ungueltig |= static_cast<uint8_t>(!gut << c);
-                max_[c] = std::max<int32_t>(max_[c], w);
-            }
+        if (feld == erstes &&
+            (spalten == 7 ? impExpZweiStelligFest<7>(d + a, n - a, z.zahl, z.ungueltig, gueltige_, max_)
+                          : impExpZweiStelligFest<5>(d + a, n - a, z.zahl, z.ungueltig, gueltige_, max_))) {
             von = a;
             bis = a + 3 * spalten - 1;
             feld = ende;
