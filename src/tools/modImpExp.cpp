@@ -548,12 +548,16 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     max_ = {};
     gueltige_ = {};
     text_ = std::move(rohText);
-    // one row a line at most: reserved once, never grown by doubling (the
-    // cleaning keeps every line break)
+    // Room for the rows reserved once from the line breaks of the text's
+    // first megabyte, not from a pass over all of it. A row takes eleven
+    // bytes at least ("1 2 3 4 5" and its line break), which bounds a guess
+    // from unlike lines; a text whose later lines are shorter only grows.
+    const size_t probe = std::min<size_t>(text_.size(), size_t{1} << 20);
     size_t umbrueche = 0;
-    for (const char *p = text_.data(), *e = p + text_.size(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+    for (const char *p = text_.data(), *e = p + probe; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
         ++umbrueche;
-    zeilen_.reserve(umbrueche + 1);
+    const size_t geschaetzt = probe == 0 ? 0 : (umbrueche + 1) * (text_.size() / probe + 1);
+    zeilen_.reserve(std::min(geschaetzt, (text_.size() + 2) / 11 + 1));
 
     // One pass: the text is cleaned where it lies (as Normalisiere does) and
     // each line is split and read as soon as it is clean
