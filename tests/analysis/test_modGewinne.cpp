@@ -8,6 +8,8 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -208,14 +210,31 @@ TEST(Gewinne, RealDrawsOfBothWeekdaysGiveTheSameSumsThroughTheIndex)
     EXPECT_GT(winning, 100);
 }
 
+void ListeGegenZeilen(std::vector<ZiehungSatz> draws);
+void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, bool zweiNull);
+
 // The list counted draw by draw against each row's own pass through the pair
 // index: real draws as records 100..200 (across the end of the swapped quota
 // slots),
 // repeated rows, numbers out of range, zeros, repeated numbers and Euro
-// numbers, and a damaged draw; with one and with several threads.
+// numbers, and a damaged draw; with one and with several threads; quotas in
+// halves (exact sums) and in cents (sums that depend on the order of adding).
 TEST(Gewinne, TheListCountedDrawByDrawGivesBitForBitEachRowsOwnSums)
 {
-    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    for (bool cents : {false, true}) {
+        auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+        if (cents)
+            for (size_t i = 0; i < draws.size(); ++i)
+                for (int k = 0; k < 13; ++k)
+                    draws[i].Quote[k] = static_cast<double>((i * 7919 + static_cast<size_t>(k) * 104729) % 100000) / 100.0 + 0.01;
+        ListeGegenZeilen(draws);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+void ListeGegenZeilen(std::vector<ZiehungSatz> draws)
+{
     ASSERT_GT(draws.size(), 100u);
     draws[20].Zahlen[3] = 0;
     Lcg g;
@@ -239,7 +258,35 @@ TEST(Gewinne, TheListCountedDrawByDrawGivesBitForBitEachRowsOwnSums)
     rows.push_back(Row({9, 8, 3, 4, 5}, 4, 4));
     rows.push_back(Row({9, 8, 3, 4, 5}, 0, 4));
     rows.push_back(Row({255, 8, 3, 4, 5}, 0, 4));
-    for (bool zweiNull : {false, true}) {
+    // the regular rows ordered by combination, repeats kept together: handed
+    // on part by part
+    std::vector<TippSatz> geordnet;
+    auto schluessel = [](const TippSatz& t) {
+        std::array<uint8_t, 5> z;
+        std::copy_n(t.Zahlen, 5, z.begin());
+        std::sort(z.begin(), z.end());
+        return z;
+    };
+    for (const TippSatz& t : rows) {
+        const auto z = schluessel(t);
+        if (z[0] >= 1 && z[4] <= 50 && std::adjacent_find(z.begin(), z.end()) == z.end() && t.Eurozahlen[0] <= 12 &&
+            t.Eurozahlen[1] <= 12 && !(t.Eurozahlen[0] && t.Eurozahlen[0] == t.Eurozahlen[1]))
+            geordnet.push_back(t);
+    }
+    std::stable_sort(geordnet.begin(), geordnet.end(),
+                     [&](const TippSatz& x, const TippSatz& y) { return schluessel(x) < schluessel(y); });
+    ASSERT_GT(geordnet.size(), 5000u);
+    for (bool zweiNull : {false, true})
+        for (const std::vector<TippSatz>* liste : {&rows, &geordnet}) {
+            ZeilenVergleich(draws, *liste, zweiNull);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+}
+
+void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, bool zweiNull)
+{
+    {
         Bereich b(draws, 100, true);
         b.SetZweiNull(zweiNull);
         std::vector<uint64_t> scratch;
