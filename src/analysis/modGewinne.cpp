@@ -305,6 +305,9 @@ const GewinneLexTabelle& gewinneLex()
 }
 
 constexpr uint32_t kGewinneKombinationen = 2118760;
+// at most this many combinations in one part: its sums then stay in the
+// core's own cache
+constexpr uint32_t kGewinneTeilKombinationen = 2048;
 
 // One valid draw as the list count reads it: at h * 3 + e the quota paid for
 // h main and e Euro hits (0 where that wins nothing), the Euro hits of every
@@ -341,60 +344,62 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     HugeArray<uint32_t> rang(static_cast<size_t>(n));
     HugeArray<uint32_t> start(kGewinneKombinationen + 1);
     std::fill_n(start.data(), start.size(), 0u);
+    // per row, then per slot: its numbers, and its largest number with its
+    // Euro pair key above (bits 6..13): all a hit needs besides the draw
+    HugeArray<uint64_t> maske(static_cast<size_t>(n));
+    HugeArray<uint16_t> info(static_cast<size_t>(n));
     std::vector<int32_t> einzeln;
     bool geordnet = true;
     uint32_t vorher = 0;
     for (int64_t i = 0; i < n; ++i) {
         const TippSatz& t = rows[i];
+        const uint8_t e0 = t.Eurozahlen[0], e1 = t.Eurozahlen[1];
         uint64_t m = 0;
         for (uint8_t v : t.Zahlen)
             m |= uint64_t{1} << (v & 63);
-        const uint8_t e0 = t.Eurozahlen[0], e1 = t.Eurozahlen[1];
-        if (!Gueltig(t.Zahlen, t.Eurozahlen) || std::popcount(m) != 5 || (e0 && e0 == e1)) {
+        // five distinct numbers: five bits, taken lowest first
+        uint8_t z[5];
+        uint64_t rest = m;
+        bool fuenf = true;
+        for (auto& v : z) {
+            fuenf = fuenf && rest;
+            v = static_cast<uint8_t>(rest ? std::countr_zero(rest) : 0);
+            rest &= rest - 1;
+        }
+        if (!fuenf || rest || !Gueltig(t.Zahlen, t.Eurozahlen) || (e0 && e0 == e1)) {
             einzeln.push_back(static_cast<int32_t>(i));
             rang[static_cast<size_t>(i)] = UINT32_MAX;
             geordnet = false;
             continue;
-        }
-        uint8_t z[5];
-        for (auto& v : z) {
-            v = static_cast<uint8_t>(std::countr_zero(m));
-            m &= m - 1;
         }
         const uint32_t r = lex.Rang(z);
         rang[static_cast<size_t>(i)] = r;
         ++start[r + 1];
         geordnet = geordnet && r >= vorher;
         vorher = r;
+        maske[static_cast<size_t>(i)] = m;
+        info[static_cast<size_t>(i)] =
+            static_cast<uint16_t>(z[4] | (euroPaar(std::min(e0, e1), std::max(e0, e1)) << 6));
     }
     starts(start);
-    // per slot: its row (an ordered list's slot is its row), its numbers, and
-    // its largest number with its Euro pair key above (bits 6..13): all a hit
-    // needs besides the draw
+    // an ordered list's slot is its row; any other list's rows are sorted
+    // into slots
     const uint32_t plaetze = start[kGewinneKombinationen];
     HugeArray<int32_t> zeile(geordnet ? 0 : plaetze);
-    HugeArray<uint64_t> maske(plaetze);
-    HugeArray<uint16_t> info(plaetze);
-    auto platz = [&](uint32_t p, int64_t i) {
-        uint64_t m = 0;
-        for (uint8_t v : rows[i].Zahlen)
-            m |= uint64_t{1} << v;
-        const uint8_t e0 = rows[i].Eurozahlen[0], e1 = rows[i].Eurozahlen[1];
-        maske[p] = m;
-        info[p] = static_cast<uint16_t>((std::bit_width(m) - 1) | (euroPaar(std::min(e0, e1), std::max(e0, e1)) << 6));
-    };
-    if (geordnet) {
-        for (int64_t i = 0; i < n; ++i)
-            platz(static_cast<uint32_t>(i), i);
-    } else {
+    if (!geordnet) {
+        HugeArray<uint64_t> maskeJePlatz(plaetze);
+        HugeArray<uint16_t> infoJePlatz(plaetze);
         HugeArray<uint32_t> at(kGewinneKombinationen);
         std::copy_n(start.data(), at.size(), at.data());
         for (int64_t i = 0; i < n; ++i)
             if (const uint32_t r = rang[static_cast<size_t>(i)]; r != UINT32_MAX) {
                 const uint32_t p = at[r]++;
                 zeile[p] = static_cast<int32_t>(i);
-                platz(p, i);
+                maskeJePlatz[p] = maske[static_cast<size_t>(i)];
+                infoJePlatz[p] = info[static_cast<size_t>(i)];
             }
+        maske.Swap(maskeJePlatz);
+        info.Swap(infoJePlatz);
     }
     HugeArray<uint32_t>().Swap(rang);
 
@@ -420,14 +425,27 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
 
     // one part per pair of smallest numbers: its combinations are one run of
     // ranks, its sums stay in the cache while every draw passes over them
+    // (a pair with many combinations is cut into runs of its third number)
     struct Teil {
-        int a, b;
-        uint32_t basis;
+        int a, b, cVon, cBis;
+        uint32_t basis, rVon, rBis;
     };
     std::vector<Teil> teile;
     for (int a = 1; a <= 46; ++a)
-        for (int b = a + 1; b <= 47; ++b)
-            teile.push_back({a, b, lex.schritt[0][0][a] + lex.schritt[1][a][b]});
+        for (int b = a + 1; b <= 47; ++b) {
+            const uint32_t basis = lex.schritt[0][0][a] + lex.schritt[1][a][b];
+            auto rangVon = [&](int c) {
+                return c > 48 ? basis + static_cast<uint32_t>((50 - b) * (49 - b) * (48 - b) / 6)
+                              : basis + lex.schritt[2][b][c];
+            };
+            for (int c = b + 1; c <= 48;) {
+                int bis = c;
+                while (bis < 48 && rangVon(bis + 2) - rangVon(c) <= kGewinneTeilKombinationen)
+                    ++bis;
+                teile.push_back({a, b, c, bis, basis, rangVon(c), rangVon(bis + 1)});
+                c = bis + 1;
+            }
+        }
 
     struct EuroPlatz {
         uint64_t maske;
@@ -435,15 +453,12 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     };
     // the records of a list out of order, all at once
     HugeArray<GewinnSatz> alle(geordnet ? 0 : static_cast<size_t>(n));
-    auto teilEnde = [&](const Teil& t) {
-        return t.basis + static_cast<uint32_t>((50 - t.b) * (49 - t.b) * (48 - t.b) / 6);
-    };
     // a part's sums: class k (1..13) of local slot p at (k - 1) * m + p; the
     // hits that win nothing go to a sink behind them, so adding needs no
     // branch. The records go to `teilSaetze` (ordered lists) or to `alle`.
     auto teilZaehlen = [&](const Teil& t, std::vector<double>& summe, std::vector<EuroPlatz>& euroFolge,
                            std::vector<uint32_t>& euroStart, std::vector<GewinnSatz>& teilSaetze) {
-        const uint32_t p0 = start[t.basis], p1 = start[teilEnde(t)];
+        const uint32_t p0 = start[t.rVon], p1 = start[t.rBis];
         if (p0 == p1)
             return;
         const uint32_t m = p1 - p0;
@@ -467,7 +482,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
         double* s = summe.data();
         const uint32_t* st = start.data();
         const uint16_t* inf = info.data() + p0;
-        const int a = t.a, b = t.b;
+        const int a = t.a, b = t.b, cVon = t.cVon, cBis = t.cBis;
         for (const GewinneZug& z : zuege) {
             const uint64_t dm = z.maske;
             // the slots of ranks r0 .. r1 - 1, each holding hd shared numbers
@@ -496,19 +511,21 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
                 const uint32_t r = praefix(c, d) + static_cast<uint32_t>(e - d - 1);
                 strecke(r, r + 1, 1);
             };
+            // the third number stays within the part's run cVon..cBis
             if (h0 == 2) {
-                for (int c = b + 1; c <= 48; ++c)
+                for (int c = cVon; c <= cBis; ++c)
                     for (int d = c + 1; d <= 49; ++d)
                         lauf(c, d, 2 + static_cast<int>(bit(dm, c)) + static_cast<int>(bit(dm, d)));
             } else if (h0 == 1) {
                 for (uint64_t mx = oben; mx; mx &= mx - 1) {
                     const int x = std::countr_zero(mx);
-                    for (int d = x + 1; d <= 49; ++d)
-                        lauf(x, d, 2 + static_cast<int>(bit(dm, d)));
-                    for (int c = b + 1; c < x && x <= 49; ++c)
+                    if (x >= cVon && x <= cBis)
+                        for (int d = x + 1; d <= 49; ++d)
+                            lauf(x, d, 2 + static_cast<int>(bit(dm, d)));
+                    for (int c = cVon; c <= cBis && c < x && x <= 49; ++c)
                         if (!bit(dm, c))
                             lauf(c, x, 2);
-                    for (int c = b + 1; c < x - 1; ++c) {
+                    for (int c = cVon; c <= cBis && c < x - 1; ++c) {
                         if (bit(dm, c))
                             continue;
                         for (int d = c + 1; d < x; ++d)
@@ -519,13 +536,16 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
             } else {
                 for (uint64_t mx = oben; mx; mx &= mx - 1) {
                     const int x = std::countr_zero(mx);
+                    const bool xDritte = x >= cVon && x <= cBis;
                     for (uint64_t my = mx & (mx - 1); my; my &= my - 1) {
                         const int y = std::countr_zero(my);
-                        if (y <= 49)
-                            lauf(x, y, 2);
-                        for (int c = b + 1; c < x; ++c)
+                        for (int c = cVon; c <= cBis && c < x; ++c)
                             if (!bit(dm, c))
                                 blatt(c, x, y);
+                        if (!xDritte)
+                            continue;
+                        if (y <= 49)
+                            lauf(x, y, 2);
                         for (int d = x + 1; d < y; ++d)
                             if (!bit(dm, d))
                                 blatt(x, d, y);
@@ -584,7 +604,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
             if (geordnet)
                 fertig[i].swap(teilSaetze);
             bereit[i].store(true, std::memory_order_release);
-            erledigt += start[teilEnde(teile[i])] - start[teile[i].basis];
+            erledigt += start[teile[i].rBis] - start[teile[i].rVon];
             if (!berichtet)
                 continue;
             if (fortschritt && !fortschritt(static_cast<double>(erledigt.load()) / std::max<double>(1, plaetze)))
