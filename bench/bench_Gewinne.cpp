@@ -6,6 +6,7 @@
 // writing the same bytes plainly (also flushed to disk).
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
+#include "../tests/common/RealDraws.h"
 
 #include "analysis/FormGEWINNE.h"
 #include "analysis/modGewinne.h"
@@ -25,40 +26,34 @@
 #include <limits>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kZiehungen = BaseListDraws::kZiehungen;
 
-// The 101 shared real draws (tests/fixtures) with quotas in cents, as a
-// draw record file.
+} // namespace
+
+// the tests' reader of the shared real draws, pointed at the fixtures beside
+// this source
+namespace testpaths {
+const char* FixturesDir()
+{
+    static const std::string dir =
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures").string();
+    return dir.c_str();
+}
+} // namespace testpaths
+
+namespace {
+
+// The 101 shared real draws with quotas in cents, as a draw record file.
 std::string GewinneEchteZiehungen(const std::string& path)
 {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                     "tests/fixtures/draws/eurojackpot-draws-2020-2022.csv");
-    std::vector<ZiehungSatz> out;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::stringstream s(line);
-        std::string f;
-        ZiehungSatz z;
-        std::getline(s, f, ';');
-        z.SetDatum(f);
-        for (auto& v : z.Zahlen) {
-            std::getline(s, f, ';');
-            v = static_cast<uint8_t>(std::stoi(f));
-        }
-        for (auto& e : z.Eurozahlen) {
-            std::getline(s, f, ';');
-            e = static_cast<uint8_t>(std::stoi(f));
-        }
+    auto out = testenv::RealDraws();
+    for (size_t i = 0; i < out.size(); ++i)
         for (int k = 0; k < 13; ++k)
-            z.Quote[k] = static_cast<double>((out.size() * 7919 + static_cast<size_t>(k) * 104729) % 100000) / 100.0 + 5.0;
-        out.push_back(z);
-    }
+            out[i].Quote[k] = static_cast<double>((i * 7919 + static_cast<size_t>(k) * 104729) % 100000) / 100.0 + 5.0;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(ZiehungSatz)));
     return path;
