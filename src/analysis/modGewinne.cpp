@@ -1,5 +1,7 @@
 #include "analysis/modGewinne.h"
 
+#include "analysis/KombiNachbarn.h"
+
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/HugeArray.h"
@@ -264,47 +266,6 @@ void Bereich::SetZweiNull(bool zaehlt)
 
 namespace {
 
-// gewinneLexSchritt[pos][prev][a]: what choosing `a` at position pos (0..4)
-// after `prev` (0 at the start) adds to the lexicographic rank of a set of
-// five ascending numbers 1..50 (1 2 3 4 5 is 0).
-struct GewinneLexTabelle {
-    uint32_t schritt[5][51][51] = {};
-    GewinneLexTabelle()
-    {
-        uint64_t c[51][6] = {};
-        for (int n = 0; n <= 50; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k <= 5 && k <= n; ++k)
-                c[n][k] = c[n - 1][k - 1] + (k <= n - 1 ? c[n - 1][k] : 0);
-        }
-        for (int pos = 0; pos < 5; ++pos)
-            for (int prev = 0; prev <= 50; ++prev) {
-                uint64_t sum = 0;
-                for (int a = prev + 1; a <= 50; ++a) {
-                    schritt[pos][prev][a] = static_cast<uint32_t>(sum);
-                    sum += c[50 - a][4 - pos];
-                }
-            }
-    }
-    uint32_t Rang(const uint8_t s[5]) const
-    {
-        uint32_t r = 0;
-        int prev = 0;
-        for (int pos = 0; pos < 5; ++pos) {
-            r += schritt[pos][prev][s[pos]];
-            prev = s[pos];
-        }
-        return r;
-    }
-};
-
-const GewinneLexTabelle& gewinneLex()
-{
-    static const GewinneLexTabelle t;
-    return t;
-}
-
-constexpr uint32_t kGewinneKombinationen = 2118760;
 // at most this many combinations in one part: its sums then stay in the
 // core's own cache
 constexpr uint32_t kGewinneTeilKombinationen = 2048;
@@ -315,7 +276,7 @@ constexpr uint32_t kGewinneTeilKombinationen = 2048;
 struct GewinneZug {
     uint64_t maske = 0;
     double quote[18] = {};
-    uint8_t euroTreffer[kEuroPaare] = {};
+    uint8_t euroTreffer[KombiNachbarn::kEuroSchluessel] = {};
     int16_t euroPaar = -1;  // the key for 1+2; -1 without two distinct Euro numbers
 };
 
@@ -336,72 +297,10 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
                            const std::function<bool(double done)>& fortschritt,
                            const std::function<bool(const GewinnSatz* records, size_t count)>& schreibe) const
 {
-    const GewinneLexTabelle& lex = gewinneLex();
-    // the regular rows as slots ordered by combination: slots start[r] ..
-    // start[r + 1] - 1 hold the rows of combination r, in row order. A list
-    // of regular rows already in that order is its own slot order: its
-    // records can be handed on part by part as the parts are done.
-    HugeArray<uint32_t> rang(static_cast<size_t>(n));
-    HugeArray<uint32_t> start(kGewinneKombinationen + 1);
-    std::fill_n(start.data(), start.size(), 0u);
-    // per row, then per slot: its numbers, and its largest number with its
-    // Euro pair key above (bits 6..13): all a hit needs besides the draw
-    HugeArray<uint64_t> maske(static_cast<size_t>(n));
-    HugeArray<uint16_t> info(static_cast<size_t>(n));
-    std::vector<int32_t> einzeln;
-    bool geordnet = true;
-    uint32_t vorher = 0;
-    for (int64_t i = 0; i < n; ++i) {
-        const TippSatz& t = rows[i];
-        const uint8_t e0 = t.Eurozahlen[0], e1 = t.Eurozahlen[1];
-        uint64_t m = 0;
-        for (uint8_t v : t.Zahlen)
-            m |= uint64_t{1} << (v & 63);
-        // five distinct numbers: five bits, taken lowest first
-        uint8_t z[5];
-        uint64_t rest = m;
-        bool fuenf = true;
-        for (auto& v : z) {
-            fuenf = fuenf && rest;
-            v = static_cast<uint8_t>(rest ? std::countr_zero(rest) : 0);
-            rest &= rest - 1;
-        }
-        if (!fuenf || rest || !Gueltig(t.Zahlen, t.Eurozahlen) || (e0 && e0 == e1)) {
-            einzeln.push_back(static_cast<int32_t>(i));
-            rang[static_cast<size_t>(i)] = UINT32_MAX;
-            geordnet = false;
-            continue;
-        }
-        const uint32_t r = lex.Rang(z);
-        rang[static_cast<size_t>(i)] = r;
-        ++start[r + 1];
-        geordnet = geordnet && r >= vorher;
-        vorher = r;
-        maske[static_cast<size_t>(i)] = m;
-        info[static_cast<size_t>(i)] =
-            static_cast<uint16_t>(z[4] | (euroPaar(std::min(e0, e1), std::max(e0, e1)) << 6));
-    }
-    starts(start);
-    // an ordered list's slot is its row; any other list's rows are sorted
-    // into slots
-    const uint32_t plaetze = start[kGewinneKombinationen];
-    HugeArray<int32_t> zeile(geordnet ? 0 : plaetze);
-    if (!geordnet) {
-        HugeArray<uint64_t> maskeJePlatz(plaetze);
-        HugeArray<uint16_t> infoJePlatz(plaetze);
-        HugeArray<uint32_t> at(kGewinneKombinationen);
-        std::copy_n(start.data(), at.size(), at.data());
-        for (int64_t i = 0; i < n; ++i)
-            if (const uint32_t r = rang[static_cast<size_t>(i)]; r != UINT32_MAX) {
-                const uint32_t p = at[r]++;
-                zeile[p] = static_cast<int32_t>(i);
-                maskeJePlatz[p] = maske[static_cast<size_t>(i)];
-                infoJePlatz[p] = info[static_cast<size_t>(i)];
-            }
-        maske.Swap(maskeJePlatz);
-        info.Swap(infoJePlatz);
-    }
-    HugeArray<uint32_t>().Swap(rang);
+    using namespace KombiNachbarn;
+    Plaetze plaetze;
+    plaetze.Baue(rows, n);
+    const bool geordnet = plaetze.geordnet;
 
     // the valid draws in order, prepared once
     std::vector<GewinneZug> zuege;
@@ -416,49 +315,25 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
                     z.quote[h * 3 + e] = quote_[d][static_cast<size_t>(k)];
         for (int a = 0; a <= 12; ++a)
             for (int b = 0; b <= 12; ++b)
-                z.euroTreffer[euroPaar(a, b)] = static_cast<uint8_t>(((euro_[d] >> a) & 1) + ((euro_[d] >> b) & 1));
+                z.euroTreffer[EuroSchluessel(a, b)] = static_cast<uint8_t>(((euro_[d] >> a) & 1) + ((euro_[d] >> b) & 1));
         const int ea = draws_[d].Eurozahlen[0], eb = draws_[d].Eurozahlen[1];
         if (ea && eb && ea != eb)
-            z.euroPaar = static_cast<int16_t>(euroPaar(std::min(ea, eb), std::max(ea, eb)));
+            z.euroPaar = static_cast<int16_t>(EuroSchluessel(ea, eb));
         zuege.push_back(z);
     }
 
-    // one part per pair of smallest numbers: its combinations are one run of
-    // ranks, its sums stay in the cache while every draw passes over them
-    // (a pair with many combinations is cut into runs of its third number)
-    struct Teil {
-        int a, b, cVon, cBis;
-        uint32_t basis, rVon, rBis;
-    };
-    std::vector<Teil> teile;
-    for (int a = 1; a <= 46; ++a)
-        for (int b = a + 1; b <= 47; ++b) {
-            const uint32_t basis = lex.schritt[0][0][a] + lex.schritt[1][a][b];
-            auto rangVon = [&](int c) {
-                return c > 48 ? basis + static_cast<uint32_t>((50 - b) * (49 - b) * (48 - b) / 6)
-                              : basis + lex.schritt[2][b][c];
-            };
-            for (int c = b + 1; c <= 48;) {
-                int bis = c;
-                while (bis < 48 && rangVon(bis + 2) - rangVon(c) <= kGewinneTeilKombinationen)
-                    ++bis;
-                teile.push_back({a, b, c, bis, basis, rangVon(c), rangVon(bis + 1)});
-                c = bis + 1;
-            }
-        }
-
-    struct EuroPlatz {
-        uint64_t maske;
-        uint32_t p;
-    };
+    // the parts' sums stay in the cache while every draw passes over them
+    const std::vector<Teil> teile = Teile(kGewinneTeilKombinationen);
     // the records of a list out of order, all at once
     HugeArray<GewinnSatz> alle(geordnet ? 0 : static_cast<size_t>(n));
     // a part's sums: class k (1..13) of local slot p at (k - 1) * m + p; the
     // hits that win nothing go to a sink behind them, so adding needs no
     // branch. The records go to `teilSaetze` (ordered lists) or to `alle`.
-    auto teilZaehlen = [&](const Teil& t, std::vector<double>& summe, std::vector<EuroPlatz>& euroFolge,
-                           std::vector<uint32_t>& euroStart, std::vector<GewinnSatz>& teilSaetze) {
-        const uint32_t p0 = start[t.rVon], p1 = start[t.rBis];
+    // Each slot is summed draw by draw, so its sums keep the order of a pass
+    // over every draw.
+    auto teilZaehlen = [&](const Teil& t, std::vector<double>& summe, EuroGruppen& euro,
+                           std::vector<GewinnSatz>& teilSaetze) {
+        const uint32_t p0 = plaetze.start[t.rVon], p1 = plaetze.start[t.rBis];
         if (p0 == p1)
             return;
         const uint32_t m = p1 - p0;
@@ -468,105 +343,33 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
             const int k = klassen_[j / 3][j % 3];
             off[j] = static_cast<uint32_t>(k ? k - 1 : 13) * m;
         }
-        // the part's slots with two Euro numbers by Euro pair, for 1+2
-        euroStart.assign(kEuroPaare + 1, 0);
-        for (uint32_t p = p0; p < p1; ++p)
-            ++euroStart[static_cast<size_t>(info[p] >> 6) + 1];
-        starts(euroStart);
-        euroFolge.resize(euroStart.back());
-        {
-            std::vector<uint32_t> at(euroStart.begin(), euroStart.end() - 1);
-            for (uint32_t p = p0; p < p1; ++p)
-                euroFolge[at[info[p] >> 6]++] = {maske[p], p - p0};
-        }
+        euro.Baue(plaetze, p0, p1);
         double* s = summe.data();
-        const uint32_t* st = start.data();
-        const uint16_t* inf = info.data() + p0;
-        const int a = t.a, b = t.b, cVon = t.cVon, cBis = t.cBis;
+        const uint32_t* st = plaetze.start.data();
+        const uint16_t* inf = plaetze.info.data() + p0;
         for (const GewinneZug& z : zuege) {
             const uint64_t dm = z.maske;
-            // the slots of ranks r0 .. r1 - 1, each holding hd shared numbers
-            // besides its largest
-            auto strecke = [&](uint32_t r0, uint32_t r1, int hd) {
+            JeStrecke(t, dm, [&](uint32_t r0, uint32_t r1, int hd) {
                 for (uint32_t p = st[r0] - p0, pe = st[r1] - p0; p < pe; ++p) {
                     const uint32_t x = inf[p];
                     const int j = (hd + static_cast<int>((dm >> (x & 63)) & 1)) * 3 + z.euroTreffer[x >> 6];
                     s[off[j] + p] += z.quote[j];
                 }
-            };
-            // every combination sharing two or more numbers with the draw: the
-            // prefixes (c, d) holding two shared numbers as runs over every
-            // fifth number, those holding one with a fifth from the draw;
-            // loops over ranges of numbers rather than over the draw's few
-            // numbers keep the branches predictable
-            const uint64_t oben = dm & ~((uint64_t{2} << b) - 1);  // the draw's numbers above b
-            const int h0 = static_cast<int>(bit(dm, a)) + static_cast<int>(bit(dm, b));
-            const uint32_t* r2 = lex.schritt[2][b];
-            auto praefix = [&](int c, int d) { return t.basis + r2[c] + lex.schritt[3][c][d]; };
-            auto lauf = [&](int c, int d, int hp) {
-                const uint32_t r = praefix(c, d);
-                strecke(r, r + static_cast<uint32_t>(50 - d), hp);
-            };
-            auto blatt = [&](int c, int d, int e) {
-                const uint32_t r = praefix(c, d) + static_cast<uint32_t>(e - d - 1);
-                strecke(r, r + 1, 1);
-            };
-            // the third number stays within the part's run cVon..cBis
-            if (h0 == 2) {
-                for (int c = cVon; c <= cBis; ++c)
-                    for (int d = c + 1; d <= 49; ++d)
-                        lauf(c, d, 2 + static_cast<int>(bit(dm, c)) + static_cast<int>(bit(dm, d)));
-            } else if (h0 == 1) {
-                for (uint64_t mx = oben; mx; mx &= mx - 1) {
-                    const int x = std::countr_zero(mx);
-                    if (x >= cVon && x <= cBis)
-                        for (int d = x + 1; d <= 49; ++d)
-                            lauf(x, d, 2 + static_cast<int>(bit(dm, d)));
-                    for (int c = cVon; c <= cBis && c < x && x <= 49; ++c)
-                        if (!bit(dm, c))
-                            lauf(c, x, 2);
-                    for (int c = cVon; c <= cBis && c < x - 1; ++c) {
-                        if (bit(dm, c))
-                            continue;
-                        for (int d = c + 1; d < x; ++d)
-                            if (!bit(dm, d))
-                                blatt(c, d, x);
-                    }
-                }
-            } else {
-                for (uint64_t mx = oben; mx; mx &= mx - 1) {
-                    const int x = std::countr_zero(mx);
-                    const bool xDritte = x >= cVon && x <= cBis;
-                    for (uint64_t my = mx & (mx - 1); my; my &= my - 1) {
-                        const int y = std::countr_zero(my);
-                        for (int c = cVon; c <= cBis && c < x; ++c)
-                            if (!bit(dm, c))
-                                blatt(c, x, y);
-                        if (!xDritte)
-                            continue;
-                        if (y <= 49)
-                            lauf(x, y, 2);
-                        for (int d = x + 1; d < y; ++d)
-                            if (!bit(dm, d))
-                                blatt(x, d, y);
-                    }
-                }
-            }
-            // 1+2: fewer than two shared numbers, both Euro numbers
+            });
             if (z.euroPaar >= 0) {
                 const auto key = static_cast<size_t>(z.euroPaar);
-                for (uint32_t f = euroStart[key]; f < euroStart[key + 1]; ++f) {
-                    const uint64_t v = euroFolge[f].maske & dm;
+                for (uint32_t f = euro.start[key]; f < euro.start[key + 1]; ++f) {
+                    const uint64_t v = euro.folge[f].maske & dm;
                     // two or more shared: counted above, here into the sink (0+0)
                     const int j = (v & (v - 1)) ? 0 : (v != 0) * 3 + 2;
-                    s[off[j] + euroFolge[f].p] += z.quote[j];
+                    s[off[j] + euro.folge[f].p] += z.quote[j];
                 }
             }
         }
         if (geordnet)
             teilSaetze.resize(m);
         for (uint32_t p = 0; p < m; ++p) {
-            const int64_t i = geordnet ? p0 + p : zeile[p0 + p];
+            const int64_t i = plaetze.Zeile(p0 + p);
             GewinnSatz& g = geordnet ? teilSaetze[p] : alle[static_cast<size_t>(i)];
             std::copy_n(rows[i].Zahlen, 5, g.Zahlen);
             std::copy_n(rows[i].Eurozahlen, 2, g.Eurozahlen);
@@ -596,18 +399,18 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     };
     auto arbeit = [&](bool berichtet) {
         std::vector<double> summe;
-        std::vector<EuroPlatz> euroFolge;
-        std::vector<uint32_t> euroStart;
+        EuroGruppen euro;
         for (size_t i; !halt.load(std::memory_order_relaxed) && (i = naechster++) < teile.size();) {
             std::vector<GewinnSatz> teilSaetze;
-            teilZaehlen(teile[i], summe, euroFolge, euroStart, teilSaetze);
+            teilZaehlen(teile[i], summe, euro, teilSaetze);
             if (geordnet)
                 fertig[i].swap(teilSaetze);
             bereit[i].store(true, std::memory_order_release);
-            erledigt += start[teile[i].rBis] - start[teile[i].rVon];
+            erledigt += plaetze.start[teile[i].rBis] - plaetze.start[teile[i].rVon];
             if (!berichtet)
                 continue;
-            if (fortschritt && !fortschritt(static_cast<double>(erledigt.load()) / std::max<double>(1, plaetze)))
+            if (fortschritt &&
+                !fortschritt(static_cast<double>(erledigt.load()) / std::max<double>(1, plaetze.anzahl)))
                 halt = true;
             else if (!abgeben())
                 halt = true;
@@ -639,7 +442,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     // the rest row by row
     std::vector<uint64_t> scratch;
     Summen summen;
-    for (int32_t i : einzeln) {
+    for (int32_t i : plaetze.einzeln) {
         GewinnSatz& g = alle[static_cast<size_t>(i)];
         std::copy_n(rows[i].Zahlen, 5, g.Zahlen);
         std::copy_n(rows[i].Eurozahlen, 2, g.Eurozahlen);
