@@ -66,7 +66,8 @@ struct Plaetze {
     bool geordnet = true;
     uint32_t anzahl = 0;
 
-    void Baue(const TippSatz* rows, int64_t n);
+    // With gleicheEuro a row holding one Euro number twice is regular too.
+    void Baue(const TippSatz* rows, int64_t n, bool gleicheEuro = false);
     int64_t Zeile(uint32_t p) const { return geordnet ? p : zeile[p]; }
 };
 
@@ -199,7 +200,7 @@ inline std::vector<Teil> Teile(uint32_t hoechstens)
     return teile;
 }
 
-inline void Plaetze::Baue(const TippSatz* rows, int64_t n)
+inline void Plaetze::Baue(const TippSatz* rows, int64_t n, bool gleicheEuro)
 {
     const Rangtabelle& lex = Raenge();
     HugeArray<uint32_t> rang(static_cast<size_t>(n));
@@ -228,7 +229,7 @@ inline void Plaetze::Baue(const TippSatz* rows, int64_t n)
             v = static_cast<uint8_t>(rest ? std::countr_zero(rest) : 0);
             rest &= rest - 1;
         }
-        if (!fuenf || rest || !imBereich || e0 > 12 || e1 > 12 || (e0 && e0 == e1)) {
+        if (!fuenf || rest || !imBereich || e0 > 12 || e1 > 12 || (e0 && e0 == e1 && !gleicheEuro)) {
             einzeln.push_back(static_cast<int32_t>(i));
             rang[static_cast<size_t>(i)] = UINT32_MAX;
             geordnet = false;
