@@ -8,6 +8,8 @@
 #include "core/Records.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -151,6 +153,31 @@ struct EuroGruppen {
     std::vector<Eintrag> folge;
     void Baue(const Plaetze& plaetze, uint32_t p0, uint32_t p1);
 };
+
+// arbeit(nr) for nr 0 .. threads - 1 at once, 0 on the calling thread; returns
+// when every one has ended. An exception of the calling thread's share sets
+// `halt` (the others are to end on it) and is passed on once they have.
+template <typename Fn>
+void AufThreads(unsigned threads, std::atomic<bool>& halt, Fn&& arbeit)
+{
+    std::vector<std::thread> pool;
+    struct Warten {
+        std::vector<std::thread>& pool;
+        ~Warten()
+        {
+            for (auto& th : pool)
+                th.join();
+        }
+    } warten{pool};
+    for (unsigned nr = 1; nr < threads; ++nr)
+        pool.emplace_back(arbeit, nr);
+    try {
+        arbeit(0u);
+    } catch (...) {
+        halt = true;
+        throw;
+    }
+}
 
 // ---- definitions ----
 

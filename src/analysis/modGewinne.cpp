@@ -397,7 +397,8 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
         }
         return true;
     };
-    auto arbeit = [&](bool berichtet) {
+    auto arbeit = [&](unsigned nr) {
+        const bool berichtet = nr == 0;
         std::vector<double> summe;
         EuroGruppen euro;
         for (size_t i; !halt.load(std::memory_order_relaxed) && (i = naechster++) < teile.size();) {
@@ -416,25 +417,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
                 halt = true;
         }
     };
-    {
-        std::vector<std::thread> pool;
-        struct Warten {
-            std::vector<std::thread>& pool;
-            ~Warten()
-            {
-                for (auto& th : pool)
-                    th.join();
-            }
-        } warten{pool};
-        for (unsigned p = 1; p < parallel && p < teile.size(); ++p)
-            pool.emplace_back(arbeit, false);
-        try {
-            arbeit(true);
-        } catch (...) {
-            halt = true;
-            throw;
-        }
-    }
+    AufThreads(static_cast<unsigned>(std::min<size_t>(parallel, teile.size())), halt, arbeit);
     if (halt || (fortschritt && !fortschritt(1.0)))
         return false;
     if (geordnet)

@@ -189,25 +189,7 @@ bool vergleichZiehungsweise(const TippSatz* rows, int64_t n, const modTrefferzae
                 halt = true;
         }
     };
-    {
-        std::vector<std::thread> pool;
-        struct Warten {
-            std::vector<std::thread>& pool;
-            ~Warten()
-            {
-                for (auto& th : pool)
-                    th.join();
-            }
-        } warten{pool};
-        for (unsigned nr = 1; nr < threads && nr < teile.size(); ++nr)
-            pool.emplace_back(arbeit, nr);
-        try {
-            arbeit(0);
-        } catch (...) {
-            halt = true;
-            throw;
-        }
-    }
+    AufThreads(static_cast<unsigned>(std::min<size_t>(threads, teile.size())), halt, arbeit);
     if (!halt && fortschritt && !fortschritt(1.0))
         halt = true;
     for (const Zaehler& c : zaehler)
