@@ -88,13 +88,15 @@ void frmMain::ExtractTippFromBase()
 
     // the grid keeps its handle: a list that is not replaced stays shown,
     // a replaced one is opened anew below
+    int64_t kept = 0;
     const tx::Result r = tx::Extract(base, gTipplisteDatei, gSystemzahlen, gBankzahlen, mode,
-                                     [this](int64_t kept, int64_t read) {
+                                     [this, &kept](int64_t read, int64_t) {
                                          StatusBar1->SetText(4, QString::fromStdString(
                                                                     ModTools::FormatAnzahl(kept) + " von " +
                                                                     ModTools::FormatAnzahl(read) + " extrahiert"));
                                          DoEvents();
-                                     });
+                                         return true;   // the extraction has no stop
+                                     }, &kept);
     busy.set(false);
     if (!r.ok) {
         ShowMsgBox("Die Tippreihen konnten nicht extrahiert werden.\n" + r.error, modSevMsgbox::vbCritical,
