@@ -1,5 +1,6 @@
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -500,6 +501,65 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
     EXPECT_EQ(ReadFile(hit), "earlier");
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+}
+
+// A long list ordered by combination has its records written part by part
+// as they are counted: the file equals the rows' own sums, a stop and a
+// full disk while writing both leave the earlier file and no work file.
+TEST_F(GewinnDatei, ALongOrderedListIsWrittenAsItIsCountedAndAFullDiskKeepsTheEarlierFile)
+{
+    const auto d = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    WriteFile(draws, testenv::RecordBytes(d));
+    const auto bis = static_cast<int32_t>(d.size());
+    std::vector<TippSatz> rows;
+    for (int a = 1; a <= 46 && rows.size() < static_cast<size_t>(kZiehungsweiseAbReihen) + 100; ++a)
+        for (int b = a + 1; b <= 47; ++b)
+            for (int c = b + 1; c <= 48; ++c)
+                for (int e = c + 1; e <= 49; ++e)
+                    for (int f = e + 1; f <= 50; ++f) {
+                        const int n = static_cast<int>(rows.size());
+                        rows.push_back(Row({a, b, c, e, f}, 1 + n % 6, 7 + n / 6 % 6));
+                    }
+    const TippSatz zehnte = rows[10];
+    rows.insert(rows.begin() + 10, 3, zehnte);  // one combination many times
+    WriteRows(list, rows);
+
+    const auto b = Bereich::Lade(draws, 1, bis, true);
+    ASSERT_TRUE(b);
+    std::string want;
+    std::vector<uint64_t> scratch;
+    for (const TippSatz& t : rows) {
+        GewinnSatz w;
+        std::copy_n(t.Zahlen, 5, w.Zahlen);
+        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
+        Summen s;
+        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
+        std::copy_n(s.begin() + 1, 13, w.Gewinn);
+        want.append(reinterpret_cast<const char*>(&w), sizeof w);
+    }
+    Lauf lauf;
+    lauf.threads = 3;
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
+    ASSERT_TRUE(ReadFile(hit) == want);
+
+    WriteFile(hit, "earlier");
+    lauf.step = [](int32_t row, int32_t all) { return row < all / 2; };
+    EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
+    EXPECT_EQ(ReadFile(hit), "earlier");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+
+    testenv::SmallDisk disk(tmp("voll"), 4u << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string eng = tmp("voll") + "/Liste.hit";
+    WriteFile(eng, "earlier");
+    lauf.step = {};
+    const Resultat r = ComputeWinnings(list, draws, 1, bis, true, eng, lauf);
+    EXPECT_EQ(r.ergebnis, Ergebnis::Fehler);
+    EXPECT_EQ(r.datei, eng);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(ReadFile(eng), "earlier");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(eng)));
 }
 
 TEST_F(GewinnDatei, FailuresNameTheirFileAndWriteNothing)
