@@ -450,6 +450,27 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
     EXPECT_EQ(fs::file_size(hit), 8 * 111u);
 }
 
+// The winnings file of the rows as each row's own pass through the pair index
+// writes it (empty when the draws cannot be read).
+std::string EachRowsOwnRecords(const std::string& draws, int32_t bis, const std::vector<TippSatz>& rows)
+{
+    const auto b = Bereich::Lade(draws, 1, bis, true);
+    std::string want;
+    if (!b)
+        return want;
+    std::vector<uint64_t> scratch;
+    for (const TippSatz& t : rows) {
+        GewinnSatz w;
+        std::copy_n(t.Zahlen, 5, w.Zahlen);
+        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
+        Summen s;
+        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
+        std::copy_n(s.begin() + 1, 13, w.Gewinn);
+        want.append(reinterpret_cast<const char*>(&w), sizeof w);
+    }
+    return want;
+}
+
 // A list long enough to be counted draw by draw: the file equals the rows'
 // own sums, the steps come at the same rows as row by row, and a stop leaves
 // the earlier file.
@@ -481,19 +502,8 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     for (size_t i = 0; i < steps.size(); ++i)
         ASSERT_EQ(steps[i], static_cast<int32_t>(i + 1) * interval);
 
-    const auto b = Bereich::Lade(draws, 1, bis, true);
-    ASSERT_TRUE(b);
-    std::string want;
-    std::vector<uint64_t> scratch;
-    for (const TippSatz& t : rows) {
-        GewinnSatz w;
-        std::copy_n(t.Zahlen, 5, w.Zahlen);
-        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
-        Summen s;
-        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
-        std::copy_n(s.begin() + 1, 13, w.Gewinn);
-        want.append(reinterpret_cast<const char*>(&w), sizeof w);
-    }
+    const std::string want = EachRowsOwnRecords(draws, bis, rows);
+    ASSERT_FALSE(want.empty());
     ASSERT_TRUE(ReadFile(hit) == want);
 
     WriteFile(hit, "earlier");
@@ -524,19 +534,8 @@ TEST_F(GewinnDatei, ALongOrderedListIsWrittenAsItIsCountedAndAFullDiskKeepsTheEa
     rows.insert(rows.begin() + 10, 3, zehnte);  // one combination many times
     WriteRows(list, rows);
 
-    const auto b = Bereich::Lade(draws, 1, bis, true);
-    ASSERT_TRUE(b);
-    std::string want;
-    std::vector<uint64_t> scratch;
-    for (const TippSatz& t : rows) {
-        GewinnSatz w;
-        std::copy_n(t.Zahlen, 5, w.Zahlen);
-        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
-        Summen s;
-        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
-        std::copy_n(s.begin() + 1, 13, w.Gewinn);
-        want.append(reinterpret_cast<const char*>(&w), sizeof w);
-    }
+    const std::string want = EachRowsOwnRecords(draws, bis, rows);
+    ASSERT_FALSE(want.empty());
     Lauf lauf;
     lauf.threads = 3;
     ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
