@@ -72,7 +72,8 @@ ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kZF04Layout, parent)
         b->setObjectName(ui::ElementName("Command1", i));
         b->setAutoDefault(false);
         b->setGeometry(ToPixels(3120 + 540 * i), ToPixels(360), ToPixels(495), ToPixels(450));
-        connect(b, &QPushButton::clicked, this, [this, i] { MovePeriod(i == 0 ? -1 : 1); });
+        connect(b, &QPushButton::clicked, this,
+                [this, i] { MovePeriod(static_cast<ZF04Schritt>(i) == ZF04Schritt::Zurueck ? -1 : 1); });
         Command1[static_cast<size_t>(i)] = b;
     }
 
@@ -199,8 +200,8 @@ void ZF04::DrawJahrestrend()
 
 void ZF04::UpdatePeriodButtons()
 {
-    Command1[0]->setEnabled(cmbVON->currentIndex() > 0);
-    Command1[1]->setEnabled(cmbBis->currentIndex() < cmbBis->count() - 1);
+    ui::at(Command1, ZF04Schritt::Zurueck)->setEnabled(cmbVON->currentIndex() > 0);
+    ui::at(Command1, ZF04Schritt::Vor)->setEnabled(cmbBis->currentIndex() < cmbBis->count() - 1);
 }
 
 void ZF04::MovePeriod(int step)
