@@ -69,7 +69,8 @@ struct Plaetze {
     uint32_t anzahl = 0;
 
     // With gleicheEuro a row holding one Euro number twice is regular too.
-    void Baue(const TippSatz* rows, int64_t n, bool gleicheEuro = false);
+    // The rows are ranked on `threads` threads at once.
+    void Baue(const TippSatz* rows, int64_t n, bool gleicheEuro = false, unsigned threads = 1);
     int64_t Zeile(uint32_t p) const { return geordnet ? p : zeile[p]; }
 };
 
@@ -227,7 +228,7 @@ inline std::vector<Teil> Teile(uint32_t hoechstens)
     return teile;
 }
 
-inline void Plaetze::Baue(const TippSatz* rows, int64_t n, bool gleicheEuro)
+inline void Plaetze::Baue(const TippSatz* rows, int64_t n, bool gleicheEuro, unsigned threads)
 {
     const Rangtabelle& lex = Raenge();
     HugeArray<uint32_t> rang(static_cast<size_t>(n));
@@ -236,40 +237,69 @@ inline void Plaetze::Baue(const TippSatz* rows, int64_t n, bool gleicheEuro)
     maske.Resize(static_cast<size_t>(n));
     info.Resize(static_cast<size_t>(n));
     einzeln.clear();
-    geordnet = true;
-    uint32_t vorher = 0;
-    for (int64_t i = 0; i < n; ++i) {
-        const TippSatz& t = rows[i];
-        const uint8_t e0 = t.Eurozahlen[0], e1 = t.Eurozahlen[1];
-        uint64_t m = 0;
-        bool imBereich = true;
-        for (uint8_t v : t.Zahlen) {
-            m |= uint64_t{1} << (v & 63);
-            imBereich = imBereich && v >= 1 && v <= 50;
-        }
-        // five distinct numbers: five bits, taken lowest first
-        uint8_t z[5];
-        uint64_t rest = m;
-        bool fuenf = true;
-        for (auto& v : z) {
-            fuenf = fuenf && rest;
-            v = static_cast<uint8_t>(rest ? std::countr_zero(rest) : 0);
-            rest &= rest - 1;
-        }
-        if (!fuenf || rest || !imBereich || e0 > 12 || e1 > 12 || (e0 && e0 == e1 && !gleicheEuro)) {
-            einzeln.push_back(static_cast<int32_t>(i));
-            rang[static_cast<size_t>(i)] = UINT32_MAX;
-            geordnet = false;
-            continue;
-        }
-        const uint32_t r = lex.Rang(z);
-        rang[static_cast<size_t>(i)] = r;
-        ++start[r + 1];
-        geordnet = geordnet && r >= vorher;
-        vorher = r;
-        maske[static_cast<size_t>(i)] = m;
-        info[static_cast<size_t>(i)] = static_cast<uint16_t>(z[4] | (EuroSchluessel(e0, e1) << 6));
+    // the rows' ranks in stretches, one a thread; ordered when every stretch
+    // is and each begins where the one before ended
+    struct Stueck {
+        int64_t von = 0, bis = 0;
+        bool geordnet = true;
+        uint32_t erster = 0, letzter = 0;
+        std::vector<int32_t> einzeln;
+    };
+    const unsigned teile = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(n / 65536 + 1)));
+    std::vector<Stueck> stuecke(teile);
+    for (unsigned k = 0; k < teile; ++k) {
+        stuecke[k].von = n * k / teile;
+        stuecke[k].bis = n * (k + 1) / teile;
     }
+    std::atomic<bool> halt{false};
+    AufThreads(teile, halt, [&](unsigned k) {
+        Stueck& st = stuecke[k];
+        uint32_t vorher = 0;
+        bool erste = true;
+        for (int64_t i = st.von; i < st.bis; ++i) {
+            const TippSatz& t = rows[i];
+            const uint8_t e0 = t.Eurozahlen[0], e1 = t.Eurozahlen[1];
+            uint64_t m = 0;
+            bool imBereich = true;
+            for (uint8_t v : t.Zahlen) {
+                m |= uint64_t{1} << (v & 63);
+                imBereich = imBereich && v >= 1 && v <= 50;
+            }
+            // five distinct numbers: five bits, taken lowest first
+            uint8_t z[5];
+            uint64_t rest = m;
+            bool fuenf = true;
+            for (auto& v : z) {
+                fuenf = fuenf && rest;
+                v = static_cast<uint8_t>(rest ? std::countr_zero(rest) : 0);
+                rest &= rest - 1;
+            }
+            if (!fuenf || rest || !imBereich || e0 > 12 || e1 > 12 || (e0 && e0 == e1 && !gleicheEuro)) {
+                st.einzeln.push_back(static_cast<int32_t>(i));
+                rang[static_cast<size_t>(i)] = UINT32_MAX;
+                st.geordnet = false;
+                continue;
+            }
+            const uint32_t r = lex.Rang(z);
+            rang[static_cast<size_t>(i)] = r;
+            st.geordnet = st.geordnet && r >= vorher;
+            if (erste)
+                st.erster = r;
+            erste = false;
+            vorher = st.letzter = r;
+            maske[static_cast<size_t>(i)] = m;
+            info[static_cast<size_t>(i)] = static_cast<uint16_t>(z[4] | (EuroSchluessel(e0, e1) << 6));
+        }
+    });
+    geordnet = true;
+    for (unsigned k = 0; k < teile; ++k) {
+        const Stueck& st = stuecke[k];
+        geordnet = geordnet && st.geordnet && (k == 0 || st.von == st.bis || stuecke[k - 1].letzter <= st.erster);
+        einzeln.insert(einzeln.end(), st.einzeln.begin(), st.einzeln.end());
+    }
+    for (int64_t i = 0; i < n; ++i)
+        if (const uint32_t r = rang[static_cast<size_t>(i)]; r != UINT32_MAX)
+            ++start[r + 1];
     for (size_t k = 1; k < start.size(); ++k)
         start[k] += start[k - 1];
     anzahl = start[kKombinationen];

@@ -298,8 +298,9 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
                            const std::function<bool(const GewinnSatz* records, size_t count)>& schreibe) const
 {
     using namespace KombiNachbarn;
+    const unsigned parallel = std::clamp(threads, 1u, 64u);
     Plaetze plaetze;
-    plaetze.Baue(rows, n);
+    plaetze.Baue(rows, n, false, parallel);
     const bool geordnet = plaetze.geordnet;
 
     // the valid draws in order, prepared once
@@ -381,7 +382,6 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     // parts taken in turn by the threads; the calling thread reports after
     // each of its parts and hands on the records of the parts done in order;
     // a stop lets every thread end after its part
-    const unsigned parallel = std::clamp(threads, 1u, 64u);
     std::atomic<size_t> naechster{0};
     std::atomic<uint64_t> erledigt{0};
     std::atomic<bool> halt{false};

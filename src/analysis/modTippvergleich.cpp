@@ -123,9 +123,10 @@ bool vergleichZiehungsweise(const TippSatz* rows, int64_t n, const modTrefferzae
                             int minHits, const std::function<bool(double)>& fortschritt, Klassenhistogramm& hist)
 {
     using namespace KombiNachbarn;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     Plaetze plaetze;
     // a row holding one Euro number twice hits it twice, as row by row
-    plaetze.Baue(rows, n, true);
+    plaetze.Baue(rows, n, true, threads);
     struct Zug {
         uint64_t maske;
         uint8_t euroTreffer[kEuroSchluessel];
@@ -153,7 +154,6 @@ bool vergleichZiehungsweise(const TippSatz* rows, int64_t n, const modTrefferzae
     std::atomic<size_t> naechster{0};
     std::atomic<uint64_t> erledigt{0};
     std::atomic<bool> halt{false};
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<Zaehler> zaehler(threads, Zaehler{});
     auto arbeit = [&](unsigned nr) {
         Zaehler& c = zaehler[nr];
