@@ -3,7 +3,6 @@
 #include "app/ModPositionSave.h"
 #include "app/modMain.h"
 #include "app/modSprache.h"
-#include "analysis/Entries.h"
 #include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
@@ -112,7 +111,8 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
     modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
-    analysis::entries::CloseTippliste = [this] { CLOSE_TIPPLISTE(); };
+    mDocumentObserver =
+        tiplist::Document::Instance().Observe([this](const tiplist::Document::Notice& n) { DocumentChanged(n); });
     // long runs of the Qt-free parts report here
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) {
         StatusBar1->SetText(panel, QString::fromStdString(text));
@@ -128,11 +128,11 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
 
 frmMain::~frmMain()
 {
+    tiplist::Document::Instance().StopObserving(mDocumentObserver);
     if (gInstance == this) {
         gInstance = nullptr;
         ui::ToolHost::SetHooks({});
         modMain::SetChildAreaSource({});
-        analysis::entries::CloseTippliste = nullptr;
         StatusHook::SetPanelTextHook({});
         StatusHook::SetHourglassHook({});
     }
@@ -328,7 +328,7 @@ void frmMain::Form_Deactivate()
     // a tool window may rewrite the list: its file is let go until activation
     ignoringErrors([&] {
         if (!blanksRemoved(gTipplisteDatei).empty())
-            CLOSE_TIPP();
+            tiplist::Document::Instance().Release();
     });
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
@@ -342,7 +342,7 @@ void frmMain::Form_Unload(bool&)
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
     // the open list's file is let go before its base file is replaced
     ignoringErrors([&] {
-        CloseTippliste();
+        tiplist::Document::Instance().Unbind();
         modMain::RestoreBasefile();
     });
     ignoringErrors([&] {

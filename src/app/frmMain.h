@@ -3,6 +3,7 @@
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
 #include "core/modMain.h"
 #include "platform/ui/Menus.h"
+#include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
 
 #include <QMainWindow>
@@ -70,8 +71,13 @@ public:
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
     void OpenTipplisteFromCommand(const std::string& path);
-    void CLOSE_TIPPLISTE();
-    void CLOSE_TIPP();
+    // What the window does when the open list changes: it lets go of the
+    // rows before a rewrite, binds them again once (at the row it showed,
+    // when that row is still there) and clears its view when the list closes.
+    void DocumentChanged(const tiplist::Document::Notice& notice);
+    // Runs a pass that rewrites the open list through the document.
+    tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
+                                          tiplist::Document::Counts counts);
     // False, after a message naming the file, when the open list may not be
     // rewritten (read-only or immutable); such a list is only shown.
     bool ListeAenderbar();
@@ -101,7 +107,9 @@ public:
     std::string mScheinNrListe;
     bool mGrid1Wired = false;
     void WireGrid1();
-    void CloseTippliste();
+    int mDocumentObserver = 0;
+    // where the grid stood when the document let go of its rows
+    int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
     void Grid1_EditKeyPress(int col, int& key);

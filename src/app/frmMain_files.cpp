@@ -110,11 +110,11 @@ void frmMain::mnuNeu_Click()
     lstTippwahl->setEnabled(true);
     const std::string previous = gTipplisteDatei;
     const std::string previousIni = gTipplisteIni;
-    gTipplisteDatei.clear();
+    auto& doc = tiplist::Document::Instance();
+    doc.Forget();
 
     auto restore = [&] {
-        gTipplisteDatei = previous;
-        gTipplisteIni = previousIni;
+        doc.Open(previous, previousIni);
         SetListCaption(previous);
         QApplication::restoreOverrideCursor();
     };
@@ -127,8 +127,7 @@ void frmMain::mnuNeu_Click()
         const std::string chosen = answer ? ListName(*answer) : std::string();
         if (chosen.empty())
             return restore();
-        gTipplisteDatei = chosen;
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(chosen);
+        doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
 
         if (SameFile(chosen, previous) || IsFile(chosen)) {
             gAntwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
@@ -137,7 +136,7 @@ void frmMain::mnuNeu_Click()
             if (gAntwort != modSevMsgbox::vbYes)
                 return restore();
             // the open list under this name is let go before its file goes
-            CLOSE_TIPPLISTE();
+            tiplist::Document::Instance().Close();
             std::error_code ec;
             fs::remove(chosen, ec);
             if (!ec)
@@ -149,7 +148,7 @@ void frmMain::mnuNeu_Click()
             }
             RemoveRecentFile(chosen, mRecentSection);
         }
-        CLOSE_TIPPLISTE();
+        tiplist::Document::Instance().Close();
 
         const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 || ::close(fd) != 0) {
@@ -189,9 +188,9 @@ void frmMain::BrowseTippliste()
 {
     const std::string previous = gTipplisteDatei;
     const std::string previousIni = gTipplisteIni;
+    auto& doc = tiplist::Document::Instance();
     auto notFound = [&] {
-        gTipplisteDatei = previous;
-        gTipplisteIni = previousIni;
+        doc.Open(previous, previousIni);
         SetListCaption(previous);
         QApplication::restoreOverrideCursor();
         ShowMsgBox("Die gewählte Datei existiert nicht!\nBitte öffnen Sie eine vorhandene Tippliste.",
@@ -207,7 +206,7 @@ void frmMain::BrowseTippliste()
         const std::string chosen = platform::ResolveCase(typed);
         if (!IsFile(chosen))
             return notFound();
-        CLOSE_TIPPLISTE();
+        tiplist::Document::Instance().Close();
         if (ModConvertTipp::IsOldTipList(chosen)) {
             bool converted = false;
             {
@@ -216,15 +215,13 @@ void frmMain::BrowseTippliste()
             }
             // an old list read as 24-byte rows would lose its rows on opening
             if (!converted) {
-                gTipplisteDatei = previous;
-                gTipplisteIni = previousIni;
+                doc.Open(previous, previousIni);
                 SetListCaption(previous);
                 UpdateToolbarState();
                 return;
             }
         }
-        gTipplisteDatei = chosen;
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(chosen);
+        doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
         RemoveRecentFile(chosen, mRecentSection);
         AddRecentFile(chosen, mRecentSection);
         LoadRecentFiles(mRecentSection);
@@ -264,7 +261,7 @@ void frmMain::DeleteTippliste()
         }
     };
     ignoringErrors([&] {
-        CloseTippliste();
+        tiplist::Document::Instance().Unbind();
         Grid1->ClearRows();
         Grid1->SetTitle(QString());
         txtLog->clear();
@@ -279,7 +276,7 @@ void frmMain::DeleteTippliste()
     ignoringErrors([&] { modDateiOperationen::ShellDeleteFile(gTipplisteIni, true, false); });
     ignoringErrors([&] {
         RemoveRecentFile(deleted, mRecentSection);
-        gTipplisteDatei.clear();
+        tiplist::Document::Instance().Forget();
         SetListCaption("");
         LoadRecentFiles(mRecentSection);
     });
@@ -319,9 +316,8 @@ void frmMain::mnuSpeichernUnter_Click()
         ShowMsgBox("Die Tippliste konnte nicht gespeichert werden.\n" + error, modSevMsgbox::vbCritical, "Fehler");
         return;
     }
-    CLOSE_TIPPLISTE();
-    gTipplisteDatei = chosen;
-    gTipplisteIni = chosenIni;
+    tiplist::Document::Instance().Close();
+    tiplist::Document::Instance().Open(chosen, chosenIni);
     if (!withIni) {
         // a companion file left by an earlier list of that name is not this one's
         std::error_code ec;

@@ -94,12 +94,14 @@ void frmMain::WireFilter()
 
 bool frmMain::FilterColumn(int n, bool apply)
 {
-    CLOSE_TIPP();   // the pass rewrites the list; the grid binds it again
-    const bool ok = apply ? modGetFilterFile::ApplyFilter(gTipplisteDatei, n, "")
-                          : modGetFilterFile::RemoveFilter(gTipplisteDatei, n, "");
-    Fill_Grid1(gTipplisteDatei, false);
-    GridMARKER();
-    return ok;
+    // flags are set in place: a pass that fails is undone by the document
+    return ReplaceRows(
+               [n, apply](const std::string& list, std::string*) {
+                   return apply ? modGetFilterFile::ApplyFilter(list, n, "")
+                                : modGetFilterFile::RemoveFilter(list, n, "");
+               },
+               true, tiplist::Document::Counts::Counted)
+        .ok;
 }
 
 void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
@@ -113,10 +115,19 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
                               : col == kColMark || (col >= 6 && col <= 11);
     if (schreibt && !ListeAenderbar())
         return;
-    auto unmarkAll = [this] {
+    auto markAll = [this](int value) {
+        modGetFilterFile::ShortenButton b;
+        ReplaceRows(
+            [&](const std::string& list, std::string*) {
+                b = modGetFilterFile::MarkAllTipps(list, value);
+                return true;
+            },
+            false, tiplist::Document::Counts::Unchanged);
+        return b;
+    };
+    auto unmarkAll = [this, &markAll] {
         hourglass(true);
-        auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 0);
-        Fill_Grid1(gTipplisteDatei, false);
+        auto b = markAll(0);
         {
             QSignalBlocker block(lstTippwahl);
             for (int i = 0; i < lstTippwahl->count(); ++i)
@@ -136,13 +147,14 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
             showWindow(filterDialog(col - 11));
         return;
     }
-    bool recount = false;
     if (col >= kColFilter1) {
-        recount = !FilterColumn(col - 11, !Grid1->HeaderChecked(col));
-    } else if (col == kColMark) {
+        // the document binds the grid again and shows the counts
+        FilterColumn(col - 11, !Grid1->HeaderChecked(col));
+        return;
+    }
+    if (col == kColMark) {
         hourglass(true);
-        const auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 1);
-        Fill_Grid1(gTipplisteDatei, false);
+        const auto b = markAll(1);
         if (b.visible)
             cmdShorten->setVisible(*b.visible);
         cmdShorten->setEnabled(false);   // with every row marked, shortening would remove nothing
@@ -152,10 +164,7 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
     } else if (col == kColIdNr) {
         CorrectIdNr(0);
     }
-    if (recount)
-        Reload_Filtersummen();   // a pass that did not run leaves the counts as the list has them
-    else
-        FillTippwahl();
+    FillTippwahl();
 }
 
 void frmMain::RunMakro()
@@ -183,13 +192,8 @@ void frmMain::RunMakro()
         return;
     // the macro applies its filters: a second run brings them up to date
     // instead of taking them off again
-    for (int n : used) {
-        const bool ok = FilterColumn(n, true);
-        if (ok)
-            FillTippwahl();
-        else
-            Reload_Filtersummen();
-    }
+    for (int n : used)
+        FilterColumn(n, true);
 }
 
 bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
@@ -225,8 +229,13 @@ void frmMain::MarkByTippwahl()
         lstTippwahl->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
         return;
     }
-    const bool marked = modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
-    Fill_Grid1(gTipplisteDatei, false);
+    const int hits = mTippwahlK, value = mTippwahlWert;
+    const bool marked = ReplaceRows(
+                            [hits, value](const std::string& list, std::string*) {
+                                return modGetFilterFile::MarkTipsByHits(list, hits, value);
+                            },
+                            true, tiplist::Document::Counts::Unchanged)
+                            .ok;
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
     for (int i = 0; i < lstTippwahl->count(); ++i)
         entries.push_back(
@@ -251,12 +260,12 @@ void frmMain::cmdShorten_Click()
         return;
     }
     setPanel(this, 4, "");
-    CLOSE_TIPP();
-    if (!modFunc::RestoreTipList(-1) && modFunc::TipListBackupExists()) {
-        // the backup is still there: RESET stays offered for another try
-        Fill_Grid1(gTipplisteDatei, false);
-        return;
-    }
+    // RESET puts back the list and its companion file from their own backup pair
+    const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(0); },
+                                      false, tiplist::Document::Counts::Unknown)
+                              .ok;
+    if (!restored && modFunc::TipListBackupExists())
+        return;   // the backup is still there: RESET stays offered for another try
     Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
     const QString tag = cmdShorten->property("Tag").toString();
     cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
@@ -293,17 +302,24 @@ void frmMain::ShortenTippliste()
     hourglass(true);
     cmdShorten->setEnabled(false);
     setPanel(this, 4, "");
-    CLOSE_TIPP();
-    // without a complete backup RESET could not bring the rows back: stop here
-    if (!modFunc::BackupTipList()) {
-        Fill_Grid1(gTipplisteDatei, false);
+    // without a complete backup RESET could not bring the rows back: stop there
+    bool backedUp = false;
+    modShorten::Result r;
+    const bool shortened = ReplaceRows(
+                               [&](const std::string& list, std::string*) {
+                                   backedUp = modFunc::BackupTipList();
+                                   if (backedUp)
+                                       r = modShorten::ShortenToMarked(list);
+                                   return backedUp && r.ok;
+                               },
+                               false, tiplist::Document::Counts::Unchanged)
+                               .ok;
+    if (!backedUp) {
         cmdShorten->setEnabled(true);
         hourglass(false);
         return;
     }
-    modShorten::Result r = modShorten::ShortenToMarked(gTipplisteDatei);
-    if (!r.ok) {
-        Fill_Grid1(gTipplisteDatei, false);
+    if (!shortened) {
         cmdShorten->setEnabled(true);
         hourglass(false);
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht gekürzt werden und bleibt unverändert.\r\n" + r.error,
@@ -311,7 +327,6 @@ void frmMain::ShortenTippliste()
         return;
     }
     lstTippwahl->setEnabled(false);
-    Fill_Grid1(gTipplisteDatei, false);
     hourglass(false);
     cmdShorten->setText(kReset);
     cmdShorten->setEnabled(true);
@@ -327,8 +342,10 @@ void frmMain::DeleteMehrfachTippreihen_Click()
                                           "Mehrfach-Tippreihen löschen");
     if (answer == modSevMsgbox::vbCancel)
         return;
-    CLOSE_TIPP();
-    modConstanten::DeleteMehrfachTippreihen(gTipplisteDatei, answer == modSevMsgbox::vbYes);
-    Fill_Grid1(gTipplisteDatei, false);
-    Reload_Filtersummen();
+    ReplaceRows(
+        [keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
+            modConstanten::DeleteMehrfachTippreihen(list, keep);
+            return true;
+        },
+        false, tiplist::Document::Counts::Unknown);
 }

@@ -202,7 +202,7 @@ constexpr MenuFamily kMenuFamilies[] = {
     {MenuItem::Speichern, "mnuSpeichern", &frmMain::mnuSpeichern, nullptr, nullptr, nullptr},
     {MenuItem::SpeichernUnter, "mnuSpeichernUnter", &frmMain::mnuSpeichernUnter, nullptr,
      [](frmMain& f, int) { f.mnuSpeichernUnter_Click(); }, nullptr},
-    {MenuItem::Close, "mnuClose", &frmMain::mnuClose, nullptr, [](frmMain& f, int) { f.CLOSE_TIPPLISTE(); }, nullptr},
+    {MenuItem::Close, "mnuClose", &frmMain::mnuClose, nullptr, [](frmMain&, int) { tiplist::Document::Instance().Close(); }, nullptr},
     {MenuItem::Druckersetup, "mnuDruckersetup", &frmMain::mnuDruckersetup, nullptr,
      [](frmMain&, int) { ShowToolWindow(slips::entries::FormResourceWriter, "Druckersetup"); },
      [](int) { return slips::entries::FormResourceWriter != nullptr; }},
@@ -923,7 +923,7 @@ void frmMain::mnuAnalyse_Click(int index)
     if (!w || !*w)
         return;
     if (index == 1)
-        CLOSE_TIPPLISTE();
+        tiplist::Document::Instance().Close();
     ShowToolWindow(*w, mnuAnalyse(index)->text());
 }
 
@@ -960,7 +960,7 @@ void frmMain::mnuEdit_Click(int index)
         if (index == 1)
             HideViews();
         if (index == 8 || index == 9)
-            CLOSE_TIPPLISTE();
+            tiplist::Document::Instance().Close();
         // the even distribution works with the open list's number choice
         if (index == 14 && !gTipplisteIni.empty())
             Zahlenauswahl::SetzeGlobale(
@@ -1077,8 +1077,7 @@ void frmMain::mnuRecent_Click(int index)
     gZahlenauswahl.fill(0);
     gBankauswahl.fill(0);
     gFilterVerwendet.fill(0);
-    gTipplisteDatei = path;
-    gTipplisteIni = TipListSides::Companion(path);
+    tiplist::Document::Instance().Open(path, TipListSides::Companion(path));
     SetupGrid1(path);
     Fill_Grid1(path, false);
     SetListCaption(path);

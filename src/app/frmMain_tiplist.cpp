@@ -1,6 +1,7 @@
 // The open tip list: opening with its clean-up pass, the tip grid Grid1 in
 // virtual mode, editing in the grid, the count list lstTippwahl.
 #include "app/frmMain.h"
+#include "tiplist/Document.h"
 #include "filters/modGetFilterFile.h"
 
 #include "core/DoEvents.h"
@@ -106,12 +107,11 @@ bool TokenIn(const QString& cellText, const std::string& list)
     return false;
 }
 
-// The open list (gTipplisteNr): open from Fill_Grid1 until the next
-// Fill_Grid1, SetupGrid1, CLOSE_TIPPLISTE or CLOSE_TIPP.
+// The rows of the open list, bound by Fill_Grid1 until the document lets
+// them go.
 RecordFile<TippSatz>& OpenList()
 {
-    static RecordFile<TippSatz> file;
-    return file;
+    return tiplist::Document::Instance().Rows();
 }
 
 void Grid1_RowData(frmMain* w, ui::GridRow& row);
@@ -130,8 +130,8 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     if (!path.empty()) {
         // the name as the file system spells it (case, or Latin-1 bytes of a
         // name that was given in UTF-8)
-        gTipplisteDatei = platform::ResolveCase(path);
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        const std::string resolved = platform::ResolveCase(path);
+        tiplist::Document::Instance().Open(resolved, modDateiOperationen::TipplisteIniPath(resolved));
         mBehalten.push_back(gTipplisteDatei);   // a list shown once is the user's
     }
     WireGrid1();
@@ -156,7 +156,6 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             QString tag = cmdShorten->property("Tag").toString();
             cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
             gResetErfolgt = 0;
-            CloseTippliste();
             SetupGrid1(gTipplisteDatei);
             Fill_Grid1(gTipplisteDatei, false);
             if (!aenderbar) {
@@ -182,14 +181,14 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         } else if (!ec && size == 0) {
             SetListCaption("");
             fs::remove(gTipplisteDatei, ec);
-            gTipplisteDatei.clear();
+            tiplist::Document::Instance().Forget();
             ShowMsgBox("Die gewählte Datei ist leer!\nDer Ladevorgang wurde abgebrochen!\nDie Tippliste wird gelöscht!",
                        modSevMsgbox::vbInformation, AppTitle(mAppName));
         } else {
             // a list with rows is never deleted for a failed opening
             SetListCaption("");
             const std::string failed = gTipplisteDatei;
-            gTipplisteDatei.clear();
+            tiplist::Document::Instance().Forget();
             ShowMsgBox("Die Tippliste " + failed + " konnte nicht geöffnet werden.\n" + mCleanFehler
                            + "\nDie Datei bleibt unverändert.",
                        modSevMsgbox::vbCritical, AppTitle(mAppName));
@@ -247,25 +246,66 @@ std::string frmMain::Neue_ScheinNr(int32_t r)
     return mScheinNr->NewNumber();
 }
 
-void frmMain::CloseTippliste()
+void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
 {
-    OpenList().Close();
-    gTipplisteNr = 0;
+    using Change = tiplist::Document::Change;
+    using Counts = tiplist::Document::Counts;
     // the list may be rewritten now: its numbers are read again when needed
     mScheinNr.reset();
+    switch (n.change) {
+    case Change::Opened:
+        break;
+    case Change::Released:
+        if (Grid1->Rows() > 0) {
+            mRebindRow = Grid1->CurrentRow();
+            mRebindCol = Grid1->CurrentCol();
+            mRebindTop = Grid1->TopRow();
+        }
+        // the columns stay so that the rows can be bound again
+        Grid1->ClearRows();
+        // "Mehrfach-Tippreihen löschen" waits until the list is bound again
+        if (QAction* a = Coolbar1 ? Coolbar1->Item(Coolbar1->IndexOf("btnEdit"), 8) : nullptr)
+            a->setEnabled(false);
+        break;
+    case Change::RowsReplaced:
+    case Change::RowsKept: {
+        // rows rewritten behind a bound grid (a tool window's pass) keep the
+        // place the grid shows now
+        const bool released = mRebindRow > 0;
+        const int row = released ? mRebindRow : Grid1->CurrentRow();
+        const int col = released ? mRebindCol : Grid1->CurrentCol();
+        const int top = released ? mRebindTop : Grid1->TopRow();
+        mRebindRow = 0;
+        Fill_Grid1(gTipplisteDatei, true);
+        if (row > 1 && row <= Grid1->Rows()) {
+            Grid1->SetTopRow(std::min(top, row));
+            Grid1->SetCurrentCell(row, col);
+        }
+        GridMARKER();
+        if (n.counts == Counts::Counted)
+            FillTippwahl();
+        else if (n.counts == Counts::Unknown)
+            Reload_Filtersummen();
+        break;
+    }
+    case Change::Closed:
+        mRebindRow = 0;
+        lstTippwahl->clear();
+        lstTippwahl->hide();
+        lstTippwahl->setEnabled(true);
+        Grid1->ClearRows();
+        Grid1->hide();
+        SetListCaption("");
+        gFilterAnzahl.fill(0);
+        cmdShorten->hide();
+        break;
+    }
 }
 
-void frmMain::CLOSE_TIPPLISTE()
+tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
+                                               tiplist::Document::Counts counts)
 {
-    CloseTippliste();
-    lstTippwahl->clear();
-    lstTippwahl->hide();
-    lstTippwahl->setEnabled(true);
-    Grid1->ClearRows();
-    Grid1->hide();
-    SetListCaption("");
-    gFilterAnzahl.fill(0);
-    cmdShorten->hide();
+    return tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts});
 }
 
 void frmMain::ReadFilterVerwendet()
@@ -282,16 +322,6 @@ void frmMain::ReadFilterVerwendet()
     GridMARKER();
 }
 
-void frmMain::CLOSE_TIPP()
-{
-    // the columns stay so that Fill_Grid1 can bind the rewritten list again
-    Grid1->ClearRows();
-    CloseTippliste();
-    // "Mehrfach-Tippreihen löschen" waits until the list is bound again
-    if (QAction* a = Coolbar1 ? Coolbar1->Item(Coolbar1->IndexOf("btnEdit"), 8) : nullptr)
-        a->setEnabled(false);
-}
-
 // --- the grid ---
 
 void frmMain::WireGrid1()
@@ -299,12 +329,12 @@ void frmMain::WireGrid1()
     if (mGrid1Wired)
         return;
     mGrid1Wired = true;
+    // a RESET from a tool window rewrote the list behind the grid
     modFunc::SetRestoreReloadHook([w = QPointer<frmMain>(this)] {
         if (!w)
             return;
         w->lstTippwahl->setEnabled(true);
-        w->Fill_Grid1(gTipplisteDatei, false);
-        w->Reload_Filtersummen();
+        tiplist::Document::Instance().RowsReplacedElsewhere(tiplist::Document::Counts::Unknown);
     });
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(this, row); });
     connect(Grid1, &ui::Grid::AfterEdit, this,
@@ -349,7 +379,8 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
 
 void frmMain::SetupGrid1(const std::string& path)
 {
-    CloseTippliste();
+    tiplist::Document::Instance().Unbind();
+    mScheinNr.reset();
     if (path.empty())
         return;
     FinishInterruptedChanges(path);
@@ -381,7 +412,9 @@ void frmMain::SetupGrid1(const std::string& path)
 
 void frmMain::Fill_Grid1(const std::string& path, bool)
 {
-    CloseTippliste();
+    auto& doc = tiplist::Document::Instance();
+    doc.Unbind();
+    mScheinNr.reset();
     if (path.empty())
         return;
     WireGrid1();
@@ -394,11 +427,10 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
         Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
     // a missing file is not created here; one that cannot be written is
     // shown all the same
-    if (!ExactFileExists(path) || (!OpenList().Open(path) && !OpenList().Open(path, true))) {
+    if (!doc.Bind(path)) {
         Grid1->SetRedraw(true);
         return;
     }
-    gTipplisteNr = 1;
     const int64_t rows = OpenList().Count();
     const int64_t slips = modTippliste::SlipCount(rows, modMain::TippsProSchein());
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));

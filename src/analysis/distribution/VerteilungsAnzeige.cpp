@@ -1,4 +1,5 @@
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/Entries.h"
@@ -155,8 +156,7 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
     // leave the number choice writing into the wrong list
     if (!gTipplisteDatei.empty()) {
         try {
-            if (entries::CloseTippliste)
-                entries::CloseTippliste();
+            tiplist::Document::Instance().Close();
             gTipplisteDatei.clear();
             gTipplisteIni.clear();
         } catch (...) {
