@@ -60,6 +60,9 @@ public:
     ui::Grid* ZQGrid = nullptr;
     QWidget* picButton = nullptr;
     std::vector<QPushButton*> cmdButton;      // cmdButton(0) .. cmdButton(3)
+    // The draws panel's buttons by their index in cmdButton.
+    enum class DrawsButton { Hinzufuegen = 0, Loeschen = 1, Schliessen = 2, Transfer = 3, Count = 4 };
+    QPushButton* Button(DrawsButton b) const { return cmdButton[static_cast<size_t>(b)]; }
     QCheckBox* chkShowGewinnklasse = nullptr;
     QWidget* picDurchschnitt = nullptr;
     std::vector<QLabel*> lblInfo;             // lblInfo(0) .. lblInfo(6)
@@ -75,6 +78,9 @@ public:
     // rows before a rewrite, binds them again once (at the row it showed,
     // when that row is still there) and clears its view when the list closes.
     void DocumentChanged(const tiplist::Document::Notice& notice);
+    // Binds the grid to the open list's rows again, at the row it showed
+    // when that row is still there, and shows the counts as `counts` says.
+    void RebindRows(tiplist::Document::Counts counts);
     // Runs a pass that rewrites the open list through the document.
     tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
                                           tiplist::Document::Counts counts);

@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "systems/Entries.h"
@@ -92,13 +93,6 @@ std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std
     return platform::modal::ChooseFile(req);
 }
 
-// A run that yields to the event loop keeps the window from starting another.
-struct WindowBusy {
-    explicit WindowBusy(QWidget* w) : w_(w) { w_->setEnabled(false); }
-    ~WindowBusy() { w_->setEnabled(true); }
-    QWidget* w_;
-};
-
 } // namespace
 
 // ------------------------------------------------------------------ new
@@ -116,7 +110,6 @@ void frmMain::mnuNeu_Click()
     auto restore = [&] {
         doc.Open(previous, previousIni);
         SetListCaption(previous);
-        QApplication::restoreOverrideCursor();
     };
     try {
         // the proposed name lies in the tip folder, which a first start
@@ -168,7 +161,6 @@ void frmMain::mnuNeu_Click()
         if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
             ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
                        modSevMsgbox::vbCritical, "Tipp neu erstellen");
-        QApplication::restoreOverrideCursor();
         UpdateToolbarState();
     } catch (...) {
         return restore();
@@ -192,7 +184,6 @@ void frmMain::BrowseTippliste()
     auto notFound = [&] {
         doc.Open(previous, previousIni);
         SetListCaption(previous);
-        QApplication::restoreOverrideCursor();
         ShowMsgBox("Die gewählte Datei existiert nicht!\nBitte öffnen Sie eine vorhandene Tippliste.",
                    modSevMsgbox::vbExclamation, "Datei nicht gefunden");
     };
@@ -210,7 +201,8 @@ void frmMain::BrowseTippliste()
         if (ModConvertTipp::IsOldTipList(chosen)) {
             bool converted = false;
             {
-                WindowBusy busy(this);
+                // the conversion yields to the event loop: no other command meanwhile
+                ui::RunScope busy(this);
                 converted = ModConvertTipp::ConvertTipList(chosen);
             }
             // an old list read as 24-byte rows would lose its rows on opening

@@ -47,18 +47,6 @@ void setPanel(frmMain* w, int panel, const std::string& text)
         w->StatusBar1->SetToolTip(3, QString::fromStdString(gMakroDatei));
 }
 
-// The hourglass of the Qt-free passes; nested requests keep one cursor.
-void hourglass(bool busy)
-{
-    static int depth = 0;
-    if (busy) {
-        if (depth++ == 0)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (depth > 0 && --depth == 0) {
-        QApplication::restoreOverrideCursor();
-    }
-}
-
 void showWindow(void (*window)())
 {
     if (window)
@@ -81,7 +69,6 @@ void frmMain::WireFilter()
         return;
     mFilterWired = true;
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
-    StatusHook::SetHourglassHook(hourglass);
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
     // a tick changed by mouse, keyboard or script marks its rows at once, so
     // the marks never lag behind what the list shows
@@ -112,7 +99,7 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
     // and Euro numbers
     const bool schreibt = button == Qt::LeftButton
                               ? col >= kColFilter1 || col == kColMark || col == kColScheinNr || col == kColIdNr
-                              : col == kColMark || (col >= 6 && col <= 11);
+                              : col == kColMark || (col > kColZahl1 && col <= kColEuro2);
     if (schreibt && !ListeAenderbar())
         return;
     auto markAll = [this](int value) {
@@ -126,7 +113,6 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
         return b;
     };
     auto unmarkAll = [this, &markAll] {
-        hourglass(true);
         auto b = markAll(0);
         {
             QSignalBlocker block(lstTippwahl);
@@ -136,29 +122,26 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
         cmdShorten->setEnabled(false);
         if (b.visible)
             cmdShorten->setVisible(*b.visible);
-        hourglass(false);
     };
     if (button != Qt::LeftButton) {
-        if (col == kColMark || (col >= 6 && col <= 9))
+        if (col == kColMark || (col > kColZahl1 && col < kColEuro1))
             unmarkAll();
-        else if (col == 10 || col == 11)
+        else if (col == kColEuro1 || col == kColEuro2)
             showWindow(generators::entries::FormSternEditor);
         else if (col >= kColFilter1)
-            showWindow(filterDialog(col - 11));
+            showWindow(filterDialog(FilterOfColumn(col)));
         return;
     }
     if (col >= kColFilter1) {
         // the document binds the grid again and shows the counts
-        FilterColumn(col - 11, !Grid1->HeaderChecked(col));
+        FilterColumn(FilterOfColumn(col), !Grid1->HeaderChecked(col));
         return;
     }
     if (col == kColMark) {
-        hourglass(true);
         const auto b = markAll(1);
         if (b.visible)
             cmdShorten->setVisible(*b.visible);
         cmdShorten->setEnabled(false);   // with every row marked, shortening would remove nothing
-        hourglass(false);
     } else if (col == kColScheinNr) {
         showWindow(tiplist::entries::FormScheinNrVergabe);
     } else if (col == kColIdNr) {
@@ -299,7 +282,6 @@ void frmMain::ShortenTippliste()
         if (gAntwort == modSevMsgbox::vbNo)
             return;
     }
-    hourglass(true);
     cmdShorten->setEnabled(false);
     setPanel(this, 4, "");
     // without a complete backup RESET could not bring the rows back: stop there
@@ -316,18 +298,15 @@ void frmMain::ShortenTippliste()
                                .ok;
     if (!backedUp) {
         cmdShorten->setEnabled(true);
-        hourglass(false);
         return;
     }
     if (!shortened) {
         cmdShorten->setEnabled(true);
-        hourglass(false);
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht gekürzt werden und bleibt unverändert.\r\n" + r.error,
                                  modSevMsgbox::vbCritical, title);
         return;
     }
     lstTippwahl->setEnabled(false);
-    hourglass(false);
     cmdShorten->setText(kReset);
     cmdShorten->setEnabled(true);
     gResetErfolgt = 0;

@@ -692,23 +692,24 @@ void frmMain::BuildMenus()
     // Draws panel
     const char* captions[] = {"&Ziehung hinzufügen", "&Ziehung löschen", "Schli&eßen", "DOWNLOAD"};
     picButton->resize(picButton->width(), Twips::ToPixels(600));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < static_cast<int>(DrawsButton::Count); ++i) {
         cmdButton[static_cast<size_t>(i)]->setText(captions[i]);
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
     // side by side from the left, 1920 twips each with 120 between, wider
     // where a caption needs it
     int left = Twips::ToPixels(120);
-    for (int i : {0, 1, 3}) {
-        QPushButton* b = cmdButton[static_cast<size_t>(i)];
+    for (DrawsButton i : {DrawsButton::Hinzufuegen, DrawsButton::Loeschen, DrawsButton::Transfer}) {
+        QPushButton* b = Button(i);
         const int width = std::max(Twips::ToPixels(1920), ui::TextWidthNeeded(b));
         b->setGeometry(left, Twips::ToPixels(90), width, Twips::ToPixels(420));
         left += width + Twips::ToPixels(120);
     }
-    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
-                              std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(cmdButton[2])), Twips::ToPixels(420));
+    QPushButton* schliessen = Button(DrawsButton::Schliessen);
+    schliessen->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
+                            std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(schliessen)), Twips::ToPixels(420));
     if (!draws::entries::DownloadDrawData)
-        cmdButton[3]->setEnabled(false);
+        Button(DrawsButton::Transfer)->setEnabled(false);
     chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
     chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
                                      std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
@@ -1131,25 +1132,25 @@ void frmMain::cmdButton_Click(int index)
 {
     if (!ZQGrid->isVisibleTo(this))
         return;
-    switch (index) {
-    case 0:
+    switch (static_cast<DrawsButton>(index)) {
+    case DrawsButton::Hinzufuegen:
         ZQGrid_NewDrawRow();
         break;
-    case 1:
+    case DrawsButton::Loeschen:
         gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
                               modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, mAppName);
         if (gAntwort == modSevMsgbox::vbYes)
             ZQGrid_DeleteDrawRow();
         break;
-    case 2:
+    case DrawsButton::Schliessen:
         ZQGrid->hide();
         picButton->hide();
         if (systems::entries::WriteAusbleiberRanking)
             systems::entries::WriteAusbleiberRanking();
         Form_Activate();
         break;
-    case 3:
-        if (cmdButton[3]->text().toUpper() == "UPLOAD") {
+    case DrawsButton::Transfer:
+        if (Button(DrawsButton::Transfer)->text().toUpper() == "UPLOAD") {
             if (draws::entries::UploadZiehungen)
                 draws::entries::UploadZiehungen();
             break;

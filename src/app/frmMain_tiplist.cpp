@@ -25,6 +25,7 @@
 #include "tiplist/modFunc.h"
 #include "tiplist/modTippliste.h"
 #include "app/TipGridColumns.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -249,11 +250,11 @@ std::string frmMain::Neue_ScheinNr(int32_t r)
 void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
 {
     using Change = tiplist::Document::Change;
-    using Counts = tiplist::Document::Counts;
     // the list may be rewritten now: its numbers are read again when needed
     mScheinNr.reset();
     switch (n.change) {
     case Change::Opened:
+        mRebindRow = 0;   // a place in another list is none in this one
         break;
     case Change::Released:
         if (Grid1->Rows() > 0) {
@@ -268,26 +269,9 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
             a->setEnabled(false);
         break;
     case Change::RowsReplaced:
-    case Change::RowsKept: {
-        // rows rewritten behind a bound grid (a tool window's pass) keep the
-        // place the grid shows now
-        const bool released = mRebindRow > 0;
-        const int row = released ? mRebindRow : Grid1->CurrentRow();
-        const int col = released ? mRebindCol : Grid1->CurrentCol();
-        const int top = released ? mRebindTop : Grid1->TopRow();
-        mRebindRow = 0;
-        Fill_Grid1(gTipplisteDatei, true);
-        if (row > 1 && row <= Grid1->Rows()) {
-            Grid1->SetTopRow(std::min(top, row));
-            Grid1->SetCurrentCell(row, col);
-        }
-        GridMARKER();
-        if (n.counts == Counts::Counted)
-            FillTippwahl();
-        else if (n.counts == Counts::Unknown)
-            Reload_Filtersummen();
+    case Change::RowsKept:
+        RebindRows(n.counts);
         break;
-    }
     case Change::Closed:
         mRebindRow = 0;
         lstTippwahl->clear();
@@ -302,9 +286,34 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
     }
 }
 
+void frmMain::RebindRows(tiplist::Document::Counts counts)
+{
+    using Counts = tiplist::Document::Counts;
+    // rows rewritten behind a bound grid (a tool window's pass) keep the
+    // place the grid shows now
+    const bool released = mRebindRow > 0;
+    const int row = released ? mRebindRow : Grid1->CurrentRow();
+    const int col = released ? mRebindCol : Grid1->CurrentCol();
+    const int top = released ? mRebindTop : Grid1->TopRow();
+    mRebindRow = 0;
+    Fill_Grid1(gTipplisteDatei, true);
+    if (row > 1 && row <= Grid1->Rows()) {
+        Grid1->SetTopRow(std::min(top, row));
+        Grid1->SetCurrentCell(row, col);
+    }
+    GridMARKER();
+    if (counts == Counts::Counted)
+        FillTippwahl();
+    else if (counts == Counts::Unknown)
+        Reload_Filtersummen();
+}
+
 tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
                                                tiplist::Document::Counts counts)
 {
+    // the window takes no other command while the pass runs; the grid binds
+    // the rows again once the pass is over
+    ui::RunScope run(this);
     return tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts});
 }
 
@@ -527,13 +536,13 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
             cancel = true;
         return;
     }
-    if (c == kColEuro1 || c == kColEuro1 + 1) {
+    if (c == kColEuro1 || c == kColEuro2) {
         long v = NumericValue(typed);
         if (v < 1 || v > AnzStars()) {
             cancel = true;
             return;
         }
-        const int other = c == kColEuro1 ? kColEuro1 + 1 : kColEuro1;
+        const int other = c == kColEuro1 ? kColEuro2 : kColEuro1;
         const std::string text = x.toStdString() + " " + Grid1->CellText(r, other).toStdString();
         if (!modTippliste::CheckEuroZahlen(text, ' ', AnzStars())) {
             cancel = true;
@@ -595,8 +604,13 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
             CorrectIdNr(r);
         } else if (c == kColMark) {
             ui::WaitCursor wait;
-            MarkGridRow(r, Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
-            Fill_Grid1(gTipplisteDatei, false);
+            const uint8_t mark = Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0;
+            ReplaceRows(
+                [this, r, mark](const std::string&, std::string*) {
+                    MarkGridRow(r, mark);
+                    return true;
+                },
+                false, tiplist::Document::Counts::Unchanged);
         }
         return;
     }
@@ -629,10 +643,10 @@ QString frmMain::Grid1_ColumnToolTip(int c, int row)
                         : QString("Klicken um diese Tippreihe zu wählen oder abzuwählen");
     if (c >= kColZahl1 && c < kColEuro1)
         return "Zahlen";
-    if (c == kColEuro1 || c == kColEuro1 + 1)
+    if (c == kColEuro1 || c == kColEuro2)
         return QString::fromUtf8("€Zahlen\nRechtsklick zeigt den Eurozahlen-Editor");
-    if (c >= kColFilter1 && c <= 26)
-        return FilterCaption(this, c - 11) + "\nLinksklick zur manuellen Filteranwendung\nRechtsklick zeigt das Filterfenster";
+    if (c >= kColFilter1 && c <= kColFilterLast)
+        return FilterCaption(this, FilterOfColumn(c)) + "\nLinksklick zur manuellen Filteranwendung\nRechtsklick zeigt das Filterfenster";
     return {};
 }
 
@@ -645,14 +659,14 @@ QString frmMain::Grid1_CellToolTip(int, int c)
     if (c == kColMark)
         return "Klicken um diese Tippreihe zu wählen oder abzuwählen";
     if (c >= kColZahl1 && c < kColEuro1)
-        return QString("%1. Zahl").arg(c - 4)
+        return QString("%1. Zahl").arg(c - kColZahl1 + 1)
             + (GewinnzahlenHervorheben ? "\nGewinnzahlen der letzten Ziehung sind rot hinterlegt" : "");
-    if (c == kColEuro1 || c == kColEuro1 + 1)
-        return QString("%1. Eurozahl").arg(c - 9)
+    if (c == kColEuro1 || c == kColEuro2)
+        return QString("%1. Eurozahl").arg(c - kColEuro1 + 1)
             + (GewinnzahlenHervorheben ? QString::fromUtf8("\nEuro-Gewinnzahlen der letzten Ziehung sind grün hinterlegt")
                                        : QString());
-    if (c >= kColFilter1 && c <= 26)
-        return FilterCaption(this, c - 11) + "\nRechtsklick zeigt das Filterfenster";
+    if (c >= kColFilter1 && c <= kColFilterLast)
+        return FilterCaption(this, FilterOfColumn(c)) + "\nRechtsklick zeigt das Filterfenster";
     return {};
 }
 
@@ -788,7 +802,7 @@ bool frmMain::ShortenPossible()
 void frmMain::GridMARKER()
 {
     for (int i = 1; i <= gAnzFilter && i <= 30; ++i) {
-        const int col = i + 11;
+        const int col = ColumnOfFilter(i);
         if (gFilterVerwendet[static_cast<size_t>(i)] == 1) {
             Grid1->SetHeaderColors(col, QColor(0, 0, 255), QColor(255, 255, 0));
             Grid1->SetHeaderChecked(col, true);

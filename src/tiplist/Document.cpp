@@ -162,14 +162,12 @@ bool Document::Bind(const std::string& path)
         return false;
     if (!rows_.Open(path) && !rows_.Open(path, true))
         return false;
-    gTipplisteNr = 1;
     return true;
 }
 
 void Document::Unbind()
 {
     rows_.Close();
-    gTipplisteNr = 0;
 }
 
 Document::Result Document::Replace(const Pass& pass)

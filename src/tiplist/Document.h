@@ -6,8 +6,8 @@
 // companion file back as they were. Windows that show the list observe it
 // and bind themselves again; none repeats the binding sequence itself.
 //
-// The globals gTipplisteDatei, gTipplisteIni, gTipplisteNr, gFiltersummen and
-// gFilterAnzahl stay as the storage that older code reads; the document is
+// The globals gTipplisteDatei, gTipplisteIni, gFiltersummen and gFilterAnzahl
+// stay as the storage that older code reads; the document is
 // what changes them.
 #include "core/RecordFile.h"
 #include "core/Records.h"

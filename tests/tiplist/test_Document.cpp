@@ -136,7 +136,7 @@ TEST_F(DocumentTest, ACompletePassIsReportedOnce)
 TEST_F(DocumentTest, AFailedRewriteKeepsTheRowsAndAnOpenHandleIsLetGoFirst)
 {
     ASSERT_TRUE(Document::Instance().Bind(list));
-    EXPECT_EQ(gTipplisteNr, 1);
+    EXPECT_TRUE(Document::Instance().Bound());
     const std::string listBefore = testenv::ReadFile(list);
     bool boundDuringPass = true;
     const auto r = Document::Instance().Replace(
@@ -148,7 +148,7 @@ TEST_F(DocumentTest, AFailedRewriteKeepsTheRowsAndAnOpenHandleIsLetGoFirst)
          false, Document::Counts::Unknown});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(boundDuringPass);
-    EXPECT_EQ(gTipplisteNr, 0);
+    EXPECT_FALSE(Document::Instance().Bound());
     EXPECT_EQ(r.error, "voll");
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
     EXPECT_TRUE(testenv::ReadFile(list) == listBefore);
