@@ -910,8 +910,14 @@ void frmMain::mnuZusatzfilter_Click(int index)
     if (!ListeAenderbar())
         return;
     if (index == 0) {
-        if (tiplist::entries::RestoreTipList)
-            tiplist::entries::RestoreTipList(-1);
+        if (!tiplist::entries::RestoreTipList)
+            return;
+        const bool restored = ReplaceRows(
+                                  [](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(0); },
+                                  false, tiplist::Document::Counts::Unknown)
+                                  .ok;
+        if (restored)
+            lstTippwahl->setEnabled(true);
         return;
     }
     if (Window* w = ZusatzfilterWindow(index))

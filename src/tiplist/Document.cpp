@@ -6,6 +6,7 @@
 #include "platform/WorkFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,12 +21,15 @@ struct DocumentFileBefore {
     std::string path;
     bool kept = false;
     bool existed = false;
-    std::string bytes;
+    const std::string* bytes = nullptr;
 
-    static DocumentFileBefore Of(const std::string& path, int64_t maxBytes)
+    // The bytes go into `into`, whose room is kept from pass to pass: fresh
+    // pages for a whole list cost more than reading it.
+    static DocumentFileBefore Of(const std::string& path, int64_t maxBytes, std::string& into)
     {
         DocumentFileBefore f;
         f.path = path;
+        f.bytes = &into;
         struct stat st;
         if (path.empty()) {
             f.kept = true;   // nothing there to put back
@@ -37,12 +41,27 @@ struct DocumentFileBefore {
         }
         if (!S_ISREG(st.st_mode) || st.st_size > maxBytes)
             return f;
-        int err = 0;
-        auto bytes = platform::ReadFileBytes(path, &err);
-        if (!bytes)
+        // read at its known length in one go: a whole list is kept on every
+        // in-place pass
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return f;
+        into.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < into.size()) {
+            const ssize_t n = ::read(fd, into.data() + done, into.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        char more;
+        const bool whole = done == into.size() && ::read(fd, &more, 1) == 0;
+        ::close(fd);
+        if (!whole)
             return f;
         f.kept = f.existed = true;
-        f.bytes = std::move(*bytes);
         return f;
     }
     // Whether the file differs from what was kept.
@@ -54,13 +73,14 @@ struct DocumentFileBefore {
         auto now = platform::ReadFileBytes(path, &err);
         if (!now)
             return existed || err != ENOENT;
-        return !existed || *now != bytes;
+        return !existed || *now != *bytes;
     }
 };
 
 // Everything a failed in-place pass may have touched.
 struct DocumentSnapshot {
     DocumentFileBefore list, companion, journal;
+    std::string companionBytes, journalBytes;
     std::array<int32_t, 31> summen{};
     std::array<int32_t, 16> anzahl{};
     std::array<uint8_t, 31> verwendet{};
@@ -83,7 +103,7 @@ struct DocumentSnapshot {
                 continue;
             }
             auto w = std::make_unique<platform::WorkFile>(f->path);
-            w->Write(f->bytes.data(), f->bytes.size());
+            w->Write(f->bytes->data(), f->bytes->size());
             files.push_back(std::move(w));
         }
         std::vector<platform::WorkFile*> batch;
@@ -98,7 +118,7 @@ struct DocumentSnapshot {
             if (!journal.existed)
                 return ::unlink(journal.path.c_str()) == 0 || errno == ENOENT;
             platform::WorkFile w(journal.path);
-            return w.Write(journal.bytes.data(), journal.bytes.size()) && w.Commit();
+            return w.Write(journal.bytes->data(), journal.bytes->size()) && w.Commit();
         }
         return true;
     }
@@ -129,6 +149,7 @@ bool Document::HasList() const
 
 void Document::Open(const std::string& path, const std::string& companion)
 {
+    std::string().swap(listBytes_);
     gTipplisteDatei = path;
     gTipplisteIni = companion.empty() ? TipListSides::Companion(path) : companion;
     notify({Change::Opened});
@@ -137,6 +158,7 @@ void Document::Open(const std::string& path, const std::string& companion)
 void Document::Close()
 {
     Unbind();
+    std::string().swap(listBytes_);
     notify({Change::Closed});
 }
 
@@ -183,9 +205,10 @@ Document::Result Document::Replace(const Pass& pass)
     if (pass.inPlace) {
         const TipListSides::Sides sides = TipListSides::Of(list, Companion());
         before.emplace();
-        before->list = DocumentFileBefore::Of(list, kSnapshotMaxBytes);
-        before->companion = DocumentFileBefore::Of(Companion(), kSnapshotMaxBytes);
-        before->journal = DocumentFileBefore::Of(sides.ok() ? sides.jrn : std::string(), kSnapshotMaxBytes);
+        before->list = DocumentFileBefore::Of(list, kSnapshotMaxBytes, listBytes_);
+        before->companion = DocumentFileBefore::Of(Companion(), kSnapshotMaxBytes, before->companionBytes);
+        before->journal = DocumentFileBefore::Of(sides.ok() ? sides.jrn : std::string(), kSnapshotMaxBytes,
+                                                 before->journalBytes);
         before->summen = gFiltersummen;
         before->anzahl = gFilterAnzahl;
         before->verwendet = gFilterVerwendet;

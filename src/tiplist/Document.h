@@ -107,6 +107,7 @@ private:
     void notify(const Notice& n);
 
     RecordFile<TippSatz> rows_;
+    std::string listBytes_;   // the list before an in-place pass, its room kept for the next
     std::vector<std::pair<int, Observer>> observers_;
     int nextId_ = 1;
 };
