@@ -244,7 +244,7 @@ void frmMain::cmdShorten_Click()
     }
     setPanel(this, 4, "");
     // RESET puts back the list and its companion file from their own backup pair
-    const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(0); },
+    const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(-1); },
                                       false, tiplist::Document::Counts::Unknown)
                               .ok;
     if (!restored && modFunc::TipListBackupExists())

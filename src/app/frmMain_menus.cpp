@@ -912,12 +912,8 @@ void frmMain::mnuZusatzfilter_Click(int index)
     if (index == 0) {
         if (!tiplist::entries::RestoreTipList)
             return;
-        const bool restored = ReplaceRows(
-                                  [](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(0); },
-                                  false, tiplist::Document::Counts::Unknown)
-                                  .ok;
-        if (restored)
-            lstTippwahl->setEnabled(true);
+        ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); }, false,
+                    tiplist::Document::Counts::Unknown);
         return;
     }
     if (Window* w = ZusatzfilterWindow(index))

@@ -213,7 +213,14 @@ Document::Result Document::Replace(const Pass& pass)
         before->anzahl = gFilterAnzahl;
         before->verwendet = gFilterVerwendet;
     }
-    r.ok = pass.run(list, &r.error);
+    inPass_ = true;
+    try {
+        r.ok = pass.run(list, &r.error);
+    } catch (...) {
+        inPass_ = false;
+        throw;
+    }
+    inPass_ = false;
     if (r.ok) {
         notify({Change::RowsReplaced, pass.counts});
         return r;
@@ -232,6 +239,8 @@ Document::Result Document::Replace(const Pass& pass)
 
 void Document::RowsReplacedElsewhere(Counts counts)
 {
+    if (inPass_)
+        return;   // the pass's end tells it, once
     notify({Change::RowsReplaced, counts});
 }
 

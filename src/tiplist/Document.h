@@ -92,7 +92,8 @@ public:
     // and the filter counts put back (for an in-place pass) and RowsKept.
     Result Replace(const Pass& pass);
     // Tells the observers that the rows were rewritten by a pass that ran
-    // outside Replace (a tool window's restore).
+    // outside Replace (a tool window's restore); inside a pass it waits for
+    // the pass's own notice.
     void RowsReplacedElsewhere(Counts counts = Counts::Unknown);
 
     int Observe(Observer observer);
@@ -107,6 +108,7 @@ private:
     void notify(const Notice& n);
 
     RecordFile<TippSatz> rows_;
+    bool inPass_ = false;
     std::string listBytes_;   // the list before an in-place pass, its room kept for the next
     std::vector<std::pair<int, Observer>> observers_;
     int nextId_ = 1;

@@ -109,9 +109,10 @@ TEST_F(DocumentGridTest, AFilterPassThatFailsHalfWayChangesNoFile)
     EXPECT_EQ(grid->CurrentRow(), 30000);
 }
 
-// A list of 1,000,001 rows shown at row 1,000,000: marking every row, and a
-// tool window's pass that keeps that row, leave the grid there; a pass that
-// drops the row takes the grid back to the first row.
+// A list of 1,000,001 rows shown at row 1,000,000: marking every row, a
+// tool window's pass that keeps that row, and a tool window's rewrite while
+// the main window is inactive leave the grid there; a pass that drops the
+// row takes the grid back to the first row.
 TEST_F(DocumentGridTest, TheGridStaysAtItsRowWhenTheRowsAreReplaced)
 {
     const std::string big = tmp("Gross.qxt");
@@ -149,6 +150,18 @@ TEST_F(DocumentGridTest, TheGridStaysAtItsRowWhenTheRowsAreReplaced)
     EXPECT_EQ(grid->Rows(), 999999);
     EXPECT_EQ(grid->CurrentRow(), 1);
     EXPECT_EQ(replaced(), 3);
+
+    // a tool window that rewrites the list while it is open: the main window
+    // lets go of the rows when it loses the focus and binds them once when it
+    // gets it back
+    grid->SetCurrentCell(999999, 6);
+    w->Form_Deactivate();
+    EXPECT_EQ(grid->Rows(), 0);
+    ASSERT_TRUE(dropFrom(999999)(big, nullptr));
+    w->Form_Activate();
+    EXPECT_EQ(grid->Rows(), 999999);
+    EXPECT_EQ(grid->CurrentRow(), 999999);
+    EXPECT_EQ(grid->CurrentCol(), 6);
 }
 
 } // namespace
