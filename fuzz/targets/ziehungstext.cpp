@@ -1,6 +1,7 @@
 // The draws-and-quotas text (typed, pasted or saved) and its number and date
 // readers.
 #include "FuzzFile.h"
+#include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten.h"
 #include "draws/modZiehungsDaten_paste.h"
 
@@ -8,11 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto text = fuzz::View(data, size);
     for (int klassen : {12, 13}) {
-        auto rows = modZiehungsDaten::ParseZQText(text, klassen);
+        auto rows = draws::ParseZQText(text, klassen);
         std::vector<ZiehungSatz> saetze;
-        modZiehungsDaten::ZeilenZuSaetzen(rows, saetze);
-        modZiehungsDaten::PruefeZQText(text, klassen);
-        modZiehungsDaten::MakePrizeQuoten(rows);
+        draws::ZeilenZuSaetzen(rows, saetze);
+        draws::PruefeZQText(text, klassen);
+        draws::MakePrizeQuoten(rows);
     }
     modZiehungsDaten::LeseZahl(text);
     modZiehungsDaten::FuehrendeZahl(text);

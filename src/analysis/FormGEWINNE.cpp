@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/shell.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
@@ -35,6 +36,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 namespace analysis {
 
@@ -53,7 +55,7 @@ std::string dateiName(const std::string& path)
 
 const QColor kZahlenFarbe(255, 192, 192);
 const QColor kSterneFarbe(255, 255, 192);
-constexpr int kSpalteZahlen = 2, kSpalteSterne = 3, kErsteKlasse = 4;
+constexpr int kErsteKlasse = ui::col(FormGEWINNEUebersicht::ErsteKlasse);
 
 // A grid whose test dump ends with its totals line, as the window shows it.
 class SummenGrid : public ui::Grid {
@@ -122,8 +124,9 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setGeometry(0, 0, ToPixels(1515), ToPixels(135));
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
-    const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
-    for (int i = 0; i < 5; ++i) {
+    const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
+    static_assert(std::size(captions) == std::tuple_size_v<decltype(cmdButton)>);
+    for (int i = 0; i < ui::col(FormGEWINNEButton::Count); ++i) {
         auto* b = new QPushButton(u(captions[i]), picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setAutoDefault(false);
@@ -143,7 +146,7 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     cmbBIS->setGeometry(ToPixels(1485), ToPixels(250), ToPixels(1275), ToPixels(315));
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
     connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this](bool valid) {
-        cmdButton[3]->setEnabled(valid);
+        ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(valid);
         UpdateDrawRange();
     });
     connect(sevFrame1, &ui::Frame::FrameClick, this, [this] {
@@ -178,7 +181,7 @@ void FormGEWINNE::Form_Load()
         GewinnTippliste = gTipplisteDatei;
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
-    cmdButton[3]->setEnabled(!GewinnTippliste.empty());
+    ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(!GewinnTippliste.empty());
 }
 
 void FormGEWINNE::Form_QueryUnload(bool& cancel)
@@ -218,15 +221,16 @@ void FormGEWINNE::UpdateDrawRange()
 
 void FormGEWINNE::cmdButton_Click(int index)
 {
-    if (index < 0 || index > 4)
+    if (index < 0 || index >= ui::col(FormGEWINNEButton::Count))
         return;
+    const auto knopf = static_cast<FormGEWINNEButton>(index);
     // the bar runs above the button clicked last
-    sevProgressBar1->move(cmdButton[static_cast<size_t>(index)]->x(), sevProgressBar1->y());
-    switch (index) {
-    case 0:
+    sevProgressBar1->move(ui::at(cmdButton, knopf)->x(), sevProgressBar1->y());
+    switch (static_cast<FormGEWINNEButton>(knopf)) {
+    case FormGEWINNEButton::Schliessen:
         close();
         return;
-    case 1:
+    case FormGEWINNEButton::Abbrechen:
         // during a run its scope takes the stop
         return;
     default:
@@ -234,27 +238,28 @@ void FormGEWINNE::cmdButton_Click(int index)
     }
     if (IsBusy())
         return;
-    const bool printWasOn = cmdButton[2]->isEnabled(), computeWasOn = cmdButton[3]->isEnabled();
+    const bool printWasOn = ui::at(cmdButton, FormGEWINNEButton::Drucken)->isEnabled(),
+               computeWasOn = ui::at(cmdButton, FormGEWINNEButton::Gewinne)->isEnabled();
     bool changed = true;
     {
         // only "Ab&brechen" acts while the run yields, and the window stays open
-        ui::RunScope run(this, cmdButton[1]);
-        if (index == 2)
+        ui::RunScope run(this, ui::at(cmdButton, FormGEWINNEButton::Abbrechen));
+        if (knopf == FormGEWINNEButton::Drucken)
             ChoosePrint();
-        else if (index == 3)
+        else if (knopf == FormGEWINNEButton::Gewinne)
             ComputeWinnings();
         else
             changed = OpenTipList({});
     }
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setEnabled(false);
     const bool rows = sevGrid1->Rows() >= 1;
-    if (index == 4 && !changed) {
+    if (knopf == FormGEWINNEButton::Oeffnen && !changed) {
         // a cancelled dialog changes nothing
-        cmdButton[2]->setEnabled(printWasOn);
-        cmdButton[3]->setEnabled(computeWasOn);
+        ui::at(cmdButton, FormGEWINNEButton::Drucken)->setEnabled(printWasOn);
+        ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(computeWasOn);
     } else {
-        cmdButton[2]->setEnabled(index != 4 && rows);
-        cmdButton[3]->setEnabled(rows);
+        ui::at(cmdButton, FormGEWINNEButton::Drucken)->setEnabled(knopf != FormGEWINNEButton::Oeffnen && rows);
+        ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(rows);
     }
 }
 
@@ -311,9 +316,9 @@ void FormGEWINNE::setupOverview(bool r13Always)
     for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
         sevGrid1->AddColumn(QString("r%1").arg(k), q(Gewinnklassen::Label(k)), 1200);
     r13Shown_ = r13Always || r13Sichtbar();
-    sevGrid1->SetColumnVisible(kErsteKlasse + 12, r13Shown_);
-    sevGrid1->SetColumnNumeric(1, true);
-    for (int c = kErsteKlasse; c < kErsteKlasse + 13; ++c)
+    sevGrid1->SetColumnVisible(ui::col(FormGEWINNEUebersicht::LetzteKlasse), r13Shown_);
+    sevGrid1->SetColumnNumeric(ui::col(FormGEWINNEUebersicht::Nr), true);
+    for (int c = kErsteKlasse; c <= ui::col(FormGEWINNEUebersicht::LetzteKlasse); ++c)
         sevGrid1->SetColumnNumeric(c, true);
 }
 
@@ -348,24 +353,24 @@ void FormGEWINNE::fillOverviewRow(ui::GridRow& r)
         const TippSatz* t = liste_.Get(r.row);
         if (!t)
             return;
-        set(1, ModTools::FormatAnzahl(r.row));
-        set(kSpalteZahlen, modGewinne::ZahlenText(t->Zahlen, 5) + " ");
-        set(kSpalteSterne, modGewinne::ZahlenText(t->Eurozahlen, 2) + " ");
+        set(ui::col(FormGEWINNEUebersicht::Nr), ModTools::FormatAnzahl(r.row));
+        set(ui::col(FormGEWINNEUebersicht::Zahlen), modGewinne::ZahlenText(t->Zahlen, 5) + " ");
+        set(ui::col(FormGEWINNEUebersicht::Sterne), modGewinne::ZahlenText(t->Eurozahlen, 2) + " ");
     } else if (quelle_ == Quelle::Gewinne) {
         const GewinnSatz* g = gewinne_.Get(r.row);
         if (!g)
             return;
-        set(1, ModTools::FormatAnzahl(r.row));
-        set(kSpalteZahlen, modGewinne::ZahlenText(g->Zahlen, 5));
-        set(kSpalteSterne, modGewinne::ZahlenText(g->Eurozahlen, 2));
+        set(ui::col(FormGEWINNEUebersicht::Nr), ModTools::FormatAnzahl(r.row));
+        set(ui::col(FormGEWINNEUebersicht::Zahlen), modGewinne::ZahlenText(g->Zahlen, 5));
+        set(ui::col(FormGEWINNEUebersicht::Sterne), modGewinne::ZahlenText(g->Eurozahlen, 2));
         for (int k = 1; k <= 13; ++k)
             if (g->Gewinn[k - 1] > 0)
                 set(kErsteKlasse + k - 1, modGewinne::Betrag(g->Gewinn[k - 1]));
     } else {
         return;
     }
-    r.Cell(kSpalteZahlen).back = kZahlenFarbe;
-    r.Cell(kSpalteSterne).back = kSterneFarbe;
+    r.Cell(ui::col(FormGEWINNEUebersicht::Zahlen)).back = kZahlenFarbe;
+    r.Cell(ui::col(FormGEWINNEUebersicht::Sterne)).back = kSterneFarbe;
 }
 
 // --- computing ---
@@ -455,8 +460,8 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     }
     quelle_ = Quelle::Gewinne;
     sevGrid1->SetRows(records);
-    sevGrid1->SetFooterText(1, "gesamt:");
-    sevGrid1->SetFooterText(2, q(modGewinne::Betrag(GewinnSummen[0])));
+    sevGrid1->SetFooterText(ui::col(FormGEWINNEUebersicht::Nr), "gesamt:");
+    sevGrid1->SetFooterText(ui::col(FormGEWINNEUebersicht::Zahlen), q(modGewinne::Betrag(GewinnSummen[0])));
     for (int k = 1; k <= 13; ++k)
         sevGrid1->SetFooterText(kErsteKlasse + k - 1, q(modGewinne::Betrag(GewinnSummen[static_cast<size_t>(k)])));
     sevGrid1->SetFooterVisible(true);
@@ -476,7 +481,7 @@ void FormGEWINNE::overviewCellClick(int row)
 {
     if (IsBusy())
         return;
-    QString text = sevGrid1->CellText(row, 1);
+    QString text = sevGrid1->CellText(row, ui::col(FormGEWINNEUebersicht::Nr));
     text.remove('.').remove(',');
     const auto nr = static_cast<int64_t>(vb::Val(text.toStdString()));
     if (nr <= 0)
@@ -512,7 +517,7 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
         sevGrid2->AddColumn(c.key, c.caption, c.width);
     for (int k = 1; k <= 13; ++k)
         sevGrid2->AddColumn(QString("r%1").arg(k), q(Gewinnklassen::Label(k)), 1200);
-    sevGrid2->SetColumnVisible(24, r13Sichtbar());
+    sevGrid2->SetColumnVisible(ui::col(FormGEWINNEEinzel::LetzteKlasse), r13Sichtbar());
 
     auto fail = [&](const std::string& datei, const std::string& error) {
         sevGrid2->SetRedraw(true);
@@ -567,18 +572,19 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
         sterne << q(modGewinne::ZahlenText(&e, 1));
     const QColor knopf = QApplication::palette().color(QPalette::Button);
     for (int line = 1; line <= sevGrid2->Rows(); ++line) {
-        for (int c = 3; c <= 7; ++c)
+        for (int c = ui::col(FormGEWINNEEinzel::Z1); c <= ui::col(FormGEWINNEEinzel::Z5); ++c)
             if (zahlen.contains(sevGrid2->CellText(line, c)))
                 sevGrid2->SetCellBackColor(line, c, kZahlenFarbe);
-        for (int c = 9; c <= 10; ++c)
+        for (int c = ui::col(FormGEWINNEEinzel::S1); c <= ui::col(FormGEWINNEEinzel::S2); ++c)
             if (sterne.contains(sevGrid2->CellText(line, c)))
                 sevGrid2->SetCellBackColor(line, c, kSterneFarbe);
-        for (int c : {2, 8, 11})
-            sevGrid2->SetCellBackColor(line, c, knopf);
+        for (auto c : {FormGEWINNEEinzel::Trenner0, FormGEWINNEEinzel::Trenner1, FormGEWINNEEinzel::Trenner2})
+            sevGrid2->SetCellBackColor(line, ui::col(c), knopf);
     }
-    sevGrid2->SetFooterText(1, q(modGewinne::Betrag(sum[0])));
+    sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::Datum), q(modGewinne::Betrag(sum[0])));
     for (int k = 1; k <= 13; ++k)
-        sevGrid2->SetFooterText(11 + k, q(modGewinne::Betrag(sum[static_cast<size_t>(k)])));
+        sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::ErsteKlasse) + k - 1,
+                                q(modGewinne::Betrag(sum[static_cast<size_t>(k)])));
     sevGrid2->SetFooterVisible(true);
     sevGrid2->SetRedraw(true);
     sevGrid2->SetCurrentCell(0, 0);
@@ -613,7 +619,7 @@ std::string FormGEWINNE::ReportPath(bool overview) const
 
 void FormGEWINNE::appendReportRow(int dataRow, std::string& html)
 {
-    const int cols = r13Shown_ ? 16 : 15;
+    const int cols = ui::col(FormGEWINNEUebersicht::LetzteKlasse) - (r13Shown_ ? 0 : 1);
     std::string text;
     auto cell = [&html](const std::string& t, const QColor& back = {}) { ui::AppendHtmlCell(html, t, back); };
     if (quelle_ == Quelle::Gewinne) {
@@ -642,7 +648,7 @@ bool FormGEWINNE::WriteReport(bool overview)
 {
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
-    cmdButton[1]->setVisible(true);
+    ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setVisible(true);
     const int rows = grid->Rows();
     sevProgressBar1->setRange(0, std::max(1, rows));
     sevProgressBar1->setValue(1);
@@ -665,7 +671,7 @@ bool FormGEWINNE::WriteReport(bool overview)
         if (quelle_ != Quelle::Keine)
             r.rowCells = [this](int dataRow, std::string& html) { appendReportRow(dataRow, html); };
     } else {
-        const QString total = sevGrid2->FooterText(1);
+        const QString total = sevGrid2->FooterText(ui::col(FormGEWINNEEinzel::Datum));
         r.closing = [total](int n) {
             return u("Die o.g. Tippreihe hat in ") + q(ModTools::FormatAnzahl(n)) +
                    u(" Ziehungen des Auswertungszeitraumes Gewinne in Höhe von ") + total + u(" € erzielt.");

@@ -27,6 +27,27 @@ class StatusBar;
 
 namespace analysis {
 
+// cmdButton(i)
+enum class FormGEWINNEButton { Schliessen, Abbrechen, Drucken, Gewinne, Oeffnen, Count };
+// sevGrid1's columns, a row a tip: its winnings by prize class from ErsteKlasse on
+enum class FormGEWINNEUebersicht { Nr = 1, Zahlen, Sterne, ErsteKlasse, LetzteKlasse = ErsteKlasse + 12 };
+// sevGrid2's columns, a row a draw of one tip's analysis
+enum class FormGEWINNEEinzel {
+    Datum = 1,
+    Trenner0,
+    Z1,
+    Z2,
+    Z3,
+    Z4,
+    Z5,
+    Trenner1,
+    S1,
+    S2,
+    Trenner2,
+    ErsteKlasse,
+    LetzteKlasse = ErsteKlasse + 12
+};
+
 class FormGEWINNE : public ui::Form {
 public:
     explicit FormGEWINNE(QWidget* parent = nullptr);
@@ -59,7 +80,7 @@ public:
     ui::Grid* sevGrid2 = nullptr;
     QWidget* picButtons = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::array<QPushButton*, 5> cmdButton{};
+    std::array<QPushButton*, static_cast<size_t>(FormGEWINNEButton::Count)> cmdButton{};
     ui::Frame* sevFrame1 = nullptr;
     QComboBox* cmbVON = nullptr;
     QComboBox* cmbBIS = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/ShippedFile.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/CheckButton.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/ListBox.h"
@@ -48,6 +49,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 namespace analysis {
 
@@ -190,7 +192,8 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
         {4920, 3720, 1440, "&Info", "Info", "zeigt eine Anleitung zur Erstellung von Tippreihen über Gruppen", true},
         {4920, 3240, 1440, "Speichern", "Speichern", "der Gruppen A bis H in eine Textdatei", false},
     };
-    for (int i = 0; i < 7; ++i) {
+    static_assert(std::size(knoepfe) == static_cast<size_t>(FormWMQButton::Count));
+    for (int i = 0; i < ui::col(FormWMQButton::Count); ++i) {
         const Knopf& k = knoepfe[i];
         QPushButton* b = k.check ? new ui::CheckButton(QString::fromUtf8(k.caption), Picture1)
                                  : new QPushButton(QString::fromUtf8(k.caption), Picture1);
@@ -251,9 +254,9 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
 
 FormWMQ::~FormWMQ() = default;
 
-ui::CheckButton* FormWMQ::checkButton(int index) const
+ui::CheckButton* FormWMQ::checkButton(FormWMQButton index) const
 {
-    return static_cast<ui::CheckButton*>(cmdButton[static_cast<size_t>(index)]);
+    return static_cast<ui::CheckButton*>(ui::at(cmdButton, index));
 }
 
 void FormWMQ::hilfetexte()
@@ -508,14 +511,14 @@ void FormWMQ::ansichtGewaehlt(int ansicht, int position)
 
 void FormWMQ::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: PrintUebersicht(); break;
-    case 2: GruppenspielErzeugen(); break;
-    case 3: Auswerten(); break;
-    case 4: ToggleTotal(); break;
-    case 5: ShowGruppenInfo(); break;
-    case 6: ExportGruppen(); break;
+    switch (static_cast<FormWMQButton>(index)) {
+    case FormWMQButton::Schliessen: close(); break;
+    case FormWMQButton::Drucken: PrintUebersicht(); break;
+    case FormWMQButton::Erzeugen: GruppenspielErzeugen(); break;
+    case FormWMQButton::Aktualisieren: Auswerten(); break;
+    case FormWMQButton::Total: ToggleTotal(); break;
+    case FormWMQButton::Info: ShowGruppenInfo(); break;
+    case FormWMQButton::Speichern: ExportGruppen(); break;
     default: break;
     }
 }
@@ -597,7 +600,7 @@ void FormWMQ::FillZahlenfolgen()
 void FormWMQ::ToggleTotal()
 {
     RTBA->hide();
-    const bool total = checkButton(4)->Checked();
+    const bool total = checkButton(FormWMQButton::Total)->Checked();
     setzen_ = true;
     for (QComboBox* c : {cmbWoche, cmbMonat, cmbQuartal}) {
         c->setEnabled(!total);
@@ -728,7 +731,7 @@ void FormWMQ::ExportGruppen()
 
 void FormWMQ::ShowGruppenInfo()
 {
-    if (!checkButton(5)->Checked()) {
+    if (!checkButton(FormWMQButton::Info)->Checked()) {
         RTBA->hide();
         return;
     }

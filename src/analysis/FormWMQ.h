@@ -34,6 +34,9 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+// cmdButton(i); Total and Info are check buttons
+enum class FormWMQButton { Schliessen, Drucken, Erzeugen, Aktualisieren, Total, Info, Speichern, Count };
+
 class FormWMQ : public ui::Form {
 public:
     explicit FormWMQ(QWidget* parent = nullptr);
@@ -73,7 +76,7 @@ public:
     QGroupBox* sevFrame2 = nullptr;
     QComboBox* cmbVON = nullptr;
     QComboBox* cmbBIS = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0..6; 4 and 5 are check buttons
+    std::vector<QPushButton*> cmdButton;  // by FormWMQButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
     QMenu* mnuPopUp = nullptr;
@@ -95,7 +98,7 @@ private:
     void hilfetexte();
     int auswahl() const;
     modWMQGruppen::Felder felder() const;
-    ui::CheckButton* checkButton(int index) const;
+    ui::CheckButton* checkButton(FormWMQButton index) const;
 
     modWMQ::Zaehler zaehler_;
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;

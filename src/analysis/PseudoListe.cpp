@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/RunScope.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace analysis::vergleichsfenster {
@@ -61,29 +63,31 @@ PseudoListe::PseudoListe(const Setup& s) : QObject(s.form), s_(s)
     struct Btn {
         QString caption, title, tip;
     };
-    const Btn btns[5] = {
+    const Btn btns[] = {
         {"&Hinzufügen", "Hinzufügen", "einer weiteren Pseudo-Ziehungsreihe"},
         {"&Löschen", "Löschen", "der markierten Pseudo-Ziehungsreihen"},
         {s.caption2, s.tipTitle2, s.tip2},
         {"&Speichern", "Speichern", "der Pseudo-Ziehungsreihen in eine Textdatei zur späteren Verwendung."},
         {"&Öffnen", "Öffnen", "einer vormals gespeicherten Pseudo-Tippliste"},
     };
-    for (int i = 0; i < 5; ++i) {
+    static_assert(std::size(btns) == static_cast<size_t>(PseudoListeButton::Count));
+    for (int i = 0; i < ui::col(PseudoListeButton::Count); ++i) {
         auto* b = new QPushButton(btns[i].caption, s.frame);
         b->setObjectName(QString("btnCommand(%1)").arg(i));
         b->setAutoDefault(false);
-        b->setGeometry(ui::TwipsRect(i <= 2 ? 4020 : 5310, s.tops[static_cast<size_t>(i)], 1245, 375));
+        b->setGeometry(ui::TwipsRect(i <= ui::col(PseudoListeButton::Eigener) ? 4020 : 5310,
+                                     s.tops[static_cast<size_t>(i)], 1245, 375));
         ui::SetBalloonTip(b, btns[i].title, btns[i].tip);
         btnCommand.push_back(b);
     }
-    connect(btnCommand[0], &QPushButton::clicked, this, [this] { Add(); });
-    connect(btnCommand[1], &QPushButton::clicked, this, [this] { Delete(); });
-    connect(btnCommand[3], &QPushButton::clicked, this, [this] {
+    connect(ui::at(btnCommand, PseudoListeButton::Hinzufuegen), &QPushButton::clicked, this, [this] { Add(); });
+    connect(ui::at(btnCommand, PseudoListeButton::Loeschen), &QPushButton::clicked, this, [this] { Delete(); });
+    connect(ui::at(btnCommand, PseudoListeButton::Speichern), &QPushButton::clicked, this, [this] {
         if (s_.beforeSave)
             s_.beforeSave();
         Save(s_.write);
     });
-    connect(btnCommand[4], &QPushButton::clicked, this, [this] {
+    connect(ui::at(btnCommand, PseudoListeButton::Oeffnen), &QPushButton::clicked, this, [this] {
         if (s_.beforeOpen)
             s_.beforeOpen();
         Open(s_.openFilter);
@@ -98,11 +102,12 @@ PseudoListe::PseudoListe(const Setup& s) : QObject(s.form), s_(s)
     });
     // the cell holds the new text only after this returns: write it as typed
     connect(g, &ui::Grid::AfterEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
-        if (cancel || col < 2 || col > 8)
+        if (cancel || col < ui::col(PseudoSpalte::Z1) || col > ui::col(PseudoSpalte::E2))
             return;
         auto rows = Rows();
         if (row >= 1 && row <= static_cast<int>(rows.size()))
-            rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 2)] = text.toStdString();
+            rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - ui::col(PseudoSpalte::Z1))] =
+                text.toStdString();
         renumber();
         writeRows(rows);
     });
@@ -156,12 +161,13 @@ std::vector<mp::Zeile> PseudoListe::Rows() const
 {
     std::vector<mp::Zeile> rows;
     const ui::Grid* g = s_.grid;
-    if (g->Cols() < 8)
+    if (g->Cols() < ui::col(PseudoSpalte::E2))
         return rows;
     rows.resize(static_cast<size_t>(g->Rows()));
     for (int r = 1; r <= g->Rows(); ++r)
         for (int k = 0; k < 7; ++k)
-            rows[static_cast<size_t>(r - 1)][static_cast<size_t>(k)] = g->CellText(r, k + 2).toStdString();
+            rows[static_cast<size_t>(r - 1)][static_cast<size_t>(k)] =
+                g->CellText(r, k + ui::col(PseudoSpalte::Z1)).toStdString();
     return rows;
 }
 
@@ -214,7 +220,7 @@ mp::Geladen PseudoListe::Load(const std::string& path)
         g->SetRedraw(true);
         g->Refresh();
         if (g->Rows() > 0)
-            g->SetCurrentCell(1, 2);
+            g->SetCurrentCell(1, ui::col(PseudoSpalte::Z1));
         SetPanel(2, q(ModTools::FormatAnzahl(g->Rows())));
         if (s_.chkPseudo->isChecked()) {
             SetPanel(6, q(FileName(p)));
@@ -254,7 +260,7 @@ void PseudoListe::renumber()
 {
     ui::Grid* g = s_.grid;
     for (int r = 1; r <= g->Rows() && g->Cols() >= 1; ++r)
-        g->SetCellText(r, 1, q(mp::NrText(r, g->Rows())));
+        g->SetCellText(r, ui::col(PseudoSpalte::Nr), q(mp::NrText(r, g->Rows())));
 }
 
 bool PseudoListe::Write()
@@ -277,27 +283,27 @@ int PseudoListe::appendRow(const QString& nr, const mp::Zeile& z)
 void PseudoListe::colourRow(int row)
 {
     ui::Grid* g = s_.grid;
-    g->SetCellBackColor(row, 1, QApplication::palette().color(QPalette::Button));
-    g->SetCellBackColor(row, 7, QColor(255, 255, 192));
-    g->SetCellBackColor(row, 8, QColor(255, 255, 192));
+    g->SetCellBackColor(row, ui::col(PseudoSpalte::Nr), QApplication::palette().color(QPalette::Button));
+    g->SetCellBackColor(row, ui::col(PseudoSpalte::E1), QColor(255, 255, 192));
+    g->SetCellBackColor(row, ui::col(PseudoSpalte::E2), QColor(255, 255, 192));
 }
 
 void PseudoListe::Add()
 {
     ui::Grid* g = s_.grid;
     // nothing loaded yet: the list gets its columns first
-    if (g->Cols() < 8)
+    if (g->Cols() < ui::col(PseudoSpalte::E2))
         makeColumns();
-    const int row = ui::AddRowWithInput(*g, 2);
+    const int row = ui::AddRowWithInput(*g, ui::col(PseudoSpalte::Z1));
     if (row < 1)
         return;
-    g->SetCellText(row, 1, q(ModTools::FormatAnzahl(row)));
+    g->SetCellText(row, ui::col(PseudoSpalte::Nr), q(ModTools::FormatAnzahl(row)));
     colourRow(row);
 }
 
 void PseudoListe::AppendRows(const std::vector<mp::Zeile>& rows)
 {
-    if (s_.grid->Cols() < 8)
+    if (s_.grid->Cols() < ui::col(PseudoSpalte::E2))
         makeColumns();
     for (const mp::Zeile& z : rows)
         appendRow(q(ModTools::FormatAnzahl(s_.grid->Rows() + 1)), z);

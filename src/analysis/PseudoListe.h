@@ -28,6 +28,11 @@ class StatusBar;
 
 namespace analysis::vergleichsfenster {
 
+// btnCommand(i)
+enum class PseudoListeButton { Hinzufuegen, Loeschen, Eigener, Speichern, Oeffnen, Count };
+// the columns of the pseudo draws list
+enum class PseudoSpalte { Nr = 1, Z1, Z2, Z3, Z4, Z5, E1, E2 };
+
 class PseudoListe : public QObject {
 public:
     struct Setup {
@@ -48,11 +53,11 @@ public:
         // whenever the columns are made ("": not kept)
         std::string widthsSection;
         bool widthsSavedOnly = false;
-        // btnCommand(2): the window's own button
+        // PseudoListeButton::Eigener: the window's own button
         QString caption2, tipTitle2, tip2;
-        // tops (twips) of btnCommand(0..4) in the small frame, and their
+        // tops (twips) of btnCommand in the small frame, and their
         // distance from the bottom in the grown one
-        std::array<int, 5> tops{}, fromBottom{};
+        std::array<int, static_cast<size_t>(PseudoListeButton::Count)> tops{}, fromBottom{};
         // [Öffnen]: the file types offered; what the window resets first
         std::string openFilter;
         std::function<void()> beforeOpen;
@@ -62,6 +67,8 @@ public:
         std::function<bool(std::string* why)> write;
     };
     explicit PseudoListe(const Setup& s);
+    // cmdButton(kStopButton) stops a run in both comparison windows
+    static constexpr int kStopButton = 4;
     // The controls both comparison windows name alike, with the window's
     // stop flag and current pseudo source.
     template <class W>
@@ -74,7 +81,7 @@ public:
         s.grid = w->Grid2;
         s.status = w->StatusBar1;
         s.progress = w->sevProgressBar1;
-        s.stopButton = w->cmdButton[4];
+        s.stopButton = w->cmdButton[kStopButton];
         s.chkPseudo = w->chkPseudo;
         s.chkOnlyOne = w->chkOnlyOne;
         s.chkEinzelauswertung = w->chkEinzelauswertung;
@@ -83,7 +90,7 @@ public:
         return s;
     }
 
-    std::vector<QPushButton*> btnCommand;  // 0..4, in the frame
+    std::vector<QPushButton*> btnCommand;  // by PseudoListeButton, in the frame
 
     // Fills the list from a text list (empty path: the current source).
     // No text list, or an empty file, leaves the list as it was with a hint;

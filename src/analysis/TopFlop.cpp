@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <iterator>
 
 namespace analysis {
 
@@ -63,15 +65,16 @@ TopFlop::TopFlop(QWidget* parent) : ui::Form(parent)
 
     const std::pair<int, const char*> buttons[] = {
         {9780, "&Schließen"}, {8220, "&Abbrechen"}, {5100, "Anal&yse"}, {3540, "&Speichern"}, {6660, "&Drucken"}};
-    for (int i = 0; i < 5; ++i) {
+    static_assert(std::size(buttons) == static_cast<size_t>(TopFlopButton::Count));
+    for (int i = 0; i < ui::col(TopFlopButton::Count); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(buttons[i].second), picButton);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         b->setGeometry(ui::TwipsRect(buttons[i].first, 300, 1500, 435));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton.push_back(b);
     }
-    cmdButton[3]->setEnabled(false);
-    cmdButton[4]->setEnabled(false);
+    ui::at(cmdButton, TopFlopButton::Speichern)->setEnabled(false);
+    ui::at(cmdButton, TopFlopButton::Drucken)->setEnabled(false);
 
     sevProgressBar1 = new ui::ProgressBar(picButton);
     sevProgressBar1->setObjectName("sevProgressBar1");
@@ -111,12 +114,12 @@ void TopFlop::resizeEvent(QResizeEvent* e)
 
 void TopFlop::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: break;   // the analysis takes milliseconds: nothing to stop
-    case 2: RennerPennerAnalyse(); break;
-    case 3: SaveErgebnis(); break;
-    case 4:
+    switch (static_cast<TopFlopButton>(index)) {
+    case TopFlopButton::Schliessen: close(); break;
+    case TopFlopButton::Abbrechen: break;  // the analysis takes milliseconds: nothing to stop
+    case TopFlopButton::Analyse: RennerPennerAnalyse(); break;
+    case TopFlopButton::Speichern: SaveErgebnis(); break;
+    case TopFlopButton::Drucken:
         modMAKRO::PrintText(StatusBar1, txtAnanlyseErgebnis->toPlainText().replace("\n", "\r\n").toStdString(),
                             Dateipfad);
         break;
@@ -167,8 +170,8 @@ void TopFlop::RennerPennerAnalyse()
                                                    cmbBis->currentText().toStdString(), AnzahlZiehungen, letztes);
     txtAnanlyseErgebnis->setPlainText(q(report).replace("\r\n", "\n"));
     StatusBar1->SetText(4, q("Analyse von " + ModTools::FormatAnzahl(AnzahlZiehungen) + " Ziehungen beendet"));
-    cmdButton[3]->setEnabled(true);
-    cmdButton[4]->setEnabled(true);
+    ui::at(cmdButton, TopFlopButton::Speichern)->setEnabled(true);
+    ui::at(cmdButton, TopFlopButton::Drucken)->setEnabled(true);
 }
 
 void TopFlop::SaveErgebnis()
@@ -177,7 +180,7 @@ void TopFlop::SaveErgebnis()
     std::error_code ec;
     std::filesystem::create_directories(ordner, ec);
     StatusBar1->SetText(4, "");
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, TopFlopButton::Speichern)->setEnabled(false);
 
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Save;

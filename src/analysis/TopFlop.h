@@ -22,6 +22,9 @@ class StatusBar;
 
 namespace analysis {
 
+// cmdButton(i)
+enum class TopFlopButton { Schliessen, Abbrechen, Analyse, Speichern, Drucken, Count };
+
 class TopFlop : public ui::Form {
 public:
     explicit TopFlop(QWidget* parent = nullptr);
@@ -40,7 +43,7 @@ public:
     QGroupBox* sevFrame2 = nullptr;
     QComboBox* cmbVON = nullptr;
     QComboBox* cmbBis = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0..4
+    std::vector<QPushButton*> cmdButton;  // by TopFlopButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 

@@ -15,6 +15,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "filters/zusatz/GridKeys.h"
+#include "platform/ui/ControlIndex.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -122,8 +123,9 @@ const Spalte kSpalten[] = {
     {"z3", "z3", 360, 2},          {"z4", "z4", 360, 2}, {"z5", "z5", 360, 2},  {"sep1", "", 90, 1},
     {"e1", "€1", 360, 2},          {"e2", "€2", 360, 2}, {"sep2", "", 90, 1},
 };
-constexpr int kBilanzErsteKlasse = 12, kSumme = 26;
-constexpr int kTrenner[] = {2, 8, 11, 25};
+constexpr int kBilanzErsteKlasse = ui::col(TrefferbilanzSpalte::ErsteKlasse);
+constexpr TrefferbilanzSpalte kTrenner[] = {TrefferbilanzSpalte::Trenner0, TrefferbilanzSpalte::Trenner1,
+                                            TrefferbilanzSpalte::Trenner2, TrefferbilanzSpalte::Trenner3};
 
 void spaltenAnlegen(ui::Grid* g, bool klassen13)
 {
@@ -141,7 +143,7 @@ void spaltenAnlegen(ui::Grid* g, bool klassen13)
     }
     add("sep3", "", 90, 1);
     g->SetColumnNumeric(add("sum", "Gewinnsumme", 1860, 1), true);
-    g->SetColumnVisible(kBilanzErsteKlasse + 12, klassen13);
+    g->SetColumnVisible(ui::col(TrefferbilanzSpalte::LetzteKlasse), klassen13);
 }
 
 QColor knopfFarbe()
@@ -289,62 +291,67 @@ void Trefferbilanz::buildButtons()
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
 
     struct Knopf {
-        int index;
+        TrefferbilanzButton index;
         const char* caption;
         const char* tipTitle;
         const char* tip;
     };
     const Knopf knoepfe[] = {
-        {0, "Schli&eßen", "", ""},
-        {1, "&Drucken", "Drucken", ""},
-        {2, "&Speichern", "", ""},
-        {3, "&Gewinne", "Gewinne", "innerhalb des jeweiligen Auswertungszeitraumes ermitteln"},
-        {4, "&Öffnen", "Öffnen", "eines vorhandenen Tipps"},
-        {5, "&Details", "Detail-Umschalter",
+        {TrefferbilanzButton::Schliessen, "Schli&eßen", "", ""},
+        {TrefferbilanzButton::Drucken, "&Drucken", "Drucken", ""},
+        {TrefferbilanzButton::Speichern, "&Speichern", "", ""},
+        {TrefferbilanzButton::Gewinne, "&Gewinne", "Gewinne",
+         "innerhalb des jeweiligen Auswertungszeitraumes ermitteln"},
+        {TrefferbilanzButton::Oeffnen, "&Öffnen", "Öffnen", "eines vorhandenen Tipps"},
+        {TrefferbilanzButton::Details, "&Details", "Detail-Umschalter",
          "hiermit können Sie von der normalen Listenansicht zur Trefferansicht umschalten "},
-        {6, "Ab&brechen", "", ""},
-        {7, "&Zurück", "Zurück",
+        {TrefferbilanzButton::Abbrechen, "Ab&brechen", "", ""},
+        {TrefferbilanzButton::Zurueck, "&Zurück", "Zurück",
          "beendet die Detailanzeige und kehrt zur Listenansicht der Trefferanzeige zurück."},
-        {8, "gewählte Reihen als &Tippliste speichern", "gewählte Reihen als Tippliste speichern",
+        {TrefferbilanzButton::AuswahlSpeichern, "gewählte Reihen als &Tippliste speichern",
+         "gewählte Reihen als Tippliste speichern",
          "dabei wird das Filterprotokoll der ausgewerteten Tippliste in die neu erstellte Tippliste übernommen."},
-        {9, "&Pseudotipp", "Pseudotipp", "als Ziehungsergebnisse zu Trefferprüfung laden."},
-        {10, " Trefferbereich des Ranges markieren", "", ""},
+        {TrefferbilanzButton::Pseudotipp, "&Pseudotipp", "Pseudotipp",
+         "als Ziehungsergebnisse zu Trefferprüfung laden."},
+        {TrefferbilanzButton::RangMarkieren, " Trefferbereich des Ranges markieren", "", ""},
     };
     // order in the button bar, right to left
-    const int slot[11] = {0, 2, 3, 5, 4, 6, 7, -1, -1, 1, -1};
+    const int slot[ui::col(TrefferbilanzButton::Count)] = {0, 2, 3, 5, 4, 6, 7, -1, -1, 1, -1};
     for (const Knopf& k : knoepfe) {
         QPushButton* b = nullptr;
-        if (k.index == 5) {
+        if (k.index == TrefferbilanzButton::Details) {
             btnDetails = new ui::CheckButton(u(k.caption), Picture1);
             b = btnDetails;
         } else {
-            QWidget* parent = k.index == 7 ? static_cast<QWidget*>(sevFrame4)
-                              : k.index == 10 ? picMARKER
-                              : k.index == 8  ? static_cast<QWidget*>(this)
-                                              : Picture1;
+            QWidget* parent = k.index == TrefferbilanzButton::Zurueck            ? static_cast<QWidget*>(sevFrame4)
+                              : k.index == TrefferbilanzButton::RangMarkieren    ? picMARKER
+                              : k.index == TrefferbilanzButton::AuswahlSpeichern ? static_cast<QWidget*>(this)
+                                                                                 : Picture1;
             b = new QPushButton(u(k.caption), parent);
         }
-        b->setObjectName(ui::ElementName("cmdButton", k.index));
+        b->setObjectName(ui::ElementName("cmdButton", ui::col(k.index)));
         b->setAutoDefault(false);
-        if (slot[k.index] >= 0)
-            b->setGeometry(ToPixels(60 + (7 - slot[k.index]) * kButtonBreite), ToPixels(210),
+        if (slot[ui::col(k.index)] >= 0)
+            b->setGeometry(ToPixels(60 + (7 - slot[ui::col(k.index)]) * kButtonBreite), ToPixels(210),
                            ToPixels(kButtonBreite - 60), ToPixels(435));
         if (*k.tip)
             ui::SetBalloonTip(b, u(k.tipTitle), u(k.tip));
         else if (*k.tipTitle)
             ui::SetBalloonTip(b, u(k.tipTitle), u(k.tipTitle));
-        const int i = k.index;
+        const int i = ui::col(k.index);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(i)] = b;
     }
-    cmdButton[7]->resize(ToPixels(1500), ToPixels(435));
-    cmdButton[8]->resize(ToPixels(4200), ToPixels(435));
-    cmdButton[10]->setGeometry(ToPixels(120), ToPixels(900), ToPixels(4200), ToPixels(435));
+    ui::at(cmdButton, TrefferbilanzButton::Zurueck)->resize(ToPixels(1500), ToPixels(435));
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->resize(ToPixels(4200), ToPixels(435));
+    ui::at(cmdButton, TrefferbilanzButton::RangMarkieren)
+        ->setGeometry(ToPixels(120), ToPixels(900), ToPixels(4200), ToPixels(435));
     // shown while rows are ticked
-    cmdButton[8]->hide();
-    cmdButton[6]->hide();
-    for (int i : {1, 2, 3, 5, 9})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
+    ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
+    for (auto k : {TrefferbilanzButton::Drucken, TrefferbilanzButton::Speichern, TrefferbilanzButton::Gewinne,
+                   TrefferbilanzButton::Details, TrefferbilanzButton::Pseudotipp})
+        ui::at(cmdButton, k)->setEnabled(false);
 
     Picture2 = new QWidget(this);
     Picture2->setObjectName("Picture2");
@@ -384,7 +391,7 @@ void Trefferbilanz::buildButtons()
     Picture2->resize(std::max(Picture2->width(), chkPseudoLaden->geometry().right() + 1), Picture2->height());
     connect(chkPseudoLaden, &QCheckBox::toggled, this, [this](bool on) {
         // pseudo draws take the place of the draw range
-        cmdButton[9]->setEnabled(on);
+        ui::at(cmdButton, TrefferbilanzButton::Pseudotipp)->setEnabled(on);
         sevFrame2->setEnabled(!on);
     });
 }
@@ -435,7 +442,7 @@ void Trefferbilanz::Form_Load()
     if (!gTipplisteDatei.empty() && RecordFile<TippSatz>::CountOf(gTipplisteDatei) <= 20000 &&
         RecordFile<TippSatz>::CountOf(gTipplisteDatei) >= 0) {
         OpenTipList(gTipplisteDatei);
-        cmdButton_Click(3);
+        cmdButton_Click(ui::col(TrefferbilanzButton::Gewinne));
     }
 }
 
@@ -452,29 +459,30 @@ void Trefferbilanz::Form_QueryUnload(bool& cancel)
 
 void Trefferbilanz::enableMainButtons(bool on)
 {
-    for (int i = 0; i <= 7; ++i)
+    for (int i = 0; i <= ui::col(TrefferbilanzButton::Zurueck); ++i)
         cmdButton[static_cast<size_t>(i)]->setEnabled(on);
 }
 
 void Trefferbilanz::cmdButton_Click(int index)
 {
-    if (index < 0 || index > 10)
+    if (index < 0 || index >= ui::col(TrefferbilanzButton::Count))
         return;
-    if (IsBusy() && index != 6)
+    const auto knopf = static_cast<TrefferbilanzButton>(index);
+    if (IsBusy() && knopf != TrefferbilanzButton::Abbrechen)
         return;
-    if (index != 5 && index != 7 && !IsBusy()) {
+    if (knopf != TrefferbilanzButton::Details && knopf != TrefferbilanzButton::Zurueck && !IsBusy()) {
         // the bar runs above the button clicked last
-        const QWidget* b = cmdButton[static_cast<size_t>(index)];
+        const QWidget* b = ui::at(cmdButton, knopf);
         if (b->parentWidget() == Picture1)
             sevProgressBar1->move(b->x(), sevProgressBar1->y());
         sevProgressBar1->setValue(0);
         StatusBar1->SetText(4, {});
     }
-    switch (index) {
-    case 0:
+    switch (knopf) {
+    case TrefferbilanzButton::Schliessen:
         close();
         return;
-    case 3: {
+    case TrefferbilanzButton::Gewinne: {
         if (BilanzDatei.empty())
             break;
         const bool pseudo = chkPseudoLaden->isChecked();
@@ -493,12 +501,12 @@ void Trefferbilanz::cmdButton_Click(int index)
             StatusBar1->SetText(4, "Gewinne ohne Eurozahlen werden ermittelt, bitte warten...");
         }
         btnDetails->SetChecked(false);
-        cmdButton[6]->show();
-        cmdButton[6]->setEnabled(true);
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->show();
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->setEnabled(true);
         bool stopped = false;
         {
             // the range, the pseudo option and every other button wait for the end
-            ui::RunScope run(this, cmdButton[6]);
+            ui::RunScope run(this, ui::at(cmdButton, TrefferbilanzButton::Abbrechen));
             DoEvents();
             if (pseudo) {
                 EvaluatePseudoDraws(run);
@@ -512,7 +520,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         }
         enableMainButtons(true);
         btnDetails->setEnabled(Grid2->Rows() > 1);
-        cmdButton[6]->hide();
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
         if (stopped)
             StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
         else if (!pseudo && !evalFailed_)
@@ -521,57 +529,57 @@ void Trefferbilanz::cmdButton_Click(int index)
             StatusBar1->SetText(4, {});
         break;
     }
-    case 4: {
-        cmdButton[8]->hide();
+    case TrefferbilanzButton::Oeffnen: {
+        ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
         ResetResults();
         btnDetails->setEnabled(false);
         OpenTipList({});
-        cmdButton[3]->setEnabled(true);
+        ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
         break;
     }
-    case 1:
+    case TrefferbilanzButton::Drucken:
         PrintReport();
         break;
-    case 2:
+    case TrefferbilanzButton::Speichern:
         SaveReport();
         break;
-    case 5:
+    case TrefferbilanzButton::Details:
         switchView();
         break;
-    case 6:
+    case TrefferbilanzButton::Abbrechen:
         // during a run the button only stops it (the run scope sets the flag)
         if (IsBusy())
             return;
         btnDetails->SetChecked(false);
         switchView();
         StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
-        cmdButton[6]->hide();
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
         enableMainButtons(true);
         break;
-    case 7:
+    case TrefferbilanzButton::Zurueck:
         Grid3->Clear();
         loeschen(TippHitsDatei);
         sevFrame4->hide();
-        cmdButton[6]->hide();
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
         enableMainButtons(true);
-        cmdButton[8]->setVisible(CountSelectedRows() > 0);
+        ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->setVisible(CountSelectedRows() > 0);
         break;
-    case 8:
+    case TrefferbilanzButton::AuswahlSpeichern:
         SaveSelection();
         break;
-    case 9: {
-        sevProgressBar1->move(cmdButton[4]->x(), sevProgressBar1->y());
-        cmdButton[8]->hide();
+    case TrefferbilanzButton::Pseudotipp: {
+        sevProgressBar1->move(ui::at(cmdButton, TrefferbilanzButton::Oeffnen)->x(), sevProgressBar1->y());
+        ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
         ResetResults();
         btnDetails->setEnabled(false);
         {
             ui::RunScope run(this);
             LoadPseudoList();
         }
-        cmdButton[3]->setEnabled(true);
+        ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
         break;
     }
-    case 10:
+    case TrefferbilanzButton::RangMarkieren:
         picMARKER->hide();
         DoEvents();
         SelectRowsByClass();
@@ -587,19 +595,19 @@ void Trefferbilanz::switchView()
     const QString bereich = btnDetails->Checked() ? "Trefferansicht der " + anzahl(Grid2->Rows()) + " Gewinnreihen"
                                                   : "Listenansicht der " + anzahl(Grid1->Rows()) + " Tippreihen";
     if (btnDetails->Checked()) {
-        cmdButton[6]->show();
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->show();
         enableMainButtons(false);
-        for (int i : {5, 6, 7})
-            cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+        for (auto k : {TrefferbilanzButton::Details, TrefferbilanzButton::Abbrechen, TrefferbilanzButton::Zurueck})
+            ui::at(cmdButton, k)->setEnabled(true);
         sevFrame2->setEnabled(false);
         Grid2->show();
         Grid2->SetTitle(bereich);
         Grid1->hide();
     } else {
-        cmdButton[6]->hide();
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
         enableMainButtons(true);
         sevFrame2->setEnabled(!chkPseudoLaden->isChecked());
-        cmdButton[6]->setEnabled(false);
+        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->setEnabled(false);
         Grid2->hide();
         Grid1->show();
         Grid1->SetTitle(bereich);
@@ -896,7 +904,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
         AnzahlZeilen = static_cast<int32_t>(bilanz_.Count());
     const int rows = std::max(1, AnzahlZeilen);
     Grid1->SetRows(rows);
-    Grid1->SetCurrentCell(rows, 1);
+    Grid1->SetCurrentCell(rows, ui::col(TrefferbilanzSpalte::TippNr));
     Grid1->ScrollToRow(rows);
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");
     Grid1->setVisible(!path.empty() && !btnDetails->Checked());
@@ -908,26 +916,26 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
 void Trefferbilanz::fillListRow(ui::GridRow& r)
 {
     const QColor knopf = knopfFarbe();
-    for (int c : kTrenner)
-        r.Cell(c).back = knopf;
-    r.Cell(1).text = anzahl(r.row);
+    for (auto c : kTrenner)
+        r.Cell(ui::col(c)).back = knopf;
+    r.Cell(ui::col(TrefferbilanzSpalte::TippNr)).text = anzahl(r.row);
     BilanzSatz leer;
     const BilanzSatz* b = AnzahlZeilen == 0 ? &leer : bilanz_.Get(r.row);
     if (!b)
         return;
     for (int i = 0; i < 5; ++i) {
-        r.Cell(3 + i).text = zweiStellig(b->Zahlen[i]);
-        r.Cell(3 + i).back = kBilanzZahlenFarbe;
+        r.Cell(ui::col(TrefferbilanzSpalte::Z1) + i).text = zweiStellig(b->Zahlen[i]);
+        r.Cell(ui::col(TrefferbilanzSpalte::Z1) + i).back = kBilanzZahlenFarbe;
     }
     for (int i = 0; i < 2; ++i) {
-        r.Cell(9 + i).text = zweiStellig(b->Eurozahlen[i]);
-        r.Cell(9 + i).back = kBilanzSterneFarbe;
+        r.Cell(ui::col(TrefferbilanzSpalte::E1) + i).text = zweiStellig(b->Eurozahlen[i]);
+        r.Cell(ui::col(TrefferbilanzSpalte::E1) + i).back = kBilanzSterneFarbe;
     }
     for (int k = 0; k < 13; ++k)
         if (b->RangTreffer[k] > 0)
             r.Cell(kBilanzErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
     if (b->Gewinn > 0)
-        r.Cell(kSumme).text = betrag(b->Gewinn) + " Euro";
+        r.Cell(ui::col(TrefferbilanzSpalte::Summe)).text = betrag(b->Gewinn) + " Euro";
 }
 
 void Trefferbilanz::Grid2_fill()
@@ -990,8 +998,9 @@ void Trefferbilanz::Grid2_fill()
                 line += (c ? QString::number(c) : QString()) + "\t";
             line += "\t" + betrag(h.Gewinn) + " Euro";
             const int row = Grid2->AddItem(line);
-            for (int c : {2, 8, 11, 25, 27})
-                Grid2->SetCellBackColor(row, c, knopf);
+            for (auto c : kTrenner)
+                Grid2->SetCellBackColor(row, ui::col(c), knopf);
+            Grid2->SetCellBackColor(row, ui::col(TrefferbilanzSpalte::Trenner4), knopf);
         }
     }
     Grid2->SetTitle("Trefferansicht der " + anzahl(Grid2->Rows()) + " Gewinnreihen");
@@ -1071,19 +1080,21 @@ void Trefferbilanz::hitCellClick(int row, int col)
             setTick(row, "Falsch");
         else if (t == "False" || t == "Falsch" || t.isEmpty())
             setTick(row, "Wahr");
-        cmdButton[8]->setVisible(CountSelectedRows() > 0);
+        ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->setVisible(CountSelectedRows() > 0);
         sevProgressBar1->setValue(0);
         return;
     }
     QStringList zahlen;
-    for (int c = 3; c <= 7; ++c)
+    for (int c = ui::col(TrefferbilanzSpalte::Z1); c <= ui::col(TrefferbilanzSpalte::Z5); ++c)
         zahlen << Grid2->CellText(row, c);
     const QString zahlenText = zahlen.join(' ');
-    const QString euroText = Grid2->CellText(row, 9) + " " + Grid2->CellText(row, 10);
-    cmdButton[8]->hide();
-    const int listRow = static_cast<int>(vb::Val(Grid2->CellText(row, 1).toStdString()));
+    const QString euroText = Grid2->CellText(row, ui::col(TrefferbilanzSpalte::E1)) + " " +
+                             Grid2->CellText(row, ui::col(TrefferbilanzSpalte::E2));
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
+    const int listRow =
+        static_cast<int>(vb::Val(Grid2->CellText(row, ui::col(TrefferbilanzSpalte::TippNr)).toStdString()));
     if (listRow >= 1 && listRow <= Grid1->Rows())
-        Grid1->SetCurrentCell(listRow, 1);
+        Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
                           euroText;
     if (chkPseudoLaden->isChecked())
@@ -1104,9 +1115,9 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
     if (IsBusy())
         return;
     ui::WaitCursor sanduhr;
-    if (col == 1) {
-        Grid2->Sort(1, 1);
-    } else if (col >= 11 && col <= Grid2Spalten - 1) {
+    if (col == ui::col(TrefferbilanzSpalte::TippNr)) {
+        Grid2->Sort(col, 1);
+    } else if (col >= ui::col(TrefferbilanzSpalte::Trenner2) && col <= Grid2Spalten - 1) {
         Grid2->Sort(col, 2);
     } else if (col == Grid2Spalten && Grid2Spalten > 0) {
         for (int r = 1; r <= Grid2->Rows(); ++r)
@@ -1160,7 +1171,7 @@ void Trefferbilanz::SelectRowsByClass()
     Grid2->SetRedraw(true);
     Grid2->Refresh();
     StatusBar1->SetText(4, anzahl(Grid2->SelCount()) + " Tippreihen zum Speichern gewählt.");
-    cmdButton[8]->setVisible(Grid2->SelCount() > 0);
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->setVisible(Grid2->SelCount() > 0);
     picMARKER->hide();
 }
 
@@ -1168,14 +1179,14 @@ void Trefferbilanz::SelectRowsByClass()
 
 void Trefferbilanz::SaveSelection()
 {
-    cmdButton[8]->hide();
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
     std::string ziel;
     for (;;) {
         // an existing name is asked about below
         ziel = dateiDialog(platform::modal::FileKind::Save, "neue Tippliste speichern", StartOrdner,
                            "Tipplisten (*.qxt)|*.qxt| ", false);
         if (ziel.empty()) {
-            cmdButton[8]->show();
+            ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->show();
             return;
         }
         std::error_code ec;
@@ -1189,7 +1200,7 @@ void Trefferbilanz::SaveSelection()
             break;
         }
         if (antwort != vbNo) {
-            cmdButton[8]->show();
+            ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->show();
             return;
         }
         ShowMsgBox("Bitte geben Sie einen anderen Dateinamen ein oder\r\n"
@@ -1212,7 +1223,7 @@ void Trefferbilanz::SaveSelection()
             break;
         if (Grid2->CellText(d, Grid2Spalten) != "Wahr" && !auswahl.count(d))
             continue;
-        QString nr = Grid2->CellText(d, 1);
+        QString nr = Grid2->CellText(d, ui::col(TrefferbilanzSpalte::TippNr));
         if (!trenner.isEmpty())
             nr.remove(trenner);
         zeilen.push_back(static_cast<int32_t>(vb::Val(nr.toStdString())));
@@ -1262,12 +1273,12 @@ void Trefferbilanz::PrintReport()
 {
     if (platform::IEquals(modDruckerKontext::ShowDruckerDialog(1), modDruckerKontext::kAbbruch))
         return;
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, TrefferbilanzButton::Drucken)->setEnabled(false);
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     std::string error;
     const bool ok = modWYSIWYG_RTF::PrintRichText(rtbBilanz, 1440, 1440, 1024, 1024, &error);
     sanduhr.reset();
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, TrefferbilanzButton::Drucken)->setEnabled(true);
     if (!ok)
         ShowMsgBox("Die Trefferbilanz konnte nicht gedruckt werden.\r\n" + error, vbInformation, "Fehler beim Drucken");
 }
@@ -1474,13 +1485,16 @@ void Trefferbilanz::resizeEvent(QResizeEvent* e)
     const int gridH = std::max(0, Picture1->y() - ToPixels(180));
     sevFrame4->setGeometry(ToPixels(60), ToPixels(60), std::max(0, sevFrame3->x() - ToPixels(120)),
                            std::max(0, Picture1->y() - ToPixels(60)));
-    cmdButton[7]->move(sevFrame4->width() - (cmdButton[7]->width() + ToPixels(60)),
-                       sevFrame4->height() - (cmdButton[7]->height() + ToPixels(60)));
-    cmdButton[8]->move(ToPixels(60), Picture1->y() - cmdButton[8]->height());
+    ui::at(cmdButton, TrefferbilanzButton::Zurueck)
+        ->move(sevFrame4->width() - (ui::at(cmdButton, TrefferbilanzButton::Zurueck)->width() + ToPixels(60)),
+               sevFrame4->height() - (ui::at(cmdButton, TrefferbilanzButton::Zurueck)->height() + ToPixels(60)));
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)
+        ->move(ToPixels(60), Picture1->y() - ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->height());
     for (ui::Grid* g : {Grid1, Grid2})
         g->setGeometry(ToPixels(60), ToPixels(60), sevFrame4->width(), gridH);
     rtbBilanz->setGeometry(ToPixels(60), ToPixels(60), sevFrame4->width(), gridH);
-    Grid3->resize(std::max(0, sevFrame4->width() - ToPixels(120)), std::max(0, cmdButton[7]->y() - ToPixels(240)));
+    Grid3->resize(std::max(0, sevFrame4->width() - ToPixels(120)),
+                  std::max(0, ui::at(cmdButton, TrefferbilanzButton::Zurueck)->y() - ToPixels(240)));
     PicResult->move(0, ToPixels(PicRang13->isVisibleTo(sevFrame3) ? 6960 : 6600));
     sevFrame3->resize(sevFrame3->width(), PicResult->y() + PicResult->height() + ToPixels(60));
 }

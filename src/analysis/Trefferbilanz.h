@@ -36,6 +36,43 @@ class StatusBar;
 
 namespace analysis {
 
+// cmdButton(i)
+enum class TrefferbilanzButton {
+    Schliessen,
+    Drucken,
+    Speichern,
+    Gewinne,
+    Oeffnen,
+    Details,
+    Abbrechen,
+    Zurueck,
+    AuswahlSpeichern,  // the ticked rows as a new tip list
+    Pseudotipp,
+    RangMarkieren,
+    Count
+};
+// the columns of the list view (Grid1) and of the hit view (Grid2, which adds
+// Trenner4 and Auswahl); a prize class a column from ErsteKlasse on
+enum class TrefferbilanzSpalte {
+    TippNr = 1,
+    Trenner0,
+    Z1,
+    Z2,
+    Z3,
+    Z4,
+    Z5,
+    Trenner1,
+    E1,
+    E2,
+    Trenner2,
+    ErsteKlasse,
+    LetzteKlasse = ErsteKlasse + 12,
+    Trenner3,
+    Summe,
+    Trenner4,
+    Auswahl
+};
+
 class Trefferbilanz : public ui::Form {
 public:
     explicit Trefferbilanz(QWidget* parent = nullptr);
@@ -88,8 +125,8 @@ public:
     int16_t PseudoInvertiert = 0;
 
     // controls
-    std::array<QPushButton*, 11> cmdButton{};
-    ui::CheckButton* btnDetails = nullptr;  // cmdButton(5)
+    std::array<QPushButton*, static_cast<size_t>(TrefferbilanzButton::Count)> cmdButton{};
+    ui::CheckButton* btnDetails = nullptr;  // TrefferbilanzButton::Details
     QCheckBox* chkPseudoLaden = nullptr;
     QCheckBox* chkAdd2 = nullptr;
     QWidget* Picture1 = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MenuButton.h"
@@ -52,31 +53,32 @@ frmInfoGrid::frmInfoGrid(Ziehungsverlauf& owner) : ui::Form(&owner), owner_(owne
         left += 2040;
         ui::Grid* grid = *g;
         connect(grid, &ui::Grid::HeaderClick, this, [grid](int c, Qt::MouseButton) {
-            if (c == 1)
-                grid->Sort(1, 1);
-            else if (c == 3)
-                grid->Sort(3, 2);
+            if (c == ui::col(frmInfoGridColumn::Zahl))
+                grid->Sort(c, 1);
+            else if (c == ui::col(frmInfoGridColumn::Anzahl))
+                grid->Sort(c, 2);
         });
     }
     PicButton = new QWidget(this);
     PicButton->setObjectName("PicButton");
     PicButton->setFixedSize(ToPixels(3015), ToPixels(555));
-    cmdButton.assign(2, nullptr);
-    cmdButton[0] = new QPushButton(QString::fromUtf8("&Schließen"), PicButton);
-    cmdButton[0]->setObjectName(ui::ElementName("cmdButton", 0));
-    cmdButton[0]->setGeometry(ui::TwipsRect(1560, 60, 1395, 435));
-    cmdButton[0]->setAutoDefault(false);
-    connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
+    cmdButton.assign(static_cast<size_t>(frmInfoGridButton::Count), nullptr);
+    ui::at(cmdButton, frmInfoGridButton::Schliessen) = new QPushButton(QString::fromUtf8("&Schließen"), PicButton);
+    ui::at(cmdButton, frmInfoGridButton::Schliessen)
+        ->setObjectName(ui::ElementName("cmdButton", ui::col(frmInfoGridButton::Schliessen)));
+    ui::at(cmdButton, frmInfoGridButton::Schliessen)->setGeometry(ui::TwipsRect(1560, 60, 1395, 435));
+    ui::at(cmdButton, frmInfoGridButton::Schliessen)->setAutoDefault(false);
+    connect(ui::at(cmdButton, frmInfoGridButton::Schliessen), &QPushButton::clicked, this, [this] { close(); });
     auto* drucken = new ui::MenuButton(PicButton);
     drucken->setText("&Drucken");
-    drucken->setObjectName(ui::ElementName("cmdButton", 1));
+    drucken->setObjectName(ui::ElementName("cmdButton", ui::col(frmInfoGridButton::Drucken)));
     drucken->setGeometry(ui::TwipsRect(60, 60, 1395, 435));
     drucken->setAutoDefault(false);
     for (const char* item : {"Wahlzahlen im Auswertungszeitraum", "Eurozahlen im Auswertungszeitraum",
                              "Id-Endziffern im Auswertungszeitraum", "Beides"})
         drucken->AddItem(item);
     connect(drucken, &ui::MenuButton::MenuClick, this, [this](int n, const QString&) { PrintSummary(n); });
-    cmdButton[1] = drucken;
+    ui::at(cmdButton, frmInfoGridButton::Drucken) = drucken;
 }
 
 void frmInfoGrid::Form_Load()
@@ -155,7 +157,7 @@ void frmInfoGrid::Fill()
         for (int n = t.von; n <= t.bis; ++n) {
             const QString label = t.von == 0 ? QString::number(n) : infoZweistellig(n);
             const int r = g->AddItem(label + "\t\t" + QString::fromStdString(zv::AnzahlText(t.zaehler[n], rows)));
-            g->SetCellBackColor(r, 2, knopf);
+            g->SetCellBackColor(r, ui::col(frmInfoGridColumn::Trenner), knopf);
         }
         g->SetRedraw(true);
     }
@@ -172,7 +174,8 @@ void frmInfoGrid::PrintSummary(int choice)
     auto liste = [](const ui::Grid* g, const char* kopf, const char* trenner) {
         zv::Liste l{kopf, trenner, {}};
         for (int r = 1; r <= g->Rows(); ++r)
-            l.zeilen.emplace_back(g->CellText(r, 1).toStdString(), g->CellText(r, 3).toStdString());
+            l.zeilen.emplace_back(g->CellText(r, ui::col(frmInfoGridColumn::Zahl)).toStdString(),
+                                  g->CellText(r, ui::col(frmInfoGridColumn::Anzahl)).toStdString());
         return l;
     };
     const std::array<zv::Liste, 3> listen = {liste(Grid1, "WZ - Anzahl", " = "), liste(Grid2, "€Z - Anzahl", " = "),

@@ -18,6 +18,11 @@ namespace analysis {
 
 class Ziehungsverlauf;
 
+// cmdButton(i)
+enum class frmInfoGridButton { Schliessen, Drucken, Count };
+// the columns of each of the three tables
+enum class frmInfoGridColumn { Zahl = 1, Trenner, Anzahl };
+
 class frmInfoGrid : public ui::Form {
 public:
     explicit frmInfoGrid(Ziehungsverlauf& owner);
@@ -33,7 +38,7 @@ public:
     ui::Grid* Grid2 = nullptr;
     ui::Grid* Grid3 = nullptr;
     QWidget* PicButton = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0, 1
+    std::vector<QPushButton*> cmdButton;  // by frmInfoGridButton
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -2,6 +2,7 @@
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
 #include "core/modMain.h"
+#include "draws/DrawHistory.h"
 #include "platform/ui/Menus.h"
 #include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
@@ -137,6 +138,8 @@ public:
     // does not hold it, and nothing may be saved from it).
     bool LoadZiehungen(bool show);
     void mnuZiehungen_Click();
+    // The draws panel's download; the record files follow the new text.
+    void ZiehungenHerunterladen();
     void Get_Durchschnitt(int von, int bis);
     void SaveZiehungenText();
     void SaveZiehungen();
@@ -148,12 +151,10 @@ public:
     void cmdPaste_Click();
     void SetQuotenCaptions();          // chkShowGewinnklasse
     void ZQGrid_ColumnClick(int col);   // quota info box
-    bool mNeueZiehung = false;         // ZQGrid's last row is being added
     std::string mGemerkterText;        // cell text when its editing began
     bool mZurueck = false;             // moving back onto a refused new row
-    bool mZiehungenGeladen = false;    // the grid holds the draws text of the last load
-    bool mZiehungGeloescht = false;    // the save follows the user's deletion of a row
-    bool ZiehungenSpeicherbar(int rows) const;
+    draws::DrawHistory mDraws;         // the draws the view shows and every change goes through
+    void VerbindeZiehungen();          // once: the view's wiring and the history's listeners
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);

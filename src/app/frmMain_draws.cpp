@@ -1,22 +1,24 @@
-// The draws view of the main window: the draws grid ZQGrid with its panel,
-// editing and its checks, saving both draw files, and the quota info box.
+// The draws view of the main window: the draws grid ZQGrid shows the draw
+// history (draws::DrawHistory) through a row source and hands the user's
+// edits, new draws, deletions and downloads to it; its panel and the quota
+// info box. Nothing is read back from the grid's cells.
 #include "app/frmMain.h"
 
+#include "app/DrawsPanel.h"
 #include "app/FrameTexts.h"
 
 #include "core/Globals.h"
-#include "core/RecordFile.h"
 #include "core/modSevMsgbox.h"
+#include "draws/DrawHistory.h"
+#include "draws/Entries.h"
 #include "draws/modACCOUNT.h"
-#include "draws/modDateiOperationen.h"
 #include "draws/modZiehungsDaten.h"
-#include "platform/Paths.h"
-#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/ui/ModFarbverlauf.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +31,6 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <filesystem>
 
 using namespace modZiehungsDaten;
 using modSevMsgbox::ShowMsgBox;
@@ -41,6 +42,8 @@ const QColor kGelb(255, 255, 192);
 const QColor kGruen(192, 255, 192);
 
 std::string exeName(const std::string& appName) { return appName.empty() ? std::string("TIRVO2022") : appName; }
+
+QPushButton* zqKnopf(frmMain* f, DrawsButton b) { return f->cmdButton[static_cast<size_t>(b)]; }
 
 // Places the draws view in the client area and keeps it there on resize.
 class ZiehungenLayout : public QObject {
@@ -68,7 +71,8 @@ public:
         const int panel = f_->picButton->height();
         const int margin = Twips::ToPixels(60);
         f_->picButton->setGeometry(0, std::max(top, bottom - panel), w, panel);
-        f_->cmdButton[2]->move(std::max(0, w - Twips::ToPixels(1500)), f_->cmdButton[2]->y());
+        QPushButton* schliessen = zqKnopf(f_, DrawsButton::Schliessen);
+        schliessen->move(std::max(0, w - Twips::ToPixels(1500)), schliessen->y());
         f_->ZQGrid->setGeometry(margin, top + margin, std::max(0, w - 2 * margin),
                                 std::max(0, f_->picButton->y() - top - margin));
         QWidget* box = f_->picDurchschnitt;
@@ -95,9 +99,9 @@ protected:
         ui::Grid* g = f_->ZQGrid;
         const int col = std::max(1, g->CurrentCol());
         if (key == Qt::Key_Insert)
-            f_->cmdButton_Click(0);
-        else if (key == Qt::Key_Delete && f_->cmdButton[1]->isEnabled())
-            f_->cmdButton_Click(1);
+            f_->cmdButton_Click(static_cast<int>(DrawsButton::Hinzufuegen));
+        else if (key == Qt::Key_Delete && zqKnopf(f_, DrawsButton::Loeschen)->isEnabled())
+            f_->cmdButton_Click(static_cast<int>(DrawsButton::Loeschen));
         else if (key == Qt::Key_Home && g->Rows() > 0)
             g->SetCurrentCell(1, col);
         else if (key == Qt::Key_End && g->Rows() > 0)
@@ -119,146 +123,151 @@ ZiehungenLayout* layoutOf(frmMain* f)
     return dynamic_cast<ZiehungenLayout*>(f->findChild<QObject*>("ZiehungenLayout", Qt::FindDirectChildrenOnly));
 }
 
-std::vector<Zeile> gridZeilen(const ui::Grid* g, int rows)
+// The row source of the draws view: a row's texts as the history holds
+// them, with the colours of its number, winner and quota cells.
+void fuelleZiehungsZeile(const draws::DrawHistory& h, ui::GridRow& gr)
 {
-    std::vector<Zeile> out;
-    out.reserve(static_cast<size_t>(std::max(0, rows)));
-    for (int r = 1; r <= rows; ++r) {
-        Zeile z(kSpalten);
-        for (int c = 1; c <= kSpalten && c <= g->Cols(); ++c)
-            z[static_cast<size_t>(c - 1)] = g->CellText(r, c).toStdString();
-        out.push_back(std::move(z));
-    }
-    return out;
-}
-
-// Appends a row with the colours of its number, winner and quota cells.
-int neueGridZeile(ui::Grid* g, const Zeile& z)
-{
-    const int r = g->AddRow();
-    for (int c = 1; c <= kSpalten; ++c)
-        g->SetCellText(r, c, QString::fromStdString(z[static_cast<size_t>(c - 1)]));
-    for (int c = 3; c <= 7; ++c)
-        g->SetCellBackColor(r, c, kRot);
-    g->SetCellBackColor(r, 8, kGelb);
-    g->SetCellBackColor(r, 9, kGelb);
+    if (gr.row < 1 || gr.row > h.Rows())
+        return;
+    for (int c = 1; c <= kSpalten && c <= static_cast<int>(gr.cells.size()); ++c)
+        gr.Cell(c).text = QString::fromStdString(h.Text(gr.row, c));
+    if (static_cast<int>(gr.cells.size()) < kSpalten)
+        return;
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::Z5); ++c)
+        gr.Cell(c).back = kRot;
+    gr.Cell(Nr(Spalte::S1)).back = kGelb;
+    gr.Cell(Nr(Spalte::S2)).back = kGelb;
     const QColor fenster = QApplication::palette().color(QPalette::Base);
-    for (int k = 1; k <= gAnzGewinnklassen; ++k) {
-        g->SetCellBackColor(r, SpalteQuote(k), kGruen);
-        g->SetCellBackColor(r, SpalteGewinner(k), fenster);
+    for (int k = 1; k <= h.Klassen(); ++k) {
+        gr.Cell(SpalteQuote(k)).back = kGruen;
+        gr.Cell(SpalteGewinner(k)).back = fenster;
     }
-    return r;
 }
 
-std::string dateiFehler(const std::string& path, const std::string& was)
+// The draws grid's columns (the rows come from the history).
+void richteZQGridEin(frmMain* f, int klassen, const std::string& appName)
 {
-    return "Die Datei \r\n\"" + path + "\"\r\n konnte nicht " + was;
+    ui::Grid* g = f->ZQGrid;
+    g->Clear();
+    g->SetVirtualMode(true);
+    g->setFont(QFont("Verdana", 9));
+    for (int c = 1; c <= kSpalten; ++c) {
+        g->AddColumn(QString::fromStdString(SpaltenKey(c)), QString::fromStdString(SpaltenCaption(c)),
+                     SpaltenBreite(c), ui::GridColumnType::Text, true, true);
+        g->SetColumnAlignment(c, c == Nr(Spalte::Datum) ? Qt::AlignLeft | Qt::AlignVCenter
+                                                         : Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (!gControlsIni.empty())
+        g->LoadColumnWidths(exeName(appName), "ZQGrid", "ColWidths", gControlsIni);
+    g->SetColumnVisible(SpalteGewinner(kSlots), klassen == kSlots);
+    g->SetColumnVisible(SpalteQuote(kSlots), klassen == kSlots);
+}
+
+void zqMeldeErgebnis(const draws::Ergebnis& e)
+{
+    if (!e.ok())
+        ShowMsgBox(e.fehler, modSevMsgbox::vbCritical, e.titel);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
 
+// Once per window: the view's layout, its grid's notifications, and the
+// listeners of the draw history (the view and the status bar's draws panel).
+void frmMain::VerbindeZiehungen()
+{
+    if (layoutOf(this))
+        return;
+    auto* lay = new ZiehungenLayout(this);
+    connect(ZQGrid, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& gr) { fuelleZiehungsZeile(mDraws, gr); });
+    connect(ZQGrid, &ui::Grid::BeforeEdit, this, [this](int r, int c, bool&) { mGemerkterText = mDraws.Text(r, c); });
+    connect(ZQGrid, &ui::Grid::AfterEdit, this, [this](int r, int c, const QString& text, bool& cancel) {
+        cancel = true;   // the history holds what the view shows
+        if (txtPaste->isVisible()) {
+            mDraws.SetzeZelle(r, c, text.toStdString());
+            return;
+        }
+        draws::Ergebnis gespeichert;
+        auto p = mDraws.Eingabe(r, c, text.toStdString(), mGemerkterText, &gespeichert);
+        if (!p.gueltig) {
+            ShowMsgBox("Sie haben keine gültige Zahl eingegeben.\r\nBitte prüfen Sie die letzte Änderung.",
+                       modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
+            return;
+        }
+        if (p.wiederholung)
+            ShowMsgBox("Sie haben keine gültige Zahl eingegeben.\r\nDie Eingabe wird gelöscht!",
+                       modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
+        zqMeldeErgebnis(gespeichert);
+    });
+    connect(ZQGrid->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex& prevIdx) {
+                int r = cur.row() + 1;
+                const int prev = prevIdx.row() + 1;
+                if (mDraws.NeueZeile() && prev == ZQGrid->Rows() && r != prev && r > 0 && !mZurueck) {
+                    if (!NeueZiehungSpeichern()) {
+                        // stay on the new row; the change must not run this check again
+                        mZurueck = true;
+                        ZQGrid->SetCurrentCell(prev, std::max(1, prevIdx.column() + 1));
+                        mZurueck = false;
+                        r = prev;
+                    }
+                }
+                zqKnopf(this, DrawsButton::Loeschen)->setEnabled(r == ZQGrid->Rows());
+            });
+    connect(ZQGrid, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton) { ZQGrid_ColumnClick(c); });
+    connect(ZQGrid, &ui::Grid::CellToolTipRequest, this, [this](int, int, QString&) { picDurchschnitt->hide(); });
+    connect(ZQGrid, &ui::Grid::ColumnToolTipRequest, this, [this](int, int, QString&) { picDurchschnitt->hide(); });
+    connect(ZQGrid, &ui::Grid::ColumnWidthChanged, this, [this](int) {
+        if (!gControlsIni.empty())
+            ZQGrid->SaveColumnWidths(exeName(mAppName), "ZQGrid", "ColWidths", gControlsIni);
+    });
+    connect(chkShowGewinnklasse, &QCheckBox::toggled, this, [this] { SetQuotenCaptions(); });
+    mDraws.Beobachte([this](draws::DrawHistory::Aenderung a) {
+        using A = draws::DrawHistory::Aenderung;
+        if (a == A::Gespeichert) {
+            // the status bar's draws panel and the statistics follow the record file
+            ShowLastZiehung();
+            Get_Durchschnitt(0, 0);
+            return;
+        }
+        if (a == A::Ersetzt && ZQGrid->Cols() != kSpalten)
+            richteZQGridEin(this, mDraws.Klassen(), mAppName);
+        if (ZQGrid->Rows() != mDraws.Rows())
+            ZQGrid->SetRows(mDraws.Rows());
+        else
+            ZQGrid->Refresh();
+        if (a == A::Ersetzt && ZQGrid->Rows() > 0)
+            ZQGrid->SetCurrentCell(ZQGrid->Rows(), Nr(Spalte::Zhg));
+    });
+    lay->place();
+}
+
 bool frmMain::LoadZiehungen(bool show)
 {
-    if (!layoutOf(this)) {
-        auto* lay = new ZiehungenLayout(this);
-        connect(ZQGrid, &ui::Grid::BeforeEdit, this,
-                [this](int r, int c, bool&) { mGemerkterText = ZQGrid->CellText(r, c).toStdString(); });
-        connect(ZQGrid, &ui::Grid::AfterEdit, this, [this](int r, int c, const QString& text, bool& cancel) {
-            if (txtPaste->isVisible())
-                return;
-            cancel = true;   // the check puts the text it accepts into the cell itself
-            const bool neu = mNeueZiehung && r == ZQGrid->Rows();
-            Zeile row = gridZeilen(ZQGrid, ZQGrid->Rows()).at(static_cast<size_t>(r - 1));
-            auto p = PruefeEingabe(row, r, c, text.toStdString(), mGemerkterText, neu);
-            if (!p.gueltig) {
-                ShowMsgBox("Sie haben keine gültige Zahl eingegeben.\r\nBitte prüfen Sie die letzte Änderung.",
-                           modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
-                ZQGrid->SetCellText(r, c, QString::fromStdString(p.zellText));
-                return;
-            }
-            if (p.wiederholung)
-                ShowMsgBox("Sie haben keine gültige Zahl eingegeben.\r\nDie Eingabe wird gelöscht!",
-                           modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
-            ZQGrid->SetCellText(r, c, QString::fromStdString(p.zellText));
-            if (IstZahl(p.zellText))
-                SaveZiehungenText();
-        });
-        connect(ZQGrid->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex& cur, const QModelIndex& prevIdx) {
-                    int r = cur.row() + 1;
-                    const int prev = prevIdx.row() + 1;
-                    if (mNeueZiehung && prev == ZQGrid->Rows() && r != prev && r > 0 && !mZurueck) {
-                        if (!NeueZiehungSpeichern()) {
-                            // stay on the new row; the change must not run this check again
-                            mZurueck = true;
-                            ZQGrid->SetCurrentCell(prev, std::max(1, prevIdx.column() + 1));
-                            mZurueck = false;
-                            r = prev;
-                        }
-                    }
-                    cmdButton[1]->setEnabled(r == ZQGrid->Rows());
-                });
-        connect(ZQGrid, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton) { ZQGrid_ColumnClick(c); });
-        connect(ZQGrid, &ui::Grid::CellToolTipRequest, this, [this](int, int, QString&) { picDurchschnitt->hide(); });
-        connect(ZQGrid, &ui::Grid::ColumnToolTipRequest, this, [this](int, int, QString&) { picDurchschnitt->hide(); });
-        connect(ZQGrid, &ui::Grid::ColumnWidthChanged, this, [this](int) {
-            if (!gControlsIni.empty())
-                ZQGrid->SaveColumnWidths(exeName(mAppName), "ZQGrid", "ColWidths", gControlsIni);
-        });
-        connect(chkShowGewinnklasse, &QCheckBox::toggled, this, [this] { SetQuotenCaptions(); });
-        lay->place();
-    }
+    VerbindeZiehungen();
 
     // a missing draws text: no message, the grid keeps what it showed
     if (!modMain::SelectZiehungenDatei())
         return false;
     modACCOUNT::ConvertZiehungenLocale(gZQDatei);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    ui::WaitCursor warten;
 
-    mNeueZiehung = false;
-    mZiehungenGeladen = false;   // until the grid holds the file again
     ZQGrid->hide();
-    ZQGrid->Clear();
-    ZQGrid->setFont(QFont("Verdana", 9));
-    for (int c = 1; c <= kSpalten; ++c) {
-        ZQGrid->AddColumn(QString::fromStdString(SpaltenKey(c)), QString::fromStdString(SpaltenCaption(c)),
-                          SpaltenBreite(c), ui::GridColumnType::Text, true, true);
-        ZQGrid->SetColumnAlignment(c, c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-    }
-    if (!gControlsIni.empty())
-        ZQGrid->LoadColumnWidths(exeName(mAppName), "ZQGrid", "ColWidths", gControlsIni);
+    gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
+    richteZQGridEin(this, gAnzGewinnklassen, mAppName);
 
-    const std::string name = std::filesystem::path(gZQDatei).filename().string();
-    gAnzGewinnklassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
-    ZQGrid->SetColumnVisible(SpalteGewinner(13), gAnzGewinnklassen == 13);
-    ZQGrid->SetColumnVisible(SpalteQuote(13), gAnzGewinnklassen == 13);
-
-    std::error_code ec;
-    if (!std::filesystem::exists(gZQDatei, ec)) {
-        ShowMsgBox(dateiFehler(gZQDatei, "gefunden werden"), modSevMsgbox::vbCritical, "Dateifehler");
-        return false;
-    }
-    auto text = platform::ReadTextFile(gZQDatei);
-    if (!text) {
+    const auto geladen = mDraws.Load(gZQDatei, gZiehungsDatei);
+    if (geladen == draws::DrawHistory::Laden::Unlesbar)
         ZQGrid->show();
-        ShowMsgBox(dateiFehler(gZQDatei, "eingelesen werden") + "\r\n\r\nFehler nach Pos: 7", modSevMsgbox::vbCritical,
-                   "Dateifehler");
+    if (geladen != draws::DrawHistory::Laden::Geladen) {
+        zqMeldeErgebnis(draws::DrawHistory::Ladefehler(geladen, gZQDatei));
         return false;
     }
-    for (const Zeile& z : ParseZQText(*text, gAnzGewinnklassen))
-        neueGridZeile(ZQGrid, z);
-    if (ZQGrid->Rows() > 0)
-        ZQGrid->SetCurrentCell(ZQGrid->Rows(), 1);
-    cmdButton[1]->setEnabled(true);
+    zqKnopf(this, DrawsButton::Loeschen)->setEnabled(true);
     ZQGrid->setVisible(show);
     if (chkShowGewinnklasse->isChecked())
         SetQuotenCaptions();
-    mZiehungenGeladen = true;
     Get_Durchschnitt(0, 0);
     return true;
 }
@@ -270,7 +279,7 @@ void frmMain::mnuZiehungen_Click()
     const bool geladen = LoadZiehungen(true);
     if (auto* lay = layoutOf(this))
         lay->place();
-    // only a grid that holds the draws file may rebuild the record files
+    // only a history that holds the draws file may rebuild the record files
     if (!geladen)
         return;
     SaveZiehungen();
@@ -278,110 +287,63 @@ void frmMain::mnuZiehungen_Click()
         MakePrizeQuoten();
 }
 
+void frmMain::ZiehungenHerunterladen()
+{
+    if (!draws::entries::DownloadDrawData)
+        return;
+    draws::entries::DownloadDrawData();
+    if (draws::entries::ConvertZiehungenLocale)
+        draws::entries::ConvertZiehungenLocale(gZQDatei);
+    // the analyses read the record files: they follow the new text at once,
+    // whether or not the draws view is open, and panel 1 shows its newest draw
+    if (!modMain::SelectZiehungenDatei())
+        return;
+    VerbindeZiehungen();
+    ui::WaitCursor warten;
+    const QString meldung = StatusBar1->Text(2);
+    gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
+    const draws::Ergebnis e = mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
+    warten.restore();
+    zqMeldeErgebnis(e);
+    if (e.gespeichert)
+        StatusBar1->SetText(2, meldung);   // the download's outcome stays in view
+}
+
 void frmMain::Get_Durchschnitt(int von, int bis) { Durchschnitt(gZiehungsDatei, von, bis, gQuotenStatistik); }
-
-namespace {
-
-// The committed rows of the grid as records; false (and the user told) when
-// a cell cannot be converted.
-bool gridSaetze(ui::Grid* g, int rows, std::vector<ZiehungSatz>& saetze)
-{
-    if (auto f = ZeilenZuSaetzen(gridZeilen(g, rows), saetze)) {
-        ShowMsgBox(f->meldung + "\r\n\r\nDie Ziehungen wurden nicht gespeichert.", modSevMsgbox::vbCritical, "Datenfehler");
-        return false;
-    }
-    return true;
-}
-
-bool schreibeSaetze(const std::vector<ZiehungSatz>& saetze)
-{
-    std::string err;
-    if (SchreibeZiehungsDatei(gZiehungsDatei, saetze, &err))
-        return true;
-    ShowMsgBox(dateiFehler(gZiehungsDatei, "gespeichert werden") + "\r\n\r\n" + err, modSevMsgbox::vbCritical, "Dateifehler");
-    return false;
-}
-
-} // namespace
-
-bool frmMain::ZiehungenSpeicherbar(int rows) const
-{
-    if (!mZiehungenGeladen)
-        return false;
-    // zero draws over a file that holds some: only when the user deleted them
-    return rows > 0 || mZiehungGeloescht || RecordFile<ZiehungSatz>::CountOf(gZiehungsDatei) == 0;
-}
 
 void frmMain::SaveZiehungenText()
 {
-    if (!ZiehungenSpeicherbar(ZQGrid->Rows() - (mNeueZiehung ? 1 : 0)))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
-    const int rows = ZQGrid->Rows() - (mNeueZiehung ? 1 : 0);
-    std::vector<ZiehungSatz> saetze;
-    if (!gridSaetze(ZQGrid, rows, saetze))
-        return;
-    std::string err;
-    if (!platform::WriteFileAtomic(gZQDatei, ZQText(gridZeilen(ZQGrid, rows)), &err)) {
-        ShowMsgBox(dateiFehler(gZQDatei, "gespeichert werden") + "\r\n\r\n" + err, modSevMsgbox::vbCritical, "Dateifehler");
-        return;
-    }
-    SaveZiehungen();
+    ui::WaitCursor warten;
+    const draws::Ergebnis e = mDraws.SpeichereText();
+    warten.restore();
+    zqMeldeErgebnis(e);
 }
 
-void frmMain::SaveZiehungen()
-{
-    if (!ZiehungenSpeicherbar(ZQGrid->Rows() - (mNeueZiehung ? 1 : 0)))
-        return;
-    std::vector<ZiehungSatz> saetze;
-    if (!gridSaetze(ZQGrid, ZQGrid->Rows() - (mNeueZiehung ? 1 : 0), saetze) || !schreibeSaetze(saetze))
-        return;
-    modDateiOperationen::SortZiehungen();
-    ShowLastZiehung();
-    // the info box shows the draws as saved, not as they were at the load
-    Get_Durchschnitt(0, 0);
-}
+void frmMain::SaveZiehungen() { zqMeldeErgebnis(mDraws.SpeichereSaetze()); }
 
-void frmMain::MakePrizeQuoten()
-{
-    auto rows = gridZeilen(ZQGrid, ZQGrid->Rows());
-    if (!modZiehungsDaten::MakePrizeQuoten(rows))
-        return;
-    for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
-        for (int k = 1; k <= 3; ++k)
-            ZQGrid->SetCellText(r, SpalteQuote(k), QString::fromStdString(rows[static_cast<size_t>(r - 1)][static_cast<size_t>(SpalteQuote(k) - 1)]));
-    SaveZiehungenText();
-}
+void frmMain::MakePrizeQuoten() { zqMeldeErgebnis(mDraws.MakePrize()); }
 
 void frmMain::ZQGrid_NewDrawRow()
 {
-    if (mNeueZiehung)
+    if (mDraws.NeueZeile())
         return;
-    const int rows = ZQGrid->Rows();
-    const int r = neueGridZeile(
-        ZQGrid, frame::NewDrawRow(rows, rows > 0 ? ZQGrid->CellText(rows, 2).toStdString() : std::string(),
-                                  gDezimalTrenner));
-    mNeueZiehung = true;
-    ZQGrid->SetCurrentCell(r, 3);
+    const int rows = mDraws.Rows();
+    mDraws.NeueZeileAnhaengen(
+        frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(), gDezimalTrenner));
+    ZQGrid->SetCurrentCell(mDraws.Rows(), Nr(Spalte::Z1));
     ZQGrid->View()->edit(ZQGrid->View()->currentIndex());
 }
 
 bool frmMain::NeueZiehungSpeichern()
 {
-    if (!mNeueZiehung)
-        return true;
-    const int r = ZQGrid->Rows();
-    if (!txtPaste->isVisible() && !NeueZeileVollstaendig(gridZeilen(ZQGrid, r).back())) {
+    draws::Ergebnis gespeichert;
+    if (!mDraws.NeueZeileSpeichern(!txtPaste->isVisible(), &gespeichert)) {
         ShowMsgBox("Die Ziehungszahlen des neuen Datensatzes sind unvollständig!\r\n"
                    "Der Datensatz kann leider nicht gespeichert werden!",
                    modSevMsgbox::vbCritical, "Datenfehler");
         return false;
     }
-    mNeueZiehung = false;
-    SaveZiehungenText();
+    zqMeldeErgebnis(gespeichert);
     return true;
 }
 
@@ -389,22 +351,19 @@ bool frmMain::NeueZiehungSpeichern()
 // row goes and both draw files are written again.
 void frmMain::ZQGrid_DeleteDrawRow()
 {
-    if (ZQGrid->Rows() == 0)
+    if (mDraws.Rows() == 0)
         return;
-    const int r = ZQGrid->CurrentRow() > 0 ? ZQGrid->CurrentRow() : ZQGrid->Rows();
+    const int r = ZQGrid->CurrentRow() > 0 ? ZQGrid->CurrentRow() : mDraws.Rows();
+    const int col = std::max(1, ZQGrid->CurrentCol());
     if (ShowMsgBox("Datensatz löschen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName)) !=
         modSevMsgbox::vbYes)
         return;
-    if (mNeueZiehung && r == ZQGrid->Rows())
-        mNeueZiehung = false;
-    ZQGrid->RemoveRow(r);
+    const draws::Ergebnis e = mDraws.Loeschen(r);
     if (ZQGrid->Rows() > 0)
-        ZQGrid->SetCurrentCell(ZQGrid->Rows(), std::max(1, ZQGrid->CurrentCol()));
+        ZQGrid->SetCurrentCell(ZQGrid->Rows(), col);
     // the removal moves the current row without a change the grid reports
-    cmdButton[1]->setEnabled(ZQGrid->Rows() > 0 && ZQGrid->CurrentRow() == ZQGrid->Rows());
-    mZiehungGeloescht = true;
-    SaveZiehungenText();
-    mZiehungGeloescht = false;
+    zqKnopf(this, DrawsButton::Loeschen)->setEnabled(ZQGrid->Rows() > 0 && ZQGrid->CurrentRow() == ZQGrid->Rows());
+    zqMeldeErgebnis(e);
 }
 
 void frmMain::SetQuotenCaptions()
@@ -423,10 +382,10 @@ void frmMain::ZQGrid_ColumnClick(int c)
     lblInfo[1]->setText("niedrigste...");
     lblInfo[2]->setText(QString::fromUtf8("höchste..."));
     lblInfo[3]->setText("durchschnittliche");
-    const bool gewinner = c >= 10 && c <= 34 && c % 2 == 0;
-    const bool quote = c >= 11 && c <= 35 && c % 2 == 1;
+    const bool gewinner = c >= SpalteGewinner(1) && c <= SpalteGewinner(kSlots) && (c - SpalteGewinner(0)) % 2 == 0;
+    const bool quote = c >= SpalteQuote(1) && c <= SpalteQuote(kSlots) && (c - SpalteQuote(0)) % 2 == 0;
     if (gewinner || quote) {
-        const int k = gewinner ? (c - 8) / 2 : (c - 9) / 2;
+        const int k = gewinner ? (c - SpalteGewinner(0)) / 2 : (c - SpalteQuote(0)) / 2;
         QString kopf = gewinner ? QString("Anzahl der Gewinner des %1. Ranges").arg(k) : QString("Quoten des %1. Ranges").arg(k);
         if (chkShowGewinnklasse->isChecked())
             kopf += " (" + ZQGrid->Column(gewinner ? c + 1 : c).caption.right(3) + ")";

@@ -1157,18 +1157,7 @@ void frmMain::cmdButton_Click(int index)
                 draws::entries::UploadZiehungen();
             break;
         }
-        if (!draws::entries::DownloadDrawData)
-            break;
-        draws::entries::DownloadDrawData();
-        if (draws::entries::ConvertZiehungenLocale)
-            draws::entries::ConvertZiehungenLocale(gZQDatei);
-        // the analyses read the record files: they follow the new text at
-        // once, and panel 1 shows its newest draw
-        if (LoadZiehungen(true)) {
-            const QString meldung = StatusBar1->Text(2);
-            SaveZiehungen();
-            StatusBar1->SetText(2, meldung);   // the download's outcome stays in view
-        }
+        ZiehungenHerunterladen();
         break;
     default:
         break;

@@ -1,12 +1,14 @@
 // Pasting a result page into the draws view: txtPaste cleans the pasted page
-// on the key release of V, cmdPaste writes the values into the last row.
+// on the key release of V, cmdPaste hands it to the draw history, which
+// writes the values into the last draw and saves.
 #include "app/frmMain.h"
 
 #include "core/Globals.h"
 #include "core/VbString.h"
 #include "core/modSevMsgbox.h"
+#include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten_paste.h"
-#include "platform/ui/Grid.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -76,25 +78,12 @@ void frmMain::cmdPaste_Click()
         SaveZiehungenText();
         return;
     }
-    const int r = ZQGrid->Rows();
-    modZiehungsDaten::Zeile row(modZiehungsDaten::kSpalten);
-    for (int c = 1; c <= modZiehungsDaten::kSpalten && c <= ZQGrid->Cols(); ++c)
-        row[static_cast<size_t>(c - 1)] = ZQGrid->CellText(r, c).toStdString();
-    // checked as a whole before any cell changes
-    auto fehler = r > 0 ? modZiehungsDaten::PasteInZeile(text, gLotterie, row, r)
-                        : std::optional<std::string>("Die Ziehungstabelle enthält keine Ziehung.");
-    if (fehler) {
-        ShowMsgBox("Die Daten können nicht eingefügt werden:\r\n" + *fehler, modSevMsgbox::vbCritical,
-                   "Fehler beim Einfügen");
-        return;
-    }
-    for (int c = 1; c <= modZiehungsDaten::kSpalten && c <= ZQGrid->Cols(); ++c) {
-        const QString t = QString::fromStdString(row[static_cast<size_t>(c - 1)]);
-        if (ZQGrid->CellText(r, c) != t)
-            ZQGrid->SetCellText(r, c, t);
-    }
-    hide();
-    // a new row filled by the paste has passed the checks of a new row
-    mNeueZiehung = false;
-    SaveZiehungenText();
+    ui::WaitCursor warten;
+    const draws::Ergebnis e = mDraws.Einfuegen(text, gLotterie);
+    warten.restore();
+    // a page that does not fit leaves the box open for a correction
+    if (!e.abgelehnt)
+        hide();
+    if (!e.ok())
+        ShowMsgBox(e.fehler, modSevMsgbox::vbCritical, e.titel);
 }

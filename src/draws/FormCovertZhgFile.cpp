@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -41,7 +42,7 @@ FormCovertZhgFile::FormCovertZhgFile(QWidget* parent) : ui::Form(parent)
     picButtons = new QWidget(this);
     picButtons->setObjectName("picButtons");
     const char* captions[] = {"&Schließen", "&Speichern", "&Öffnen"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < ui::col(FormCovertZhgFileButton::Count); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), picButtons);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         // open, save, close from left to right
@@ -50,9 +51,11 @@ FormCovertZhgFile::FormCovertZhgFile(QWidget* parent) : ui::Form(parent)
         cmdButton.push_back(b);
     }
     picButtons->resize(Twips::ToPixels(4620), Twips::ToPixels(540));
-    connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton[1], &QPushButton::clicked, this, [this] { ChooseTargetFile(); });
-    connect(cmdButton[2], &QPushButton::clicked, this, [this] { OpenZhgFile(); });
+    connect(ui::at(cmdButton, FormCovertZhgFileButton::Schliessen), &QPushButton::clicked, this, [this] { close(); });
+    connect(ui::at(cmdButton, FormCovertZhgFileButton::Speichern), &QPushButton::clicked, this,
+            [this] { ChooseTargetFile(); });
+    connect(ui::at(cmdButton, FormCovertZhgFileButton::Oeffnen), &QPushButton::clicked, this,
+            [this] { OpenZhgFile(); });
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->AddPanel(1440);

@@ -12,6 +12,9 @@ namespace ui {
 class StatusBar;
 }
 
+// cmdButton(i)
+enum class FormCovertZhgFileButton { Schliessen, Speichern, Oeffnen, Count };
+
 class FormCovertZhgFile : public ui::Form {
 public:
     explicit FormCovertZhgFile(QWidget* parent = nullptr);
@@ -22,7 +25,7 @@ public:
     void ConvertEurojackpotZhg();
     void ConvertEuroMillionsZhg();
 
-    std::vector<QPushButton*> cmdButton;   // 0 close, 1 save, 2 open
+    std::vector<QPushButton*> cmdButton;  // by FormCovertZhgFileButton
     QWidget* picButtons = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 

@@ -1,6 +1,7 @@
 #include "draws/FormDialogNeueZiehung.h"
 
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QGridLayout>
@@ -62,16 +63,19 @@ FormDialogNeueZiehung::FormDialogNeueZiehung(QWidget* parent) : ui::Form(parent)
     auto* bar = new QHBoxLayout(picButtons);
     bar->addStretch();
     const char* captions[] = {"Schli&eßen", "&Speichern", "&Neue Ziehung"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < ui::col(FormDialogNeueZiehungButton::Count); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]));
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         b->setMinimumWidth(Twips::ToPixels(1400));
         bar->addWidget(b);
         cmdButton.push_back(b);
     }
-    cmdButton[2]->setToolTip("<b>Neue Ziehung</b><br>eingeben eines neuen Ziehung-Eergebnisses mit oder ohne Quoten");
-    connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton[2], &QPushButton::clicked, this, [this] { ResetFields(); });
+    ui::at(cmdButton, FormDialogNeueZiehungButton::NeueZiehung)
+        ->setToolTip("<b>Neue Ziehung</b><br>eingeben eines neuen Ziehung-Eergebnisses mit oder ohne Quoten");
+    connect(ui::at(cmdButton, FormDialogNeueZiehungButton::Schliessen), &QPushButton::clicked, this,
+            [this] { close(); });
+    connect(ui::at(cmdButton, FormDialogNeueZiehungButton::NeueZiehung), &QPushButton::clicked, this,
+            [this] { ResetFields(); });
     top->addWidget(picButtons);
     StatusBar1 = new ui::StatusBar;
     StatusBar1->setObjectName("StatusBar1");

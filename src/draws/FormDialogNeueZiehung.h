@@ -13,6 +13,9 @@ namespace ui {
 class StatusBar;
 }
 
+// cmdButton(i)
+enum class FormDialogNeueZiehungButton { Schliessen, Speichern, NeueZiehung, Count };
+
 class FormDialogNeueZiehung : public ui::Form {
 public:
     explicit FormDialogNeueZiehung(QWidget* parent = nullptr);
@@ -23,7 +26,7 @@ public:
     std::vector<QLineEdit*> txtDate;     // 0..3
     std::vector<QLineEdit*> txtAnzahl;   // 0..13
     std::vector<QLineEdit*> txtQuote;    // 0..13
-    std::vector<QPushButton*> cmdButton; // 0 close, 1 save, 2 new draw
+    std::vector<QPushButton*> cmdButton;  // by FormDialogNeueZiehungButton
     QWidget* picButtons = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 };

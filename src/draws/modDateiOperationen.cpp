@@ -33,6 +33,15 @@ bool sortiere(uint8_t* z, int n, int hi)
 
 } // namespace
 
+bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> recs)
+{
+    for (auto& r : recs)
+        if (!sortiere(r.Zahlen, 5, 50) || !sortiere(r.Eurozahlen, 2, 50))
+            return false;
+    return platform::WriteFileAtomic(
+        sortiertPfad, std::string_view(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof(ZiehungSatz)));
+}
+
 bool SortZiehungen()
 {
     gZiehungsDateiSortiert = SortiertPfad(gZiehungsDatei);
@@ -45,12 +54,8 @@ bool SortZiehungen()
             ok = f.ReadBlock(1, recs.data(), static_cast<int64_t>(recs.size())) == static_cast<int64_t>(recs.size());
         }
     }
-    for (size_t i = 0; ok && i < recs.size(); ++i)
-        ok = sortiere(recs[i].Zahlen, 5, 50) && sortiere(recs[i].Eurozahlen, 2, 50);
     if (ok)
-        ok = platform::WriteFileAtomic(
-            gZiehungsDateiSortiert,
-            std::string_view(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof(ZiehungSatz)));
+        ok = SchreibeSortiert(gZiehungsDateiSortiert, std::move(recs));
     if (!ok)
         modSevMsgbox::ShowMsgBox("Fehler beim Sortieren der Ziehungsergebnisse!", modSevMsgbox::vbCritical,
                                  "TIRVO2022-" + gLotterie);

@@ -1,11 +1,20 @@
 #pragma once
 // The sorted copy of the draw record file.
+#include "core/Records.h"
+
 #include <string>
+#include <vector>
 
 namespace modDateiOperationen {
 
 // Path of the sorted copy: the draw record file's ".dat" becomes "S.dat".
 std::string SortiertPfad(const std::string& ziehungsDatei);
+
+// Writes the records as the sorted copy at `sortiertPfad` (work file and
+// rename): each record's main numbers and Euro numbers ascending. False,
+// the old copy left as it was, when a record lacks five distinct numbers
+// 1..50 or two distinct Euro numbers, or the file cannot be written.
+bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> recs);
 
 // Sets gZiehungsDateiSortiert and rebuilds the sorted copy from
 // gZiehungsDatei: every record with its main numbers and its Euro numbers

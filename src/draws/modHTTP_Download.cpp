@@ -6,7 +6,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "draws/modACCOUNT_Transfer.h"
-#include "draws/modZiehungsDaten.h"
+#include "draws/DrawHistory.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -118,7 +118,7 @@ int HttpGetFile(const std::string& name, std::string* grund)
         // range or twice in a draw, a date that is none)
         if (result == 0 && platform::HasExtension(name, ".txt")) {
             const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
-            if (auto f = modZiehungsDaten::PruefeZQText(r.body, klassen)) {
+            if (auto f = draws::PruefeZQText(r.body, klassen)) {
                 result = kDatenFehler;
                 if (grund)
                     *grund = f->meldung;

@@ -36,31 +36,6 @@ std::string zweistellig(int n)
 char tausender() { return gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0]; }
 char dezimal() { return gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0]; }
 
-bool blank(std::string_view s) { return vb::TrimBlanks(s).empty(); }
-
-std::string replaceAll(std::string s, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        return s;
-    size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-    return s;
-}
-
-std::string removeChar(std::string_view s, char c)
-{
-    std::string out;
-    for (char ch : s)
-        if (ch != c)
-            out += ch;
-    return out;
-}
-
-int count(std::string_view s, char c) { return static_cast<int>(std::count(s.begin(), s.end(), c)); }
-
 // Digits with grouping, one decimal separator, an optional exponent; the
 // grouping character may stand anywhere in the whole part, as the locale
 // parsers of Windows accept it. `norm` receives the plain C form.
@@ -188,15 +163,6 @@ double roundHalfEven(double v)
     return r;
 }
 
-Fehler fehler(int zeile, int spalte, const std::string& text, const std::string& grund)
-{
-    Fehler f;
-    f.zeile = zeile;
-    f.spalte = spalte;
-    f.meldung = "Ziehung " + std::to_string(zeile) + ", Feld \"" + SpaltenCaption(spalte) + "\": \"" + text + "\" " + grund;
-    return f;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -296,155 +262,7 @@ std::string FormatDatum(year_month_day d)
 
 // ---------------------------------------------------------------------------
 
-std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
-{
-    std::vector<Zeile> rows;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        // a last line without its line end is a draw all the same, as an
-        // editor may have saved it
-        size_t lf = text.find('\n', pos);
-        if (lf == std::string_view::npos)
-            lf = text.size();
-        std::string_view line = text.substr(pos, lf - pos);
-        pos = lf + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        line = vb::TrimBlanks(line);
-        if (line.empty())
-            continue;
-        Zeile row(kSpalten);
-        size_t f = 0, start = 0;
-        while (f < kSpalten) {
-            size_t semi = line.find(';', start);
-            std::string_view field = line.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
-            row[f++] = std::string(vb::TrimBlanks(field));
-            if (semi == std::string_view::npos)
-                break;
-            start = semi + 1;
-        }
-        if (auto d = LeseDatum(row[1]))
-            row[1] = FormatDatum(*d);
-        for (int k = 1; k <= anzKlassen; ++k) {
-            std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
-            if (dezimal() == ',') {
-                if (blank(q))
-                    q = "0,00";
-                else if (q.size() >= 3 && q[q.size() - 3] == '.')
-                    q = replaceAll(removeChar(q, '\''), ".", ",");
-            }
-            if (blank(q))
-                q = "0";
-            if (auto v = LeseZahl(q))
-                q = FormatBetrag(*v);
-            std::string& w = row[static_cast<size_t>(SpalteGewinner(k) - 1)];
-            if (blank(w))
-                w = "0";
-            if (auto v = LeseZahl(w))
-                w = FormatGanz(*v);
-        }
-        for (int c = 3; c <= 9; ++c) {
-            std::string z = "0" + row[static_cast<size_t>(c - 1)];
-            row[static_cast<size_t>(c - 1)] = z.substr(z.size() >= 2 ? z.size() - 2 : 0);
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::string ZQText(const std::vector<Zeile>& rows)
-{
-    std::string out;
-    for (const auto& row : rows) {
-        std::string line;
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i)
-                line += ';';
-            line += row[i];
-        }
-        out += vb::TrimBlanks(line);
-        out += "\r\n";
-    }
-    return out;
-}
-
 // ---------------------------------------------------------------------------
-
-std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out)
-{
-    auto cell = [&](int c) -> std::string { return c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string(); };
-    out = ZiehungSatz{};
-    auto datum = LeseDatum(cell(2));
-    if (!datum)
-        return fehler(zeileNr, 2, cell(2), "ist kein gültiges Datum.");
-    out.SetDatum(FormatDatum(*datum));
-    out.SetWoche(modSaveRestore::GetZiehungswoche(*datum) + " ");
-    // every analysis counts on five different numbers 1..50 and two
-    // different Euro numbers in range: a draw without them is refused
-    const int sterne = gAnzStars > 0 ? gAnzStars : 12;
-    for (int c = 3; c <= 9; ++c) {
-        std::string t = cell(c);
-        if (!blank(t) && !HatFuehrendeZahl(t))
-            return fehler(zeileNr, c, t, "ist keine Zahl.");
-        // the reader shows a missing number as 0
-        const double v = roundHalfEven(FuehrendeZahl(t));
-        if (v == 0) {
-            Fehler f = fehler(zeileNr, c, t, "");
-            f.meldung = "Ziehung " + std::to_string(zeileNr) + ", Feld \"" + SpaltenCaption(c) + "\": die Zahl fehlt.";
-            return f;
-        }
-        if (v < 1 || v > (c <= 7 ? 50 : sterne))
-            return fehler(zeileNr, c, t, "liegt außerhalb des zulässigen Bereichs.");
-        for (int j = c <= 7 ? 3 : 8; j < c; ++j)
-            if (roundHalfEven(FuehrendeZahl(cell(j))) == v)
-                return fehler(zeileNr, c, t, "steht in dieser Ziehung zweimal.");
-        if (c <= 7)
-            out.Zahlen[c - 3] = static_cast<uint8_t>(v);
-        else
-            out.Eurozahlen[c - 8] = static_cast<uint8_t>(v);
-    }
-    for (int k = 1; k <= kSlots; ++k) {
-        std::string w = removeChar(cell(SpalteGewinner(k)), tausender());
-        double v = 0;
-        if (!blank(w)) {
-            if (!HatFuehrendeZahl(w))
-                return fehler(zeileNr, SpalteGewinner(k), cell(SpalteGewinner(k)), "ist keine Zahl.");
-            v = roundHalfEven(FuehrendeZahl(w));
-        }
-        if (v < 0 || v > std::numeric_limits<int32_t>::max())
-            return fehler(zeileNr, SpalteGewinner(k), cell(SpalteGewinner(k)), "liegt außerhalb des zulässigen Bereichs.");
-        out.Gewinner[k - 1] = static_cast<int32_t>(v);
-
-        std::string q = replaceAll(removeChar(cell(SpalteQuote(k)), tausender()), ",", std::string(1, dezimal()));
-        if (blank(q)) {
-            out.Quote[k - 1] = 0;
-        } else if (auto qv = LeseZahl(q); qv && *qv >= 0) {
-            out.Quote[k - 1] = *qv;
-        } else {
-            return fehler(zeileNr, SpalteQuote(k), cell(SpalteQuote(k)), qv ? "liegt außerhalb des zulässigen Bereichs." : "ist keine Zahl.");
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out)
-{
-    out.assign(rows.size(), ZiehungSatz{});
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), out[i]))
-            return f;
-    return std::nullopt;
-}
-
-std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen)
-{
-    const auto rows = ParseZQText(text, anzKlassen);
-    ZiehungSatz satz;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), satz))
-            return f;
-    return std::nullopt;
-}
 
 std::string DaxPfad(const std::string& ziehungsDatei) { return platform::ReplaceExtension(ziehungsDatei, ".dax"); }
 
@@ -521,89 +339,10 @@ void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, do
     }
 }
 
-// ---------------------------------------------------------------------------
-
-Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, const std::string& gemerkt, bool neueZeile)
-{
-    Pruefung p;
-    auto cell = [&](int col) -> std::string { return col - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(col - 1)] : std::string(); };
-    const bool quote = c >= 11 && c <= kSpalten && c % 2 == 1;
-    auto invalid = [&]() {
-        p.gueltig = false;
-        p.zellText = !blank(gemerkt) ? gemerkt : quote ? FormatBetrag(0) : std::string("0");
-        return p;
-    };
-    if ((!blank(t) && !IstZahl(t)) || t.find(",.") != std::string::npos || t.find(".,") != std::string::npos ||
-        t.find("..") != std::string::npos || t.find(",,") != std::string::npos)
-        return invalid();
-    const double v = FuehrendeZahl(t);
-    p.zellText = t;
-    if (c == 1) {
-        if (v != r)
-            return invalid();
-    } else if (c == 2) {
-        if (auto d = LeseDatum(t))
-            p.zellText = FormatDatum(*d);
-    } else if (c >= 3 && c <= 9) {
-        const bool haupt = c <= 7;
-        const double hi = haupt ? 50 : gAnzStars;
-        if (t.find('.') != std::string::npos || t.find(',') != std::string::npos || v > hi || v < 1)
-            return invalid();
-        const int von = haupt ? 3 : 8, bisSp = haupt ? 7 : 9;
-        for (int j = von; j <= bisSp; ++j) {
-            if (j == c || !HatFuehrendeZahl(cell(j)) || FuehrendeZahl(cell(j)) != v)
-                continue;
-            if (!neueZeile)
-                return invalid();
-            p.wiederholung = true;
-        }
-        p.zellText = p.wiederholung ? std::string() : zweistellig(static_cast<int>(v));
-    } else if (c >= 10 && c <= kSpalten && c % 2 == 0) {
-        if (count(t, ',') > 1 || count(t, '.') > 1 || v > 300000000 || v < 0)
-            return invalid();
-        p.zellText = FormatGanz(blank(t) ? 0 : LeseZahl(t).value_or(0));
-    } else if (quote) {
-        if (count(t, ',') > 1 || v > 500000000 || v < 0)
-            return invalid();
-        std::string s = blank(t) ? (blank(gemerkt) ? FormatBetrag(0) : gemerkt) : t;
-        auto q = LeseZahl(s);
-        p.zellText = q ? FormatBetrag(*q) : s;
-    }
-    return p;
-}
-
-bool NeueZeileVollstaendig(const Zeile& row)
-{
-    for (int c = 3; c <= 9; ++c) {
-        const std::string& t = c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string();
-        double v = FuehrendeZahl(t);
-        double hi = c <= 7 ? 50 : gAnzStars;
-        if (!HatFuehrendeZahl(t) || v < 1 || v > hi)
-            return false;
-    }
-    return true;
-}
-
-bool MakePrizeQuoten(std::vector<Zeile>& rows)
-{
-    auto plain = [](const std::string& s) { return FuehrendeZahl(replaceAll(removeChar(s, '.'), ",", ".")); };
-    static const double kFaktor[3] = {32, 7.4, 2.1};
-    bool changed = false;
-    for (Zeile& row : rows) {
-        if (row.size() < static_cast<size_t>(kSpalten))
-            row.resize(kSpalten);
-        double w = roundHalfEven(plain(row[static_cast<size_t>(SpalteGewinner(5) - 1)]));
-        double p = w * plain(row[static_cast<size_t>(SpalteQuote(5) - 1)]);
-        for (int k = 1; k <= 3; ++k) {
-            std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
-            // the loader writes 0,00 into every empty quota: zero counts as missing
-            if (!blank(q) && plain(q) != 0)
-                continue;
-            q = formatNumber(kFaktor[k - 1] * p, 1) + "0";
-            changed = true;
-        }
-    }
-    return changed;
-}
+std::string Zweistellig(int n) { return zweistellig(n); }
+std::string FormatZahl(double v, int nachkomma) { return formatNumber(v, nachkomma); }
+double RundeGerade(double v) { return roundHalfEven(v); }
+char TausenderZeichen() { return tausender(); }
+char DezimalZeichen() { return dezimal(); }
 
 } // namespace modZiehungsDaten

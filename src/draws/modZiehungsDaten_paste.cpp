@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
+#include "draws/DrawHistory.h"
 
 #include <set>
 
@@ -63,9 +64,9 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
 {
     const int sterne = gAnzStars > 0 ? gAnzStars : 12;
     std::set<double> zahlen, euro;
-    for (int c = 3; c <= 9; ++c) {
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
         const std::string& t = row[static_cast<size_t>(c - 1)];
-        const bool haupt = c <= 7;
+        const bool haupt = c <= Nr(Spalte::Z5);
         const double v = HatFuehrendeZahl(t) ? FuehrendeZahl(t) : 0;
         if (v < 1 || v > (haupt ? 50 : sterne))
             return haupt ? "Die Gewinnzahlen müssen zwischen 1 und 50 liegen."
@@ -74,7 +75,7 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
             return haupt ? "Eine Gewinnzahl kommt doppelt vor." : "Eine Eurozahl kommt doppelt vor.";
     }
     ZiehungSatz satz;
-    if (auto f = ZeileZuSatz(row, zeileNr, satz))
+    if (auto f = draws::ZeileZuSatz(row, zeileNr, satz))
         return f->meldung;
     return std::nullopt;
 }
@@ -131,11 +132,11 @@ std::optional<std::string> PasteInZeile(std::string_view text, std::string_view 
     Zeile neu = row;
     neu.resize(kSpalten);
     if (lotterie == "EuroMillions") {
-        if (lines.size() > static_cast<size_t>(kSpalten - 9))
-            return "Der Text hat mehr als " + std::to_string(kSpalten - 9) + " Zeilen.";
+        if (lines.size() > static_cast<size_t>(kSpalten - Nr(Spalte::S2)))
+            return "Der Text hat mehr als " + std::to_string(kSpalten - Nr(Spalte::S2)) + " Zeilen.";
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::string& l = lines[i];
-            const int col = 10 + static_cast<int>(i);
+            const int col = Nr(Spalte::Gewinner1) + static_cast<int>(i);
             if (l.find(';') != std::string::npos)
                 cell(neu, col) = l.substr(0, l.find(';'));
             else if (l.rfind("€", 0) == 0)
@@ -151,7 +152,7 @@ std::optional<std::string> PasteInZeile(std::string_view text, std::string_view 
             if (!ganzeZahl(words[j]))
                 return "Die erste Zeile muss genau sieben Zahlen enthalten.";
             std::string z = "0" + std::string(words[j]);
-            cell(neu, 3 + static_cast<int>(j)) = z.substr(z.size() - 2);
+            cell(neu, Nr(Spalte::Z1) + static_cast<int>(j)) = z.substr(z.size() - 2);
         }
         for (int k = 1; k <= 12; ++k) {
             std::string l = lines[static_cast<size_t>(k)];

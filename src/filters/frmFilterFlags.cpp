@@ -103,17 +103,17 @@ frmFilterFlags::frmFilterFlags(QWidget* parent) : ui::Form(parent)
     };
     connect(box, &QLineEdit::editingFinished, this, [this] { IndexPruefen(); });
     sevText1 = box;
-    const char* captions[2] = {"Schli&eßen", "&Suchen"};
-    for (int i = 0; i < 2; ++i) {
+    const char* captions[ui::col(Button::Anzahl)] = {"Schli&eßen", "&Suchen"};
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
         auto* b = new QPushButton(captions[i], picButton);
         b->setObjectName(ui::ElementName("cmdButton", i));
-        b->setGeometry(ui::TwipsRect(i == 0 ? 3600 : 2100, 90, 1440, 400));
+        b->setGeometry(ui::TwipsRect(i == ui::col(Button::Schliessen) ? 3600 : 2100, 90, 1440, 400));
         b->setAutoDefault(false);
         cmdButton.push_back(b);
     }
-    cmdButton[1]->setToolTip("Suchen\nder im Feld Tipp-ID vorgegebenen Zeilennummer.");
-    connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton[1], &QPushButton::clicked, this, [this] { Suchen(); });
+    ui::at(cmdButton, Button::Suchen)->setToolTip("Suchen\nder im Feld Tipp-ID vorgegebenen Zeilennummer.");
+    connect(ui::at(cmdButton, Button::Schliessen), &QPushButton::clicked, this, [this] { close(); });
+    connect(ui::at(cmdButton, Button::Suchen), &QPushButton::clicked, this, [this] { Suchen(); });
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -123,14 +123,14 @@ frmFilterFlags::frmFilterFlags(QWidget* parent) : ui::Form(parent)
         if (row.row < 1 || row.row > kMaxId || row.row > datei_.Kombinationen())
             return;
         const FilterSatz& s = datei_.Satz(row.row);
-        row.Cell(1).text = QString::number(row.row);
+        row.Cell(ui::col(FilterFlagsSpalte::TippId)).text = QString::number(row.row);
         for (int i = 1; i <= 30; ++i)
-            row.Cell(i + 1).text = QString::number(s.Wert[i - 1]);
+            row.Cell(ui::col(FilterFlagsSpalte::F01) + i - 1).text = QString::number(s.Wert[i - 1]);
     });
     connect(sevGrid1, &ui::Grid::CellClick, this, [](int, int col, Qt::MouseButton b) {
-        if (b != Qt::LeftButton || col < 2 || col > 16)
+        if (b != Qt::LeftButton || col < ui::col(FilterFlagsSpalte::F01) || col > ui::col(FilterFlagsSpalte::F15))
             return;
-        if (Window* w = filters::entries::FilterDialog(col - 1); w && *w)
+        if (Window* w = filters::entries::FilterDialog(col - ui::col(FilterFlagsSpalte::F01) + 1); w && *w)
             (*w)();
     });
 }
@@ -156,19 +156,20 @@ void frmFilterFlags::Form_Load()
 
     datei_.Open(modGetFilterFile::FilterDateiPfad());
     sevGrid1->SetRows(static_cast<int>(std::min<int64_t>(datei_.Kombinationen(), kMaxId)));
-    sevGrid1->SetFooterText(1, "verwendet");
+    sevGrid1->SetFooterText(ui::col(FilterFlagsSpalte::TippId), "verwendet");
     if (datei_.Saetze() > 0) {
         const FilterSatz& maske = datei_.Satz(datei_.Saetze());
         for (int i = 1; i <= 30; ++i) {
-            sevGrid1->SetFooterText(i + 1, QString::number(maske.Wert[i - 1]));
+            const int spalte = ui::col(FilterFlagsSpalte::F01) + i - 1;
+            sevGrid1->SetFooterText(spalte, QString::number(maske.Wert[i - 1]));
             if (maske.Wert[i - 1] == 1) {
-                sevGrid1->SetHeaderColors(i + 1, QColor(), QColor(255, 255, 0));
-                sevGrid1->SetHeaderChecked(i + 1, true);
+                sevGrid1->SetHeaderColors(spalte, QColor(), QColor(255, 255, 0));
+                sevGrid1->SetHeaderChecked(spalte, true);
             }
         }
     }
     sevGrid1->Refresh();
-    sevGrid1->SetCurrentCell(1, 1);
+    sevGrid1->SetCurrentCell(1, ui::col(FilterFlagsSpalte::TippId));
 }
 
 void frmFilterFlags::Form_Unload(bool&)
@@ -193,7 +194,7 @@ void frmFilterFlags::Suchen()
         return;
     sevGrid1->SetCurrentCell(row, sevGrid1->CurrentCol());
     QTableView* v = sevGrid1->View();
-    v->scrollTo(v->model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+    v->scrollTo(v->model()->index(row - 1, ui::col(FilterFlagsSpalte::TippId) - 1), QAbstractItemView::PositionAtTop);
 }
 
 void frmFilterFlags::resizeEvent(QResizeEvent* e)

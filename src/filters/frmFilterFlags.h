@@ -3,6 +3,7 @@
 // from FILTER.DAT only while the grid draws it; below each filter column
 // whether the last build computed it.
 #include "filters/modGetFilterFile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <vector>
@@ -15,8 +16,16 @@ class Grid;
 class StatusBar;
 } // namespace ui
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class FilterFlagsButton { Schliessen = 0, Suchen = 1, Anzahl = 2 };
+
+// The columns of sevGrid1: the tip id, then one column per filter, F01 to
+// F30 (the first fifteen have a dialog).
+enum class FilterFlagsSpalte { TippId = 1, F01 = 2, F15 = 16, F30 = 31 };
+
 class frmFilterFlags : public ui::Form {
 public:
+    using Button = FilterFlagsButton;
     explicit frmFilterFlags(QWidget* parent = nullptr);
     ~frmFilterFlags() override;
 

@@ -74,20 +74,20 @@ frmINFO::frmINFO(QWidget* parent) : ui::Form(parent)
         connect(t, &QLineEdit::textChanged, this, [this] { zahlenGeaendert(); });
         txtZahlen.push_back(t);
     }
-    const char* captions[3] = {"&Schließen", "&Drucken", "&Testen"};
-    const int lefts[3] = {5940, 4380, 2820};
-    for (int i = 0; i < 3; ++i) {
+    const char* captions[ui::col(Button::Anzahl)] = {"&Schließen", "&Drucken", "&Testen"};
+    const int lefts[ui::col(Button::Anzahl)] = {5940, 4380, 2820};
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
         auto* b = new QPushButton(captions[i], PicButton);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setGeometry(ui::TwipsRect(lefts[i], 360, 1440, 435));
         b->setAutoDefault(false);
         cmdButton.push_back(b);
     }
-    cmdButton[2]->setEnabled(false);
-    cmdButton[2]->setToolTip("Testen\nder links eingegebenen Zahlen.");
-    connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton[1], &QPushButton::clicked, this, [this] { Drucken(); });
-    connect(cmdButton[2], &QPushButton::clicked, this, [this] { Testen(); });
+    ui::at(cmdButton, Button::Testen)->setEnabled(false);
+    ui::at(cmdButton, Button::Testen)->setToolTip("Testen\nder links eingegebenen Zahlen.");
+    connect(ui::at(cmdButton, Button::Schliessen), &QPushButton::clicked, this, [this] { close(); });
+    connect(ui::at(cmdButton, Button::Drucken), &QPushButton::clicked, this, [this] { Drucken(); });
+    connect(ui::at(cmdButton, Button::Testen), &QPushButton::clicked, this, [this] { Testen(); });
 }
 
 frmINFO::~frmINFO() = default;
@@ -127,7 +127,7 @@ void frmINFO::zahlenGeaendert()
     for (size_t i = 0; i < 5; ++i)
         z[i] = txtZahlen[i]->text().toStdString();
     // repeated numbers would name another combination
-    cmdButton[2]->setEnabled(modMakroEditor::TestZahlenGueltig(z));
+    ui::at(cmdButton, Button::Testen)->setEnabled(modMakroEditor::TestZahlenGueltig(z));
 }
 
 void frmINFO::Testen()

@@ -1,6 +1,7 @@
 #pragma once
 // "MAKRO vs. FILTER F01-F15": the report of the latest draw against the
 // current macro, the report of five typed numbers, and its printout.
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <string>
@@ -11,8 +12,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class InfoButton { Schliessen = 0, Drucken = 1, Testen = 2, Anzahl = 3 };
+
 class frmINFO : public ui::Form {
 public:
+    using Button = InfoButton;
     explicit frmINFO(QWidget* parent = nullptr);
     ~frmINFO() override;
 

@@ -137,11 +137,14 @@ frmMakro::frmMakro(QWidget* parent) : ui::Form(parent)
     connect(sevProgressBar1, &QProgressBar::valueChanged, this,
             [this](int v) { sevProgressBar1->setVisible(v != 0); });
 
-    const char* captions[4] = {"Schli&eßen", "&Speichern", "Laden", "Makro &berechnen"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(captions[i], i == 3 ? static_cast<QWidget*>(sevFrame1) : picButtons);
+    const char* captions[ui::col(Button::Anzahl)] = {"Schli&eßen", "&Speichern", "Laden", "Makro &berechnen"};
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
+        // the bar's buttons right to left; the computing one lies in the draw-range frame
+        const bool imRahmen = i == ui::col(Button::Berechnen);
+        auto* b = new QPushButton(captions[i], imRahmen ? static_cast<QWidget*>(sevFrame1) : picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
-        b->setGeometry(i == 3 ? ui::TwipsRect(2980, 270, 1540, 400) : ui::TwipsRect(60 + (2 - i) * 2060, 330, 1980, 435));
+        b->setGeometry(imRahmen ? ui::TwipsRect(2980, 270, 1540, 400)
+                                : ui::TwipsRect(60 + (ui::col(Button::Laden) - i) * 2060, 330, 1980, 435));
         // wider where the caption needs it; its frame grows with it
         if (const int need = ui::TextWidthNeeded(b); need > b->width()) {
             b->resize(need, b->height());
@@ -188,10 +191,12 @@ void frmMakro::Form_Load()
     if (gChildWidth > 0 && gChildHeight > 0)
         ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
     LoadMakro("");
-    cmdButton[1]->setToolTip("&Speichern\nder gewählten Filtereinstellungen in eine Filtermakro-Datei");
-    cmdButton[2]->setToolTip("Laden\neiner vorhandenen Filtermakro-Datei");
-    cmdButton[3]->setToolTip("Makro berechnen\nAufgrund des Ziehungsbereiches wird ein Makro mit bestmöglichen "
-                             "Filtereinstellungen erzeugt.");
+    ui::at(cmdButton, Button::Speichern)
+        ->setToolTip("&Speichern\nder gewählten Filtereinstellungen in eine Filtermakro-Datei");
+    ui::at(cmdButton, Button::Laden)->setToolTip("Laden\neiner vorhandenen Filtermakro-Datei");
+    ui::at(cmdButton, Button::Berechnen)
+        ->setToolTip("Makro berechnen\nAufgrund des Ziehungsbereiches wird ein Makro mit bestmöglichen "
+                     "Filtereinstellungen erzeugt.");
     for (int n = 1; n <= 15; ++n)
         FrameOptionen[static_cast<size_t>(n - 1)]->SetCaption(q(filters::entries::MenuCaption(n)));
     SyncFrameOptionen();
@@ -281,16 +286,17 @@ bool frmMakro::SaveMakro(const std::string& path)
 
 void frmMakro::cmdButton_Click(int index)
 {
-    if (index == 0) {
+    const auto button = static_cast<Button>(index);
+    if (button == Button::Schliessen) {
         close();
         return;
     }
-    if (index == 3) {
+    if (button == Button::Berechnen) {
         MakroBerechnen();
         return;
     }
     platform::modal::FileRequest req;
-    req.kind = index == 1 ? platform::modal::FileKind::Save : platform::modal::FileKind::Open;
+    req.kind = button == Button::Speichern ? platform::modal::FileKind::Save : platform::modal::FileKind::Open;
     req.title = "Tipp öffnen";
     req.initial = platform::ProgPath("Makro");
     req.filter = "Filter-Makro (*.mak)|*.mak| ";
@@ -300,7 +306,7 @@ void frmMakro::cmdButton_Click(int index)
     // the dialog's default extension
     if (!name.empty() && platform::FileNamePart(name).find('.') == std::string::npos)
         name += ".mak";
-    if (index == 1)
+    if (button == Button::Speichern)
         SaveMakro(name);
     else
         LoadMakro(name);

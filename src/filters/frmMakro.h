@@ -4,6 +4,7 @@
 // of numbers); saving and loading macro files, the macro of a draw period,
 // and the report of one combination against what the editor shows.
 #include "filters/modMakroEditor.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <array>
@@ -28,8 +29,12 @@ class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class MakroButton { Schliessen = 0, Speichern = 1, Laden = 2, Berechnen = 3, Anzahl = 4 };
+
 class frmMakro : public ui::Form {
 public:
+    using Button = MakroButton;
     explicit frmMakro(QWidget* parent = nullptr);
     ~frmMakro() override;
 

@@ -55,7 +55,6 @@ namespace {
 using ui::q;
 using ui::u;
 
-constexpr int kColSep0 = 1, kColName = 2, kColVon = 3, kColBis = 4, kColSep1 = 5, kColZahlen = 6;
 constexpr int kMinWidth = 13500;
 
 struct ButtonDef {
@@ -63,7 +62,7 @@ struct ButtonDef {
     const char* tipTitle;
     const char* tipText;
 };
-const ButtonDef kButtons[9] = {
+const ButtonDef kButtons[ui::col(GruppenButton::Anzahl)] = {
     {"Schli&eßen", "Schließen", "der Funktion zur Tipperzeugung über Zahlengruppen"},
     {"Ab&brechen", "Abbrechen", "laufender Prozesse"},
     {"&Drucken", "Drucken", "der Gruppen-Eigenschaften als Webreport."},
@@ -93,10 +92,12 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
     picButton->setObjectName("picButton");
     sevFrame1 = new ui::Frame("GRUPPE", picButton);
     sevFrame1->setObjectName("sevFrame1");
-    for (int i = 0; i < 9; ++i) {
-        QWidget* parentOf = i == 5 || i == 6 ? static_cast<QWidget*>(sevFrame1) : picButton;
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
+        const auto k = static_cast<Button>(i);
+        QWidget* parentOf =
+            k == Button::Hinzufuegen || k == Button::Loeschen ? static_cast<QWidget*>(sevFrame1) : picButton;
         QAbstractButton* b = nullptr;
-        if (i == 3) {
+        if (k == Button::Speichern) {
             cmdSpeichern = new QToolButton(parentOf);
             cmdSpeichern->setPopupMode(QToolButton::MenuButtonPopup);
             cmdSpeichern->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -120,8 +121,8 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
         connect(b, &QAbstractButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(i)] = b;
     }
-    cmdButton[1]->setEnabled(false);
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, Button::Speichern)->setEnabled(false);
     sevProgressBar1 = new ui::ProgressBar(picButton);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setTextVisible(false);
@@ -148,7 +149,8 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
         key = 0;
     });
     connect(Grid1, &ui::Grid::BeforeEdit, this, [](int, int col, bool& cancel) {
-        cancel = col != kColVon && col != kColBis && col != kColZahlen;
+        const auto spalte = static_cast<GruppenSpalte>(col);
+        cancel = spalte != GruppenSpalte::Von && spalte != GruppenSpalte::Bis && spalte != GruppenSpalte::Zahlen;
     });
     connect(Grid1, &ui::Grid::AfterEdit, this,
             [this](int row, int col, const QString& text, bool& cancel) { afterEdit(row, col, text, cancel); });
@@ -157,7 +159,7 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
             headerClick(col);
     });
     connect(Grid1, &ui::Grid::BodyRightClick, this, [this](int row, int col, const QPoint&) {
-        if (row > 0 && col == kColZahlen)
+        if (row > 0 && col == ui::col(GruppenSpalte::Zahlen))
             showVorlagen(row);
     });
 }
@@ -185,8 +187,9 @@ void FormGruppen::Form_Load()
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen == -1) {
         std::vector<std::pair<QWidget*, QString>> tips;
-        for (int i = 0; i < 9; ++i)
-            tips.emplace_back(cmdButton[static_cast<size_t>(i)], u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));
+        for (int i = 0; i < ui::col(Button::Anzahl); ++i)
+            tips.emplace_back(cmdButton[static_cast<size_t>(i)],
+                              u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));
         tips.emplace_back(txtDeleteNumbers, u("Löschen\nhier vorgegebene Zahlen werden aus allen Gruppen gelöscht"));
         tips_ = ui::ButtonTips(this, tips);
     }
@@ -200,7 +203,7 @@ void FormGruppen::Form_Load()
     gTipplisteIni.clear();
     layoutControls();
     InitGroupGrid(1);
-    Grid1->SetCurrentCell(1, kColVon);
+    Grid1->SetCurrentCell(1, ui::col(GruppenSpalte::Von));
 }
 
 // --- the table ---
@@ -228,7 +231,7 @@ std::vector<gd::Zeile> FormGruppen::Table() const
     std::vector<gd::Zeile> rows;
     for (int r = 1; r <= Grid1->Rows(); ++r) {
         gd::Zeile z;
-        for (int c = 1; c <= 6; ++c)
+        for (int c = ui::col(GruppenSpalte::Sep0); c <= ui::col(GruppenSpalte::Zahlen); ++c)
             z[static_cast<size_t>(c - 1)] = Grid1->CellText(r, c).toStdString();
         rows.push_back(std::move(z));
     }
@@ -242,10 +245,10 @@ void FormGruppen::SetTable(const std::vector<gd::Zeile>& rows)
     const QColor face = palette().color(QPalette::Button);
     for (const auto& z : rows) {
         const int r = Grid1->AddRow();
-        for (int c = 1; c <= 6; ++c)
+        for (int c = ui::col(GruppenSpalte::Sep0); c <= ui::col(GruppenSpalte::Zahlen); ++c)
             Grid1->SetCellText(r, c, q(z[static_cast<size_t>(c - 1)]));
-        Grid1->SetCellBackColor(r, kColSep0, face);
-        Grid1->SetCellBackColor(r, kColSep1, face);
+        Grid1->SetCellBackColor(r, ui::col(GruppenSpalte::Sep0), face);
+        Grid1->SetCellBackColor(r, ui::col(GruppenSpalte::Sep1), face);
     }
     Grid1->SetRedraw(true);
 }
@@ -255,7 +258,7 @@ void FormGruppen::AddGroup()
     auto rows = Table();
     rows.push_back(gd::NeueGruppe(static_cast<int>(rows.size()) + 1));
     SetTable(rows);
-    Grid1->SetCurrentCell(Grid1->Rows(), kColVon);
+    Grid1->SetCurrentCell(Grid1->Rows(), ui::col(GruppenSpalte::Von));
     DoEvents();
 }
 
@@ -269,7 +272,7 @@ void FormGruppen::DeleteGroup()
     gd::Nummerieren(rows);
     SetTable(rows);
     if (!rows.empty())
-        Grid1->SetCurrentCell(std::min(cur, static_cast<int>(rows.size())), kColVon);
+        Grid1->SetCurrentCell(std::min(cur, static_cast<int>(rows.size())), ui::col(GruppenSpalte::Von));
 }
 
 void FormGruppen::panelText(int panel, const QString& text)
@@ -283,14 +286,15 @@ void FormGruppen::afterEdit(int row, int col, const QString& text, bool& cancel)
 {
     mGruppenGespeichert = false;
     panelText(5, "");
-    if (col == kColZahlen) {
+    if (col == ui::col(GruppenSpalte::Zahlen)) {
         // the grid keeps the text as typed unless it needed cleaning
         const QString clean = q(gd::CleanNumbersText(text.toStdString()));
         if (clean != text) {
             cancel = true;
             Grid1->SetCellText(row, col, clean);
         }
-    } else if ((col == kColVon || col == kColBis) && gd::Wert(text.toStdString()) > 5) {
+    } else if ((col == ui::col(GruppenSpalte::Von) || col == ui::col(GruppenSpalte::Bis)) &&
+               gd::Wert(text.toStdString()) > 5) {
         cancel = true;
         Grid1->SetCellText(row, col, "5");
         PlaySystemSound(1);
@@ -300,10 +304,10 @@ void FormGruppen::afterEdit(int row, int col, const QString& text, bool& cancel)
 
 void FormGruppen::headerClick(int col)
 {
-    if (col != kColVon && col != kColBis)
+    if (col != ui::col(GruppenSpalte::Von) && col != ui::col(GruppenSpalte::Bis))
         return;
     const std::string answer =
-        col == kColVon ? InputBox("Minimalwert für alle Gruppen?", "Gruppenspiel", "0")
+        col == ui::col(GruppenSpalte::Von) ? InputBox("Minimalwert für alle Gruppen?", "Gruppenspiel", "0")
                        : InputBox("Maximalwert für alle Gruppen?\r\nWertebereich 0-6", "Gruppenspiel", "6");
     // cancelling the box (or clearing it) keeps the column as it is
     if (vb::Trim(answer).empty())
@@ -327,7 +331,7 @@ void FormGruppen::RemoveNumbersFromGroups()
     auto rows = Table();
     gd::RemoveNumbers(rows, numbers);
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
-        Grid1->SetCellText(r, kColZahlen, q(rows[static_cast<size_t>(r - 1)][gd::kZahlen]));
+        Grid1->SetCellText(r, ui::col(GruppenSpalte::Zahlen), q(rows[static_cast<size_t>(r - 1)][gd::kZahlen]));
     mGruppenGespeichert = false;
 }
 
@@ -346,7 +350,7 @@ void FormGruppen::ImportGroupText()
             rows.push_back(gd::NeueGruppe(static_cast<int>(rows.size()) + 1));
         }
         SetTable(rows);
-        Grid1->SetCurrentCell(Grid1->Rows(), kColVon);
+        Grid1->SetCurrentCell(Grid1->Rows(), ui::col(GruppenSpalte::Von));
         mGruppenGespeichert = false;
     }
     txtImport->clear();
@@ -358,7 +362,7 @@ void FormGruppen::ImportGroupText()
 void FormGruppen::showVorlagen(int row)
 {
     vorlagenRow_ = row;
-    Grid1->SetCurrentCell(row, kColZahlen);
+    Grid1->SetCurrentCell(row, ui::col(GruppenSpalte::Zahlen));
     const auto texts = gd::ReadVorlagen(vorlagenPath());
     mnuVorlagen->clear();
     // the removal submenu of the last opening goes with its actions
@@ -376,12 +380,12 @@ void FormGruppen::showVorlagen(int row)
         connect(a, &QAction::triggered, this, [this, text = texts[i]] {
             bool cancel = false;
             const int r = vorlagenRow_;
-            Grid1->SetCellText(r, kColZahlen, q(text));
-            afterEdit(r, kColZahlen, q(text), cancel);
+            Grid1->SetCellText(r, ui::col(GruppenSpalte::Zahlen), q(text));
+            afterEdit(r, ui::col(GruppenSpalte::Zahlen), q(text), cancel);
         });
     }
     mnuVorlagen->addSeparator();
-    const std::string cell = Grid1->CellText(row, kColZahlen).toStdString();
+    const std::string cell = Grid1->CellText(row, ui::col(GruppenSpalte::Zahlen)).toStdString();
     QAction* add = mnuVorlagen->addAction(u("Zelltext als Vorlage hinzufügen"));
     add->setObjectName("mnuVorlageAdd");
     add->setEnabled(!vb::Trim(cell).empty() && std::find(texts.begin(), texts.end(), cell) == texts.end());
@@ -402,7 +406,8 @@ void FormGruppen::showVorlagen(int row)
             save(list);
         });
     }
-    const QRect cellRect = Grid1->View()->visualRect(Grid1->View()->model()->index(row - 1, kColZahlen - 1));
+    const QRect cellRect =
+        Grid1->View()->visualRect(Grid1->View()->model()->index(row - 1, ui::col(GruppenSpalte::Zahlen) - 1));
     ui::PopupMenu(mnuVorlagen, Grid1->View()->viewport()->mapToGlobal(cellRect.bottomLeft()));
 }
 
@@ -438,7 +443,7 @@ void FormGruppen::LoadGroupSettings(const std::string& pathIn)
 void FormGruppen::SaveGroupSettings()
 {
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(1, kColName);
+        Grid1->SetCurrentCell(1, ui::col(GruppenSpalte::Name));
     DoEvents();
     platform::EnsureFolder(gruppenOrdner());
     std::string name;
@@ -472,14 +477,14 @@ void FormGruppen::GenerateGroupRows()
 {
     mListeErzeugt = false;
     mListeGespeichert = false;
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
     DoEvents();
     auto finish = [this, &run] {
         run.reset();
-        cmdButton[1]->setEnabled(false);
-        cmdButton[3]->setEnabled(true);
-        cmdButton[4]->setEnabled(true);
-        cmdButton[0]->setEnabled(true);
+        ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+        ui::at(cmdButton, Button::Speichern)->setEnabled(true);
+        ui::at(cmdButton, Button::Erzeugen)->setEnabled(true);
+        ui::at(cmdButton, Button::Schliessen)->setEnabled(true);
     };
 
     auto rows = Table();
@@ -621,7 +626,7 @@ void FormGruppen::SaveGeneratedList()
 void FormGruppen::PrintGroupReport(const QString& title)
 {
     reportBusy_ = true;
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
     const int rows = Grid1->Rows();
     sevProgressBar1->setRange(0, std::max(rows, 1));
     sevProgressBar1->setValue(1);
@@ -645,7 +650,7 @@ void FormGruppen::PrintGroupReport(const QString& title)
     const auto result = ui::ExportHtml(*Grid1, r, &error);
     sevProgressBar1->setValue(0);
     run.reset();
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
     reportBusy_ = false;
     if (result == ui::GridHtmlResult::Written)
         platform::shell::Open(r.path);
@@ -658,16 +663,16 @@ void FormGruppen::PrintGroupReport(const QString& title)
 
 void FormGruppen::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: break;  // the run scope takes the stop
-    case 2: PrintGroupReport(""); break;
-    case 3: SaveGeneratedList(); break;
-    case 4: GenerateGroupRows(); break;
-    case 5: AddGroup(); break;
-    case 6: DeleteGroup(); break;
-    case 7: LoadGroupSettings(""); break;
-    case 8: SaveGroupSettings(); break;
+    switch (static_cast<Button>(index)) {
+    case Button::Schliessen: close(); break;
+    case Button::Abbrechen: break;  // the run scope takes the stop
+    case Button::Drucken: PrintGroupReport(""); break;
+    case Button::Speichern: SaveGeneratedList(); break;
+    case Button::Erzeugen: GenerateGroupRows(); break;
+    case Button::Hinzufuegen: AddGroup(); break;
+    case Button::Loeschen: DeleteGroup(); break;
+    case Button::Oeffnen: LoadGroupSettings(""); break;
+    case Button::GruppeSpeichern: SaveGroupSettings(); break;
     default: break;
     }
 }
@@ -680,7 +685,7 @@ void FormGruppen::keyPressEvent(QKeyEvent* e)
         txtImport->setFocus();
         return;
     }
-    if (e->key() == Qt::Key_F4 && Grid1->CurrentCol() == kColZahlen && Grid1->CurrentRow() > 0) {
+    if (e->key() == Qt::Key_F4 && Grid1->CurrentCol() == ui::col(GruppenSpalte::Zahlen) && Grid1->CurrentRow() > 0) {
         showVorlagen(Grid1->CurrentRow());
         return;
     }
@@ -741,16 +746,17 @@ void FormGruppen::layoutControls()
     // the button area: the group frame, then the buttons, the bar below
     const int bw = ToPixels(1150), bh = ToPixels(420), gap = ToPixels(60);
     const int frameW = 2 * bw + 3 * gap, frameH = bh + ToPixels(330);
-    const int order[7] = {7, 8, 2, 4, 3, 1, 0};
+    const Button order[7] = {Button::Oeffnen,   Button::GruppeSpeichern, Button::Drucken,   Button::Erzeugen,
+                             Button::Speichern, Button::Abbrechen,       Button::Schliessen};
     const int areaW = frameW + gap + 7 * (bw + gap), areaH = frameH + ToPixels(180);
     picButton->setGeometry(std::max(0, w - areaW), std::max(0, h - sb - areaH), areaW, areaH);
     sevFrame1->setGeometry(0, 0, frameW, frameH);
-    cmdButton[5]->setGeometry(gap, ToPixels(270), bw, bh);
-    cmdButton[6]->setGeometry(2 * gap + bw, ToPixels(270), bw, bh);
+    ui::at(cmdButton, Button::Hinzufuegen)->setGeometry(gap, ToPixels(270), bw, bh);
+    ui::at(cmdButton, Button::Loeschen)->setGeometry(2 * gap + bw, ToPixels(270), bw, bh);
     int x = frameW + gap;
     const int y = frameH - bh;
-    for (int i : order) {
-        cmdButton[static_cast<size_t>(i)]->setGeometry(x, y, bw, bh);
+    for (Button k : order) {
+        ui::at(cmdButton, k)->setGeometry(x, y, bw, bh);
         x += bw + gap;
     }
     sevProgressBar1->setGeometry(frameW + gap, frameH + ToPixels(40), 7 * (bw + gap) - gap, ToPixels(100));

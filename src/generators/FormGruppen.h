@@ -2,6 +2,7 @@
 // Group play: the table of number groups, every row they allow written as a
 // new tip list, and the group settings saved, loaded, imported and reported.
 #include "core/modGruppenDatei.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <array>
@@ -23,8 +24,27 @@ class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class GruppenButton {
+    Schliessen = 0,
+    Abbrechen = 1,
+    Drucken = 2,
+    Speichern = 3,        // the generated list; its menu also saves the groups
+    Erzeugen = 4,
+    Hinzufuegen = 5,      // a group
+    Loeschen = 6,         // the selected group
+    Oeffnen = 7,          // a saved group list
+    GruppeSpeichern = 8,  // the group list
+    Anzahl = 9
+};
+
+// The columns of Grid1, one group a row: each cell is the same field of a
+// group file's row.
+enum class GruppenSpalte { Sep0 = 1, Name, Von, Bis, Sep1, Zahlen };
+
 class FormGruppen : public ui::Form {
 public:
+    using Button = GruppenButton;
     explicit FormGruppen(QWidget* parent = nullptr);
     ~FormGruppen() override;
 
@@ -53,7 +73,7 @@ public:
     ui::Grid* Grid1 = nullptr;
     QWidget* picButton = nullptr;
     ui::Frame* sevFrame1 = nullptr;
-    std::array<QAbstractButton*, 9> cmdButton{};
+    std::array<QAbstractButton*, ui::col(Button::Anzahl)> cmdButton{};
     QToolButton* cmdSpeichern = nullptr;  // cmdButton(3) with its drop-down
     QLineEdit* txtDeleteNumbers = nullptr;
     QPlainTextEdit* txtImport = nullptr;

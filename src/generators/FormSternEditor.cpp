@@ -50,7 +50,6 @@ namespace {
 using ui::q;
 using ui::u;
 
-constexpr int kSternColTick = 1, kSternColName = 2, kSternColSeq = 3;
 constexpr int kBoxWidth = 495, kBoxTop = 300;
 
 std::string trimmed(const QString& s) { return std::string(vb::Trim(s.toStdString())); }
@@ -163,27 +162,30 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
     picGridbuttons = new QWidget(this);
     picGridbuttons->setObjectName("picGridbuttons");
 
-    const char* const captions[7] = {"Schli&eßen", "Einsetzen", "Add", "Del", "Save", "", "Verbinden"};
-    for (int i = 0; i < 7; ++i) {
-        auto* b = new QPushButton(u(captions[i]), i >= 2 ? picGridbuttons : static_cast<QWidget*>(this));
+    const char* const captions[ui::col(Button::Anzahl)] = {"Schli&eßen", "Einsetzen", "Add", "Del",
+                                                           "Save",       "",          "Verbinden"};
+    // the first of the table's buttons
+    constexpr int tabelle = ui::col(Button::Hinzufuegen);
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
+        auto* b = new QPushButton(u(captions[i]), i >= tabelle ? picGridbuttons : static_cast<QWidget*>(this));
         b->setObjectName(QString("cmdButton(%1)").arg(i));
-        if (i >= 2) {
-            b->setToolTip(u(kTableTips[i - 2]));
-            place(b, (i - 2) * 900, 0, 850, 375);
+        if (i >= tabelle) {
+            b->setToolTip(u(kTableTips[i - tabelle]));
+            place(b, (i - tabelle) * 900, 0, 850, 375);
         }
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(i)] = b;
     }
     // the table's buttons as wide as their captions need, 850 twips at least
     int knopf = 850;
-    for (int i = 2; i < 7; ++i)
+    for (int i = tabelle; i < ui::col(Button::Anzahl); ++i)
         knopf = std::max(knopf, Twips::FromPixels(ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)])) + 15);
-    for (int i = 2; i < 7; ++i)
-        place(cmdButton[static_cast<size_t>(i)], (i - 2) * (knopf + 50), 0, knopf, 375);
+    for (int i = tabelle; i < ui::col(Button::Anzahl); ++i)
+        place(cmdButton[static_cast<size_t>(i)], (i - tabelle) * (knopf + 50), 0, knopf, 375);
     picGridbuttons->setProperty("widthTwips", 5 * (knopf + 50));
-    cmdButton[5]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdButton[1]->setEnabled(false);
-    cmdButton[6]->setEnabled(false);
+    ui::at(cmdButton, Button::Drucken)->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui::at(cmdButton, Button::Einsetzen)->setEnabled(false);
+    ui::at(cmdButton, Button::Verbinden)->setEnabled(false);
 
     sevProgressBar1 = new ui::ProgressBar(this);
     sevProgressBar1->setObjectName("sevProgressBar1");
@@ -218,7 +220,7 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
             sevGrid1_HeaderClick(col);
     });
     connect(sevGrid1, &ui::Grid::SelectionChanged, this,
-            [this] { cmdButton[6]->setEnabled(sevGrid1->SelCount() > 1); });
+            [this] { ui::at(cmdButton, Button::Verbinden)->setEnabled(sevGrid1->SelCount() > 1); });
     connect(sevGrid1, &ui::Grid::RowsChanged, this, [this] { UpdateTickCounts(); });
     setMinimumSize(Twips::ToPixels(12000), Twips::ToPixels(6500));
 }
@@ -340,8 +342,8 @@ void FormSternEditor::layoutControls()
     const int f1left = W - (f1w + 60);
     const int btnTop = H - (sbH + btnH + 60);
     place(StatusBar1, 0, H - sbH, W, sbH);
-    place(cmdButton[0], W - 1500, btnTop, 1400, btnH);
-    place(cmdButton[1], W - 3000, btnTop, 1400, btnH);
+    place(ui::at(cmdButton, Button::Schliessen), W - 1500, btnTop, 1400, btnH);
+    place(ui::at(cmdButton, Button::Einsetzen), W - 3000, btnTop, 1400, btnH);
     const int progTop = btnTop - 195;
     place(sevProgressBar1, f1left, progTop, f1w, 150);
     const int f4h = 700, f2h = 700, f3h = 700, f1h = 700;
@@ -413,7 +415,7 @@ void FormSternEditor::chkSTAR_Click()
         if (!on)
             chkBank[i]->setChecked(false);
     }
-    cmdButton[1]->setEnabled(c > 1 || sevFrame4->Value() == 1 || ticked_);
+    ui::at(cmdButton, Button::Einsetzen)->setEnabled(c > 1 || sevFrame4->Value() == 1 || ticked_);
 }
 
 void FormSternEditor::chkBank_Click(int index)
@@ -437,25 +439,25 @@ void FormSternEditor::sevFrame4_Click()
     sevFrame2->setEnabled(!seq);
     sevFrame3->setEnabled(!seq);
     if (seq)
-        cmdButton[1]->setEnabled(true);
+        ui::at(cmdButton, Button::Einsetzen)->setEnabled(true);
 }
 
 // --- the rewrite ---
 
 void FormSternEditor::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: Einsetzen(); break;
-    case 2: AddSequenceRow(); break;
-    case 3:
+    switch (static_cast<Button>(index)) {
+    case Button::Schliessen: close(); break;
+    case Button::Einsetzen: Einsetzen(); break;
+    case Button::Hinzufuegen: AddSequenceRow(); break;
+    case Button::Loeschen:
         sevGrid1->DeleteSelectedRows();
         updateTickedFlag();
         UpdateTickCounts();
         break;
-    case 4: SaveSequenceTable(); break;
-    case 5: PrintSequenceTable(); break;
-    case 6: JoinSequenceRows(); break;
+    case Button::Speichern: SaveSequenceTable(); break;
+    case Button::Drucken: PrintSequenceTable(); break;
+    case Button::Verbinden: JoinSequenceRows(); break;
     default: break;
     }
 }
@@ -593,9 +595,9 @@ void FormSternEditor::CopyListsPerSequence()
     // the ticked rows whose name can be part of a file name
     std::vector<int> rows;
     for (int j = 1; j <= sevGrid1->Rows(); ++j) {
-        if (trimmed(sevGrid1->CellText(j, kSternColTick)) != "1")
+        if (trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Auswahl))) != "1")
             continue;
-        const std::string name = trimmed(sevGrid1->CellText(j, kSternColName));
+        const std::string name = trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Name)));
         if (!se::ValidCopyName(name)) {
             ShowMsgBox("Der Name \"" + name + "\" der Sequenzzeile " + std::to_string(j) +
                            " kann nicht Teil eines Dateinamens sein.\r\n"
@@ -611,7 +613,8 @@ void FormSternEditor::CopyListsPerSequence()
             continue;
         const std::string source = folder + "/" + File1->List(i).toStdString();
         for (int j : rows) {
-            const std::string target = se::CopyTarget(source, sevGrid1->CellText(j, kSternColName).toStdString(), j);
+            const std::string target =
+                se::CopyTarget(source, sevGrid1->CellText(j, ui::col(SternSpalte::Name)).toStdString(), j);
             if (fs::exists(target) &&
                 ShowMsgBox("Die Tippliste\r\n" + target + "\r\nbesteht bereits. Soll sie ersetzt werden?",
                            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
@@ -622,7 +625,7 @@ void FormSternEditor::CopyListsPerSequence()
                 showRunFailure(target, error);
                 continue;
             }
-            const std::string seq = trimmed(sevGrid1->CellText(j, kSternColSeq));
+            const std::string seq = trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Sequenz)));
             if (!seq.empty())
                 InsertSequenceIntoFile(seq, target);
         }
@@ -638,11 +641,11 @@ void FormSternEditor::LoadSequenceTable()
     sevGrid1->AddColumn("c1", "#", 400);
     sevGrid1->AddColumn("ext", "Name", 700, ui::GridColumnType::Text, true, true);
     sevGrid1->AddColumn("c2", "Eurozahlen-Sequenz", 200000, ui::GridColumnType::Text, true, true);
-    sevGrid1->SetColumnAlignment(kSternColTick, Qt::AlignCenter);
+    sevGrid1->SetColumnAlignment(ui::col(SternSpalte::Auswahl), Qt::AlignCenter);
     for (const auto& r : se::LoadSequenceTable(SequencesFile()))
         sevGrid1->AddItem("0\t" + q(r.name) + "\t" + q(r.sequence));
     if (sevGrid1->Rows() > 0)
-        sevGrid1->SetCurrentCell(1, kSternColName);
+        sevGrid1->SetCurrentCell(1, ui::col(SternSpalte::Name));
     // the current row is no choice of rows: joining and printing go by
     // the rows the user selects
     sevGrid1->ClearSelection();
@@ -655,30 +658,30 @@ void FormSternEditor::UpdateTickCounts()
 {
     int n = 0;
     for (int j = 1; j <= sevGrid1->Rows(); ++j)
-        n += trimmed(sevGrid1->CellText(j, kSternColTick)) == "1";
-    sevGrid1->SetFooterText(kSternColTick, q(ModTools::FormatAnzahl(n)));
-    sevGrid1->SetFooterText(kSternColName, "v. " + q(ModTools::FormatAnzahl(sevGrid1->Rows())));
+        n += trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Auswahl))) == "1";
+    sevGrid1->SetFooterText(ui::col(SternSpalte::Auswahl), q(ModTools::FormatAnzahl(n)));
+    sevGrid1->SetFooterText(ui::col(SternSpalte::Name), "v. " + q(ModTools::FormatAnzahl(sevGrid1->Rows())));
 }
 
 void FormSternEditor::updateTickedFlag()
 {
     ticked_ = false;
     for (int j = 1; j <= sevGrid1->Rows() && !ticked_; ++j)
-        ticked_ = trimmed(sevGrid1->CellText(j, kSternColTick)) == "1";
+        ticked_ = trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Auswahl))) == "1";
     // ticked rows make copies, which need no ticked Euro numbers
-    cmdButton[1]->setEnabled(ticked_ || chosenStars().size() > 1 || sevFrame4->Value() == 1);
+    ui::at(cmdButton, Button::Einsetzen)->setEnabled(ticked_ || chosenStars().size() > 1 || sevFrame4->Value() == 1);
 }
 
 void FormSternEditor::sevGrid1_CellClick(int row, int col)
 {
     StatusBar1->SetText(3, {});
     StatusBar1->SetWidth(3, 1440);
-    if (col == kSternColTick)
+    if (col == ui::col(SternSpalte::Auswahl))
         sevGrid1->SetCellText(row, col, trimmed(sevGrid1->CellText(row, col)) == "1" ? "0" : "1");
-    if (col == kSternColSeq) {
+    if (col == ui::col(SternSpalte::Sequenz)) {
         const std::string s = trimmed(sevGrid1->CellText(row, col));
         if (!s.empty()) {
-            const std::string name = trimmed(sevGrid1->CellText(row, kSternColName));
+            const std::string name = trimmed(sevGrid1->CellText(row, ui::col(SternSpalte::Name)));
             const std::string info = std::to_string(vb::Split(s, ' ').size()) + " Sequenzen in der Zeile " +
                                      (name.empty() ? std::to_string(row) : name) + " = " +
                                      std::to_string(vb::CharCount(s)) + " Zeichen";
@@ -692,12 +695,12 @@ void FormSternEditor::sevGrid1_CellClick(int row, int col)
 
 void FormSternEditor::sevGrid1_HeaderClick(int col)
 {
-    if (col != kSternColTick)
+    if (col != ui::col(SternSpalte::Auswahl))
         return;
     updateTickedFlag();
     const QString to = ticked_ ? "0" : "1";
     for (int j = 1; j <= sevGrid1->Rows(); ++j)
-        sevGrid1->SetCellText(j, kSternColTick, to);
+        sevGrid1->SetCellText(j, ui::col(SternSpalte::Auswahl), to);
     updateTickedFlag();
     UpdateTickCounts();
 }
@@ -706,15 +709,15 @@ void FormSternEditor::AddSequenceRow()
 {
     if (ui::RowEditState(*sevGrid1) != ui::GridEditState::None)
         return;
-    const int row = ui::AddRowWithInput(*sevGrid1, kSternColName);
+    const int row = ui::AddRowWithInput(*sevGrid1, ui::col(SternSpalte::Name));
     if (row > 0)
-        sevGrid1->SetCellText(row, kSternColTick, "0");
+        sevGrid1->SetCellText(row, ui::col(SternSpalte::Auswahl), "0");
     UpdateTickCounts();
 }
 
 void FormSternEditor::JoinSequenceRows()
 {
-    cmdButton[6]->setEnabled(false);
+    ui::at(cmdButton, Button::Verbinden)->setEnabled(false);
     const std::vector<int> sel = sevGrid1->SelectedRows();
     if (sel.empty()) {
         StatusBar1->SetText(2, u("Fehler beim Verbinden der Sequenzen!"));
@@ -722,7 +725,7 @@ void FormSternEditor::JoinSequenceRows()
     }
     std::string joined;
     for (int r : sel)
-        joined += sevGrid1->CellText(r, kSternColSeq).toStdString() + " ";
+        joined += sevGrid1->CellText(r, ui::col(SternSpalte::Sequenz)).toStdString() + " ";
     sevGrid1->AddItem("0\t\t" + q(std::string(vb::Trim(joined))));
     UpdateTickCounts();
     ShowMsgBox("Die " + std::to_string(sevGrid1->SelCount()) +
@@ -735,8 +738,9 @@ std::vector<se::TableRow> tableRows(const ui::Grid& g)
 {
     std::vector<se::TableRow> rows;
     for (int j = 1; j <= g.Rows(); ++j)
-        rows.push_back({g.CellText(j, kSternColName).toStdString(), g.CellText(j, kSternColSeq).toStdString(),
-                        std::string(vb::Trim(g.CellText(j, kSternColTick).toStdString())) == "1"});
+        rows.push_back({g.CellText(j, ui::col(SternSpalte::Name)).toStdString(),
+                        g.CellText(j, ui::col(SternSpalte::Sequenz)).toStdString(),
+                        std::string(vb::Trim(g.CellText(j, ui::col(SternSpalte::Auswahl)).toStdString())) == "1"});
     return rows;
 }
 } // namespace
@@ -750,7 +754,7 @@ bool FormSternEditor::CheckSequenceTable()
         return true;
     }
     if (c.status == se::TableCheck::BadPair) {
-        sevGrid1->SetCurrentCell(static_cast<int>(c.row) + 1, kSternColSeq);
+        sevGrid1->SetCurrentCell(static_cast<int>(c.row) + 1, ui::col(SternSpalte::Sequenz));
         ShowMsgBox("Die Tabelle entält folgenden Fehler: " + c.part +
                        "\r\nDie Tabelle kann so nicht gespeichert werden!\r\n"
                        "Bitte berichtigen und speichern  Sie die Eingabe",
@@ -780,7 +784,7 @@ void FormSternEditor::PrintSequenceTable()
         return;
     if (sevGrid1->SelCount() == 0) {
         for (int j = 1; j <= sevGrid1->Rows(); ++j)
-            sevGrid1->SetCellText(j, kSternColTick, "1");
+            sevGrid1->SetCellText(j, ui::col(SternSpalte::Auswahl), "1");
         updateTickedFlag();
         UpdateTickCounts();
     }

@@ -3,6 +3,7 @@
 // open list or of lists chosen in its file list, from ticked numbers or a
 // sequence of pairs, and makes copies of lists per stored sequence.
 #include "generators/modSternEditor.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -28,8 +29,25 @@ class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
+// The buttons of cmdButton, valued by their index in the array; from
+// Hinzufuegen on they are the sequence table's.
+enum class SternEditorButton {
+    Schliessen = 0,
+    Einsetzen = 1,
+    Hinzufuegen = 2,
+    Loeschen = 3,
+    Speichern = 4,
+    Drucken = 5,
+    Verbinden = 6,   // joins the selected rows
+    Anzahl = 7
+};
+
+// The columns of sevGrid1: the tick, the row's name and its sequence.
+enum class SternSpalte { Auswahl = 1, Name, Sequenz };
+
 class FormSternEditor : public ui::Form {
 public:
+    using Button = SternEditorButton;
     explicit FormSternEditor(QWidget* parent = nullptr);
     ~FormSternEditor() override;
 
@@ -72,7 +90,7 @@ public:
     ui::FileList* File1 = nullptr;
     ui::Grid* sevGrid1 = nullptr;
     QWidget* picGridbuttons = nullptr;
-    std::array<QPushButton*, 7> cmdButton{};
+    std::array<QPushButton*, ui::col(Button::Anzahl)> cmdButton{};
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 

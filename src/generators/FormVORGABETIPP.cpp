@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 namespace generators {
 
@@ -152,17 +153,16 @@ FormVORGABETIPP::FormVORGABETIPP(QWidget* parent) : ui::Form(parent)
     sevProgressBar1 = new ui::ProgressBar(picButtons[0]);
     sevProgressBar1->setObjectName("sevProgressBar1");
     bar->addWidget(sevProgressBar1, 1);
-    cmdButton.assign(5, nullptr);
-    cmdButton[0] = knopf(picButtons[0], 0, "Schli&eßen");
-    cmdButton[1] = knopf(picButtons[0], 1, "Ab&brechen");
-    cmdButton[3] = knopf(picButtons[0], 3, "Anal&yse");
-    cmdButton[4] = knopf(picButtons[0], 4, "Er&zeugen");
-    for (int i : {0, 1, 3, 4}) {
-        bar->addWidget(cmdButton[static_cast<size_t>(i)]);
-        connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
+    cmdButton.assign(ui::col(Button::Anzahl), nullptr);
+    for (auto [k, caption] : {std::pair{Button::Schliessen, "Schli&eßen"}, std::pair{Button::Abbrechen, "Ab&brechen"},
+                              std::pair{Button::Analyse, "Anal&yse"}, std::pair{Button::Erzeugen, "Er&zeugen"}}) {
+        QPushButton* b = knopf(picButtons[0], ui::col(k), caption);
+        ui::at(cmdButton, k) = b;
+        bar->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, k] { ButtonClick(ui::col(k)); });
     }
-    cmdButton[1]->setEnabled(false);
-    cmdButton[4]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, Button::Erzeugen)->setEnabled(false);
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -184,7 +184,7 @@ FormVORGABETIPP::FormVORGABETIPP(QWidget* parent) : ui::Form(parent)
     });
     connect(Grid1, &ui::Grid::SelectionChanged, this, [this] {
         if (!IsBusy())
-            cmdButton[4]->setEnabled(Grid1->SelCount() > 0);
+            ui::at(cmdButton, Button::Erzeugen)->setEnabled(Grid1->SelCount() > 0);
     });
 }
 
@@ -203,10 +203,11 @@ void FormVORGABETIPP::Form_Load()
         ui::SetBalloonTip(txtWahlzahlen, "Hinweis",
                           "Geben Sie Zahlen durch Leerzeichen getrennnt und ggf. Bemerkungen in Klammern() ein.");
         txtWahlzahlenButton->setToolTip("Klicken Sie hier, um das Floskel-Fenster zu öffnen.");
-        tips_ = ui::ButtonTips(this, {{cmdButton[1], "Abbrechen\nlaufender Aktionen"},
-                                      {cmdButton[3], "Analyse\ndes gewählten Auswertungs-Zeitraumes im Bezug auf die "
-                                                     "gewählten Filter-Optionen"},
-                                      {cmdButton[4], "Erzeugen\nder Tippreihen"}});
+        tips_ = ui::ButtonTips(this, {{ui::at(cmdButton, Button::Abbrechen), "Abbrechen\nlaufender Aktionen"},
+                                      {ui::at(cmdButton, Button::Analyse),
+                                       "Analyse\ndes gewählten Auswertungs-Zeitraumes im Bezug auf die "
+                                       "gewählten Filter-Optionen"},
+                                      {ui::at(cmdButton, Button::Erzeugen), "Erzeugen\nder Tippreihen"}});
     }
     {
         ui::WaitCursor sanduhr;
@@ -268,7 +269,7 @@ bool FormVORGABETIPP::leseZiehungsbereich(int32_t& von, int32_t& bis)
     if (bis <= 0)
         bis = n;
     const int32_t anzahl = bis - von + 1;
-    cmdButton[3]->setEnabled(anzahl > 0);
+    ui::at(cmdButton, Button::Analyse)->setEnabled(anzahl > 0);
     StatusBar1->SetText(4, "");
     return anzahl > 0;
 }
@@ -283,20 +284,20 @@ void FormVORGABETIPP::fehler()
 void FormVORGABETIPP::abgebrochen()
 {
     StatusBar1->SetText(4, "Analyse wurde abgebrochen!");
-    cmdButton[3]->setEnabled(true);
+    ui::at(cmdButton, Button::Analyse)->setEnabled(true);
     sevProgressBar1->setValue(0);
 }
 
 void FormVORGABETIPP::StarteAnalyse()
 {
-    cmdButton[4]->setEnabled(false);
+    ui::at(cmdButton, Button::Erzeugen)->setEnabled(false);
     Init_Grid1();
     gAbbruch = 0;
     int32_t von = 0, bis = 0;
     if (!leseZiehungsbereich(von, bis))
         return;
     start_ = QDateTime::currentDateTime();
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, Button::Analyse)->setEnabled(false);
     std::error_code ec;
     std::filesystem::remove(KombinationsDatei(), ec);
     if (ec) {
@@ -344,7 +345,7 @@ void FormVORGABETIPP::StarteAnalyse()
             if (text.isEmpty())
                 return;
             if (const int row = ui::FindRowContaining(*Grid1, text, ab); row > 0)
-                Grid1->SetCurrentCell(row, std::max(1, Grid1->CurrentCol()));
+                Grid1->SetCurrentCell(row, std::max(ui::col(VorgabetippSpalte::Nummer), Grid1->CurrentCol()));
         });
     std::vector<std::string> zeilen;
     int32_t gelistet = 0;
@@ -377,11 +378,11 @@ void FormVORGABETIPP::StarteAnalyse()
         }
     }
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(1, 1);
+        Grid1->SetCurrentCell(1, ui::col(VorgabetippSpalte::Nummer));
     Grid1->SetRedraw(true);
     Grid1->Refresh();
-    Grid1->SetFooterText(1, "Summe:");
-    Grid1->SetFooterText(2, q(ModTools::FormatAnzahl(Grid1->Rows())));
+    Grid1->SetFooterText(ui::col(VorgabetippSpalte::Nummer), "Summe:");
+    Grid1->SetFooterText(ui::col(VorgabetippSpalte::Kombination), q(ModTools::FormatAnzahl(Grid1->Rows())));
     Grid1->Refresh();
     if (!modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen)) {
         fehler();
@@ -392,7 +393,7 @@ void FormVORGABETIPP::StarteAnalyse()
                              ModTools::FormatDuration(static_cast<double>(start_.secsTo(QDateTime::currentDateTime())))));
 
     Ermittle5erKombinationen();
-    cmdButton[3]->setEnabled(true);
+    ui::at(cmdButton, Button::Analyse)->setEnabled(true);
     sevProgressBar1->setValue(0);
 }
 
@@ -428,7 +429,7 @@ void FormVORGABETIPP::Ermittle5erKombinationen()
     StatusBar1->SetText(4, q("Analyse beendet, Dauer: " +
                              ModTools::FormatDuration(static_cast<double>(start_.secsTo(QDateTime::currentDateTime()))) +
                              " : " + ModTools::FormatAnzahl(markiert) + " Kombinationen"));
-    cmdButton[4]->setEnabled(true);
+    ui::at(cmdButton, Button::Erzeugen)->setEnabled(true);
     modSevMsgbox::MsgBox("Sie können nun die Tippreihen erzeugen.", modSevMsgbox::vbInformation, "Information");
 }
 
@@ -468,29 +469,29 @@ void FormVORGABETIPP::ButtonClick(int index)
         return;
     QPushButton* b = cmdButton[static_cast<size_t>(index)];
     sevProgressBar1->move(b->x(), sevProgressBar1->y());
-    switch (index) {
-    case 0:
+    switch (static_cast<Button>(index)) {
+    case Button::Schliessen:
         close();
         break;
-    case 1:
+    case Button::Abbrechen:
         // a stop outside a run would linger for the next one
         if (IsBusy())
             gAbbruch = -1;
         break;
-    case 3:
-    case 4: {
+    case Button::Analyse:
+    case Button::Erzeugen: {
         bool ungestoppt = true;
         {
-            ui::RunScope run(this, cmdButton[1]);
-            if (index == 3)
+            ui::RunScope run(this, ui::at(cmdButton, Button::Abbrechen));
+            if (index == ui::col(Button::Analyse))
                 StarteAnalyse();
             else
                 TippreihenErzeugen();
             ungestoppt = gAbbruch == 0;
         }
-        cmdButton[1]->setEnabled(false);
-        cmdButton[3]->setEnabled(true);
-        cmdButton[4]->setEnabled(index == 4 || ungestoppt);
+        ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+        ui::at(cmdButton, Button::Analyse)->setEnabled(true);
+        ui::at(cmdButton, Button::Erzeugen)->setEnabled(index == ui::col(Button::Erzeugen) || ungestoppt);
         break;
     }
     default:

@@ -3,6 +3,7 @@
 // bounds and the draw range; "Anal&yse" lists the combinations within the
 // bounds and marks the rows that pairs of them make, "Er&zeugen" appends the
 // marked rows to the open list. The work is modVorgabetipp's.
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <QDateTime>
@@ -32,8 +33,15 @@ class clsToolTipDeluxe;
 
 namespace generators {
 
+// The buttons of cmdButton, valued by their index in the array (2 is none).
+enum class VorgabetippButton { Schliessen = 0, Abbrechen = 1, Analyse = 3, Erzeugen = 4, Anzahl = 5 };
+
+// The columns of Grid1: a combination's number in its table and its numbers.
+enum class VorgabetippSpalte { Nummer = 1, Kombination };
+
 class FormVORGABETIPP : public ui::Form {
 public:
+    using Button = VorgabetippButton;
     explicit FormVORGABETIPP(QWidget* parent = nullptr);
     ~FormVORGABETIPP() override;
 
@@ -65,7 +73,7 @@ public:
     QComboBox* cmbBis = nullptr;
     std::vector<QWidget*> picButtons;      // 0 button bar, 1 frame bar
     ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0, 1, 3, 4 (2 is none)
+    std::vector<QPushButton*> cmdButton;   // by VorgabetippButton
     ui::StatusBar* StatusBar1 = nullptr;
     ui::Grid* Grid1 = nullptr;
 

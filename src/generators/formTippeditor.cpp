@@ -192,19 +192,19 @@ void formTippeditor::setupGrid1()
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
         if (row.row < 1 || row.row > daten_.Rows())
             return;
-        row.Cell(1).text = Q(Anzahl(row.row));
-        row.Cell(1).back = kButtonFace;
+        row.Cell(ui::col(TippeditorSpalte::Nr)).text = Q(Anzahl(row.row));
+        row.Cell(ui::col(TippeditorSpalte::Nr)).back = kButtonFace;
         const te::Zeile& z = daten_.Row(row.row);
         for (int c = 0; c < 5; ++c)
-            row.Cell(c + 2).text = Q(z[static_cast<size_t>(c)]);
+            row.Cell(ui::col(TippeditorSpalte::Z1) + c).text = Q(z[static_cast<size_t>(c)]);
     });
     connect(Grid1, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton button) {
         Grid1->SetCurrentCell(row, col);
         coupling_ = true;
         Grid2->SetTopRow(Grid1->TopRow());
-        Grid2->SetCurrentCell(row, 0);
+        Grid2->SetCurrentCell(row, ui::col(TippeditorKreuzSpalte::Aktuell));
         coupling_ = false;
-        if (col != 1)
+        if (col != ui::col(TippeditorSpalte::Nr))
             return;
         if (button == Qt::RightButton) {
             picBereich->move(Twips::ToPixels(60), Twips::ToPixels(60));
@@ -213,7 +213,7 @@ void formTippeditor::setupGrid1()
             return;
         }
         CreateZufallsreihe();
-        Grid1->EditCell(Grid1->CurrentRow(), 2);
+        Grid1->EditCell(Grid1->CurrentRow(), ui::col(TippeditorSpalte::Z1));
     });
     connect(Grid1, &ui::Grid::EditKeyPress, this, [](int, int& key) {
         if ((key >= '0' && key <= '9') || key == 8 || key == 9 || key == 13)
@@ -286,9 +286,9 @@ void formTippeditor::buildButtons()
     chg->addWidget(label2);
     chg->addWidget(txtTauschen[1]);
 
-    cmdButton.assign(14, nullptr);
+    cmdButton.assign(ui::col(Button::Anzahl), nullptr);
     struct Knopf {
-        int index;
+        Button button;
         const char* caption;
         const char* tipTitle;
         const char* tip;
@@ -296,57 +296,61 @@ void formTippeditor::buildButtons()
     const char* kDiagonal = "Durch klicken des Spaltenbezeichners wird ab der aktuell markierten Zeile eine diagonale "
                             "Kreuzlinie bis zum Ende der Liste erzeugt.";
     const Knopf knoepfe[] = {
-        {0, "Schli&eßen", "Schließen", "des Tippeditors"},
-        {1, "Ab&brechen", "Abbrechen", "evtl. laufender Prozesse während der Bearbeitung."},
-        {2, "&Speichern", "Speichern", ""},
-        {3, "&Öffnen", "Öffnen", "einer bestehenden Tippliste oder eines Systemes zur Änderung"},
-        {4, "&Löschen", "Löschen", "der markierten Tippzeile(n)"},
-        {5, "&Hinzufügen", "Hinzufügen",
+        {Button::Schliessen, "Schli&eßen", "Schließen", "des Tippeditors"},
+        {Button::Abbrechen, "Ab&brechen", "Abbrechen", "evtl. laufender Prozesse während der Bearbeitung."},
+        {Button::Speichern, "&Speichern", "Speichern", ""},
+        {Button::Oeffnen, "&Öffnen", "Öffnen", "einer bestehenden Tippliste oder eines Systemes zur Änderung"},
+        {Button::Loeschen, "&Löschen", "Löschen", "der markierten Tippzeile(n)"},
+        {Button::Hinzufuegen, "&Hinzufügen", "Hinzufügen",
          "einer neuen Tippreihe. Über das Schaltermenu können bis zu 100 Tippreihen auf einmal hinzugefügt werden."},
-        {6, "Info", "Informationen", "zum Umgang mit dem Tippeditor ein./ausblenden"},
-        {7, "L-R", "Links-Rechts", kDiagonal},
-        {8, "S", "Senkrecht",
+        {Button::Info, "Info", "Informationen", "zum Umgang mit dem Tippeditor ein./ausblenden"},
+        {Button::LinksRechts, "L-R", "Links-Rechts", kDiagonal},
+        {Button::Senkrecht, "S", "Senkrecht",
          "Ist dieser Schalter aktiv (grüner Hintergrund), dann wird per  Klick auf den Spaltenbezeichner eine "
          "senkrechte Kreuzlinie von der aktuellen Zeile zum Tabellenende erzeugt."},
-        {9, "R-L", "Rechts-Links", kDiagonal},
-        {10, "Zufall", "Zufallsgenerator",
+        {Button::RechtsLinks, "R-L", "Rechts-Links", kDiagonal},
+        {Button::Zufall, "Zufall", "Zufallsgenerator",
          "ist dieser Schalter aktiviert (grüner Hintergrund) kann per Klick auf die Zeilennummer eine "
          "Zufalls-Tippreihe erzeugt werden."},
-        {12, "X", "Löschen", "des vorgegebenen Bereiches"},
-        {13, "&OK", "", ""},
+        {Button::BereichLoeschen, "X", "Löschen", "des vorgegebenen Bereiches"},
+        {Button::Tauschen, "&OK", "", ""},
     };
     for (const Knopf& k : knoepfe) {
+        const int index = ui::col(k.button);
+        const bool menu = k.button == Button::Oeffnen || k.button == Button::Hinzufuegen;
         QPushButton* b = nullptr;
-        if (k.index == 3 || k.index == 5) {
+        if (menu) {
             auto* m = new ui::MenuButton(picButtonsR);
             m->SetSplit(true);
             m->SetBalloon(QString::fromUtf8(k.tipTitle), QString::fromUtf8(k.tip));
             connect(m, &ui::MenuButton::MenuClick, this,
-                    [this, i = k.index](int item, const QString&) { MenuItemClick(i, item); });
+                    [this, index](int item, const QString&) { MenuItemClick(index, item); });
             b = m;
-        } else if (k.index >= 6 && k.index <= 10) {
+        } else if (index >= ui::col(Button::Info) && index <= ui::col(Button::Zufall)) {
             b = new ui::CheckButton({}, picButtonsR);
         } else {
-            b = new QPushButton(k.index == 12 ? frameDEL : k.index == 13 ? FrameChange : picButtonsR);
+            b = new QPushButton(k.button == Button::BereichLoeschen ? frameDEL
+                                : k.button == Button::Tauschen      ? FrameChange
+                                                                    : picButtonsR);
         }
         b->setText(QString::fromUtf8(k.caption));
-        b->setObjectName(ui::ElementName("cmdButton", k.index));
+        b->setObjectName(ui::ElementName("cmdButton", index));
         b->setAutoDefault(false);
-        if (k.index != 3 && k.index != 5 && *k.tipTitle)
+        if (!menu && *k.tipTitle)
             ui::SetBalloonTip(b, QString::fromUtf8(k.tipTitle), QString::fromUtf8(k.tip));
-        connect(b, &QPushButton::clicked, this, [this, i = k.index] { ButtonClick(i); });
-        cmdButton[static_cast<size_t>(k.index)] = b;
+        connect(b, &QPushButton::clicked, this, [this, index] { ButtonClick(index); });
+        ui::at(cmdButton, k.button) = b;
     }
-    menuButton(3)->AddItem("Tippliste erstellen/bearbeiten");
-    menuButton(3)->AddItem("Eigensystem erstellen/bearbeiten");
-    menuButton(3)->AddItem("Garantiesystem laden");
-    menuButton(3)->AddItem("Profisystem laden");
-    menuButton(3)->AddItem("-");
-    menuButton(3)->SetItemVisible(5, false);
-    menuButton(3)->AddItem("Diagonalsystem erstellen");
-    menuButton(5)->AddItem(QString::fromUtf8("mehrere Zeilen hinzufügen"));
-    del->addWidget(cmdButton[12]);
-    chg->addWidget(cmdButton[13]);
+    menuButton(Button::Oeffnen)->AddItem("Tippliste erstellen/bearbeiten");
+    menuButton(Button::Oeffnen)->AddItem("Eigensystem erstellen/bearbeiten");
+    menuButton(Button::Oeffnen)->AddItem("Garantiesystem laden");
+    menuButton(Button::Oeffnen)->AddItem("Profisystem laden");
+    menuButton(Button::Oeffnen)->AddItem("-");
+    menuButton(Button::Oeffnen)->SetItemVisible(5, false);
+    menuButton(Button::Oeffnen)->AddItem("Diagonalsystem erstellen");
+    menuButton(Button::Hinzufuegen)->AddItem(QString::fromUtf8("mehrere Zeilen hinzufügen"));
+    del->addWidget(ui::at(cmdButton, Button::BereichLoeschen));
+    chg->addWidget(ui::at(cmdButton, Button::Tauschen));
 
     sevProgressBar1 = new ui::ProgressBar(picButtonsR);
     sevProgressBar1->setObjectName("sevProgressBar1");
@@ -360,10 +364,13 @@ void formTippeditor::buildButtons()
     strip->addWidget(FrameChange);
     strip->addStretch(1);
     strip->addWidget(sevProgressBar1);
-    for (int i : {10, 7, 8, 9, 6, 3, 5, 4, 2, 1, 0})
-        strip->addWidget(cmdButton[static_cast<size_t>(i)]);
-    for (int i : {1, 2, 4, 5, 12, 13})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (Button k : {Button::Zufall, Button::LinksRechts, Button::Senkrecht, Button::RechtsLinks, Button::Info,
+                     Button::Oeffnen, Button::Hinzufuegen, Button::Loeschen, Button::Speichern, Button::Abbrechen,
+                     Button::Schliessen})
+        strip->addWidget(ui::at(cmdButton, k));
+    for (Button k : {Button::Abbrechen, Button::Speichern, Button::Loeschen, Button::Hinzufuegen,
+                     Button::BereichLoeschen, Button::Tauschen})
+        ui::at(cmdButton, k)->setEnabled(false);
 }
 
 void formTippeditor::buildPanels()
@@ -395,25 +402,25 @@ void formTippeditor::buildPanels()
         lay->addWidget(t);
         txtRnd.push_back(t);
     }
-    cmdButton[11] = new QPushButton("&OK", picBereich);
-    cmdButton[11]->setObjectName("cmdButton(11)");
-    cmdButton[11]->setAutoDefault(false);
-    cmdButton[11]->setToolTip(
-        QString::fromUtf8("Übernahme des eingestellten Bereiches als Grenzwerte des Zufalls-Generators"));
-    connect(cmdButton[11], &QPushButton::clicked, this, [this] { ButtonClick(11); });
-    lay->addWidget(cmdButton[11]);
+    auto* ok = new QPushButton("&OK", picBereich);
+    ok->setObjectName(ui::ElementName("cmdButton", ui::col(Button::BereichOK)));
+    ok->setAutoDefault(false);
+    ok->setToolTip(QString::fromUtf8("Übernahme des eingestellten Bereiches als Grenzwerte des Zufalls-Generators"));
+    connect(ok, &QPushButton::clicked, this, [this] { ButtonClick(ui::col(Button::BereichOK)); });
+    ui::at(cmdButton, Button::BereichOK) = ok;
+    lay->addWidget(ok);
     picBereich->adjustSize();
     picBereich->hide();
 }
 
-ui::MenuButton* formTippeditor::menuButton(int index) const
+ui::MenuButton* formTippeditor::menuButton(Button b) const
 {
-    return static_cast<ui::MenuButton*>(cmdButton[static_cast<size_t>(index)]);
+    return static_cast<ui::MenuButton*>(ui::at(cmdButton, b));
 }
 
-ui::CheckButton* formTippeditor::checkButton(int index) const
+ui::CheckButton* formTippeditor::checkButton(Button b) const
 {
-    return static_cast<ui::CheckButton*>(cmdButton[static_cast<size_t>(index)]);
+    return static_cast<ui::CheckButton*>(ui::at(cmdButton, b));
 }
 
 QString formTippeditor::caption(const std::string& suffix) const
@@ -449,9 +456,9 @@ void formTippeditor::Form_Load()
     modSubroutinen::WriteIni("Tippeditor", "MaxRows", std::to_string(MaxZeilen), gHauptIni);
 
     std::error_code ec;
-    menuButton(3)->SetItemEnabled(
+    menuButton(Button::Oeffnen)->SetItemEnabled(
         4, std::filesystem::exists(platform::ProgPath("Systeme/Profi/Bank0/ProBank0.da0"), ec));
-    menuButton(3)->SetItemEnabled(
+    menuButton(Button::Oeffnen)->SetItemEnabled(
         3, std::filesystem::exists(platform::ProgPath("Systeme/Garantie/Bank0/Bank0.da0"), ec));
     setWindowTitle(caption());
     txtRnd[1]->setText("50");
@@ -478,48 +485,50 @@ void formTippeditor::resizeEvent(QResizeEvent* e)
 
 void formTippeditor::ButtonClick(int index)
 {
-    switch (index) {
-    case 0:
+    const auto button = static_cast<Button>(index);
+    switch (button) {
+    case Button::Schliessen:
         close();
         break;
-    case 1:
+    case Button::Abbrechen:
         // a stop outside a run would linger for the next one
         if (IsBusy())
             gAbbruch = -1;
         break;
-    case 2:
+    case Button::Speichern:
         SaveDokument();
         break;
-    case 3:
+    case Button::Oeffnen:
         OpenDokument();
         break;
-    case 4:
+    case Button::Loeschen:
         DeleteZeilen();
         break;
-    case 5:
+    case Button::Hinzufuegen:
         AddZeile();
         break;
-    case 6:
+    case Button::Info:
         ToggleEditorInfo();
         break;
-    case 7:
-    case 8:
-    case 9: {
-        const bool on = checkButton(index)->Checked();
-        for (int i : {7, 8, 9})
-            checkButton(i)->SetChecked(false);
-        checkButton(index)->SetChecked(on);
-        Kreuzmodus = static_cast<int16_t>(on ? index - 6 : 0);
+    case Button::LinksRechts:
+    case Button::Senkrecht:
+    case Button::RechtsLinks: {
+        // one cross line mode at a time: 1 left-right, 2 down, 3 right-left
+        const bool on = checkButton(button)->Checked();
+        for (Button k : {Button::LinksRechts, Button::Senkrecht, Button::RechtsLinks})
+            checkButton(k)->SetChecked(false);
+        checkButton(button)->SetChecked(on);
+        Kreuzmodus = static_cast<int16_t>(on ? index - ui::col(Button::LinksRechts) + 1 : 0);
         break;
     }
-    case 11:
+    case Button::BereichOK:
         picBereich->hide();
         CreateZufallsreihe();
         break;
-    case 12:
+    case Button::BereichLoeschen:
         DeleteBereich();
         break;
-    case 13:
+    case Button::Tauschen:
         SwapZahlen();
         break;
     default:
@@ -529,7 +538,7 @@ void formTippeditor::ButtonClick(int index)
 
 void formTippeditor::MenuItemClick(int button, int item)
 {
-    if (button == 5) {
+    if (button == ui::col(Button::Hinzufuegen)) {
         AddZeilen();
         return;
     }
@@ -569,9 +578,9 @@ void formTippeditor::MenuItemClick(int button, int item)
 void formTippeditor::followRowCount()
 {
     const int rows = Grid1->Rows();
-    cmdButton[5]->setEnabled(rows < MaxZeilen);
-    cmdButton[4]->setEnabled(rows > 0);
-    cmdButton[2]->setEnabled(rows > 0 && !Arbeitskopie.empty());
+    ui::at(cmdButton, Button::Hinzufuegen)->setEnabled(rows < MaxZeilen);
+    ui::at(cmdButton, Button::Loeschen)->setEnabled(rows > 0);
+    ui::at(cmdButton, Button::Speichern)->setEnabled(rows > 0 && !Arbeitskopie.empty());
 }
 
 // ---------------------------------------------------------------- documents
@@ -662,7 +671,7 @@ void formTippeditor::LoadGrids()
     const std::string quelle = ladeQuelle();
     StatusBar1->SetText(4, Q("Lade " + quelle + " bitte warten..."));
     {
-        ui::RunScope run(this, cmdButton[1]);
+        ui::RunScope run(this, ui::at(cmdButton, Button::Abbrechen));
         sevProgressBar1->setRange(0, 100);
         auto weiter = [this, &run](int64_t done, int64_t total) {
             loadStep(done, total);
@@ -677,7 +686,7 @@ void formTippeditor::LoadGrids()
         }
         sevProgressBar1->setValue(0);
     }
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
     LoadGrid1();
     LoadGrid2();
 }
@@ -691,13 +700,13 @@ void formTippeditor::LoadGrid1()
     for (int c = 1; c <= 5; ++c)
         Grid1->AddColumn(Q("z" + std::to_string(c)), Q("Z" + std::to_string(c)), widths[c],
                          ui::GridColumnType::Text, true, true);
-    Grid1->SetHeaderColors(1, {}, kButtonFace);
+    Grid1->SetHeaderColors(ui::col(TippeditorSpalte::Nr), {}, kButtonFace);
     Grid1->SetRows(daten_.Rows());
     Grid1->SetRedraw(true);
     if (daten_.Rows() > 0)
-        Grid1->SetCurrentCell(1, 2);
+        Grid1->SetCurrentCell(1, ui::col(TippeditorSpalte::Z1));
     ShowStatus();
-    cmdButton[12]->setEnabled(daten_.Rows() > 0);
+    ui::at(cmdButton, Button::BereichLoeschen)->setEnabled(daten_.Rows() > 0);
     FillLoeschbereich(daten_.Rows());
 }
 
@@ -721,7 +730,7 @@ void formTippeditor::LoadGrid2()
     Grid2->SetRows(daten_.Rows());
     Grid2->SetRedraw(true);
     if (daten_.Rows() > 0)
-        Grid2->SetCurrentCell(1, 1);
+        Grid2->SetCurrentCell(1, ui::col(TippeditorKreuzSpalte::Erste));
     for (int n = 1; n <= 50; ++n)
         UpdateSpalte(n);
     StatusBar1->SetText(4, "");
@@ -801,7 +810,7 @@ void formTippeditor::SaveDokument()
                                                               : " enthält nicht fünf verschiedene Positionen.") +
                        "\r\nEs wurde nichts gespeichert.",
                    mb::vbCritical, "Speichern nicht möglich");
-        Grid1->SetCurrentCell(bad, 2);
+        Grid1->SetCurrentCell(bad, ui::col(TippeditorSpalte::Z1));
         StatusBar1->SetText(4, IstTippliste ? "Fehler beim Speichern der Tippliste!"
                                             : "Fehler: Das System konnte nicht gespeichert werden!");
         return;
@@ -881,14 +890,14 @@ void formTippeditor::SaveDokument()
 
 void formTippeditor::ToggleEditorInfo()
 {
-    if (!checkButton(6)->Checked()) {
+    if (!checkButton(Button::Info)->Checked()) {
         RTBA->hide();
         return;
     }
     const std::string path = platform::ProgPath("Dokumente/EditorInfo.rtf");
     if (!RTBA->LoadFile(path)) {
         ShowMsgBox("Die Datei \"" + path + "\"fehlt.", mb::vbInformation, "Datei fehlt");
-        checkButton(6)->SetChecked(false);
+        checkButton(Button::Info)->SetChecked(false);
         return;
     }
     RTBA->show();
@@ -905,7 +914,7 @@ void formTippeditor::refreshGrid2Row(int32_t r)
 
 void formTippeditor::UpdateSpalte(int n)
 {
-    if (n < 1 || n > 50 || Grid2->Cols() < 50)
+    if (n < 1 || n > 50 || Grid2->Cols() < ui::col(TippeditorKreuzSpalte::Letzte))
         return;
     const int count = daten_.Count(n);
     Grid2->SetFooterText(n, Q(Anzahl(count)));
@@ -919,7 +928,7 @@ void formTippeditor::UpdateSpalte(int n)
     Grid2->SetHeaderColors(n, kWeiss, kRot);
     Grid2->SetFooterLook(n, kRot, true);
     // above the highest used position a column is no gap
-    for (int m = 50; m >= 1; --m) {
+    for (int m = ui::col(TippeditorKreuzSpalte::Letzte); m >= ui::col(TippeditorKreuzSpalte::Erste); --m) {
         if (vb::Val(Grid2->FooterText(m).toStdString()) != 0)
             break;
         Grid2->SetHeaderColors(m, {}, {});
@@ -931,7 +940,7 @@ void formTippeditor::ToggleKreuz(int32_t row, int n, Qt::MouseButton button)
 {
     coupling_ = true;
     Grid1->SetTopRow(Grid2->TopRow());
-    Grid1->SetCurrentCell(row, 0);
+    Grid1->SetCurrentCell(row, ui::col(TippeditorSpalte::Aktuell));
     coupling_ = false;
     if (button == Qt::LeftButton) {
         const int res = daten_.Toggle(row, n);
@@ -951,7 +960,7 @@ void formTippeditor::DrawKreuzlinie(int n)
     const int32_t r0 = std::max(1, Grid2->CurrentRow());
     if (Kreuzmodus == 0) {
         Grid2->SetTopRow(r0);
-        Grid1->SetCurrentCell(r0, 0);
+        Grid1->SetCurrentCell(r0, ui::col(TippeditorSpalte::Aktuell));
         Grid1->SetTopRow(Grid2->TopRow());
         Grid1->Refresh();
         return;
@@ -973,16 +982,16 @@ void formTippeditor::DrawKreuzlinie(int n)
 
 void formTippeditor::grid1Edited(int row, int col, const QString& text, bool& cancel)
 {
-    if (col < 2 || col > 6 || row < 1 || row > daten_.Rows()) {
+    if (col < ui::col(TippeditorSpalte::Z1) || col > ui::col(TippeditorSpalte::Z5) || row < 1 || row > daten_.Rows()) {
         cancel = true;
         return;
     }
     if (vb::Val(text.toStdString()) > 50) {
-        daten_.SetCell(row, col - 1, "");
+        daten_.SetCell(row, col - ui::col(TippeditorSpalte::Nr), "");
         ShowMsgBox("Die eingegebene Zahl war größer als 50\r\nBitte wiederholen Sie die Eingabe", mb::vbInformation,
                    "Eingabefehler");
     } else {
-        daten_.SetCell(row, col - 1, text.toStdString());
+        daten_.SetCell(row, col - ui::col(TippeditorSpalte::Nr), text.toStdString());
     }
     rowChanged(row);
 }
@@ -1003,8 +1012,8 @@ void formTippeditor::advanceEditor()
     int row = Grid1->CurrentRow(), col = Grid1->CurrentCol();
     Grid1->EndEdit();
     // after Z5 on to Z1 of the next row, from the last row to the first
-    if (++col > 6) {
-        col = 2;
+    if (++col > ui::col(TippeditorSpalte::Z5)) {
+        col = ui::col(TippeditorSpalte::Z1);
         row = row >= Grid1->Rows() ? 1 : row + 1;
     }
     Grid1->EditCell(row, col);
@@ -1023,9 +1032,9 @@ void formTippeditor::mirrorSelection(ui::Grid* from, ui::Grid* to)
 void formTippeditor::keyDown(ui::Grid* g, int key)
 {
     if (key == Qt::Key_End && g->Rows() > 0)
-        g->SetCurrentCell(g->Rows(), 0);
+        g->SetCurrentCell(g->Rows(), ui::col(TippeditorSpalte::Aktuell));
     else if (key == Qt::Key_Home && g->Rows() > 0)
-        g->SetCurrentCell(1, 0);
+        g->SetCurrentCell(1, ui::col(TippeditorSpalte::Aktuell));
 }
 
 // ---------------------------------------------------------------- rows
@@ -1047,9 +1056,9 @@ void formTippeditor::AddZeile()
     daten_.AddRow();
     const int r = daten_.Rows();
     Grid2->SetRows(r);
-    Grid2->SetCurrentCell(r, 1);
+    Grid2->SetCurrentCell(r, ui::col(TippeditorKreuzSpalte::Erste));
     Grid1->SetRows(r);
-    Grid1->SetCurrentCell(r, 2);
+    Grid1->SetCurrentCell(r, ui::col(TippeditorSpalte::Z1));
     for (int n = 1; n <= 50; ++n)
         UpdateSpalte(n);
     ShowStatus();
@@ -1071,10 +1080,10 @@ void formTippeditor::AddZeilen()
     for (int i = vb::CLng(v); i > 0; --i)
         AddZeile();
     if (first <= Grid1->Rows()) {
-        Grid2->SetCurrentCell(first, 1);
+        Grid2->SetCurrentCell(first, ui::col(TippeditorKreuzSpalte::Erste));
         Grid2->SetTopRow(first);
         Grid1->SetTopRow(first);
-        Grid1->EditCell(first, 2);
+        Grid1->EditCell(first, ui::col(TippeditorSpalte::Z1));
     }
 }
 
@@ -1128,21 +1137,21 @@ void formTippeditor::FillLoeschbereich(int32_t rows)
 
 void formTippeditor::CheckLoeschbereich()
 {
-    cmdButton[12]->setEnabled(false);
+    ui::at(cmdButton, Button::BereichLoeschen)->setEnabled(false);
     bool ok1 = false, ok2 = false;
     const int from = Ganz(txtDelete[0]->currentText(), ok1), to = Ganz(txtDelete[1]->currentText(), ok2);
     if (ok1 && ok2 && from < to && from >= 1 && to >= 1 && from <= txtDelete[0]->count()
         && to <= txtDelete[1]->count())
-        cmdButton[12]->setEnabled(true);
+        ui::at(cmdButton, Button::BereichLoeschen)->setEnabled(true);
 }
 
 void formTippeditor::CheckTausch()
 {
-    cmdButton[13]->setEnabled(false);
+    ui::at(cmdButton, Button::Tauschen)->setEnabled(false);
     bool ok1 = false, ok2 = false;
     const int a = Ganz(txtTauschen[0]->text(), ok1), b = Ganz(txtTauschen[1]->text(), ok2);
     if (ok1 && ok2 && txtTauschen[0]->text() != txtTauschen[1]->text() && a >= 1 && a <= 50 && b >= 1 && b <= 50)
-        cmdButton[13]->setEnabled(true);
+        ui::at(cmdButton, Button::Tauschen)->setEnabled(true);
 }
 
 void formTippeditor::SwapZahlen()
@@ -1164,7 +1173,7 @@ void formTippeditor::SwapZahlen()
 
 void formTippeditor::CreateZufallsreihe()
 {
-    if (!checkButton(10)->Checked())
+    if (!checkButton(Button::Zufall)->Checked())
         return;
     const int32_t r = Grid1->CurrentRow();
     if (r < 1)

@@ -4,6 +4,7 @@
 // beside the document, saved with its number choice. Its work is
 // modTippeditor's.
 #include "generators/modTippeditor.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -29,8 +30,35 @@ class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class TippeditorButton {
+    Schliessen = 0,
+    Abbrechen = 1,
+    Speichern = 2,
+    Oeffnen = 3,          // its menu: which kind of document
+    Loeschen = 4,         // the selected rows
+    Hinzufuegen = 5,      // its menu: several rows
+    Info = 6,             // shows or hides the editor's help
+    LinksRechts = 7,      // cross line modes 1..3: a header click draws a line
+    Senkrecht = 8,
+    RechtsLinks = 9,
+    Zufall = 10,          // a click on a row number makes a random row
+    BereichOK = 11,       // takes the random range
+    BereichLoeschen = 12, // deletes the range of rows
+    Tauschen = 13,        // swaps two numbers
+    Anzahl = 14
+};
+
+// The columns of Grid1: the row number, then the row's five numbers.
+// Aktuell (no column) lets SetCurrentCell keep the current column.
+enum class TippeditorSpalte { Aktuell = 0, Nr = 1, Z1, Z2, Z3, Z4, Z5 };
+
+// The columns of Grid2, the cross tableau: column n is number (or position) n.
+enum class TippeditorKreuzSpalte { Aktuell = 0, Erste = 1, Letzte = 50 };
+
 class formTippeditor : public ui::Form {
 public:
+    using Button = TippeditorButton;
     explicit formTippeditor(QWidget* parent = nullptr);
     ~formTippeditor() override;
 
@@ -95,7 +123,7 @@ public:
     QGroupBox* frameDEL = nullptr;
     QGroupBox* FrameChange = nullptr;
     QGroupBox* picBereich = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0..13
+    std::vector<QPushButton*> cmdButton;   // by TippeditorButton
     std::vector<QComboBox*> txtDelete;     // 0..1
     std::vector<QLineEdit*> txtTauschen;   // 0..1
     std::vector<QLineEdit*> txtRnd;        // 0..2
@@ -123,8 +151,8 @@ private:
     void refusedFile();
     void loadStep(int64_t done, int64_t total);
     QString caption(const std::string& suffix = {}) const;
-    ui::MenuButton* menuButton(int index) const;
-    ui::CheckButton* checkButton(int index) const;
+    ui::MenuButton* menuButton(Button b) const;
+    ui::CheckButton* checkButton(Button b) const;
 
     modTippeditor::Editor daten_;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace generators {
 
@@ -125,25 +126,25 @@ frmGleichverteilung::frmGleichverteilung(QWidget* parent) : ui::Form(parent)
         rechts->addWidget(lblBezeichner[static_cast<size_t>(i)]);
         rechts->addWidget(felder[i]);
     }
-    cmdButton.assign(3, nullptr);
-    const char* knoepfe[] = {"Schli&eßen", "Ab&brechen", "&Weiter"};
-    for (int i : {2, 1, 0}) {
-        auto* b = new QPushButton(knoepfe[i], Picture1);
-        b->setObjectName(QString("cmdButton(%1)").arg(i));
+    cmdButton.assign(ui::col(Button::Anzahl), nullptr);
+    for (auto [k, caption] : {std::pair{Button::Weiter, "&Weiter"}, std::pair{Button::Abbrechen, "Ab&brechen"},
+                              std::pair{Button::Schliessen, "Schli&eßen"}}) {
+        auto* b = new QPushButton(caption, Picture1);
+        b->setObjectName(QString("cmdButton(%1)").arg(ui::col(k)));
         b->setAutoDefault(false);
-        cmdButton[static_cast<size_t>(i)] = b;
+        ui::at(cmdButton, k) = b;
         rechts->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            if (i == 0)
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            if (k == Button::Schliessen)
                 close();
-            else if (i == 1)
+            else if (k == Button::Abbrechen)
                 CancelRun();
             else
                 RunEvenDistribution();
         });
     }
-    cmdButton[1]->setEnabled(false);
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, Button::Weiter)->setEnabled(false);
     sevProgressBar1 = new ui::ProgressBar(Picture1);
     sevProgressBar1->setObjectName("sevProgressBar1");
     rechts->addWidget(sevProgressBar1);
@@ -343,7 +344,7 @@ void frmGleichverteilung::CountBaseRows()
 
 void frmGleichverteilung::refuse(gv::Ablehnung a)
 {
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, Button::Weiter)->setEnabled(false);
     Text1->setReadOnly(true);
     if (a == gv::Ablehnung::Fehler) {
         ShowMsgBox("Der Basistipp konnte nicht gelesen werden.", modSevMsgbox::vbCritical, "Basistipp");
@@ -361,7 +362,7 @@ void frmGleichverteilung::LoadBaseList()
         return;
     verteiler_.reset();
     File1->setEnabled(false);
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(true);
     const int Z = gAnzZahlenGesamt, B = gAnzBankzahlen;
     const std::string p1 = "WZ: " + std::to_string(Z), p2 = "Tipps/Durchgang: " + std::to_string(Z / 5);
     StatusBar1->SetText(1, q(p1));
@@ -372,7 +373,7 @@ void frmGleichverteilung::LoadBaseList()
 
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
     questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
     const auto r = gv::LoadBase(base, gTipplisteDatei, gv::AuswahlAusGlobals(), basis_, [this, &run](int64_t n, int64_t gesamt) {
         sevProgressBar1->setMaximum(static_cast<int>(gesamt));
         sevProgressBar1->setValue(static_cast<int>(n));
@@ -380,7 +381,7 @@ void frmGleichverteilung::LoadBaseList()
     });
     run.reset();
     sevProgressBar1->setValue(0);
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
     if (r.ablehnung == gv::Ablehnung::Inkompatibel || r.ablehnung == gv::Ablehnung::Keine) {
         int64_t groesste = 0;
         for (int64_t v : basis_.verteilung)
@@ -396,7 +397,7 @@ void frmGleichverteilung::LoadBaseList()
         StatusBar1->SetText(4, QString("2. geben Sie eine Zahl zwischen 1 und %1 ein.").arg(basis_.maxDurchgaenge));
     Text1->setVisible(true);
     File1->setEnabled(true);
-    cmdButton[2]->setEnabled(true);
+    ui::at(cmdButton, Button::Weiter)->setEnabled(true);
     Text1->setReadOnly(false);
 }
 
@@ -412,7 +413,7 @@ void frmGleichverteilung::ValidatePasses()
                                   modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "Eingabe zu hoch");
             Text1->setText(gAntwort == modSevMsgbox::vbYes ? QString::number(max) : QString());
         }
-        cmdButton[2]->setEnabled(vb::ValLong(Text1->text().toStdString()) > 0);
+        ui::at(cmdButton, Button::Weiter)->setEnabled(vb::ValLong(Text1->text().toStdString()) > 0);
     } else {
         ShowMsgBox("Sie haben noch keinen Basistipp gewählt," + kCrLf + "bitte wählen Sie in der Tipp-Auswahl den Tipp" +
                        kCrLf + "den Sie gleichmäßig verteilen möchten",
@@ -427,7 +428,7 @@ void frmGleichverteilung::CancelRun()
         gAbbruch = -1;
     if (verteiler_)
         verteiler_->Cancel();
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
 }
 
 void frmGleichverteilung::RunEvenDistribution()
@@ -446,8 +447,8 @@ void frmGleichverteilung::RunEvenDistribution()
         return;
     }
     const int64_t durchgaenge = vb::ValLong(Text1->text().toStdString());
-    cmdButton[2]->setEnabled(false);
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    ui::at(cmdButton, Button::Weiter)->setEnabled(false);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
     DoEvents();
     gv::Hooks h;
     h.pump = [] { DoEvents(); };
@@ -479,7 +480,7 @@ void frmGleichverteilung::RunEvenDistribution()
         run.reset();
         ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
                    modSevMsgbox::vbExclamation, "Tipp aus Vorgabe-Tippliste");
-        cmdButton[1]->setEnabled(false);
+        ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
         return;
     case E::Fehlversuche:
         ShowMsgBox("Die vorgegebene Anzahl Fehlversuche wurde erreicht.", modSevMsgbox::vbExclamation,
@@ -528,8 +529,8 @@ void frmGleichverteilung::RunEvenDistribution()
     }
     schreibeRest();
     run.reset();
-    cmdButton[1]->setEnabled(false);
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, Button::Weiter)->setEnabled(false);
     Text1->setFocus();
 }
 

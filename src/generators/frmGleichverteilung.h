@@ -4,6 +4,7 @@
 // list so that the chosen numbers occur equally often, and the rows left of
 // the base go into a rest list beside it. The work is modGleichverteilung's.
 #include "generators/modGleichverteilung.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -27,8 +28,12 @@ class StatusBar;
 
 namespace generators {
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class GleichverteilungButton { Schliessen = 0, Abbrechen = 1, Weiter = 2, Anzahl = 3 };
+
 class frmGleichverteilung : public ui::Form {
 public:
+    using Button = GleichverteilungButton;
     explicit frmGleichverteilung(QWidget* parent = nullptr);
     ~frmGleichverteilung() override;
 
@@ -57,7 +62,7 @@ public:
     QLabel* lblDurchgangszaehler = nullptr;
     QLineEdit* Text1 = nullptr;
     std::vector<QLabel*> lblBezeichner;
-    std::vector<QPushButton*> cmdButton;   // 0 close, 1 cancel, 2 run
+    std::vector<QPushButton*> cmdButton;   // by GleichverteilungButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 

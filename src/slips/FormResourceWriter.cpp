@@ -12,6 +12,7 @@
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "platform/com.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/StatusBar.h"
@@ -148,22 +149,26 @@ FormResourceWriter::FormResourceWriter(bool atStart, QWidget* parent) : ui::Form
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdButton.resize(5);
-    for (int i : {2, 4, 3, 1, 0}) {
+    cmdButton.resize(static_cast<size_t>(FormResourceWriterButton::Count));
+    for (auto k :
+         {FormResourceWriterButton::Laden, FormResourceWriterButton::Loeschen, FormResourceWriterButton::Probedruck,
+          FormResourceWriterButton::Speichern, FormResourceWriterButton::Schliessen}) {
+        const int i = ui::col(k);
         cmdButton[i] = new QPushButton(this);
         cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
         cmdButton[i]->setMinimumWidth(Twips::ToPixels(1200));
         connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         buttons->addWidget(cmdButton[i]);
     }
-    cmdButton[0]->setText(u("Schli&eßen"));
-    cmdButton[1]->setText(u("&Speichern"));
-    cmdButton[3]->setText(u("&Probedruck"));
+    ui::at(cmdButton, FormResourceWriterButton::Schliessen)->setText(u("Schli&eßen"));
+    ui::at(cmdButton, FormResourceWriterButton::Speichern)->setText(u("&Speichern"));
+    ui::at(cmdButton, FormResourceWriterButton::Probedruck)->setText(u("&Probedruck"));
     // 2 and 4 are picture buttons
-    cmdButton[2]->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    cmdButton[4]->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    cmdButton[2]->setToolTip(u("Laden"));
-    cmdButton[4]->setToolTip(u("Löschen"));
+    ui::at(cmdButton, FormResourceWriterButton::Laden)->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    ui::at(cmdButton, FormResourceWriterButton::Loeschen)
+        ->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    ui::at(cmdButton, FormResourceWriterButton::Laden)->setToolTip(u("Laden"));
+    ui::at(cmdButton, FormResourceWriterButton::Loeschen)->setToolTip(u("Löschen"));
     outer->addLayout(buttons);
 
     StatusBar1 = new ui::StatusBar(this);
@@ -189,9 +194,10 @@ void FormResourceWriter::Form_Load()
     if (gToolTipsAnzeigen != 0) {
         tips_ = std::make_unique<ui::clsToolTipDeluxe>();
         tips_->Create(this, true, true);
-        tips_->AddControl(cmdButton[2], u("Positionen aus der Bibliothek des Spielscheins laden"));
+        tips_->AddControl(ui::at(cmdButton, FormResourceWriterButton::Laden),
+                          u("Positionen aus der Bibliothek des Spielscheins laden"));
         tips_->SetToolTipTitle(u("Laden"), 1);
-        tips_->AddControl(cmdButton[4], u("Alle Positionen leeren"));
+        tips_->AddControl(ui::at(cmdButton, FormResourceWriterButton::Loeschen), u("Alle Positionen leeren"));
         tips_->SetToolTipTitle(u("Löschen"), 1);
     }
     modMain::ReadMainIni();
@@ -242,9 +248,9 @@ void FormResourceWriter::updateProduct()
 
 void FormResourceWriter::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: {
+    switch (static_cast<FormResourceWriterButton>(index)) {
+    case FormResourceWriterButton::Schliessen: close(); break;
+    case FormResourceWriterButton::Speichern: {
         if (!SaveSlipSettings())
             break;
         // a list opened from the desktop is normal use, not the developer's command line
@@ -262,9 +268,9 @@ void FormResourceWriter::cmdButton_Click(int index)
         storedType_ = gSpielscheinTyp;
         break;
     }
-    case 2: LoadSlipDefaults(); break;
-    case 3: Probedruck(); break;
-    case 4: ClearPositions(); break;
+    case FormResourceWriterButton::Laden: LoadSlipDefaults(); break;
+    case FormResourceWriterButton::Probedruck: Probedruck(); break;
+    case FormResourceWriterButton::Loeschen: ClearPositions(); break;
     default: break;
     }
 }

@@ -17,6 +17,9 @@ class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
+// cmdButton(i); Laden and Loeschen show icons
+enum class FormResourceWriterButton { Schliessen, Speichern, Laden, Probedruck, Loeschen, Count };
+
 class FormResourceWriter : public ui::Form {
 public:
     // atStart: shown by the main window's load; a restart then waits for the
@@ -43,7 +46,7 @@ public:
     bool RestartWanted() const { return restartWanted_; }
 
     QComboBox* cmbLand = nullptr;
-    std::vector<QPushButton*> cmdButton;   // cmdButton(0) .. cmdButton(4)
+    std::vector<QPushButton*> cmdButton;  // by FormResourceWriterButton
     ui::StatusBar* StatusBar1 = nullptr;
 
 private:

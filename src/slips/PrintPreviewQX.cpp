@@ -12,6 +12,7 @@
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "platform/com.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -105,31 +106,31 @@ PrintPreviewQX::PrintPreviewQX(QWidget* parent) : ui::Form(parent)
     scroll_->setWidget(picSchein);
     outer->addWidget(scroll_, 1);
     auto* bar = new QHBoxLayout;
-    cmdButton.resize(5);
-    for (int i = 0; i < 5; ++i) {
+    cmdButton.resize(static_cast<size_t>(PrintPreviewQXButton::Count));
+    for (int i = 0; i < ui::col(PrintPreviewQXButton::Count); ++i) {
         cmdButton[i] = new QPushButton(this);
         cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
         connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
-    cmdButton[0]->setText(u("Schli&eßen"));
-    cmdButton[1]->setText(u("&Drucken"));
-    cmdButton[2]->setText(u("PDF"));
-    cmdButton[3]->setText(u("<"));
-    cmdButton[4]->setText(u(">"));
+    ui::at(cmdButton, PrintPreviewQXButton::Schliessen)->setText(u("Schli&eßen"));
+    ui::at(cmdButton, PrintPreviewQXButton::Drucken)->setText(u("&Drucken"));
+    ui::at(cmdButton, PrintPreviewQXButton::Pdf)->setText(u("PDF"));
+    ui::at(cmdButton, PrintPreviewQXButton::Zurueck)->setText(u("<"));
+    ui::at(cmdButton, PrintPreviewQXButton::Vor)->setText(u(">"));
     lblSchein = new QLabel(this);
     lblSchein->setObjectName("lblSchein");
     cmbLaufzeit = new QComboBox(this);
     cmbLaufzeit->setObjectName("cmbLaufzeit");
     connect(cmbLaufzeit, &QComboBox::currentIndexChanged, picSchein, [this] { picSchein->update(); });
-    bar->addWidget(cmdButton[3]);
+    bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Zurueck));
     bar->addWidget(lblSchein);
-    bar->addWidget(cmdButton[4]);
+    bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Vor));
     bar->addWidget(new QLabel(u("Ziehungen:"), this));
     bar->addWidget(cmbLaufzeit);
     bar->addStretch();
-    bar->addWidget(cmdButton[2]);
-    bar->addWidget(cmdButton[1]);
-    bar->addWidget(cmdButton[0]);
+    bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Pdf));
+    bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Drucken));
+    bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Schliessen));
     outer->addLayout(bar);
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -171,8 +172,8 @@ void PrintPreviewQX::Form_Load()
     const ms::SlipPage first = PageOf(1);
     const int w = first.width > 0 ? first.width : kA4Width, h = first.height > 0 ? first.height : kA4Height;
     picSchein->resize(static_cast<int>(w * kScreenDots) + 1, static_cast<int>(h * kScreenDots) + 1);
-    cmdButton[1]->setEnabled(slips_ > 0);
-    cmdButton[2]->setEnabled(slips_ > 0);
+    ui::at(cmdButton, PrintPreviewQXButton::Drucken)->setEnabled(slips_ > 0);
+    ui::at(cmdButton, PrintPreviewQXButton::Pdf)->setEnabled(slips_ > 0);
     if (slips_ == 0)
         StatusBar1->SetText(2, u("Keine Tipps zum Drucken"));
     ShowSlip(1);
@@ -190,19 +191,19 @@ void PrintPreviewQX::ShowSlip(int64_t slip)
     slip_ = std::clamp<int64_t>(slip, slips_ > 0 ? 1 : 0, slips_);
     rows_ = slip_ > 0 ? ms::SlipRows(gTipplisteDatei, slip_, perSlip_) : std::vector<TippSatz>{};
     lblSchein->setText(u("Schein %1 von %2").arg(slip_).arg(slips_));
-    cmdButton[3]->setEnabled(slip_ > 1);
-    cmdButton[4]->setEnabled(slip_ < slips_);
+    ui::at(cmdButton, PrintPreviewQXButton::Zurueck)->setEnabled(slip_ > 1);
+    ui::at(cmdButton, PrintPreviewQXButton::Vor)->setEnabled(slip_ < slips_);
     picSchein->update();
 }
 
 void PrintPreviewQX::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: PrintSlips(); break;
-    case 2: SavePdf(); break;
-    case 3: ShowSlip(slip_ - 1); break;
-    case 4: ShowSlip(slip_ + 1); break;
+    switch (static_cast<PrintPreviewQXButton>(index)) {
+    case PrintPreviewQXButton::Schliessen: close(); break;
+    case PrintPreviewQXButton::Drucken: PrintSlips(); break;
+    case PrintPreviewQXButton::Pdf: SavePdf(); break;
+    case PrintPreviewQXButton::Zurueck: ShowSlip(slip_ - 1); break;
+    case PrintPreviewQXButton::Vor: ShowSlip(slip_ + 1); break;
     default: break;
     }
 }

@@ -16,6 +16,9 @@ namespace ui {
 class StatusBar;
 }
 
+// cmdButton(i); Zurueck and Vor page through the slips
+enum class PrintPreviewQXButton { Schliessen, Drucken, Pdf, Zurueck, Vor, Count };
+
 class PrintPreviewQX : public ui::Form {
 public:
     explicit PrintPreviewQX(QWidget* parent = nullptr);
@@ -35,7 +38,7 @@ public:
     QWidget* picSchein = nullptr;
     QComboBox* cmbLaufzeit = nullptr;
     QLabel* lblSchein = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0 close, 1 print, 2 PDF, 3 back, 4 forward
+    std::vector<QPushButton*> cmdButton;  // by PrintPreviewQXButton
     ui::StatusBar* StatusBar1 = nullptr;
 
 private:

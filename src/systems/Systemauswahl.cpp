@@ -46,6 +46,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 namespace za = Zahlenauswahl;
@@ -65,22 +66,27 @@ const QColor kBankLight(192, 255, 192), kBankStrong(0, 255, 0);
 constexpr int kW = 390, kH = 360;
 
 struct BarButton {
-    int index;
+    SystemauswahlButton button;
     const char* caption;
     const char* tipTitle;
     const char* tipText;
 };
 const BarButton kBar[] = {
-    {0, "Schli&eßen", "", ""},
-    {1, "Abbruch", "", ""},
-    {2, "S&ortierung", "Sortierung",
+    {SystemauswahlButton::Schliessen, "Schli&eßen", "", ""},
+    {SystemauswahlButton::Abbruch, "Abbruch", "", ""},
+    {SystemauswahlButton::Sortierung, "S&ortierung", "Sortierung",
      "Die gewählten Systemzahlen werden numerisch aufsteigend  sortiert. Weitere Sortierfolgen stehen über das "
      "Schaltermenue zur Auswahl."},
-    {3, "Löschen", "Löschen", "der Zahlenauswahl"},
-    {4, "Erzeugen", "Erzeugen",
+    {SystemauswahlButton::Loeschen, "Löschen", "Löschen", "der Zahlenauswahl"},
+    {SystemauswahlButton::Erzeugen, "Erzeugen", "Erzeugen",
      "der Tippreihen unter Berücksichtigung des gewählten Systemes und der Sortierfolge der gewählten Zahlen."},
-    {9, "&Zufallstipps", "Zufallstipps", "erzeugt zufällige Tippreihen aus den gewählten Systemzahlen."},
+    {SystemauswahlButton::Zufallstipps, "&Zufallstipps", "Zufallstipps",
+     "erzeugt zufällige Tippreihen aus den gewählten Systemzahlen."},
 };
+// the bar's buttons, right to left
+constexpr SystemauswahlButton kSystemauswahlLeiste[] = {
+    SystemauswahlButton::Schliessen, SystemauswahlButton::Abbruch,  SystemauswahlButton::Sortierung,
+    SystemauswahlButton::Loeschen,   SystemauswahlButton::Erzeugen, SystemauswahlButton::Zufallstipps};
 const char* const kSortItems[] = {"aufsteigend",      "absteigend", "Rückstand",   "Rückstand invers",   "Häufigkeit",
                                   "Häufigkeit invers", "",           "Anwahlfolge", "Anwahlfolge invers"};
 
@@ -233,11 +239,11 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     QMenu* makeMenu = nullptr;
     // the buttons lie on the window itself, so that a run's busy guard
     // leaves the stop button usable
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
         QAbstractButton* b;
-        if (i == 2)
+        if (i == ui::col(Button::Sortierung))
             b = menuButton(this, cname("cmdButton", i), sortMenu);
-        else if (i == 4)
+        else if (i == ui::col(Button::Erzeugen))
             b = menuButton(this, cname("cmdButton", i), makeMenu);
         else {
             b = new QPushButton(this);
@@ -266,26 +272,28 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
         systems::entries::frmGleichverteilung();
         close();
     });
-    for (int i : {5, 6, 7, 10, 11}) {
-        cmdButton[static_cast<size_t>(i)]->setText(
-            u(i == 5 ? "&Zufallszahlen erzeugen" : i == 6 ? "Vorschlagen" : i == 7 ? "&Ziehungszahlen"
-                                                          : i == 10 ? "&Kürzung" : "&OK"));
-    }
-    cmdButton[5]->setParent(sevFrame2);
-    cmdButton[6]->setParent(sevFrame2);
-    cmdButton[7]->setParent(sevFrame1);
-    cmdButton[10]->setParent(picBereichskuerzung);
-    cmdButton[11]->setParent(picBereichskuerzung);
+    for (auto [b, caption] : {std::pair{Button::Zufallszahlen, "&Zufallszahlen erzeugen"},
+                              std::pair{Button::Vorschlagen, "Vorschlagen"},
+                              std::pair{Button::Ziehungszahlen, "&Ziehungszahlen"},
+                              std::pair{Button::Kuerzung, "&Kürzung"}, std::pair{Button::KuerzungOK, "&OK"}})
+        ui::at(cmdButton, b)->setText(u(caption));
+    ui::at(cmdButton, Button::Zufallszahlen)->setParent(sevFrame2);
+    ui::at(cmdButton, Button::Vorschlagen)->setParent(sevFrame2);
+    ui::at(cmdButton, Button::Ziehungszahlen)->setParent(sevFrame1);
+    ui::at(cmdButton, Button::Kuerzung)->setParent(picBereichskuerzung);
+    ui::at(cmdButton, Button::KuerzungOK)->setParent(picBereichskuerzung);
     // the button, the count and the second button side by side, each as wide
     // as its caption needs
-    cmdButton[5]->setGeometry(px(120), px(280), std::max(px(1600), ui::TextWidthNeeded(cmdButton[5])), px(330));
-    sevText1->move(std::max(px(1800), cmdButton[5]->geometry().right() + 1 + px(80)), sevText1->y());
-    cmdButton[6]->setGeometry(std::max(px(2600), sevText1->geometry().right() + 1 + px(100)), px(280),
-                              std::max(px(1400), ui::TextWidthNeeded(cmdButton[6])), px(330));
-    cmdButton[7]->setGeometry(px(3300), px(280), px(1500), px(330));
-    cmdButton[8]->setText(u("&Diese 5 Zahlen direkt als Tippreihe übernehmen"));
-    cmdButton[8]->setVisible(false);
-    cmdButton[1]->setEnabled(false);
+    QAbstractButton* zufall = ui::at(cmdButton, Button::Zufallszahlen);
+    QAbstractButton* vorschlag = ui::at(cmdButton, Button::Vorschlagen);
+    zufall->setGeometry(px(120), px(280), std::max(px(1600), ui::TextWidthNeeded(zufall)), px(330));
+    sevText1->move(std::max(px(1800), zufall->geometry().right() + 1 + px(80)), sevText1->y());
+    vorschlag->setGeometry(std::max(px(2600), sevText1->geometry().right() + 1 + px(100)), px(280),
+                           std::max(px(1400), ui::TextWidthNeeded(vorschlag)), px(330));
+    ui::at(cmdButton, Button::Ziehungszahlen)->setGeometry(px(3300), px(280), px(1500), px(330));
+    ui::at(cmdButton, Button::Direktuebernahme)->setText(u("&Diese 5 Zahlen direkt als Tippreihe übernehmen"));
+    ui::at(cmdButton, Button::Direktuebernahme)->setVisible(false);
+    ui::at(cmdButton, Button::Abbruch)->setEnabled(false);
 
     txtAnzahlZufallstipps = new QLineEdit("0", this);
     txtAnzahlZufallstipps->setObjectName("txtAnzahlZufallstipps");
@@ -293,7 +301,7 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     txtAnzahlZufallstipps->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"),
                                                                         txtAnzahlZufallstipps));
     txtAnzahlZufallstipps->setAlignment(Qt::AlignRight);
-    cmdButton[9]->setEnabled(false);
+    ui::at(cmdButton, Button::Zufallstipps)->setEnabled(false);
     connect(txtAnzahlZufallstipps, &QLineEdit::textChanged, this, [this] { CheckAnzahlZufallstipps(); });
 
     sevProgressBar1 = new ui::ProgressBar(this);
@@ -314,7 +322,7 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
         if (running_)
             return;
         GridSysteme->SetCurrentCell(row, col);
-        cmdButton_Click(4);
+        cmdButton_Click(ui::col(Button::Erzeugen));
         close();
     });
     for (int n = 1; n <= 50; ++n) {
@@ -343,7 +351,7 @@ void Systemauswahl::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
     for (const BarButton& b : kBar)
-        cmdButton[static_cast<size_t>(b.index)]->setText(u(b.caption));
+        ui::at(cmdButton, b.button)->setText(u(b.caption));
     sevProgressBar1->setValue(0);
     const int height = std::max<int>(gChildHeight, 9600);
     ui::PlaceInChildArea(this, gChildTop, std::max(0, (gChildWidth - 15300) / 2), height, 15300);
@@ -355,18 +363,22 @@ void Systemauswahl::Form_Load()
         tips_->MaxWidth(400);
         for (const BarButton& b : kBar)
             if (*b.tipTitle)
-                tips_->AddControl(cmdButton[static_cast<size_t>(b.index)], u(b.tipTitle) + "\n" + u(b.tipText));
-        tips_->AddControl(cmdButton[8], u("Diektübernahme\ndie 5 Zahlen werden als Tippreihe gespeichert und die "
-                                          "Zahlenauswahl wird danach gelöscht."));
-        for (int i : {10, 11})
-            tips_->AddControl(cmdButton[static_cast<size_t>(i)],
+                tips_->AddControl(ui::at(cmdButton, b.button), u(b.tipTitle) + "\n" + u(b.tipText));
+        tips_->AddControl(ui::at(cmdButton, Button::Direktuebernahme),
+                          u("Diektübernahme\ndie 5 Zahlen werden als Tippreihe gespeichert und die "
+                            "Zahlenauswahl wird danach gelöscht."));
+        for (Button b : {Button::Kuerzung, Button::KuerzungOK})
+            tips_->AddControl(ui::at(cmdButton, b),
                               u("Kürzen\ndie Ziehungshaüfigkeit wird auf den eingegebenen Bereich festgelegt."));
-        tips_->AddControl(cmdButton[5], u("Zufallszahlen erzeugen\nauf Basis der gewählten Gewichtung wird die "
-                                          "gewünschte Anzahl Systemzahlen per Zufall gewählt."));
-        tips_->AddControl(cmdButton[6], u("Vorschlagen\naufgrund der Gleichverteilung nach Gauss wird eine "
-                                          "undefinierte Anzahl von Zahlen gewählt."));
-        tips_->AddControl(cmdButton[7], u("Ziehungszahlen\ndes eingestellten Ziehungszeitraumes werden als "
-                                          "Zahlenauswahl markiert."));
+        tips_->AddControl(ui::at(cmdButton, Button::Zufallszahlen),
+                          u("Zufallszahlen erzeugen\nauf Basis der gewählten Gewichtung wird die "
+                            "gewünschte Anzahl Systemzahlen per Zufall gewählt."));
+        tips_->AddControl(ui::at(cmdButton, Button::Vorschlagen),
+                          u("Vorschlagen\naufgrund der Gleichverteilung nach Gauss wird eine "
+                            "undefinierte Anzahl von Zahlen gewählt."));
+        tips_->AddControl(ui::at(cmdButton, Button::Ziehungszahlen),
+                          u("Ziehungszahlen\ndes eingestellten Ziehungszeitraumes werden als "
+                            "Zahlenauswahl markiert."));
     }
     sevText1->setMaximum(50);
     BuildZahlenTableau();
@@ -425,15 +437,15 @@ void Systemauswahl::layoutControls()
     StatusBar1->setGeometry(0, h - sb, w, sb);
     // the bar's buttons as wide as the widest caption needs, 1050 twips at least
     int knopf = px(1050);
-    for (int i : {0, 1, 2, 3, 4, 9})
-        knopf = std::max(knopf, ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)]));
+    for (Button b : kSystemauswahlLeiste)
+        knopf = std::max(knopf, ui::TextWidthNeeded(ui::at(cmdButton, b)));
     picButtons->resize(6 * (knopf + px(50)) + px(760) + px(120), picButtons->height());
     picButtons->move(w - picButtons->width(), h - (sb + picButtons->height()));
     const int barTop = picButtons->y();
     // the bar's buttons, right to left in the bar's place
     int x = w - px(60);
-    for (int i : {0, 1, 2, 3, 4, 9}) {
-        QAbstractButton* b = cmdButton[static_cast<size_t>(i)];
+    for (Button k : kSystemauswahlLeiste) {
+        QAbstractButton* b = ui::at(cmdButton, k);
         x -= knopf + px(50);
         b->setGeometry(x, barTop + px(30), knopf, px(360));
     }
@@ -456,7 +468,8 @@ void Systemauswahl::layoutControls()
     if (GridSysteme->height() > 0)
         GridGewichtung->setGeometry(std::max(0, w - px(6430)), 0, px(6430), GridSysteme->height());
     List1->setGeometry(gridLeft, 0, px(2000), GridSysteme->height());
-    cmdButton[8]->setGeometry(px(60), btnCOL[1]->y() + px(330) + px(90), frameW, px(400));
+    ui::at(cmdButton, Button::Direktuebernahme)
+        ->setGeometry(px(60), btnCOL[1]->y() + px(330) + px(90), frameW, px(400));
     // the frequency range lies over the draw-range frame while it is shown
     picBereichskuerzung->setGeometry(sevFrame1->geometry());
     Frame1->setGeometry(0, 0, sevFrame1->width(), sevFrame1->height());
@@ -578,8 +591,8 @@ void Systemauswahl::ClearZahlenauswahl()
         btnROW[static_cast<size_t>(r)]->SetSelected(false);
     for (int c = 1; c <= 10; ++c)
         btnCOL[static_cast<size_t>(c)]->SetSelected(false);
-    cmdButton[4]->setEnabled(false);
-    cmdButton[8]->setVisible(false);
+    ui::at(cmdButton, Button::Erzeugen)->setEnabled(false);
+    ui::at(cmdButton, Button::Direktuebernahme)->setVisible(false);
     txtAuswahl[0]->clear();
     txtAuswahl[1]->clear();
     lblAuswahl[0]->setText(" SZ(0)");
@@ -613,7 +626,7 @@ void Systemauswahl::UpdateZahlenauswahl()
 {
     const std::string sys = s(txtAuswahl[0]->text()), bank = s(txtAuswahl[1]->text());
     anwahlfolge_ = q(sys);
-    cmdButton[4]->setEnabled(false);
+    ui::at(cmdButton, Button::Erzeugen)->setEnabled(false);
     gAnzSystemzahlen = static_cast<int16_t>(za::Teile(sys));
     gAnzBankzahlen = static_cast<int16_t>(za::Teile(bank));
     gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
@@ -622,12 +635,12 @@ void Systemauswahl::UpdateZahlenauswahl()
     for (const std::string& t : {sys, bank})
         for (int n : za::Zahlen(t))
             btnZahl[static_cast<size_t>(n)]->SetSelected(true);
-    cmdButton[8]->setVisible(gAnzSystemzahlen == 5 && gAnzBankzahlen == 0);
+    ui::at(cmdButton, Button::Direktuebernahme)->setVisible(gAnzSystemzahlen == 5 && gAnzBankzahlen == 0);
     GridSysteme->ClearRows();
     if (gAnzZahlenGesamt < 5)
         return;
     FillGridSysteme();
-    cmdButton[4]->setEnabled(GridSysteme->Rows() > 0);
+    ui::at(cmdButton, Button::Erzeugen)->setEnabled(GridSysteme->Rows() > 0);
     StoreZahlenauswahl();
 }
 
@@ -645,10 +658,10 @@ void Systemauswahl::FillGridSysteme()
     g->AddColumn("anzRow", "Tipp-Anzahl", 1400);
     g->AddColumn("sep1", " ", 100);
     g->AddColumn("sfilepath", "Ordner", 17500);
-    for (int c : {2, 3, 4})
-        g->SetColumnAlignment(c, Qt::AlignCenter);
-    g->SetColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-    g->SetColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    for (SystemeSpalte c : {SystemeSpalte::Systemzahlen, SystemeSpalte::Bankzahlen, SystemeSpalte::Garantie})
+        g->SetColumnAlignment(ui::col(c), Qt::AlignCenter);
+    g->SetColumnAlignment(ui::col(SystemeSpalte::TippAnzahl), Qt::AlignRight | Qt::AlignVCenter);
+    g->SetColumnAlignment(ui::col(SystemeSpalte::Trenner), Qt::AlignRight | Qt::AlignVCenter);
     const QString sz = QString::number(gAnzSystemzahlen), bz = QString::number(gAnzBankzahlen);
     g->AddItem(QStringList{q(za::VollsystemName(gAnzSystemzahlen, gAnzBankzahlen)), sz, bz, "5aus5",
                            q(za::VollsystemAnzahl(gAnzVollsystemTipps)), " ", "programmintern"}
@@ -656,10 +669,10 @@ void Systemauswahl::FillGridSysteme()
     for (const auto& e : SystemDateien::Auflisten(gAnzZahlenGesamt, gAnzBankzahlen))
         g->AddItem(QStringList{q(e.name), sz, bz, q(e.garantie), q(e.anzahl), " ", q(e.pfad)}.join('\t'));
     for (int r = 1; r <= g->Rows(); ++r)
-        g->SetCellBackColor(r, 6, palette().color(QPalette::Button));
+        g->SetCellBackColor(r, ui::col(SystemeSpalte::Trenner), palette().color(QPalette::Button));
     g->SetRedraw(true);
     g->Refresh();
-    g->SetCurrentCell(1, 1);
+    g->SetCurrentCell(1, ui::col(SystemeSpalte::Name));
 }
 
 void Systemauswahl::StoreZahlenauswahl()
@@ -669,14 +682,14 @@ void Systemauswahl::StoreZahlenauswahl()
         gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
         setStatus(4, q(gTipplisteDatei));
     }
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, Button::Abbruch)->setEnabled(true);
     gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
     const int r = std::max(1, GridSysteme->CurrentRow());
     za::Systemzeile row;
     if (r <= GridSysteme->Rows()) {
-        row.name = s(GridSysteme->CellText(r, 1));
-        row.anzahl = s(GridSysteme->CellText(r, 5));
-        row.pfad = s(GridSysteme->CellText(r, 7));
+        row.name = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Name)));
+        row.anzahl = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::TippAnzahl)));
+        row.pfad = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Ordner)));
     }
     std::string error;
     if (!za::SchreibeIni(gTipplisteIni, gTipplisteDatei, row, TipListStream::RowCount(gTipplisteDatei) > 0, &error))
@@ -712,31 +725,31 @@ void Systemauswahl::setStatus(int panel, const QString& text)
 
 void Systemauswahl::enableBar()
 {
-    for (int i = 0; i <= 3; ++i)
-        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
-    cmdButton[4]->setEnabled(GridSysteme->Rows() > 0 && GridSysteme->CurrentRow() >= 1);
-    cmdButton[1]->setEnabled(false);
+    for (Button b : {Button::Schliessen, Button::Abbruch, Button::Sortierung, Button::Loeschen})
+        ui::at(cmdButton, b)->setEnabled(true);
+    ui::at(cmdButton, Button::Erzeugen)->setEnabled(GridSysteme->Rows() > 0 && GridSysteme->CurrentRow() >= 1);
+    ui::at(cmdButton, Button::Abbruch)->setEnabled(false);
 }
 
 void Systemauswahl::cmdButton_Click(int index)
 {
     if (running_) {
         // while a run lasts only the stop acts, and it enables nothing
-        if (index == 1)
+        if (index == ui::col(Button::Abbruch))
             gAbbruch = -1;
         return;
     }
-    for (int i = 0; i <= 4; ++i)
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
-    switch (index) {
-    case 0:
+    for (Button b : {Button::Schliessen, Button::Abbruch, Button::Sortierung, Button::Loeschen, Button::Erzeugen})
+        ui::at(cmdButton, b)->setEnabled(false);
+    switch (static_cast<Button>(index)) {
+    case Button::Schliessen:
         close();
         return;
-    case 1: gAbbruch = -1; break;
-    case 2: Sortierung(1); break;
-    case 3: ClearZahlenauswahl(); break;
-    case 4: erzeugen(); break;
-    case 8:
+    case Button::Abbruch: gAbbruch = -1; break;
+    case Button::Sortierung: Sortierung(1); break;
+    case Button::Loeschen: ClearZahlenauswahl(); break;
+    case Button::Erzeugen: erzeugen(); break;
+    case Button::Direktuebernahme:
         SaveDirektTipp();
         {
             std::string error;
@@ -744,18 +757,18 @@ void Systemauswahl::cmdButton_Click(int index)
                 modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
         }
         break;
-    case 5:
+    case Button::Zufallszahlen:
         gAbbruch = 0;
         TakeZufallszahlen();
         break;
-    case 6: TakeVorhersage(); break;
-    case 7: TakeZiehungsZahlen(); break;
-    case 9: zufallstipps(); break;
-    case 10:
-        cmdButton[10]->setEnabled(false);
+    case Button::Vorschlagen: TakeVorhersage(); break;
+    case Button::Ziehungszahlen: TakeZiehungsZahlen(); break;
+    case Button::Zufallstipps: zufallstipps(); break;
+    case Button::Kuerzung:
+        ui::at(cmdButton, Button::Kuerzung)->setEnabled(false);
         SortByHaeufigkeitsBereich();
         break;
-    case 11: picBereichskuerzung->setVisible(false); break;
+    case Button::KuerzungOK: picBereichskuerzung->setVisible(false); break;
     default: break;
     }
     enableBar();
@@ -799,8 +812,9 @@ void Systemauswahl::erzeugen()
     const int r = GridSysteme->CurrentRow();
     if (r < 1 || r > GridSysteme->Rows())
         return;
-    za::Systemzeile row{s(GridSysteme->CellText(r, 1)), s(GridSysteme->CellText(r, 5)),
-                        s(GridSysteme->CellText(r, 7))};
+    za::Systemzeile row{s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Name))),
+                        s(GridSysteme->CellText(r, ui::col(SystemeSpalte::TippAnzahl))),
+                        s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Ordner)))};
     const std::string target = gTipplisteDatei;
     Panels panels(StatusBar1);
     ModTippAufbauen::Anzeige a;
@@ -810,7 +824,7 @@ void Systemauswahl::erzeugen()
     running_ = true;
     ModTippAufbauen::Ergebnis e;
     {
-        ui::RunScope run(this, cmdButton[1]);
+        ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
         if (r == 1) {
             e = ModTippAufbauen::BuildVollsystem(a, target);
         } else {
@@ -860,7 +874,7 @@ void Systemauswahl::zufallstipps()
     a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
     a.status = &panels;
     running_ = true;
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbruch));
     const auto e = modZufallsreihen::CreateRandomTipList(a, n);
     run.reset();
     running_ = false;
@@ -879,10 +893,10 @@ void Systemauswahl::CheckAnzahlZufallstipps()
     const int32_t d = modFunktionen::GetSystemTippAnzahl(gAnzZahlenGesamt, gAnzBankzahlen, 5);
     const double v = vb::Val(s(txtAnzahlZufallstipps->text()));
     if (v >= 1 && v <= d) {
-        cmdButton[9]->setEnabled(true);
+        ui::at(cmdButton, Button::Zufallstipps)->setEnabled(true);
         return;
     }
-    cmdButton[9]->setEnabled(false);
+    ui::at(cmdButton, Button::Zufallstipps)->setEnabled(false);
     if (d < 1)
         modSevMsgbox::ShowMsgBox("Es sind noch keine Systemzahlen gewählt!", modSevMsgbox::vbExclamation,
                                  "Bitte wählen Sie zuerst Zahlen.");

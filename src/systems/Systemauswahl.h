@@ -3,6 +3,7 @@
 // the 50 numbers become rows of the current tip list, as the full system, a
 // system file expanded over them, random tips or one row taken over
 // directly.
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <array>
@@ -32,8 +33,32 @@ namespace draws {
 class ZiehungsZeitraum;
 }
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class SystemauswahlButton {
+    Schliessen = 0,
+    Abbruch = 1,
+    Sortierung = 2,      // a click sorts ascending, its menu offers the other orders
+    Loeschen = 3,
+    Erzeugen = 4,        // the rows of the chosen system
+    Zufallszahlen = 5,
+    Vorschlagen = 6,
+    Ziehungszahlen = 7,
+    Direktuebernahme = 8,
+    Zufallstipps = 9,
+    Kuerzung = 10,       // the frequency range: apply
+    KuerzungOK = 11,     // the frequency range: close
+    Anzahl = 12
+};
+
+// The columns of GridSysteme.
+enum class SystemeSpalte { Name = 1, Systemzahlen, Bankzahlen, Garantie, TippAnzahl, Trenner, Ordner };
+
+// The columns of GridGewichtung: the number, then one column per weighting.
+enum class GewichtungSpalte { Nr = 1, Keine, Benutzer, Haeufigkeit, Rueckstand, Gauss };
+
 class Systemauswahl : public ui::Form {
 public:
+    using Button = SystemauswahlButton;
     explicit Systemauswahl(QWidget* parent = nullptr);
     ~Systemauswahl() override;
 
@@ -93,7 +118,7 @@ public:
     QComboBox* c2Von = nullptr;
     QComboBox* c2Bis = nullptr;
     QWidget* picButtons = nullptr;
-    std::array<QAbstractButton*, 12> cmdButton{};
+    std::array<QAbstractButton*, ui::col(SystemauswahlButton::Anzahl)> cmdButton{};
     QLineEdit* txtAnzahlZufallstipps = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;

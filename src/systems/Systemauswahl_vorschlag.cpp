@@ -49,9 +49,8 @@ const Option kOptionen[5] = {{"keine spezielle Gewichtung (Standard)", "5"},
                              {"Ziehungsrückstand der Zahlen", "2"},
                              {"mathematische Gewichtung (Gauss)", "1"}};
 
-// grid columns 2..6 show these columns of gGewichtung
+// the grid's columns Keine..Gauss show these columns of gGewichtung
 constexpr int kGridSpalte[7] = {0, 0, 5, 4, 3, 2, 1};
-constexpr int kBenutzer = 3, kHaeufigkeit = 4;
 
 QString drei(int v)
 {
@@ -73,30 +72,32 @@ void Systemauswahl::initVorschlag()
     for (auto* z : zeitraum_)
         z->SetEingabe(true, z == zeitraum_[1]);
     connect(zeitraum_[0], &draws::ZiehungsZeitraum::Changed, this, [this](bool valid) {
-        cmdButton[7]->setEnabled(valid);
+        ui::at(cmdButton, Button::Ziehungszahlen)->setEnabled(valid);
         UpdateZiehungsBereich();
     });
     connect(zeitraum_[1], &draws::ZiehungsZeitraum::Changed, this, [this](bool valid) {
-        cmdButton[10]->setEnabled(valid);
+        ui::at(cmdButton, Button::Kuerzung)->setEnabled(valid);
         UpdateHaeufigkeitsBereich();
     });
 
     c2Von->setGeometry(vorschlagPx(120), vorschlagPx(280), vorschlagPx(1500), vorschlagPx(330));
     c2Bis->setGeometry(vorschlagPx(1700), vorschlagPx(280), vorschlagPx(1500), vorschlagPx(330));
-    cmdButton[10]->setGeometry(vorschlagPx(3300), vorschlagPx(280), vorschlagPx(900), vorschlagPx(330));
-    cmdButton[11]->setGeometry(vorschlagPx(4300), vorschlagPx(280), vorschlagPx(700), vorschlagPx(330));
-    cmdButton[10]->raise();
-    cmdButton[11]->raise();
+    ui::at(cmdButton, Button::Kuerzung)
+        ->setGeometry(vorschlagPx(3300), vorschlagPx(280), vorschlagPx(900), vorschlagPx(330));
+    ui::at(cmdButton, Button::KuerzungOK)
+        ->setGeometry(vorschlagPx(4300), vorschlagPx(280), vorschlagPx(700), vorschlagPx(330));
+    ui::at(cmdButton, Button::Kuerzung)->raise();
+    ui::at(cmdButton, Button::KuerzungOK)->raise();
 
     sevText1->setRange(0, 50);
     sevText1->setValue(5);
     connect(sevText1, &QSpinBox::textChanged, this, [this](const QString& t) {
         const double v = vb::Val(t.toStdString());
-        cmdButton[5]->setEnabled(v >= 1 && v <= 50);
+        ui::at(cmdButton, Button::Zufallszahlen)->setEnabled(v >= 1 && v <= 50);
     });
-    cmdButton[5]->setEnabled(true);
-    cmdButton[6]->setEnabled(true);
-    cmdButton[11]->setEnabled(true);
+    ui::at(cmdButton, Button::Zufallszahlen)->setEnabled(true);
+    ui::at(cmdButton, Button::Vorschlagen)->setEnabled(true);
+    ui::at(cmdButton, Button::KuerzungOK)->setEnabled(true);
 
     FrameOptions->resize(FrameOptions->width(), vorschlagPx(300 + 5 * 260 + 60));
     for (int i = 0; i < 5; ++i) {
@@ -136,7 +137,7 @@ void Systemauswahl::initVorschlag()
         GridGewichtung->Sort(col, sortDescending_ ? 2 : 1);
     });
     connect(GridGewichtung, &ui::Grid::BeforeEdit, this, [](int, int col, bool& cancel) {
-        if (col == kBenutzer)
+        if (col == ui::col(GewichtungSpalte::Benutzer))
             return;
         cancel = true;
         modSevMsgbox::ShowMsgBox("Das Editieren dieser Spalte ist nicht zulässig!", modSevMsgbox::vbInformation,
@@ -147,7 +148,7 @@ void Systemauswahl::initVorschlag()
             key = 0;
     });
     connect(GridGewichtung, &ui::Grid::AfterEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
-        if (col != kBenutzer)
+        if (col != ui::col(GewichtungSpalte::Benutzer))
             return;
         // the cell shows what is kept; a corrected text is not taken as typed
         const QString kept = QString::fromStdString(modGewichtung::UserZelle(text.toStdString()));
@@ -265,7 +266,7 @@ void Systemauswahl::TakeVorhersage()
 void Systemauswahl::TakeZufallszahlen()
 {
     auto fehlschlag = [this] {
-        cmdButton[5]->setEnabled(false);
+        ui::at(cmdButton, Button::Zufallszahlen)->setEnabled(false);
         modSevMsgbox::ShowMsgBox("Zufallszahlen konnten nicht erzeugt werden!", modSevMsgbox::vbCritical, "Fehler");
     };
     int a = static_cast<int>(vb::Val(sevText1->text().toStdString()));
@@ -293,7 +294,7 @@ void Systemauswahl::TakeZufallszahlen()
             spalte = static_cast<int>(vb::Val(o->property("Tag").toString().toStdString()));
     ui::WaitCursor sanduhr;
     running_ = true;
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbruch));
     const auto z = modGewichtung::Ziehe(spalte, chosen, a, vb::Rnd, [&run] { return !run->YieldStopped(); });
     run.reset();
     running_ = false;
@@ -301,8 +302,8 @@ void Systemauswahl::TakeZufallszahlen()
         waehleSystemzahl(n);
     endeVorschlag();
     sanduhr.restore();
-    cmdButton[1]->setEnabled(false);
-    cmdButton[5]->setEnabled(true);
+    ui::at(cmdButton, Button::Abbruch)->setEnabled(false);
+    ui::at(cmdButton, Button::Zufallszahlen)->setEnabled(true);
     if (z.erschoepft)
         fehlschlag();
 }
@@ -323,7 +324,7 @@ void Systemauswahl::FillGridGewichtung()
     g->SetRedraw(false);
     const char* captions[7] = {"", "Nr", "Keine", "Benutzer", "Häufigkeit", "Rückstand", "Gauss"};
     const int widths[7] = {0, 540, 900, 1200, 1300, 1300, 900};
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = ui::col(GewichtungSpalte::Nr); c <= ui::col(GewichtungSpalte::Gauss); ++c) {
         // every column takes the start of an edit, so a refused one can say why
         g->AddColumn(QString("c%1").arg(c - 1), u(captions[c]), widths[c], ui::GridColumnType::Text, true, true);
         g->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -332,17 +333,17 @@ void Systemauswahl::FillGridGewichtung()
     int64_t summe = 0;
     for (int n = 1; n <= 50; ++n) {
         QStringList cells{QString::fromStdString(za::Zwei(n))};
-        for (int c = 2; c <= 6; ++c)
+        for (int c = ui::col(GewichtungSpalte::Keine); c <= ui::col(GewichtungSpalte::Gauss); ++c)
             cells << drei(gGewichtung[static_cast<size_t>(n)][static_cast<size_t>(kGridSpalte[c])]);
         summe += gGewichtung[static_cast<size_t>(n)][3];
         const int r = g->AddItem(cells.join('\t'));
-        g->SetCellBackColor(r, 1, palette().color(QPalette::Button));
+        g->SetCellBackColor(r, ui::col(GewichtungSpalte::Nr), palette().color(QPalette::Button));
     }
     sortColumn_ = 0;
     sortDescending_ = false;
     g->SetRedraw(true);
     g->SetFooterVisible(true);
-    g->SetFooterText(kHaeufigkeit, QString::fromStdString(ModTools::FormatAnzahl(summe)));
+    g->SetFooterText(ui::col(GewichtungSpalte::Haeufigkeit), QString::fromStdString(ModTools::FormatAnzahl(summe)));
     g->Refresh();
     g->setVisible(true);
     g->raise();
@@ -352,14 +353,14 @@ void Systemauswahl::FillGridGewichtung()
 void Systemauswahl::MarkGewichtungColumn()
 {
     ui::Grid* g = GridGewichtung;
-    if (g->isHidden() || g->Cols() < 6)
+    if (g->isHidden() || g->Cols() < ui::col(GewichtungSpalte::Gauss))
         return;
     int marked = 0;
     for (int i = 0; i < 5; ++i)
         if (optGewichtung[static_cast<size_t>(i)]->isChecked())
-            marked = i + 2;
+            marked = i + ui::col(GewichtungSpalte::Keine);
     const QColor face = palette().color(QPalette::Button);
-    for (int c = 1; c <= 6; ++c)
+    for (int c = ui::col(GewichtungSpalte::Nr); c <= ui::col(GewichtungSpalte::Gauss); ++c)
         for (int r = 1; r <= g->Rows(); ++r) {
             g->SetCellBackColor(r, c, c == marked ? QColor(0, 0, 255) : face);
             g->SetCellForeColor(r, c, c == marked ? QColor(Qt::white) : QColor(Qt::black));
@@ -372,9 +373,9 @@ void Systemauswahl::SaveUserGewichtung()
     std::array<std::string, 51> zellen;
     ui::Grid* g = GridGewichtung;
     for (int r = 1; r <= g->Rows(); ++r) {
-        const int n = static_cast<int>(vb::Val(g->CellText(r, 1).toStdString()));
+        const int n = static_cast<int>(vb::Val(g->CellText(r, ui::col(GewichtungSpalte::Nr)).toStdString()));
         if (n >= 1 && n <= 50)
-            zellen[static_cast<size_t>(n)] = g->CellText(r, kBenutzer).toStdString();
+            zellen[static_cast<size_t>(n)] = g->CellText(r, ui::col(GewichtungSpalte::Benutzer)).toStdString();
     }
     platform::profile::WriteString("GEWICHTUNG", "USER", modGewichtung::UserText(zellen), gHauptIni);
 }

@@ -97,7 +97,7 @@ formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
         const char* caption;
         int left;
         const char* tip;
-    } buttons[7] = {
+    } buttons[ui::col(Button::Anzahl)] = {
         {"Schli&eßen", 7600, "Schließen\nbeendet dieses Systemberechnungsmodul"},
         {"Ab&brechen", 7605, "Abbrechen\nder aktuell laufenden Berechnung"},
         {"&Drucken", 6090, "Drucken\ngibt das Ergebnis der Berechnung auf dem Drucker aus"},
@@ -107,7 +107,7 @@ formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
         {"&Parameter", 0, "Parameter\nfür die Berechnung einstellen/anzeigen"},
     };
     std::vector<std::pair<QWidget*, QString>> tips;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
         // direct children of the window, so the stop button stays usable
         // while a run locks everything else
         auto* b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
@@ -119,9 +119,9 @@ formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
         cmdButton[static_cast<size_t>(i)] = b;
         tips.push_back({b, QString::fromUtf8(buttons[i].tip)});
     }
-    cmdButton[4]->setCheckable(true);
-    cmdButton[3]->setEnabled(false);
-    cmdButton[1]->hide();
+    ui::at(cmdButton, Button::Liste)->setCheckable(true);
+    ui::at(cmdButton, Button::Berechnen)->setEnabled(false);
+    ui::at(cmdButton, Button::Abbrechen)->hide();
     tips_ = ui::ButtonTips(this, tips);
 
     sevFrame1 = new ui::Frame("Parameter der Berechnung(en)", this);
@@ -285,7 +285,7 @@ void formLottoGarantie::ChooseSystemFolder()
 void formLottoGarantie::fileDateiLaden_Click()
 {
     showFileName(fileDateiLaden->FileName());
-    cmdButton[3]->setEnabled(true);
+    ui::at(cmdButton, Button::Berechnen)->setEnabled(true);
     txtGarantie->clear();
     if (fileDateiLaden->ListIndex() < 0)
         return;
@@ -306,18 +306,18 @@ void formLottoGarantie::cmdSaveParameter_Click()
 
 void formLottoGarantie::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (static_cast<Button>(index)) {
+    case Button::Schliessen:
         close();
         break;
-    case 1:
+    case Button::Abbrechen:
         // a stop outside a run would linger for the next one
         if (IsBusy())
             gAbbruch = -1;
-        cmdButton[1]->hide();
-        cmdButton[0]->show();
+        ui::at(cmdButton, Button::Abbrechen)->hide();
+        ui::at(cmdButton, Button::Schliessen)->show();
         break;
-    case 2: {
+    case Button::Drucken: {
         txtGarantie->selectAll();
         ui::WaitCursor sanduhr;
         QString text = txtGarantie->toPlainText();
@@ -325,55 +325,56 @@ void formLottoGarantie::cmdButton_Click(int index)
         ModPrintGarantieliste::PrintGarantieliste(text.toStdString());
         break;
     }
-    case 3: {
-        cmdButton[4]->setChecked(false);
+    case Button::Berechnen: {
+        ui::at(cmdButton, Button::Liste)->setChecked(false);
         fileDateiLaden->hide();
         Label2->show();
         sevFrame1->hide();
-        cmdButton[3]->setEnabled(false);
+        ui::at(cmdButton, Button::Berechnen)->setEnabled(false);
         QApplication::processEvents();
         const int n = fileDateiLaden->ListCount();
         {
             // one run over every chosen system: a stop ends them all
-            ui::RunScope run(this, cmdButton[1]);
+            ui::RunScope run(this, ui::at(cmdButton, Button::Abbrechen));
             for (int i = 0; i < n && !run.Stopped(); ++i) {
                 if (!fileDateiLaden->Selected(i))
                     continue;
                 showFileName(fileDateiLaden->List(i));
                 QApplication::processEvents();
-                cmdButton[1]->show();
-                cmdButton[1]->raise();
+                ui::at(cmdButton, Button::Abbrechen)->show();
+                ui::at(cmdButton, Button::Abbrechen)->raise();
                 SystemBerechnen(i);
                 ResetStatusPanels();
-                cmdButton[1]->hide();
-                cmdButton[0]->show();
+                ui::at(cmdButton, Button::Abbrechen)->hide();
+                ui::at(cmdButton, Button::Schliessen)->show();
             }
         }
         if (closeAfterRun_)
             close();
         break;
     }
-    case 4:
-        fileDateiLaden->setVisible(cmdButton[4]->isChecked());
-        Label2->setVisible(!cmdButton[4]->isChecked());
+    case Button::Liste:
+        fileDateiLaden->setVisible(ui::at(cmdButton, Button::Liste)->isChecked());
+        Label2->setVisible(!ui::at(cmdButton, Button::Liste)->isChecked());
         break;
-    case 5:
+    case Button::Ordner:
         ChooseSystemFolder();
-        cmdButton[4]->setChecked(true);
+        ui::at(cmdButton, Button::Liste)->setChecked(true);
         fileDateiLaden->show();
         Label2->hide();
         break;
-    case 6:
+    case Button::Parameter:
         sevFrame1->show();
         sevFrame1->raise();
         break;
+    default: break;
     }
 }
 
 void formLottoGarantie::SystemBerechnen(int index)
 {
-    cmdButton[1]->show();
-    cmdButton[0]->hide();
+    ui::at(cmdButton, Button::Abbrechen)->show();
+    ui::at(cmdButton, Button::Schliessen)->hide();
     const int mode = std::max(0, option());
     const QString name = fileDateiLaden->List(index);
     if (name.isEmpty()) {
@@ -454,8 +455,8 @@ void formLottoGarantie::SystemBerechnen(int index)
         shown.chop(1);
     txtGarantie->setPlainText(shown);
     txtGarantie->moveCursor(QTextCursor::Start);
-    cmdButton[1]->hide();
-    cmdButton[0]->show();
+    ui::at(cmdButton, Button::Abbrechen)->hide();
+    ui::at(cmdButton, Button::Schliessen)->show();
 }
 
 namespace systems {

@@ -2,6 +2,7 @@
 // The guarantee window: a folder of system files, several of them selected
 // and computed one after the other, the stored result of a clicked file, the
 // parameters of the computation (kept in Pfade.ini) and the printout.
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <array>
@@ -23,8 +24,21 @@ class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
+// The buttons of cmdButton, valued by their index in the array.
+enum class LottoGarantieButton {
+    Schliessen = 0,
+    Abbrechen = 1,
+    Drucken = 2,
+    Berechnen = 3,
+    Liste = 4,      // shows or hides the list of systems
+    Ordner = 5,     // the folder of the systems
+    Parameter = 6,
+    Anzahl = 7
+};
+
 class formLottoGarantie : public ui::Form {
 public:
+    using Button = LottoGarantieButton;
     explicit formLottoGarantie(QWidget* parent = nullptr);
     ~formLottoGarantie() override;
 
@@ -44,7 +58,7 @@ public:
     QListWidget* listZeit = nullptr;
     QPlainTextEdit* txtGarantie = nullptr;
     QWidget* Picture1 = nullptr;
-    std::array<QPushButton*, 7> cmdButton{};
+    std::array<QPushButton*, ui::col(Button::Anzahl)> cmdButton{};
     ui::Frame* sevFrame1 = nullptr;
     std::array<QRadioButton*, 3> optKomp{};
     QCheckBox* chkZusatzzahl = nullptr;

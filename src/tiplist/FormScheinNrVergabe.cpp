@@ -12,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/sound.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/EnableControls.h"
 #include "platform/ui/Frame.h"
@@ -33,6 +34,7 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 namespace ns = modScheinNrVergabe;
@@ -40,8 +42,6 @@ namespace ns = modScheinNrVergabe;
 namespace {
 using ui::q;
 using ui::u;
-
-constexpr int kColSNr = 1, kColSep = 2, kColScheinNr = 3;
 
 const char* const kAnleitung[] = {
     "Kurzanleitung zur Bedienung:",
@@ -80,14 +80,13 @@ struct ButtonDef {
     const char* tipTitle;
     const char* tipText;
 };
-const ButtonDef kButtons[5] = {
+const ButtonDef kButtons[] = {
     {"Schli&eßen", "Schließen", "des Eingabefensters."},
     {"&Speichern", "Speichern", "der Plus5-Nummern in der aktuell geöffneten Tippliste."},
     {"&Öffnen", "Öffnen", "einer Tippliste zur Vergabe der Scheinnummern für die einzelnen Spielscheine."},
     {"Nummern per &Zufall", "Nummern per Zufall", "erzeugt 7-stellige Zahlen für die gesamte Tippliste."},
     {"Ab&brechen", "", ""},
 };
-
 
 } // namespace
 
@@ -111,14 +110,15 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : ui::Form(parent)
                 [this, i] { optTippAnzPreset_Click(i); });
     }
     optTippAnzPreset[0]->setChecked(true);
-    for (int i = 0; i < 5; ++i) {
+    static_assert(std::size(kButtons) == static_cast<size_t>(FormScheinNrVergabeButton::Count));
+    for (int i = 0; i < ui::col(FormScheinNrVergabeButton::Count); ++i) {
         auto* b = new QPushButton(u(kButtons[i].caption), this);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(i)] = b;
     }
-    cmdButton[3]->setEnabled(false);
-    cmdButton[4]->setVisible(false);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Zufall)->setEnabled(false);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setVisible(false);
     sevProgressBar1 = new ui::ProgressBar(this);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setTextVisible(false);
@@ -138,22 +138,22 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : ui::Form(parent)
         const size_t k = static_cast<size_t>(row.row);
         if (k < 1 || k > numbers_.size())
             return;
-        row.Cell(kColSNr).text = q(ModTools::FormatAnzahl(row.row));
-        row.Cell(kColSep).back = palette().color(QPalette::Button);
-        row.Cell(kColScheinNr).text = q(numbers_[k - 1]);
-        row.Cell(kColScheinNr).back = QColor(255, 255, 192);
+        row.Cell(ui::col(FormScheinNrVergabeColumn::SNr)).text = q(ModTools::FormatAnzahl(row.row));
+        row.Cell(ui::col(FormScheinNrVergabeColumn::Trenner)).back = palette().color(QPalette::Button);
+        row.Cell(ui::col(FormScheinNrVergabeColumn::ScheinNr)).text = q(numbers_[k - 1]);
+        row.Cell(ui::col(FormScheinNrVergabeColumn::ScheinNr)).back = QColor(255, 255, 192);
     });
     connect(Grid1, &ui::Grid::EditKeyPress, this, [](int col, int& key) {
-        if (col != kColScheinNr || (key >= '0' && key <= '9') || key == 8 || key == 13)
+        if (col != ui::col(FormScheinNrVergabeColumn::ScheinNr) || (key >= '0' && key <= '9') || key == 8 || key == 13)
             return;
         platform::sound::Beep();
         key = 0;
     });
     connect(Grid1, &ui::Grid::BeforeEdit, this,
-            [](int, int col, bool& cancel) { cancel = col != kColScheinNr; });
+            [](int, int col, bool& cancel) { cancel = col != ui::col(FormScheinNrVergabeColumn::ScheinNr); });
     connect(Grid1, &ui::Grid::AfterEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
         const size_t k = static_cast<size_t>(row);
-        if (col != kColScheinNr || k < 1 || k > numbers_.size()) {
+        if (col != ui::col(FormScheinNrVergabeColumn::ScheinNr) || k < 1 || k > numbers_.size()) {
             cancel = true;
             return;
         }
@@ -175,7 +175,7 @@ void FormScheinNrVergabe::Form_Load()
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen == -1) {
         std::vector<std::pair<QWidget*, QString>> tips;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < ui::col(FormScheinNrVergabeButton::Abbrechen); ++i)
             tips.emplace_back(cmdButton[static_cast<size_t>(i)], u(kButtons[i].tipTitle) + "\n" + u(kButtons[i].tipText));
         tips_ = ui::ButtonTips(this, tips);
     }
@@ -233,25 +233,26 @@ void FormScheinNrVergabe::markChanged()
 {
     saved_ = false;
     changed_ = true;
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->setEnabled(true);
 }
 
 void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
 {
-    cmdButton[4]->setVisible(true);
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setVisible(true);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Oeffnen)->setEnabled(false);
     numbers_.clear();
     Grid1->ClearRows();
     rows_ = 0;
-    const bool randomWas = cmdButton[3]->isEnabled(), saveWas = cmdButton[1]->isEnabled();
+    const bool randomWas = ui::at(cmdButton, FormScheinNrVergabeButton::Zufall)->isEnabled(),
+               saveWas = ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->isEnabled();
     std::optional<ui::RunScope> run;
     auto finish = [this, randomWas, saveWas, &run] {
         setProgress(0);
         run.reset();
-        cmdButton[1]->setEnabled(saveWas);
-        cmdButton[3]->setEnabled(randomWas || !numbers_.empty());
-        cmdButton[4]->setVisible(false);
-        cmdButton[2]->setEnabled(true);
+        ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->setEnabled(saveWas);
+        ui::at(cmdButton, FormScheinNrVergabeButton::Zufall)->setEnabled(randomWas || !numbers_.empty());
+        ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setVisible(false);
+        ui::at(cmdButton, FormScheinNrVergabeButton::Oeffnen)->setEnabled(true);
     };
     if (path.empty()) {
         StatusBar1->SetText(4, "keine Tippliste geladen");
@@ -259,7 +260,7 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
         return;
     }
     listPath_ = path;
-    run.emplace(this, cmdButton[4]);
+    run.emplace(this, ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen));
     sevProgressBar1->setRange(0, static_cast<int>(std::clamp<int64_t>(TipListStream::RowCount(path), 1, INT32_MAX)));
     setProgress(1);
     StatusBar1->SetText(4, "lade Spielscheine, bitte warten...");
@@ -315,13 +316,13 @@ void FormScheinNrVergabe::FillSlipGrid(const std::string& path)
     Grid1->Clear();
     Grid1->SetVirtualMode(true);
     Grid1->AddColumn("sNr", "TippSchein", 1250);
-    Grid1->SetColumnAlignment(kColSNr, Qt::AlignRight | Qt::AlignVCenter);
+    Grid1->SetColumnAlignment(ui::col(FormScheinNrVergabeColumn::SNr), Qt::AlignRight | Qt::AlignVCenter);
     Grid1->AddColumn("sep", "", 120);
     Grid1->AddColumn("scheinnr", "Schein-Nr.", 1200, ui::GridColumnType::Text, true, true);
     if (!numbers_.empty()) {
         StatusBar1->SetText(4, "lade Tabelle, bitte warten...");
         Grid1->SetRows(static_cast<int>(numbers_.size()));
-        Grid1->SetCurrentCell(1, kColScheinNr);
+        Grid1->SetCurrentCell(1, ui::col(FormScheinNrVergabeColumn::ScheinNr));
     }
     StatusBar1->SetText(4, "");
     setProgress(0);
@@ -329,7 +330,7 @@ void FormScheinNrVergabe::FillSlipGrid(const std::string& path)
 
 void FormScheinNrVergabe::Grid1_HeaderClick(int col)
 {
-    if (col != kColScheinNr || numbers_.empty())
+    if (col != ui::col(FormScheinNrVergabeColumn::ScheinNr) || numbers_.empty())
         return;
     const int cur = Grid1->CurrentRow();
     if (cur < 1 || numbers_[static_cast<size_t>(cur - 1)].empty())
@@ -337,7 +338,7 @@ void FormScheinNrVergabe::Grid1_HeaderClick(int col)
     if (ns::Enumerate(numbers_, cur) > 0)
         markChanged();
     Grid1->Refresh();
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->setEnabled(true);
 }
 
 void FormScheinNrVergabe::RandomSlipNumbers()
@@ -347,7 +348,7 @@ void FormScheinNrVergabe::RandomSlipNumbers()
     Grid1->Refresh();
     if (!numbers_.empty())
         markChanged();
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->setEnabled(true);
 }
 
 bool FormScheinNrVergabe::CheckSlipNumbersUnique()
@@ -372,7 +373,7 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
         return false;
     }
     // also the save asked for on closing runs locked, with the stop button
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[4]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen));
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath_), 1);
     sevProgressBar1->setRange(0, static_cast<int>(rows));
     if (numbers_.size() > 1)
@@ -397,7 +398,7 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
 void FormScheinNrVergabe::ChooseTipplisteForSlips()
 {
     listPath_.clear();
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->setEnabled(false);
     std::string folder = platform::ProgPath("TIPPS");
     if (!fs::is_directory(folder))
         folder = gTipplistenOrdner;
@@ -410,7 +411,7 @@ void FormScheinNrVergabe::ChooseTipplisteForSlips()
         listPath_ = *file;
         Do_LoadTipp(listPath_);
     }
-    cmdButton[3]->setEnabled(Grid1->Rows() > 0);
+    ui::at(cmdButton, FormScheinNrVergabeButton::Zufall)->setEnabled(Grid1->Rows() > 0);
 }
 
 void FormScheinNrVergabe::optTippAnzPreset_Click(int index)
@@ -423,28 +424,29 @@ void FormScheinNrVergabe::optTippAnzPreset_Click(int index)
 
 void FormScheinNrVergabe::cmdButton_Click(int index)
 {
-    progressUnder(cmdButton[static_cast<size_t>(index)]);
-    switch (index) {
-    case 0: close(); break;
-    case 1:
-        cmdButton[4]->setVisible(true);
+    const auto knopf = static_cast<FormScheinNrVergabeButton>(index);
+    progressUnder(ui::at(cmdButton, knopf));
+    switch (static_cast<FormScheinNrVergabeButton>(knopf)) {
+    case FormScheinNrVergabeButton::Schliessen: close(); break;
+    case FormScheinNrVergabeButton::Speichern:
+        ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setVisible(true);
         {
-            ui::RunScope run(this, cmdButton[4]);
+            ui::RunScope run(this, ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen));
             DoEvents();
             SaveSlipNumbers();
         }
         modDateiOperationen::EnableControls(this, true);
-        cmdButton[1]->setEnabled(true);
-        cmdButton[4]->setEnabled(false);
-        cmdButton[4]->setVisible(false);
-        cmdButton[3]->setEnabled(!numbers_.empty());
+        ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->setEnabled(true);
+        ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setEnabled(false);
+        ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setVisible(false);
+        ui::at(cmdButton, FormScheinNrVergabeButton::Zufall)->setEnabled(!numbers_.empty());
         break;
-    case 2: ChooseTipplisteForSlips(); break;
-    case 3: RandomSlipNumbers(); break;
-    case 4:
+    case FormScheinNrVergabeButton::Oeffnen: ChooseTipplisteForSlips(); break;
+    case FormScheinNrVergabeButton::Zufall: RandomSlipNumbers(); break;
+    case FormScheinNrVergabeButton::Abbrechen:
         gAbbruch = -1;
         modDateiOperationen::EnableControls(this, true);
-        cmdButton[4]->setVisible(false);
+        ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setVisible(false);
         break;
     default: break;
     }
@@ -497,17 +499,19 @@ void FormScheinNrVergabe::layoutControls()
     const int infoTop = gap + frameH + gap;
     txtInfo->setGeometry(right, infoTop, infoW, std::max(0, buttonsTop - gap - infoTop));
     // from the right: close, save, open, random; cancel in the place of save
-    const int widths[4] = {1500, 1500, 1500, 2300};
+    const int widths[] = {1500, 1500, 1500, 2300};
+    static_assert(std::size(widths) == static_cast<size_t>(FormScheinNrVergabeButton::Abbrechen));
     int x = right + infoW + ToPixels(30);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ui::col(FormScheinNrVergabeButton::Abbrechen); ++i) {
         x -= ToPixels(widths[i]);
         cmdButton[static_cast<size_t>(i)]->setGeometry(x, buttonsTop, ToPixels(widths[i]), buttonH);
         x -= gap;
     }
-    cmdButton[4]->setGeometry(cmdButton[1]->geometry());
-    if (cmdButton[4]->isVisible())
-        cmdButton[4]->raise();
-    QPushButton* under = progressButton_ ? progressButton_ : cmdButton[1];
+    ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)
+        ->setGeometry(ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->geometry());
+    if (ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->isVisible())
+        ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->raise();
+    QPushButton* under = progressButton_ ? progressButton_ : ui::at(cmdButton, FormScheinNrVergabeButton::Speichern);
     sevProgressBar1->setGeometry(under->x(), buttonsTop + buttonH + ToPixels(15), under->width(), barH - ToPixels(30));
 }
 

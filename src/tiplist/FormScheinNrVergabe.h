@@ -21,6 +21,11 @@ class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
+// cmdButton(i); Abbrechen takes the place of Speichern during a run
+enum class FormScheinNrVergabeButton { Schliessen, Speichern, Oeffnen, Zufall, Abbrechen, Count };
+// Grid1's columns
+enum class FormScheinNrVergabeColumn { SNr = 1, Trenner, ScheinNr };
+
 class FormScheinNrVergabe : public ui::Form {
 public:
     explicit FormScheinNrVergabe(QWidget* parent = nullptr);
@@ -44,7 +49,7 @@ public:
     // The slip numbers as the table shows them (slip k at index k - 1).
     const std::vector<std::string>& SlipNumbers() const { return numbers_; }
 
-    std::array<QPushButton*, 5> cmdButton{};
+    std::array<QPushButton*, static_cast<size_t>(FormScheinNrVergabeButton::Count)> cmdButton{};
     ui::Frame* sevFrame1 = nullptr;
     std::array<QRadioButton*, 2> optTippAnzPreset{};
     QPlainTextEdit* txtInfo = nullptr;

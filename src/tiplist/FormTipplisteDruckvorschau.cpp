@@ -6,6 +6,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -41,9 +43,10 @@ FormTipplisteDruckvorschau::FormTipplisteDruckvorschau(QWidget* parent) : ui::Fo
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
     Picture1->resize(Twips::ToPixels(7455), Twips::ToPixels(705));
-    cmdButton.resize(3);
-    const int lefts[3] = {5940, 4440, 2940};
-    for (int i = 0; i < 3; ++i) {
+    cmdButton.resize(static_cast<size_t>(FormTipplisteDruckvorschauButton::Count));
+    const int lefts[] = {5940, 4440, 2940};
+    static_assert(std::size(lefts) == static_cast<size_t>(FormTipplisteDruckvorschauButton::Count));
+    for (int i = 0; i < ui::col(FormTipplisteDruckvorschauButton::Count); ++i) {
         cmdButton[i] = new QPushButton(Picture1);
         cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
         cmdButton[i]->setGeometry(TwipsRect(lefts[i], 240, 1440, 435));
@@ -69,10 +72,10 @@ void FormTipplisteDruckvorschau::Form_Load()
     setWindowTitle(q(modSubroutinen::BuildCaption("DRUCKVORSCHAU")));
     modXPIcon::SetFormIcon(this, "A00");
     txtTipplisting->SetFont(ui::PrintFont("Courier New", 11.25));
-    cmdButton[2]->setText("&Laden");
-    cmdButton[1]->setText("&Drucken");
-    cmdButton[1]->setEnabled(false);
-    cmdButton[0]->setText(QString::fromUtf8("Schli&eßen"));
+    ui::at(cmdButton, FormTipplisteDruckvorschauButton::Laden)->setText("&Laden");
+    ui::at(cmdButton, FormTipplisteDruckvorschauButton::Drucken)->setText("&Drucken");
+    ui::at(cmdButton, FormTipplisteDruckvorschauButton::Drucken)->setEnabled(false);
+    ui::at(cmdButton, FormTipplisteDruckvorschauButton::Schliessen)->setText(QString::fromUtf8("Schli&eßen"));
     sevProgressBar1->setValue(0);
     if (!gTipplisteDatei.empty())
         LoadTipplisting();
@@ -89,7 +92,7 @@ void FormTipplisteDruckvorschau::LoadTipplisting()
         StatusBar1->SetText(1, q(error));
         return;
     }
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, FormTipplisteDruckvorschauButton::Drucken)->setEnabled(true);
 }
 
 void FormTipplisteDruckvorschau::OpenTippliste()
@@ -125,10 +128,10 @@ void FormTipplisteDruckvorschau::PrintTipplisting()
 
 void FormTipplisteDruckvorschau::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: PrintTipplisting(); break;
-    case 2: OpenTippliste(); break;
+    switch (static_cast<FormTipplisteDruckvorschauButton>(index)) {
+    case FormTipplisteDruckvorschauButton::Schliessen: close(); break;
+    case FormTipplisteDruckvorschauButton::Drucken: PrintTipplisting(); break;
+    case FormTipplisteDruckvorschauButton::Laden: OpenTippliste(); break;
     default: break;
     }
 }

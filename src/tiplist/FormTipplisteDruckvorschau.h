@@ -12,6 +12,9 @@ class StatusBar;
 class TextFileView;
 } // namespace ui
 
+// cmdButton(i)
+enum class FormTipplisteDruckvorschauButton { Schliessen, Drucken, Laden, Count };
+
 class FormTipplisteDruckvorschau : public ui::Form {
 public:
     explicit FormTipplisteDruckvorschau(QWidget* parent = nullptr);
@@ -25,7 +28,7 @@ public:
 
     ui::TextFileView* txtTipplisting = nullptr;
     QWidget* Picture1 = nullptr;
-    std::vector<QPushButton*> cmdButton;   // cmdButton(0) .. cmdButton(2)
+    std::vector<QPushButton*> cmdButton;   // by FormTipplisteDruckvorschauButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 

@@ -12,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RunScope.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace tools {
 
@@ -158,7 +160,7 @@ FormImpExp::FormImpExp(const std::string& tag, QWidget* parent) : ui::Form(paren
     sevProgressBar1->setValue(0);
     sevProgressBar1->setVisible(false);
     bar->addWidget(sevProgressBar1);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < ui::col(FormImpExpButton::Count); ++i) {
         auto* b = new QPushButton(picButtons);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
@@ -166,8 +168,9 @@ FormImpExp::FormImpExp(const std::string& tag, QWidget* parent) : ui::Form(paren
         cmdButton.push_back(b);
     }
     // the order on screen: open, start, save, cancel, close
-    for (int i : {4, 3, 2, 1, 0})
-        bar->addWidget(cmdButton[static_cast<size_t>(i)]);
+    for (auto k : {FormImpExpButton::Oeffnen, FormImpExpButton::Start, FormImpExpButton::Speichern,
+                   FormImpExpButton::Abbrechen, FormImpExpButton::Schliessen})
+        bar->addWidget(ui::at(cmdButton, k));
     lay->addWidget(picButtons);
 
     StatusBar1 = new ui::StatusBar(this);
@@ -190,19 +193,22 @@ void FormImpExp::Form_Load()
     Grid1->setVisible(false);
     Grid2->setVisible(false);
     const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Speichern", "Sta&rt", "&Öffnen"};
-    for (int i = 0; i < 5; ++i)
+    static_assert(std::size(captions) == static_cast<size_t>(FormImpExpButton::Count));
+    for (int i = 0; i < ui::col(FormImpExpButton::Count); ++i)
         cmdButton[static_cast<size_t>(i)]->setText(QString::fromUtf8(captions[i]));
-    for (int i : {1, 2, 3})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (auto k : {FormImpExpButton::Abbrechen, FormImpExpButton::Speichern, FormImpExpButton::Start})
+        ui::at(cmdButton, k)->setEnabled(false);
     QStringList info;
     for (const char* z : kInfo)
         info << QString::fromUtf8(z);
     txtInfo->setPlainText(info.join("\n"));
     if (gToolTipsAnzeigen == -1)
-        tips_ = ui::ButtonTips(this, {{cmdButton[4], "Öffnen\neiner Tippliste oder Textdatei"},
-                                      {cmdButton[3], "Start\ndes Exports oder Imports"},
-                                      {cmdButton[2], "Speichern\ndes Ergebnisses unter einem neuen Namen"},
-                                      {cmdButton[1], "Abbrechen\nlaufender Funktionen"}});
+        tips_ = ui::ButtonTips(
+            this,
+            {{ui::at(cmdButton, FormImpExpButton::Oeffnen), "Öffnen\neiner Tippliste oder Textdatei"},
+             {ui::at(cmdButton, FormImpExpButton::Start), "Start\ndes Exports oder Imports"},
+             {ui::at(cmdButton, FormImpExpButton::Speichern), "Speichern\ndes Ergebnisses unter einem neuen Namen"},
+             {ui::at(cmdButton, FormImpExpButton::Abbrechen), "Abbrechen\nlaufender Funktionen"}});
 }
 
 void FormImpExp::Form_Activate()
@@ -214,7 +220,7 @@ void FormImpExp::Form_Activate()
         if (InitExportFlags(mQuellDatei)) {
             SetupListGrid(mQuellDatei);
             ShowListInGrid(mQuellDatei);
-            Grid1HeaderClick(4, true);
+            Grid1HeaderClick(ui::col(FormImpExpListe::Trenner1), true);
         }
     }
     txtInfo->setVisible(mModus == 1);
@@ -222,22 +228,22 @@ void FormImpExp::Form_Activate()
 
 void FormImpExp::ButtonClick(int index)
 {
-    switch (index) {
-    case 0:
+    switch (static_cast<FormImpExpButton>(index)) {
+    case FormImpExpButton::Schliessen:
         close();
         break;
-    case 1:
+    case FormImpExpButton::Abbrechen:
         // a stop outside a run would linger for the next one
         if (IsBusy())
             gAbbruch = -1;
         break;
-    case 2:
+    case FormImpExpButton::Speichern:
         MoveResultFile();
         break;
-    case 3:
+    case FormImpExpButton::Start:
         RunExportImport();
         break;
-    case 4:
+    case FormImpExpButton::Oeffnen:
         OpenSourceFile();
         break;
     default:
@@ -281,7 +287,9 @@ void FormImpExp::SetupListGrid(const std::string& pfad)
         const int c = Grid1->AddColumn(s.key, QString::fromUtf8(s.caption), s.breite,
                                        std::string(s.key) == "sep3" ? ui::GridColumnType::CheckBox
                                                                     : ui::GridColumnType::Text);
-        Grid1->SetColumnAlignment(c, c == 2 || c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        Grid1->SetColumnAlignment(c, c == ui::col(FormImpExpListe::IdNr) || c == ui::col(FormImpExpListe::TippNr)
+                                         ? Qt::AlignLeft | Qt::AlignVCenter
+                                         : Qt::AlignCenter);
         if (!QString(s.key).startsWith("sep"))
             setChosen(Grid1, c, false);
     }
@@ -313,35 +321,37 @@ void FormImpExp::Grid1Row(ui::GridRow& r)
     if (ansicht_ == Ansicht::System) {
         if (r.row < 1 || static_cast<size_t>(r.row) > systemZeilen_.size())
             return;
-        r.Cell(1).text = QString::number(r.row);
+        r.Cell(ui::col(FormImpExpSystem::Reihe)).text = QString::number(r.row);
         for (int i = 0; i < 5; ++i)
-            r.Cell(3 + i).text = q(zweiStellen(systemZeilen_[static_cast<size_t>(r.row) - 1][static_cast<size_t>(i)]));
+            r.Cell(ui::col(FormImpExpSystem::P1) + i).text =
+                q(zweiStellen(systemZeilen_[static_cast<size_t>(r.row) - 1][static_cast<size_t>(i)]));
         return;
     }
     TippSatz t;
     if (ansicht_ != Ansicht::Liste || liste_.ReadRecord(r.row, t) != RecordFile<TippSatz>::Status::Ok)
         return;
     const QColor face = palette().color(QPalette::Button);
-    r.Cell(2).text = q(ie::IdNrFeld(t.IdNr, gTausenderTrenner));
+    r.Cell(ui::col(FormImpExpListe::IdNr)).text = q(ie::IdNrFeld(t.IdNr, gTausenderTrenner));
     std::string nr = std::to_string(r.row);
     if (static_cast<int>(nr.size()) < mTippNrStellen)
         nr.insert(0, static_cast<size_t>(mTippNrStellen) - nr.size(), '0');
-    r.Cell(3).text = q(nr);
-    r.Cell(4).back = face;
+    r.Cell(ui::col(FormImpExpListe::TippNr)).text = q(nr);
+    r.Cell(ui::col(FormImpExpListe::Trenner1)).back = face;
     for (int i = 0; i < 5; ++i) {
-        r.Cell(5 + i).text = q(zweiStellen(t.Zahlen[i]));
-        r.Cell(5 + i).back = kHellrot;
+        r.Cell(ui::col(FormImpExpListe::Z1) + i).text = q(zweiStellen(t.Zahlen[i]));
+        r.Cell(ui::col(FormImpExpListe::Z1) + i).back = kHellrot;
     }
-    r.Cell(10).back = face;
+    r.Cell(ui::col(FormImpExpListe::Trenner2)).back = face;
     for (int i = 0; i < 2; ++i) {
-        r.Cell(11 + i).text = q(zweiStellen(t.Eurozahlen[i]));
-        r.Cell(11 + i).fore = kBlau;
-        r.Cell(11 + i).back = kHellgelb;
+        r.Cell(ui::col(FormImpExpListe::E1) + i).text = q(zweiStellen(t.Eurozahlen[i]));
+        r.Cell(ui::col(FormImpExpListe::E1) + i).fore = kBlau;
+        r.Cell(ui::col(FormImpExpListe::E1) + i).back = kHellgelb;
     }
     const bool tick = static_cast<size_t>(r.row) <= mExportieren.size() && mExportieren[static_cast<size_t>(r.row) - 1];
-    r.Cell(13).checked = tick;
-    r.Cell(13).text = tick ? "1" : "0";
-    r.Cell(13).back = face;
+    ui::GridCell& auswahl = r.Cell(ui::col(FormImpExpListe::Auswahl));
+    auswahl.checked = tick;
+    auswahl.text = tick ? "1" : "0";
+    auswahl.back = face;
 }
 
 void FormImpExp::setChosen(ui::Grid* g, int col, bool on)
@@ -376,12 +386,12 @@ void FormImpExp::Grid1HeaderClick(int col, bool left)
         if (!key.startsWith("sep")) {
             toggle(col);
         } else if (key == "sep0") {
-            toggle(2), toggle(3);
+            toggle(ui::col(FormImpExpListe::IdNr)), toggle(ui::col(FormImpExpListe::TippNr));
         } else if (key == "sep1") {
-            for (int c = 5; c <= 9; ++c)
+            for (int c = ui::col(FormImpExpListe::Z1); c <= ui::col(FormImpExpListe::Z5); ++c)
                 toggle(c);
         } else if (key == "sep2") {
-            toggle(11), toggle(12);
+            toggle(ui::col(FormImpExpListe::E1)), toggle(ui::col(FormImpExpListe::E2));
         } else {
             std::fill(mExportieren.begin(), mExportieren.end(), 1);
             ShowListInGrid(gezeigteListe_);
@@ -397,20 +407,20 @@ void FormImpExp::Grid1HeaderClick(int col, bool left)
     markGroupHeaders();
     // in the import modes the start button follows the import preview
     if (mModus == 1)
-        cmdButton[3]->setEnabled(AnyRowTicked());
+        ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(AnyRowTicked());
 }
 
 void FormImpExp::Grid1CellClick(int row, int col)
 {
     if (ansicht_ != Ansicht::Liste)
         return;
-    if (col == 13 && row >= 1 && static_cast<size_t>(row) <= mExportieren.size()) {
+    if (col == ui::col(FormImpExpListe::Auswahl) && row >= 1 && static_cast<size_t>(row) <= mExportieren.size()) {
         uint8_t& t = mExportieren[static_cast<size_t>(row) - 1];
         t = t ? 0 : 1;
         Grid1->RefreshRow(row);
     }
     if (mModus == 1)
-        cmdButton[3]->setEnabled(AnyRowTicked());
+        ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(AnyRowTicked());
 }
 
 ie::ExportSpalten FormImpExp::exportColumns() const
@@ -519,7 +529,7 @@ void FormImpExp::updateStartFromGrid2()
     bool any = false;
     for (int c = 1; c <= vorschau_.Spalten(); ++c)
         any = any || chosen(Grid2, c);
-    cmdButton[3]->setEnabled(any);
+    ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(any);
 }
 
 // ------------------------------------------------------------ open and save
@@ -530,7 +540,7 @@ void FormImpExp::OpenSourceFile()
     std::string start = modSubroutinen::ReadIni("ALLGEMEIN", key, "", gHauptIni, 1024);
     if (start.find_first_not_of(' ') == std::string::npos)
         start = mModus == 1 ? gTipplistenOrdner : platform::ProgPath("Textdateien") + "/";
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(false);
     for (int p = 1; p <= 3; ++p) {
         const QString t = p == 1 ? "WZ: " : p == 2 ? "SZ: " : "BZ: ";
         StatusBar1->SetText(p, t);
@@ -571,7 +581,7 @@ void FormImpExp::OpenSourceFile()
         if (InitExportFlags(mQuellDatei)) {
             SetupListGrid(mQuellDatei);
             ShowListInGrid(mQuellDatei);
-            Grid1HeaderClick(4, true);
+            Grid1HeaderClick(ui::col(FormImpExpListe::Trenner1), true);
         }
     } else if (!ec && (endung == ".txt" || endung == ".csv")) {
         ParseImportText();
@@ -625,7 +635,7 @@ void FormImpExp::MoveResultFile()
         }
         mErgebnisDatei = neu;
     }
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(false);
     ShowMsgBox(neu + "\r\nerfolgreich gespeichert.", modSevMsgbox::vbInformation, "Speichern");
 }
 
@@ -635,8 +645,8 @@ void FormImpExp::runEnd()
 {
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, FormImpExpButton::Start)->setEnabled(false);
     if (mModus == 1) {
         StatusBar1->SetText(4, q("Tippliste wurde exportiert als \"" + mErgebnisDatei + "\""));
     } else if (mModus == 2) {
@@ -645,15 +655,15 @@ void FormImpExp::runEnd()
     } else {
         StatusBar1->SetText(4, "");
     }
-    cmdButton[2]->setEnabled(mModus != 3);
+    ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(mModus != 3);
 }
 
 void FormImpExp::runFailed()
 {
     for (QPushButton* b : cmdButton)
         b->setEnabled(false);
-    cmdButton[0]->setEnabled(true);
-    cmdButton[4]->setEnabled(true);
+    ui::at(cmdButton, FormImpExpButton::Schliessen)->setEnabled(true);
+    ui::at(cmdButton, FormImpExpButton::Oeffnen)->setEnabled(true);
     StatusBar1->SetText(4, mModus == 1 ? "FEHLER beim EXPORT der Tippliste!" : "FEHLER beim IMPORT der Textdatei!");
 }
 
@@ -690,7 +700,7 @@ void FormImpExp::RunExportImport()
         return;
     bool ok = false, gestoppt = false;
     {
-        ui::RunScope run(this, cmdButton[1]);
+        ui::RunScope run(this, ui::at(cmdButton, FormImpExpButton::Abbrechen));
         StatusBar1->SetText(4, "");
         if (mModus == 1)
             ok = exportRun(gestoppt);

@@ -28,6 +28,13 @@ class clsToolTipDeluxe;
 
 namespace tools {
 
+// cmdButton(i)
+enum class FormImpExpButton { Schliessen, Abbrechen, Speichern, Start, Oeffnen, Count };
+// Grid1's columns showing a tip list; the group separators' headers choose their group
+enum class FormImpExpListe { Trenner0 = 1, IdNr, TippNr, Trenner1, Z1, Z2, Z3, Z4, Z5, Trenner2, E1, E2, Auswahl };
+// Grid1's columns showing an imported system
+enum class FormImpExpSystem { Reihe = 1, Trenner, P1, P2, P3, P4, P5 };
+
 class FormImpExp : public ui::Form {
 public:
     explicit FormImpExp(const std::string& tag, QWidget* parent = nullptr);
@@ -48,7 +55,7 @@ public:
     QPlainTextEdit* txtInfo = nullptr;
     QWidget* picButtons = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::vector<QPushButton*> cmdButton;  // 0..4
+    std::vector<QPushButton*> cmdButton;  // by FormImpExpButton
     ui::StatusBar* StatusBar1 = nullptr;
 
     int mModus = 0;

@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/EnableControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
@@ -27,6 +28,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace tools {
 
@@ -66,12 +69,12 @@ TippAnalyser::TippAnalyser(QWidget* parent) : ui::Form(parent)
             return;
         const ta::Eintrag& x = e[static_cast<size_t>(r.row) - 1];
         const QColor face = palette().color(QPalette::Button);
-        r.Cell(1).text = q(ta::IdNrText(x.idNr));
-        r.Cell(2).back = face;
-        r.Cell(3).text = q(ta::ZahlenText(x.idNr));
-        r.Cell(4).text = "x";
-        r.Cell(4).back = face;
-        r.Cell(5).text = q(ta::AnzahlText(x.anzahl, State().mAnzStellen));
+        r.Cell(ui::col(TippAnalyserColumn::IdNr)).text = q(ta::IdNrText(x.idNr));
+        r.Cell(ui::col(TippAnalyserColumn::Trenner1)).back = face;
+        r.Cell(ui::col(TippAnalyserColumn::Tippreihe)).text = q(ta::ZahlenText(x.idNr));
+        r.Cell(ui::col(TippAnalyserColumn::Trenner2)).text = "x";
+        r.Cell(ui::col(TippAnalyserColumn::Trenner2)).back = face;
+        r.Cell(ui::col(TippAnalyserColumn::Anzahl)).text = q(ta::AnzahlText(x.anzahl, State().mAnzStellen));
     });
     connect(Grid1, &ui::Grid::HeaderClick, this,
             [this](int col, Qt::MouseButton b) { HeaderClick(col, b == Qt::RightButton); });
@@ -91,7 +94,8 @@ TippAnalyser::TippAnalyser(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setValue(0);
     bar->addWidget(sevProgressBar1, 1);
     const char* captions[] = {"Schli&eßen", "Anal&yse", "&Öffnen", "&Speichern", "&Abbrechen", "&Drucken"};
-    for (int i = 0; i < 6; ++i) {
+    static_assert(std::size(captions) == static_cast<size_t>(TippAnalyserButton::Count));
+    for (int i = 0; i < ui::col(TippAnalyserButton::Count); ++i) {
         auto* b = new QPushButton(captions[i], picButton);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
@@ -99,8 +103,8 @@ TippAnalyser::TippAnalyser(QWidget* parent) : ui::Form(parent)
         cmdButton.push_back(b);
         bar->addWidget(b);
     }
-    for (int i : {3, 4, 5})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (auto k : {TippAnalyserButton::Speichern, TippAnalyserButton::Abbrechen, TippAnalyserButton::Drucken})
+        ui::at(cmdButton, k)->setEnabled(false);
     lay->addWidget(picButton);
 
     StatusBar1 = new ui::StatusBar(this);
@@ -122,11 +126,13 @@ void TippAnalyser::Form_Load()
     ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 8400, kAnalyserBreite);
     if (gToolTipsAnzeigen == -1)
         tips_ = ui::ButtonTips(
-            this, {{cmdButton[1], "Analyse\nder Tippliste bzgl der Verteilung der Wahlzahlen"},
-                   {cmdButton[2], "Öffnen\neiner Tippliste um diese zu Analysieren"},
-                   {cmdButton[3], "Speichern\nDie angezeigten Tippreihen werden als Tippliste gespeichert."},
-                   {cmdButton[4], "Abbrechen\nlaufender Funktionen"},
-                   {cmdButton[5], "Drucken\ndes Ananlyse-Ergebnisses-"}});
+            this, {{ui::at(cmdButton, TippAnalyserButton::Analyse),
+                    "Analyse\nder Tippliste bzgl der Verteilung der Wahlzahlen"},
+                   {ui::at(cmdButton, TippAnalyserButton::Oeffnen), "Öffnen\neiner Tippliste um diese zu Analysieren"},
+                   {ui::at(cmdButton, TippAnalyserButton::Speichern),
+                    "Speichern\nDie angezeigten Tippreihen werden als Tippliste gespeichert."},
+                   {ui::at(cmdButton, TippAnalyserButton::Abbrechen), "Abbrechen\nlaufender Funktionen"},
+                   {ui::at(cmdButton, TippAnalyserButton::Drucken), "Drucken\ndes Ananlyse-Ergebnisses-"}});
 }
 
 void TippAnalyser::setupColumns()
@@ -143,16 +149,17 @@ void TippAnalyser::ButtonClick(int index)
 {
     if (index < 0 || index >= static_cast<int>(cmdButton.size()))
         return;
-    sevProgressBar1->move(cmdButton[static_cast<size_t>(index)]->x(), sevProgressBar1->y());
-    switch (index) {
-    case 0:
+    const auto knopf = static_cast<TippAnalyserButton>(index);
+    sevProgressBar1->move(ui::at(cmdButton, knopf)->x(), sevProgressBar1->y());
+    switch (static_cast<TippAnalyserButton>(knopf)) {
+    case TippAnalyserButton::Schliessen:
         close();
         break;
-    case 1:
-    case 2: {
+    case TippAnalyserButton::Analyse:
+    case TippAnalyserButton::Oeffnen: {
         {
-            ui::RunScope run(this, cmdButton[4]);
-            if (index == 1)
+            ui::RunScope run(this, ui::at(cmdButton, TippAnalyserButton::Abbrechen));
+            if (knopf == TippAnalyserButton::Analyse)
                 ListByRange();
             else
                 OpenAndCount();
@@ -162,18 +169,18 @@ void TippAnalyser::ButtonClick(int index)
         for (QPushButton* b : cmdButton)
             b->setEnabled(true);
         txtBereich->setEnabled(true);
-        cmdButton[4]->setEnabled(false);
+        ui::at(cmdButton, TippAnalyserButton::Abbrechen)->setEnabled(false);
         break;
     }
-    case 3:
+    case TippAnalyserButton::Speichern:
         SaveResultAsList();
         break;
-    case 4:
+    case TippAnalyserButton::Abbrechen:
         // the run scope of the run takes the stop
-        cmdButton[4]->setEnabled(false);
+        ui::at(cmdButton, TippAnalyserButton::Abbrechen)->setEnabled(false);
         DoEvents();
         break;
-    case 5:
+    case TippAnalyserButton::Drucken:
         PrintResult();
         break;
     default:
@@ -243,14 +250,15 @@ void TippAnalyser::ListByRange()
     listung_.Fuelle(z.zaehlung, b);
     Grid1->SetRows(static_cast<int>(listung_.Size()));
     Grid1->SetRedraw(true);
-    Grid1->SetFooterText(1, q(ModTools::FormatAnzahl(static_cast<int64_t>(listung_.Size()))));
+    Grid1->SetFooterText(ui::col(TippAnalyserColumn::IdNr),
+                         q(ModTools::FormatAnzahl(static_cast<int64_t>(listung_.Size()))));
     Grid1->Refresh();
     sanduhr.restore();
     StatusBar1->SetText(4, z.zaehlung.uebergangen > 0
                                ? q(ModTools::FormatAnzahl(z.zaehlung.uebergangen) +
                                    " Tippreihen mit ungültiger IdNr übergangen")
                                : QString());
-    cmdButton[3]->setEnabled(true);
+    ui::at(cmdButton, TippAnalyserButton::Speichern)->setEnabled(true);
 }
 
 void TippAnalyser::HeaderClick(int col, bool right)
@@ -258,9 +266,9 @@ void TippAnalyser::HeaderClick(int col, bool right)
     using S = ta::Listung::Spalte;
     // a left click sorts descending, a right click ascending; the separator
     // columns hold the same text in every row, so sorting them keeps the order
-    if (col == 1 || col == 3)
+    if (col == ui::col(TippAnalyserColumn::IdNr) || col == ui::col(TippAnalyserColumn::Tippreihe))
         listung_.Sortiere(S::IdNr, !right);
-    else if (col == 5)
+    else if (col == ui::col(TippAnalyserColumn::Anzahl))
         listung_.Sortiere(S::Anzahl, !right);
     else
         return;

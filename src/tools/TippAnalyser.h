@@ -23,6 +23,11 @@ class clsToolTipDeluxe;
 
 namespace tools {
 
+// cmdButton(i)
+enum class TippAnalyserButton { Schliessen, Analyse, Oeffnen, Speichern, Abbrechen, Drucken, Count };
+// Grid1's columns
+enum class TippAnalyserColumn { IdNr = 1, Trenner1, Tippreihe, Trenner2, Anzahl };
+
 class TippAnalyser : public ui::Form {
 public:
     explicit TippAnalyser(QWidget* parent = nullptr);
@@ -53,7 +58,7 @@ public:
     QLineEdit* txtBereich = nullptr;
     QWidget* picButton = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0..5
+    std::vector<QPushButton*> cmdButton;  // by TippAnalyserButton
     ui::StatusBar* StatusBar1 = nullptr;
 
 private:

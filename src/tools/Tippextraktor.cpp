@@ -12,9 +12,11 @@
 #include "generators/modGleichverteilung.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
@@ -37,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <iterator>
 
 namespace tools {
 
@@ -215,7 +218,7 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     vl->addWidget(new QLabel(" Tippreihen", sevFrame4));
     vl->addWidget(txtWunschAnzahl);
     auto* b5 = new QPushButton("&Werte berechnen", sevFrame4);
-    b5->setObjectName("cmdButton(5)");
+    b5->setObjectName(ui::ElementName("cmdButton", ui::col(TippextraktorButton::WerteBerechnen)));
     b5->setAutoDefault(false);
     vl->addWidget(b5);
     Label5 = new QLabel("Anzahl der Split-Tipplisten", sevFrame4);
@@ -232,18 +235,19 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
 
     // --- buttons (children of the window itself, so a busy run keeps its stop button)
     const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Speichern", "Spli&tten", "&Öffnen"};
-    cmdButton.assign(6, nullptr);
-    for (int i = 0; i < 5; ++i) {
+    static_assert(std::size(captions) == static_cast<size_t>(TippextraktorButton::WerteBerechnen));
+    cmdButton.assign(static_cast<size_t>(TippextraktorButton::Count), nullptr);
+    for (int i = 0; i < ui::col(TippextraktorButton::WerteBerechnen); ++i) {
         auto* b = new QPushButton(captions[i], this);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         cmdButton[static_cast<size_t>(i)] = b;
     }
-    cmdButton[5] = b5;
-    for (int i = 0; i < 6; ++i)
+    ui::at(cmdButton, TippextraktorButton::WerteBerechnen) = b5;
+    for (int i = 0; i < ui::col(TippextraktorButton::Count); ++i)
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
-    for (int i : {1, 2, 3})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (auto i : {TippextraktorButton::Abbrechen, TippextraktorButton::Speichern, TippextraktorButton::Splitten})
+        ui::at(cmdButton, i)->setEnabled(false);
     sevProgressBar1 = new ui::ProgressBar(this);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setValue(0);
@@ -272,8 +276,9 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     auto* unten = new QHBoxLayout;
     unten->addStretch(1);
     unten->addWidget(sevProgressBar1);
-    for (int i : {4, 3, 2, 1, 0})
-        unten->addWidget(cmdButton[static_cast<size_t>(i)]);
+    for (auto k : {TippextraktorButton::Oeffnen, TippextraktorButton::Splitten, TippextraktorButton::Speichern,
+                   TippextraktorButton::Abbrechen, TippextraktorButton::Schliessen})
+        unten->addWidget(ui::at(cmdButton, k));
     auto* haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(4, 4, 4, 0);
     haupt->addLayout(oben, 1);
@@ -450,7 +455,7 @@ void Tippextraktor::frameClick(ui::Frame* frame)
             untickOptions();
         andere({sevFrame1, sevFrame2, sevFrame3});
     }
-    cmdButton[3]->setEnabled(CheckSplitOption());
+    ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(CheckSplitOption());
     // the hints come after the check, which empties the panel
     if (on && frame == sevFrame1 && tx::FeldWert(s(sevText1[0]->text()), "") > 0)
         UpdateCascadeInfo();
@@ -463,7 +468,7 @@ void Tippextraktor::optionClick(int index)
     static const int partner[10] = {-1, -1, -1, 4, 3, 6, 5, -1, -1, -1};
     if (chkEinstellung[static_cast<size_t>(index)]->isChecked() && partner[index] >= 0)
         chkEinstellung[static_cast<size_t>(partner[index])]->setChecked(false);
-    cmdButton[3]->setEnabled(CheckSplitOption());
+    ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(CheckSplitOption());
 }
 
 bool Tippextraktor::CheckSplitOption()
@@ -504,9 +509,9 @@ void Tippextraktor::loadGrid(ui::Grid* grid, RecordFile<TippSatz>& file, const s
     const int64_t n = file.Count();
     const int rows = static_cast<int>(std::max<int64_t>(n, 1));
     grid->SetRows(rows);
-    grid->SetCurrentCell(rows, 1);
+    grid->SetCurrentCell(rows, ui::col(TippextraktorListe::TippNr));
     grid->ScrollToRow(rows);
-    grid->SetColumnCaption(1, q(ModTools::FormatAnzahl(rows)));
+    grid->SetColumnCaption(ui::col(TippextraktorListe::TippNr), q(ModTools::FormatAnzahl(rows)));
     const std::string text = prefix + ModTools::FormatAnzahl(n) + " Tipps";
     StatusBar1->SetText(panel, q(text));
     StatusBar1->SetWidth(panel, static_cast<int>(vb::CharCount(text)) * 100 + 100);
@@ -530,7 +535,7 @@ void Tippextraktor::rowData(ui::Grid* grid, ui::GridRow& row)
     if (!file.IsOpen() || !file.Read(row.row, t))
         return;
     const QColor face = palette().color(QPalette::Button);
-    ui::GridCell& nr = row.Cell(1);
+    ui::GridCell& nr = row.Cell(ui::col(TippextraktorListe::TippNr));
     nr.text = q(ModTools::FormatAnzahl(row.row));
     if (grid == Grid1) {
         const int64_t r = row.row;
@@ -541,15 +546,15 @@ void Tippextraktor::rowData(ui::Grid* grid, ui::GridRow& row)
             nr.back = ((r + B - 1) / B) % 2 == 0 ? kExtrHellgelb : kExtrHellgruen;
         }
     }
-    row.Cell(2).back = face;
+    row.Cell(ui::col(TippextraktorListe::Trenner0)).back = face;
     for (int i = 0; i < 5; ++i) {
-        row.Cell(3 + i).text = q(Zwei(t.Zahlen[i]));
-        row.Cell(3 + i).back = kExtrHellrot;
+        row.Cell(ui::col(TippextraktorListe::Z1) + i).text = q(Zwei(t.Zahlen[i]));
+        row.Cell(ui::col(TippextraktorListe::Z1) + i).back = kExtrHellrot;
     }
-    row.Cell(8).back = face;
+    row.Cell(ui::col(TippextraktorListe::Trenner1)).back = face;
     for (int i = 0; i < 2; ++i) {
-        row.Cell(9 + i).text = q(Zwei(t.Eurozahlen[i]));
-        row.Cell(9 + i).back = kExtrHellgelb;
+        row.Cell(ui::col(TippextraktorListe::E1) + i).text = q(Zwei(t.Eurozahlen[i]));
+        row.Cell(ui::col(TippextraktorListe::E1) + i).back = kExtrHellgelb;
     }
 }
 
@@ -564,8 +569,8 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
     basisFile_.Close();
     splitFile_.Close();
     Label4->clear();
-    for (int i : {1, 2, 3})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (auto i : {TippextraktorButton::Abbrechen, TippextraktorButton::Speichern, TippextraktorButton::Splitten})
+        ui::at(cmdButton, i)->setEnabled(false);
 
     if (path.empty()) {
         platform::modal::FileRequest req;
@@ -628,7 +633,7 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
         return;
     }
     CountNumberFrequencies(mBasisDatei);
-    cmdButton[3]->setEnabled(CheckSplitOption());
+    ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(CheckSplitOption());
     mGespeichert = -1;
 }
 
@@ -662,10 +667,10 @@ void Tippextraktor::splitStopped()
     mAuswahl.assign(2, 0);
     Grid1->Refresh();
     mGespeichert = -1;
-    for (int i : {3, 4, 0})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
-    cmdButton[2]->setEnabled(false);
+    for (auto i : {TippextraktorButton::Splitten, TippextraktorButton::Oeffnen, TippextraktorButton::Schliessen})
+        ui::at(cmdButton, i)->setEnabled(true);
+    ui::at(cmdButton, TippextraktorButton::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Speichern)->setEnabled(false);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(4, "Splitting angehalten!");
 }
@@ -678,7 +683,7 @@ bool Tippextraktor::SplitTipList(const std::string& target)
     std::string box;
     bool ok = false;
     {
-        ui::RunScope run(this, cmdButton[1]);
+        ui::RunScope run(this, ui::at(cmdButton, TippextraktorButton::Abbrechen));
         ok = splitTipListRun(target, run, box);
     }
     splitting_ = false;
@@ -690,9 +695,10 @@ bool Tippextraktor::SplitTipList(const std::string& target)
     }
     LoadSplitGrid(mSplitDatei);
     Grid1->Refresh();
-    for (int i : {3, 2, 4, 0})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
+    for (auto i : {TippextraktorButton::Splitten, TippextraktorButton::Speichern, TippextraktorButton::Oeffnen,
+                   TippextraktorButton::Schliessen})
+        ui::at(cmdButton, i)->setEnabled(true);
+    ui::at(cmdButton, TippextraktorButton::Abbrechen)->setEnabled(false);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(4, "Splitting beendet.");
     return true;
@@ -783,10 +789,10 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
 
 void Tippextraktor::saveFailed()
 {
-    cmdButton[0]->setEnabled(true);
-    cmdButton[3]->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Schliessen)->setEnabled(true);
+    ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(true);
+    ui::at(cmdButton, TippextraktorButton::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Speichern)->setEnabled(false);
     ShowMsgBox("Die Datei konnte nicht gespeichert werden!", modSevMsgbox::vbCritical, "Sicherungsfehler");
 }
 
@@ -845,8 +851,8 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
     Grid2->SetTitle(q(titel));
     // the view goes on showing the list under its new name
     splitFile_.Open(mSplitDatei, true);
-    cmdButton[2]->setEnabled(false);
-    cmdButton[0]->setEnabled(true);
+    ui::at(cmdButton, TippextraktorButton::Speichern)->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Schliessen)->setEnabled(true);
     return true;
 }
 
@@ -932,19 +938,19 @@ void Tippextraktor::List1_Click(int row)
 void Tippextraktor::ButtonClick(int index)
 {
     // while a split or an automatic run goes on only the stop button counts
-    if ((automatik_ || splitting_) && index != 1)
+    if ((automatik_ || splitting_) && index != ui::col(TippextraktorButton::Abbrechen))
         return;
-    switch (index) {
-    case 0:
+    switch (static_cast<TippextraktorButton>(index)) {
+    case TippextraktorButton::Schliessen:
         close();
         break;
-    case 1:
+    case TippextraktorButton::Abbrechen:
         RequestStop();
         break;
-    case 2:
+    case TippextraktorButton::Speichern:
         SaveSplitList("");
         break;
-    case 3:
+    case TippextraktorButton::Splitten:
         if (frameWZSplit->Value() == 1)
             SplitByChosenNumbers(mBasisDatei);
         else if (sevFrame1->Value() == 1)
@@ -954,10 +960,10 @@ void Tippextraktor::ButtonClick(int index)
         else
             SplitTipList("");
         break;
-    case 4:
+    case TippextraktorButton::Oeffnen:
         OpenBaseList("");
         break;
-    case 5:
+    case TippextraktorButton::WerteBerechnen:
         ProposeSplitSettings();
         break;
     default:

@@ -32,6 +32,13 @@ struct GridRow;
 
 namespace tools {
 
+// cmdButton(i); WerteBerechnen is in the proposer frame
+enum class TippextraktorButton { Schliessen, Abbrechen, Speichern, Splitten, Oeffnen, WerteBerechnen, Count };
+// the columns of the base and split lists (Grid1, Grid2)
+enum class TippextraktorListe { TippNr = 1, Trenner0, Z1, Z2, Z3, Z4, Z5, Trenner1, E1, E2 };
+// the chosen numbers' columns (Grid3)
+enum class TippextraktorWahlzahlen { WZ = 1, Trenner, Anzahl };
+
 class Tippextraktor : public ui::Form {
 public:
     explicit Tippextraktor(QWidget* parent = nullptr);
@@ -78,7 +85,7 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QListWidget* List1 = nullptr;
-    std::vector<QPushButton*> cmdButton;      // 0..5
+    std::vector<QPushButton*> cmdButton;  // by TippextraktorButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 

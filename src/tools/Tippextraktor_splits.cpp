@@ -8,6 +8,7 @@
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/TipListStream.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
@@ -131,7 +132,7 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
     Grid3->AddColumn("wz", "WZ", 420);
     Grid3->AddColumn("s0", " ", 120);
     Grid3->AddColumn("anz", "Anzahl", 1000);
-    Grid3->SetColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    Grid3->SetColumnAlignment(ui::col(TippextraktorWahlzahlen::Anzahl), Qt::AlignRight | Qt::AlignVCenter);
 
     tx::Haeufigkeiten h;
     std::string why;
@@ -146,16 +147,17 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
     for (int n : h.Ordnung()) {
         const int64_t anzahl = h.anzahl[static_cast<size_t>(n)];
         const int row = Grid3->AddItem(q(SplitZwei(n) + "\t\t" + tx::AnzahlText(anzahl, h.rows)));
-        Grid3->SetCellBackColor(row, 2, knopf);
+        Grid3->SetCellBackColor(row, ui::col(TippextraktorWahlzahlen::Trenner), knopf);
         static const QColor back[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0)};
         const tx::Farbe farbe = tx::WahlzahlFarbe(anzahl, wert, h.rows);
-        Grid3->SetCellBackColor(row, 1, back[static_cast<int>(farbe)]);
-        Grid3->SetCellForeColor(row, 1, farbe == tx::Farbe::Gruen ? QColor(0, 0, 0) : QColor(255, 255, 255));
+        Grid3->SetCellBackColor(row, ui::col(TippextraktorWahlzahlen::WZ), back[static_cast<int>(farbe)]);
+        Grid3->SetCellForeColor(row, ui::col(TippextraktorWahlzahlen::WZ),
+                                farbe == tx::Farbe::Gruen ? QColor(0, 0, 0) : QColor(255, 255, 255));
     }
     Grid3->SetRedraw(true);
     if (Grid3->Rows() > 0)
-        Grid3->SetCurrentCell(1, 1);
-    Grid3->SetColumnCaption(1, QString::number(Grid3->Rows()));
+        Grid3->SetCurrentCell(1, ui::col(TippextraktorWahlzahlen::WZ));
+    Grid3->SetColumnCaption(ui::col(TippextraktorWahlzahlen::WZ), QString::number(Grid3->Rows()));
     StatusBar1->SetText(4, "");
     if (wert > 999)
         txtAnzahlTipplisten->setText("999");
@@ -179,14 +181,14 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
         return;
     }
     splitting_ = true;
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, TippextraktorButton::Abbrechen));
     StatusBar1->SetText(4, "Splitting über Wahlzahlen läuft, bitte warten...");
     DoEvents();
     const auto start = std::chrono::steady_clock::now();
 
     tx::Hooks hooks;
     hooks.step = [this, &run](int64_t r) {
-        Grid3->SetCurrentCell(static_cast<int>(r), 1);
+        Grid3->SetCurrentCell(static_cast<int>(r), ui::col(TippextraktorWahlzahlen::WZ));
         return !run->YieldStopped();
     };
     // counted afresh from the base, so a second split needs no reopening
@@ -195,19 +197,20 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
     splitting_ = false;
     if (e.ende != tx::Ende::Fehler)
         for (int r = 1; r <= Grid3->Rows(); ++r) {
-            const int k = Grid3->CellText(r, 1).toInt();
+            const int k = Grid3->CellText(r, ui::col(TippextraktorWahlzahlen::WZ)).toInt();
             if (k >= 1 && k <= 50)
-                Grid3->SetCellText(r, 3, q(tx::AnzahlText(e.rest.anzahl[static_cast<size_t>(k)], e.rest.rows)));
+                Grid3->SetCellText(r, ui::col(TippextraktorWahlzahlen::Anzahl),
+                                   q(tx::AnzahlText(e.rest.anzahl[static_cast<size_t>(k)], e.rest.rows)));
         }
-    for (int i = 0; i <= 4; ++i)
+    for (int i = 0; i <= ui::col(TippextraktorButton::Oeffnen); ++i)
         cmdButton[static_cast<size_t>(i)]->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Speichern)->setEnabled(false);
     if (e.ende == tx::Ende::Fehler) {
         StatusBar1->SetText(4, q("FEHLER beim Splitting über Wahlzahlen! " + e.error));
         return;
     }
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(false);
     if (e.ende == tx::Ende::Gestoppt) {
         StatusBar1->SetText(4, "Splitting über Wahlzahlen abgebrochen.");
         return;

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/VbString.h"
+#include "draws/DrawHistory.h"
 #include "draws/modACCOUNT_Transfer.h"
 #include "draws/modCovertZhgFile.h"
 #include "draws/modHTTP_Download.h"
@@ -72,7 +73,7 @@ TEST(PasteInZeile, WritesOnlyTextsThatFitTheLotteryAndPassTheChecks)
     gTausenderTrenner = ".";
     gDezimalTrenner = ",";
     gAnzStars = 12;
-    const auto base = modZiehungsDaten::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
+    const auto base = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
     struct Case {
         const char* what;
         const char* lotterie;

@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -263,7 +264,7 @@ TEST_F(DrawsViewTest, NewDrawIsCheckedBeforeItIsStored)
         grid().TypeCell(7, 3 + i, z[i]);
     EXPECT_EQ(zqText(), text_);             // not stored while it is being added
     grid().SetCurrentCell(1, 1);
-    EXPECT_FALSE(f_->mNeueZiehung);
+    EXPECT_FALSE(f_->mDraws.NeueZeile());
     auto lines = platform::SplitLines(zqText());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[6].substr(0, 34), "7;20.11.2020;05;10;15;20;25;03;04;");
@@ -408,11 +409,11 @@ TEST_F(DrawsViewTest, MalformedDrawLineWritesNothing)
         EXPECT_EQ(zqText(), text);
         EXPECT_NE(log().find("Datenfehler"), std::string::npos) << log();
         EXPECT_NE(log().find(c.meldung), std::string::npos) << log();
-        EXPECT_EQ(modZiehungsDaten::PruefeZQText(text, 12)->meldung.substr(0, std::strlen(c.meldung)), c.meldung);
+        EXPECT_EQ(draws::PruefeZQText(text, 12)->meldung.substr(0, std::strlen(c.meldung)), c.meldung);
         f_.reset();
     }
-    EXPECT_FALSE(modZiehungsDaten::PruefeZQText(good, 12).has_value());
-    EXPECT_FALSE(modZiehungsDaten::PruefeZQText(good.substr(0, good.size() - 2), 12).has_value());
+    EXPECT_FALSE(draws::PruefeZQText(good, 12).has_value());
+    EXPECT_FALSE(draws::PruefeZQText(good.substr(0, good.size() - 2), 12).has_value());
 }
 
 } // namespace

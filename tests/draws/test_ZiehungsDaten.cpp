@@ -3,6 +3,7 @@
 #include "app/FrameTexts.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 
@@ -13,6 +14,7 @@
 namespace fs = std::filesystem;
 namespace test_ZiehungsDaten_cases {
 using namespace modZiehungsDaten;
+using namespace draws;
 using testenv::ReadFile;
 using testenv::ToHex;
 using testenv::WriteFile;

@@ -8,6 +8,7 @@
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
@@ -43,8 +44,9 @@ void FuelleVerteilung(ui::Grid& g, const mz::Verteilung& v)
         const mz::Farbe f = mz::Markierung(v, static_cast<int>(i) + 1);
         if (f == mz::Farbe::Keine)
             continue;
-        g.SetCellBold(r, 1, true);
-        g.SetCellForeColor(r, 1, f == mz::Farbe::Rot ? QColor(255, 0, 0) : QColor(0, 0, 255));
+        g.SetCellBold(r, ui::col(VerteilungSpalte::WZ), true);
+        g.SetCellForeColor(r, ui::col(VerteilungSpalte::WZ),
+                           f == mz::Farbe::Rot ? QColor(255, 0, 0) : QColor(0, 0, 255));
     }
     g.SetRedraw(true);
     g.Refresh();
@@ -54,13 +56,15 @@ std::vector<mz::Zeile> ZeilenAus(const ui::Grid& g)
 {
     std::vector<mz::Zeile> z;
     for (int r = 1; r <= g.Rows(); ++r)
-        z.push_back({g.CellText(r, 1).toStdString(), g.CellText(r, 2).toStdString()});
+        z.push_back({g.CellText(r, ui::col(VerteilungSpalte::WZ)).toStdString(),
+                     g.CellText(r, ui::col(VerteilungSpalte::Anzahl)).toStdString()});
     return z;
 }
 
 void SortiereVerteilung(ui::Grid& g, int col)
 {
-    if (col != 2) {
+    constexpr int anzahl = ui::col(VerteilungSpalte::Anzahl);
+    if (col != anzahl) {
         g.Sort(col, 0);
         return;
     }
@@ -68,12 +72,13 @@ void SortiereVerteilung(ui::Grid& g, int col)
     g.SetRedraw(false);
     for (int r = 1; r <= g.Rows(); ++r) {
         char buf[24];
-        std::snprintf(buf, sizeof buf, "%012lld", static_cast<long long>(mz::ZellenWert(g.CellText(r, 2).toStdString())));
-        g.SetCellText(r, 2, buf);
+        std::snprintf(buf, sizeof buf, "%012lld",
+                      static_cast<long long>(mz::ZellenWert(g.CellText(r, anzahl).toStdString())));
+        g.SetCellText(r, anzahl, buf);
     }
-    g.Sort(2, 0);
+    g.Sort(anzahl, 0);
     for (int r = 1; r <= g.Rows(); ++r)
-        g.SetCellText(r, 2, q(ModTools::FormatAnzahl(mz::ZellenWert(g.CellText(r, 2).toStdString()))));
+        g.SetCellText(r, anzahl, q(ModTools::FormatAnzahl(mz::ZellenWert(g.CellText(r, anzahl).toStdString()))));
     g.SetRedraw(true);
     g.Refresh();
 }

@@ -24,6 +24,9 @@ class StatusBar;
 
 namespace analysis::distribution {
 
+// the columns of grid "Verteilung"
+enum class VerteilungSpalte { WZ = 1, Anzahl };
+
 // Grid "Verteilung": number and count per row, bank numbers bold red and
 // system numbers bold blue.
 void FuelleVerteilung(ui::Grid& g, const modZahlenImTipp::Verteilung& v);

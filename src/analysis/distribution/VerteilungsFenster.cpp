@@ -3,6 +3,7 @@
 #include "analysis/distribution/VerteilungsAnzeige.h"
 #include "core/Globals.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
@@ -90,9 +91,9 @@ void VerteilungsFenster::ButtonClick(int index)
         sevProgressBar1->move(cmdButton[static_cast<size_t>(index)]->x(), sevProgressBar1->y());
     StatusBar1->SetText(9, "");
     StatusBar1->SetWidth(9, 120);
-    if (index == 4) {
+    if (index == ui::col(VerteilungsFensterButton::Abbrechen)) {
         // the run scope of the run takes the stop
-        cmdButton[4]->setEnabled(false);
+        ui::at(cmdButton, VerteilungsFensterButton::Abbrechen)->setEnabled(false);
         QApplication::processEvents();
         return;
     }
@@ -102,7 +103,7 @@ void VerteilungsFenster::ButtonClick(int index)
 void VerteilungsFenster::busy(const std::function<void()>& run)
 {
     {
-        ui::RunScope scope(this, cmdButton[4]);
+        ui::RunScope scope(this, ui::at(cmdButton, VerteilungsFensterButton::Abbrechen));
         try {
             run();
         } catch (...) {
@@ -114,7 +115,7 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
     for (QPushButton* b : cmdButton)
         if (b)
             b->setEnabled(true);
-    cmdButton[4]->setEnabled(false);
+    ui::at(cmdButton, VerteilungsFensterButton::Abbrechen)->setEnabled(false);
 }
 
 int VerteilungsFenster::LegeLeistenAn()

@@ -22,8 +22,11 @@ class clsToolTipDeluxe;
 
 namespace analysis::distribution {
 
+// the buttons every distribution window has, by their cmdButton index
+enum class VerteilungsFensterButton { Schliessen = 0, Analyse = 1, Oeffnen = 2, Abbrechen = 4, Drucken = 5 };
+
 struct Knopf {
-    int index;          // cmdButton(index)
+    int index;  // cmdButton(index), ui::col of the window's button enum
     const char* text;
     const char* tipTitel;   // "" : no tip
     const char* tipText;

@@ -8,6 +8,7 @@
 #include "core/VbRuntime.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
@@ -53,13 +54,14 @@ constexpr int kPicButtonBreite = 10500;
 
 // left to right in the button bar
 const std::vector<dv::Knopf> kKnoepfe = {
-    {1, "Anal&yse", "Analyse", "der Tippliste bzgl der Verteilung der Wahlzahlen"},
-    {2, "&Öffnen", "Öffnen", "einer Tippliste um diese zu Analysieren"},
-    {3, "An&gleichen", "Angleichen", "", true},
-    {9, "&Suchen", "Suchen", "ein Suchkontext wird angezeigt"},
-    {5, "&Drucken", "Drucken", "des Ananlyse-Ergebnisses als Grafik oder Text", true},
-    {4, "&Abbrechen", "Abbrechen", "laufender Funktionen"},
-    {0, "Schli&eßen", "", ""},
+    {ui::col(ZahlenImTippButton::Analyse), "Anal&yse", "Analyse", "der Tippliste bzgl der Verteilung der Wahlzahlen"},
+    {ui::col(ZahlenImTippButton::Oeffnen), "&Öffnen", "Öffnen", "einer Tippliste um diese zu Analysieren"},
+    {ui::col(ZahlenImTippButton::Angleichen), "An&gleichen", "Angleichen", "", true},
+    {ui::col(ZahlenImTippButton::Suchen), "&Suchen", "Suchen", "ein Suchkontext wird angezeigt"},
+    {ui::col(ZahlenImTippButton::Drucken), "&Drucken", "Drucken", "des Ananlyse-Ergebnisses als Grafik oder Text",
+     true},
+    {ui::col(ZahlenImTippButton::Abbrechen), "&Abbrechen", "Abbrechen", "laufender Funktionen"},
+    {ui::col(ZahlenImTippButton::Schliessen), "Schli&eßen", "", ""},
 };
 
 } // namespace
@@ -79,15 +81,16 @@ ZahlenImTipp::ZahlenImTipp(QWidget* parent)
             ui::PopupMenu(hmnuFile, QCursor::pos());
     });
 
-    auto* angleichen = static_cast<ui::MenuButton*>(cmdButton[3]);
+    auto* angleichen = static_cast<ui::MenuButton*>(ui::at(cmdButton, ZahlenImTippButton::Angleichen));
     angleichen->AddItem("Abgleich mit Basistipp");
     angleichen->AddItem("Abgleich per Zufallsreihe");
-    auto* drucken = static_cast<ui::MenuButton*>(cmdButton[5]);
+    auto* drucken = static_cast<ui::MenuButton*>(ui::at(cmdButton, ZahlenImTippButton::Drucken));
     for (const char* item : {"nur Grafik drucken", "nur Text drucken", "Grafik und Text"})
         drucken->AddItem(item);
-    for (int i : {3, 4, 5, 9})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
-    cmdButton[1]->setEnabled(false);
+    for (auto k : {ZahlenImTippButton::Angleichen, ZahlenImTippButton::Abbrechen, ZahlenImTippButton::Drucken,
+                   ZahlenImTippButton::Suchen})
+        ui::at(cmdButton, k)->setEnabled(false);
+    ui::at(cmdButton, ZahlenImTippButton::Analyse)->setEnabled(false);
 
     connect(angleichen, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
         if (item == 1)
@@ -116,7 +119,7 @@ ZahlenImTipp::~ZahlenImTipp() = default;
 
 ui::MenuButton* ZahlenImTipp::basistippSuche() const
 {
-    return static_cast<ui::MenuButton*>(cmdButton[10]);
+    return static_cast<ui::MenuButton*>(ui::at(cmdButton, ZahlenImTippButton::BasistippSuche));
 }
 
 void ZahlenImTipp::Form_Load()
@@ -136,7 +139,7 @@ void ZahlenImTipp::Form_Activate()
         letzteHauptliste_ = gTipplisteDatei;
         TipplistePfad = gTipplisteDatei;
         setzeBasistipp(false);
-        ButtonClick(1);
+        ButtonClick(ui::col(ZahlenImTippButton::Analyse));
     }
     analyseFreigeben();
 }
@@ -149,7 +152,7 @@ void ZahlenImTipp::Form_QueryUnload(bool&)
 
 void ZahlenImTipp::analyseFreigeben()
 {
-    cmdButton[1]->setEnabled(!vb::Trim(TipplistePfad).empty());
+    ui::at(cmdButton, ZahlenImTippButton::Analyse)->setEnabled(!vb::Trim(TipplistePfad).empty());
 }
 
 void ZahlenImTipp::setzeBasistipp(bool eigenerBasistipp)
@@ -167,34 +170,34 @@ void ZahlenImTipp::setzeBasistipp(bool eigenerBasistipp)
 
 void ZahlenImTipp::ButtonAction(int index)
 {
-    switch (index) {
-    case 0:
+    switch (static_cast<ZahlenImTippButton>(index)) {
+    case ZahlenImTippButton::Schliessen:
         close();
         break;
-    case 1:
+    case ZahlenImTippButton::Analyse:
         busy([this] { AnalyseTippliste(TipplistePfad, 0); });
         break;
-    case 2:
+    case ZahlenImTippButton::Oeffnen:
         busy([this] { TipplisteOeffnen(); });
         break;
-    case 6:
+    case ZahlenImTippButton::SucheSchliessen:
         SuchePanelSchliessen();
         break;
-    case 7:
+    case ZahlenImTippButton::Speichern:
         AuszugBenennen();
         break;
-    case 8:
+    case ZahlenImTippButton::TippSuche:
         WZSuche(TipplistePfad, WZGruppe);
-        cmdButton[12]->setEnabled(existiert(AuszugPfad));
+        ui::at(cmdButton, ZahlenImTippButton::Verbinden)->setEnabled(existiert(AuszugPfad));
         break;
-    case 9:
+    case ZahlenImTippButton::Suchen:
         picSeek->show();
         picSeek->raise();
         break;
-    case 11:
+    case ZahlenImTippButton::Kuerzen:
         TippreihenKuerzen();
         break;
-    case 12:
+    case ZahlenImTippButton::Verbinden:
         TippsVerbinden();
         break;
     default:

@@ -29,6 +29,24 @@ class DruckAuftrag;
 
 namespace analysis {
 
+// cmdButton(i); SucheSchliessen to Verbinden are in the search panel
+enum class ZahlenImTippButton {
+    Schliessen,
+    Analyse,
+    Oeffnen,
+    Angleichen,
+    Abbrechen,
+    Drucken,
+    SucheSchliessen,
+    Speichern,
+    TippSuche,
+    Suchen,
+    BasistippSuche,
+    Kuerzen,
+    Verbinden,
+    Count
+};
+
 class ZahlenImTipp : public distribution::VerteilungsFenster {
 public:
     explicit ZahlenImTipp(QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Graph.h"
@@ -51,12 +52,14 @@ using ui::u;
 constexpr int kVglPicButtonBreite = 9300;
 
 const std::vector<dv::Knopf> kVglKnoepfe = {
-    {1, "Anal&yse", "Analyse", "der Tippliste bzgl der Verteilung der Wahlzahlen"},
-    {2, "&Öffnen", "Öffnen", "des Tipplisten-Ordners um 6 Tipps zur Analyse auszuwählen.", true},
-    {3, "Werte", "Werte", "anzeigen/verbergen der Werte-Tabelle"},
-    {5, "&Drucken", "Drucken", "der Werte-Tabelle ganz oder teilweise."},
-    {4, "&Abbrechen", "Abbrechen", "laufender Funktionen"},
-    {0, "Schli&eßen", "", ""},
+    {ui::col(ZahlenImTippVergleichenButton::Analyse), "Anal&yse", "Analyse",
+     "der Tippliste bzgl der Verteilung der Wahlzahlen"},
+    {ui::col(ZahlenImTippVergleichenButton::Oeffnen), "&Öffnen", "Öffnen",
+     "des Tipplisten-Ordners um 6 Tipps zur Analyse auszuwählen.", true},
+    {ui::col(ZahlenImTippVergleichenButton::Werte), "Werte", "Werte", "anzeigen/verbergen der Werte-Tabelle"},
+    {ui::col(ZahlenImTippVergleichenButton::Drucken), "&Drucken", "Drucken", "der Werte-Tabelle ganz oder teilweise."},
+    {ui::col(ZahlenImTippVergleichenButton::Abbrechen), "&Abbrechen", "Abbrechen", "laufender Funktionen"},
+    {ui::col(ZahlenImTippVergleichenButton::Schliessen), "Schli&eßen", "", ""},
 };
 
 // a folder below the tip folder (or that folder itself)
@@ -112,17 +115,17 @@ ZahlenImTippVergleichen::ZahlenImTippVergleichen(QWidget* parent)
     File1->SetMultiSelect(true);
     File1->onMouseDown = [this](int) {
         Grid2->ClearRows();
-        cmdButton[5]->setEnabled(false);
+        ui::at(cmdButton, ZahlenImTippVergleichenButton::Drucken)->setEnabled(false);
     };
 
-    auto* oeffnen = static_cast<ui::MenuButton*>(cmdButton[2]);
+    auto* oeffnen = static_cast<ui::MenuButton*>(ui::at(cmdButton, ZahlenImTippVergleichenButton::Oeffnen));
     oeffnen->SetSplit(true);
     oeffnen->AddItem("Tppordner wechseln");
     connect(oeffnen, &ui::MenuButton::MenuClick, this, [this](int, const QString&) { TipplistenOrdnerWechseln(); });
-    cmdButton[3]->setCheckable(true);
-    cmdButton[1]->installEventFilter(this);
-    cmdButton[4]->setEnabled(false);
-    cmdButton[5]->setEnabled(false);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Werte)->setCheckable(true);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->installEventFilter(this);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Abbrechen)->setEnabled(false);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Drucken)->setEnabled(false);
 
     picButton->raise();
 }
@@ -144,14 +147,14 @@ void ZahlenImTippVergleichen::Form_QueryUnload(bool&)
 
 void ZahlenImTippVergleichen::ButtonAction(int index)
 {
-    switch (index) {
-    case 0:
+    switch (static_cast<ZahlenImTippVergleichenButton>(index)) {
+    case ZahlenImTippVergleichenButton::Schliessen:
         close();
         break;
-    case 1:
+    case ZahlenImTippVergleichenButton::Analyse:
         busy([this] { AnalyseTipplisten(0); });
         break;
-    case 2:
+    case ZahlenImTippVergleichenButton::Oeffnen:
         busy([this] {
             for (int k = 1; k <= 6; ++k) {
                 Graph1[static_cast<size_t>(k)]->Clear();
@@ -160,11 +163,11 @@ void ZahlenImTippVergleichen::ButtonAction(int index)
             File1->show();
         });
         break;
-    case 3:
+    case ZahlenImTippVergleichenButton::Werte:
         sevProgressBar1->setValue(0);
-        Grid2->setVisible(cmdButton[3]->isChecked());
+        Grid2->setVisible(ui::at(cmdButton, ZahlenImTippVergleichenButton::Werte)->isChecked());
         break;
-    case 5:
+    case ZahlenImTippVergleichenButton::Drucken:
         WerteDrucken();
         break;
     default:
@@ -218,7 +221,7 @@ void ZahlenImTippVergleichen::RichteListenTabelleEin()
 void ZahlenImTippVergleichen::FuelleListenTabelle()
 {
     ui::WaitCursor sanduhr;
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->setEnabled(false);
     Grid2->ClearRows();
     for (int i = 0; i < File1->ListCount(); ++i) {
         if (!File1->Selected(i))
@@ -229,23 +232,24 @@ void ZahlenImTippVergleichen::FuelleListenTabelle()
         if (!w)
             continue;
         const int r = Grid2->AddItem(q(w->name) + "\t" + q(w->o) + "\t" + q(w->u) + "\t" + QString::number(w->zeilen));
-        Grid2->SetCellHint(r, 1, q(pfad));
-        Grid2->SetCellBackColor(r, 2, QColor(255, 255, 0));
-        Grid2->SetCellBold(r, 2, true);
+        Grid2->SetCellHint(r, ui::col(ZahlenImTippVergleichenWerte::Tippname), q(pfad));
+        Grid2->SetCellBackColor(r, ui::col(ZahlenImTippVergleichenWerte::Ueber), QColor(255, 255, 0));
+        Grid2->SetCellBold(r, ui::col(ZahlenImTippVergleichenWerte::Ueber), true);
     }
     sanduhr.restore();
-    cmdButton[1]->setEnabled(true);
-    cmdButton[3]->setChecked(true);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->setEnabled(true);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Werte)->setChecked(true);
     Grid2->show();
 }
 
 std::string ZahlenImTippVergleichen::listenPfad(int row) const
 {
     // the row keeps the list's own name, whatever case its extension has
-    const QString pfad = Grid2->Cell(row, 1).hint;
+    const QString pfad = Grid2->Cell(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)).hint;
     if (!pfad.isEmpty())
         return pfad.toStdString();
-    return (File1->Path() + "/" + Grid2->CellText(row, 1) + ".qxt").toStdString();
+    return (File1->Path() + "/" + Grid2->CellText(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)) + ".qxt")
+        .toStdString();
 }
 
 void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
@@ -289,7 +293,7 @@ void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
     ZahlenUeberDurchschnitt = vg.ueber;
     ZahlenUnterDurchschnitt = vg.unter;
     sevProgressBar1->setValue(0);
-    cmdButton[3]->setEnabled(true);
+    ui::at(cmdButton, ZahlenImTippVergleichenButton::Werte)->setEnabled(true);
 }
 
 void ZahlenImTippVergleichen::GraphClick(int k)
@@ -337,7 +341,8 @@ void ZahlenImTippVergleichen::GrafikAusTabelle()
 
 void ZahlenImTippVergleichen::KopiereListe(int row)
 {
-    const std::string name(vb::Trim(Grid2->CellText(row, 1).toStdString()));
+    const std::string name(
+        vb::Trim(Grid2->CellText(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)).toStdString()));
     const std::string quelle = listenPfad(row);
     const auto antwort = platform::modal::InputBox("Wie soll der neue Tipp heißen?", "Tippliste kopieren", name);
     const std::string a = antwort.value_or("");
@@ -403,7 +408,7 @@ void ZahlenImTippVergleichen::resizeEvent(QResizeEvent* e)
 
 bool ZahlenImTippVergleichen::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == cmdButton[1] && e->type() == QEvent::Enter)
+    if (watched == ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse) && e->type() == QEvent::Enter)
         AnalyseBetreten();
     return dv::VerteilungsFenster::eventFilter(watched, e);
 }

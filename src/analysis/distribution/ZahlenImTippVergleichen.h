@@ -19,6 +19,11 @@ class Grid;
 
 namespace analysis {
 
+// cmdButton(i)
+enum class ZahlenImTippVergleichenButton { Schliessen, Analyse, Oeffnen, Werte, Abbrechen, Drucken, Count };
+// the columns of the value table (Grid2): numbers over and under the mean
+enum class ZahlenImTippVergleichenWerte { Tippname = 1, Ueber, Unter, Anzahl };
+
 class ZahlenImTippVergleichen : public distribution::VerteilungsFenster {
 public:
     explicit ZahlenImTippVergleichen(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "analysis/distribution/VerteilungsDruck.h"
 #include "analysis/distribution/modVerteilungsDruck.h"
 #include "platform/Printer.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -52,8 +53,10 @@ void ZahlenImTippVergleichen::WerteDrucken()
     zeile(std::string(vd::kWerteStriche, '-'));
     job.Schrift(10, false);
     for (int r : zeilen) {
-        const auto z = vd::WerteZeile(Grid2->CellText(r, 1).toStdString(), Grid2->CellText(r, 2).toStdString(),
-                                      Grid2->CellText(r, 3).toStdString(), Grid2->CellText(r, 4).toStdString());
+        const auto z = vd::WerteZeile(Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Tippname)).toStdString(),
+                                      Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Ueber)).toStdString(),
+                                      Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Unter)).toStdString(),
+                                      Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Anzahl)).toStdString());
         ok = ok && z.has_value();
         if (!ok)
             break;

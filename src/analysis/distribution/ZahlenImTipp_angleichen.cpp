@@ -10,6 +10,7 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Modal.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 
@@ -110,7 +111,7 @@ void ZahlenImTipp::angleichenEnde(const ma::Ergebnis& e)
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(8, "");
     AnalyseTippliste(TipplistePfad, Durchschnitt);
-    cmdButton[4]->setEnabled(false);
+    ui::at(cmdButton, ZahlenImTippButton::Abbrechen)->setEnabled(false);
 }
 
 namespace {
@@ -131,7 +132,7 @@ ma::Hooks hooksFuer(const std::function<void(const ma::Stand&)>& zeige)
 
 void ZahlenImTipp::AngleichenPerZufall()
 {
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, ZahlenImTippButton::Angleichen)->setEnabled(false);
     const std::array<int64_t, 51> anzahl = verteilung ? verteilung->z.anzahl : std::array<int64_t, 51>{};
     const auto hooks = hooksFuer([this](const ma::Stand& s) {
         const std::string t = ModTools::FormatAnzahl(s.zeilen);
@@ -147,7 +148,7 @@ void ZahlenImTipp::AngleichenPerZufall()
 
 void ZahlenImTipp::AngleichenMitBasistipp()
 {
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, ZahlenImTippButton::Angleichen)->setEnabled(false);
     const std::array<int64_t, 51> anzahl = verteilung ? verteilung->z.anzahl : std::array<int64_t, 51>{};
     StatusBar1->SetText(8, QString::fromUtf8("Abgeleich mit Basistipp laüft, bitte warten..."));
     const auto hooks = hooksFuer([this](const ma::Stand& s) {

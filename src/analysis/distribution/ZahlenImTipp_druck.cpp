@@ -2,10 +2,12 @@
 // of the numbers with the equalising summary, or both on one portrait page.
 #include "analysis/distribution/ZahlenImTipp.h"
 
+#include "analysis/distribution/VerteilungsAnzeige.h"
 #include "analysis/distribution/VerteilungsDruck.h"
 #include "analysis/distribution/modVerteilungsDruck.h"
 #include "core/VbRuntime.h"
 #include "platform/Printer.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 
 #include <QLineEdit>
@@ -66,8 +68,9 @@ void ZahlenImTipp::TextDrucken()
         return;
     std::vector<vd::Zelle> zellen;
     for (int r = 1; r <= Grid1->Rows(); ++r) {
-        const ui::GridCell wz = Grid1->Cell(r, 1);
-        zellen.push_back({wz.text.toStdString(), Grid1->CellText(r, 2).toStdString(), wz.bold,
+        const ui::GridCell wz = Grid1->Cell(r, ui::col(dv::VerteilungSpalte::WZ));
+        zellen.push_back({wz.text.toStdString(),
+                          Grid1->CellText(r, ui::col(dv::VerteilungSpalte::Anzahl)).toStdString(), wz.bold,
                           wz.fore.isValid() && wz.fore == QColor(255, 0, 0)});
     }
     const auto tabelle = vd::Tabelle(zellen, a == 0);

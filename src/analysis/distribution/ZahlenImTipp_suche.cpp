@@ -11,6 +11,7 @@
 #include "core/modSevMsgbox.h"
 #include "draws/KeyFilter.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
@@ -129,7 +130,7 @@ void ZahlenImTipp::baueSuchePanel()
             [bar = sevProgressBar2](int v) { bar->setVisible(v > 0); });
 
     auto* basis = new ui::MenuButton(picSeek);
-    basis->setObjectName("cmdButton(10)");
+    basis->setObjectName(ui::ElementName("cmdButton", ui::col(ZahlenImTippButton::BasistippSuche)));
     basis->setText("&Basistipp-Suche");
     basis->AddItem("Original-Basistipp");
     basis->AddItem("Anderer Basistipp");
@@ -140,14 +141,16 @@ void ZahlenImTipp::baueSuchePanel()
         else if (item == 2)
             AndererBasistippWaehlen();
     });
-    cmdButton.resize(13, nullptr);
-    cmdButton[10] = basis;
+    cmdButton.resize(static_cast<size_t>(ZahlenImTippButton::Count), nullptr);
+    ui::at(cmdButton, ZahlenImTippButton::BasistippSuche) = basis;
     struct K {
-        int index;
+        ZahlenImTippButton index;
         const char* text;
     };
-    const K knoepfe[] = {{8, "&Tipp-Suche"}, {10, nullptr}, {7, "&Speichern"},
-                         {12, "&Verbinden"}, {11, "&Kürzen"},  {6, "Schli&eßen"}};
+    const K knoepfe[] = {
+        {ZahlenImTippButton::TippSuche, "&Tipp-Suche"}, {ZahlenImTippButton::BasistippSuche, nullptr},
+        {ZahlenImTippButton::Speichern, "&Speichern"},  {ZahlenImTippButton::Verbinden, "&Verbinden"},
+        {ZahlenImTippButton::Kuerzen, "&Kürzen"},       {ZahlenImTippButton::SucheSchliessen, "Schli&eßen"}};
     int left = 120;
     for (const K& k : knoepfe) {
         QPushButton* b = k.text ? new QPushButton(u(k.text), picSeek) : basis;
@@ -157,14 +160,14 @@ void ZahlenImTipp::baueSuchePanel()
         left += w + 60;
         if (!k.text)
             continue;
-        b->setObjectName(ui::ElementName("cmdButton", k.index));
-        cmdButton[static_cast<size_t>(k.index)] = b;
-        const int i = k.index;
+        b->setObjectName(ui::ElementName("cmdButton", ui::col(k.index)));
+        ui::at(cmdButton, k.index) = b;
+        const int i = ui::col(k.index);
         connect(b, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
     }
-    ui::SetBalloonTip(cmdButton[12], "Verbinden", u("die gefundenen Tippreihen werden dem angezeigten Tipp hinzugefügt."),
-                      1);
-    cmdButton[12]->setEnabled(false);
+    ui::SetBalloonTip(ui::at(cmdButton, ZahlenImTippButton::Verbinden), "Verbinden",
+                      u("die gefundenen Tippreihen werden dem angezeigten Tipp hinzugefügt."), 1);
+    ui::at(cmdButton, ZahlenImTippButton::Verbinden)->setEnabled(false);
 }
 
 bool ZahlenImTipp::eventFilter(QObject* watched, QEvent* e)

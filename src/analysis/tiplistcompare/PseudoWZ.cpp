@@ -9,6 +9,7 @@
 #include "draws/KeyFilter.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/RunScope.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <iterator>
 #include <optional>
 
 namespace analysis {
@@ -117,7 +119,7 @@ PseudoWZ::PseudoWZ(QWidget* parent, Hooks hooks) : QWidget(parent), h_(std::move
         const char* tip;
         int top;
     };
-    const B b[6] = {
+    const B b[] = {
         {"Über&nahme", "Übernahme", "der erzeugten Pseudoreihen", 900},
         {"&Verteilen", "Verteilen", "der gewählten Zahlen innerhalb der Pseudoziehungen", 60},
         {"&Löschen", "Löschen", "der gewählten Zahlen", 1320},
@@ -125,7 +127,8 @@ PseudoWZ::PseudoWZ(QWidget* parent, Hooks hooks) : QWidget(parent), h_(std::move
         {"&Mischen", "Mischen", "der gewählten Zahlen und Verteilen", 480},
         {"&Abbrechen", "", "", 1740},
     };
-    for (int k = 0; k < 6; ++k) {
+    static_assert(std::size(b) == static_cast<size_t>(PseudoWZButton::Count));
+    for (int k = 0; k < ui::col(PseudoWZButton::Count); ++k) {
         auto* btn = new QPushButton(QString::fromUtf8(b[k].caption), this);
         btn->setObjectName(QString("btnPseudo(%1)").arg(k));
         btn->setAutoDefault(false);
@@ -134,16 +137,17 @@ PseudoWZ::PseudoWZ(QWidget* parent, Hooks hooks) : QWidget(parent), h_(std::move
             ui::SetBalloonTip(btn, QString::fromUtf8(b[k].title), QString::fromUtf8(b[k].tip));
         btnPseudo.push_back(btn);
     }
-    for (int k : {0, 1, 4})
-        btnPseudo[static_cast<size_t>(k)]->setEnabled(false);
-    btnPseudo[5]->hide();
-    connect(btnPseudo[0], &QPushButton::clicked, this, [this] { Transfer(); });
-    connect(btnPseudo[1], &QPushButton::clicked, this, [this] { Distribute(); });
-    connect(btnPseudo[2], &QPushButton::clicked, this, [this] { ClearChoice(); });
-    connect(btnPseudo[3], &QPushButton::clicked, this, [this] { ClosePanel(); });
-    connect(btnPseudo[4], &QPushButton::clicked, this, [this] { Mix(); });
+    for (auto k : {PseudoWZButton::Uebernahme, PseudoWZButton::Verteilen, PseudoWZButton::Mischen})
+        ui::at(btnPseudo, k)->setEnabled(false);
+    ui::at(btnPseudo, PseudoWZButton::Abbrechen)->hide();
+    connect(ui::at(btnPseudo, PseudoWZButton::Uebernahme), &QPushButton::clicked, this, [this] { Transfer(); });
+    connect(ui::at(btnPseudo, PseudoWZButton::Verteilen), &QPushButton::clicked, this, [this] { Distribute(); });
+    connect(ui::at(btnPseudo, PseudoWZButton::Loeschen), &QPushButton::clicked, this, [this] { ClearChoice(); });
+    connect(ui::at(btnPseudo, PseudoWZButton::Schliessen), &QPushButton::clicked, this, [this] { ClosePanel(); });
+    connect(ui::at(btnPseudo, PseudoWZButton::Mischen), &QPushButton::clicked, this, [this] { Mix(); });
     // the run scope of the mixing takes the stop
-    connect(btnPseudo[5], &QPushButton::clicked, this, [this] { btnPseudo[5]->hide(); });
+    connect(ui::at(btnPseudo, PseudoWZButton::Abbrechen), &QPushButton::clicked, this,
+            [this] { ui::at(btnPseudo, PseudoWZButton::Abbrechen)->hide(); });
 
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");
@@ -212,7 +216,7 @@ void PseudoWZ::ToggleChosenNumber(int i)
             ++chosen;
         }
     txtWZ->setText(t.trimmed());
-    btnPseudo[1]->setEnabled(chosen >= 5);
+    ui::at(btnPseudo, PseudoWZButton::Verteilen)->setEnabled(chosen >= 5);
     ShowDistributionInfo();
 }
 
@@ -233,13 +237,13 @@ void PseudoWZ::changeRule()
     // a mixing run's shuffles leave the buttons as the run set them
     if (running_)
         return;
-    btnPseudo[1]->setEnabled(false);
-    btnPseudo[4]->setEnabled(false);
+    ui::at(btnPseudo, PseudoWZButton::Verteilen)->setEnabled(false);
+    ui::at(btnPseudo, PseudoWZButton::Mischen)->setEnabled(false);
     const auto n = pg::Items(txtWZ->text().toStdString()).size();
     if (n == 0)
         return;
-    btnPseudo[4]->setEnabled(n >= 8);
-    btnPseudo[1]->setEnabled(n >= 5);
+    ui::at(btnPseudo, PseudoWZButton::Mischen)->setEnabled(n >= 8);
+    ui::at(btnPseudo, PseudoWZButton::Verteilen)->setEnabled(n >= 5);
 }
 
 void PseudoWZ::MarkChosenNumbers()
@@ -273,7 +277,7 @@ void PseudoWZ::Distribute()
 {
     if (vb::Trim(txtWZ->text().toStdString()).empty())
         return;
-    btnPseudo[1]->setEnabled(false);
+    ui::at(btnPseudo, PseudoWZButton::Verteilen)->setEnabled(false);
     {
         ui::WaitCursor wait;
         txtWZ->setText(txtWZ->text().trimmed());
@@ -281,7 +285,7 @@ void PseudoWZ::Distribute()
             lstRows->addItem(q(r));
         countInfo();
     }
-    btnPseudo[0]->setEnabled(true);
+    ui::at(btnPseudo, PseudoWZButton::Uebernahme)->setEnabled(true);
 }
 
 void PseudoWZ::Mix()
@@ -302,10 +306,10 @@ void PseudoWZ::Mix()
     mAnzPseudoReihen = 0;
     mMischenKomplett = false;
     mDoppeltDatei = platform::ProgPath("PseudoTipps") + "/Doppelt.txt";
-    btnPseudo[3]->hide();
-    btnPseudo[5]->show();
+    ui::at(btnPseudo, PseudoWZButton::Schliessen)->hide();
+    ui::at(btnPseudo, PseudoWZButton::Abbrechen)->show();
     // the window and the panel wait; only [Abbrechen] takes clicks, the lists still scroll
-    std::optional<ui::RunScope> lauf(std::in_place, h_.form, btnPseudo[5]);
+    std::optional<ui::RunScope> lauf(std::in_place, h_.form, ui::at(btnPseudo, PseudoWZButton::Abbrechen));
     for (QWidget* w : {static_cast<QWidget*>(lstRows), static_cast<QWidget*>(lstInfo), static_cast<QWidget*>(txtInfo)})
         w->setEnabled(true);
     running_ = true;
@@ -343,9 +347,9 @@ void PseudoWZ::Mix()
     lauf.reset();
     running_ = false;
     changeRule();
-    btnPseudo[5]->hide();
-    btnPseudo[3]->show();
-    btnPseudo[0]->setEnabled(true);
+    ui::at(btnPseudo, PseudoWZButton::Abbrechen)->hide();
+    ui::at(btnPseudo, PseudoWZButton::Schliessen)->show();
+    ui::at(btnPseudo, PseudoWZButton::Uebernahme)->setEnabled(true);
 }
 
 void PseudoWZ::Transfer()
@@ -361,7 +365,7 @@ void PseudoWZ::Transfer()
         h_.transfer(rows);
     }
     lstRows->clear();
-    btnPseudo[0]->setEnabled(false);
+    ui::at(btnPseudo, PseudoWZButton::Uebernahme)->setEnabled(false);
 }
 
 void PseudoWZ::ClearChoice()

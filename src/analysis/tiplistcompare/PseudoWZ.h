@@ -22,6 +22,9 @@ class StatusBar;
 
 namespace analysis {
 
+// btnPseudo(i)
+enum class PseudoWZButton { Uebernahme, Verteilen, Loeschen, Schliessen, Mischen, Abbrechen, Count };
+
 class PseudoWZ : public QWidget {
 public:
     struct Hooks {
@@ -49,7 +52,7 @@ public:
     QWidget* picTipp = nullptr;
     std::vector<QLabel*> lZahl;  // 0 (the template) .. 50
     QLineEdit* txtWZ = nullptr;
-    std::vector<QPushButton*> btnPseudo;  // 0..5
+    std::vector<QPushButton*> btnPseudo;  // by PseudoWZButton
     QLineEdit* txtMischAnz = nullptr;
     QLabel* sevLabel1 = nullptr;
     QPlainTextEdit* txtInfo = nullptr;

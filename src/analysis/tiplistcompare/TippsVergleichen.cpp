@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -40,6 +41,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+
+#include <iterator>
 
 namespace analysis {
 
@@ -109,12 +112,13 @@ TippsVergleichen::~TippsVergleichen() = default;
 
 void TippsVergleichen::buildButtons()
 {
-    mnuTipps = buildCommands(11520, 13, "&Tipps");
-    cmdButton[9] = new QPushButton("&WZ-Sum.", picButton);
-    cmdButton[10] = new QPushButton("&Verbinden", picButton);
-    const int row[] = {0, 1, 2, 3, 5, 9, 10, 11};
-    for (int k = 0; k < 8; ++k)
-        cmdButton[static_cast<size_t>(row[k])]->setGeometry(TwipsRect(60 + k * 1425, 60, 1365, 375));
+    mnuTipps = buildCommands(11520, static_cast<size_t>(TippsVergleichenButton::Count), "&Tipps");
+    ui::at(cmdButton, TippsVergleichenButton::WZSumme) = new QPushButton("&WZ-Sum.", picButton);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden) = new QPushButton("&Verbinden", picButton);
+    using B = TippsVergleichenButton;
+    const B row[] = {B::Schliessen, B::Report, B::Gewinne, B::Tipps, B::Summen, B::WZSumme, B::Verbinden, B::Protokoll};
+    for (int k = 0; k < static_cast<int>(std::size(row)); ++k)
+        ui::at(cmdButton, row[k])->setGeometry(TwipsRect(60 + k * 1425, 60, 1365, 375));
 
     buildPseudoChoices(5400, true);
     connect(chkEinzelauswertung, &QCheckBox::clicked, this, [this] { singleEvaluationClick(); });
@@ -135,9 +139,9 @@ void TippsVergleichen::buildButtons()
     connect(sevProgressBar1, &QProgressBar::valueChanged, this,
             [this](int v) { sevProgressBar1->setVisible(v > 0); });
 
-    cmdButton[2]->setEnabled(false);
-    cmdButton[5]->setEnabled(false);
-    cmdButton[10]->setEnabled(false);  // the join enables it
+    ui::at(cmdButton, TippsVergleichenButton::Gewinne)->setEnabled(false);
+    ui::at(cmdButton, TippsVergleichenButton::Summen)->setEnabled(false);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(false);  // the join enables it
 }
 
 void TippsVergleichen::buildFactors()
@@ -171,11 +175,12 @@ void TippsVergleichen::buildFactors()
     }
     // R13 of the other lotteries' layout
     lblRangFaktor[12]->setText(" R13 - 0+2");
-    cmdButton[6] = new QPushButton("&OK", sevFrame3);
-    cmdButton[7] = new QPushButton("&Standard", sevFrame3);
-    cmdButton[8] = new QPushButton("&Quoten", sevFrame3);
-    for (int k = 0; k < 3; ++k)
-        cmdButton[static_cast<size_t>(6 + k)]->setGeometry(TwipsRect(120 + k * 1110, 4620, 1050, 375));
+    ui::at(cmdButton, TippsVergleichenButton::OK) = new QPushButton("&OK", sevFrame3);
+    ui::at(cmdButton, TippsVergleichenButton::Standard) = new QPushButton("&Standard", sevFrame3);
+    ui::at(cmdButton, TippsVergleichenButton::Quoten) = new QPushButton("&Quoten", sevFrame3);
+    int k = 0;
+    for (auto b : {TippsVergleichenButton::OK, TippsVergleichenButton::Standard, TippsVergleichenButton::Quoten})
+        ui::at(cmdButton, b)->setGeometry(TwipsRect(120 + k++ * 1110, 4620, 1050, 375));
 }
 
 void TippsVergleichen::buildPresets()
@@ -205,8 +210,9 @@ void TippsVergleichen::buildPresets()
         sevFrameOption.push_back(f);
         txtRange.push_back(t);
     }
-    cmdButton[12] = new QPushButton(QString::fromUtf8("&Wählen"), PicSelectOptions);
-    cmdButton[12]->setGeometry(TwipsRect(6240, 2580, 1335, 375));
+    ui::at(cmdButton, TippsVergleichenButton::Waehlen) =
+        new QPushButton(QString::fromUtf8("&Wählen"), PicSelectOptions);
+    ui::at(cmdButton, TippsVergleichenButton::Waehlen)->setGeometry(TwipsRect(6240, 2580, 1335, 375));
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -220,15 +226,18 @@ void TippsVergleichen::Form_Load()
 {
     if (loadTips()) {
         ui::SetBalloonTip(txtAbTrf, "Treffer ab", QString::fromUtf8("ab dieser Trefferanzahl wird gezählt."));
-        const std::pair<int, std::pair<const char*, const char*>> balloons[] = {
-            {6, {"OK", "schließt den Eingabebereich, die Einstellungen werden dabei gespeichert."}},
-            {7, {"Standard", "alle Ränge werden auf 1 gesetzt und die Wertung aktiviert."}},
-            {8, {"Quoten", "die letzten Quotenwerte und Wertungseinstellungen werden wieder hergestellt."}},
-            {9, {"Wz-Sum.", "ermittelt die Häufigkeit der einzelnen Wahlzahlen in der jeweiligen Tippliste und "
-                            "zeigt diese an."}}};
+        const std::pair<TippsVergleichenButton, std::pair<const char*, const char*>> balloons[] = {
+            {TippsVergleichenButton::OK,
+             {"OK", "schließt den Eingabebereich, die Einstellungen werden dabei gespeichert."}},
+            {TippsVergleichenButton::Standard,
+             {"Standard", "alle Ränge werden auf 1 gesetzt und die Wertung aktiviert."}},
+            {TippsVergleichenButton::Quoten,
+             {"Quoten", "die letzten Quotenwerte und Wertungseinstellungen werden wieder hergestellt."}},
+            {TippsVergleichenButton::WZSumme,
+             {"Wz-Sum.", "ermittelt die Häufigkeit der einzelnen Wahlzahlen in der jeweiligen Tippliste und "
+                         "zeigt diese an."}}};
         for (const auto& [i, b] : balloons)
-            ui::SetBalloonTip(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(b.first),
-                              QString::fromUtf8(b.second));
+            ui::SetBalloonTip(ui::at(cmdButton, i), QString::fromUtf8(b.first), QString::fromUtf8(b.second));
     }
     loadValuesAndLists();
     for (size_t i = 0; i < sevFrameOption.size(); ++i)
@@ -247,13 +256,15 @@ void TippsVergleichen::Form_Load()
     for (int i = 5; i < ve::kVorgaben; ++i) {
         const int col = ve::VorgabeSpalte(i);
         ui::Frame* f = sevFrameOption[static_cast<size_t>(i)];
-        if (col <= 18)
-            f->SetCaption(q(ve::SlotLabel(col - 6, ej)));
-        else if (col == 20)
+        if (col <= ui::col(TippsVergleichenErgebnis::LetzteKlasse))
+            f->SetCaption(q(ve::SlotLabel(col - ui::col(TippsVergleichenErgebnis::ErsteKlasse), ej)));
+        else if (col == ui::col(TippsVergleichenErgebnis::Gewinne))
             f->SetCaption("Gewinne");
-        else if (col == 21)
+        else if (col == ui::col(TippsVergleichenErgebnis::Anteil))
             f->SetCaption("Anteil %");
-        f->setVisible(col != 19 && col < 22 && !(ej && col == 18));
+        f->setVisible(col != ui::col(TippsVergleichenErgebnis::Trenner) &&
+                      col < ui::col(TippsVergleichenErgebnis::Angleichen) &&
+                      !(ej && col == ui::col(TippsVergleichenErgebnis::LetzteKlasse)));
     }
     if (ej) {
         txtRangFaktor[12]->hide();
@@ -261,14 +272,14 @@ void TippsVergleichen::Form_Load()
         lblRangFaktor[12]->hide();
         sevFrame3->resize(sevFrame3->width(), ToPixels(4700));
         picFaktor->resize(picFaktor->width(), ToPixels(4940));
-        for (int k = 6; k <= 8; ++k)
-            cmdButton[static_cast<size_t>(k)]->move(cmdButton[static_cast<size_t>(k)]->x(), ToPixels(4250));
+        for (auto k : {TippsVergleichenButton::OK, TippsVergleichenButton::Standard, TippsVergleichenButton::Quoten})
+            ui::at(cmdButton, k)->move(ui::at(cmdButton, k)->x(), ToPixels(4250));
     }
     for (QLineEdit* t : txtRangFaktor)
         if (vb::Trim(t->text().toStdString()).empty())
             t->setText("1");
-    cmdButton[4]->hide();
-    cmdButton[5]->setEnabled(false);
+    ui::at(cmdButton, TippsVergleichenButton::Abbrechen)->hide();
+    ui::at(cmdButton, TippsVergleichenButton::Summen)->setEnabled(false);
     chkEinzelauswertung->setEnabled(chkPseudo->isChecked());
     chkOnlyOne->setEnabled(chkPseudo->isChecked());
     picOptions->setVisible(!chkPseudo->isChecked());
@@ -300,9 +311,12 @@ void TippsVergleichen::LayoutWindow()
     Grid3->setGeometry(roSplitterBar1->x() + Grid1->x(), roSplitterBar1->y() + Grid1->y(), Grid1->width(),
                        Grid1->height());
     picButton->move(std::max(0, w - picButton->width()), top + anzH);
-    cmdButton[4]->setGeometry(picButton->x() + cmdButton[2]->x(), picButton->y() + cmdButton[2]->y() + ToPixels(420),
-                              cmdButton[2]->width(), cmdButton[2]->height());
-    cmdButton[4]->raise();
+    ui::at(cmdButton, TippsVergleichenButton::Abbrechen)
+        ->setGeometry(picButton->x() + ui::at(cmdButton, TippsVergleichenButton::Gewinne)->x(),
+                      picButton->y() + ui::at(cmdButton, TippsVergleichenButton::Gewinne)->y() + ToPixels(420),
+                      ui::at(cmdButton, TippsVergleichenButton::Gewinne)->width(),
+                      ui::at(cmdButton, TippsVergleichenButton::Gewinne)->height());
+    ui::at(cmdButton, TippsVergleichenButton::Abbrechen)->raise();
     picOptions->move(0, top + anzH);
     framePseudo->move(0, top + anzH);
     StatusBar1->setGeometry(0, height() - StatusBar1->sizeHint().height(), w, StatusBar1->sizeHint().height());
@@ -340,11 +354,11 @@ void TippsVergleichen::fileListClick()
     if (chkEinzelauswertung->isChecked() && chosen > 1) {
         clearResultGrid();
         File1->clearSelection();
-        cmdButton[2]->setEnabled(false);
+        ui::at(cmdButton, TippsVergleichenButton::Gewinne)->setEnabled(false);
         return;
     }
     if (File1->Pattern() != "*.htm") {
-        cmdButton[2]->setEnabled(true);
+        ui::at(cmdButton, TippsVergleichenButton::Gewinne)->setEnabled(true);
         return;
     }
     for (const std::string& path : selectedLists()) {
@@ -358,7 +372,7 @@ void TippsVergleichen::singleEvaluationClick()
 {
     if (chkEinzelauswertung->isChecked() && selectedLists().size() > 1) {
         File1->clearSelection();
-        cmdButton[2]->setEnabled(false);
+        ui::at(cmdButton, TippsVergleichenButton::Gewinne)->setEnabled(false);
     }
     clearResultGrid();
 }
@@ -435,43 +449,44 @@ void TippsVergleichen::ButtonClick(int index)
 {
     if (!command(index))
         return;
-    if (index != 1)
+    const auto knopf = static_cast<TippsVergleichenButton>(index);
+    if (knopf != TippsVergleichenButton::Report)
         Grid3->hide();
-    switch (index) {
-    case 0:
+    switch (knopf) {
+    case TippsVergleichenButton::Schliessen:
         close();
         break;
-    case 2:
+    case TippsVergleichenButton::Gewinne:
         runCommand([this] {
             mAbbruchGemeldet = 0;
             CompareTipLists();
         });
         break;
-    case 3:
+    case TippsVergleichenButton::Tipps:
         showTipLists();
         break;
-    case 4:
+    case TippsVergleichenButton::Abbrechen:
         stopRun();
         break;
-    case 5:
+    case TippsVergleichenButton::Summen:
         AddColumnSums();
         break;
-    case 6:
+    case TippsVergleichenButton::OK:
         picFaktor->hide();
         break;
-    case 7:
+    case TippsVergleichenButton::Standard:
         storeFactors();
         break;
-    case 8:
+    case TippsVergleichenButton::Quoten:
         loadFactors();
         break;
-    case 9:
+    case TippsVergleichenButton::WZSumme:
         ShowNumberFrequency(true);
         break;
-    case 10:
+    case TippsVergleichenButton::Verbinden:
         AskBeforeJoin();
         break;
-    case 12:
+    case TippsVergleichenButton::Waehlen:
         SelectListsByPresets();
         PicSelectOptions->hide();
         break;
@@ -535,7 +550,7 @@ std::vector<std::vector<std::string>> TippsVergleichen::resultRows(const std::ve
 
 void TippsVergleichen::SelectListsByPresets()
 {
-    if (Grid1->Cols() < 23)
+    if (Grid1->Cols() < ui::col(TippsVergleichenErgebnis::Verbinden))
         return;
     ui::WaitCursor wait;
     std::array<ve::Vorgabe, ve::kVorgaben> opts;
@@ -559,7 +574,8 @@ void TippsVergleichen::SelectListsByPresets()
     for (int r : chosen) {
         Grid1->SetCellChecked(r, vbox, true);
         Grid1->SelectRow(r, true);
-        gTipplistenAuswahl.push_back((File1->Path() + "/" + Grid1->CellText(r, 1)).toStdString());
+        gTipplistenAuswahl.push_back(
+            (File1->Path() + "/" + Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei))).toStdString());
     }
     gTipplistenAuswahl.emplace_back();
 }

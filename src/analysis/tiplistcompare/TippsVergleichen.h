@@ -22,6 +22,43 @@ namespace analysis {
 
 class PseudoWZ;
 
+// cmdButton(i)
+enum class TippsVergleichenButton {
+    Schliessen,
+    Report,
+    Gewinne,
+    Tipps,  // the tip folder, with its menu
+    Abbrechen,
+    Summen,
+    OK,  // OK, Standard and Quoten are in the factors frame
+    Standard,
+    Quoten,
+    WZSumme,
+    Verbinden,
+    Protokoll,
+    Waehlen,  // in the preset options
+    Count
+};
+// the result grid's columns (Grid1) when it lists the prize classes
+enum class TippsVergleichenErgebnis {
+    Datei = 1,
+    SZ,
+    BZ,
+    Reihen,
+    UO,
+    ErsteKlasse,
+    LetzteKlasse = ErsteKlasse + 12,
+    Trenner,
+    Gewinne,
+    Anteil,
+    Angleichen,  // "[A]"
+    Verbinden  // "[V]"
+};
+// the chosen-number frequency grid's columns (Grid3), a number a column from ErsteZahl on
+enum class TippsVergleichenWahlzahlen { Datei = 1, SZ, BZ, Tipps, ErsteZahl };
+// the pair listing's columns (Grid4)
+enum class TippsVergleichenZwillinge { Nr = 1, Trenner0, Zwilling, Trenner1, Anzahl };
+
 class TippsVergleichen : public Vergleichsfenster {
 public:
     explicit TippsVergleichen(QWidget* parent = nullptr);
@@ -93,8 +130,8 @@ public:
     QMenu* hmnuSelect = nullptr;  // "Markieren", the grid's pop-up
     ui::MenuArray mnuSelect;   // 0..4
     QComboBox* cmbVON = nullptr;
-    // cmdButton 0..12, sevFrameOption and txtRange 0..18
-    ui::MenuButton* mnuTipps = nullptr;  // cmdButton(3)
+    // cmdButton by TippsVergleichenButton, sevFrameOption and txtRange 0..18
+    ui::MenuButton* mnuTipps = nullptr;  // TippsVergleichenButton::Tipps
     QLineEdit* txtAbTrf = nullptr;
     QWidget* picFaktor = nullptr;
     QGroupBox* sevFrame3 = nullptr;

@@ -10,6 +10,7 @@
 #include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ToolHost.h"
@@ -101,14 +102,15 @@ void TippsVergleichen::AddListsToFrequencyGrid()
     }
     Grid3->Refresh();
     const QFontMetrics fm(Grid3->font());
-    for (int c = 5; c <= Grid3->Cols(); ++c) {
+    for (int c = ui::col(TippsVergleichenWahlzahlen::ErsteZahl); c <= Grid3->Cols(); ++c) {
         int px = fm.horizontalAdvance(Grid3->Column(c).caption);
         for (int r = 1; r <= Grid3->Rows(); ++r)
             px = std::max(px, fm.horizontalAdvance(Grid3->CellText(r, c)));
         Grid3->SetColumnWidthTwips(c, std::max(360, Twips::FromPixels(px + 12)));
     }
-    if (Grid3->Cols() >= 4 && Grid3->ColumnWidthTwips(4) < 640)
-        Grid3->SetColumnWidthTwips(4, 640);
+    constexpr int tipps = ui::col(TippsVergleichenWahlzahlen::Tipps);
+    if (Grid3->Cols() >= tipps && Grid3->ColumnWidthTwips(tipps) < 640)
+        Grid3->SetColumnWidthTwips(tipps, 640);
 }
 
 void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showPairs)
@@ -129,7 +131,7 @@ void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showP
     gTipplistenAuswahl = log.eintraege;
     gTipplistenAuswahl.emplace_back();
     EvaluateJoinedSourceLists();
-    cmdButton[10]->setEnabled(true);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(true);
     if (showPairs) {
         showFormDialog();
         return;

@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/Twips.h"
 #include "platform/sound.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
@@ -72,7 +73,7 @@ void TippsVergleichen::buildJoinParts()
     Grid4->setObjectName("Grid4");
     Grid4->SetFooterVisible(true);
     connect(Grid4, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
-        if (col != 1)
+        if (col != ui::col(TippsVergleichenZwillinge::Nr))
             return;
         picTWINS->hide();
         StatusBar1->SetText(5, "");
@@ -97,18 +98,18 @@ void TippsVergleichen::layoutTwins()
 
 bool TippsVergleichen::ticked(int row) const
 {
-    return Grid1->Cols() >= 23 && Grid1->CellChecked(row, Grid1->Cols());
+    return Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden) && Grid1->CellChecked(row, Grid1->Cols());
 }
 
 void TippsVergleichen::setTicked(int row, bool on)
 {
-    if (Grid1->Cols() >= 23)
+    if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden))
         Grid1->SetCellChecked(row, Grid1->Cols(), on);
 }
 
 std::string TippsVergleichen::rowListPath(int row) const
 {
-    return (File1->Path() + "/" + Grid1->CellText(row, 1)).toStdString();
+    return (File1->Path() + "/" + Grid1->CellText(row, ui::col(TippsVergleichenErgebnis::Datei))).toStdString();
 }
 
 std::vector<int> TippsVergleichen::tickedListRows() const
@@ -116,7 +117,7 @@ std::vector<int> TippsVergleichen::tickedListRows() const
     // a ticked sum line names no list
     std::vector<int> rows;
     for (int r = 1; r <= Grid1->Rows(); ++r) {
-        const std::string name = Grid1->CellText(r, 1).toStdString();
+        const std::string name = Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei)).toStdString();
         if (ticked(r) && !modVergleichsergebnis::IstSummenZeile({name}))
             rows.push_back(r);
     }
@@ -182,11 +183,11 @@ void TippsVergleichen::ShowPairListing()
         const QColor face = palette().color(QPalette::Button);
         for (const tv::Paarzeile& z : tv::Zwillingsliste(mZweierAnzahl)) {
             const int r = Grid4->AddItem(QString::number(z.index) + "\t\t" + q(z.text) + "\t\t" + q(z.anzahl));
-            Grid4->SetCellBackColor(r, 2, face);
-            Grid4->SetCellBackColor(r, 4, face);
+            Grid4->SetCellBackColor(r, ui::col(TippsVergleichenZwillinge::Trenner0), face);
+            Grid4->SetCellBackColor(r, ui::col(TippsVergleichenZwillinge::Trenner1), face);
         }
-        Grid4->SetFooterText(1, QString::number(Grid4->Rows()));
-        Grid4->Sort(5, 2);
+        Grid4->SetFooterText(ui::col(TippsVergleichenZwillinge::Nr), QString::number(Grid4->Rows()));
+        Grid4->Sort(ui::col(TippsVergleichenZwillinge::Anzahl), 2);
         Grid4->SetRedraw(true);
         Grid4->Refresh();
         picTWINS->show();
@@ -289,7 +290,7 @@ void TippsVergleichen::JoinSelectedTipLists()
         return;
     }
     std::optional<ui::WaitCursor> s(std::in_place);
-    cmdButton[10]->setEnabled(false);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(false);
     const std::string sourceFolder = imTippOrdner(name);
     if (mMenueAuswahl) {
         gTipplistenAuswahl.assign(static_cast<size_t>(Grid1->SelCount()) + 1, std::string());

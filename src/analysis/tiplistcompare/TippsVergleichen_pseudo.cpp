@@ -5,6 +5,7 @@
 #include "analysis/PseudoListe.h"
 #include "analysis/tiplistcompare/PseudoWZ.h"
 #include "core/Globals.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
@@ -16,6 +17,8 @@
 namespace analysis {
 
 namespace mp = modPseudoziehungen;
+
+static_assert(ui::col(TippsVergleichenButton::Abbrechen) == vergleichsfenster::PseudoListe::kStopButton);
 
 void TippsVergleichen::buildPseudoCommands()
 {
@@ -63,7 +66,8 @@ void TippsVergleichen::buildPseudoCommands()
     picPseudoWZ = new PseudoWZ(this, h);
     picPseudoWZ->ShowStartInfo();
 
-    connect(pseudo_->btnCommand[2], &QPushButton::clicked, this, [this] {
+    QPushButton* erzeugen = ui::at(pseudo_->btnCommand, vergleichsfenster::PseudoListeButton::Eigener);
+    connect(erzeugen, &QPushButton::clicked, this, [this] {
         picPseudoWZ->BuildNumberLabels();
         if (!gTipplisteDatei.empty())
             for (int i = 1; i <= gAnzZahlenGesamt && i < static_cast<int>(gZahlenauswahl.size()); ++i)
@@ -77,9 +81,9 @@ void TippsVergleichen::buildPseudoCommands()
 
 void TippsVergleichen::SetMainCommandsEnabled(bool on)
 {
-    for (int i = 0; i <= 2; ++i)
+    for (int i = 0; i <= ui::col(vergleichsfenster::PseudoListeButton::Eigener); ++i)
         pseudo_->btnCommand[static_cast<size_t>(i)]->setEnabled(on);
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i <= ui::col(TippsVergleichenButton::Tipps); ++i)
         cmdButton[static_cast<size_t>(i)]->setEnabled(on);
 }
 

@@ -11,6 +11,7 @@
 #include "core/modTXT2HTML.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
@@ -116,7 +117,7 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
     const std::string path = va::ReportPfad(reportOrdner(), namen, vorschlag);
     std::vector<std::string> first;
     for (int r = 1; r <= grid->Rows(); ++r)
-        first.push_back(grid->CellText(r, 1).toStdString());
+        first.push_back(grid->CellText(r, ui::col(TippsVergleichenErgebnis::Datei)).toStdString());
     const int rows = result ? va::ReportZeilenErgebnis(static_cast<int>(chosen.size()), first)
                             : va::ReportZeilenHaeufigkeit(first);
     mReportZeilen = static_cast<int16_t>(std::clamp(rows, 1, 32767));
@@ -152,7 +153,8 @@ void TippsVergleichen::protocolMenuClick(int item)
         OpenSumProtocol();
         return;
     }
-    vergleichsfenster::ProtokollMenue(item, {&mProtokollDatei, &mProtokollAktiv, txtProtokoll, cmdButton[4], StatusBar1,
+    vergleichsfenster::ProtokollMenue(item, {&mProtokollDatei, &mProtokollAktiv, txtProtokoll,
+                                             ui::at(cmdButton, TippsVergleichenButton::Abbrechen), StatusBar1,
                                              "Tippvergleich-Protokollierung deaktiviert!"});
 }
 

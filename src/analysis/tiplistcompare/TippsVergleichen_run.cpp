@@ -5,6 +5,7 @@
 
 #include "analysis/PseudoListe.h"
 #include "analysis/modPseudoziehungen.h"
+#include "platform/ui/ControlIndex.h"
 
 #include "analysis/modTippvergleich.h"
 #include "analysis/modVergleichsergebnis.h"
@@ -69,13 +70,14 @@ std::vector<std::string> TippsVergleichen::pseudoRowTexts(const std::vector<int>
     std::vector<std::string> out;
     for (int r : rows) {
         std::string text;
-        for (int c = 2; c <= 8; ++c) {
+        constexpr int z1 = ui::col(vergleichsfenster::PseudoSpalte::Z1);
+        for (int c = z1; c <= ui::col(vergleichsfenster::PseudoSpalte::E2); ++c) {
             const std::string cell(vb::Trim(Grid2->CellText(r, c).toStdString()));
             const bool digits = !cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos;
             char buf[16];
             // a number above 99 stays as typed, so the check names it
             std::snprintf(buf, sizeof buf, "%02d", digits ? vb::ValLong(cell) : 0);
-            text += (c > 2 ? " " : "") + std::string(buf);
+            text += (c > z1 ? " " : "") + std::string(buf);
         }
         out.push_back(text);
     }
@@ -186,10 +188,11 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     }
     // "[A]" lists take their first row from the result grid as it stands
     std::vector<tv::GridZeile> grid;
-    if (Grid1->Cols() >= 23)
+    if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden))
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            grid.push_back({Grid1->CellText(r, 1).toStdString(), Grid1->CellText(r, 4).toStdString(),
-                            tv::TickText(Grid1->CellChecked(r, 22))});
+            grid.push_back({Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei)).toStdString(),
+                            Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Reihen)).toStdString(),
+                            tv::TickText(Grid1->CellChecked(r, ui::col(TippsVergleichenErgebnis::Angleichen)))});
     lauf.ersteReihe = [&grid](const std::string& path, int64_t rows) {
         return tv::GetFirstRowToEvaluate(path, rows, grid);
     };
@@ -278,7 +281,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
                                  "Abbruch wurde betätigt.");
     }
     FillResultGrid(lauf.ordner + "/" + tv::kErgebnisDatei);
-    if (Grid1->Cols() < 23)
+    if (Grid1->Cols() < ui::col(TippsVergleichenErgebnis::Verbinden))
         return;
     for (int r = 1; r <= Grid1->Rows(); ++r)
         Grid1->SetCellChecked(r, Grid1->Cols(), true);
@@ -321,7 +324,7 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
     for (const Col& c : cols) {
         const int n = Grid1->AddColumn(c.key, c.caption, c.width);
         Grid1->SetColumnAlignment(n, c.align | Qt::AlignVCenter);
-        Grid1->SetColumnNumeric(n, n >= 4 && c.key != "sep0");
+        Grid1->SetColumnNumeric(n, n >= ui::col(TippsVergleichenErgebnis::Reihen) && c.key != "sep0");
     }
     for (const char* key : {"cbox", "vbox"}) {
         // the window's handlers tick them, the grid never does
@@ -349,14 +352,14 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(1, 1);
-    cmdButton[5]->setEnabled(Grid1->Rows() > 1);
+        Grid1->SetCurrentCell(1, ui::col(TippsVergleichenErgebnis::Datei));
+    ui::at(cmdButton, TippsVergleichenButton::Summen)->setEnabled(Grid1->Rows() > 1);
     mVergleichsDatei = path;
 }
 
 void TippsVergleichen::AddColumnSums()
 {
-    if (Grid1->Cols() < 21)
+    if (Grid1->Cols() < ui::col(TippsVergleichenErgebnis::Anteil))
         return;
     bool alle = false;
     const std::string wort = ve::SummenWort(Grid1->SelCount(), Grid1->Rows(), mZwischensummenBlock, alle);
@@ -399,7 +402,7 @@ void TippsVergleichen::appendProtocolLine(const std::string& line)
 
 void TippsVergleichen::ShowNumberFrequency(bool visible)
 {
-    cmdButton[9]->setEnabled(false);
+    ui::at(cmdButton, TippsVergleichenButton::WZSumme)->setEnabled(false);
     setPanel(5, "ermittle Häufigkeit der Wahlzahlen, bitte warten...", false);
     // on its own a run of the window; inside a run a part of it
     std::optional<Lauf> lauf;
@@ -434,23 +437,23 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
     Grid3->SetRedraw(true);
     Grid3->Refresh();
     if (Grid3->Rows() > 0)
-        Grid3->SetCurrentCell(1, 1);
-    for (int c = 4; c <= Grid3->Cols(); ++c) {
+        Grid3->SetCurrentCell(1, ui::col(TippsVergleichenWahlzahlen::Datei));
+    for (int c = ui::col(TippsVergleichenWahlzahlen::Tipps); c <= Grid3->Cols(); ++c) {
         int64_t total = 0;
         for (int r = 1; r <= Grid3->Rows(); ++r)
             total += static_cast<int64_t>(vb::Val(Grid3->CellText(r, c).toStdString()));
         Grid3->SetFooterText(c, anzahl(total));
         Grid3->SetColumnVisible(c, total > 0);
-        if (total > 0 && c > 4 && Grid3->ColumnWidthTwips(c) < 360)
+        if (total > 0 && c > ui::col(TippsVergleichenWahlzahlen::Tipps) && Grid3->ColumnWidthTwips(c) < 360)
             Grid3->SetColumnWidthTwips(c, 360);
     }
-    if (Grid3->ColumnWidthTwips(4) < 640)
-        Grid3->SetColumnWidthTwips(4, 640);
+    if (Grid3->ColumnWidthTwips(ui::col(TippsVergleichenWahlzahlen::Tipps)) < 640)
+        Grid3->SetColumnWidthTwips(ui::col(TippsVergleichenWahlzahlen::Tipps), 640);
     Grid3->Refresh();
     StatusBar1->SetText(5, "");
     wait.reset();
     lauf.reset();
-    cmdButton[9]->setEnabled(true);
+    ui::at(cmdButton, TippsVergleichenButton::WZSumme)->setEnabled(true);
     if (!unreadable.empty())
         modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden:" + liste(unreadable), 0x30,
                                  "Häufigkeit der Wahlzahlen");

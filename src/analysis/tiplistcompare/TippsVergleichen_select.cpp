@@ -12,6 +12,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/sound.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridSearch.h"
@@ -76,7 +77,7 @@ void TippsVergleichen::updateJoinButton()
     int ticked = 0;
     for (int r = 1; r <= Grid1->Rows() && ticked < 2; ++r)
         ticked += Grid1->CellChecked(r, vbox);
-    cmdButton[10]->setEnabled(ticked >= 2);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(ticked >= 2);
 }
 
 void TippsVergleichen::HandleResultCellClick(int row, int col)
@@ -96,14 +97,14 @@ void TippsVergleichen::HandleResultCellClick(int row, int col)
 void TippsVergleichen::toggleEqualised(int row)
 {
     const int abox = Grid1->Cols() - 1;
-    const std::string name = Grid1->CellText(row, 1).toStdString();
+    const std::string name = Grid1->CellText(row, ui::col(TippsVergleichenErgebnis::Datei)).toStdString();
     if (!la::Angeglichen(name)) {
         mb::ShowMsgBox("Dieser Tipp wurden nicht angeglichen!", mb::vbInformation, "Eingabefehler");
         return;
     }
     const std::string path = (File1->Path() + "/").toStdString() + name;
     const int64_t full = std::max<int32_t>(0, modDateiOperationen::GetFileLength(path)) / 24;
-    const int irow = 4;
+    const int irow = ui::col(TippsVergleichenErgebnis::Reihen);
     if (Grid1->CellChecked(row, abox)) {
         Grid1->SetCellChecked(row, abox, false);
         Grid1->SetCellText(row, irow, QString::fromStdString(ModTools::FormatAnzahl(full)));
@@ -136,7 +137,8 @@ void TippsVergleichen::HandleResultHeaderClick(int col, Qt::MouseButton button)
 {
     if (col < 1 || col > Grid1->Cols())
         return;
-    const int q13 = Grid1->ColumnIndex("q13") > 0 ? Grid1->ColumnIndex("q13") : 18;
+    const int q13 =
+        Grid1->ColumnIndex("q13") > 0 ? Grid1->ColumnIndex("q13") : ui::col(TippsVergleichenErgebnis::LetzteKlasse);
     if (button == Qt::RightButton) {
         if (col == q13)
             return;
@@ -151,37 +153,39 @@ void TippsVergleichen::HandleResultHeaderClick(int col, Qt::MouseButton button)
         return;
     }
     const int vbox = Grid1->Cols();
-    if (col == 1) {
+    constexpr int datei = ui::col(TippsVergleichenErgebnis::Datei);
+    if (col == datei) {
         for (int r = Grid1->Rows(); r >= 1; --r)
-            if (la::Summenzeile(Grid1->CellText(r, 1).toStdString()))
+            if (la::Summenzeile(Grid1->CellText(r, datei).toStdString()))
                 Grid1->RemoveRow(r);
         bool allP = true;
         for (int r = 1; r <= Grid1->Rows() && allP; ++r)
-            allP = Grid1->CellText(r, 1).contains('P');
+            allP = Grid1->CellText(r, datei).contains('P');
         if (allP) {
             // sort by the part from the last "P"; each line keeps its own name
             const QChar mark(0x01);
             for (int r = 1; r <= Grid1->Rows(); ++r) {
-                const std::string name = Grid1->CellText(r, 1).toStdString();
-                Grid1->SetCellText(r, 1, QString::fromStdString(la::PTeil(name)) + mark +
-                                             QString::fromStdString(std::string(vb::Trim(name))));
+                const std::string name = Grid1->CellText(r, datei).toStdString();
+                Grid1->SetCellText(r, datei,
+                                   QString::fromStdString(la::PTeil(name)) + mark +
+                                       QString::fromStdString(std::string(vb::Trim(name))));
             }
-            Grid1->Sort(1, 1);
+            Grid1->Sort(datei, 1);
             for (int r = 1; r <= Grid1->Rows(); ++r)
-                Grid1->SetCellText(r, 1, Grid1->CellText(r, 1).section(mark, 1));
+                Grid1->SetCellText(r, datei, Grid1->CellText(r, datei).section(mark, 1));
         } else {
-            headerSort(1);
+            headerSort(datei);
         }
     } else if (hasTickColumns() && col == vbox - 1) {
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (la::Angeglichen(Grid1->CellText(r, 1).toStdString())) {
+            if (la::Angeglichen(Grid1->CellText(r, datei).toStdString())) {
                 toggleEqualised(r);
                 hmnuAbwahl->setEnabled(Grid1->SelCount() > 1);
             }
     } else if (hasTickColumns() && col == vbox) {
         for (int r = 1; r <= Grid1->Rows(); ++r)
             Grid1->SetCellChecked(r, vbox, false);
-        cmdButton[10]->setEnabled(false);
+        ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(false);
     } else {
         headerSort(col);
     }
@@ -223,9 +227,10 @@ void TippsVergleichen::OfferPairListingForSelection(int key)
     gTipplistenAuswahl.assign(rows.size() + 1, std::string());
     for (size_t k = 0; k < rows.size(); ++k) {
         Grid1->SetCellChecked(rows[k], vbox, true);
-        gTipplistenAuswahl[k] = (File1->Path() + "/" + Grid1->CellText(rows[k], 1)).toStdString();
+        gTipplistenAuswahl[k] =
+            (File1->Path() + "/" + Grid1->CellText(rows[k], ui::col(TippsVergleichenErgebnis::Datei))).toStdString();
     }
-    cmdButton[10]->setEnabled(true);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(true);
     if (mb::ShowMsgBox("Möchten Sie in das Fenster die 2er-Verteilung wechseln um z.B. Beste X zu ermitteln?\r\n"
                        "Wählen Sie NEIN wenn Sie einzelne Tipplisten über das Menü 'Abwahl' abwählen möchten.",
                        mb::vbYesNo | mb::vbQuestion, modSubroutinen::ExeName()) != mb::vbYes)
@@ -253,7 +258,7 @@ void TippsVergleichen::ApplySelectMenuEntry(int index)
             Grid1->SetCellChecked(r, vbox, true);
     if (index == 4)
         CountPairCombinations();
-    cmdButton[10]->setEnabled(Grid1->SelCount() > 1);
+    ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(Grid1->SelCount() > 1);
     mMenueAuswahl = -1;
 }
 

@@ -76,9 +76,9 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
     connect(sevProgressBar1, &QProgressBar::valueChanged, this,
             [this](int v) { sevProgressBar1->setVisible(v > 0); });
 
-    const char* captions[3] = {"&Schließen", "&Speichern", "&Analyse"};
-    const int lefts[3] = {breite - 1500, breite - 3000, 3060};
-    for (int i = 0; i < 3; ++i) {
+    const char* captions[ui::col(Button::Anzahl)] = {"&Schließen", "&Speichern", "&Analyse"};
+    const int lefts[ui::col(Button::Anzahl)] = {breite - 1500, breite - 3000, 3060};
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
         auto* b = new QPushButton(captions[i], picButton);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setGeometry(ui::TwipsRect(lefts[i], 330, 1440, 435));
@@ -126,7 +126,8 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
     StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
 
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
-    connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this](bool ok) { cmdButton[2]->setEnabled(ok); });
+    connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this,
+            [this](bool ok) { ui::at(cmdButton, Button::Analyse)->setEnabled(ok); });
 
     if (def_.festeBreite > 0) {
         setMinimumWidth(ToPixels(def_.festeBreite));
@@ -152,12 +153,14 @@ void frmFilterDialog::Form_Load()
     setWindowTitle(q("Filter " + menu));
     frameOptions->setTitle(q(def_.frameCaption ? std::string(def_.frameCaption) : menu));
     if (!def_.eigeneSchliessenCaption)
-        cmdButton[0]->setText("Schli&eßen");
+        ui::at(cmdButton, Button::Schliessen)->setText("Schli&eßen");
     if (gToolTipsAnzeigen == -1)
-        tips_ = ui::ButtonTips(this, {{cmdButton[0], "Schließen\nRückkehr zum Programm-Hauptfenster"},
-                                      {cmdButton[1], "Speichern\ndie gewählten Optionen werden im aktuell geladenen "
-                                                     "Makro gespeichert"},
-                                      {cmdButton[2], "Analyse\ndes gewählten Zeitraumes"}});
+        tips_ = ui::ButtonTips(this, {{ui::at(cmdButton, Button::Schliessen),
+                                       "Schließen\nRückkehr zum Programm-Hauptfenster"},
+                                      {ui::at(cmdButton, Button::Speichern),
+                                       "Speichern\ndie gewählten Optionen werden im aktuell geladenen "
+                                       "Makro gespeichert"},
+                                      {ui::at(cmdButton, Button::Analyse), "Analyse\ndes gewählten Zeitraumes"}});
 
     if (def_.start == Start::Cache && !def_.fuellenVorLaden) {
         // drawn before the lists are filled: the footer has no period yet
@@ -250,15 +253,17 @@ void frmFilterDialog::option_Click(int index)
 
 void frmFilterDialog::cmdButton_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (static_cast<Button>(index)) {
+    case Button::Schliessen:
         close();
         break;
-    case 1:
+    case Button::Speichern:
         SaveFilterSettings("");
         break;
-    case 2:
+    case Button::Analyse:
         RunAnalyse();
+        break;
+    default:
         break;
     }
 }
@@ -374,7 +379,7 @@ void frmFilterDialog::Form_QueryUnload(bool& cancel)
                                         "Möchten Sie die Änderungen speichern?",
                                         modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, modSubroutinen::ExeName());
         if (gAntwort == modSevMsgbox::vbYes)
-            cmdButton_Click(1);
+            cmdButton_Click(ui::col(Button::Speichern));
     }
 }
 

@@ -5,6 +5,7 @@
 // dialogs comes from their row of the dialog table.
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/dialogs/modFilterAnalyse.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -27,8 +28,13 @@ class clsToolTipDeluxe;
 
 namespace filterdialogs {
 
+// The buttons of cmdButton, valued by their index in the array; the same in
+// every dialog of the family.
+enum class FilterDialogButton { Schliessen = 0, Speichern = 1, Analyse = 2, Anzahl = 3 };
+
 class frmFilterDialog : public ui::Form {
 public:
+    using Button = FilterDialogButton;
     explicit frmFilterDialog(int filter, QWidget* parent = nullptr);
     ~frmFilterDialog() override;
 

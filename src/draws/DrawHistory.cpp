@@ -1,0 +1,549 @@
+#include "draws/DrawHistory.h"
+
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/VbRuntime.h"
+#include "core/VbString.h"
+#include "draws/modDateiOperationen.h"
+#include "draws/modSaveRestore.h"
+#include "draws/modZiehungsDaten_paste.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+namespace draws {
+
+using namespace modZiehungsDaten;
+
+namespace {
+
+bool dhLeer(std::string_view s) { return vb::TrimBlanks(s).empty(); }
+
+std::string dhOhne(std::string_view s, char c)
+{
+    std::string out;
+    for (char ch : s)
+        if (ch != c)
+            out += ch;
+    return out;
+}
+
+int dhAnzahl(std::string_view s, char c) { return static_cast<int>(std::count(s.begin(), s.end(), c)); }
+
+Fehler dhFehler(int zeile, int spalte, const std::string& text, const std::string& grund)
+{
+    Fehler f;
+    f.zeile = zeile;
+    f.spalte = spalte;
+    f.meldung = "Ziehung " + std::to_string(zeile) + ", Feld \"" + SpaltenCaption(spalte) + "\": \"" + text + "\" " + grund;
+    return f;
+}
+
+} // namespace
+
+std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
+{
+    std::vector<Zeile> rows;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        // a last line without its line end is a draw all the same, as an
+        // editor may have saved it
+        size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos)
+            lf = text.size();
+        std::string_view line = text.substr(pos, lf - pos);
+        pos = lf + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        line = vb::TrimBlanks(line);
+        if (line.empty())
+            continue;
+        Zeile row(kSpalten);
+        size_t f = 0, start = 0;
+        while (f < kSpalten) {
+            size_t semi = line.find(';', start);
+            std::string_view field = line.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+            row[f++] = std::string(vb::TrimBlanks(field));
+            if (semi == std::string_view::npos)
+                break;
+            start = semi + 1;
+        }
+        std::string& datum = row[static_cast<size_t>(Nr(Spalte::Datum) - 1)];
+        if (auto d = LeseDatum(datum))
+            datum = FormatDatum(*d);
+        for (int k = 1; k <= anzKlassen; ++k) {
+            std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
+            if (DezimalZeichen() == ',') {
+                if (dhLeer(q))
+                    q = "0,00";
+                else if (q.size() >= 3 && q[q.size() - 3] == '.')
+                    q = vb::Replace(dhOhne(q, '\''), ".", ",");
+            }
+            if (dhLeer(q))
+                q = "0";
+            if (auto v = LeseZahl(q))
+                q = FormatBetrag(*v);
+            std::string& w = row[static_cast<size_t>(SpalteGewinner(k) - 1)];
+            if (dhLeer(w))
+                w = "0";
+            if (auto v = LeseZahl(w))
+                w = FormatGanz(*v);
+        }
+        for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
+            std::string z = "0" + row[static_cast<size_t>(c - 1)];
+            row[static_cast<size_t>(c - 1)] = z.substr(z.size() >= 2 ? z.size() - 2 : 0);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string ZQText(const std::vector<Zeile>& rows)
+{
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i)
+                line += ';';
+            line += row[i];
+        }
+        out += vb::TrimBlanks(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out)
+{
+    auto cell = [&](int c) -> std::string { return c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string(); };
+    out = ZiehungSatz{};
+    auto datum = LeseDatum(cell(Nr(Spalte::Datum)));
+    if (!datum)
+        return dhFehler(zeileNr, Nr(Spalte::Datum), cell(Nr(Spalte::Datum)), "ist kein gültiges Datum.");
+    out.SetDatum(FormatDatum(*datum));
+    out.SetWoche(modSaveRestore::GetZiehungswoche(*datum) + " ");
+    // every analysis counts on five different numbers 1..50 and two
+    // different Euro numbers in range: a draw without them is refused
+    const int sterne = gAnzStars > 0 ? gAnzStars : 12;
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
+        std::string t = cell(c);
+        if (!dhLeer(t) && !HatFuehrendeZahl(t))
+            return dhFehler(zeileNr, c, t, "ist keine Zahl.");
+        // the reader shows a missing number as 0
+        const double v = RundeGerade(FuehrendeZahl(t));
+        if (v == 0) {
+            Fehler f = dhFehler(zeileNr, c, t, "");
+            f.meldung = "Ziehung " + std::to_string(zeileNr) + ", Feld \"" + SpaltenCaption(c) + "\": die Zahl fehlt.";
+            return f;
+        }
+        if (v < 1 || v > (c <= Nr(Spalte::Z5) ? 50 : sterne))
+            return dhFehler(zeileNr, c, t, "liegt außerhalb des zulässigen Bereichs.");
+        for (int j = c <= Nr(Spalte::Z5) ? Nr(Spalte::Z1) : Nr(Spalte::S1); j < c; ++j)
+            if (RundeGerade(FuehrendeZahl(cell(j))) == v)
+                return dhFehler(zeileNr, c, t, "steht in dieser Ziehung zweimal.");
+        if (c <= Nr(Spalte::Z5))
+            out.Zahlen[c - Nr(Spalte::Z1)] = static_cast<uint8_t>(v);
+        else
+            out.Eurozahlen[c - Nr(Spalte::S1)] = static_cast<uint8_t>(v);
+    }
+    for (int k = 1; k <= kSlots; ++k) {
+        std::string w = dhOhne(cell(SpalteGewinner(k)), TausenderZeichen());
+        double v = 0;
+        if (!dhLeer(w)) {
+            if (!HatFuehrendeZahl(w))
+                return dhFehler(zeileNr, SpalteGewinner(k), cell(SpalteGewinner(k)), "ist keine Zahl.");
+            v = RundeGerade(FuehrendeZahl(w));
+        }
+        if (v < 0 || v > std::numeric_limits<int32_t>::max())
+            return dhFehler(zeileNr, SpalteGewinner(k), cell(SpalteGewinner(k)), "liegt außerhalb des zulässigen Bereichs.");
+        out.Gewinner[k - 1] = static_cast<int32_t>(v);
+
+        std::string q = vb::Replace(dhOhne(cell(SpalteQuote(k)), TausenderZeichen()), ",", std::string(1, DezimalZeichen()));
+        if (dhLeer(q)) {
+            out.Quote[k - 1] = 0;
+        } else if (auto qv = LeseZahl(q); qv && *qv >= 0) {
+            out.Quote[k - 1] = *qv;
+        } else {
+            return dhFehler(zeileNr, SpalteQuote(k), cell(SpalteQuote(k)), qv ? "liegt außerhalb des zulässigen Bereichs." : "ist keine Zahl.");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out)
+{
+    out.assign(rows.size(), ZiehungSatz{});
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), out[i]))
+            return f;
+    return std::nullopt;
+}
+
+std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen)
+{
+    const auto rows = ParseZQText(text, anzKlassen);
+    ZiehungSatz satz;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), satz))
+            return f;
+    return std::nullopt;
+}
+
+Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, const std::string& gemerkt, bool neueZeile)
+{
+    Pruefung p;
+    auto cell = [&](int col) -> std::string { return col - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(col - 1)] : std::string(); };
+    const bool quote = c >= Nr(Spalte::Quote1) && c <= kSpalten && (c - Nr(Spalte::Quote1)) % 2 == 0;
+    auto invalid = [&]() {
+        p.gueltig = false;
+        p.zellText = !dhLeer(gemerkt) ? gemerkt : quote ? FormatBetrag(0) : std::string("0");
+        return p;
+    };
+    if ((!dhLeer(t) && !IstZahl(t)) || t.find(",.") != std::string::npos || t.find(".,") != std::string::npos ||
+        t.find("..") != std::string::npos || t.find(",,") != std::string::npos)
+        return invalid();
+    const double v = FuehrendeZahl(t);
+    p.zellText = t;
+    if (c == Nr(Spalte::Zhg)) {
+        if (v != r)
+            return invalid();
+    } else if (c == Nr(Spalte::Datum)) {
+        if (auto d = LeseDatum(t))
+            p.zellText = FormatDatum(*d);
+    } else if (c >= Nr(Spalte::Z1) && c <= Nr(Spalte::S2)) {
+        const bool haupt = c <= Nr(Spalte::Z5);
+        const double hi = haupt ? 50 : gAnzStars;
+        if (t.find('.') != std::string::npos || t.find(',') != std::string::npos || v > hi || v < 1)
+            return invalid();
+        const int von = haupt ? Nr(Spalte::Z1) : Nr(Spalte::S1), bisSp = haupt ? Nr(Spalte::Z5) : Nr(Spalte::S2);
+        for (int j = von; j <= bisSp; ++j) {
+            if (j == c || !HatFuehrendeZahl(cell(j)) || FuehrendeZahl(cell(j)) != v)
+                continue;
+            if (!neueZeile)
+                return invalid();
+            p.wiederholung = true;
+        }
+        p.zellText = p.wiederholung ? std::string() : Zweistellig(static_cast<int>(v));
+    } else if (c >= Nr(Spalte::Gewinner1) && c <= kSpalten && (c - Nr(Spalte::Gewinner1)) % 2 == 0) {
+        if (dhAnzahl(t, ',') > 1 || dhAnzahl(t, '.') > 1 || v > 300000000 || v < 0)
+            return invalid();
+        p.zellText = FormatGanz(dhLeer(t) ? 0 : LeseZahl(t).value_or(0));
+    } else if (quote) {
+        if (dhAnzahl(t, ',') > 1 || v > 500000000 || v < 0)
+            return invalid();
+        std::string s = dhLeer(t) ? (dhLeer(gemerkt) ? FormatBetrag(0) : gemerkt) : t;
+        auto q = LeseZahl(s);
+        p.zellText = q ? FormatBetrag(*q) : s;
+    }
+    return p;
+}
+
+bool NeueZeileVollstaendig(const Zeile& row)
+{
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
+        const std::string& t = c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string();
+        double v = FuehrendeZahl(t);
+        double hi = c <= Nr(Spalte::Z5) ? 50 : gAnzStars;
+        if (!HatFuehrendeZahl(t) || v < 1 || v > hi)
+            return false;
+    }
+    return true;
+}
+
+bool MakePrizeQuoten(std::vector<Zeile>& rows)
+{
+    auto plain = [](const std::string& s) { return FuehrendeZahl(vb::Replace(dhOhne(s, '.'), ",", ".")); };
+    static const double kFaktor[3] = {32, 7.4, 2.1};
+    bool changed = false;
+    for (Zeile& row : rows) {
+        if (row.size() < static_cast<size_t>(kSpalten))
+            row.resize(kSpalten);
+        double w = RundeGerade(plain(row[static_cast<size_t>(SpalteGewinner(5) - 1)]));
+        double p = w * plain(row[static_cast<size_t>(SpalteQuote(5) - 1)]);
+        for (int k = 1; k <= 3; ++k) {
+            std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
+            // the loader writes 0,00 into every empty quota: zero counts as missing
+            if (!dhLeer(q) && plain(q) != 0)
+                continue;
+            q = FormatZahl(kFaktor[k - 1] * p, 1) + "0";
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::string dhDateiFehler(const std::string& path, const std::string& was)
+{
+    return "Die Datei \r\n\"" + path + "\"\r\n konnte nicht " + was;
+}
+
+} // namespace
+
+int DrawHistory::KlassenVon(const std::string& textPfad)
+{
+    return platform::IEquals(std::filesystem::path(textPfad).filename().string(), "RZZQ.TXT") ? 13 : 12;
+}
+
+DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::string& ziehungsDatei)
+{
+    textPfad_ = textPfad;
+    ziehungsDatei_ = ziehungsDatei;
+    klassen_ = KlassenVon(textPfad);
+    // until the rows hold the file again nothing may be saved from them
+    geladen_ = false;
+    neu_ = false;
+    rows_.clear();
+    Laden status = Laden::Geladen;
+    std::error_code ec;
+    if (!std::filesystem::exists(textPfad, ec)) {
+        status = Laden::Fehlt;
+    } else if (auto text = platform::ReadTextFile(textPfad)) {
+        rows_ = ParseZQText(*text, klassen_);
+        geladen_ = true;
+    } else {
+        status = Laden::Unlesbar;
+    }
+    melde(Aenderung::Ersetzt);
+    return status;
+}
+
+Ergebnis DrawHistory::Ladefehler(Laden l, const std::string& textPfad)
+{
+    Ergebnis e;
+    if (l == Laden::Geladen)
+        return e;
+    e.titel = "Dateifehler";
+    e.fehler = l == Laden::Fehlt ? dhDateiFehler(textPfad, "gefunden werden")
+                                 : dhDateiFehler(textPfad, "eingelesen werden") + "\r\n\r\nFehler nach Pos: 7";
+    return e;
+}
+
+Ergebnis DrawHistory::Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei)
+{
+    const std::vector<Zeile> alt = gespeicherteZeilen();
+    const Laden l = Load(textPfad, ziehungsDatei);
+    if (l != Laden::Geladen)
+        return Ladefehler(l, textPfad);
+    // a text with a bad draw is shown as it stands, but the record files
+    // keep the draws they hold
+    Ergebnis e = SpeichereSaetze();
+    for (size_t i = 0; i < std::min(alt.size(), rows_.size()); ++i)
+        if (alt[i] != rows_[i])
+            ++e.geaendert;
+    e.hinzugefuegt = Rows() - static_cast<int>(alt.size());
+    return e;
+}
+
+std::string DrawHistory::Text(int r, int c) const
+{
+    if (r < 1 || r > Rows() || c < 1 || c > kSpalten)
+        return {};
+    const Zeile& row = Row(r);
+    return c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string();
+}
+
+void DrawHistory::SetzeZelle(int r, int c, const std::string& t)
+{
+    if (r < 1 || r > Rows() || c < 1 || c > kSpalten)
+        return;
+    Zeile& row = rows_[static_cast<size_t>(r - 1)];
+    if (row.size() < static_cast<size_t>(kSpalten))
+        row.resize(kSpalten);
+    row[static_cast<size_t>(c - 1)] = t;
+}
+
+Pruefung DrawHistory::Eingabe(int r, int c, const std::string& t, const std::string& gemerkt, Ergebnis* gespeichert)
+{
+    if (r < 1 || r > Rows())
+        return Pruefung{false, gemerkt, false};
+    Pruefung p = PruefeEingabe(Row(r), r, c, t, gemerkt, neu_ && r == Rows());
+    SetzeZelle(r, c, p.zellText);
+    if (p.gueltig && IstZahl(p.zellText)) {
+        Ergebnis e = SpeichereText();
+        if (gespeichert)
+            *gespeichert = e;
+    }
+    return p;
+}
+
+bool DrawHistory::NeueZeileAnhaengen(Zeile row)
+{
+    if (neu_)
+        return false;
+    row.resize(kSpalten);
+    rows_.push_back(std::move(row));
+    neu_ = true;
+    melde(Aenderung::Zeilen);
+    return true;
+}
+
+bool DrawHistory::NeueZeileSpeichern(bool pruefen, Ergebnis* gespeichert)
+{
+    if (!neu_)
+        return true;
+    if (pruefen && !NeueZeileVollstaendig(rows_.back()))
+        return false;
+    neu_ = false;
+    Ergebnis e = SpeichereText();
+    e.hinzugefuegt = 1;
+    if (gespeichert)
+        *gespeichert = e;
+    return true;
+}
+
+Ergebnis DrawHistory::Loeschen(int r)
+{
+    if (r < 1 || r > Rows())
+        return {};
+    if (neu_ && r == Rows())
+        neu_ = false;
+    rows_.erase(rows_.begin() + (r - 1));
+    melde(Aenderung::Zeilen);
+    // zero draws may be written now: the user deleted them
+    geloescht_ = true;
+    Ergebnis e = SpeichereText();
+    geloescht_ = false;
+    e.hinzugefuegt = -1;
+    return e;
+}
+
+Ergebnis DrawHistory::Einfuegen(std::string_view text, std::string_view lotterie)
+{
+    Ergebnis e;
+    const int r = Rows();
+    Zeile row = r > 0 ? Row(r) : Zeile{};
+    row.resize(kSpalten);
+    // checked as a whole before any cell changes
+    auto fehler = r > 0 ? PasteInZeile(text, lotterie, row, r)
+                        : std::optional<std::string>("Die Ziehungstabelle enthält keine Ziehung.");
+    if (fehler) {
+        e.abgelehnt = true;
+        e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;
+        e.titel = "Fehler beim Einfügen";
+        return e;
+    }
+    const bool geaendert = row != rows_.back();
+    rows_.back() = std::move(row);
+    // a new row filled by the paste has passed the checks of a new row
+    const bool warNeu = neu_;
+    neu_ = false;
+    melde(Aenderung::Zeilen);
+    e = SpeichereText();
+    if (warNeu)
+        e.hinzugefuegt = 1;
+    else if (geaendert)
+        e.geaendert = 1;
+    return e;
+}
+
+Ergebnis DrawHistory::MakePrize()
+{
+    std::vector<Zeile> neu = rows_;
+    if (!MakePrizeQuoten(neu))
+        return {};
+    Ergebnis zaehlung;
+    for (size_t i = 0; i < neu.size(); ++i)
+        if (neu[i] != rows_[i])
+            ++zaehlung.geaendert;
+    rows_ = std::move(neu);
+    melde(Aenderung::Zeilen);
+    Ergebnis e = SpeichereText();
+    e.geaendert = zaehlung.geaendert;
+    return e;
+}
+
+bool DrawHistory::speicherbar() const
+{
+    if (!geladen_)
+        return false;
+    // zero draws over a file that holds some: only when the user deleted them
+    return !gespeicherteZeilen().empty() || geloescht_ || RecordFile<ZiehungSatz>::CountOf(ziehungsDatei_) == 0;
+}
+
+std::vector<Zeile> DrawHistory::gespeicherteZeilen() const
+{
+    return {rows_.begin(), rows_.end() - (neu_ ? 1 : 0)};
+}
+
+bool DrawHistory::saetze(std::vector<ZiehungSatz>& out, Ergebnis& e) const
+{
+    if (auto f = ZeilenZuSaetzen(gespeicherteZeilen(), out)) {
+        e.fehler = f->meldung + "\r\n\r\nDie Ziehungen wurden nicht gespeichert.";
+        e.titel = "Datenfehler";
+        return false;
+    }
+    return true;
+}
+
+void DrawHistory::schreibeSaetze(const std::vector<ZiehungSatz>& saetze, Ergebnis& e)
+{
+    std::string err;
+    if (!SchreibeZiehungsDatei(ziehungsDatei_, saetze, &err)) {
+        e.fehler = dhDateiFehler(ziehungsDatei_, "gespeichert werden") + "\r\n\r\n" + err;
+        e.titel = "Dateifehler";
+        return;
+    }
+    e.gespeichert = true;
+    gZiehungsDateiSortiert = modDateiOperationen::SortiertPfad(ziehungsDatei_);
+    if (!modDateiOperationen::SchreibeSortiert(gZiehungsDateiSortiert, saetze)) {
+        e.fehler = "Fehler beim Sortieren der Ziehungsergebnisse!";
+        e.titel = "TIRVO2022-" + gLotterie;
+    }
+    // the record file is new even when its sorted copy is not
+    melde(Aenderung::Gespeichert);
+}
+
+Ergebnis DrawHistory::SpeichereText()
+{
+    Ergebnis e;
+    std::vector<ZiehungSatz> recs;
+    if (!speicherbar() || !saetze(recs, e))
+        return e;
+    std::string err;
+    if (!platform::WriteFileAtomic(textPfad_, ZQText(gespeicherteZeilen()), &err)) {
+        e.fehler = dhDateiFehler(textPfad_, "gespeichert werden") + "\r\n\r\n" + err;
+        e.titel = "Dateifehler";
+        return e;
+    }
+    schreibeSaetze(recs, e);
+    return e;
+}
+
+Ergebnis DrawHistory::SpeichereSaetze()
+{
+    Ergebnis e;
+    std::vector<ZiehungSatz> recs;
+    if (speicherbar() && saetze(recs, e))
+        schreibeSaetze(recs, e);
+    return e;
+}
+
+int DrawHistory::Beobachte(Beobachter b)
+{
+    beobachter_.emplace_back(naechsterBeobachter_, std::move(b));
+    return naechsterBeobachter_++;
+}
+
+void DrawHistory::Vergiss(int id)
+{
+    std::erase_if(beobachter_, [id](const auto& b) { return b.first == id; });
+}
+
+void DrawHistory::melde(Aenderung a)
+{
+    // a listener may subscribe or leave while it is told
+    const auto alle = beobachter_;
+    for (const auto& b : alle)
+        b.second(a);
+}
+
+} // namespace draws

@@ -1,0 +1,153 @@
+#pragma once
+// The draw history as one document: the draws-and-quotas text (QXZQ2.TXT /
+// RZZQ.TXT) read into rows and checked, every edit, new draw, deletion, paste
+// and download applied to those rows, and the text, the draw record file and
+// its sorted copy written from them. The draws view only shows the rows and
+// hands the user's edits in; listeners hear of each change. Qt-free.
+#include "core/Records.h"
+#include "draws/modZiehungsDaten.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace draws {
+
+using modZiehungsDaten::kSpalten;
+using modZiehungsDaten::Zeile;
+
+// --- the text and its checks --------------------------------------------
+
+// Rows of a draws text file as the view shows them, formatted for the
+// `anzKlassen` slots in use (12 Eurojackpot, 13 EuroMillions). The last
+// line counts with or without its line end; blank lines are dropped.
+std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen);
+// One line per row: the cells joined by ";", trimmed, CR LF.
+std::string ZQText(const std::vector<Zeile>& rows);
+
+struct Fehler {
+    int zeile = 0;          // draw number (1-based row)
+    int spalte = 0;
+    std::string meldung;    // the user's message
+};
+// Converts one row into a record. A cell that cannot be converted, a main
+// number outside 1..50, a Euro number outside 1..gAnzStars, a missing or
+// repeated number gives an error naming the draw and the field; `out` is
+// then undefined.
+std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out);
+std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out);
+// The checks of ZeileZuSatz over every line of a whole draws text (as read
+// from the file or fetched): the first bad draw and field, or none.
+std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen);
+
+struct Pruefung {
+    bool gueltig = true;          // false: the remembered text goes back
+    std::string zellText;         // the cell's text when valid
+    bool wiederholung = false;    // a repeated number in the new row: cell emptied
+};
+// Checks the entry `t` for row r (1-based), column c, given the row's cells,
+// the text the cell had when editing began and whether the row is the new
+// row being added.
+Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, const std::string& gemerkt, bool neueZeile);
+// True when every main number is 1..50 and every Euro number 1..gAnzStars.
+bool NeueZeileVollstaendig(const Zeile& row);
+
+// Estimates for the empty (or zero) quotas of slots 1 to 3 from the payout of
+// slot 5; true when a cell changed.
+bool MakePrizeQuoten(std::vector<Zeile>& rows);
+
+// --- the document ----------------------------------------------------------
+
+// What a change did. A step that failed leaves the files as they were and
+// names the failure for the user.
+struct Ergebnis {
+    bool gespeichert = false;     // the record file was written
+    bool abgelehnt = false;       // the change itself was refused: nothing changed
+    int hinzugefuegt = 0;         // rows added (negative: rows removed)
+    int geaendert = 0;            // rows already there whose cells changed
+    std::string fehler;           // the user's message; empty when nothing failed
+    std::string titel;            // its title
+    bool ok() const { return fehler.empty(); }
+};
+
+class DrawHistory {
+public:
+    enum class Laden { Geladen, Fehlt, Unlesbar };
+    enum class Aenderung {
+        Ersetzt,      // the rows were read anew (load, download)
+        Zeilen,       // rows added, removed or changed in place
+        Gespeichert,  // the record file and its sorted copy were written
+    };
+    using Beobachter = std::function<void(Aenderung)>;
+
+    // Reads the text file; until a read succeeds nothing may be saved. A
+    // missing or unreadable file leaves the history empty.
+    Laden Load(const std::string& textPfad, const std::string& ziehungsDatei);
+    // The user's message for a load that failed (none for Geladen).
+    static Ergebnis Ladefehler(Laden l, const std::string& textPfad);
+    // Takes the text a download left at `textPfad`: it is read into the rows
+    // and written into the record file and its sorted copy, whether or not
+    // the draws view is open. A text that cannot be read, or holds a draw
+    // that fails the checks, leaves both record files as they are, and the
+    // result says why.
+    Ergebnis Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei);
+
+    bool Geladen() const { return geladen_; }
+    const std::string& TextPfad() const { return textPfad_; }
+    const std::string& ZiehungsDatei() const { return ziehungsDatei_; }
+    // Slots in use: 13 for the EuroMillions file RZZQ.TXT, else 12.
+    static int KlassenVon(const std::string& textPfad);
+    int Klassen() const { return klassen_; }
+    int Rows() const { return static_cast<int>(rows_.size()); }
+    const Zeile& Row(int r) const { return rows_[static_cast<size_t>(r - 1)]; }   // 1-based
+    std::string Text(int r, int c) const;
+    bool NeueZeile() const { return neu_; }   // the last row is being added
+
+    // --- edits: each accepted change is written at once ---
+    // Checks an entry and puts the text it accepts (or the remembered one)
+    // into the cell; a valid numeric result is saved.
+    Pruefung Eingabe(int r, int c, const std::string& t, const std::string& gemerkt, Ergebnis* gespeichert);
+    // The cell as typed, unchecked and unsaved (while a result page is pasted).
+    void SetzeZelle(int r, int c, const std::string& t);
+    // Appends the row of a new draw, not stored until NeueZeileSpeichern;
+    // false while one is being added.
+    bool NeueZeileAnhaengen(Zeile row);
+    // Stores the new row; refused (false) when `pruefen` and its numbers are
+    // incomplete.
+    bool NeueZeileSpeichern(bool pruefen, Ergebnis* gespeichert);
+    Ergebnis Loeschen(int r);
+    // The cleaned result page into the last row, checked as a whole first.
+    Ergebnis Einfuegen(std::string_view text, std::string_view lotterie);
+    // The quota estimates of slots 1 to 3; saved when a cell changed.
+    Ergebnis MakePrize();
+
+    // Both files from the rows: the text, then the record file and its
+    // sorted copy. Nothing is written before the rows are loaded, nor zero
+    // draws over a record file that holds some unless the user deleted them.
+    Ergebnis SpeichereText();
+    // The record file and its sorted copy only.
+    Ergebnis SpeichereSaetze();
+
+    int Beobachte(Beobachter b);
+    void Vergiss(int id);
+
+private:
+    bool speicherbar() const;
+    std::vector<Zeile> gespeicherteZeilen() const;
+    bool saetze(std::vector<ZiehungSatz>& out, Ergebnis& e) const;
+    void schreibeSaetze(const std::vector<ZiehungSatz>& saetze, Ergebnis& e);
+    void melde(Aenderung a);
+
+    std::string textPfad_, ziehungsDatei_;
+    int klassen_ = 12;
+    std::vector<Zeile> rows_;
+    bool geladen_ = false;
+    bool neu_ = false;
+    bool geloescht_ = false;
+    std::vector<std::pair<int, Beobachter>> beobachter_;
+    int naechsterBeobachter_ = 1;
+};
+
+} // namespace draws

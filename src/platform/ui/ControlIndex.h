@@ -1,0 +1,27 @@
+#pragma once
+// A window names its buttons and grid columns with an enum class whose values
+// are the control-array index or the grid's column number; these turn a name
+// back into the number the array or the grid takes.
+#include <cstddef>
+#include <type_traits>
+
+namespace ui {
+
+// The control `e` of a control array: ui::at(cmdButton, AnalyseButton::Drucken).
+template <class Array, class E>
+    requires std::is_enum_v<E>
+constexpr decltype(auto) at(Array& controls, E e)
+{
+    return controls[static_cast<std::size_t>(e)];
+}
+
+// The number of a named column (or control) as the grid's calls take it:
+// grid->SetCellText(row, ui::col(QuotenSpalte::Gewinn), text).
+template <class E>
+    requires std::is_enum_v<E>
+constexpr int col(E e)
+{
+    return static_cast<int>(e);
+}
+
+} // namespace ui

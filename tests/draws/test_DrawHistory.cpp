@@ -1,0 +1,271 @@
+#include "RealDraws.h"
+#include "TestEnv.h"
+
+#include "app/frmMain.h"
+#include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/VbRuntime.h"
+#include "draws/DrawHistory.h"
+#include "draws/Entries.h"
+#include "platform/Modal.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace test_DrawHistory_cases {
+using draws::DrawHistory;
+using modZiehungsDaten::SpalteGewinner;
+using modZiehungsDaten::SpalteQuote;
+using platform::modal::TestResponder;
+using testenv::ReadFile;
+using testenv::WriteFile;
+
+namespace {
+
+// What the stand-in download leaves as the draws text.
+std::string& geholterText()
+{
+    static std::string text;
+    return text;
+}
+
+class DrawHistoryTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        gSpielscheinTyp = "Bayern";
+        gAnzStars = 12;
+        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
+        gControlsIni = home() + "/INI/Controls.ini";
+        fs::create_directories(home() + "/INI");
+        // 100 draws in both files; the server holds the 101st as well, and
+        // a corrected quota of draw 6
+        draws_ = testenv::WithMadeUpQuotas(testenv::RealDraws());
+        draws_[5].Quote[0] += 1;
+        testenv::WriteEurojackpotDrawFiles(tmp("server"), draws_);
+        geholterText() = ReadFile(tmp("server/QXZQ2.TXT"));
+        draws_[5].Quote[0] -= 1;
+        testenv::WriteEurojackpotDrawFiles(home(), {draws_.begin(), draws_.end() - 1});
+        draws_[5].Quote[0] += 1;
+        alterDownload_ = draws::entries::DownloadDrawData;
+        draws::entries::DownloadDrawData = +[] { WriteFile(gZQDatei, geholterText()); };
+    }
+    void TearDown() override
+    {
+        f_.reset();
+        draws::entries::DownloadDrawData = alterDownload_;
+        ::unsetenv("TIRVO_TEST_LOG");
+        ProgramFolderTest::TearDown();
+    }
+    std::string sorted() { return home() + "/DAT/QX5_50_2_12S.dat"; }
+    std::string textPath() { return home() + "/QXZQ2.TXT"; }
+    std::string log() { return fs::exists(tmp("modal.log")) ? ReadFile(tmp("modal.log")) : std::string(); }
+    std::vector<ZiehungSatz> records(const std::string& path)
+    {
+        RecordFile<ZiehungSatz> f(path, true);
+        std::vector<ZiehungSatz> v(static_cast<size_t>(f.Count()));
+        f.ReadBlock(1, v.data(), static_cast<int64_t>(v.size()));
+        return v;
+    }
+    frmMain& window()
+    {
+        f_ = std::make_unique<frmMain>("");
+        f_->resize(1200, 700);
+        f_->show();
+        return *f_;
+    }
+    ui::Grid& grid() { return *f_->ZQGrid; }
+    std::string cell(int r, int c) { return grid().CellText(r, c).toStdString(); }
+
+    std::vector<ZiehungSatz> draws_;   // as the server has them
+    std::unique_ptr<frmMain> f_;
+    draws::entries::Routine alterDownload_ = nullptr;
+};
+
+// The document alone, with no window: a download's text reaches the record
+// file and its sorted copy, the result counts the rows, and a text with a bad
+// draw leaves both files as they were.
+TEST_F(DrawHistoryTest, DownloadedTextReachesTheRecordFilesWithoutAView)
+{
+    DrawHistory h;
+    std::vector<DrawHistory::Aenderung> gehoert;
+    h.Beobachte([&](DrawHistory::Aenderung a) { gehoert.push_back(a); });
+    ASSERT_EQ(h.Load(textPath(), gZiehungsDatei), DrawHistory::Laden::Geladen);
+    ASSERT_EQ(h.Rows(), 100);
+
+    WriteFile(textPath(), geholterText());
+    gehoert.clear();
+    const draws::Ergebnis e = h.Uebernehmen(textPath(), gZiehungsDatei);
+    EXPECT_TRUE(e.ok()) << e.fehler;
+    EXPECT_TRUE(e.gespeichert);
+    EXPECT_EQ(e.hinzugefuegt, 1);
+    EXPECT_EQ(e.geaendert, 1);
+    EXPECT_EQ(h.Rows(), 101);
+    EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
+    EXPECT_EQ(fs::file_size(sorted()), 101u * 181u);
+    EXPECT_EQ(gZiehungsDateiSortiert, sorted());
+    EXPECT_EQ(gehoert, (std::vector{DrawHistory::Aenderung::Ersetzt, DrawHistory::Aenderung::Gespeichert}));
+
+    // a draw with the number 51: the record files keep the last good draws
+    const std::string dat = ReadFile(gZiehungsDatei), sdat = ReadFile(sorted());
+    auto lines = platform::SplitLines(geholterText());
+    lines[9] = "10;18.12.2020;01;02;03;04;51;01;02";
+    std::string bad;
+    for (const auto& l : lines)
+        bad += l + "\r\n";
+    WriteFile(textPath(), bad);
+    const draws::Ergebnis f = h.Uebernehmen(textPath(), gZiehungsDatei);
+    EXPECT_FALSE(f.ok());
+    EXPECT_FALSE(f.gespeichert);
+    EXPECT_EQ(f.titel, "Datenfehler");
+    EXPECT_NE(f.fehler.find("Ziehung 10, Feld \"Z5\": \"51\" liegt außerhalb"), std::string::npos) << f.fehler;
+    EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
+    EXPECT_EQ(ReadFile(sorted()), sdat);
+
+    // a text that cannot be read: nothing is written, the reason is given
+    fs::remove(textPath());
+    const draws::Ergebnis g = h.Uebernehmen(textPath(), gZiehungsDatei);
+    EXPECT_EQ(g.titel, "Dateifehler");
+    EXPECT_NE(g.fehler.find("konnte nicht gefunden werden"), std::string::npos);
+    EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
+    EXPECT_FALSE(h.SpeichereText().gespeichert);
+    EXPECT_FALSE(fs::exists(textPath()));
+}
+
+// A record file or sorted copy that cannot be replaced (a folder in the way
+// of the rename): the result names the failure, the other file is as the
+// table says, and the listeners hear of a record file only once it is new.
+TEST_F(DrawHistoryTest, BlockedRecordFilesAreReported)
+{
+    struct Case {
+        const char* what;
+        bool datBlockiert;
+        const char* titel;
+        const char* meldung;
+    } cases[] = {
+        {"record file", true, "Dateifehler", "konnte nicht gespeichert werden"},
+        {"sorted copy", false, "TIRVO2022-EuroJackpot", "Fehler beim Sortieren der Ziehungsergebnisse!"},
+    };
+    gLotterie = "EuroJackpot";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(gZiehungsDatei);
+        fs::remove_all(sorted());
+        const std::string blockiert = c.datBlockiert ? gZiehungsDatei : sorted();
+        WriteFile(blockiert + "/keep", "old");
+        WriteFile(textPath(), geholterText());
+        DrawHistory h;
+        int gespeichert = 0;
+        h.Beobachte([&](DrawHistory::Aenderung a) { gespeichert += a == DrawHistory::Aenderung::Gespeichert; });
+        const draws::Ergebnis e = h.Uebernehmen(textPath(), gZiehungsDatei);
+        EXPECT_EQ(e.titel, c.titel);
+        EXPECT_NE(e.fehler.find(c.meldung), std::string::npos) << e.fehler;
+        EXPECT_EQ(ReadFile(blockiert + "/keep"), "old");
+        EXPECT_EQ(e.gespeichert, !c.datBlockiert);
+        EXPECT_EQ(gespeichert, c.datBlockiert ? 0 : 1);
+        if (!c.datBlockiert)
+            EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
+        else
+            EXPECT_FALSE(fs::exists(sorted()));
+    }
+}
+
+// The draws view edited (an accepted cell, a new draw being added), then the
+// download: the record file follows the downloaded text, and the view shows
+// the history's rows, the edit and the unfinished new draw gone.
+TEST_F(DrawHistoryTest, ViewEditedThenDownloadFollowsTheDownloadedText)
+{
+    frmMain& w = window();
+    w.mnuZiehungen_Click();
+    ASSERT_EQ(grid().Rows(), 100);
+    const std::string geladen = cell(3, SpalteGewinner(4));
+    grid().TypeCell(3, SpalteGewinner(4), "1.234");
+    ASSERT_EQ(records(gZiehungsDatei)[2].Gewinner[3], 1234);
+    w.cmdButton[0]->click();
+    grid().TypeCell(101, 3, "5");
+    ASSERT_EQ(grid().Rows(), 101);
+
+    w.cmdButton[3]->click();
+    EXPECT_EQ(ReadFile(textPath()), geholterText());
+    EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
+    EXPECT_EQ(records(sorted()).size(), 101u);
+    EXPECT_FALSE(w.mDraws.NeueZeile());
+    ASSERT_EQ(grid().Rows(), 101);
+    EXPECT_EQ(cell(3, SpalteGewinner(4)), geladen);
+    EXPECT_EQ(cell(101, 2), "17.06.2022");
+    EXPECT_EQ(grid().CurrentRow(), 101);
+    EXPECT_NE(w.StatusBar1->Text(1).toStdString().find("17.06.2022"), std::string::npos);
+    EXPECT_EQ(log(), "");
+}
+
+// A download while the draws view is closed reaches the record files and
+// the draws panel all the same; the view opened later shows the new draw.
+TEST_F(DrawHistoryTest, DownloadWithTheViewClosedReachesTheRecordFiles)
+{
+    frmMain& w = window();
+    w.LoadZiehungen(false);
+    ASSERT_FALSE(grid().isVisible());
+    w.ZiehungenHerunterladen();
+    EXPECT_FALSE(grid().isVisible());
+    EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
+    EXPECT_EQ(fs::file_size(sorted()), 101u * 181u);
+    EXPECT_NE(w.StatusBar1->Text(1).toStdString().find("17.06.2022"), std::string::npos);
+
+    // never loaded before: the download sets up the history itself
+    f_.reset();
+    fs::remove(gZiehungsDatei);
+    window().ZiehungenHerunterladen();
+    EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
+    f_->mnuZiehungen_Click();
+    EXPECT_EQ(grid().Rows(), 101);
+    EXPECT_EQ(log(), "");
+}
+
+// What the grid widget shows is no part of the history: hidden, renamed or
+// resized columns and a text put into a cell by the widget alone leave the
+// stored draws as they were; only the accepted edit reaches the files.
+TEST_F(DrawHistoryTest, HiddenOrReformattedColumnsDoNotChangeTheStoredHistory)
+{
+    const std::string text = ReadFile(textPath());
+    frmMain& w = window();
+    w.mnuZiehungen_Click();
+    const auto vorher = records(gZiehungsDatei);
+    for (int c : {2, 3, 9, SpalteQuote(4)}) {
+        grid().SetColumnVisible(c, false);
+        grid().SetColumnCaption(c, "x");
+        grid().SetColumnWidthTwips(c, 100);
+    }
+    grid().SetCellText(2, SpalteQuote(4), "9.999,99");
+    grid().SetCellText(4, 3, "");
+    grid().TypeCell(3, SpalteGewinner(5), "77");
+
+    auto lines = platform::SplitLines(text);
+    auto felder = vb::Split(lines[2], ';');
+    felder[static_cast<size_t>(SpalteGewinner(5) - 1)] = "77";
+    std::string zeile;
+    for (size_t i = 0; i < felder.size(); ++i)
+        zeile += (i ? ";" : "") + std::string(felder[i]);
+    lines[2] = zeile;
+    std::string erwartet;
+    for (const auto& l : lines)
+        erwartet += l + "\r\n";
+    EXPECT_EQ(ReadFile(textPath()), erwartet);
+    auto nachher = records(gZiehungsDatei);
+    ASSERT_EQ(nachher.size(), vorher.size());
+    EXPECT_EQ(nachher[2].Gewinner[4], 77);
+    nachher[2].Gewinner[4] = vorher[2].Gewinner[4];
+    EXPECT_EQ(testenv::RecordBytes(nachher), testenv::RecordBytes(vorher));
+    EXPECT_EQ(log(), "");
+}
+
+} // namespace
+
+} // namespace test_DrawHistory_cases
