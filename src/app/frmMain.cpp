@@ -176,7 +176,7 @@ void frmMain::CreateControls()
     txtLog->setFont(QFont("Courier New"));
     ZQGrid = named(new ui::Grid(central), "ZQGrid");
     picButton = named(new QWidget(central), "picButton");
-    for (int i = 0; i < static_cast<int>(DrawsButton::Count); ++i)
+    for (int i = 0; i < kDrawsButtons; ++i)
         cmdButton.push_back(named(new QPushButton(picButton), ("cmdButton(" + std::to_string(i) + ")").c_str()));
     chkShowGewinnklasse = named(new QCheckBox(picButton), "chkShowGewinnklasse");
     picDurchschnitt = named(new QWidget(central), "picDurchschnitt");
@@ -223,7 +223,7 @@ void frmMain::Form_Load()
     ModPositionSave::RestoreFensterposition(this);
     WriteStartLog("Anzeige maximiert");
     // 8
-    Button(DrawsButton::Transfer)->setText("DOWNLOAD");
+    Button(DrawsButton::Download)->setText("DOWNLOAD");
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
     std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+#include "app/DrawsPanel.h"
 #include "core/modMain.h"
 #include "draws/DrawHistory.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Menus.h"
 #include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
@@ -61,9 +63,9 @@ public:
     ui::Grid* ZQGrid = nullptr;
     QWidget* picButton = nullptr;
     std::vector<QPushButton*> cmdButton;      // cmdButton(0) .. cmdButton(3)
-    // The draws panel's buttons by their index in cmdButton.
-    enum class DrawsButton { Hinzufuegen = 0, Loeschen = 1, Schliessen = 2, Transfer = 3, Count = 4 };
-    QPushButton* Button(DrawsButton b) const { return cmdButton[static_cast<size_t>(b)]; }
+    static constexpr int kDrawsButtons = 4;
+    // The draws panel's button b (app/DrawsPanel.h).
+    QPushButton* Button(DrawsButton b) const { return ui::at(cmdButton, b); }
     QCheckBox* chkShowGewinnklasse = nullptr;
     QWidget* picDurchschnitt = nullptr;
     std::vector<QLabel*> lblInfo;             // lblInfo(0) .. lblInfo(6)

@@ -692,14 +692,14 @@ void frmMain::BuildMenus()
     // Draws panel
     const char* captions[] = {"&Ziehung hinzufügen", "&Ziehung löschen", "Schli&eßen", "DOWNLOAD"};
     picButton->resize(picButton->width(), Twips::ToPixels(600));
-    for (int i = 0; i < static_cast<int>(DrawsButton::Count); ++i) {
+    for (int i = 0; i < kDrawsButtons; ++i) {
         cmdButton[static_cast<size_t>(i)]->setText(captions[i]);
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
     // side by side from the left, 1920 twips each with 120 between, wider
     // where a caption needs it
     int left = Twips::ToPixels(120);
-    for (DrawsButton i : {DrawsButton::Hinzufuegen, DrawsButton::Loeschen, DrawsButton::Transfer}) {
+    for (DrawsButton i : {DrawsButton::Hinzufuegen, DrawsButton::Loeschen, DrawsButton::Download}) {
         QPushButton* b = Button(i);
         const int width = std::max(Twips::ToPixels(1920), ui::TextWidthNeeded(b));
         b->setGeometry(left, Twips::ToPixels(90), width, Twips::ToPixels(420));
@@ -709,7 +709,7 @@ void frmMain::BuildMenus()
     schliessen->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
                             std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(schliessen)), Twips::ToPixels(420));
     if (!draws::entries::DownloadDrawData)
-        Button(DrawsButton::Transfer)->setEnabled(false);
+        Button(DrawsButton::Download)->setEnabled(false);
     chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
     chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
                                      std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
@@ -1151,8 +1151,8 @@ void frmMain::cmdButton_Click(int index)
             systems::entries::WriteAusbleiberRanking();
         Form_Activate();
         break;
-    case DrawsButton::Transfer:
-        if (Button(DrawsButton::Transfer)->text().toUpper() == "UPLOAD") {
+    case DrawsButton::Download:
+        if (Button(DrawsButton::Download)->text().toUpper() == "UPLOAD") {
             if (draws::entries::UploadZiehungen)
                 draws::entries::UploadZiehungen();
             break;
