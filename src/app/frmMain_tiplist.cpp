@@ -694,17 +694,22 @@ void frmMain::CorrectIdNr(int32_t row)
         }
     } else {
         Panel(this, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
-        std::string why;
-        if (!TipListStream::UpdateBlocks(
-                gTipplisteDatei,
-                [&](TippSatz* rows, int64_t n, int64_t) {
-                    bool changed = false;
-                    for (int64_t i = 0; i < n; ++i)
-                        changed = fix(rows[i]) || changed;
-                    return changed;
-                },
-                &why))
-            ShowMsgBox("Die ID-Nummern konnten nicht korrigiert werden.\n" + why, modSevMsgbox::vbCritical,
+        // in place: a pass that fails half way is undone
+        const auto r = ReplaceRows(
+            [&](const std::string& list, std::string* why) {
+                return TipListStream::UpdateBlocks(
+                    list,
+                    [&](TippSatz* rows, int64_t n, int64_t) {
+                        bool changed = false;
+                        for (int64_t i = 0; i < n; ++i)
+                            changed = fix(rows[i]) || changed;
+                        return changed;
+                    },
+                    why);
+            },
+            true, tiplist::Document::Counts::Unchanged);
+        if (!r.ok)
+            ShowMsgBox("Die ID-Nummern konnten nicht korrigiert werden.\n" + r.error, modSevMsgbox::vbCritical,
                        AppTitle(mAppName));
     }
     Panel(this, 4, "");
