@@ -119,6 +119,7 @@ public:
     int mDocumentObserver = 0;
     // where the grid stood when the document let go of its rows
     int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
+    std::string mRebindList;
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
     void Grid1_EditKeyPress(int col, int& key);

@@ -258,6 +258,7 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
         break;
     case Change::Released:
         if (Grid1->Rows() > 0) {
+            mRebindList = gTipplisteDatei;
             mRebindRow = Grid1->CurrentRow();
             mRebindCol = Grid1->CurrentCol();
             mRebindTop = Grid1->TopRow();
@@ -289,12 +290,15 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
 void frmMain::RebindRows(tiplist::Document::Counts counts)
 {
     using Counts = tiplist::Document::Counts;
-    // rows rewritten behind a bound grid (a tool window's pass) keep the
-    // place the grid shows now
-    const bool released = mRebindRow > 0;
-    const int row = released ? mRebindRow : Grid1->CurrentRow();
-    const int col = released ? mRebindCol : Grid1->CurrentCol();
-    const int top = released ? mRebindTop : Grid1->TopRow();
+    // the place the grid showed when it let go of the rows; rows rewritten
+    // behind a bound grid (a tool window's restore) keep the place shown now;
+    // a place in another list (a tool window named a new one) is none here
+    int row = Grid1->CurrentRow(), col = Grid1->CurrentCol(), top = Grid1->TopRow();
+    if (mRebindRow > 0) {
+        row = mRebindList == gTipplisteDatei ? mRebindRow : 0;
+        col = mRebindCol;
+        top = mRebindTop;
+    }
     mRebindRow = 0;
     Fill_Grid1(gTipplisteDatei, true);
     if (row > 1 && row <= Grid1->Rows()) {

@@ -149,6 +149,8 @@ bool Document::HasList() const
 
 void Document::Open(const std::string& path, const std::string& companion)
 {
+    if (path.empty())
+        return Forget();
     std::string().swap(listBytes_);
     gTipplisteDatei = path;
     gTipplisteIni = companion.empty() ? TipListSides::Companion(path) : companion;

@@ -67,7 +67,7 @@ public:
     bool HasList() const;
 
     // `path` becomes the open list (its companion `companion`, or the one
-    // beside it); observers are told Opened. The handle is left as it is:
+    // beside it); observers are told Opened. An empty path is Forget. The handle is left as it is:
     // the rows are bound by whoever shows them.
     void Open(const std::string& path, const std::string& companion = {});
     // The one close: the handle is let go and the observers told Closed. The

@@ -162,8 +162,7 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
     if (!gTipplisteDatei.empty()) {
         try {
             tiplist::Document::Instance().Close();
-            gTipplisteDatei.clear();
-            gTipplisteIni.clear();
+            tiplist::Document::Instance().Forget();
         } catch (...) {
             modSevMsgbox::ShowMsgBox("Die geöffnete Tippliste konnte nicht geschlossen werden.",
                                      modSevMsgbox::vbCritical, kFehlerTitel);
@@ -182,8 +181,7 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
         return;
     }
     DoEvents();
-    gTipplisteDatei = liste;
-    gTipplisteIni = ini;
+    tiplist::Document::Instance().Open(liste, ini);
     gSystemzahlen = auswahl.systemzahlen;
     gBankzahlen.clear();
     gAnzBankzahlen = 0;
