@@ -2,7 +2,7 @@
 // tested and written, against the plain write of the same 50,850,240 bytes
 // in blocks in the same run; once as the group window writes its work list,
 // once as the overview writes the current list (work file renamed over the
-// list, with the companion keys).
+// list, with the companion keys), each beside its floor.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "analysis/modWMQGruppen.h"
@@ -55,21 +55,45 @@ void BM_WMQGruppenspiel50(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
 }
 
+// The rows' bytes written in blocks of 8192 rows; flushed to disk when asked.
+bool gruppenspielPlainWrite(const std::vector<TippSatz>& rows, const std::string& path, bool flush)
+{
+    const size_t block = 8192;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool ok = fd >= 0;
+    for (size_t i = 0; ok && i < rows.size(); i += block) {
+        const size_t n = std::min(block, rows.size() - i);
+        ok = ::write(fd, rows.data() + i, n * sizeof(TippSatz)) >= 0;
+    }
+    ok = ok && (!flush || ::fsync(fd) == 0);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
 void BM_Gruppenspiel50_Baseline(benchmark::State& state)
 {
     const std::vector<TippSatz> rows = AllRows();
     const std::string target = folder().dir + "/plain.qxt";
-    const size_t block = 8192;
-    for (auto _ : state) {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (size_t i = 0; i < rows.size(); i += block) {
-            const size_t n = std::min(block, rows.size() - i);
-            if (::write(fd, rows.data() + i, n * sizeof(TippSatz)) < 0)
-                state.SkipWithError("write failed");
-        }
-        ::close(fd);
-    }
+    for (auto _ : state)
+        if (!gruppenspielPlainWrite(rows, target, false))
+            state.SkipWithError("write failed");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+}
+
+// The overview's floor: the same bytes into a work file, flushed to disk and
+// renamed over the list, as the overview replaces it.
+void BM_WMQGruppenspiel50_Baseline(benchmark::State& state)
+{
+    const std::vector<TippSatz> rows = AllRows();
+    const std::string list = folder().dir + "/wmqplain.qxt";
+    const std::string work = list + ".work";
+    for (auto _ : state) {
+        if (!gruppenspielPlainWrite(rows, work, true))
+            state.SkipWithError("write failed");
+        std::filesystem::rename(work, list);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
 }
 
 } // namespace
@@ -77,3 +101,4 @@ void BM_Gruppenspiel50_Baseline(benchmark::State& state)
 BENCHMARK(BM_Gruppenspiel50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WMQGruppenspiel50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gruppenspiel50_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WMQGruppenspiel50_Baseline)->Unit(benchmark::kMillisecond);

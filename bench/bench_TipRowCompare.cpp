@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -147,6 +148,48 @@ void BM_CountAgainstItselfAsPseudo(benchmark::State& state)
     }
 }
 
+// One checkpoint of a run over the whole list: the result file written
+// through its work file, beside writing its bytes plainly and flushing them.
+const tr::TipRowTable& Counted()
+{
+    static const tr::TipRowTable t = [] {
+        tr::TipRowTable x = Loaded();
+        const modTrefferzaehlung::Klassenzaehler z(Draws(100));
+        tr::CountRows(x, z, false, 1, tr::CountInterval(x.Rows()));
+        return x;
+    }();
+    return t;
+}
+
+void BM_CheckpointWrite(benchmark::State& state)
+{
+    const tr::TipRowTable& t = Counted();
+    const std::string path = Folder().dir + "/alle.win";
+    int asked = 0;
+    for (auto _ : state) {
+        asked = 0;
+        // a stop is seen between two blocks
+        if (tr::SaveResults(t, path, [&] { return ++asked > 0; }) != tr::Saved::Written)
+            state.SkipWithError("not saved");
+    }
+    state.counters["blocks"] = asked;
+}
+
+void BM_CheckpointWriteBytesBaseline(benchmark::State& state)
+{
+    const tr::TipRowTable& t = Counted();
+    const std::string path = Folder().dir + "/plain.win";
+    const size_t bytes = static_cast<size_t>(t.Rows()) * 3 * sizeof(int32_t) + 64;
+    const std::vector<char> data(bytes, 1);
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(data.data(), 1, data.size(), f);
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+}
+
 void BM_LoadIntoWindow(benchmark::State& state)
 {
     FullList();
@@ -164,4 +207,6 @@ BENCHMARK(BM_StreamBothFilesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCount2000DrawsBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count2000Draws)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountAgainstItselfAsPseudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckpointWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckpointWriteBytesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIntoWindow)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -37,6 +39,8 @@
 #include <QResizeEvent>
 
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace analysis {
@@ -143,11 +147,13 @@ Analyse::Analyse(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setTextVisible(false);
     sevProgressBar1->setGeometry(TwipsRect(1920, 0, 1515, 135));
-    cmdButton.assign(6, nullptr);
-    const std::pair<int, int> knoepfe[6] = {{8160, 1500}, {6600, 1500}, {5040, 1500},
-                                            {3480, 1500}, {1920, 1500}, {0, 1860}};
-    for (int i = 0; i < 6; ++i) {
-        QPushButton* b = i == 5 ? new ui::MenuButton(picButtons) : new QPushButton(picButtons);
+    constexpr int knopfZahl = ui::col(AnalyseButton::Count);
+    cmdButton.assign(knopfZahl, nullptr);
+    const std::pair<int, int> knoepfe[knopfZahl] = {{8160, 1500}, {6600, 1500}, {5040, 1500},
+                                                    {3480, 1500}, {1920, 1500}, {0, 1860}};
+    for (int i = 0; i < knopfZahl; ++i) {
+        QPushButton* b = i == ui::col(AnalyseButton::Wahlzahlen) ? new ui::MenuButton(picButtons)
+                                                                 : new QPushButton(picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setGeometry(TwipsRect(knoepfe[i].first, 180, knoepfe[i].second, 435));
         b->setAutoDefault(false);
@@ -161,10 +167,13 @@ Analyse::Analyse(QWidget* parent) : ui::Form(parent)
     wahl->hide();
     wahl->setEnabled(false);
     // the drop-down button opens its menu itself; the click still moves the bar
-    for (int i = 0; i < 5; ++i)
-        connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
-    connect(wahl, &QPushButton::pressed, this, [this] { ButtonClick(5); });
-    connect(wahl, &ui::MenuButton::MenuClick, this, [this](int n, const QString&) { ButtonMenuItemClick(5, n); });
+    for (int i = 0; i < knopfZahl; ++i)
+        if (i != ui::col(AnalyseButton::Wahlzahlen))
+            connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
+    constexpr int wahlKnopf = ui::col(AnalyseButton::Wahlzahlen);
+    connect(wahl, &QPushButton::pressed, this, [this] { ButtonClick(wahlKnopf); });
+    connect(wahl, &ui::MenuButton::MenuClick, this,
+            [this](int n, const QString&) { ButtonMenuItemClick(wahlKnopf, n); });
 
     sevFrame1 = new ui::Frame("Analyse von-bis", this);
     sevFrame1->setObjectName("sevFrame1");
@@ -177,7 +186,7 @@ Analyse::Analyse(QWidget* parent) : ui::Form(parent)
     cmbBIS->setGeometry(TwipsRect(1560, 240, 1395, 315));
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
     connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this](bool valid) {
-        cmdButton[2]->setEnabled(valid);
+        ui::at(cmdButton, AnalyseButton::Quoten)->setEnabled(valid);
     });
     // a picked entry is that draw, whatever other entry shares its text
     connect(cmbVON, &QComboBox::activated, this, [this](int i) { VonPos = i + 1; });
@@ -193,7 +202,7 @@ Analyse::~Analyse() = default;
 
 ui::MenuButton* Analyse::wahlzahlen() const
 {
-    return static_cast<ui::MenuButton*>(cmdButton[5]);
+    return static_cast<ui::MenuButton*>(ui::at(cmdButton, AnalyseButton::Wahlzahlen));
 }
 
 // ---------------------------------------------------------------- opening, layout, closing
@@ -204,8 +213,9 @@ void Analyse::Form_Load()
     euroMillions_ = modAnalyse::IstEuroMillions(gSpielscheinTyp);
     setWindowTitle(euroMillions_ ? "EuroMillions-Analyse" : "Eurojackpot-Analyse");
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
-    const char* captions[5] = {"Schli&eßen", "Drucken", "Quoten", "€Zahlen", "Zahlen"};
-    for (int i = 0; i < 5; ++i)
+    const char* captions[] = {"Schli&eßen", "Drucken", "Quoten", "€Zahlen", "Zahlen"};
+    static_assert(std::size(captions) == ui::col(AnalyseButton::Wahlzahlen));
+    for (int i = 0; i < ui::col(AnalyseButton::Wahlzahlen); ++i)
         cmdButton[static_cast<size_t>(i)]->setText(QString::fromUtf8(captions[i]));
     zeitraum_->Fill();
     sevProgressBar1->setValue(0);
@@ -252,22 +262,16 @@ void Analyse::LayoutNumberGraphs()
     place(GraphNumbers[0], twipsLeft(GraphNumbers[3]), GraphHoehe + 120, GraphBreite, GraphHoehe);
 }
 
-void Analyse::Form_Unload(bool&)
-{
-    // the next opening starts from its load with fresh fields
-    QApplication::restoreOverrideCursor();
-}
-
 // ---------------------------------------------------------------- period
 
 void Analyse::cmbVon_Change()
 {
-    cmdButton[2]->setEnabled(zeitraum_->Check());
+    ui::at(cmdButton, AnalyseButton::Quoten)->setEnabled(zeitraum_->Check());
 }
 
 void Analyse::cmbBis_Change()
 {
-    cmdButton[2]->setEnabled(zeitraum_->Check());
+    ui::at(cmdButton, AnalyseButton::Quoten)->setEnabled(zeitraum_->Check());
 }
 
 void Analyse::DeterminePeriod()
@@ -298,39 +302,40 @@ void Analyse::ButtonClick(int index)
 {
     QPushButton* b = cmdButton[static_cast<size_t>(index)];
     sevProgressBar1->move(b->x(), sevProgressBar1->y());
-    if (index <= 4) {
+    const auto knopf = static_cast<AnalyseButton>(index);
+    if (knopf != AnalyseButton::Wahlzahlen) {
         wahlzahlen()->hide();
         wahlzahlen()->setEnabled(false);
     }
-    switch (index) {
-    case 0:
+    switch (knopf) {
+    case AnalyseButton::Schliessen:
         close();
         break;
-    case 1:
+    case AnalyseButton::Drucken:
         if (QGrid1->isVisibleTo(this))
             WriteQuotaReport();
         if (picStars->isVisibleTo(this))
             WriteStarsReport();
         if (picNumbers->isVisibleTo(this)) {
             WriteNumbersReport();
-            ButtonClick(4);
+            ButtonClick(ui::col(AnalyseButton::Zahlen));
         }
         break;
-    case 2:
+    case AnalyseButton::Quoten:
         picStars->hide();
         picNumbers->hide();
         DeterminePeriod();
         modZiehungsDaten::Durchschnitt(gZiehungsDatei, VonPos, BisPos, gQuotenStatistik);
         ShowQuotaTable();
         break;
-    case 3:
+    case AnalyseButton::Eurozahlen:
         QGrid1->hide();
         picNumbers->hide();
         picStars->show();
         DeterminePeriod();
         CountEuroNumbers();
         break;
-    case 4:
+    case AnalyseButton::Zahlen:
         QGrid1->hide();
         picStars->hide();
         picNumbers->show();
@@ -365,12 +370,6 @@ bool Analyse::lesePeriode(modAnalyse::Periode& p)
     return false;
 }
 
-void Analyse::schritt(int32_t satz)
-{
-    sevProgressBar1->setValue(satz);
-    DoEvents();
-}
-
 void Analyse::CountNumberFrequencies()
 {
     zahlen = {};
@@ -381,9 +380,10 @@ void Analyse::CountNumberFrequencies()
     StandDatum = p.standDatum;
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(n, 1)));
     sevProgressBar1->setValue(1);
-    SetBusy(true);
-    zahlen = modAnalyse::ZaehleZahlen(p, modAnalyse::Fortschrittsschritt(n, 12), [this](int32_t r) { schritt(r); });
-    SetBusy(false);
+    {
+        ui::RunScope run(this);
+        zahlen = modAnalyse::ZaehleZahlen(p, modAnalyse::Fortschrittsschritt(n, 12), run.Progress(sevProgressBar1));
+    }
     sevProgressBar1->setValue(0);
     for (int g = 0; g <= 5; ++g)
         FillNumberGraph(g, 5);
@@ -428,10 +428,10 @@ void Analyse::CountEuroNumbers()
     sevProgressBar1->setValue(1);
     const QString zeitraum = q(modAnalyse::Zeitraumtext(s(cmbVON->currentText()), s(cmbBIS->currentText()),
                                                          AnzahlZiehungen, p.standDatum));
-    SetBusy(true);
+    std::optional<ui::RunScope> run(std::in_place, this);
     const modAnalyse::Euro e =
-        modAnalyse::ZaehleEurozahlen(p, lo, hi, modAnalyse::Fortschrittsschritt(m, 13), [this](int32_t r) { schritt(r); });
-    SetBusy(false);
+        modAnalyse::ZaehleEurozahlen(p, lo, hi, modAnalyse::Fortschrittsschritt(m, 13), run->Progress(sevProgressBar1));
+    run.reset();
 
     const QString ziehungen = q(ModTools::FormatAnzahl(e.ziehungen));
     struct Fuellung {
@@ -518,6 +518,8 @@ void Analyse::WriteNumbersReport()
     const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler);
     if (ordner.empty())
         return meldeFehler(fehler);
+    // the charts are drawn one by one between events: nothing else may act meanwhile
+    ui::RunScope run(this);
     for (ui::Graph* g : GraphNumbers)
         g->hide();
     for (int g : {1, 2, 3, 4, 5, 0}) {
@@ -575,8 +577,8 @@ void Analyse::ShowQuotaTable()
             else if (key == "chan" || key == "proz")
                 QGrid1->SetCellBackColor(r, c, gelb);
         }
-        QGrid1->SetCellBackColor(r, 2, rosa);
-        QGrid1->SetCellBold(r, 2, true);
+        QGrid1->SetCellBackColor(r, ui::col(AnalyseQuotenSpalte::Rang), rosa);
+        QGrid1->SetCellBold(r, ui::col(AnalyseQuotenSpalte::Rang), true);
     }
     QGrid1->SetRedraw(true);
     QGrid1->Refresh();
@@ -588,7 +590,7 @@ void Analyse::WriteQuotaReport()
     const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler);
     if (ordner.empty())
         return meldeFehler(fehler);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<ui::RunScope> run(std::in_place, this);
     const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
     ui::GridHtmlReport r;
     r.path = ordner + "/Quoteninfo.htm";
@@ -603,7 +605,7 @@ void Analyse::WriteQuotaReport()
         return page == pages ? "Gewinnklassen: " + q(ModTools::FormatAnzahl(QGrid1->Rows())) : QString();
     };
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*QGrid1, r, &fehler);
-    QApplication::restoreOverrideCursor();
+    run.reset();
     if (ergebnis == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(r.path);
     else
@@ -614,7 +616,7 @@ void Analyse::WriteQuotaReport()
 
 void Analyse::ButtonMenuItemClick(int button, int item)
 {
-    if (button != 5)
+    if (static_cast<AnalyseButton>(button) != AnalyseButton::Wahlzahlen)
         return;
     std::string liste, ini;
     bool uebergeben = false;   // the new list and its companion file are complete

@@ -27,6 +27,14 @@ class StatusBar;
 
 namespace analysis {
 
+// The buttons of the window (cmdButton(i)).
+enum class AnalyseButton { Schliessen = 0, Drucken, Quoten, Eurozahlen, Zahlen, Wahlzahlen, Count };
+// The columns of the quota table QGrid1.
+enum class AnalyseQuotenSpalte {
+    RandLinks = 1, Rang, Trenner1, QuoteMin, QuoteMax, QuoteSchnitt, Trenner2, AnzahlMin, AnzahlMax,
+    AnzahlSchnitt, Trenner3, Chance, Trenner4, Anteil, RandRechts
+};
+
 class Analyse : public ui::Form {
 public:
     explicit Analyse(QWidget* parent = nullptr);
@@ -34,7 +42,6 @@ public:
 
     void Form_Load() override;
     void Form_Resize();
-    void Form_Unload(bool& cancel) override;
 
     void cmbVon_Change();
     void cmbBis_Change();
@@ -71,7 +78,7 @@ public:
     ui::Graph* GraphKombi = nullptr;
     QWidget* picButtons = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::vector<QPushButton*> cmdButton;    // 0..5, 5 with its drop-down
+    std::vector<QPushButton*> cmdButton;    // AnalyseButton; Wahlzahlen with its drop-down
     ui::Frame* sevFrame1 = nullptr;
     QComboBox* cmbVON = nullptr;
     QComboBox* cmbBIS = nullptr;
@@ -82,7 +89,6 @@ protected:
 
 private:
     bool lesePeriode(modAnalyse::Periode& p);
-    void schritt(int32_t satz);
     bool speichereBild(ui::Graph* g, const std::string& pfad);
     bool schreibeSeite(const std::string& pfad, const std::vector<std::string>& zeilen);
     void meldeFehler(const std::string& text);

@@ -18,6 +18,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MenuButton.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
@@ -250,13 +251,14 @@ ui::MenuButton* Vergleichsfenster::buildCommands(int width, size_t count, const 
     for (const char* item : {"Protokoll öffnen/aktivieren", "Protokoll anzeigen", "Protokoll drucken", "-",
                              "Protokoll löschen"})
         mnuProtokoll->AddItem(QString::fromUtf8(item));
-    cmdButton[0] = new QPushButton(QString::fromUtf8("Schli&eßen"), picButton);
-    cmdButton[1] = mnuReport;
-    cmdButton[2] = new QPushButton("&Gewinne", picButton);
-    cmdButton[3] = folderMenu_;
-    cmdButton[4] = new QPushButton("Ab&brechen", this);
-    cmdButton[5] = new QPushButton("&Summen", picButton);
-    cmdButton[11] = mnuProtokoll;
+    using K = VergleichButton;
+    ui::at(cmdButton, K::Schliessen) = new QPushButton(QString::fromUtf8("Schli&eßen"), picButton);
+    ui::at(cmdButton, K::Report) = mnuReport;
+    ui::at(cmdButton, K::Gewinne) = new QPushButton("&Gewinne", picButton);
+    ui::at(cmdButton, K::TippOrdner) = folderMenu_;
+    ui::at(cmdButton, K::Abbrechen) = new QPushButton("Ab&brechen", this);
+    ui::at(cmdButton, K::Summen) = new QPushButton("&Summen", picButton);
+    ui::at(cmdButton, K::Protokoll) = mnuProtokoll;
     return folderMenu_;
 }
 
@@ -315,7 +317,8 @@ QComboBox* Vergleichsfenster::buildPeriod(const char* fromName)
     txtAnzZhg->setObjectName("txtAnzZhg");
     txtAnzZhg->setGeometry(TwipsRect(3030, 330, 795, 315));
     txtAnzZhg->installEventFilter(this);
-    connect(txtAnzZhg, &QLineEdit::textChanged, this, [this] { cmdButton[2]->setEnabled(periodCount() > 0); });
+    connect(txtAnzZhg, &QLineEdit::textChanged, this,
+            [this] { command(VergleichButton::Gewinne)->setEnabled(periodCount() > 0); });
     return from_;
 }
 
@@ -377,13 +380,13 @@ bool Vergleichsfenster::loadTips()
     folderMenu_->SetBalloon("Tipps", QString::fromUtf8("anzeigen des Tipp-Ordners"));
     mnuProtokoll->SetBalloon("Protokoll", QString::fromUtf8("erstellen und Spaltensummen in dieses übernehmen. "
                                                             "Die Textdatei kann geöffnet bzw. gedruckt werden."));
-    const std::pair<int, std::pair<const char*, const char*>> balloons[] = {
-        {5, {"Summe", "selektierte oder alle Zeilen werden summiert."}},
-        {10, {"Verbinden", "aller im Spalte [V] selektierte Zeilen zu einer neuen Tippliste. Der neue Dateiname "
+    const std::pair<VergleichButton, std::pair<const char*, const char*>> balloons[] = {
+        {VergleichButton::Summen, {"Summe", "selektierte oder alle Zeilen werden summiert."}},
+        {VergleichButton::Verbinden, {"Verbinden", "aller im Spalte [V] selektierte Zeilen zu einer neuen Tippliste. Der neue Dateiname "
                            "wird abgefragt."}},
-        {12, {"Wählen", "selektiert die Tipplisten nach gewählten Summenbereichen."}}};
+        {VergleichButton::Waehlen, {"Wählen", "selektiert die Tipplisten nach gewählten Summenbereichen."}}};
     for (const auto& [i, b] : balloons)
-        ui::SetBalloonTip(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(b.first), QString::fromUtf8(b.second));
+        ui::SetBalloonTip(command(i), QString::fromUtf8(b.first), QString::fromUtf8(b.second));
     return true;
 }
 
@@ -486,6 +489,11 @@ QPushButton* Vergleichsfenster::command(int index)
     return b;
 }
 
+QPushButton* Vergleichsfenster::command(VergleichButton b) const
+{
+    return ui::at(cmdButton, b);
+}
+
 bool Vergleichsfenster::runCommand(const std::function<void()>& run)
 {
     if (IsBusy())
@@ -504,22 +512,23 @@ void Vergleichsfenster::stopRun()
     // the flag belongs to a run; outside one the button only closes the protocol
     if (IsBusy())
         gAbbruch = -1;
-    cmdButton[4]->hide();
+    command(VergleichButton::Abbrechen)->hide();
     DoEvents();
 }
 
 Vergleichsfenster::Lauf::Lauf(Vergleichsfenster& w)
-    : w_(w), inner_(w.IsBusy()), scope_((w.cmdButton[4]->show(), &w), w.cmdButton[4])
+    : w_(w), inner_(w.IsBusy()),
+      scope_((w.command(VergleichButton::Abbrechen)->show(), &w), w.command(VergleichButton::Abbrechen))
 {
     if (w.art_.runRaisesStop)
-        w.cmdButton[4]->raise();
+        w.command(VergleichButton::Abbrechen)->raise();
 }
 
 Vergleichsfenster::Lauf::~Lauf()
 {
     if (inner_)
         return;
-    w_.cmdButton[4]->hide();
+    w_.command(VergleichButton::Abbrechen)->hide();
     if (w_.closeAfterRun_) {
         w_.closeAfterRun_ = false;
         QMetaObject::invokeMethod(&w_, [w = &w_] { w->close(); }, Qt::QueuedConnection);

@@ -81,6 +81,13 @@ namespace vergleichsfenster {
 class PseudoListe;
 }
 
+// The commands of the shared frame (cmdButton(i)); each window makes its own
+// in the places between.
+enum class VergleichButton {
+    Schliessen = 0, Report = 1, Gewinne = 2, TippOrdner = 3, Abbrechen = 4, Summen = 5, Verbinden = 10, Protokoll = 11,
+    Waehlen = 12
+};
+
 // The frame both comparison windows are built on: the controls they name
 // alike, each made when the window asks for it (so every window keeps its
 // own order of controls, which is its tab order and the order of its keys in
@@ -181,6 +188,7 @@ protected:
     // The command `index` (nullptr for none); the progress bar moves under
     // one of picButton.
     QPushButton* command(int index);
+    QPushButton* command(VergleichButton b) const;
     // [Gewinne]: `run` with the window busy and the commands 1 to 3 off;
     // false when a run is going on already.
     bool runCommand(const std::function<void()>& run);

@@ -29,6 +29,8 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/ControlIndex.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -296,14 +298,8 @@ void ZahlenFinder::buildParameters()
     txtVorgabe->setToolTip("Vorgabe");
     cmdOptimizer = knopf(sevFrame10, "cmdOptimizer", "Optimieren", TwipsRect(60, 1420, 2715, 400));
     cmdHalt = knopf(sevFrame10, "cmdHalt", "&Optimierung abbrechen", TwipsRect(60, 1420, 2715, 400));
+    // shown during the optimiser's run, whose scope takes its click
     cmdHalt->hide();
-    connect(cmdHalt, &QPushButton::clicked, this, [this] {
-        mHalt = -1;
-        modRangfolgen::gOptimizerAktiv = 0;
-        cmdHalt->hide();
-        cmdOptimizer->setEnabled(true);
-        DoEvents();
-    });
     // the four columns as wide as their longest title or text needs: each
     // column moves right by what the ones before it grew
     int noetig = ToPixels(2500);
@@ -429,12 +425,13 @@ void ZahlenFinder::buildBottom()
     cmbBis->setEditText("bis");
     connect(cmbBis, &QComboBox::currentIndexChanged, this, [this] { bisGeaendert(); });
 
-    cmdButton.assign(6, nullptr);
+    constexpr int knopfZahl = ui::col(ZahlenFinderButton::Count);
+    cmdButton.assign(knopfZahl, nullptr);
     // left to right: Trefferpr., Öffnen, Analyse, Übernahme, Drucken, Schließen
-    const char* captions[6] = {"Schli&eßen", "&Drucken", "Über&nahme", "Anal&yse", "&Öffnen", "&Trefferpr."};
-    for (int i = 0; i < 6; ++i) {
+    const char* captions[knopfZahl] = {"Schli&eßen", "&Drucken", "Über&nahme", "Anal&yse", "&Öffnen", "&Trefferpr."};
+    for (int i = 0; i < knopfZahl; ++i) {
         QPushButton* b = knopf(rechts, ui::ElementName("cmdButton", i), QString::fromUtf8(captions[i]),
-                               TwipsRect(60 + 1080 * (5 - i), 180, 1035, 435));
+                               TwipsRect(60 + 1080 * (knopfZahl - 1 - i), 180, 1035, 435));
         connect(b, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
         cmdButton[static_cast<size_t>(i)] = b;
     }
@@ -444,13 +441,13 @@ void ZahlenFinder::buildBottom()
         knopfBreite = std::max(knopfBreite, ui::TextWidthNeeded(b));
     if (knopfBreite > ToPixels(1035)) {
         const int schritt = knopfBreite + ToPixels(45);
-        rechts->resize(rechts->width() + 6 * (knopfBreite - ToPixels(1035)), rechts->height());
-        for (int i = 0; i < 6; ++i)
-            cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(60) + schritt * (5 - i), ToPixels(180),
+        rechts->resize(rechts->width() + knopfZahl * (knopfBreite - ToPixels(1035)), rechts->height());
+        for (int i = 0; i < knopfZahl; ++i)
+            cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(60) + schritt * (knopfZahl - 1 - i), ToPixels(180),
                                                            knopfBreite, ToPixels(435));
     }
-    cmdButton[1]->setEnabled(false);
-    cmdButton[2]->setEnabled(false);
+    cmd(ZahlenFinderButton::Drucken)->setEnabled(false);
+    cmd(ZahlenFinderButton::Uebernahme)->setEnabled(false);
     sevProgressBar1 = new ui::ProgressBar(rechts);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setTextVisible(false);
@@ -500,7 +497,9 @@ void ZahlenFinder::buildAnalysePanel()
     txtWZAnz->setFont(f);
     txtZhgAnz->setFont(f);
     txtWZAnz->installEventFilter(this);
-    connect(txtWZAnz, &QLineEdit::textChanged, this, [this] { cmdAnalyse[6]->setVisible(val(txtWZAnz->text()) == 50); });
+    connect(txtWZAnz, &QLineEdit::textChanged, this, [this] {
+        cmd(TrefferanalyseButton::Ausschlussliste)->setVisible(val(txtWZAnz->text()) == 50);
+    });
 
     sevProgressBar2 = new ui::ProgressBar(rechts);
     sevProgressBar2->setObjectName("sevProgressBar2");
@@ -510,25 +509,29 @@ void ZahlenFinder::buildAnalysePanel()
     chkShowNum->setObjectName("chkShowNum");
     chkShowNum->setGeometry(TwipsRect(60, 60, 3200, 250));
     connect(chkShowNum, &QCheckBox::clicked, this, [this] { ShowPlatzhalter(chkShowNum->isChecked()); });
-    cmdAnalyse.assign(7, nullptr);
+    using T = TrefferanalyseButton;
+    constexpr int knopfZahl = ui::col(T::Count);
+    cmdAnalyse.assign(knopfZahl, nullptr);
     // left to right: Aus.-Liste, Abbrechen, Export, Öffnen, Analyse, Drucken, Schließen
-    const char* captions[7] = {"Schli&eßen", "&Drucken", "Anal&yse", "&Öffnen", "&Export", "Ab&brechen", "&Aus.-Liste"};
-    for (int i = 0; i < 7; ++i) {
-        const QRect geo = TwipsRect(60 + 1080 * (6 - i), 480, 1035, 435);
-        QPushButton* b = i == 2 ? new ui::MenuButton(rechts) : new QPushButton(rechts);
+    const char* captions[knopfZahl] = {"Schli&eßen", "&Drucken",   "Anal&yse",   "&Öffnen",
+                                       "&Export",    "Ab&brechen", "&Aus.-Liste"};
+    for (int i = 0; i < knopfZahl; ++i) {
+        const QRect geo = TwipsRect(60 + 1080 * (knopfZahl - 1 - i), 480, 1035, 435);
+        const auto knopf = static_cast<T>(i);
+        QPushButton* b = knopf == T::Analyse ? new ui::MenuButton(rechts) : new QPushButton(rechts);
         b->setText(QString::fromUtf8(captions[i]));
         b->setObjectName(ui::ElementName("cmdAnalyse", i));
         b->setGeometry(geo);
         b->setAutoDefault(false);
         cmdAnalyse[static_cast<size_t>(i)] = b;
         // the analysis waits for a step list, the export for rows
-        if (i == 2 || i == 4 || i == 5 || i == 6)
+        if (knopf == T::Analyse || knopf == T::Export || knopf == T::Abbrechen || knopf == T::Ausschlussliste)
             b->setEnabled(false);
     }
-    static_cast<ui::MenuButton*>(cmdAnalyse[2])->AddItem("Treffer mit 1 markieren");
-    cmdAnalyse[6]->hide();
-    connect(cmdAnalyse[0], &QPushButton::clicked, this, [this] {
-        sevProgressBar2->move(cmdAnalyse[0]->x(), sevProgressBar2->y());
+    static_cast<ui::MenuButton*>(cmd(T::Analyse))->AddItem("Treffer mit 1 markieren");
+    cmd(T::Ausschlussliste)->hide();
+    connect(cmd(T::Schliessen), &QPushButton::clicked, this, [this] {
+        sevProgressBar2->move(cmd(TrefferanalyseButton::Schliessen)->x(), sevProgressBar2->y());
         sevGrid1->ClearRows();
         picAnalyse->hide();
     });
@@ -657,7 +660,7 @@ void ZahlenFinder::Form_Load()
         txtPushExt[static_cast<size_t>(j)]->setEnabled(!lblPushExt[static_cast<size_t>(j)]->text().isEmpty());
     // the window opens with the ranking texts empty and without placeholders
     chkShowNum->setChecked(false);
-    cmdAnalyse[6]->setVisible(val(txtWZAnz->text()) == 50);
+    cmd(TrefferanalyseButton::Ausschlussliste)->setVisible(val(txtWZAnz->text()) == 50);
     LayoutWindow();
     fillPeriod();
     laden_ = false;
@@ -670,7 +673,7 @@ void ZahlenFinder::fillPeriod()
     modComboLoader::FillZiehungCombos(this, cmbVON, cmbBis, true);
     const int n = cmbBis->count();
     // without draws there is nothing to score
-    cmdButton[3]->setEnabled(n > 0);
+    cmd(ZahlenFinderButton::Analyse)->setEnabled(n > 0);
     if (n == 0) {
         cmbVON->setEditText("");
         cmbBis->setEditText("");
@@ -856,27 +859,38 @@ void ZahlenFinder::ShowNachfolgeZahlen(int satz)
 
 // ---------------------------------------------------------------- the button bar
 
+QPushButton* ZahlenFinder::cmd(ZahlenFinderButton b) const
+{
+    return ui::at(cmdButton, b);
+}
+
+QPushButton* ZahlenFinder::cmd(TrefferanalyseButton b) const
+{
+    return ui::at(cmdAnalyse, b);
+}
+
 void ZahlenFinder::ButtonClick(int index)
 {
-    sevProgressBar1->move(cmdButton[3]->x(), sevProgressBar1->y());
+    sevProgressBar1->move(cmd(ZahlenFinderButton::Analyse)->x(), sevProgressBar1->y());
     setStatus(5, "", 1440);
     setStatus(1, "", 1440);
-    switch (index) {
-    case 0:
+    using K = ZahlenFinderButton;
+    switch (static_cast<K>(index)) {
+    case K::Schliessen:
         close();
         break;
-    case 2:
+    case K::Uebernahme:
         ZahlenUebernehmen();
         break;
-    case 3:
+    case K::Analyse:
         SetZeitraum();
         modRangfolgen::gOptimizerAktiv = 0;
         WertungBerechnen(0);
         break;
-    case 4:
+    case K::Oeffnen:
         OpenOptimierungsDatei();
         break;
-    case 5:
+    case K::Trefferpruefung:
         picAnalyse->show();
         picAnalyse->raise();
         ShowOptimierungsDatei("");
@@ -915,8 +929,6 @@ zf::Parameter ZahlenFinder::parameter(int modus) const
 
 void ZahlenFinder::WertungBerechnen(int modus)
 {
-    if (mHalt == -1)
-        return;
     SetZeitraum();
     // a draw file that is missing or shorter than the period changes nothing
     const auto alle = AlleZiehungen();
@@ -928,7 +940,8 @@ void ZahlenFinder::WertungBerechnen(int modus)
         return;
     }
     mSpalteGeloescht = 0;
-    ui::WaitCursor sanduhr;
+    // the lists are refilled between events: nothing else acts meanwhile
+    ui::RunScope run(this);
     for (int k = 0; k < 7; ++k) {
         List1[static_cast<size_t>(k)]->clear();
         List2[static_cast<size_t>(k)]->clear();
@@ -970,7 +983,6 @@ void ZahlenFinder::WertungBerechnen(int modus)
             List5->addItem(q(t));
     }
     sevProgressBar1->setValue(0);
-    sanduhr.restore();
 }
 
 // ---------------------------------------------------------------- the factor chart
@@ -1055,7 +1067,7 @@ void ZahlenFinder::ListMouseUp(ui::ListBox* list, Qt::MouseButton button)
         const QString anzahl = (n > 0 ? QString::number(n) : QString()) + QString::fromUtf8(" Zahlen gewählt");
         setStatus(2, anzahl, static_cast<int>(anzahl.size()) * 100 + 200);
         StatusBar1->SetText(4, q(mWahlzahlen));
-        cmdButton[2]->setEnabled(n > 0);
+        cmd(ZahlenFinderButton::Uebernahme)->setEnabled(n > 0);
     }
     if (list == List5) {
         List3->clearSelection();
@@ -1091,7 +1103,7 @@ void ZahlenFinder::PopupClick(int index)
     const QString anzahl = QString::number(c) + QString::fromUtf8(" Zahlen gewählt");
     setStatus(2, anzahl, static_cast<int>(anzahl.size()) * 100 + 200);
     StatusBar1->SetText(4, q(mWahlzahlen));
-    cmdButton[2]->setEnabled(c > 0);
+    cmd(ZahlenFinderButton::Uebernahme)->setEnabled(c > 0);
     sanduhr.restore();
     // the list's own release comes first here, so its follow-up runs now
     if (l == List5) {
@@ -1157,7 +1169,8 @@ void ZahlenFinder::ShowPlatzhalter(bool zahlen)
 {
     const int n = vb::CLng(val(txtWZAnz->text()));
     for (int r = 1; r <= sevGrid1->Rows(); ++r) {
-        const QStringList erste = sevGrid1->CellText(r, 1).split(' ', Qt::SkipEmptyParts);
+        const QStringList erste =
+            sevGrid1->CellText(r, ui::col(TrefferSpalte::Zahlenreihe)).split(' ', Qt::SkipEmptyParts);
         for (int j = 1; j <= n; ++j) {
             const int c = sevGrid1->ColumnIndex("hz" + QString::number(j));
             if (c < 1 || sevGrid1->CellText(r, c).trimmed().isEmpty())

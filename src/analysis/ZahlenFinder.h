@@ -35,6 +35,15 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+// The buttons of the bar (cmdButton(i)) and of the hit analysis (cmdAnalyse(i)).
+enum class ZahlenFinderButton { Schliessen = 0, Drucken, Uebernahme, Analyse, Oeffnen, Trefferpruefung, Count };
+enum class TrefferanalyseButton { Schliessen = 0, Drucken, Analyse, Oeffnen, Export, Abbrechen, Ausschlussliste, Count };
+// The columns of the hit analysis grid sevGrid1: the numbers, the hit counts
+// 0..7 between two separators, then one column per number position.
+enum class TrefferSpalte {
+    Zahlenreihe = 1, TrennerTreffer, Treffer0, Treffer7 = Treffer0 + 7, TrennerPositionen, ErstePosition
+};
+
 class ZahlenFinder : public ui::Form {
 public:
     explicit ZahlenFinder(QWidget* parent = nullptr);
@@ -78,7 +87,6 @@ public:
     int32_t CountPositionsIdentische(int row);
     void BloeckeEinfaerben(const std::string& groessen);
     void ExcelExport();
-    void ExportAbbrechen();
     void AusschlusslistenErzeugen();
     void GridCellClick(int row, int col, Qt::MouseButton button);
     void GridHeaderClick(int col, Qt::MouseButton button);
@@ -93,11 +101,9 @@ public:
     int32_t mAnzahlZiehungen = 0;
     std::string mNaechsteZiehung, mBisZahlen;
     int32_t mVonSatz = 0, mBisSatz = 0;
-    int16_t mHalt = 0;
     std::string mStepliste;
     std::string mWahlzahlen;
     int16_t mSpalteGeloescht = 0;
-    int16_t mExportAbbruch = 0;
     // the record of the draw after each hit-grid row's end draw
     std::vector<int32_t> mFolgeSaetze;
     // the scores of the last scoring (none before the first)
@@ -148,10 +154,10 @@ public:
     QLineEdit* txtWZAnz = nullptr;
     QLineEdit* txtZhgAnz = nullptr;
     ui::ProgressBar* sevProgressBar2 = nullptr;
-    std::vector<QPushButton*> cmdAnalyse;                 // 0..6
+    std::vector<QPushButton*> cmdAnalyse;                 // TrefferanalyseButton
     QCheckBox* chkShowNum = nullptr;
     std::vector<QWidget*> picButtons;                     // 0..1
-    std::vector<QPushButton*> cmdButton;                  // 0..5
+    std::vector<QPushButton*> cmdButton;                  // ZahlenFinderButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::Frame* sevFrame2 = nullptr;
     QComboBox* cmbVON = nullptr;
@@ -176,6 +182,10 @@ private:
     void setStatus(int panel, const QString& text, int breite);
     modZahlenFinder::Parameter parameter(int modus) const;
     void buildErgebnisse();
+    QPushButton* cmd(ZahlenFinderButton b) const;
+    QPushButton* cmd(TrefferanalyseButton b) const;
+    // the optimiser's run was asked to stop
+    bool angehalten() const;
     void gruppenspiel(int row);
     void spalteLoeschen(int col);
     void bisGeaendert();

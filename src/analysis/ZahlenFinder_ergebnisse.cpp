@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridWorkbook.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 #include "systems/Entries.h"
 #include "tiplist/modDateiOperationen.h"
@@ -47,6 +49,8 @@
 #include <filesystem>
 
 namespace analysis {
+
+static_assert(ui::col(TrefferSpalte::ErstePosition) == modTrefferanalyse::kErstePosition);
 
 namespace {
 using ui::q;
@@ -99,19 +103,20 @@ void ZahlenFinder::buildErgebnisse()
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
     sevProgressBar1->setVisible(false);
     connect(cmdOptimizer, &QPushButton::clicked, this, [this] { Optimieren(); });
-    auto* analyse = static_cast<ui::MenuButton*>(cmdAnalyse[2]);
+    using T = TrefferanalyseButton;
+    auto* analyse = static_cast<ui::MenuButton*>(cmd(T::Analyse));
     analyse->SetSplit(true);
     connect(analyse, &QPushButton::clicked, this, [this] { RunTrefferanalyse(mStepliste, "X", "Y"); });
     connect(analyse, &ui::MenuButton::MenuClick, this, [this](int, const QString&) { RunTrefferanalyse(mStepliste, "1", "1"); });
-    connect(cmdAnalyse[3], &QPushButton::clicked, this, [this] { OpenStepliste(); });
-    connect(cmdAnalyse[4], &QPushButton::clicked, this, [this] { ExcelExport(); });
-    connect(cmdAnalyse[5], &QPushButton::clicked, this, [this] { ExportAbbrechen(); });
-    connect(cmdAnalyse[6], &QPushButton::clicked, this, [this] { AusschlusslistenErzeugen(); });
+    connect(cmd(T::Oeffnen), &QPushButton::clicked, this, [this] { OpenStepliste(); });
+    connect(cmd(T::Export), &QPushButton::clicked, this, [this] { ExcelExport(); });
+    // cmd(T::Abbrechen) stops the export: its run scope asks first
+    connect(cmd(T::Ausschlussliste), &QPushButton::clicked, this, [this] { AusschlusslistenErzeugen(); });
     connect(sevGrid1, &ui::Grid::CellClick, this, [this](int r, int k, Qt::MouseButton b) { GridCellClick(r, k, b); });
     connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int k, Qt::MouseButton b) { GridHeaderClick(k, b); });
     connect(sevGrid1, &ui::Grid::BodyRightClick, this, [this](int r, int k, const QPoint&) {
         // a right click on a number text or a rank column has its own question
-        if (r < 1 || (k >= 2 && k < ta::kErstePosition))
+        if (r < 1 || (k >= ui::col(TrefferSpalte::TrennerTreffer) && k < ta::kErstePosition))
             GridContext();
     });
     connect(sevGrid1, &ui::Grid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
@@ -176,6 +181,12 @@ bool ZahlenFinder::WriteKombiDatei(const std::string& pfad, const std::string& w
     return platform::WriteFileAtomic(pfad, zeilen.empty() ? std::string() : platform::JoinCrLf(zeilen));
 }
 
+bool ZahlenFinder::angehalten() const
+{
+    // the flag belongs to the run scope the optimiser holds
+    return IsBusy() && gAbbruch == -1;
+}
+
 bool ZahlenFinder::BuildStepliste()
 {
     ui::WaitCursor sanduhr;
@@ -201,7 +212,7 @@ bool ZahlenFinder::BuildStepliste()
             const QSignalBlocker still(cmbBis);
             cmbBis->setCurrentIndex(e);
             DoEvents();
-            return mHalt != -1;
+            return !angehalten();
         });
         std::string fehler;
         ok = platform::WriteFileAtomic(mStepliste, ergebnis.text, &fehler);
@@ -234,12 +245,11 @@ void ZahlenFinder::Optimieren()
         for (ui::Frame* f : sevFrame4)
             f->SetValue(0);
 
-    ui::WaitCursor sanduhr;
     setStatus(5, "", 1440);
-    sevProgressBar1->move(cmdButton[3]->x(), sevProgressBar1->y());
+    sevProgressBar1->move(cmd(ZahlenFinderButton::Analyse)->x(), sevProgressBar1->y());
     sevProgressBar1->setValue(1);
-    cmdOptimizer->setEnabled(false);
     cmdHalt->show();
+    std::optional<ui::RunScope> run(std::in_place, this, cmdHalt);
     DoEvents();
     const auto start = std::chrono::steady_clock::now();
 
@@ -250,7 +260,6 @@ void ZahlenFinder::Optimieren()
                                             opt::kSchwelle, s(txtVorgabe->text())));
     std::string ergebnisText;
     platform::WriteFileAtomic(ergebnisDatei, ergebnisText);
-    mHalt = 0;
     WriteKombiDatei(platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt"), vorgabe);
     modRangfolgen::gOptimizerAktiv = -1;
     const bool stepliste = BuildStepliste();
@@ -259,23 +268,21 @@ void ZahlenFinder::Optimieren()
     for (int k = 0; k < 7 && stepliste && alle; ++k) {
         if (sevFrame4[static_cast<size_t>(k)]->Value() == 0)
             continue;
-        if (modRangfolgen::gOptimizerAktiv == 0)
+        if (angehalten())
             break;
         RankingOptimierung(k, *alle, ergebnisDatei, ergebnisText);
         DoEvents();
     }
 
     const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-    cmdHalt->hide();
-    cmdOptimizer->setEnabled(true);
     if (cmbBis->count() > 0)
         cmbBis->setCurrentIndex(cmbBis->count() - 1);
     DoEvents();
-    sanduhr.restore();
+    run.reset();
+    cmdHalt->hide();
     sevProgressBar1->setValue(0);
     const QString text = "Optimierungs-Dauer: " + q(ModTools::FormatDuration(static_cast<double>(dauer.count())));
     setStatus(5, text, static_cast<int>(text.size()) * 100 + 200);
-    mHalt = 0;
     modRangfolgen::gOptimizerAktiv = 0;
 }
 
@@ -310,8 +317,14 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     const std::string kopf = opt::Blockkopf(mLotterie, index, opt::Zeitstempel(std::time(nullptr)), ziel, a, vorgabe);
     const auto treffer = opt::Trefferzahlen(p, [this](int x) {
         sevProgressBar1->setValue(x);
-        return modRangfolgen::gOptimizerAktiv != 0;
+        DoEvents();
+        return !angehalten();
     });
+    if (angehalten()) {
+        // a ranking stopped half-way leaves the file with the finished ones
+        sevProgressBar1->setValue(0);
+        return;
+    }
     ergebnisText += opt::Block(kopf, treffer, kombis, index);
     std::string fehler;
     if (!platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler))
@@ -357,7 +370,7 @@ void ZahlenFinder::ShowOptimierungsDatei(const std::string& pfadIn)
                 RankingWerteSetzen(k, 0);
     }
     mStepliste = pfad;
-    cmdAnalyse[2]->setEnabled(true);
+    cmd(TrefferanalyseButton::Analyse)->setEnabled(true);
 }
 
 void ZahlenFinder::OpenStepliste()
@@ -374,7 +387,7 @@ void ZahlenFinder::OpenStepliste()
     const bool gewaehlt = pfad && !pfad->empty();
     if (gewaehlt)
         mStepliste = *pfad;
-    cmdAnalyse[2]->setEnabled(gewaehlt);
+    cmd(TrefferanalyseButton::Analyse)->setEnabled(gewaehlt);
 }
 
 // ---------------------------------------------------------------- hit analysis
@@ -382,9 +395,9 @@ void ZahlenFinder::OpenStepliste()
 void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::string& trefferMarke,
                                      const std::string& positionsMarke)
 {
-    cmdAnalyse[4]->setEnabled(false);
-    cmdAnalyse[5]->setEnabled(false);
-    cmdAnalyse[2]->setEnabled(false);
+    using T = TrefferanalyseButton;
+    for (T k : {T::Export, T::Abbrechen, T::Analyse})
+        cmd(k)->setEnabled(false);
     chkShowNum->setChecked(false);
     const double w = ergebnisWert(txtWZAnz->text());
     std::string fehler = ta::PruefeAnzahl(w);
@@ -396,7 +409,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
         fehler = "Die Ziehungsdatei " + gZiehungsDatei + " fehlt oder kann nicht gelesen werden.";
     if (!fehler.empty()) {
         msg::ShowMsgBox(fehler + "\r\nDie Trefferanalyse wird nicht durchgeführt.", msg::vbExclamation, "Zahlenfinder");
-        cmdAnalyse[2]->setEnabled(true);
+        cmd(T::Analyse)->setEnabled(true);
         return;
     }
     const auto zeilen = ta::Analysieren(*text, *alle, vb::CLng(w), ergebnisWert(txtZhgAnz->text()), trefferMarke, positionsMarke,
@@ -406,8 +419,8 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
     for (const std::string& z : zeilen)
         List4->addItem(q(z));
     FillTrefferGrid("Eurojackpot");
-    cmdAnalyse[6]->setEnabled(true);
-    cmdAnalyse[2]->setEnabled(true);
+    cmd(T::Ausschlussliste)->setEnabled(true);
+    cmd(T::Analyse)->setEnabled(true);
 }
 
 void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
@@ -434,15 +447,15 @@ void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
     const QColor knopf = palette().color(QPalette::Button);
     for (int i = 0; i < List4->count(); ++i) {
         const int r = sevGrid1->AddItem(List4->item(i)->text());
-        sevGrid1->SetCellBackColor(r, 2, knopf);
-        sevGrid1->SetCellBackColor(r, 11, knopf);
+        sevGrid1->SetCellBackColor(r, ui::col(TrefferSpalte::TrennerTreffer), knopf);
+        sevGrid1->SetCellBackColor(r, ui::col(TrefferSpalte::TrennerPositionen), knopf);
     }
     CountTrefferMarken();
     sevGrid1->SetRedraw(true);
     sevGrid1->Refresh();
     if (sevGrid1->Rows() > 0)
-        sevGrid1->SetCurrentCell(1, 1);
-    cmdAnalyse[4]->setEnabled(sevGrid1->Rows() > 0);
+        sevGrid1->SetCurrentCell(1, ui::col(TrefferSpalte::Zahlenreihe));
+    cmd(TrefferanalyseButton::Export)->setEnabled(sevGrid1->Rows() > 0);
     StatusBar1->SetText(3, "FERTIG");
 }
 
@@ -509,7 +522,7 @@ void ZahlenFinder::GridCellClick(int row, int col, Qt::MouseButton button)
             for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k)
                 sevGrid1->SetCellText(1, k, "");
         } else {
-            const QStringList zahlen = sevGrid1->CellText(1, 1).split(' ', Qt::SkipEmptyParts);
+            const QStringList zahlen = sevGrid1->CellText(1, ui::col(TrefferSpalte::Zahlenreihe)).split(' ', Qt::SkipEmptyParts);
             const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
             for (int j = 0; j < n && j < zahlen.size() && ta::kErstePosition + j <= sevGrid1->Cols(); ++j) {
                 sevGrid1->SetCellText(1, ta::kErstePosition + j, zahlen[j]);
@@ -517,7 +530,7 @@ void ZahlenFinder::GridCellClick(int row, int col, Qt::MouseButton button)
             }
         }
     }
-    if (button == Qt::RightButton && col == 1)
+    if (button == Qt::RightButton && col == ui::col(TrefferSpalte::Zahlenreihe))
         gruppenspiel(row);
     if (button == Qt::RightButton && col >= ta::kErstePosition &&
         ja("Möchten Sie Positions-Identische Ziehungen suchen?", "Zahlenfinder"))
@@ -544,7 +557,7 @@ void ZahlenFinder::gruppenspiel(int row)
     std::filesystem::create_directories(ordner, ec);
     const std::string noname = ordnerDatei(ordner, "NONAME.txt");
     std::string fehler;
-    if (!modGruppenDatei::Write(noname, aus::Gruppen(s(sevGrid1->CellText(row, 1)), *groessen), &fehler)) {
+    if (!modGruppenDatei::Write(noname, aus::Gruppen(s(sevGrid1->CellText(row, ui::col(TrefferSpalte::Zahlenreihe))), *groessen), &fehler)) {
         msg::ShowMsgBox("Die Gruppenspiel-Datei " + noname + " konnte nicht geschrieben werden.\r\n" + fehler,
                         msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
         return;
@@ -580,9 +593,12 @@ void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
         return;
     auto markiert = [this](int k) { return sevGrid1->Column(k).headerBack == kMarkiert; };
     if (button == Qt::LeftButton) {
-        if (col == 2 || col == 11) {
-            const QString marke = col == 2 ? "X" : "Y";
-            const int von = col == 2 ? 3 : ta::kErstePosition, bis = col == 2 ? 10 : letzte;
+        using S = TrefferSpalte;
+        const bool treffer = col == ui::col(S::TrennerTreffer);
+        if (treffer || col == ui::col(S::TrennerPositionen)) {
+            const QString marke = treffer ? "X" : "Y";
+            const int von = treffer ? ui::col(S::Treffer0) : ta::kErstePosition;
+            const int bis = treffer ? ui::col(S::Treffer7) : letzte;
             for (int k = von; k <= bis; ++k)
                 for (int r = 1; r <= sevGrid1->Rows(); ++r) {
                     const QString t = sevGrid1->CellText(r, k);
@@ -598,9 +614,10 @@ void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
         }
         return;
     }
-    if (col <= 11) {
-        const int l = static_cast<int>(sevGrid1->CellText(1, 1).size()) * 102;
-        sevGrid1->SetColumnWidthTwips(1, sevGrid1->ColumnWidthTwips(1) < l ? l : 1440);
+    if (col <= ui::col(TrefferSpalte::TrennerPositionen)) {
+        constexpr int zahlen = ui::col(TrefferSpalte::Zahlenreihe);
+        const int l = static_cast<int>(sevGrid1->CellText(1, zahlen).size()) * 102;
+        sevGrid1->SetColumnWidthTwips(zahlen, sevGrid1->ColumnWidthTwips(zahlen) < l ? l : 1440);
         sevGrid1->Refresh();
         return;
     }
@@ -622,7 +639,7 @@ void ZahlenFinder::spalteLoeschen(int col)
     sevGrid1->SetColumnVisible(col, false);
     mSpalteGeloescht = -1;
     for (int r = 1; r <= sevGrid1->Rows(); ++r)
-        sevGrid1->SetCellText(r, 1, q(aus::OhneZahl(s(sevGrid1->CellText(r, 1)), nr)));
+        sevGrid1->SetCellText(r, ui::col(TrefferSpalte::Zahlenreihe), q(aus::OhneZahl(s(sevGrid1->CellText(r, ui::col(TrefferSpalte::Zahlenreihe))), nr)));
 }
 
 void ZahlenFinder::GridContext()
@@ -661,7 +678,7 @@ void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
                 sevGrid1->SetCellBackColor(r, k, m % 2 == 0 ? gelb : rot);
     sevGrid1->SetRedraw(true);
     sevGrid1->Refresh();
-    sevGrid1->SetCurrentCell(1, std::max(sevGrid1->CurrentCol(), 1));
+    sevGrid1->SetCurrentCell(1, std::max(sevGrid1->CurrentCol(), ui::col(TrefferSpalte::Zahlenreihe)));
 }
 
 // ---------------------------------------------------------------- export
@@ -671,8 +688,6 @@ void ZahlenFinder::ExcelExport()
     std::string name = dateiname(mStepliste);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
         name.resize(name.size() - 4);
-    cmdAnalyse[5]->setEnabled(true);
-    cmdAnalyse[4]->setEnabled(false);
     sevProgressBar2->setRange(0, std::max(1, sevGrid1->Rows()));
     sevProgressBar2->setValue(0);
     ui::GridWorkbook w;
@@ -680,14 +695,19 @@ void ZahlenFinder::ExcelExport()
         if (sevGrid1->Column(k).headerBack == kMarkiert)
             w.columns.push_back(k);
     w.path = modFileInfo::BuildExcelFileName(name, "", "");
-    mExportAbbruch = 0;
-    w.progress = [this](int row, int) {
-        sevProgressBar2->setValue(row);
-        DoEvents();
-        return mExportAbbruch != -1;
-    };
     std::string fehler;
-    const auto ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler);
+    platform::WorkbookResult ergebnis;
+    {
+        // the window's cancel button asks before it stops the export
+        ui::RunScope run(this, cmd(TrefferanalyseButton::Abbrechen),
+                         [] { return ja("Exportvorgang abbrechen?", ""); });
+        w.progress = [this, &run](int row, int) {
+            sevProgressBar2->setValue(row);
+            DoEvents();
+            return !run.Stopped();
+        };
+        ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler);
+    }
     if (ergebnis == platform::WorkbookResult::Written) {
         if (ja("Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\r\n\r\n" + w.path +
                    "\r\n\r\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?",
@@ -697,14 +717,6 @@ void ZahlenFinder::ExcelExport()
         msg::ShowMsgBox("Fehler beim Exportieren der Daten!\r\n" + fehler, msg::vbOKOnly, "");
     }
     sevProgressBar2->setValue(0);
-    cmdAnalyse[4]->setEnabled(true);
-    cmdAnalyse[5]->setEnabled(false);
-}
-
-void ZahlenFinder::ExportAbbrechen()
-{
-    if (ja("Exportvorgang abbrechen?", ""))
-        mExportAbbruch = -1;
 }
 
 // ---------------------------------------------------------------- exclusion lists
@@ -712,8 +724,8 @@ void ZahlenFinder::ExportAbbrechen()
 void ZahlenFinder::AusschlusslistenErzeugen()
 {
     const std::string basis = aus::AusschlussBasis(gTipplistenOrdner, dateiname(mStepliste));
-    cmdAnalyse[6]->setEnabled(false);
-    const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, 1)) : std::string();
+    cmd(TrefferanalyseButton::Ausschlussliste)->setEnabled(false);
+    const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, ui::col(TrefferSpalte::Zahlenreihe))) : std::string();
     const std::vector<int> rang = aus::Rangfolge(zeile1);
     if (rang.size() < 50 || mSpalteGeloescht == -1) {
         msg::ShowMsgBox(aus::kOhne50Zahlen, msg::vbExclamation | msg::vbOKOnly, "Analse-Bereich limitiert");

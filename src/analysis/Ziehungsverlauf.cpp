@@ -13,6 +13,7 @@
 #include "platform/Twips.h"
 #include "platform/profile.h"
 #include "platform/ui/ControlValues.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
@@ -213,40 +214,43 @@ void Ziehungsverlauf::buildBars()
     txtZeitraumInJahren->hide();
     txtZeitraumInJahren->installEventFilter(this);
 
-    cmdButton.assign(8, nullptr);
+    cmdButton.assign(ui::col(ZiehungsverlaufButton::Count), nullptr);
     struct Knopf {
-        int index;
+        ZiehungsverlaufButton knopf;
         const char* caption;
         QWidget* parent;
         int left;
     };
-    const Knopf knoepfe[] = {{3, "&Wiederh.", links, 5985}, {4, "&Zwillinge", links, 6990},
-                             {7, "&TS.2_51", links, 7995},  {2, "Anal&yse", rechts, 60},
-                             {5, "&Report", rechts, 1125},  {6, "E&xport", rechts, 2190},
-                             {1, "Ab&brechen", rechts, 3255}, {0, "Schli&eßen", rechts, 4320}};
+    using K = ZiehungsverlaufButton;
+    const Knopf knoepfe[] = {{K::Wiederholungen, "&Wiederh.", links, 5985}, {K::Zwillinge, "&Zwillinge", links, 6990},
+                             {K::Summe51, "&TS.2_51", links, 7995},         {K::Analyse, "Anal&yse", rechts, 60},
+                             {K::Report, "&Report", rechts, 1125},          {K::Export, "E&xport", rechts, 2190},
+                             {K::Abbrechen, "Ab&brechen", rechts, 3255},    {K::Schliessen, "Schli&eßen", rechts, 4320}};
     for (const Knopf& k : knoepfe) {
         const QString caption = QString::fromUtf8(k.caption);
-        const bool menu = k.index == 2 || k.index == 5 || k.index == 6;
+        const bool menu = k.knopf == K::Analyse || k.knopf == K::Report || k.knopf == K::Export;
+        const bool markierung = k.knopf == K::Wiederholungen || k.knopf == K::Zwillinge || k.knopf == K::Summe51;
+        const int index = ui::col(k.knopf);
         QPushButton* b = menu ? new ui::MenuButton(k.parent) : new QPushButton(k.parent);
         b->setText(caption);
-        b->setObjectName(ui::ElementName("cmdButton", k.index));
-        b->setGeometry(TwipsRect(k.left, 150, k.index >= 3 && k.index != 5 && k.index != 6 ? 960 : 1035, 435));
+        b->setObjectName(ui::ElementName("cmdButton", index));
+        b->setGeometry(TwipsRect(k.left, 150, markierung ? 960 : 1035, 435));
         b->setAutoDefault(false);
         // a drop-down button opens its menu itself
-        connect(b, &QPushButton::clicked, this, [this, i = k.index, menu] { ButtonClick(i, !menu); });
+        connect(b, &QPushButton::clicked, this, [this, index, menu] { ButtonClick(index, !menu); });
         if (menu)
             connect(static_cast<ui::MenuButton*>(b), &ui::MenuButton::MenuClick, this,
-                    [this, i = k.index](int n, const QString&) { ButtonMenuItemClick(i, n); });
-        cmdButton[static_cast<size_t>(k.index)] = b;
+                    [this, index](int n, const QString&) { ButtonMenuItemClick(index, n); });
+        ui::at(cmdButton, k.knopf) = b;
     }
-    cmdButton[1]->hide();
-    auto* analyse = static_cast<ui::MenuButton*>(cmdButton[2]);
+    cmd(K::Abbrechen)->hide();
+    auto* analyse = static_cast<ui::MenuButton*>(cmd(K::Analyse));
     analyse->AddItem("Eurozahlen");
     analyse->AddItem("Ziehungen und Treffer");
-    auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
+    auto* report = static_cast<ui::MenuButton*>(cmd(K::Report));
     for (const char* item : {"Ziehungsverlauf", "Eurozahlen-Analyse", "Zusammenfassung"})
         report->AddItem(item);
-    auto* exportKnopf = static_cast<ui::MenuButton*>(cmdButton[6]);
+    auto* exportKnopf = static_cast<ui::MenuButton*>(cmd(K::Export));
     for (const char* item : {"als Tippliste", "als Excel-Tabelle"})
         exportKnopf->AddItem(item);
     updateReportItems();
@@ -310,9 +314,10 @@ void Ziehungsverlauf::buildPanels()
     sevCheck2[2] = box(f4, "sevCheck2(2)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1460, 3600, 300));
     sevCheck2[3] = box(f4, "sevCheck2(3)", "die jeweilige Ziehung", TwipsRect(120, 1800, 3600, 300));
     sevCheck2[3]->setChecked(true);
-    Command1.assign(6, nullptr);
-    Command1[5] = verlaufKnopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
-    Command1[4] = verlaufKnopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
+    using S = SuchleistenButton;
+    Command1.assign(ui::col(S::Count), nullptr);
+    ui::at(Command1, S::DatumSuchen) = verlaufKnopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
+    ui::at(Command1, S::DatumSchliessen) = verlaufKnopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
 
     // number search
     picSuche = panel("picSuche", 3945, 1755);
@@ -329,20 +334,21 @@ void Ziehungsverlauf::buildPanels()
         txtSeekNumber.push_back(e);
     }
     Command2.push_back(verlaufKnopf(f3, "Command2(0)", "", TwipsRect(3400, 180, 330, 330)));
-    Command2[0]->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    using Z = ZahlensucheButton;
+    ui::at(Command2, Z::Schliessen)->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     Command2.push_back(verlaufKnopf(f3, "Command2(1)", "&Suchen", TwipsRect(120, 1080, 1500, 435)));
     Command2.push_back(verlaufKnopf(f3, QString::fromUtf8("Command2(2)"), QString::fromUtf8("Löschen"), TwipsRect(1740, 1080, 1500, 435)));
-    connect(Command2[0], &QPushButton::clicked, this, [this] {
+    connect(ui::at(Command2, Z::Schliessen), &QPushButton::clicked, this, [this] {
         picSuche->hide();
         Grid1->View()->setFocus();
     });
-    connect(Command2[1], &QPushButton::clicked, this, [this] {
+    connect(ui::at(Command2, Z::Suchen), &QPushButton::clicked, this, [this] {
         if (sevCheck1->isChecked())
             PositionalNumberSearch();
         else
             NumberSearch();
     });
-    connect(Command2[2], &QPushButton::clicked, this, [this] {
+    connect(ui::at(Command2, Z::Loeschen), &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : txtSeekNumber)
             e->clear();
     });
@@ -369,15 +375,15 @@ void Ziehungsverlauf::buildPanels()
     sevCheck2[0] = box(picSpeedmarker, "sevCheck2(0)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1160, 3600, 300));
     sevCheck2[1] = box(picSpeedmarker, "sevCheck2(1)", "die jeweilige Ziehung", TwipsRect(120, 1480, 3600, 300));
     sevCheck2[1]->setChecked(true);
-    Command1[0] = verlaufKnopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
-    Command1[1] = verlaufKnopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
+    ui::at(Command1, S::SpeedmarkerUebernahme) = verlaufKnopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
+    ui::at(Command1, S::SpeedmarkerAbbrechen) = verlaufKnopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
     connect(txtZahl, &QLineEdit::textChanged, this, [this] { UpdateSpeedMarkerButton(); });
     connect(txtPos, &QComboBox::currentTextChanged, this, [this] { UpdateSpeedMarkerButton(); });
 
     for (QCheckBox* c : sevCheck2)
         connect(c, &QCheckBox::clicked, this, [this] { emphasis(sevCheck2); });
-    for (int i : {0, 1, 4, 5})
-        connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { command1Click(i); });
+    for (S k : {S::SpeedmarkerUebernahme, S::SpeedmarkerAbbrechen, S::DatumSchliessen, S::DatumSuchen})
+        connect(ui::at(Command1, k), &QPushButton::clicked, this, [this, i = ui::col(k)] { command1Click(i); });
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -387,17 +393,18 @@ void Ziehungsverlauf::Form_Load()
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen == -1) {
-        const std::pair<int, const char*> knopfTips[] = {
-            {3, "Wiederholungen\nder vorangegangenen Ziehung werden rot unterlegt."},
-            {4, "Zwillinge\ninnerhalb einer Ziehung werden blau hervorgehoben."},
-            {7, "TS.2_51\nist die Summe zweier Zahlen 51, so werden diese grün hervorgehoben."},
-            {2, "Analyse\nder Ziehungen im Auswertungszeitraum der Wettart."},
-            {5, "Webreport\nerstellen und im Standardbrowser anzeigen. Ein Ausdruck kann über die entsprechende "
+        using K = ZiehungsverlaufButton;
+        const std::pair<K, const char*> knopfTips[] = {
+            {K::Wiederholungen, "Wiederholungen\nder vorangegangenen Ziehung werden rot unterlegt."},
+            {K::Zwillinge, "Zwillinge\ninnerhalb einer Ziehung werden blau hervorgehoben."},
+            {K::Summe51, "TS.2_51\nist die Summe zweier Zahlen 51, so werden diese grün hervorgehoben."},
+            {K::Analyse, "Analyse\nder Ziehungen im Auswertungszeitraum der Wettart."},
+            {K::Report, "Webreport\nerstellen und im Standardbrowser anzeigen. Ein Ausdruck kann über die entsprechende "
                 "Browserfunktion erfolgen."},
-            {6, "Export\nals Tippliste oder Excel-Tabelle."}};
+            {K::Export, "Export\nals Tippliste oder Excel-Tabelle."}};
         std::vector<std::pair<QWidget*, QString>> tips = {{sevFrame2, "Zeitraum der Analysiert werden soll."}};
         for (const auto& [i, text] : knopfTips)
-            tips.emplace_back(cmdButton[static_cast<size_t>(i)], QString::fromUtf8(text));
+            tips.emplace_back(cmd(i), QString::fromUtf8(text));
         tips_ = ui::ButtonTips(this, tips);
     }
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
@@ -406,8 +413,9 @@ void Ziehungsverlauf::Form_Load()
     emphasis(sevCheck2);
     emphasis(sevCheck3);
     sevProgressBar1->setValue(0);
-    for (int i = 3; i <= 7; ++i)
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (auto k : {ZiehungsverlaufButton::Wiederholungen, ZiehungsverlaufButton::Zwillinge,
+                   ZiehungsverlaufButton::Report, ZiehungsverlaufButton::Export, ZiehungsverlaufButton::Summe51})
+        cmd(k)->setEnabled(false);
     // the game's name first, so the extract's first caption names it
     Spielname = zv::Spielname(gSpielscheinTyp);
     SetupExtractGrid();
@@ -431,8 +439,9 @@ void Ziehungsverlauf::Form_Load()
     Grid1->SetTitle(BuildDrawListCaption());
     if (cmbVON->count() == 0) {
         // nothing to choose or analyse: the window says so once and stays idle
-        for (int i = 2; i <= 7; ++i)
-            cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+        for (QPushButton* b : cmdButton)
+            if (b != cmd(ZiehungsverlaufButton::Schliessen) && b != cmd(ZiehungsverlaufButton::Abbrechen))
+                b->setEnabled(false);
         cmbVON->setEnabled(false);
         cmbBis->setEnabled(false);
         sevFrame2->setEnabled(false);
@@ -503,7 +512,7 @@ bool Ziehungsverlauf::CheckPeriod()
 {
     // an empty history has no period to be inverted
     if (keineZiehungen()) {
-        cmdButton[2]->setEnabled(false);
+        cmd(ZiehungsverlaufButton::Analyse)->setEnabled(false);
         return false;
     }
     ReadPeriod();
@@ -518,7 +527,7 @@ bool Ziehungsverlauf::CheckPeriod()
     if (AnzahlZiehungen <= 0)
         modSevMsgbox::ShowMsgBox("Die Von-Ziehung des Auswahlzeitraumes ist jünger als die Bis-Ziehung",
                                  modSevMsgbox::vbInformation, "Eingabefehler");
-    cmdButton[2]->setEnabled(AnzahlZiehungen > 0);
+    cmd(ZiehungsverlaufButton::Analyse)->setEnabled(AnzahlZiehungen > 0);
     return AnzahlZiehungen > 0;
 }
 
@@ -543,8 +552,9 @@ void Ziehungsverlauf::periodChanged(bool box)
 
 void Ziehungsverlauf::setAnalysisButtons(bool enabled)
 {
-    for (int i : {1, 3, 4, 5, 6, 7})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(enabled);
+    for (QPushButton* b : cmdButton)
+        if (b != cmd(ZiehungsverlaufButton::Schliessen) && b != cmd(ZiehungsverlaufButton::Analyse))
+            b->setEnabled(enabled);
 }
 
 void Ziehungsverlauf::ApplyYears()
@@ -625,10 +635,12 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->Clear();
     Grid3->SetTitle(QString::fromUtf8("€Zahlen-Analyse ") + cmbVON->currentText().trimmed() + "-" +
                     cmbBis->currentText().trimmed());
-    Grid3->SetRowHeaderColumn(1, QString::fromUtf8("€1.€2"), 900);
-    Grid3->SetRowHeaderColumn(2, "Anz.", 700);
-    Grid3->SetRowHeaderCols(2);
-    Grid3->SetColumnNumeric(-2, true);
+    using K = PaarKopfSpalte;
+    using S = PaarSpalte;
+    Grid3->SetRowHeaderColumn(ui::col(K::Paar), QString::fromUtf8("€1.€2"), 900);
+    Grid3->SetRowHeaderColumn(ui::col(K::Anzahl), "Anz.", 700);
+    Grid3->SetRowHeaderCols(ui::col(K::Anzahl));
+    Grid3->SetColumnNumeric(-ui::col(K::Anzahl), true);
     Grid3->AddColumn("c1", QString::fromUtf8("Rückstand"), 1400);
     Grid3->AddColumn("c2", "plus1", 1100);
     Grid3->AddColumn("zhg", "Nr.           KW           Datum    ", 3700);
@@ -637,15 +649,15 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->SetRows(static_cast<int>(rows.size()));
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
         const zv::PaarZeile& p = rows[static_cast<size_t>(r - 1)];
-        Grid3->SetRowHeaderText(r, 1, q(p.paar));
-        Grid3->SetRowHeaderText(r, 2, q(p.anzahl));
-        Grid3->SetCellText(r, 1, q(p.rueckstand));
-        Grid3->SetCellText(r, 2, q(p.plus1));
-        Grid3->SetCellText(r, 3, q(p.letzte));
+        Grid3->SetRowHeaderText(r, ui::col(K::Paar), q(p.paar));
+        Grid3->SetRowHeaderText(r, ui::col(K::Anzahl), q(p.anzahl));
+        Grid3->SetCellText(r, ui::col(S::Rueckstand), q(p.rueckstand));
+        Grid3->SetCellText(r, ui::col(S::Plus1), q(p.plus1));
+        Grid3->SetCellText(r, ui::col(S::LetzteZiehung), q(p.letzte));
     }
     Grid3->SetRedraw(true);
-    Grid3->SetRowHeaderFooter(1, QString::number(rows.size()));
-    Grid3->SetRowHeaderFooter(2, QString::number(verlauf_.gelesen));
+    Grid3->SetRowHeaderFooter(ui::col(K::Paar), QString::number(rows.size()));
+    Grid3->SetRowHeaderFooter(ui::col(K::Anzahl), QString::number(verlauf_.gelesen));
     Grid3->show();
     Grid3->raise();
     updateReportItems();
@@ -683,6 +695,11 @@ void Ziehungsverlauf::UpdateExtractFooter()
 
 // ---------------------------------------------------------------- buttons
 
+QPushButton* Ziehungsverlauf::cmd(ZiehungsverlaufButton b) const
+{
+    return ui::at(cmdButton, b);
+}
+
 void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
 {
     QPushButton* b = cmdButton[static_cast<size_t>(index)];
@@ -692,36 +709,32 @@ void Ziehungsverlauf::ButtonClick(int index, bool openMenu)
         sevProgressBar1->setGeometry(b->x(), sevProgressBar1->y(), b->width(), sevProgressBar1->height());
         sevProgressBar1->setVisible(sevProgressBar1->value() > 0);
     }
-    switch (index) {
-    case 0:
+    using K = ZiehungsverlaufButton;
+    switch (static_cast<K>(index)) {
+    case K::Schliessen:
         close();
         break;
-    case 1:
-        if (ExportLaeuft) {
-            ConfirmExportCancel();
-        } else {
-            // the report's run scope takes the stop
-            if (IsBusy())
-                gAbbruch = -1;
-            cmdButton[1]->hide();
-        }
+    case K::Abbrechen:
+        // during a run its scope takes the click (a workbook's asks first)
+        if (!IsBusy())
+            b->hide();
         break;
-    case 2:
+    case K::Analyse:
         StatusBar1->SetText(4, "");
         ReadPeriod();
         if (openMenu)
-            static_cast<ui::MenuButton*>(cmdButton[2])->ShowMenu();
+            static_cast<ui::MenuButton*>(b)->ShowMenu();
         break;
-    case 3:
-    case 4:
-    case 7:
+    case K::Wiederholungen:
+    case K::Zwillinge:
+    case K::Summe51:
         markButton(index);
         break;
-    case 5:
-    case 6:
+    case K::Report:
+    case K::Export:
         updateReportItems();
         if (openMenu)
-            static_cast<ui::MenuButton*>(cmdButton[static_cast<size_t>(index)])->ShowMenu();
+            static_cast<ui::MenuButton*>(b)->ShowMenu();
         break;
     default:
         break;
@@ -733,17 +746,19 @@ void Ziehungsverlauf::ButtonMenuItemClick(int button, int item)
     // analyses, reports and exports of no draws would only show an empty period
     if (keineZiehungen())
         return;
-    if (button == 5 && item == 1)
+    using K = ZiehungsverlaufButton;
+    const auto knopf = static_cast<K>(button);
+    if (knopf == K::Report && item == 1)
         DrawListHtmlReport();
-    else if (button == 5 && item == 3)
+    else if (knopf == K::Report && item == 3)
         ShowSummary();
-    else if (button == 6 && item == 1)
+    else if (knopf == K::Export && item == 1)
         SaveDrawListAsTipList();
-    else if (button == 5 && item == 2)
+    else if (knopf == K::Report && item == 2)
         EuroPairReport();
-    else if (button == 6 && item == 2)
+    else if (knopf == K::Export && item == 2)
         ExportDrawListToSpreadsheet();
-    if (button != 2)
+    if (knopf != K::Analyse)
         return;
     if (item == 1) {
         EuroPairTable();
@@ -752,16 +767,14 @@ void Ziehungsverlauf::ButtonMenuItemClick(int button, int item)
     if (item != 2)
         return;
     ReadPeriod();
-    for (int i = 0; i < 8; ++i)
-        if (i != 1)
-            cmdButton[static_cast<size_t>(i)]->setEnabled(false);
-    sevFrame2->setEnabled(false);
-    cmdButton[1]->show();
-    FillDrawHistory();
-    for (int i = 0; i < 8; ++i)
-        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
-    sevFrame2->setEnabled(true);
-    cmdButton[1]->hide();
+    {
+        // nothing else acts while the list fills
+        ui::RunScope run(this);
+        FillDrawHistory();
+    }
+    // a filled list has its markings, reports and exports
+    for (QPushButton* b : cmdButton)
+        b->setEnabled(true);
 }
 
 void Ziehungsverlauf::markButton(int index)
@@ -769,8 +782,11 @@ void Ziehungsverlauf::markButton(int index)
     const int rows = Grid1->Rows();
     if (rows < 2)
         return;
-    for (int i : {3, 4, 7})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    using K = ZiehungsverlaufButton;
+    const auto knopf = static_cast<K>(index);
+    const K markierungen[] = {K::Wiederholungen, K::Zwillinge, K::Summe51};
+    for (K k : markierungen)
+        cmd(k)->setEnabled(false);
     zv::Zahlenzeilen zahlen(static_cast<size_t>(rows));
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < 5; ++c)
@@ -782,8 +798,8 @@ void Ziehungsverlauf::markButton(int index)
             Grid1->SetCellBackColor(r, c, QColor());
             Grid1->SetCellForeColor(r, c, QColor());
         }
-    const zv::Markierungen m = index == 3   ? zv::Wiederholungen(zahlen)
-                               : index == 4 ? zv::Zwillinge(zahlen)
+    const zv::Markierungen m = knopf == K::Wiederholungen ? zv::Wiederholungen(zahlen)
+                               : knopf == K::Zwillinge    ? zv::Zwillinge(zahlen)
                                             : zv::Summenpaare(zahlen, 51);
     for (const zv::Markierung& z : m.zellen) {
         Grid1->SetCellBackColor(z.zeile, z.spalte, verlaufFarbe(z.back));
@@ -791,11 +807,12 @@ void Ziehungsverlauf::markButton(int index)
             Grid1->SetCellForeColor(z.zeile, z.spalte, verlaufFarbe(*z.fore));
     }
     Grid1->SetRedraw(true);
-    const char* was = index == 3 ? " Wiederholungen markiert" : index == 4 ? " Zwillinge markiert"
+    const char* was = knopf == K::Wiederholungen ? " Wiederholungen markiert"
+                      : knopf == K::Zwillinge    ? " Zwillinge markiert"
                                                                         : " Zahlenpaare mit der Summe 51 markiert";
     StatusBar1->SetText(4, QString::number(m.anzahl) + was);
-    for (int i : {3, 4, 7})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(true);
+    for (K k : markierungen)
+        cmd(k)->setEnabled(true);
 }
 
 void Ziehungsverlauf::QuotaRanking()
@@ -823,18 +840,19 @@ void Ziehungsverlauf::emphasis(const std::vector<QCheckBox*>& boxes)
 
 void Ziehungsverlauf::command1Click(int index)
 {
-    switch (index) {
-    case 0:
+    using S = SuchleistenButton;
+    switch (static_cast<S>(index)) {
+    case S::SpeedmarkerUebernahme:
         SpeedMarkerTransfer();
         picSpeedmarker->hide();
         break;
-    case 1:
+    case S::SpeedmarkerAbbrechen:
         picSpeedmarker->hide();
         break;
-    case 4:
+    case S::DatumSchliessen:
         Picture2->hide();
         break;
-    case 5:
+    case S::DatumSuchen:
         DateSearch();
         break;
     default:
@@ -866,7 +884,7 @@ void Ziehungsverlauf::DateSearch()
     TransferRowsToExtract(rows);
     Grid1->SetRedraw(true);
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(1, 0);
+        Grid1->SetCurrentCell(1, Grid1->CurrentCol());
     status("Datum-Suche beendet");
 }
 
@@ -948,10 +966,10 @@ void Ziehungsverlauf::HighlightSearchColumn(int k, bool on)
 
 void Ziehungsverlauf::UpdateSpeedMarkerButton()
 {
-    Command1[0]->setEnabled(false);
+    ui::at(Command1, SuchleistenButton::SpeedmarkerUebernahme)->setEnabled(false);
     const int limit = zv::SpeedMarkerLimit(txtPos->currentText().toStdString(), gAnzStars > 0 ? gAnzStars : 12);
     const int v = wert(txtZahl->text());
-    Command1[0]->setEnabled(v > 0 && v <= limit);
+    ui::at(Command1, SuchleistenButton::SpeedmarkerUebernahme)->setEnabled(v > 0 && v <= limit);
 }
 
 void Ziehungsverlauf::SpeedMarkerTransfer()
@@ -961,7 +979,7 @@ void Ziehungsverlauf::SpeedMarkerTransfer()
     const int i = txtPos->currentIndex();
     if (i < 0)
         return;
-    const int spalte = i < 5 ? zv::kSpalteZ1 + i : 7 + i;
+    const int spalte = feldSpalte(i);
     Grid1->SetRedraw(false);
     std::vector<std::string> zellen;
     for (int r = 1; r <= Grid1->Rows(); ++r)
@@ -969,7 +987,7 @@ void Ziehungsverlauf::SpeedMarkerTransfer()
     TransferRowsToExtract(zv::SpeedMarker(zellen, n, sevCheck2[0]->isChecked(), sevCheck2[1]->isChecked()));
     Grid1->SetRedraw(true);
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(1, 0);
+        Grid1->SetCurrentCell(1, Grid1->CurrentCol());
     picSpeedmarker->hide();
 }
 
@@ -1026,7 +1044,7 @@ bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         if (g == Grid1 && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && Grid1->Rows() > 0) {
             const int r = k->key() == Qt::Key_End ? Grid1->Rows() : 1;
-            Grid1->SetCurrentCell(r, 0);
+            Grid1->SetCurrentCell(r, Grid1->CurrentCol());
             Grid1->ScrollToRow(r);
             return true;
         }

@@ -34,6 +34,23 @@ class clsToolTipDeluxe;
 
 namespace analysis {
 
+// The buttons of the window (cmdButton(i)).
+enum class ZiehungsverlaufButton {
+    Schliessen = 0, Abbrechen, Analyse, Wiederholungen, Zwillinge, Report, Export, Summe51, Count
+};
+
+// The buttons of the date search and the speed marker (Command1(i)) and of
+// the number search (Command2(i)).
+enum class SuchleistenButton {
+    SpeedmarkerUebernahme = 0, SpeedmarkerAbbrechen = 1, DatumSchliessen = 4, DatumSuchen = 5, Count
+};
+enum class ZahlensucheButton { Schliessen = 0, Suchen, Loeschen };
+
+// The Euro-pair table Grid3: its two row-header columns (a sort by one of
+// them takes its negative number) and its columns.
+enum class PaarKopfSpalte { Paar = 1, Anzahl };
+enum class PaarSpalte { Rueckstand = 1, Plus1, LetzteZiehung };
+
 class Ziehungsverlauf : public ui::Form {
 public:
     explicit Ziehungsverlauf(QWidget* parent = nullptr);
@@ -71,7 +88,6 @@ public:
     void EuroPairReport();
     void ExportDrawListToSpreadsheet();
     void ExportExtractToSpreadsheet();
-    void ConfirmExportCancel();
 
     // cell clicks, context menus and tip lists (Ziehungsverlauf_auszug.cpp)
     void Grid1CellClick(int row, int col, int button);
@@ -86,8 +102,6 @@ public:
     // fields
     std::string Spielname;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
-    int16_t ExportLaeuft = 0;   // a workbook is being written
-    int16_t ExportAbbruch = 0;
     int16_t MarkSpalteVon = 0, MarkSpalteBis = 0;   // where PopUpGrid1 looks for marks
 
     // controls
@@ -102,7 +116,7 @@ public:
     QLineEdit* txtZeitraumInJahren = nullptr;
     QCheckBox* chkQuoten = nullptr;
     QCheckBox* chkSort = nullptr;
-    std::vector<QPushButton*> cmdButton;   // 0..7
+    std::vector<QPushButton*> cmdButton;   // ZiehungsverlaufButton
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
     QMenu* PopUpGrid1 = nullptr;
@@ -113,12 +127,12 @@ public:
     std::vector<QCheckBox*> sevCheck3;     // 0..2
     std::vector<QLineEdit*> txtDatePart;   // 0..2
     std::vector<QCheckBox*> sevCheck2;     // 0..3
-    std::vector<QPushButton*> Command1;    // 0, 1, 4, 5 (others null)
+    std::vector<QPushButton*> Command1;    // SuchleistenButton (others null)
     // number search
     QWidget* picSuche = nullptr;
     QCheckBox* sevCheck1 = nullptr;
     std::vector<QLineEdit*> txtSeekNumber; // 0..6
-    std::vector<QPushButton*> Command2;    // 0..2
+    std::vector<QPushButton*> Command2;    // ZahlensucheButton
     // speed marker
     QWidget* picSpeedmarker = nullptr;
     QLineEdit* txtZahl = nullptr;
@@ -150,8 +164,21 @@ private:
     void htmlReport(ui::Grid* g, ziehungsverlauf::Bericht b);
     void exportWorkbook(ui::Grid* g, bool drawList);
     void updateReportItems();
-    // a report or export runs: only the cancel button takes clicks
-    void setRunning(bool on);
+    // A report or export run: only the cancel button takes clicks (a
+    // workbook's asks first); the button shows while the run lasts.
+    class Lauf {
+    public:
+        explicit Lauf(Ziehungsverlauf& w, ui::RunScope::ConfirmStop confirmStop = {});
+        ~Lauf();
+        Lauf(const Lauf&) = delete;
+        Lauf& operator=(const Lauf&) = delete;
+        bool Stopped() const { return scope_->Stopped(); }
+
+    private:
+        Ziehungsverlauf& w_;
+        std::optional<ui::RunScope> scope_;
+    };
+    QPushButton* cmd(ZiehungsverlaufButton b) const;
     void buildPopups();
     bool saveAsTipList(ui::Grid* g, std::string& path);
     bool rowMarked(int row) const;
@@ -160,7 +187,6 @@ private:
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool quiet_ = false;   // the program sets the period boxes
     QWidget* buttonBar_ = nullptr;
-    std::optional<ui::RunScope> run_;   // the report or workbook run going on
 };
 
 // Shows the window modal over the main window.

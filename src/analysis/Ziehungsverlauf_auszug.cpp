@@ -13,6 +13,7 @@
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MenuButton.h"
@@ -137,9 +138,9 @@ void Ziehungsverlauf::buildPopups()
     connect(Grid3, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid3->Sort(col, 2); });
     // the pair ascending, the count descending; then the first row is current
     connect(Grid3, &ui::Grid::RowHeaderClick, this, [this](int k, Qt::MouseButton) {
-        Grid3->Sort(-k, k == 1 ? 1 : 2);
+        Grid3->Sort(-k, k == ui::col(PaarKopfSpalte::Paar) ? 1 : 2);
         if (Grid3->Rows() > 0)
-            Grid3->SetCurrentCell(1, 1);
+            Grid3->SetCurrentCell(1, ui::col(PaarSpalte::Rueckstand));
     });
     for (ui::Grid* g : {Grid2, Grid3})
         if (auto* caption = g->findChild<QLabel*>("GridTitle"))

@@ -9,6 +9,7 @@
 #include "core/modTXT2HTML.h"
 #include "platform/Paths.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/GridSearch.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <utility>
 
 namespace analysis {
 
@@ -81,7 +83,7 @@ void Ziehungsverlauf::HeaderClick(ui::Grid* g, int col, int button)
 {
     if (g->Cols() < 1)
         return;
-    cmdButton[6]->hide();
+    cmd(ZiehungsverlaufButton::Export)->hide();
     zv::Koepfe k = koepfe(g);
     // once the user chooses, only the separators a report keeps stay yellow
     for (zv::Kopf& h : k)
@@ -91,7 +93,7 @@ void Ziehungsverlauf::HeaderClick(ui::Grid* g, int col, int button)
     if (klick.sortiereSpalte)
         g->Sort(*klick.sortiereSpalte, 0);
     zeigeKoepfe(g, k);
-    cmdButton[6]->setVisible(klick.exportZeigen);
+    cmd(ZiehungsverlaufButton::Export)->setVisible(klick.exportZeigen);
 }
 
 void Ziehungsverlauf::CaptionClick()
@@ -101,7 +103,7 @@ void Ziehungsverlauf::CaptionClick()
     zv::Koepfe k = koepfe(Grid1);
     zv::ClearSelection(k, spaltenVon(Grid1), chkQuoten->isChecked());
     zeigeKoepfe(Grid1, k);
-    cmdButton[6]->hide();
+    cmd(ZiehungsverlaufButton::Export)->hide();
     if (auto* bar = ui::GridSearchBar::Of(Grid1); bar && !bar->isHidden()) {
         bar->hide();
         return;
@@ -114,7 +116,7 @@ void Ziehungsverlauf::CaptionClick()
     if (neu)
         connect(bar, &ui::GridSearchBar::SearchTextChanged, this, [this](const QString& t, int ab) {
             if (const int row = ui::FindRowContaining(*Grid1, t, ab); row > 0) {
-                Grid1->SetCurrentCell(row, std::max(1, Grid1->CurrentCol()));
+                Grid1->SetCurrentCell(row, Grid1->CurrentCol());
                 Grid1->ScrollToRow(row);
             }
         });
@@ -122,22 +124,27 @@ void Ziehungsverlauf::CaptionClick()
 
 void Ziehungsverlauf::updateReportItems()
 {
-    auto* report = static_cast<ui::MenuButton*>(cmdButton[5]);
+    auto* report = static_cast<ui::MenuButton*>(cmd(ZiehungsverlaufButton::Report));
     report->SetItemEnabled(2, Grid3->Rows() > 0);
     report->SetItemEnabled(3, Grid2->Rows() > 0);
 }
 
-void Ziehungsverlauf::setRunning(bool on)
+Ziehungsverlauf::Lauf::Lauf(Ziehungsverlauf& w, ui::RunScope::ConfirmStop confirmStop) : w_(w)
 {
+    QPushButton* stop = w.cmd(ZiehungsverlaufButton::Abbrechen);
     // the buttons live in the bar, which stays enabled for the cancel button
-    if (on) {
-        cmdButton[1]->show();
-        run_.emplace(this, cmdButton[1]);
-        return;
-    }
-    run_.reset();
-    cmdButton[1]->hide();
-    sevProgressBar1->setValue(0);
+    stop->show();
+    if (confirmStop)
+        scope_.emplace(&w, stop, std::move(confirmStop));
+    else
+        scope_.emplace(&w, stop);
+}
+
+Ziehungsverlauf::Lauf::~Lauf()
+{
+    scope_.reset();
+    w_.cmd(ZiehungsverlaufButton::Abbrechen)->hide();
+    w_.sevProgressBar1->setValue(0);
 }
 
 // ---------------------------------------------------------------- reports
@@ -163,7 +170,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     if (g->Cols() < 1)
         return;
     // a click on the cancel button from here on stops this report
-    setRunning(true);
+    std::optional<Lauf> lauf(std::in_place, *this);
     const QDate heute = QDate::currentDate();
     const QString stand = heute.toString("dd.MM.yyyy");
     ui::GridHtmlReport r;
@@ -194,10 +201,10 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     r.pageFooter = [paare, rows](int p, int n) {
         return p == n && !paare ? QString::fromStdString(zv::LastPageFooter(rows)) : QString();
     };
-    r.progress = [this](int row, int) {
+    r.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
-        return !run_->Stopped();
+        return !lauf->Stopped();
     };
     std::string fehler;
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler);
@@ -205,7 +212,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
         for (int c = 1; c <= g->Cols(); ++c)
             g->SetColumnVisible(c, true);
     DoEvents();
-    setRunning(false);
+    lauf.reset();
     // shown once, complete; a stopped report leaves the day's file as it was
     if (ergebnis == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(r.path);
@@ -226,35 +233,28 @@ void Ziehungsverlauf::ExportExtractToSpreadsheet()
     exportWorkbook(Grid2, false);
 }
 
-void Ziehungsverlauf::ConfirmExportCancel()
-{
-    if (modSevMsgbox::ShowMsgBox("Exportvorgang abbrechen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "") ==
-        modSevMsgbox::vbYes)
-        ExportAbbruch = -1;
-}
-
 void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
 {
     if (g->Cols() < 1)
         return;
-    ExportLaeuft = -1;
-    setRunning(true);
-    cmdButton[6]->setEnabled(false);
+    // the cancel button asks before it stops a workbook
+    std::optional<Lauf> lauf(std::in_place, *this, [] {
+        return modSevMsgbox::ShowMsgBox("Exportvorgang abbrechen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo,
+                                        "") == modSevMsgbox::vbYes;
+    });
     sevProgressBar1->setRange(0, std::max(1, g->Rows()));
     sevProgressBar1->setValue(0);
     ui::GridWorkbook w;
     w.columns = zv::ExportColumns(koepfe(g), spaltenVon(g), drawList);
     w.path = modFileInfo::BuildExcelFileName(Spielname, text(cmbVON), text(cmbBis));
-    w.progress = [this](int row, int) {
+    w.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
-        return ExportAbbruch != -1;
+        return !lauf->Stopped();
     };
-    ExportAbbruch = 0;
     std::string fehler;
     const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler);
-    ExportLaeuft = 0;
-    setRunning(false);
+    lauf.reset();
     if (ergebnis == platform::WorkbookResult::Written) {
         const std::string frage = "Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\n\n" +
                                   w.path + "\n\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?";
@@ -265,7 +265,6 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
         modSevMsgbox::ShowMsgBox("Fehler beim Exportieren der Daten!\n" + fehler, modSevMsgbox::vbOKOnly, "");
     }
     sevProgressBar1->setValue(0);
-    cmdButton[6]->setEnabled(true);
 }
 
 } // namespace analysis

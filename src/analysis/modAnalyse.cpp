@@ -130,8 +130,8 @@ Zahlen ZaehleZahlen(const Periode& p, int64_t schritt, const Fortschritt& f)
     schritt = std::max<int64_t>(schritt, 1);
     for (size_t i = 0; i < p.saetze.size(); ++i) {
         const int32_t r = p.von + static_cast<int32_t>(i);
-        if (f && r % schritt == 0)
-            f(r);
+        if (f && r % schritt == 0 && !f(r, p.anzahlSaetze))
+            break;
         for (int pos = 1; pos <= 5; ++pos) {
             const int n = p.saetze[i].Zahlen[pos - 1];
             if (n < 1 || n > 50)
@@ -220,8 +220,8 @@ Euro ZaehleEurozahlen(const Periode& p, int minEuro, int maxEuro, int64_t schrit
     auto gilt = [&](int n) { return n >= minEuro && n <= maxEuro; };
     for (size_t i = 0; i < p.saetze.size(); ++i) {
         const int32_t r = p.von + static_cast<int32_t>(i);
-        if (f && r % schritt == 0)
-            f(r);
+        if (f && r % schritt == 0 && !f(r, p.anzahlSaetze))
+            break;
         ++e.ziehungen;
         const int e1 = p.saetze[i].Eurozahlen[0], e2 = p.saetze[i].Eurozahlen[1];
         if (gilt(e1)) {

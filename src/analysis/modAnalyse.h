@@ -4,6 +4,7 @@
 // the quota table rows, the numbers above or below the mean and the two
 // report pages. Qt-free; the window shows what these give.
 #include "core/Records.h"
+#include "core/RunProgress.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,9 +32,9 @@ bool LesePeriode(const std::string& ziehungsDatei, int32_t von, int32_t bis, Per
 // Records between two progress updates of a count over n records split into
 // `teile` updates; at least 1, so a short file needs no division by zero.
 int32_t Fortschrittsschritt(int64_t n, int teile);
-// Called with the record number at each step (the window moves its bar and
-// yields there).
-using Fortschritt = std::function<void(int32_t satz)>;
+// Called with the record number and the file's record count at each step
+// (the window moves its bar and yields there); false ends the count there.
+using Fortschritt = RunProgress;
 
 // --- numbers by draw position ---------------------------------------------
 struct Zahlen {

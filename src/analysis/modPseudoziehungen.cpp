@@ -63,7 +63,7 @@ std::vector<std::string> SplitFields(std::string_view line)
     return fields;
 }
 
-bool ParseText(std::string_view text, Liste& out, const std::function<bool(int64_t, int64_t)>& step)
+bool ParseText(std::string_view text, Liste& out, const RunProgress& step)
 {
     out = Liste();
     std::vector<std::string_view> pieces;
@@ -99,7 +99,7 @@ bool ParseText(std::string_view text, Liste& out, const std::function<bool(int64
 }
 
 Geladen LoadPseudoList(const std::string& path, Liste& out, std::string* error,
-                       const std::function<bool(int64_t, int64_t)>& step)
+                       const RunProgress& step)
 {
     out = Liste();
     if (path.empty() || IsTipList(path))

@@ -3,9 +3,10 @@
 // PseudoTipps: one draw a line, the number fields z1..z5, e1, e2 separated
 // by ";". Older lists begin each line with its row number; the reader drops
 // it. Fields stay text: only the count takes their values.
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ struct Liste {
 // skipped. A line of more than seven fields starts with its row number,
 // which is dropped; fields beyond seven fall away. step(i, n) is called
 // before line i (from 0) of n; returning false stops (false returned).
-bool ParseText(std::string_view text, Liste& out, const std::function<bool(int64_t, int64_t)>& step = {});
+bool ParseText(std::string_view text, Liste& out, const RunProgress& step = {});
 
 enum class Geladen {
     Loaded,      // rows read
@@ -45,7 +46,7 @@ enum class Geladen {
     Failed,      // the file cannot be read (error says why)
 };
 Geladen LoadPseudoList(const std::string& path, Liste& out, std::string* error = nullptr,
-                       const std::function<bool(int64_t, int64_t)>& step = {});
+                       const RunProgress& step = {});
 
 // A row's line: the fields from the first filled to the last filled one,
 // trimmed, joined by ";" (an empty field between filled ones stays empty).

@@ -13,9 +13,16 @@
 #include "platform/WorkFile.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
+#include <thread>
+
+#include <sched.h>
 
 namespace modTrefferbilanz {
 
@@ -228,6 +235,401 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
     return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }
 
+// --- counting draw by draw ---
+
+// Binomial coefficients C(n, k) for n <= 50, k <= 5.
+struct TbBinom {
+    uint32_t c[51][6] = {};
+    TbBinom()
+    {
+        for (int n = 0; n <= 50; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k <= 5 && k <= n; ++k)
+                c[n][k] = c[n - 1][k - 1] + (k <= n - 1 ? c[n - 1][k] : 0);
+        }
+    }
+};
+
+// Lexicographic ranks of five ascending numbers 1..50 (1 2 3 4 5 is 0): the
+// combinations that start with x1..xL are one run of ranks, C(50 - xL, 5 - L)
+// long, from the sum of vor[pos][x_pos] - vor[pos][x_(pos-1) + 1] (x_0 = 0).
+struct TbRang {
+    TbBinom b;
+    uint32_t vor[5][52] = {};
+    TbRang()
+    {
+        for (int pos = 0; pos < 5; ++pos)
+            for (int x = 1; x <= 50; ++x)
+                vor[pos][x + 1] = vor[pos][x] + b.c[50 - x][4 - pos];
+    }
+    // what choosing x at `pos` after `prev` adds
+    uint32_t schritt(int pos, int prev, int x) const { return vor[pos][x] - vor[pos][prev + 1]; }
+    uint32_t laenge(int last, int len) const { return b.c[50 - last][5 - len]; }
+};
+
+// The set bits of a mask (the build targets processors without a popcount
+// instruction, where std::popcount is a call).
+inline int tbBits(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
+// The processors this program may run on (a pinned process gets fewer).
+unsigned tbKerne()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::clamp(static_cast<unsigned>(CPU_COUNT(&set)), 1u, 8u);
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+const TbRang& tbRang()
+{
+    static const TbRang r;
+    return r;
+}
+
+// Long lists in the order of the combinations (the base list and what the
+// filters keep of it) are counted draw by draw: each draw visits the rows
+// holding a combination that shares two or more numbers with it and, for
+// 1+2, the rows of its Euro pair, one group of combinations after the other
+// (on several threads). A row's wins so come in draw order, and the pass over
+// the rows adds them up row after row as the row-by-row count does, so the
+// counts, sums and class totals are exactly that count's.
+class TbZiehungsweise {
+public:
+    TbZiehungsweise(const std::vector<ZiehungSatz>& draws, int32_t von, bool euroJackpot, bool klassen13)
+    {
+        for (int h = 0; h <= 5; ++h)
+            for (int e = 0; e <= 2; ++e)
+                klasse_[h][e] = Gewinnklassen::KlasseAus(h, e, euroJackpot);
+        klasse_[2][0] = klassen13 ? 13 : 0;
+        for (size_t d = 0; d < draws.size(); ++d) {
+            const ZiehungSatz& z = draws[d];
+            bool gueltig = z.Eurozahlen[0] <= 12 && z.Eurozahlen[1] <= 12;
+            for (uint8_t v : z.Zahlen)
+                gueltig = gueltig && v >= 1 && v <= 50;
+            if (!gueltig)
+                continue;  // a draw that no row can hit
+            Ziehung w;
+            w.index = static_cast<uint32_t>(d);
+            for (uint8_t v : z.Zahlen)
+                w.maske |= uint64_t{1} << v;
+            for (uint8_t e : z.Eurozahlen)
+                if (e)
+                    w.euro |= static_cast<uint16_t>(1u << e);
+            const int ea = z.Eurozahlen[0], eb = z.Eurozahlen[1];
+            w.euroPaar = ea && eb && ea != eb ? std::min(ea, eb) * 13 + std::max(ea, eb) : -1;
+            ziehungen_.push_back(w);
+        }
+        quote_.assign(draws.size(), {});
+        for (size_t d = 0; d < draws.size(); ++d)
+            for (int k = 1; k <= kKlassen; ++k)
+                quote_[d][static_cast<size_t>(k)] = draws[d].Quote[Gewinnklassen::QuoteSlot(
+                                                        k, von + static_cast<int32_t>(d), euroJackpot) - 1];
+    }
+
+    // Reads the rows of the balance file; false when the regular rows (five
+    // distinct numbers 1..50, Euro numbers 0..12 that are not one number
+    // twice) are not in the order of their combinations.
+    bool Vorbereiten(const std::string& bilanzDatei)
+    {
+        RecordFile<BilanzSatz> in;
+        if (!in.Open(bilanzDatei, true) || ziehungen_.size() >= (1u << 24))
+            return false;
+        const int64_t n = in.Count();
+        const TbRang& rang = tbRang();
+        constexpr int64_t kBlock = 65536;
+        std::vector<BilanzSatz> buf;
+        slotVonZeile_.assign(static_cast<size_t>(n), -1);
+        for (int64_t first = 1; first <= n; first += kBlock) {
+            const int64_t want = std::min(kBlock, n - first + 1);
+            buf.resize(static_cast<size_t>(want));
+            if (in.ReadBlock(first, buf.data(), want) != want)
+                return false;
+            for (int64_t i = 0; i < want; ++i) {
+                const BilanzSatz& b = buf[static_cast<size_t>(i)];
+                uint64_t m = 0;
+                bool ok = b.Eurozahlen[0] <= 12 && b.Eurozahlen[1] <= 12 &&
+                          !(b.Eurozahlen[0] && b.Eurozahlen[0] == b.Eurozahlen[1]);
+                for (uint8_t v : b.Zahlen) {
+                    ok = ok && v >= 1 && v <= 50;
+                    m |= uint64_t{1} << (v & 63);
+                }
+                if (!ok || tbBits(m) != 5)
+                    continue;
+                uint32_t r = 0;
+                int prev = 0, pos = 0;
+                for (uint64_t x = m; x; x &= x - 1, ++pos) {
+                    const int z = std::countr_zero(x);
+                    r += rang.schritt(pos, prev, z);
+                    prev = z;
+                }
+                if (!slotRang_.empty() && r < slotRang_.back())
+                    return false;
+                slotVonZeile_[static_cast<size_t>(first - 1 + i)] = static_cast<int32_t>(slotRang_.size());
+                slotRang_.push_back(r);
+                slotMaske_.push_back(m);
+                slotEuro_.push_back({b.Eurozahlen[0], b.Eurozahlen[1]});
+            }
+        }
+        // one part per pair of smallest numbers, in the order of the ranks
+        for (int a = 1; a <= 46; ++a)
+            for (int b = a + 1; b <= 47; ++b) {
+                Teil t;
+                t.a = a;
+                t.b = b;
+                t.rang0 = rang.schritt(0, 0, a) + rang.schritt(1, a, b);
+                t.rang1 = t.rang0 + rang.laenge(b, 2);
+                t.slot0 = slotAb(t.rang0);
+                t.slot1 = slotAb(t.rang1);
+                if (t.slot0 < t.slot1)
+                    teile_.push_back(t);
+            }
+        return true;
+    }
+
+    // The counts of row j (1-based) of a regular row, each win added as the
+    // row-by-row count adds it; false for any other row.
+    bool Zaehle(int32_t j, modGewinne::Bereich::Zaehlung& z, double klassenSummen[14])
+    {
+        if (j < 1 || static_cast<size_t>(j) > slotVonZeile_.size())
+            return false;
+        const int32_t s = slotVonZeile_[static_cast<size_t>(j - 1)];
+        if (s < 0)
+            return false;
+        while (teil_ >= stueck_[aktiv_].ende || static_cast<uint32_t>(s) >= teile_[teil_].slot1) {
+            if (teil_ < stueck_[aktiv_].ende)
+                ++teil_;
+            if (teil_ >= teile_.size())
+                return false;
+            if (teil_ >= stueck_[aktiv_].ende)
+                weiter();
+        }
+        const Teil& t = teile_[teil_];
+        const Ergebnis& e = stueck_[aktiv_].ergebnis[teil_ - stueck_[aktiv_].anfang];
+        const uint32_t i = static_cast<uint32_t>(s) - t.slot0;
+        // in locals: nothing the compiler must assume written through another name
+        double summen[14], gewinn = z.gewinn;
+        std::copy_n(klassenSummen, 14, summen);
+        int32_t anzahl[14];
+        std::copy_n(z.anzahl, 14, anzahl);
+        for (uint32_t w = e.anfang[i]; w < e.anfang[i + 1]; ++w) {
+            const uint32_t dk = e.gewinne[w];
+            const auto k = static_cast<size_t>(dk & 0xFF);
+            const double q = quote_[dk >> 8][k];
+            ++anzahl[k];
+            gewinn += q;
+            summen[k] += q;
+        }
+        std::copy_n(summen, 14, klassenSummen);
+        std::copy_n(anzahl, 14, z.anzahl);
+        z.gewinn = gewinn;
+        return true;
+    }
+
+private:
+    struct Ziehung {
+        uint32_t index = 0;
+        uint64_t maske = 0;
+        uint16_t euro = 0;
+        int euroPaar = -1;
+    };
+    struct Teil {
+        int a = 0, b = 0;
+        uint32_t rang0 = 0, rang1 = 0;  // its ranks
+        uint32_t slot0 = 0, slot1 = 0;  // its regular rows
+    };
+    // per slot of a part its wins (draw << 8 | class) in draw order
+    struct Ergebnis {
+        std::vector<uint32_t> anfang, gewinne;
+    };
+    struct Arbeit {
+        std::vector<uint32_t> ab;                        // first slot at or after each rank of the part
+        std::vector<uint32_t> euroAnfang, euroSlots;  // the part's slots by Euro pair
+        std::vector<std::pair<uint32_t, uint32_t>> roh;  // (slot, win) draw by draw
+    };
+
+    uint32_t slotAb(uint32_t rang) const
+    {
+        return static_cast<uint32_t>(std::lower_bound(slotRang_.begin(), slotRang_.end(), rang) - slotRang_.begin());
+    }
+
+    // About a hundredth of the rows: their parts counted on all threads.
+    struct Stueck {
+        size_t anfang = 0, ende = 0;
+        std::vector<Ergebnis> ergebnis;
+    };
+    void rechne(Stueck& st, size_t anfang)
+    {
+        st.anfang = anfang;
+        size_t ende = anfang;
+        const uint32_t ziel = static_cast<uint32_t>(slotRang_.size() / 100 + 1);
+        uint32_t plaetze = 0;
+        while (ende < teile_.size() && (plaetze < ziel || ende == anfang)) {
+            plaetze += teile_[ende].slot1 - teile_[ende].slot0;
+            ++ende;
+        }
+        st.ende = ende;
+        st.ergebnis.resize(ende - anfang);
+        std::atomic<size_t> naechster{anfang};
+        auto lauf = [&](Arbeit& w) {
+            for (size_t i; (i = naechster++) < ende;)
+                teilZaehlen(teile_[i], st.ergebnis[i - anfang], w);
+        };
+        const unsigned kerne = tbKerne();
+        if (arbeit_.size() < kerne)
+            arbeit_.resize(kerne);
+        std::vector<std::thread> pool;
+        for (unsigned p = 1; p < kerne && p < ende - anfang; ++p)
+            pool.emplace_back(lauf, std::ref(arbeit_[p]));
+        lauf(arbeit_[0]);
+        for (auto& th : pool)
+            th.join();
+    }
+
+    // The next piece becomes the current one; the one after it is counted
+    // while the rows of this one are summed.
+    void weiter()
+    {
+        if (naechstes_.valid()) {
+            naechstes_.get();
+            aktiv_ ^= 1;
+        } else {
+            rechne(stueck_[aktiv_], teil_);
+        }
+        const size_t ab = stueck_[aktiv_].ende;
+        if (ab < teile_.size())
+            naechstes_ =
+                std::async(std::launch::async, [this, ab, ziel = &stueck_[aktiv_ ^ 1]] { rechne(*ziel, ab); });
+    }
+
+    void teilZaehlen(const Teil& t, Ergebnis& out, Arbeit& w) const
+    {
+        const TbRang& rang = tbRang();
+        const uint32_t plaetze = t.slot1 - t.slot0;
+        // the first slot of each rank of the part (slots are in rank order)
+        w.ab.assign(t.rang1 - t.rang0 + 1, plaetze);
+        for (uint32_t s = plaetze; s-- > 0;)
+            w.ab[slotRang_[t.slot0 + s] - t.rang0] = s;
+        for (size_t r = w.ab.size() - 1; r-- > 0;)
+            w.ab[r] = std::min(w.ab[r], w.ab[r + 1]);
+        w.euroAnfang.assign(13 * 13 + 1, 0);
+        for (uint32_t s = t.slot0; s < t.slot1; ++s)
+            if (const auto& e = slotEuro_[s]; e[0] && e[1])
+                ++w.euroAnfang[static_cast<size_t>(std::min(e[0], e[1]) * 13 + std::max(e[0], e[1])) + 1];
+        for (size_t k = 1; k < w.euroAnfang.size(); ++k)
+            w.euroAnfang[k] += w.euroAnfang[k - 1];
+        w.euroSlots.resize(w.euroAnfang.back());
+        {
+            std::vector<uint32_t> at(w.euroAnfang.begin(), w.euroAnfang.end() - 1);
+            for (uint32_t s = t.slot0; s < t.slot1; ++s)
+                if (const auto& e = slotEuro_[s]; e[0] && e[1])
+                    w.euroSlots[at[static_cast<size_t>(std::min(e[0], e[1]) * 13 + std::max(e[0], e[1]))]++] =
+                        s - t.slot0;
+        }
+        size_t used = 0;
+        const uint64_t* maske = slotMaske_.data() + t.slot0;
+        const std::array<uint8_t, 2>* euro = slotEuro_.data() + t.slot0;
+        const uint32_t* ab = w.ab.data() - t.rang0;  // by rank
+        for (const Ziehung& z : ziehungen_) {
+            const uint64_t dm = z.maske;
+            const uint32_t d = z.index << 8;
+            const uint16_t de = z.euro;
+            // room for every slot of the part once more: a draw visits each at most once
+            if (w.roh.size() < used + plaetze)
+                w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + plaetze));
+            std::pair<uint32_t, uint32_t>* out = w.roh.data() + used;
+            // every slot of a run of ranks: all share two or more numbers; a
+            // slot is written each time and kept when it wins (no branch)
+            auto lauf = [&](uint32_t r0, uint32_t r1) {
+                for (uint32_t s = ab[r0], e = ab[r1]; s < e; ++s) {
+                    const int k = klasse_[tbBits(maske[s] & dm)][((de >> euro[s][0]) & 1) + ((de >> euro[s][1]) & 1)];
+                    *out = {s, d | static_cast<uint32_t>(k)};
+                    out += k != 0;
+                }
+            };
+            auto bit = [dm](int x) { return static_cast<int>((dm >> x) & 1); };
+            // the draw's numbers above x
+            auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
+            const int hab = bit(t.a) + bit(t.b);
+            if (hab == 2) {
+                lauf(t.rang0, t.rang1);
+            } else {
+                const int oben = 63 - std::countl_zero(dm);  // the draw's largest number
+                for (int c = t.b + 1; c <= 48 && c <= oben; ++c) {
+                    const int hc = hab + bit(c);
+                    const uint32_t rc = t.rang0 + rang.schritt(2, t.b, c);
+                    if (hc >= 2) {
+                        lauf(rc, rc + rang.laenge(c, 3));
+                        continue;
+                    }
+                    // hc 1: a shared fourth takes every fifth, else the fifth is shared;
+                    // hc 0: fourth and fifth are shared
+                    const uint64_t vierte = hc ? (((uint64_t{1} << oben) - 1) & ~((uint64_t{2} << c) - 1)) | ueber(c)
+                                               : ueber(c);
+                    for (uint64_t m4 = vierte; m4; m4 &= m4 - 1) {
+                        const int x = std::countr_zero(m4);
+                        if (x > 49)
+                            break;
+                        const uint32_t rx = rc + rang.schritt(3, c, x);
+                        if (hc && bit(x)) {
+                            lauf(rx, rx + rang.laenge(x, 4));
+                            continue;
+                        }
+                        for (uint64_t m5 = ueber(x); m5; m5 &= m5 - 1) {
+                            const uint32_t ry = rx + rang.schritt(4, x, std::countr_zero(m5));
+                            lauf(ry, ry + 1);
+                        }
+                    }
+                }
+            }
+            // 1+2: fewer than two shared numbers, both Euro numbers
+            if (z.euroPaar >= 0) {
+                const auto key = static_cast<size_t>(z.euroPaar);
+                for (uint32_t f = w.euroAnfang[key]; f < w.euroAnfang[key + 1]; ++f) {
+                    const uint32_t s = w.euroSlots[f];
+                    const uint64_t v = maske[s] & dm;
+                    const int h = (v != 0) + ((v & (v - 1)) != 0);  // 2: two or more
+                    const int k = h < 2 ? klasse_[h][2] : 0;
+                    *out = {s, d | static_cast<uint32_t>(k)};
+                    out += k != 0;
+                }
+            }
+            used = static_cast<size_t>(out - w.roh.data());
+        }
+        // slot by slot, each slot's wins in draw order
+        out.anfang.assign(plaetze + 1, 0);
+        for (size_t i = 0; i < used; ++i)
+            ++out.anfang[w.roh[i].first + 1];
+        for (uint32_t s = 1; s <= plaetze; ++s)
+            out.anfang[s] += out.anfang[s - 1];
+        out.gewinne.resize(used);
+        std::vector<uint32_t>& at = w.ab;  // reused as the fill positions
+        at.assign(out.anfang.begin(), out.anfang.end() - 1);
+        for (size_t i = 0; i < used; ++i)
+            out.gewinne[at[w.roh[i].first]++] = w.roh[i].second;
+    }
+
+    int16_t klasse_[6][3] = {};
+    std::vector<Ziehung> ziehungen_;
+    std::vector<std::array<double, 14>> quote_;
+    std::vector<int32_t> slotVonZeile_;  // -1: a row counted row by row
+    std::vector<uint32_t> slotRang_;
+    std::vector<uint64_t> slotMaske_;
+    std::vector<std::array<uint8_t, 2>> slotEuro_;
+    std::vector<Teil> teile_;
+    size_t teil_ = 0;  // the part of the row summed last
+    Stueck stueck_[2];
+    int aktiv_ = 0;
+    std::vector<Arbeit> arbeit_;  // only the counting threads use it
+    // last: a piece still counted is waited for before the rest goes
+    std::future<void> naechstes_;
+};
+
 } // namespace
 
 Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error)
@@ -258,12 +660,21 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
                 return fehler("Die Ziehung " + std::to_string(a.von + static_cast<int32_t>(d)) +
                               " enthält eine Zahl außerhalb des Zahlenbereichs.");
     }
+    // a long list in the order of the combinations: draw by draw
+    std::optional<TbZiehungsweise> ziehungsweise;
+    if (RecordFile<BilanzSatz>::CountOf(a.bilanzDatei) >= modGewinne::kZiehungsweiseAbReihen) {
+        ziehungsweise.emplace(draws, a.von, a.euroJackpot, a.klassen13);
+        if (!ziehungsweise->Vorbereiten(a.bilanzDatei))
+            ziehungsweise.reset();
+    }
     modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
     bereich.SetZweiNull(a.klassen13);
     std::vector<uint64_t> scratch;
     return bilanzLauf(
         a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
         [&](const BilanzSatz& b, int32_t j, modGewinne::Bereich::Zaehlung& z, std::string& why) {
+            if (ziehungsweise && ziehungsweise->Zaehle(j, z, stand.RangGewinn.data()))
+                return true;
             if (bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, stand.RangGewinn.data(), scratch))
                 return true;
             why = "Die Tippreihe " + std::to_string(j) + " enthält eine Zahl außerhalb des Zahlenbereichs.";

@@ -84,14 +84,14 @@ std::optional<bool> toBoolean(const std::string& s)
     return v != 0;
 }
 
-// The hourglass a Qt-free pass asks for: one state, on or off, so a pass that
-// turns it off twice on its failure path takes no other run's cursor.
+// The hourglass Qt-free passes ask for, nested ones included: one wait
+// cursor from the first request to the last one taken back.
 void frmMainModuleHourglass(bool busy)
 {
     static ui::WaitCursor cursor;
-    cursor.set(false);
-    if (busy)
-        cursor.set(true);
+    static int depth = 0;
+    depth = std::max(0, depth + (busy ? 1 : -1));
+    cursor.set(depth > 0);
 }
 
 long long fileLength(const std::string& path)

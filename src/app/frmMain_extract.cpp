@@ -91,11 +91,16 @@ void frmMain::ExtractTippFromBase()
     tx::Result r;
     ReplaceRows(
         [&](const std::string& list, std::string*) {
-            r = tx::Extract(base, list, gSystemzahlen, gBankzahlen, mode, [this](int64_t kept, int64_t read) {
-                StatusBar1->SetText(4, QString::fromStdString(ModTools::FormatAnzahl(kept) + " von " +
-                                                              ModTools::FormatAnzahl(read) + " extrahiert"));
-                DoEvents();
-            });
+            int64_t kept = 0;
+            r = tx::Extract(
+                base, list, gSystemzahlen, gBankzahlen, mode,
+                [this, &kept](int64_t read, int64_t) {
+                    StatusBar1->SetText(4, QString::fromStdString(ModTools::FormatAnzahl(kept) + " von " +
+                                                                  ModTools::FormatAnzahl(read) + " extrahiert"));
+                    DoEvents();
+                    return true;   // the extraction has no stop
+                },
+                &kept);
             return r.ok && r.kept > 0;
         },
         false, tiplist::Document::Counts::Unchanged);

@@ -1,6 +1,5 @@
 #include "core/ModTools_progress.h"
 
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
 #include "core/VbRuntime.h"
@@ -112,17 +111,6 @@ bool WriteFilterCount(int32_t count, const std::string& iniPath)
     std::string t = FormatAnzahl(count);
     std::string value = std::string(t.size() < 99 ? 99 - t.size() : 0, ' ') + t;
     return modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", value, path);
-}
-
-LongRun::LongRun(int32_t items) : items_(items), interval_(ProgressInterval(items))
-{
-    gAbbruch = 0;
-}
-
-bool LongRun::YieldAndCheckStop()
-{
-    DoEvents();
-    return gAbbruch == -1;
 }
 
 } // namespace ModTools

@@ -38,20 +38,4 @@ void ShowFilterProgress(StatusPanels& bar, int32_t before, int32_t current, int3
 // the open list's, gTipplisteIni). False when the file could not be written.
 bool WriteFilterCount(int32_t count, const std::string& iniPath = {});
 
-// One long run: clears gAbbruch at its start, tells at which rows progress is
-// due, and yields there so that a stop button can set gAbbruch to -1.
-class LongRun {
-public:
-    explicit LongRun(int32_t items);
-    int32_t Items() const { return items_; }
-    int32_t Interval() const { return interval_; }
-    bool IsStep(int32_t row) const { return row % interval_ == 0; }
-    // Lets the event loop run; true when the user asked to stop.
-    bool YieldAndCheckStop();
-
-private:
-    int32_t items_;
-    int32_t interval_;
-};
-
 } // namespace ModTools

@@ -13,6 +13,13 @@ std::function<void(bool)>& hourglassHook()
     static std::function<void(bool)> h;
     return h;
 }
+// Hourglasses shown and not yet taken back: a module that takes one back
+// without having shown it must not take away someone else's.
+int& hourglassDepth()
+{
+    static int depth = 0;
+    return depth;
+}
 } // namespace
 
 void SetPanelTextHook(std::function<void(int, const std::string&)> hook)
@@ -33,6 +40,12 @@ void SetHourglassHook(std::function<void(bool)> hook)
 
 void ShowHourglass(bool busy)
 {
+    if (busy)
+        ++hourglassDepth();
+    else if (hourglassDepth() == 0)
+        return;
+    else
+        --hourglassDepth();
     if (hourglassHook())
         hourglassHook()(busy);
 }

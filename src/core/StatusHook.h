@@ -13,6 +13,7 @@ void SetPanelTextHook(std::function<void(int panel, const std::string& text)> ho
 void ShowPanelText(int panel, const std::string& text);
 
 void SetHourglassHook(std::function<void(bool busy)> hook);
+// Calls pair up: a false without an open true does nothing.
 void ShowHourglass(bool busy);
 
 } // namespace StatusHook

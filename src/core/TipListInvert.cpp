@@ -116,7 +116,7 @@ struct Walk {
 } // namespace
 
 Result InvertTipList(const std::string& list, const std::string& out,
-                     const std::function<bool(int64_t, int64_t)>& progress)
+                     const RunProgress& progress)
 {
     Result res;
     if (out.empty() || sameFile(list, out)) {

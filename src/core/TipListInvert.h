@@ -2,8 +2,9 @@
 // The complement of a tip list: every combination of 5 of 50 the list does
 // not hold, in ascending IdNr order. A list holding more than half of all
 // combinations is cheaper to count against through its complement.
+#include "core/RunProgress.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace TipListInvert {
@@ -33,6 +34,6 @@ struct Result {
 // rows of the first pass; returning false stops (an error "abgebrochen").
 // `out` must not name the list.
 Result InvertTipList(const std::string& list, const std::string& out,
-                     const std::function<bool(int64_t row, int64_t rows)>& progress = {});
+                     const RunProgress& progress = {});
 
 } // namespace TipListInvert

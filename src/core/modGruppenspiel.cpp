@@ -162,11 +162,15 @@ Gruppen PrepareGroups(std::vector<Zeile>& rows)
     return out;
 }
 
-bool Accept(const Gruppen& g, uint64_t row)
+namespace {
+// Whether the groups' hits (hits(k) of group k) meet their ranges and the rule.
+template <class Treffer>
+bool gruppenspielErfuellt(const Gruppen& g, Treffer&& hits)
 {
     int atB = 0;
-    for (const Gruppe& gr : g.gruppen) {
-        const int h = __builtin_popcountll(row & gr.maske);
+    for (size_t k = 0; k < g.gruppen.size(); ++k) {
+        const Gruppe& gr = g.gruppen[k];
+        const int h = hits(k);
         if (h < gr.von || h > gr.bis)
             return false;
         if (g.regel.aktiv) {
@@ -177,6 +181,21 @@ bool Accept(const Gruppen& g, uint64_t row)
     }
     return !g.regel.aktiv || atB <= g.regel.a;
 }
+
+// Accept for four numbers whose hits per group are counted, and a fifth.
+bool acceptFifth(const Gruppen& g, const std::vector<int>& vier, uint8_t fuenfte)
+{
+    return gruppenspielErfuellt(g, [&](size_t k) {
+        return vier[k] + static_cast<int>((g.gruppen[k].maske >> fuenfte) & 1);
+    });
+}
+} // namespace
+
+bool Accept(const Gruppen& g, uint64_t row)
+{
+    return gruppenspielErfuellt(g, [&](size_t k) { return __builtin_popcountll(row & g.gruppen[k].maske); });
+}
+
 
 Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt& progress,
                   std::chrono::milliseconds interval)
@@ -194,7 +213,11 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt
     TippSatz t{};
     t.SetScheinNr("0");
     const uint8_t* p = g.pool.data();
+    // the hits of each group among the first four numbers, counted once for
+    // all the fifth numbers after them
+    std::vector<int> vier(g.gruppen.size());
     auto last = Clock::now();
+    int64_t uhrBei = 0;
     bool stop = false;
     for (int a = 0; a < n - 4 && !stop; ++a) {
         const uint64_t ma = uint64_t{1} << p[a];
@@ -204,22 +227,33 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt
                 const uint64_t mc = mb | uint64_t{1} << p[c];
                 for (int d = c + 1; d < n - 1 && !stop; ++d) {
                     const uint64_t md = mc | uint64_t{1} << p[d];
+                    for (size_t k = 0; k < vier.size(); ++k)
+                        vier[k] = __builtin_popcountll(md & g.gruppen[k].maske);
+                    // the pool ascends, so the rows come in the order of their
+                    // index, and the fifth number only adds its distance
+                    const uint8_t ersteReihe[5] = {p[a], p[b], p[c], p[d], static_cast<uint8_t>(p[d] + 1)};
+                    const int32_t basis = modGetID::IdNr5(ersteReihe) - (p[d] + 1);
+                    t.Zahlen[0] = p[a];
+                    t.Zahlen[1] = p[b];
+                    t.Zahlen[2] = p[c];
+                    t.Zahlen[3] = p[d];
                     for (int e = d + 1; e < n; ++e) {
                         ++r.examined;
-                        if (!Accept(g, md | uint64_t{1} << p[e]))
+                        if (!acceptFifth(g, vier, p[e]))
                             continue;
-                        t.Zahlen[0] = p[a];
-                        t.Zahlen[1] = p[b];
-                        t.Zahlen[2] = p[c];
-                        t.Zahlen[3] = p[d];
                         t.Zahlen[4] = p[e];
-                        t.IdNr = modGetID::IdNr5(t.Zahlen);
+                        t.IdNr = basis + p[e];
                         out.Add(t);
                         ++r.written;
                     }
-                    if (!out.Ok())
+                    if (!out.Ok()) {
                         stop = true;
-                    else if (progress && Clock::now() - last >= interval) {
+                    } else if (progress && r.examined >= uhrBei) {
+                        // the clock only every 16,384 rows or so: reading it
+                        // after every few rows cost more than testing them
+                        uhrBei = r.examined + 16384;
+                        if (Clock::now() - last < interval)
+                            continue;
                         last = Clock::now();
                         stop = !progress(r.examined, r.written);
                         if (stop)

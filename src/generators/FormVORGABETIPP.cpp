@@ -445,7 +445,7 @@ void FormVORGABETIPP::TippreihenErzeugen()
     std::string why;
     const auto neu = modVorgabetipp::HaengeAn(
         gTipplisteDatei, marken_,
-        [this] {
+        [](int64_t, int64_t) {
             DoEvents();
             return gAbbruch != -1;
         },

@@ -423,11 +423,9 @@ void frmGleichverteilung::ValidatePasses()
 
 void frmGleichverteilung::CancelRun()
 {
-    // the run scope of the run takes the stop; the distribution also hears it itself
+    // the run scope of the run takes the stop
     if (IsBusy())
         gAbbruch = -1;
-    if (verteiler_)
-        verteiler_->Cancel();
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
 }
 
@@ -451,7 +449,7 @@ void frmGleichverteilung::RunEvenDistribution()
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
     DoEvents();
     gv::Hooks h;
-    h.pump = [] { DoEvents(); };
+    h.progress = run->Progress();
     h.status = [this](const std::string& s) { StatusBar1->SetText(4, q(s)); };
     h.fehlercounter = [this](int64_t e) { txtErrCounter->setText(QString::number(e)); };
     h.durchgang = [this](int64_t d) { lblDurchgangszaehler->setText(QString::number(d)); };

@@ -388,6 +388,12 @@ bool Verteiler::TimeLimitReached(const Hooks& h)
     return false;
 }
 
+void Verteiler::Step(const Hooks& h)
+{
+    if (h.progress && !h.progress(static_cast<int64_t>(zeilen_.size()), gewuenscht_))
+        cancel_ = true;
+}
+
 void Verteiler::ResetUsedFlags()
 {
     benutzt_ = vergeben_;
@@ -559,8 +565,7 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
                 } else if (i > 1) {
                     ++versuche;
                     j = zufall(rng_);
-                    if (h.pump)
-                        h.pump();
+                    Step(h);
                     if (benutzt_[static_cast<size_t>(j)])
                         continue;
                     benutzt_[static_cast<size_t>(j)] = 1;
@@ -583,8 +588,7 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
                     ResetUsedFlags();
                     ++E;
                     if (E % 20 == 0) {
-                        if (h.pump)
-                            h.pump();
+                        Step(h);
                         if (h.fehlercounter)
                             h.fehlercounter(E);
                     }

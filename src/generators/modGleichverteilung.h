@@ -8,6 +8,8 @@
 //   modGleichverteilung::Verteiler v(basis, seed);
 //   auto lauf = v.Run(gTipplisteDatei, durchgaenge, zufallMax, fehlversuche, hooks);
 //   modGleichverteilung::WriteRestOfBase(basis, gTipplisteDatei, ...);
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -83,7 +85,7 @@ struct LadeErgebnis {
 };
 
 // Called every Int(rows / 13) + 1 rows with the rows read; false cancels.
-using Fortschritt = std::function<bool(int64_t gelesen, int64_t gesamt)>;
+using Fortschritt = RunProgress;   // (rows read, rows in all)
 
 // Reads the base list once: the rows that hold every bank number and only
 // chosen numbers (each 1..50, five different, a valid IdNr) are copied
@@ -111,7 +113,7 @@ std::vector<int64_t> InterleaveStartRows(std::vector<int64_t> rows, int passes);
 // ---- the run ----------------------------------------------------------------
 
 struct Hooks {
-    std::function<void()> pump;                        // let queued events run
+    RunProgress progress;                              // (rows made, rows wanted); false cancels
     std::function<int64_t()> jetzt;                    // seconds; default: the clock
     std::function<void(const std::string&)> status;    // panel 4
     std::function<void(int64_t)> fehlercounter, durchgang;
@@ -146,7 +148,6 @@ public:
     LaufErgebnis Run(const std::string& target, int64_t durchgaenge, int64_t zufallMax, int64_t fehlversuche,
                      const Hooks& hooks);
     // The cancel button (from a hook while a run is busy).
-    void Cancel() { cancel_ = true; }
     bool busy() const { return busy_; }
 
     // Occurrences of each chosen number in the appended rows; -1 for numbers
@@ -165,6 +166,8 @@ private:
     Draw DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64_t durchgaenge, int64_t zufallMax,
                       int64_t fehlversuche, const Hooks& h);
     bool TimeLimitReached(const Hooks& h);
+    // A progress step; a false answer cancels the run.
+    void Step(const Hooks& h);
     void ResetUsedFlags();
     int64_t Now(const Hooks& h) const;
     std::string StatusText(bool fertig) const;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Records.h"
+#include "core/RunProgress.h"
 
 namespace modTippeditor {
 
@@ -43,7 +44,7 @@ char Trennzeichen(std::string_view text);
 
 // Called every few rows while a file loads; false stops the load (the rows
 // read so far are kept).
-using Fortschritt = std::function<bool(int64_t done, int64_t total)>;
+using Fortschritt = RunProgress;
 
 // A list row's record as it was read, so that a rewrite keeps what the user
 // did not change; rows added in the editor have none.

@@ -447,7 +447,7 @@ int32_t ZaehleMarken(const std::vector<uint8_t>& marken)
 }
 
 std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint8_t>& marken,
-                                const std::function<bool()>& step, std::string* error)
+                                const RunProgress& step, std::string* error)
 {
     auto fail = [&](const std::string& why) -> std::optional<int32_t> {
         if (error)
@@ -465,10 +465,12 @@ std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint
     if (!probe)
         return fail("Die Tippliste kann nicht geöffnet werden: " + liste);
     probe.close();
+    const int64_t alt = std::max<int64_t>(0, TipListStream::RowCount(liste));
+    const int64_t alle = alt + ZaehleMarken(marken);
     const bool ok = TipListStream::ReadBlocks(
         liste,
-        [&](const TippSatz* rows, int64_t count, int64_t) {
-            if (step && !step()) {
+        [&](const TippSatz* rows, int64_t count, int64_t first) {
+            if (step && !step(first - 1, alle)) {
                 gestoppt = true;
                 return false;
             }
@@ -503,7 +505,7 @@ std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint
         if (static_cast<int64_t>(block.size()) == TipListStream::kBlockRows) {
             if (!flush())
                 return fail(w.Error());
-            if (step && !step())
+            if (step && !step(alt + neu, alle))
                 return fail("");
         }
     }

@@ -11,6 +11,7 @@
 //   ... z.Treffer(tabelle[s]) for every slot ...
 //   modVorgabetipp::MarkierePaare(LeseKombinationsdatei(datei), marken, step);
 //   modVorgabetipp::HaengeAn(gTipplisteDatei, marken, step);
+#include "core/RunProgress.h"
 #include "core/modTrefferzaehlung.h"
 
 #include <cstdint>
@@ -95,10 +96,11 @@ int32_t ZaehleMarken(const std::vector<uint8_t>& marken);
 
 // Appends every marked row, IdNr ascending, behind the last whole row of the
 // list: numbers set, filter fields, marker and Euro numbers 0, slip number
-// "0" and six blanks. The list is rewritten through a work file; `step` is
-// asked between blocks and false stops it with the list unchanged. Returns
+// "0" and six blanks. The list is rewritten through a work file; `step` gets
+// the rows done and in all between blocks, and false stops it with the list
+// unchanged. Returns
 // the rows appended, or nothing with a reason (stopped: reason empty).
 std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint8_t>& marken,
-                                const std::function<bool()>& step = {}, std::string* error = nullptr);
+                                const RunProgress& step = {}, std::string* error = nullptr);
 
 } // namespace modVorgabetipp

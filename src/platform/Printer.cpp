@@ -2,6 +2,8 @@
 
 #include "platform/Modal.h"
 
+#include <utility>
+
 namespace platform::printer {
 
 namespace {
@@ -64,9 +66,9 @@ DialogReply ShowDialog(const DialogRequest& request)
     return dialogHandler()(request, Current());
 }
 
-void SetDeviceFactory(DeviceFactory factory)
+DeviceFactory SetDeviceFactory(DeviceFactory factory)
 {
-    deviceFactory() = std::move(factory);
+    return std::exchange(deviceFactory(), std::move(factory));
 }
 
 std::unique_ptr<Device> Open()

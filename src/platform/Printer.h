@@ -76,7 +76,8 @@ public:
     virtual std::string Error() const { return {}; }
 };
 using DeviceFactory = std::function<std::unique_ptr<Device>(const Settings&)>;
-void SetDeviceFactory(DeviceFactory factory);
+// Installs a factory and returns the one it replaces.
+DeviceFactory SetDeviceFactory(DeviceFactory factory);
 // A job on the current printer; nullptr when there is no printer.
 std::unique_ptr<Device> Open();
 

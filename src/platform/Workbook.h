@@ -4,6 +4,8 @@
 // so "07" stays "07"), the footer texts last. The workbook is built in a work
 // file beside the target and renamed over it only when complete, so a
 // cancelled or failed export leaves the previous file as it was.
+#include "core/RunProgress.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ struct WorkbookTable {
     // the cells of row r (from 1), one per caption
     std::function<void(int row, std::vector<std::string>& cells)> row;
     std::vector<std::string> footers;  // none when empty
-    std::function<bool(int row, int rows)> progress;  // false cancels
+    RunProgress progress;  // (rows written, rows) after each row; false cancels
 };
 
 enum class WorkbookResult { Written, Cancelled, Failed };

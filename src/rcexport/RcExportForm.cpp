@@ -1,11 +1,14 @@
 #include "rcexport/RcExportForm.h"
 
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "rcexport/modRcExport.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <optional>
+#include <string>
 
 namespace rcexport {
 
@@ -19,9 +22,11 @@ void SaveFromForm(QWidget* form)
         if (name.startsWith("txt"))
             snapshot.boxes[name.toStdString()] = box->text().toStdString();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto status = modRcExport::Do_SAVE_RC(snapshot);
-    QApplication::restoreOverrideCursor();
+    std::optional<std::string> status;
+    {
+        ui::RunScope run(form);
+        status = modRcExport::Do_SAVE_RC(snapshot);
+    }
     if (status)
         if (auto* bar = form->findChild<ui::StatusBar*>("StatusBar1"))
             bar->SetText(1, QString::fromStdString(*status));

@@ -1,39 +1,9 @@
 #include "reslib/SlipPositions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 namespace reslib {
-
-namespace {
-std::optional<int> number(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    int v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    return v;
-}
-} // namespace
-
-std::optional<Position> ParsePosition(std::string_view text)
-{
-    size_t sep = text.find(';');
-    if (sep == std::string_view::npos)
-        sep = text.find_first_of(":,");
-    if (sep == std::string_view::npos)
-        return std::nullopt;
-    auto x = number(text.substr(0, sep));
-    auto y = number(text.substr(sep + 1));
-    if (!x || !y)
-        return std::nullopt;
-    return Position{*x, *y};
-}
 
 Position TableauSize(const std::vector<Position>& cells)
 {

@@ -151,9 +151,7 @@ void PrintPreviewQX::Form_Load()
     modXYPositionen::CreatePositionLibrary();
     fields_ = ms::ReadFields(gHauptIni);
     perSlip_ = modMain::TippsProSchein();
-    const ms::LoadText library = [](int id) -> std::optional<std::string> {
-        return modXYPositionen::gPositionsDLL ? modXYPositionen::gPositionsDLL->TryLoadText(id) : std::nullopt;
-    };
+    const ms::LoadText library = modXYPositionen::PositionText;
     layout_ = ms::LayoutSlipPreview(fields_, modXYPositionen::gPositionsDLL ? &library : nullptr, perSlip_,
                                     gAnzStars > 0 ? gAnzStars : 12);
     StatusBar1->SetText(1, layout_.fromLibrary

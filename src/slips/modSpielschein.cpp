@@ -266,37 +266,24 @@ PreviewLayout LayoutSlipPreview(const Fields& f, const LoadText* library, int ti
     PreviewLayout out;
     const int stars = std::clamp(anzStars, 0, 12);
     if (library) {
-        auto pos = [&](int id) -> std::optional<reslib::Position> {
-            auto t = (*library)(id);
-            return t ? reslib::ParsePosition(*t) : std::nullopt;
-        };
-        bool complete = true;
-        if (auto size = pos(1201)) {
-            out.fieldHeight = size->x;
-            out.fieldWidth = size->y;
-        } else {
-            complete = false;
-        }
-        for (int k = 1; complete && k <= tipFields; ++k) {
-            if (auto p = pos(1201 + k))
-                out.fields.push_back({p->x, p->y});
-            else
-                complete = false;
-        }
-        for (int n = 1; complete && n <= 50; ++n) {
-            if (auto p = pos(1100 + n))
-                out.numbers[n - 1] = {p->x, p->y};
-            else
-                complete = false;
-        }
-        for (int e = 1; complete && e <= stars; ++e) {
-            if (auto p = pos(1300 + e))
-                out.euros.push_back({p->x, p->y});
-            else
-                complete = false;
-        }
-        if (complete)
+        // the size entry holds the height first
+        const auto size = reslib::ReadPositions(*library, 1201, 1);
+        const int wanted = std::max(tipFields, 0);
+        const auto fields = reslib::ReadPositions(*library, 1202, wanted);
+        const auto numbers = reslib::ReadPositions(*library, 1101, 50);
+        const auto euros = reslib::ReadPositions(*library, 1301, stars);
+        if (!size.empty() && static_cast<int>(fields.size()) == wanted && !numbers.empty() &&
+            static_cast<int>(euros.size()) == stars) {
+            out.fieldHeight = size[0].x;
+            out.fieldWidth = size[0].y;
+            for (const auto& p : fields)
+                out.fields.push_back({p.x, p.y});
+            for (int n = 0; n < 50; ++n)
+                out.numbers[n] = {numbers[static_cast<size_t>(n)].x, numbers[static_cast<size_t>(n)].y};
+            for (const auto& p : euros)
+                out.euros.push_back({p.x, p.y});
             return out;
+        }
     }
     out = PreviewLayout{};
     out.fromLibrary = false;

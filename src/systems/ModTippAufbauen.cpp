@@ -76,10 +76,8 @@ namespace {
 // the stop test every interval rows; next(row) gives false when done.
 class Zeilenlauf {
 public:
-    Zeilenlauf(const Anzeige& a, int32_t max) : a_(a), run_(max)
+    Zeilenlauf(const Anzeige& a, int32_t max) : a_(a), max_(max), interval_(ModTools::ProgressInterval(max))
     {
-        if (a_.progressMax)
-            a_.progressMax(max);
         ZeigeReihen(a_.status, 0);
     }
     template <typename Next>
@@ -93,11 +91,9 @@ public:
             }
             ++n;
             ++written_;
-            if (run_.IsStep(static_cast<int32_t>(written_))) {
-                if (a_.progress)
-                    a_.progress(static_cast<int32_t>(written_));
+            if (written_ % interval_ == 0) {
                 ZeigeReihen(a_.status, written_);
-                if (run_.YieldAndCheckStop()) {
+                if (a_.progress && !a_.progress(written_, max_)) {
                     // the row of the stop is not written
                     --written_;
                     stopped_ = true;
@@ -111,15 +107,13 @@ public:
     // A failed write leaves the list as it was: no row counts as made.
     void Ende(Ergebnis e)
     {
-        if (a_.progress)
-            a_.progress(0);
         ZeigeReihen(a_.status, e == Ergebnis::Fehler ? 0 : written_);
     }
     int64_t Written() const { return written_; }
 
 private:
     const Anzeige& a_;
-    ModTools::LongRun run_;
+    int64_t max_, interval_;
     int64_t written_ = 0;
     bool done_ = false, stopped_ = false;
 };
@@ -151,7 +145,6 @@ void ReadZahlenauswahl(std::string_view systemzahlen, std::string_view bankzahle
 
 Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath)
 {
-    gAbbruch = 0;
     const SystemDateien::System sys = SystemDateien::LeseSystem(systemPath, gAnzZahlenGesamt);
     // a position must map onto a number of the choice, and the five onto
     // five different numbers
@@ -171,8 +164,6 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
         }
     }
     if (!ok) {
-        if (a.progress)
-            a.progress(0);
         modSevMsgbox::ShowMsgBox(SystemDateien::BeschaedigtText(systemPath, bad), modSevMsgbox::vbCritical,
                                  "Systemfehler");
         return Ergebnis::Fehler;
@@ -202,7 +193,6 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
 
 Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target)
 {
-    gAbbruch = 0;
     std::vector<uint8_t> zahlen, bank;
     for (size_t i = 1; i <= gMaxZahl && i < gZahlenauswahl.size(); ++i)
         if (gZahlenauswahl[i])

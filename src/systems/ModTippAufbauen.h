@@ -4,6 +4,7 @@
 // allow. The list is written into a work file beside it and renamed over it
 // only when the run completes; a stopped or failed run leaves it as it was.
 #include "core/Records.h"
+#include "core/RunProgress.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,7 @@ namespace ModTippAufbauen {
 
 // What the calling window shows of a run; every member may be left empty.
 struct Anzeige {
-    std::function<void(int32_t max)> progressMax;
-    std::function<void(int32_t value)> progress;  // 0 hides the bar
+    RunProgress progress;                         // (rows made, rows in all); false stops
     platform::StatusPanels* status = nullptr;     // panel 3: rows written
 };
 
@@ -36,8 +36,8 @@ void ReadZahlenauswahl(std::string_view systemzahlen, std::string_view bankzahle
 
 // Expands the system file over gZahlenauswahl (ReadZahlenauswahl first).
 // The whole file is checked before the list is touched; a damaged file is
-// reported with its line and nothing is written. A stop through gAbbruch
-// reports the incomplete system and leaves the list as it was.
+// reported with its line and nothing is written. A stop (a false answer of
+// the progress) reports the incomplete system and leaves the list as it was.
 Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath);
 
 // Every choice of 5 - b of the S system numbers (gZahlenauswahl 1..S) with

@@ -30,6 +30,7 @@
 #include "systems/SystemDateien.h"
 #include "systems/Zahlenauswahl.h"
 #include "systems/modZufallsreihen.h"
+#include "slips/modXYPositionen.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QComboBox>
@@ -398,28 +399,33 @@ void Systemauswahl::Form_Load()
 
 void Systemauswahl::BuildZahlenTableau()
 {
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 10; ++c) {
-            const int n = 10 * (r - 1) + c;
-            ui::ToggleButton* b = btnZahl[static_cast<size_t>(n)];
-            b->move(px((kW + 30) * (c - 1) + 60), px((kH + 30) * (r - 1) + 60));
-            b->setProperty("Tag", "Zahl " + b->text());
-            b->setToolTip("Zahl " + b->text());
-            b->SetColors(kSysLight, kSysStrong);
-            b->setVisible(true);
-        }
-    for (int r = 1; r <= 5; ++r) {
-        btnROW[static_cast<size_t>(r)]->move(px((kW + 30) * 10 + 90), btnZahl[static_cast<size_t>(10 * r)]->y());
-        btnROW[static_cast<size_t>(r)]->setVisible(true);
+    // the numbers stand as on the slip of the chosen type, as its slip-position
+    // library places them; without one in five rows of ten
+    const za::Tableau t = za::BaueTableau(modXYPositionen::TableauPositions(), kW, kH);
+    for (int n = 1; n <= 50; ++n) {
+        ui::ToggleButton* b = btnZahl[static_cast<size_t>(n)];
+        b->move(px(t.zahl[static_cast<size_t>(n)].x), px(t.zahl[static_cast<size_t>(n)].y));
+        b->setProperty("Tag", "Zahl " + b->text());
+        b->setToolTip("Zahl " + b->text());
+        b->SetColors(kSysLight, kSysStrong);
+        b->setVisible(true);
     }
-    const int colTop = btnZahl[50]->y() + btnZahl[50]->height() + px(60);
-    for (int c = 1; c <= 10; ++c) {
-        btnCOL[static_cast<size_t>(c)]->move(btnZahl[static_cast<size_t>(c)]->x(), colTop);
-        btnCOL[static_cast<size_t>(c)]->setVisible(true);
+    // one button beside each row and one below each column: a tableau of ten
+    // rows of five takes the ten column buttons beside its rows
+    const bool hoch = t.zeilen.size() == 10;
+    for (size_t i = 0; i < t.zeilen.size(); ++i) {
+        ui::ToggleButton* b = hoch ? btnCOL[i + 1] : btnROW[i + 1];
+        b->move(px(t.seitenLinks), px(t.zeilen[i]));
+        b->setVisible(true);
     }
-    btnInv->move(btnROW[1]->x(), colTop);
-    btnROW[0]->move(btnROW[1]->x(), btnROW[0]->y());
-    btnCOL[0]->move(btnCOL[0]->x(), colTop);
+    for (size_t i = 0; i < t.spalten.size(); ++i) {
+        ui::ToggleButton* b = hoch ? btnROW[i + 1] : btnCOL[i + 1];
+        b->move(px(t.spalten[i]), px(t.untenOben));
+        b->setVisible(true);
+    }
+    btnInv->move(px(t.seitenLinks), px(t.untenOben));
+    btnROW[0]->move(px(t.seitenLinks), btnROW[0]->y());
+    btnCOL[0]->move(btnCOL[0]->x(), px(t.untenOben));
 }
 
 void Systemauswahl::resizeEvent(QResizeEvent* e)
@@ -450,7 +456,8 @@ void Systemauswahl::layoutControls()
         b->setGeometry(x, barTop + px(30), knopf, px(360));
     }
     txtAnzahlZufallstipps->setGeometry(x - px(760), barTop + px(30), px(700), px(360));
-    const int gridLeft = px(5220);
+    // the grids begin right of the tableau, which a slip layout may make wider
+    const int gridLeft = std::max(px(5220), btnInv->x() + btnInv->width() + px(60));
     if (w - gridLeft > 0)
         GridSysteme->setGeometry(gridLeft, 0, w - gridLeft, std::max(0, barTop - px(60)));
     // the bank numbers at the bottom, the system numbers above them
@@ -469,7 +476,7 @@ void Systemauswahl::layoutControls()
         GridGewichtung->setGeometry(std::max(0, w - px(6430)), 0, px(6430), GridSysteme->height());
     List1->setGeometry(gridLeft, 0, px(2000), GridSysteme->height());
     ui::at(cmdButton, Button::Direktuebernahme)
-        ->setGeometry(px(60), btnCOL[1]->y() + px(330) + px(90), frameW, px(400));
+        ->setGeometry(px(60), btnInv->y() + px(330) + px(90), frameW, px(400));
     // the frequency range lies over the draw-range frame while it is shown
     picBereichskuerzung->setGeometry(sevFrame1->geometry());
     Frame1->setGeometry(0, 0, sevFrame1->width(), sevFrame1->height());
@@ -547,18 +554,27 @@ void Systemauswahl::rowOrColumn(ui::ToggleButton* button, const std::array<int, 
 
 void Systemauswahl::ClickRow(int r)
 {
-    std::array<int, 10> numbers{};
-    for (int c = 1; c <= 10; ++c)
-        numbers[static_cast<size_t>(c - 1)] = 10 * (r - 1) + c;
-    rowOrColumn(btnROW[static_cast<size_t>(r)], numbers, 10);
+    clickLine(btnROW[static_cast<size_t>(r)]);
 }
 
 void Systemauswahl::ClickCol(int c)
 {
+    clickLine(btnCOL[static_cast<size_t>(c)]);
+}
+
+void Systemauswahl::clickLine(ui::ToggleButton* button)
+{
+    // a button beside the tableau takes the numbers of its height, one below
+    // it those of its column, wherever the slip's layout put them
+    const bool beside = button->x() >= btnInv->x();
     std::array<int, 10> numbers{};
-    for (int r = 1; r <= 5; ++r)
-        numbers[static_cast<size_t>(r - 1)] = 10 * (r - 1) + c;
-    rowOrColumn(btnCOL[static_cast<size_t>(c)], numbers, 5);
+    int count = 0;
+    for (int n = 1; n <= 50 && count < 10; ++n) {
+        const QWidget* z = btnZahl[static_cast<size_t>(n)];
+        if (beside ? z->y() == button->y() : z->x() == button->x())
+            numbers[static_cast<size_t>(count++)] = n;
+    }
+    rowOrColumn(button, numbers, count);
 }
 
 void Systemauswahl::ClickInv()
@@ -818,13 +834,12 @@ void Systemauswahl::erzeugen()
     const std::string target = gTipplisteDatei;
     Panels panels(StatusBar1);
     ModTippAufbauen::Anzeige a;
-    a.progressMax = [this](int32_t max) { sevProgressBar1->setRange(0, std::max(1, max)); };
-    a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
     a.status = &panels;
     running_ = true;
     ModTippAufbauen::Ergebnis e;
     {
         ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
+        a.progress = run.Progress(sevProgressBar1);
         if (r == 1) {
             e = ModTippAufbauen::BuildVollsystem(a, target);
         } else {
@@ -832,6 +847,7 @@ void Systemauswahl::erzeugen()
             e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)));
         }
     }
+    sevProgressBar1->setValue(0);
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig)
         return; // the list and its companion file stay as they were
@@ -870,13 +886,13 @@ void Systemauswahl::zufallstipps()
         gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
     gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
     Panels panels(StatusBar1);
-    a.progressMax = [this](int32_t max) { sevProgressBar1->setRange(0, std::max(1, max)); };
-    a.progress = [this](int32_t v) { sevProgressBar1->setValue(v); };
     a.status = &panels;
     running_ = true;
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbruch));
+    a.progress = run->Progress(sevProgressBar1);
     const auto e = modZufallsreihen::CreateRandomTipList(a, n);
     run.reset();
+    sevProgressBar1->setValue(0);
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig) {
         setStatus(4, e == ModTippAufbauen::Ergebnis::Abgebrochen ? u("Zufallstipps abgebrochen.") : before);

@@ -134,6 +134,7 @@ private:
     bool isBank(int n) const;
     void rebuildBankText();
     void rowOrColumn(ui::ToggleButton* button, const std::array<int, 10>& numbers, int count);
+    void clickLine(ui::ToggleButton* button);
     void enableBar();
     void erzeugen();
     void zufallstipps();

@@ -123,7 +123,7 @@ void Systemauswahl::initVorschlag()
         {
             ui::RunScope run(this);
             modZahlAnPos::WriteAusbleiberRanking();
-            modNormalverteilung::CreateVorhersage();
+            modNormalverteilung::CreateVorhersage(run.Progress());
         }
         running_ = false;
         FillGridGewichtung();
@@ -249,7 +249,7 @@ void Systemauswahl::TakeVorhersage()
     running_ = true;
     {
         ui::RunScope run(this);
-        modNormalverteilung::CreateVorhersage();
+        modNormalverteilung::CreateVorhersage(run.Progress());
     }
     running_ = false;
     const auto zahlen = modNormalverteilung::VorschlagZahlen(modNormalverteilung::ErgebnisDatei());
@@ -295,7 +295,7 @@ void Systemauswahl::TakeZufallszahlen()
     ui::WaitCursor sanduhr;
     running_ = true;
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbruch));
-    const auto z = modGewichtung::Ziehe(spalte, chosen, a, vb::Rnd, [&run] { return !run->YieldStopped(); });
+    const auto z = modGewichtung::Ziehe(spalte, chosen, a, vb::Rnd, run->Progress());
     run.reset();
     running_ = false;
     for (int n : z.zahlen)

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Zahlenauswahl {
 
@@ -184,6 +185,49 @@ bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const 
     if (error)
         *error = ini.Error().empty() ? "Die Datei " + iniPath + " ist nicht lesbar." : ini.Error();
     return false;
+}
+
+Tableau BaueTableau(const std::vector<reslib::Position>& library, int w, int h)
+{
+    Tableau t;
+    std::set<int> tops, lefts;
+    std::set<std::pair<int, int>> places;
+    for (const reslib::Position& p : library) {
+        tops.insert(p.y);
+        lefts.insert(p.x);
+        places.insert({p.x, p.y});
+    }
+    // a full grid of fifty distinct places, or the window's own five rows
+    const bool grid = library.size() == 50 && places.size() == 50 &&
+                      ((tops.size() == 5 && lefts.size() == 10) || (tops.size() == 10 && lefts.size() == 5));
+    if (!grid) {
+        // the window's own order: five rows of ten
+        std::vector<reslib::Position> own;
+        for (int n = 1; n <= 50; ++n)
+            own.push_back({(n - 1) % 10, (n - 1) / 10});
+        return BaueTableau(own, w, h);
+    }
+    // the library gives each number its row and column on the slip; the
+    // buttons keep their own pitch (the slip's 540 twips would push a tableau
+    // of ten rows under the frames below it)
+    const std::vector<int> across(lefts.begin(), lefts.end()), down(tops.begin(), tops.end());
+    auto rank = [](const std::vector<int>& v, int value) {
+        return static_cast<int>(std::lower_bound(v.begin(), v.end(), value) - v.begin());
+    };
+    tops.clear();
+    lefts.clear();
+    for (int n = 1; n <= 50; ++n) {
+        const reslib::Position& at = library[static_cast<size_t>(n - 1)];
+        const reslib::Position p{(w + 30) * rank(across, at.x) + 60, (h + 30) * rank(down, at.y) + 60};
+        t.zahl[static_cast<size_t>(n)] = p;
+        tops.insert(p.y);
+        lefts.insert(p.x);
+    }
+    t.zeilen.assign(tops.begin(), tops.end());
+    t.spalten.assign(lefts.begin(), lefts.end());
+    t.seitenLinks = t.spalten.back() + w + 60;
+    t.untenOben = t.zeilen.back() + h + 60;
+    return t;
 }
 
 } // namespace Zahlenauswahl

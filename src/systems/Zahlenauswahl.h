@@ -3,6 +3,8 @@
 // blanks: the system numbers in the order of choosing (or sorting) and up to
 // four bank numbers in ascending order. The text operations of the choice,
 // the sort orders, and the storing into the globals and the companion file.
+#include "reslib/SlipPositions.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -49,6 +51,20 @@ std::string VollsystemAnzahl(int32_t rows);
 // with the reason when the file could not be written.
 bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const Systemzeile& row,
                  bool filterBehalten, std::string* error = nullptr);
+// The number tableau in twips: where the buttons 1 to 50 stand, the tops of
+// its rows and the lefts of its columns (ascending), and where the buttons
+// beside the rows and below the columns go.
+struct Tableau {
+    std::array<reslib::Position, 51> zahl{};   // [1..50]
+    std::vector<int> zeilen, spalten;
+    int seitenLinks = 0;   // left of the buttons beside the rows
+    int untenOben = 0;     // top of the buttons below the columns
+};
+// The numbers in the rows and columns a slip-position library gives them
+// (five rows of ten or ten rows of five, as its slip has them), at the pitch
+// of buttons w x h; any other set (or none) gives five rows of ten.
+Tableau BaueTableau(const std::vector<reslib::Position>& library, int w, int h);
+
 inline constexpr const char* kKeineFilter = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
 } // namespace Zahlenauswahl

@@ -422,9 +422,9 @@ void formLottoGarantie::SystemBerechnen(int index)
         StatusBar1->SetText(9, QString::number(first));
         StatusBar1->SetText(10, second ? QString::number(second) : QString());
     };
-    hooks.yield = [&] {
+    hooks.progress = [&](int64_t, int64_t) {
         QApplication::processEvents();
-        return gAbbruch == -1;
+        return gAbbruch != -1;
     };
     hooks.blockDone = [&](int s, int, bool reported) {
         if (reported) {

@@ -460,10 +460,14 @@ Result Compute(const std::vector<Row>& rows, const Options& opt, const Hooks& ho
         int c[5] = {0, 1, 2, 3, 4};
         bool more = s <= K;
         int changed = 0;   // lowest place that took a new value
+        const auto subsets = static_cast<int64_t>(binom[K][s]);
+        int64_t done = 0;
+        // false once the run is to stop
+        auto go = [&](int64_t at) { return !hooks.progress || hooks.progress(at, subsets); };
         while (more) {
             if (changed <= 1 && s >= 1 && hooks.position)
                 hooks.position(z.L[static_cast<size_t>(c[0])], s >= 2 ? z.L[static_cast<size_t>(c[1])] : 0);
-            if (changed <= yieldLevel && hooks.yield && hooks.yield()) {
+            if (changed <= yieldLevel && !go(done)) {
                 stop = true;
                 return;
             }
@@ -488,6 +492,7 @@ Result Compute(const std::vector<Row>& rows, const Options& opt, const Hooks& ho
             }
             key[0] = static_cast<uint32_t>(M - hit);
             table.add(key);
+            ++done;
             // next subset in lexicographic order
             int i = s - 1;
             while (i >= 0 && c[i] == K - s + i)
@@ -513,7 +518,7 @@ Result Compute(const std::vector<Row>& rows, const Options& opt, const Hooks& ho
             hooks.reported(res);
         if (hooks.blockDone)
             hooks.blockDone(s, b, true);
-        if (hooks.yield && hooks.yield())
+        if (!go(subsets))
             stop = true;
     };
 

@@ -4,6 +4,8 @@
 // Cases with equal outcomes are grouped and reported as a fixed-width table
 // (Courier), stored beside the system file. Qt-free; the guarantee window
 // hosts the run and shows its progress.
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,12 +80,12 @@ struct Options {
     bool allBankHits = false;   // bank tables from 0 bank hits on (else only all hit)
 };
 
-// What the host sees of a run. `yield` lets the event loop run and returns
-// true when the run shall stop.
+// What the host sees of a run. `progress` gets the subsets of the running
+// block done and in all; false stops the run.
 struct Hooks {
     std::function<void(int s, int b)> blockStart;
     std::function<void(int first, int second)> position;   // numbers at the subset's first two places (0 = none)
-    std::function<bool()> yield;
+    RunProgress progress;
     std::function<void(int s, int b, bool reported)> blockDone;   // also for skipped blocks
     std::function<void(const Result& sofar)> reported;             // after each reported block
 };

@@ -40,7 +40,7 @@ std::string UserText(const std::array<std::string, 51>& zellen)
 }
 
 Zufallszahlen Ziehe(int spalte, const std::array<bool, 51>& chosen, int anzahl, const std::function<double()>& rnd,
-                    const std::function<bool()>& weiter)
+                    const RunProgress& weiter)
 {
     Zufallszahlen z;
     std::array<bool, 51> taken = chosen;
@@ -50,7 +50,7 @@ Zufallszahlen Ziehe(int spalte, const std::array<bool, 51>& chosen, int anzahl, 
         return taken[n] || w <= 0 ? 0 : 10 * static_cast<int64_t>(w);
     };
     while (static_cast<int>(z.zahlen.size()) < anzahl) {
-        if (!weiter()) {
+        if (weiter && !weiter(static_cast<int64_t>(z.zahlen.size()), anzahl)) {
             z.abgebrochen = true;
             break;
         }

@@ -2,6 +2,8 @@
 // The weight table of the 50 numbers behind the weighted random pick of the
 // number choice window, the user's own weights as the main INI file keeps
 // them, and the pick itself.
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,9 +39,9 @@ struct Zufallszahlen {
 
 // Draws `anzahl` numbers that are not chosen yet (chosen[n]), each with a
 // chance of its weight in column `spalte` among the free numbers; a weight
-// of 0 or less never comes. Before each draw `weiter` is asked (it yields
-// and tells whether to go on); `rnd` gives uniform numbers in [0, 1).
+// of 0 or less never comes. Before each draw `weiter` gets the numbers
+// drawn and wanted (false stops); `rnd` gives uniform numbers in [0, 1).
 Zufallszahlen Ziehe(int spalte, const std::array<bool, 51>& chosen, int anzahl, const std::function<double()>& rnd,
-                    const std::function<bool()>& weiter);
+                    const RunProgress& weiter);
 
 } // namespace modGewichtung

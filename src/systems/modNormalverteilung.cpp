@@ -1,6 +1,5 @@
 #include "systems/modNormalverteilung.h"
 
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -29,16 +28,17 @@ int16_t clamp16(int64_t v)
                                                     std::numeric_limits<int16_t>::max()));
 }
 
-// One sample of `count` values, a line each.
-bool writeSample(const std::string& pfad, int64_t count)
+// One sample of `count` values, a line each; nothing is written once
+// `progress` answers false.
+bool writeSample(const std::string& pfad, int64_t count, const RunProgress& progress)
 {
     std::string text;
     text.reserve(static_cast<size_t>(count) * 20);
     for (int64_t i = 0; i < count; ++i) {
         AppendWert(text, GetGaussWert(kMittelwert, kStreuung, kHalbeBreite));
         text += "\r\n";
-        if ((i + 1) % kYieldStep == 0)
-            DoEvents();
+        if ((i + 1) % kYieldStep == 0 && progress && !progress(i + 1, count))
+            return false;
     }
     return platform::WriteFileAtomic(pfad, text);
 }
@@ -156,7 +156,7 @@ bool CountKlassen(const std::string& pfad, int spalte)
     return platform::WriteFileAtomic(ErgebnisDatei(), out);
 }
 
-bool CreateVorhersage()
+bool CreateVorhersage(const RunProgress& progress)
 {
     std::error_code ec;
     for (const std::string& f : {AktuellDatei(), VorhersageDatei(), ErgebnisDatei()})
@@ -172,10 +172,10 @@ bool CreateVorhersage()
         if (gGewichtung[z][4] < 1)
             gGewichtung[z][4] = 1;
     }
-    if (!writeSample(AktuellDatei(), 50 * n) || !CountKlassen(AktuellDatei(), 0))
+    if (!writeSample(AktuellDatei(), 50 * n, progress) || !CountKlassen(AktuellDatei(), 0))
         return false;
     ErgebnisSchreiben = true;
-    const bool ok = writeSample(VorhersageDatei(), 50 * n + 5) && CountKlassen(VorhersageDatei(), 1);
+    const bool ok = writeSample(VorhersageDatei(), 50 * n + 5, progress) && CountKlassen(VorhersageDatei(), 1);
     ErgebnisSchreiben = false;
     return ok;
 }

@@ -4,6 +4,8 @@
 // classes; the classes whose count rose by more than 1 from the first sample
 // to the second become the proposal. The samples and the result are text
 // files in the program folder.
+#include "core/RunProgress.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,9 +47,10 @@ bool CountKlassen(const std::string& pfad, int spalte);
 
 // One forecast run: deletes the three files, sets column 5 of gGewichtung
 // to N and raises user weights below 1 to 1, writes and counts both
-// samples. Yields at a fixed step. False when the draw file or a work file
-// cannot be used (columns written before stay).
-bool CreateVorhersage();
+// samples, with `progress` (values written, values of the sample) at a
+// fixed step. False when the draw file or a work file cannot be used, or
+// `progress` answered false (columns written before stay).
+bool CreateVorhersage(const RunProgress& progress = {});
 
 // The numbers the result file proposes, by falling rise (equal rises: the
 // higher number first), each once; nullopt when the file cannot be read.

@@ -61,9 +61,9 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
     std::vector<uint8_t> order = w.system;
     size_t next = order.size(); // no pass yet
     int64_t written = 0;
-    ModTools::LongRun run(count);
-    if (a.progressMax)
-        a.progressMax(count);
+    const int32_t interval = ModTools::ProgressInterval(count);
+    // false once the run is to stop
+    auto step = [&] { return !a.progress || a.progress(written, count); };
     ModTippAufbauen::ZeigeReihen(a.status, 0);
     bool stopped = false;
     int64_t fruitless = 0;
@@ -89,7 +89,7 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
             if (seen[id >> 6] >> (id & 63) & 1) {
                 next = order.size();
                 // near the full count most passes end at once: stay stoppable
-                if (++fruitless % 65536 == 0 && run.YieldAndCheckStop()) {
+                if (++fruitless % 65536 == 0 && !step()) {
                     stopped = true;
                     return -1;
                 }
@@ -98,11 +98,9 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
             seen[id >> 6] |= uint64_t{1} << (id & 63);
             ++n;
             ++written;
-            if (run.IsStep(static_cast<int32_t>(written))) {
-                if (a.progress)
-                    a.progress(static_cast<int32_t>(written));
+            if (written % interval == 0) {
                 ModTippAufbauen::ZeigeReihen(a.status, written);
-                if (run.YieldAndCheckStop()) {
+                if (!step()) {
                     stopped = true;
                     return -1;
                 }
@@ -110,8 +108,6 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
         }
         return n;
     });
-    if (a.progress)
-        a.progress(0);
     // a failed write leaves the list as it was
     ModTippAufbauen::ZeigeReihen(a.status, e == Ergebnis::Fehler ? 0 : written);
     return e;

@@ -113,7 +113,7 @@ int CountEntries(const std::string& zahlen)
 }
 
 Result Extract(const std::string& basePath, const std::string& listPath, const std::string& systemzahlen,
-               const std::string& bankzahlen, Mode mode, const std::function<void(int64_t, int64_t)>& progress)
+               const std::string& bankzahlen, Mode mode, const RunProgress& progress, int64_t* keptSoFar)
 {
     Result res;
     std::array<uint8_t, 256> weight{};
@@ -220,14 +220,22 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     size_t weiter = 0;
     bool written = true;
     auto handOn = [&] {
-        for (; weiter < stuecke.size() && stuecke[weiter].done.load(std::memory_order_acquire); ++weiter) {
+        for (; !res.stopped && weiter < stuecke.size() && stuecke[weiter].done.load(std::memory_order_acquire);
+             ++weiter) {
             Stueck& st = stuecke[weiter];
             if (!st.ok) {
                 res.error = st.error;
                 return;
             }
-            for (const auto& [k, row] : st.told)
-                progress(res.kept + k, row);
+            for (const auto& [k, row] : st.told) {
+                if (keptSoFar)
+                    *keptSoFar = res.kept + k;
+                if (!progress(row, n)) {
+                    res.stopped = true;
+                    gescheitert = true;
+                    return;
+                }
+            }
             if (written && !st.kept.empty())
                 written = out.Write(st.kept.data(), st.kept.size() * sizeof(TippSatz));
             res.kept += static_cast<int64_t>(st.kept.size());
@@ -251,6 +259,8 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     handOn();
     for (size_t w = 0; w < res.matches.size(); ++w)
         res.matches[w] = eigene.matches[w] + helfers.matches[w];
+    if (res.stopped)
+        return res;   // the work file goes with `out`, the list stays
     if (weiter < stuecke.size() || !written) {
         if (res.error.empty())
             for (const Stueck& st : stuecke)

@@ -2,9 +2,10 @@
 // Rows of a base list that consist only of the chosen numbers (system and
 // bank numbers) become the open list; when none qualifies, a report tells how
 // many base rows hold how many of them.
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace modTippExtraktion {
@@ -20,15 +21,18 @@ struct Result {
     int64_t kept = 0;                 // rows extracted
     std::array<int64_t, 52> matches{};  // base rows by weight (10 per bank, 1 per system number)
     std::string error;
+    bool stopped = false;             // progress said stop: the list stays as it was
 };
 
 // Streams the base list once. When rows qualify, the list at `listPath` is
 // replaced by exactly those rows (unchanged) through its ".tmp" work file;
 // otherwise it stays as it was. The base list may be the list itself.
-// progress(kept, read) comes every tenth of the rows and at the end.
+// progress(read, rows) comes every tenth of the rows and at the end, with
+// *keptSoFar (when given) the rows kept up to there; false stops, leaving the
+// list as it was and no work file.
 Result Extract(const std::string& basePath, const std::string& listPath, const std::string& systemzahlen,
-               const std::string& bankzahlen, Mode mode,
-               const std::function<void(int64_t kept, int64_t read)>& progress = {});
+               const std::string& bankzahlen, Mode mode, const RunProgress& progress = {},
+               int64_t* keptSoFar = nullptr);
 
 // The lines of the report shown when no row qualified (k = chosen numbers).
 std::string MatchReport(const Result& r, int k);

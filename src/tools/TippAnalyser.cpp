@@ -216,14 +216,18 @@ void TippAnalyser::CountCombinationIds()
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(n, 1)));
     std::string why;
     ta::Zaehlung neu;
-    const bool ok = ta::Zaehle(z.mTipplisteDatei, neu, &why,
-                               [this](int64_t rows) { sevProgressBar1->setValue(static_cast<int>(rows)); });
+    const bool ok = ta::Zaehle(z.mTipplisteDatei, neu, &why, [this](int64_t rows, int64_t) {
+        sevProgressBar1->setValue(static_cast<int>(rows));
+        DoEvents();
+        return gAbbruch != -1;
+    });
     sanduhr.restore();
     sevProgressBar1->setValue(0);
     if (!ok) {
         StatusBar1->SetText(4, "");
-        modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht gelesen werden:\r\n" + why, modSevMsgbox::vbCritical,
-                                 "Tipp-Analyser");
+        if (!why.empty())   // a stop has nothing to report
+            modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht gelesen werden:\r\n" + why, modSevMsgbox::vbCritical,
+                                     "Tipp-Analyser");
         return;
     }
     z.zaehlung = std::move(neu);

@@ -9,6 +9,7 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -265,36 +266,56 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
     return a;
 }();
 
-// The cleaning of Normalisiere where the text lies: it only ever shortens.
-void normalisiereHier(std::string& text)
+// The cleaning of Normalisiere where the text lies (it only ever shortens).
+// Each line ended by CR LF goes to zeile(from, to) as soon as it is written,
+// while it is still in the cache, and so does the rest after the last; a
+// false from it ends the cleaning (nothing then). The text's new length.
+template <class ZeileFertig>
+std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
 {
-    // through a plain pointer: a store through a char would otherwise make
-    // the string's own pointer be read again for every character
+    // only plain locals in the loop: a store through a char could change
+    // anything whose address got out (the string's own pointer too), which
+    // then would be read again for every character
     char* const d = text.data();
     size_t a = 0, e = text.size();
     while (a < e && d[a] == ' ')
         ++a;
     while (e > a && d[e - 1] == ' ')
         --e;
-    size_t out = 0;
-    // two passes of "two blanks become one" leave a run of k blanks as
-    // (k + 3) / 4 blanks
-    size_t lauf = 0;
+    size_t out = 0, zeilenAnfang = 0, lauf = 0;
     for (size_t i = a; i < e; ++i) {
         const char c = d[i];
         const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
         if (art == 0) {
-            for (size_t n = (lauf + 3) / 4; n > 0; --n)
+            // two passes of "two blanks become one" leave a run of k blanks
+            // as (k + 3) / 4 blanks; the usual one stored as it is, as a
+            // loop here would become a call for every blank
+            if (lauf > 0) {
                 d[out++] = ' ';
+                for (size_t n = (lauf + 3) / 4; n > 1; --n)
+                    d[out++] = ' ';
+            }
             lauf = 0;
             d[out++] = c;
+            if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
+                if (!zeile(zeilenAnfang, out - 2))
+                    return std::nullopt;
+                zeilenAnfang = out;
+            }
         } else if (art == 2) {
             ++lauf;
         }
     }
     for (size_t n = (lauf + 3) / 4; n > 0; --n)
         d[out++] = ' ';
-    text.resize(out);
+    if (!zeile(zeilenAnfang, out))
+        return std::nullopt;
+    return out;
+}
+
+void normalisiereHier(std::string& text)
+{
+    text.resize(*impExpReinige(text, [](size_t, size_t) { return true; }));
 }
 } // namespace
 
@@ -373,6 +394,26 @@ void teile(std::string_view zeile, ImpExpFelder& felder)
     }
 }
 
+// The first blank of d from a on (n without one), eight characters a step:
+// a field's end found without a call or a branch per character.
+size_t impExpNaechstesLeer(const char* d, size_t a, size_t n)
+{
+    static_assert(std::endian::native == std::endian::little, "the lowest byte comes first");
+    constexpr uint64_t kEins = 0x0101010101010101ull, kLeer = 0x2020202020202020ull;
+    for (; a + 8 <= n; a += 8) {
+        uint64_t w;
+        std::memcpy(&w, d + a, 8);
+        const uint64_t x = w ^ kLeer;   // a blank becomes a zero byte
+        // the lowest marked byte is the first zero byte (little-endian)
+        const uint64_t null = (x - kEins) & ~x & (kEins << 7);
+        if (null)
+            return a + static_cast<size_t>(__builtin_ctzll(null) >> 3);
+    }
+    while (a < n && d[a] != ' ')
+        ++a;
+    return a;
+}
+
 std::string_view trimme(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ')
@@ -389,6 +430,75 @@ bool endetMitDoppelpunkt(std::string_view f)
 
 } // namespace
 
+bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
+{
+    zeile = trimme(zeile);
+    if (zeile.empty())
+        return true;
+    // the fields at single blanks (as teile), the number columns read on
+    // the way: one look at each character
+    const char* const d = zeile.data();
+    const size_t n = zeile.size();
+    const size_t erstes = static_cast<size_t>(start_), ende = erstes + spalten;
+    Zeile z;
+    size_t von = 0, bis = 0, a = 0, feld = 0;
+    for (;;) {
+        size_t b = a;
+        if (feld >= erstes && feld < ende) {
+            // nearly every field is two digits: taken without a loop, whose
+            // end the processor could not foresee
+            uint32_t wert = 0;
+            bool ziffern = true;
+            const uint32_t z0 = a < n ? static_cast<uint32_t>(d[a]) - '0' : 10;
+            const uint32_t z1 = a + 1 < n ? static_cast<uint32_t>(d[a + 1]) - '0' : 10;
+            if (z0 <= 9 && z1 <= 9 && (a + 2 == n || d[a + 2] == ' ')) {
+                wert = z0 * 10 + z1;
+                b = a + 2;
+            } else {
+                while (b < n && d[b] != ' ') {
+                    const uint32_t ziffer = static_cast<uint32_t>(d[b]) - '0';
+                    ziffern = ziffern && ziffer <= 9;
+                    wert = wert * 10 + ziffer;
+                    ++b;
+                }
+            }
+            const size_t c = feld - erstes;
+            const std::string_view f(d + a, b - a);
+            int32_t w = 0;
+            if (ziffern && f.size() <= 2) {
+                w = static_cast<int32_t>(wert);
+            } else {
+                w = FeldWert(f);
+                ziffern = ziffern && !f.empty();
+            }
+            if (ziffern && w >= 1 && w <= 50) {
+                ++gueltige_[c];
+                z.zahl[c] = static_cast<uint8_t>(w);
+            } else {
+                z.ungueltig |= static_cast<uint8_t>(1u << c);
+            }
+            max_[c] = std::max(max_[c], w);
+            if (feld == erstes)
+                von = a;
+            bis = b;
+        } else {
+            b = impExpNaechstesLeer(d, a, n);
+        }
+        ++feld;
+        if (b == n || feld == 10 || feld == ende)
+            break;
+        a = b + 1;
+    }
+    if (feld < ende)
+        return false;
+    if (trimme(std::string_view(d + von, bis - von)).empty())
+        return true;
+    z.offset = static_cast<uint32_t>(d + von - text_.data());
+    z.laenge = static_cast<uint32_t>(bis - von);
+    zeilen_.push_back(z);
+    return true;
+}
+
 Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
 {
     zeilen_.clear();
@@ -396,63 +506,47 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     max_ = {};
     gueltige_ = {};
     text_ = std::move(rohText);
-    normalisiereHier(text_);
-    std::string_view text = text_;
-    const size_t ersteEnde = text.find("\r\n");
-    ImpExpFelder felder;
-    teile(trimme(text.substr(0, ersteEnde)), felder);
-    if (felder.size() < 5 || felder.size() > 9) {
-        text_.clear();
-        return Laden::Format;
-    }
-    start_ = felder.size() > 1 && endetMitDoppelpunkt(felder[1]) ? 2 : (endetMitDoppelpunkt(felder[0]) ? 1 : 0);
-    euro_ = static_cast<int>(felder.size()) == start_ + 7;
-    const size_t spalten = static_cast<size_t>(Spalten());
-    // one row a line at most: reserved once, never grown by doubling
+    // one row a line at most: reserved once, never grown by doubling (the
+    // cleaning keeps every line break)
     size_t umbrueche = 0;
-    for (const char *p = text.data(), *e = p + text.size(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+    for (const char *p = text_.data(), *e = p + text_.size(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
         ++umbrueche;
     zeilen_.reserve(umbrueche + 1);
-    size_t pos = 0;
-    int64_t zeilenNr = 0;
-    while (pos <= text.size()) {
-        size_t ende = text.find("\r\n", pos);
-        if (ende == std::string_view::npos)
-            ende = text.size();
-        const std::string_view zeile = trimme(text.substr(pos, ende - pos));
-        ++zeilenNr;
-        if (!zeile.empty()) {
-            teile(zeile, felder);
-            if (felder.size() < static_cast<size_t>(start_) + spalten) {
-                if (error)
-                    *error = "Zeile " + std::to_string(zeilenNr) + " hat zu wenige Felder.";
-                zeilen_.clear();
-                text_.clear();
-                return Laden::Fehler;
-            }
-            const std::string_view erstes = felder[static_cast<size_t>(start_)];
-            const std::string_view letztes = felder[static_cast<size_t>(start_) + spalten - 1];
-            const size_t von = static_cast<size_t>(erstes.data() - text.data());
-            const size_t bis = static_cast<size_t>(letztes.data() - text.data()) + letztes.size();
-            if (!trimme(text.substr(von, bis - von)).empty()) {
-                Zeile z;
-                z.offset = static_cast<uint32_t>(von);
-                z.laenge = static_cast<uint32_t>(bis - von);
-                for (size_t c = 0; c < spalten; ++c) {
-                    const std::string_view f = felder[static_cast<size_t>(start_) + c];
-                    const int32_t wert = FeldWert(f);
-                    if (!gueltigMitWert(f, wert))
-                        z.ungueltig |= static_cast<uint8_t>(1u << c);
-                    else
-                        ++gueltige_[c];
-                    max_[c] = std::max(max_[c], wert);
-                }
-                zeilen_.push_back(z);
-            }
-        }
-        pos = ende + 2;
-    }
+
+    // One pass: the text is cleaned where it lies (as Normalisiere does) and
+    // each line is split and read as soon as it is clean
+    LadeStand stand;
+    Laden ausgang = Laden::Ok;
+    const auto laenge = impExpReinige(text_, [&](size_t von, size_t bis) {
+        ausgang = ladeZeile(std::string_view(text_.data() + von, bis - von), stand, error);
+        return ausgang == Laden::Ok;
+    });
+    if (!laenge)
+        return ausgang;
+    text_.resize(*laenge);
     return Laden::Ok;
+}
+
+Vorschau::Laden Vorschau::ladeZeile(std::string_view z, LadeStand& zustand, std::string* error)
+{
+    // the first line sets the form
+    if (++zustand.zeilenNr == 1) {
+        ImpExpFelder felder;
+        teile(trimme(z), felder);
+        if (felder.size() < 5 || felder.size() > 9) {
+            text_.clear();
+            return Laden::Format;
+        }
+        start_ = felder.size() > 1 && endetMitDoppelpunkt(felder[1]) ? 2 : (endetMitDoppelpunkt(felder[0]) ? 1 : 0);
+        euro_ = static_cast<int>(felder.size()) == start_ + 7;
+    }
+    if (nimmZeile(z, static_cast<size_t>(Spalten())))
+        return Laden::Ok;
+    if (error)
+        *error = "Zeile " + std::to_string(zustand.zeilenNr) + " hat zu wenige Felder.";
+    zeilen_.clear();
+    text_.clear();
+    return Laden::Fehler;
 }
 
 bool Vorschau::Waehlbar(int col) const
@@ -560,45 +654,49 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         work,
         [&](TippSatz* buf, int64_t cap) {
             int64_t k = 0;
-            std::array<std::string_view, 7> felder;
             for (; r <= n && k < cap; ++r) {
-                v.Felder(r, felder);
-                const auto text = [&](int c) { return felder[static_cast<size_t>(c - 1)]; };
                 TippSatz t;
                 bool ok = true;
                 uint64_t gesehen = 0;
-                std::string grund;
+                int schlecht = 0;
                 for (int i = 0; i < 5 && ok; ++i) {
                     const int c = f + i;
-                    ok = v.Gueltig(r, c);
-                    const int32_t z = FeldWert(text(c));
-                    if (!ok) {
-                        grund = ", Spalte " + importSpaltenName(c) + ": " + std::string(text(c).substr(0, 12));
-                        break;
-                    }
-                    // a repeated number would give the IdNr of fewer numbers
-                    if (gesehen & (1ull << z)) {
-                        ok = false;
-                        grund = ": " + std::string(text(c).substr(0, 12)) + " doppelt";
-                        break;
-                    }
+                    // the numbers as the loading read them; the text only for a refusal
+                    const int z = v.GueltigerWert(r, c);
+                    ok = z != 0 && (gesehen & (1ull << z)) == 0;
+                    if (!ok)
+                        schlecht = c;
                     gesehen |= 1ull << z;
                     t.Zahlen[i] = static_cast<uint8_t>(z);
                 }
                 if (!ok) {
-                    if (erg.abgewieseneZeilen.size() < kImportGenannteZeilen)
-                        erg.abgewieseneZeilen.push_back("Zeile " + std::to_string(r) + grund);
+                    if (erg.abgewieseneZeilen.size() < kImportGenannteZeilen) {
+                        const std::string feld(v.Text(r, schlecht).substr(0, 12));
+                        // a repeated number would give the IdNr of fewer numbers
+                        erg.abgewieseneZeilen.push_back(
+                            "Zeile " + std::to_string(r) +
+                            (v.Gueltig(r, schlecht) ? ": " + feld + " doppelt"
+                                                    : ", Spalte " + importSpaltenName(schlecht) + ": " + feld));
+                    }
                     ++erg.abgewiesen;
                     continue;
                 }
                 for (int e = 0; e < 2; ++e) {
                     const int c = f + 5 + e;
-                    const int32_t z = gewaehlt(c) && v.Gueltig(r, c) ? FeldWert(text(c)) : 0;
+                    const int z = gewaehlt(c) ? v.GueltigerWert(r, c) : 0;
                     t.Eurozahlen[e] = static_cast<uint8_t>(z >= 1 && z <= 12 ? z : 0);
                 }
+                // sorted by a fixed network of exchanges: no branch on the
+                // order of the numbers, which differs from row to row
                 uint8_t s[5];
                 std::copy(t.Zahlen, t.Zahlen + 5, s);
-                std::sort(s, s + 5);
+                const auto tausche = [&s](int i, int j) {
+                    const uint8_t lo = std::min(s[i], s[j]), hi = std::max(s[i], s[j]);
+                    s[i] = lo;
+                    s[j] = hi;
+                };
+                tausche(0, 1), tausche(3, 4), tausche(2, 4), tausche(2, 3), tausche(1, 4);
+                tausche(0, 3), tausche(0, 2), tausche(1, 3), tausche(1, 2);
                 t.IdNr = modGetID::IdNr5(s);
                 t.SetScheinNr("0");
                 for (uint8_t z : t.Zahlen)

@@ -99,6 +99,12 @@ public:
     {
         return (zeilen_[static_cast<size_t>(row - 1)].ungueltig & (1u << (col - 1))) == 0;
     }
+    // The number of a valid field (1..50), 0 for an invalid one: kept from
+    // the loading, so an import need not read the text again.
+    int GueltigerWert(int64_t row, int col) const
+    {
+        return zeilen_[static_cast<size_t>(row - 1)].zahl[static_cast<size_t>(col - 1)];
+    }
     int32_t SpaltenMax(int col) const { return max_[static_cast<size_t>(col - 1)]; }
     // Whether the column may be chosen for the import: a number column when
     // at least half of its rows hold a whole number 1..50 there (one bad
@@ -113,7 +119,14 @@ private:
         uint32_t offset = 0;   // into text_: the first field
         uint32_t laenge = 0;   // of the joined fields
         uint8_t ungueltig = 0; // bit per column: not a whole number 1..50
+        std::array<uint8_t, 7> zahl{};   // per column: the number, 0 where not valid
     };
+    // takes one cleaned line of the text (false: too few fields)
+    bool nimmZeile(std::string_view zeile, size_t spalten);
+    struct LadeStand {
+        int64_t zeilenNr = 0;
+    };
+    Laden ladeZeile(std::string_view zeile, LadeStand& zustand, std::string* error);
     std::string text_;
     std::vector<Zeile> zeilen_;
     std::array<int32_t, 7> max_{};

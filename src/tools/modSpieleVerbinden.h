@@ -3,6 +3,8 @@
 // "Unbenannt.qxt" in one pass (filter fields cleared, numbers counted), the
 // check of the new list's name, the number choice derived from the counts and
 // the new list's companion file.
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -28,7 +30,7 @@ struct Rueckmeldung {
     std::function<void(const std::string& name, int64_t n)> dateiBeginn;
     std::function<void(const std::string& name, int64_t n)> dateiEnde;
     // every ProgressInterval(n) rows of a source; false stops the join
-    std::function<bool(int64_t i, int64_t n)> schritt;
+    RunProgress schritt;
 };
 
 // Appends the rows of `quellen` in order into `arbeitsDatei`, which is

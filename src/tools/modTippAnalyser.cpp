@@ -13,14 +13,15 @@
 
 namespace modTippAnalyser {
 
-bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error,
-            const std::function<void(int64_t rows)>& progress)
+bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error, const RunProgress& progress)
 {
     Zaehlung z;
     z.anzahl.assign(static_cast<size_t>(kMaxIdNr) + 1, 0);
     uint32_t* an = z.anzahl.data();
     uint32_t maximum = 0;
     int64_t uebergangen = 0;
+    const int64_t alle = std::max<int64_t>(0, TipListStream::RowCount(liste));
+    bool gestoppt = false;
     const bool ok = TipListStream::ReadBlocks(
         liste,
         [&](const TippSatz* rows, int64_t count, int64_t) {
@@ -34,12 +35,11 @@ bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error,
                 }
             }
             z.zeilen += count;
-            if (progress)
-                progress(z.zeilen);
-            return true;
+            gestoppt = progress && !progress(z.zeilen, alle);
+            return !gestoppt;
         },
         error);
-    if (!ok) {
+    if (!ok || gestoppt) {
         out = {};
         return false;
     }

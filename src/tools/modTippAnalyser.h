@@ -2,6 +2,8 @@
 // How often each combination index occurs in a tip list: the count per IdNr,
 // the listing of the indexes whose count lies in a range, its sort orders,
 // and the listing saved as a tip list or printed.
+#include "core/RunProgress.h"
+
 #include "core/Records.h"
 
 #include <cstdint>
@@ -27,10 +29,10 @@ struct Zaehlung {
 };
 
 // One pass over the list in blocks; a partial last record is ignored.
-// `progress` (optional) gets the rows counted after each block. False with a
-// reason when the list cannot be read (out is then left empty).
-bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error = nullptr,
-            const std::function<void(int64_t rows)>& progress = {});
+// `progress` (optional) gets the rows counted and in all after each block. False
+// (out then left empty) with a reason when the list cannot be read, without
+// one when `progress` answered false.
+bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error = nullptr, const RunProgress& progress = {});
 
 // Decimal digits of a count (1 for 0).
 int Stellen(uint32_t n);

@@ -8,6 +8,7 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 #include "core/Klassenzaehler.h"
 #include "core/modGetID.h"
+#include "platform/WorkFile.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,15 @@ protected:
     {
         ProgramFolderTest::SetUp();
         list = tmp("Reihen.qxt");
+    }
+    // every `step`-th combination by IdNr as the list, loaded into t
+    void loadEvery(TipRowTable& t, int32_t step)
+    {
+        std::vector<TippSatz> rows;
+        for (int32_t id = 1; id <= 2118760; id += step)
+            rows.push_back(testenv::RowOfId(id));
+        WriteFile(list, Bytes(rows));
+        ASSERT_TRUE(t.Load(list));
     }
     std::string list;
 };
@@ -448,6 +458,68 @@ TEST_F(CountedTable, ResultFileRestoresCountsAndOrderOfTheSameList)
     }
 }
 
+// The result file's bytes as its layout gives them.
+std::string resultFileBytes(const TipRowTable& t)
+{
+    std::string b = "TIRVOWIN";
+    auto put = [&b](const auto& v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(uint32_t{1});
+    put(t.ListLength());
+    put(t.ListTime());
+    put(t.Rows());
+    for (const std::string* s : {&t.sourceKey, &t.SortDescription()}) {
+        put(static_cast<uint32_t>(s->size()));
+        b += *s;
+    }
+    put(static_cast<uint8_t>(t.Order().empty() ? 0 : 1));
+    for (int32_t i : t.Order())
+        put(i);
+    for (int32_t i = 0; i < t.Rows(); ++i) {
+        const Klassen k = t.HasResult(i) ? t.Result(i) : Klassen{-1, 0, 0};
+        put(k.e5);
+        put(k.e4);
+        put(k.e3);
+    }
+    return b;
+}
+
+TEST_F(TipRowTableTest, LongResultFileIsWrittenInBlocksAndAStopKeepsTheEarlierFile)
+{
+    TipRowTable t;
+    loadEvery(t, 7);
+    const Klassenzaehler z(randomDraws(30, 5));
+    CountRows(t, z, false, 1, CountInterval(t.Rows()));
+    t.Sort(7, 2);
+    t.sourceKey = "Ziehungen 1 a - 30 b";
+    const std::string win = ResultPath(list);
+    for (const bool sorted : {true, false}) {
+        if (!sorted)
+            t.Sort(1, 0);
+        int asked = 0;
+        ASSERT_EQ(SaveResults(t, win, [&] { return ++asked > 0; }), Saved::Written);
+        EXPECT_GT(asked, 2) << "a whole list is written in several blocks";
+        ASSERT_TRUE(testenv::ReadFile(win) == resultFileBytes(t)) << sorted;
+    }
+    const std::string before = testenv::ReadFile(win);
+
+    // a stop in the middle of a write leaves the earlier file and no work file
+    t.ClearResults();
+    t.SetResult(5, {0, 1, 2});
+    for (const int stopAt : {1, 2}) {
+        int asked = 0;
+        EXPECT_EQ(SaveResults(t, win, [&] { return ++asked < stopAt; }), Saved::Stopped);
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_TRUE(testenv::ReadFile(win) == before);
+        EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(win)));
+    }
+    // without a file before, a stopped write leaves none
+    std::filesystem::remove(win);
+    EXPECT_EQ(SaveResults(t, win, [] { return false; }), Saved::Stopped);
+    EXPECT_FALSE(std::filesystem::exists(win));
+    EXPECT_TRUE(SaveResults(t, win));
+    EXPECT_TRUE(testenv::ReadFile(win) == resultFileBytes(t));
+}
+
 TEST_F(CountedTable, ResultFileOfAChangedListIsStale)
 {
     t.SetResult(0, {1, 0, 0});
@@ -520,12 +592,8 @@ TEST_F(CountedTable, StopKeepsTheRowsCountedBeforeAndABadRowItsCells)
 TEST_F(TipRowTableTest, LongListIsCountedInStretchesWithStepsAndAStop)
 {
     // long enough to be counted on several threads between the steps
-    std::vector<TippSatz> rows;
-    for (int32_t id = 1; id <= 2118760; id += 21)
-        rows.push_back(testenv::RowOfId(id));
-    WriteFile(list, Bytes(rows));
     TipRowTable t;
-    ASSERT_TRUE(t.Load(list));
+    loadEvery(t, 21);
     t.Sort(1, 2);  // counted in the shown order
     const auto draws = randomDraws(40, 3);
     const Klassenzaehler z(draws);

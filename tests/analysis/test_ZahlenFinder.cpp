@@ -357,14 +357,10 @@ TEST_F(NumberFinderWindow, AMissingOrShortDrawFileChangesNothing)
     w->cmdButton[3]->click();
     EXPECT_EQ(entries(w->List3), vorher);
     EXPECT_NE(modalLog().find("Die Ziehungsdatei fehlt"), std::string::npos);
-    // a stopped optimiser: the scoring returns at once
-    fs::resize_file(gZiehungsDatei, 0);
-    w->mHalt = -1;
-    w->WertungBerechnen(0);
-    EXPECT_EQ(entries(w->List3), vorher);
     close(w);
 
     // an empty file: empty boxes, no analysis
+    fs::resize_file(gZiehungsDatei, 0);
     w = open();
     EXPECT_EQ(w->cmbBis->count(), 0);
     EXPECT_FALSE(w->cmdButton[3]->isEnabled());

@@ -6,11 +6,15 @@
 #include "XlsxRead.h"
 
 #include "analysis/modOptimierer.h"
+#include "analysis/modRangfolgen.h"
 #include "analysis/modStepliste.h"
 #include "analysis/modTrefferanalyse.h"
 #include "core/RecordFile.h"
 #include "core/modGetID.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
 #include "platform/profile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MenuButton.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/StatusBar.h"
 #include "systems/Entries.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,6 +35,7 @@ using namespace testenv;
 namespace test_ZahlenFinderErgebnisse_cases {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
@@ -322,6 +328,93 @@ TEST_F(NumberFinderResults, GroupFilesAndColourBlocksFromTheGrid)
         EXPECT_EQ(g->Cell(r, 19).back, gelb);
         EXPECT_FALSE(g->Cell(r, 5).back.isValid());
     }
+}
+
+TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlock)
+{
+    auto w = open();
+    for (int k = 0; k < 7; ++k)
+        w->sevFrame4[k]->SetValue(k == 2);
+    w->txtAnzahl->setText("10");
+    QPushButton* halt = w->cmdHalt;
+    bool gesperrt = false;
+    SetDoEventsHook([&, done = false]() mutable {
+        if (!done && !halt->isHidden()) {
+            done = true;
+            gesperrt = !w->cmdOptimizer->isEnabled() && halt->isEnabled() && w->IsBusy();
+            halt->click();
+        }
+    });
+    w->cmdOptimizer->click();
+    SetDoEventsHook({});
+    EXPECT_TRUE(gesperrt) << "during the run only the cancel button takes clicks";
+    EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
+    EXPECT_EQ(platform::ReadTextFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt")).value_or("x"), "");
+    EXPECT_TRUE(w->cmdOptimizer->isEnabled());
+    EXPECT_TRUE(w->cmdHalt->isHidden());
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_EQ(gAbbruch, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(modRangfolgen::gOptimizerAktiv, 0);
+
+    // stopped while a ranking is counted: no half-counted block is written
+    const std::string datei = zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt");
+    int schritte = 0;
+    SetDoEventsHook([&] {
+        // the ranking's steps come after the step list's
+        if (!halt->isHidden() && w->StatusBar1->Text(4).contains("Ranking") && ++schritte == 2)
+            halt->click();
+    });
+    w->cmdOptimizer->click();
+    SetDoEventsHook({});
+    EXPECT_GE(schritte, 2) << "the ranking was under way";
+    EXPECT_EQ(platform::ReadTextFile(datei).value_or("x"), "");
+    EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
+    EXPECT_TRUE(w->cmdOptimizer->isEnabled());
+    EXPECT_FALSE(w->IsBusy());
+}
+
+TEST_F(NumberFinderResults, TheExportsCancelButtonAsksAndStopsOnlyOnYes)
+{
+    auto w = open();
+    analyse(*w, "20");
+    const std::string datei = home() + "/EXCEL_Tabellen/Step_QX.xlsx";
+    QPushButton* abbrechen = ui::at(w->cmdAnalyse, analysis::TrefferanalyseButton::Abbrechen);
+    QPushButton* exportKnopf = ui::at(w->cmdAnalyse, analysis::TrefferanalyseButton::Export);
+    auto klickBeimErstenSchritt = [&] {
+        SetDoEventsHook([abbrechen, done = false]() mutable {
+            if (!done && abbrechen->isEnabled()) {
+                done = true;
+                abbrechen->click();
+            }
+        });
+    };
+    // "Nein": the export goes on to its end
+    klickBeimErstenSchritt();
+    TestResponder::Push("msgbox No");   // Exportvorgang abbrechen?
+    TestResponder::Push("msgbox No");   // EXCEL starten?
+    exportKnopf->click();
+    EXPECT_GE(testenv::ReadXlsxSheet(datei).size(), 11u);
+    EXPECT_THAT(modalLog(), HasSubstr("EXCEL-Export"));
+
+    // "Ja": the export stops, the workbook of before stays
+    WriteFile(datei, "earlier workbook");
+    klickBeimErstenSchritt();
+    TestResponder::Push("msgbox Yes");
+    exportKnopf->click();
+    SetDoEventsHook({});
+    EXPECT_TRUE(ReadFile(datei) == "earlier workbook");
+    const std::string log = modalLog();
+    size_t fragen = 0;
+    for (size_t at = log.find("Exportvorgang abbrechen?"); at != std::string::npos;
+         at = log.find("Exportvorgang abbrechen?", at + 1))
+        ++fragen;
+    EXPECT_EQ(fragen, 2u);
+    EXPECT_TRUE(exportKnopf->isEnabled());
+    EXPECT_FALSE(abbrechen->isEnabled());
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(gAbbruch, 0);
 }
 
 TEST_F(NumberFinderResults, WorkbookExportOfTheMarkedColumnsOrOfAll)

@@ -6,6 +6,7 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/GridSearch.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
@@ -271,7 +272,7 @@ TEST_F(DrawHistoryReports, WorkbooksOfTheDrawListAndTheExtractShareTheirPeriodsN
     ASSERT_EQ(rows.size(), 102u) << path;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Zhg-Nr.", "Woche", "Datum", "z1", "z2", "z3", "z4", "z5", "€1", "€2"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "41/2020", "09.10.2020", "01", "11", "17", "23", "29", "01", "08"}));
-    EXPECT_EQ(w->ExportLaeuft, 0);
+    EXPECT_FALSE(w->IsBusy());
     expectRestored(*w);
 
     // the extract without selection: every column but the separators, its
@@ -291,6 +292,22 @@ TEST_F(DrawHistoryReports, WorkbooksOfTheDrawListAndTheExtractShareTheirPeriodsN
     EXPECT_EQ(rows[4][11], w->Grid2->FooterText(17).toStdString());
 }
 
+TEST_F(DrawHistoryReports, CancelAnsweredNoLetsTheWorkbookFinish)
+{
+    auto w = open();
+    const std::string path = home() + "/EXCEL_Tabellen/" + workbookName(*w);
+    cancelAtFirstYield(*w);
+    TestResponder::Push("msgbox No");   // Exportvorgang abbrechen?
+    TestResponder::Push("msgbox No");   // EXCEL starten?
+    w->ButtonMenuItemClick(ui::col(analysis::ZiehungsverlaufButton::Export), 2);
+    SetDoEventsHook({});
+    EXPECT_NE(modalLog().find("Exportvorgang abbrechen?"), std::string::npos) << modalLog();
+    EXPECT_NE(modalLog().find("EXCEL-Export"), std::string::npos) << modalLog();
+    EXPECT_EQ(ReadXlsxSheet(path).size(), 102u);
+    EXPECT_EQ(gAbbruch, 0);
+    expectRestored(*w);
+}
+
 TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAReport)
 {
     auto w = open();
@@ -304,7 +321,7 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
     const std::string log = modalLog();
     EXPECT_NE(log.find("Exportvorgang abbrechen?"), std::string::npos) << log;
     EXPECT_EQ(log.find("EXCEL-Export"), std::string::npos) << log;
-    EXPECT_EQ(w->ExportLaeuft, 0);
+    EXPECT_FALSE(w->IsBusy());
     expectRestored(*w);
 
     // the export has ended: the cancel button stops a report without asking
@@ -321,7 +338,7 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
     TestResponder::Push("msgbox OK");
     w->ButtonMenuItemClick(6, 2);
     EXPECT_NE(modalLog().find("Fehler beim Exportieren der Daten!"), std::string::npos) << modalLog();
-    EXPECT_EQ(w->ExportLaeuft, 0);
+    EXPECT_FALSE(w->IsBusy());
     expectRestored(*w);
 }
 

@@ -111,15 +111,26 @@ TEST_F(AnalyseCounts, ProgressComesAtItsStepAlsoForAShortFile)
     for (auto [n, teile, schritt] : {std::tuple{0, 12, 1}, {5, 12, 1}, {12, 12, 1}, {101, 12, 8}, {101, 13, 7}})
         EXPECT_EQ(ma::Fortschrittsschritt(n, teile), schritt) << n << "/" << teile;
 
-    std::vector<int32_t> gemeldet;
-    ma::ZaehleZahlen(periode(1, 101), ma::Fortschrittsschritt(101, 12), [&](int32_t r) { gemeldet.push_back(r); });
+    std::vector<int64_t> gemeldet;
+    auto melden = [&](int64_t r, int64_t) {
+        gemeldet.push_back(r);
+        return true;
+    };
+    ma::ZaehleZahlen(periode(1, 101), ma::Fortschrittsschritt(101, 12), melden);
     EXPECT_EQ(gemeldet.size(), 12u);
     EXPECT_EQ(gemeldet.back(), 96);
+    // a false answer ends the count at that record
+    const ma::Zahlen angehalten =
+        ma::ZaehleZahlen(periode(1, 101), 8, [](int64_t r, int64_t gesamt) { return !(r == 8 && gesamt == 101); });
+    int gezaehlt = 0;
+    for (int n = 1; n <= 50; ++n)
+        gezaehlt += angehalten.Ziehungshaeufigkeit[n];
+    EXPECT_EQ(gezaehlt, 7 * 5);
 
     WriteFile(file, RecordBytes({draw({1, 2, 3, 4, 5}, 1, 2), draw({6, 7, 8, 9, 10}, 3, 4)}));
     gemeldet.clear();
-    ma::ZaehleZahlen(periode(1, 2), ma::Fortschrittsschritt(2, 12), [&](int32_t r) { gemeldet.push_back(r); });
-    EXPECT_EQ(gemeldet, (std::vector<int32_t>{1, 2}));
+    ma::ZaehleZahlen(periode(1, 2), ma::Fortschrittsschritt(2, 12), melden);
+    EXPECT_EQ(gemeldet, (std::vector<int64_t>{1, 2}));
 }
 
 TEST_F(AnalyseCounts, ReadingReportsAMissingFileAndIgnoresAPartialLastRecord)

@@ -314,6 +314,40 @@ TEST_F(AngleichenTest, BaseFieldIndexesMatchTheNumbersOverTheWholeRange)
         ASSERT_TRUE(b.feld->Hat(id)) << id;
 }
 
+// A stop at any progress step, the last one too: no field, no failure, no
+// step told after it, and the base tip read only.
+TEST_F(AngleichenTest, BaseFieldBuildStopsWhenProgressSaysSo)
+{
+    std::vector<TippSatz> rows;
+    for (int32_t id = 1; id <= 100000; ++id)
+        rows.push_back(testenv::RowOfId(id));
+    const std::string basis = list("B.qxt", rows);
+    const std::string before = ReadFile(basis);
+    std::vector<std::pair<int64_t, int64_t>> steps;
+    const BasisErgebnis ganz = ErzeugeBasisfeld(basis, [&](int64_t i, int64_t n) {
+        steps.emplace_back(i, n);
+        return true;
+    });
+    ASSERT_TRUE(ganz.feld);
+    EXPECT_FALSE(ganz.abgebrochen);
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps.back(), std::make_pair(int64_t{100000}, int64_t{100000}));
+    for (const size_t stopAt : {size_t{1}, size_t{2}, steps.size()}) {
+        SCOPED_TRACE(stopAt);
+        size_t calls = 0;
+        const BasisErgebnis b = ErzeugeBasisfeld(basis, [&](int64_t, int64_t) { return ++calls < stopAt; });
+        EXPECT_TRUE(b.abgebrochen);
+        EXPECT_FALSE(b.feld);
+        EXPECT_EQ(b.fehler, "");
+        EXPECT_EQ(calls, stopAt);
+    }
+    EXPECT_EQ(ReadFile(basis), before);
+    std::vector<std::string> files;
+    for (const auto& f : fs::directory_iterator(dir.file("")))
+        files.push_back(f.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"B.qxt"});
+}
+
 TEST_F(AngleichenTest, BaseFieldRefusesRowsThatAreNoFiveNumbers)
 {
     const std::vector<std::array<int, 5>> schlecht = {

@@ -117,23 +117,32 @@ TEST_F(PseudoGenerator, MixingStoresNoRowTwice)
     const std::vector<int> eight = {3, 9, 14, 22, 31, 40, 47, 50};
     const std::string log = tmp("Doppelt.txt");
     testenv::WriteFile(log, "alter Inhalt\r\n");
+    // Five passes of eight may shuffle into a corner where no order gives eight
+    // unused rows (the window's stop button ends such a run); give up on that
+    // try and start again.
     Mixing m(eight, 5);
     std::vector<int64_t> passes;
     int64_t storedRows = 0;
     int shuffles = 0;
     std::string why;
-    ASSERT_TRUE(m.Run(log,
-                      {.beforePass = [&](int64_t p) { return passes.push_back(p), true; },
-                       .attempt = [] { return true; },
-                       .shuffled =
-                           [&](const std::vector<int>& order) {
-                               ++shuffles;
-                               EXPECT_EQ(std::set<int>(order.begin(), order.end()),
-                                         std::set<int>(eight.begin(), eight.end()));
-                           },
-                       .stored = [&](const std::vector<std::string>& rows) { storedRows += std::ssize(rows); }},
-                      &why))
-        << why;
+    for (int run = 0; run < 50 && !m.Complete(); ++run) {
+        passes.clear();
+        storedRows = 0;
+        shuffles = 0;
+        int attempts = 0;
+        ASSERT_TRUE(m.Run(log,
+                          {.beforePass = [&](int64_t p) { return passes.push_back(p), true; },
+                           .attempt = [&] { return ++attempts < 20000; },
+                           .shuffled =
+                               [&](const std::vector<int>& order) {
+                                   ++shuffles;
+                                   EXPECT_EQ(std::set<int>(order.begin(), order.end()),
+                                             std::set<int>(eight.begin(), eight.end()));
+                               },
+                           .stored = [&](const std::vector<std::string>& rows) { storedRows += std::ssize(rows); }},
+                          &why))
+            << why;
+    }
     EXPECT_EQ(passes, (std::vector<int64_t>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(m.Complete());
     ASSERT_EQ(m.Rows().size(), 40u);

@@ -1,8 +1,10 @@
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "ListRows.h"
 #include "TipRows.h"
 
+#include "analysis/modGewinne.h"
 #include "analysis/modTrefferbilanz.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
@@ -398,6 +400,106 @@ TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDra
         for (int k = 1; k <= 12; ++k)
             EXPECT_GT(s.RangTreffer[static_cast<size_t>(k)], 0) << k;
         EXPECT_EQ(s.RangTreffer[13] > 0, klassen13);
+    }
+}
+
+// A long list in the order of the combinations is counted draw by draw; its
+// counts, sums and class totals are those of the pass over every draw, to
+// the last bit of each sum. Quotas such as 0.1 make the order of adding show.
+TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
+{
+    std::vector<ZiehungSatz> d = testenv::RealDraws();
+    const std::vector<ZiehungSatz> again = d;
+    d.insert(d.end(), again.begin(), again.end());
+    ASSERT_GT(d.size(), 200u);
+    for (size_t i = 0; i < d.size(); ++i)
+        for (int k = 0; k < 13; ++k)
+            d[i].Quote[k] = ((7 * static_cast<int>(i) + 13 * k) % 97) * 10.3 + 0.1 * (k + 1);
+    WriteFile(draws, testenv::RecordBytes(d));
+    const int32_t von = 60, bis = 200;  // across the swapped quota slots
+    const std::vector<ZiehungSatz> range(d.begin() + von - 1, d.begin() + bis);
+
+    uint32_t seed = 99;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    std::vector<TippSatz> sorted;
+    for (int32_t id = 1; id <= 2118760; id += 15) {
+        TippSatz t = testenv::RowOfId(id);
+        t.Eurozahlen[0] = static_cast<uint8_t>(next(13));
+        t.Eurozahlen[1] = static_cast<uint8_t>(next(13));
+        sorted.push_back(t);
+        if (id % 1000 == 1)
+            sorted.push_back(t);  // the same combination twice
+        if (id % 997 == 1) {
+            // rows counted one by one, between the others
+            TippSatz odd = t;
+            odd.Zahlen[next(5)] = 0;
+            sorted.push_back(odd);
+            odd = t;
+            odd.Zahlen[1] = odd.Zahlen[0];
+            sorted.push_back(odd);
+            odd = t;
+            odd.Eurozahlen[0] = odd.Eurozahlen[1] = static_cast<uint8_t>(1 + next(12));
+            sorted.push_back(odd);
+        }
+    }
+    ASSERT_GE(static_cast<int64_t>(sorted.size()), modGewinne::kZiehungsweiseAbReihen);
+    std::vector<TippSatz> outOfOrder = sorted;
+    std::swap(outOfOrder[10], outOfOrder[outOfOrder.size() - 10]);
+
+    struct Case {
+        const char* what;
+        const std::vector<TippSatz>& rows;
+        bool klassen13;
+        int32_t stopAt;  // 0: no stop
+    };
+    const Case cases[] = {
+        {"in the order of the combinations", sorted, false, 0},
+        {"with 2+0", sorted, true, 0},
+        {"stopped half way", sorted, false, 70001},
+        {"out of order", outOfOrder, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.rows);
+        Auswertung a = Run(von, bis, true, c.klassen13);
+        a.interval = 1000;
+        a.step = [&](int32_t row, int32_t) { return c.stopAt == 0 || row < c.stopAt - 1; };
+        Stand s;
+        ASSERT_EQ(EvaluateHitBalance(a, s), c.stopAt ? Ergebnis::Abgebrochen : Ergebnis::Fertig);
+        const size_t counted = c.stopAt ? static_cast<size_t>(c.stopAt - 2) : c.rows.size();
+        std::vector<BilanzSatz> want;
+        Stand plain;
+        PlainPass(std::vector<TippSatz>(c.rows.begin(), c.rows.begin() + static_cast<ptrdiff_t>(counted)), range, von,
+                  c.klassen13, want, plain);
+        const auto got = Records<BilanzSatz>(taf);
+        ASSERT_EQ(got.size(), c.rows.size());
+        std::vector<HitSatz> wantHits;
+        for (size_t j = 0; j < got.size(); ++j) {
+            const BilanzSatz w = j < counted ? want[j] : BilanzSatz{};
+            ASSERT_EQ(Counts(got[j].RangTreffer), Counts(w.RangTreffer)) << j;
+            ASSERT_EQ(std::memcmp(&got[j].Gewinn, &w.Gewinn, sizeof(double)), 0) << j;
+            if (j < counted && (w.Gewinn > 0 || Counts(w.RangTreffer) != Counts(BilanzSatz{}.RangTreffer))) {
+                HitSatz h;
+                h.Zeile = static_cast<int32_t>(j + 1);
+                std::memcpy(h.Zahlen, c.rows[j].Zahlen, 5);
+                std::memcpy(h.Eurozahlen, c.rows[j].Eurozahlen, 2);
+                std::memcpy(h.RangTreffer, w.RangTreffer, sizeof h.RangTreffer);
+                h.Gewinn = w.Gewinn;
+                wantHits.push_back(h);
+            }
+        }
+        EXPECT_TRUE(ReadFile(hits) == std::string(reinterpret_cast<const char*>(wantHits.data()),
+                                                  wantHits.size() * sizeof(HitSatz)));
+        EXPECT_EQ(s.RangTreffer, plain.RangTreffer);
+        for (int k = 1; k <= 13; ++k)
+            EXPECT_EQ(std::memcmp(&s.RangGewinn[static_cast<size_t>(k)], &plain.RangGewinn[static_cast<size_t>(k)],
+                                  sizeof(double)),
+                      0)
+                << k;
+        EXPECT_GT(s.RangTreffer[12], 1000) << "the cheapest class often";
     }
 }
 

@@ -46,10 +46,10 @@ TEST_F(Dialogs, MessageBoxButtonsCheckBoxAndPointer)
         {1, "cmdOK", pm::IDOK, {"cmdOK", "cmdCancel"}},
     };
     for (const auto& c : cases) {
-        bool pointerReset = false;
+        bool arrowWhileAsked = false;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         whenShown([&](QWidget* w) {
-            pointerReset = QApplication::overrideCursor() == nullptr;
+            arrowWhileAsked = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
             for (const char* n : c.names)
                 EXPECT_NE(w->findChild<QPushButton*>(n), nullptr) << n;
             auto* check = w->findChild<QCheckBox*>("chkNichtErneut");
@@ -62,9 +62,11 @@ TEST_F(Dialogs, MessageBoxButtonsCheckBoxAndPointer)
         modSevMsgbox::MsgBoxExtras ex{modSevMsgbox::kNichtErneutNachfragen, 0, &checked};
         EXPECT_EQ(modSevMsgbox::ShowMsgBox("Frage", c.buttons, "Titel", ex), c.want) << c.buttons;
         EXPECT_TRUE(checked);
-        EXPECT_TRUE(pointerReset) << "the caller's hourglass ends at the box";
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        EXPECT_TRUE(arrowWhileAsked) << "the box shows the normal pointer";
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << "the caller's hourglass comes back after the answer";
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QApplication::restoreOverrideCursor();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the box leaves no pointer of its own";
     }
 }
 

@@ -4,6 +4,7 @@
 // button, check box, header, status panel, title) is wider than its room.
 // The offscreen screen size is fixed when a process starts, so each size
 // runs this program once more with that screen.
+#include "GraphLabels.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -249,6 +250,10 @@ std::vector<std::string> LayoutFindings(QWidget* window)
             }
             if (m.horizontalAdvance(c->currentText()) > field + 1)
                 tell(w, "shows \"" + c->currentText().toStdString() + "\" wider than its field");
+        } else if (auto* g = qobject_cast<ui::Graph*>(w)) {
+            // tick labels cut, repeated or one over the other
+            for (const std::string& f : testenv::GraphLabelFindings(*g))
+                out.push_back(win + ": " + f);
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             if (h->orientation() != Qt::Horizontal || !h->model())
                 continue;
@@ -296,7 +301,8 @@ protected:
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
-    void look(ui::Form& form)
+    // each view a step shows is looked at too
+    void look(ui::Form& form, const std::vector<std::function<void()>>& views = {})
     {
         form.EnsureLoaded();
         form.show();
@@ -304,6 +310,12 @@ protected:
         for (const std::string& f : LayoutFindings(&form))
             findings.push_back(f);
         layoutShot(&form);
+        for (const auto& view : views) {
+            view();
+            layoutSettle();
+            for (const std::string& f : LayoutFindings(&form))
+                findings.push_back(f);
+        }
         form.hide();
     }
     std::vector<std::string> findings;
@@ -372,6 +384,19 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         auto form = make();
         look(*form);
     }
+    // the analysis window's charts, filled from the draws
+    {
+        analysis::Analyse analyse;
+        look(analyse, {[&] { analyse.cmdButton[3]->click(); }, [&] { analyse.cmdButton[4]->click(); }});
+    }
+    // the number choice with a tableau of ten rows of five (group A) and of
+    // rows of five (group B) from their slips' layout
+    for (const char* slip : {"Hamburg", "Österreich"}) {
+        gSpielscheinTyp = slip;
+        Systemauswahl choice;
+        look(choice);
+    }
+    gSpielscheinTyp = "Bayern";
     main.close();
     std::string all;
     for (const std::string& f : findings)

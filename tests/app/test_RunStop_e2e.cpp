@@ -54,6 +54,14 @@ protected:
     {
         return std::system(("mount -o remount,ro " + mounted_).c_str()) == 0;
     }
+    // the status bar a filter run stopped in its pass leaves
+    void expectFilterStopped(const std::string& statusDump)
+    {
+        const auto status = lines(statusDump);
+        ASSERT_GE(status.size(), 4u);
+        EXPECT_EQ(status[3].rfind("Filtervorgang bei Tipp ", 0), 0u) << status[3];
+        EXPECT_NE(status[3].find(" abgebrochen!"), std::string::npos) << status[3];
+    }
     uint64_t drawMask(size_t d) const
     {
         uint64_t m = 0;
@@ -77,7 +85,7 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
                                             "click cmdButton(4)",
                                             "set cmbVON " + entries[first],
                                             "set cmbBIS " + entries[n - 1],
-                                            "during Trefferbilanz 300 click cmdButton(6)",
+                                            "during Trefferbilanz 30 click cmdButton(6)",
                                             "click cmdButton(3)",
                                             "copy " + folder + "/Reihen.taf " + tmp("taf.bin"),
                                             "copy " + tipFolder() + "/HITS.$$$ " + tmp("hits.bin"),
@@ -156,11 +164,31 @@ TEST_F(RunStopE2E, AdditionalFilterStopsAndLeavesTheListAsItWas)
                        "during ZF01 20 click cmdButton(1)", "click cmdButton(2)",
                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const auto status = lines(tmp("status.txt"));
-    ASSERT_GE(status.size(), 4u);
-    EXPECT_EQ(status[3].rfind("Filtervorgang bei Tipp ", 0), 0u) << status[3];
-    EXPECT_NE(status[3].find(" abgebrochen!"), std::string::npos) << status[3];
+    expectFilterStopped(tmp("status.txt"));
     EXPECT_TRUE(ReadFile(list) == rowsBefore) << "the stopped run leaves every row";
+    EXPECT_EQ(ReadFile(ini), companion);
+}
+
+TEST_F(RunStopE2E, RatioFilterStopsAndWritesNoNewList)
+{
+    copyBaseList(list);
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string rowsBefore = ReadFile(list);
+    const std::string companion = ReadFile(ini);
+    // every number occurs equally often in all combinations: each row has
+    // ratio 5:0, so the run would copy the whole list
+    r = start({list}, {"input Neu"},
+              {script({"click mnuZusatzfilter(9)", "click cmdButton(5)", "click sevCheck1(0)",
+                       "during ZF08 10 click cmdButton(1)", "click cmdButton(2)",
+                       "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    expectFilterStopped(tmp("status.txt"));
+    for (const char* gone : {"Neu.qxt", "Neu.ini"})
+        EXPECT_FALSE(fs::exists(folder + "/" + gone)) << gone;
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().string().find("~"), std::string::npos) << "no work file stays: " << e.path();
+    EXPECT_TRUE(ReadFile(list) == rowsBefore);
     EXPECT_EQ(ReadFile(ini), companion);
 }
 

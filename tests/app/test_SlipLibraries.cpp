@@ -9,6 +9,8 @@
 #include "slips/FormResourceWriter.h"
 #include "slips/PrintPreviewQX.h"
 #include "slips/modXYPositionen.h"
+#include "platform/ui/ToggleButton.h"
+#include "systems/Systemauswahl.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -123,6 +125,77 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
     EXPECT_EQ(f.Box("txtTippDistanz(0)")->text().toStdString(), "4000");
     EXPECT_EQ(f.Box("txtOffsetTop(7)")->text().toStdString(), "9000");
     EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "QX_BAY enthält keine Druckpositionen");
+}
+
+// The number choice lays out its fifty buttons as the slip of the chosen
+// type has them (group C ten across, group A down columns of ten, group B
+// along rows of five), at the buttons' own pitch of 420 x 390 twips; Spain's
+// library has no tableau, so the window keeps its own five rows of ten.
+struct TableauCase {
+    const char* slipType;
+    int columns;         // numbers across
+    bool downColumns;    // numbers run down the columns
+    std::vector<int> firstLine;   // what the button beside the first row takes
+};
+const TableauCase kTableauCases[] = {
+    {"Bayern", 10, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"Hamburg", 5, true, {1, 11, 21, 31, 41}},
+    {"Österreich", 5, false, {1, 2, 3, 4, 5}},
+    {"Spanien", 10, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+};
+
+// Whether the button whose top left corner lies at these twips is drawn
+// chosen (the red of a system number at its bottom edge); 15 twips a dot.
+bool tableauCross(const QImage& img, int left, int top)
+{
+    const QColor c = img.pixelColor(left / 15 + 4, top / 15 + 24 - 3);
+    return c.red() > 200 && c.green() < 100 && c.blue() < 100;
+}
+
+TEST_F(ShippedSlipLibraries, TheNumberChoiceShowsItsCrossesWhereTheSlipHasThem)
+{
+    gTipplistenOrdner = home() + "/tipps/";
+    fs::create_directories(gTipplistenOrdner);
+    gTipplisteDatei = gTipplistenOrdner + "L.qxt";
+    gTipplisteIni = gTipplistenOrdner + "L.ini";
+    for (const TableauCase& c : kTableauCases) {
+        SCOPED_TRACE(c.slipType);
+        gSpielscheinTyp = c.slipType;
+        // each window starts without a stored choice
+        fs::remove(gTipplisteIni);
+        gSystemzahlen.clear();
+        gBankzahlen.clear();
+        Systemauswahl f;
+        f.EnsureLoaded();
+        f.show();
+        const std::vector<int> chosen = {1, 2, 12, 37, 50};
+        for (int n : chosen)
+            f.btnZahl[static_cast<size_t>(n)]->click();
+        const QImage img = f.grab().toImage();
+        for (int n = 1; n <= 50; ++n) {
+            const int col = c.downColumns ? (n - 1) / 10 : (n - 1) % c.columns;
+            const int row = c.downColumns ? (n - 1) % 10 : (n - 1) / c.columns;
+            EXPECT_EQ(tableauCross(img, 60 + 420 * col, 60 + 390 * row),
+                      std::find(chosen.begin(), chosen.end(), n) != chosen.end())
+                << "number " << n;
+        }
+        // the button beside the first row takes that row as the slip has it
+        f.btnZahl[1]->click();
+        f.btnZahl[2]->click();
+        QAbstractButton* beside = nullptr;
+        for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->y() == f.btnZahl[1]->y() && b->x() > f.btnZahl[50]->x() &&
+                (b->objectName().startsWith("btnROW") || b->objectName().startsWith("btnCOL")))
+                beside = b;
+        ASSERT_NE(beside, nullptr);
+        beside->click();
+        std::vector<int> taken;
+        for (int n = 1; n <= 50; ++n)
+            if (f.btnZahl[static_cast<size_t>(n)]->Selected() && n != 12 && n != 37 && n != 50)
+                taken.push_back(n);
+        EXPECT_EQ(taken, c.firstLine);
+        f.close();
+    }
 }
 
 } // namespace

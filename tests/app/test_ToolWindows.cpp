@@ -7,6 +7,7 @@
 #include "platform/ui/ToolHost.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,6 +96,38 @@ TEST_F(ToolWindows, NestedToolWindowsAreActivatedAndDeactivatedInTurn)
     std::vector<std::string> want = {"load A",       "deactivate", "activate A", "load B",   "deactivate A",
                                      "activate B",   "unload B",   "activate A", "unload A", "activate"};
     EXPECT_EQ(events, want);
+}
+
+// A window that computes while it opens shows the wait cursor; once open it
+// has the normal one.
+Qt::CursorShape pointer()
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+}
+
+TEST_F(ToolWindows, OpeningShowsTheWaitCursorUntilTheWindowIsActive)
+{
+    class Opening : public Tracked {
+    public:
+        using Tracked::Tracked;
+        void Form_Load() override { atLoad = pointer(); }
+        Qt::CursorShape atLoad = Qt::ArrowCursor;
+    };
+    Opening a("A");
+    Qt::CursorShape atActivate = Qt::ArrowCursor, afterwards = Qt::WaitCursor;
+    a.onActivate = [&] {
+        atActivate = pointer();
+        QTimer::singleShot(0, &a, [&] {
+            afterwards = pointer();
+            a.close();
+        });
+    };
+    ui::ToolHost::showModal(a);
+    EXPECT_EQ(a.atLoad, Qt::WaitCursor);
+    EXPECT_EQ(atActivate, Qt::WaitCursor);
+    EXPECT_EQ(afterwards, Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ToolWindows, AQueuedAnswerClosesAToolWindowAsItsCloseButtonWould)

@@ -93,14 +93,18 @@ class PrintRecorder {
 public:
     PrintRecorder()
     {
-        platform::printer::SetDeviceFactory([this](const platform::printer::Settings& s) {
+        previous_ = platform::printer::SetDeviceFactory([this](const platform::printer::Settings& s) {
             jobs.push_back(std::make_unique<PrintJob>());
             jobs.back()->settings = s;
             return std::make_unique<RecordingDevice>(*jobs.back());
         });
     }
-    ~PrintRecorder() { platform::printer::SetDeviceFactory({}); }
+    // puts back the program's own printer, so later print tests in the same process still print
+    ~PrintRecorder() { platform::printer::SetDeviceFactory(std::move(previous_)); }
     std::vector<std::unique_ptr<PrintJob>> jobs;
+
+private:
+    platform::printer::DeviceFactory previous_;
 };
 
 // A status bar that keeps what the printouts show in its panels.

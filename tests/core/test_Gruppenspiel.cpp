@@ -245,6 +245,9 @@ TEST(Gruppenspiel, OneGroupGivesEveryRowOfItsNumbers)
     EXPECT_EQ(bytes.substr(0, 24), std::string(reinterpret_cast<const char*>(&first), 24));
     for (size_t i = 1; i < got.size(); ++i)
         EXPECT_LT(got[i - 1].IdNr, got[i].IdNr);
+    // every row's index is that of its own numbers, gaps in the pool or not
+    for (const TippSatz& t : got)
+        EXPECT_EQ(t.IdNr, modGetID::IdNr5(t.Zahlen));
     EXPECT_EQ(got.back().IdNr, static_cast<int32_t>(modGetID::GetIdNr("22 27 31 40 48")));
 }
 

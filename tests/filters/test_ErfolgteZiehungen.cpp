@@ -86,13 +86,13 @@ protected:
         }
         modErfolgteZiehungen::Options o;
         o.status = &panels;
-        o.abortFlag = &abort;
+        o.progress = progress;
         return modErfolgteZiehungen::RunFilter(draws, k, o);
     }
     std::string line() { return platform::profile::GetString("FILTER", "Erfolgte Ziehungen", "<none>", ini); }
 
     Panels panels;
-    int16_t abort = 0;
+    RunProgress progress;
 };
 
 TEST(ErfolgteZiehungen, ProtocolLineEndsInColumn120)
@@ -204,14 +204,12 @@ TEST_F(ErfolgteZiehungenRun, StopPutsListAndCompanionBackAsBeforeTheRun)
         WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n[FILTER]\r\nErfolgte Ziehungen=alt\r\n");
         const std::string iniBefore = ReadFile(ini);
         int steps = 0;
-        SetDoEventsHook([&] {
+        progress = [&](int64_t done, int64_t total) {
             // the first step of each pass: 101 of 1,000 rows, 100 of 999
-            const std::string& p4 = panels.text[4];
-            if ((p4.rfind("prüfe Tipp 101/", 0) == 0 || p4.rfind("prüfe Tipp 100/", 0) == 0) && ++steps == stopInPass)
-                abort = -1;
-        });
+            return !((done == 101 && total == 1000) || (done == 100 && total == 999)) || ++steps != stopInPass;
+        };
         const auto r = run({{0, "0", "0", 1, 1}, {3, "0", "9", 1, 1}}, draws);
-        SetDoEventsHook({});
+        progress = {};
         EXPECT_EQ(r.outcome, Outcome::Aborted);
         EXPECT_EQ(r.passes, stopInPass);
         EXPECT_EQ(ReadFile(list), Bytes(rows));

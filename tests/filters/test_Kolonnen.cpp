@@ -152,7 +152,7 @@ TEST_F(KolonnenCount, RowsOfOnePatternGiveOneHighBarAndTheirSum)
     WriteRows(tmp("Liste.qxt"), rows);
     modZF07::Anzahl counts{};
     int steps = 0;
-    EXPECT_EQ(modZF07::CountTippliste(tmp("Liste.qxt"), counts, [&](int32_t, int32_t) { return ++steps > 0; }),
+    EXPECT_EQ(modZF07::CountTippliste(tmp("Liste.qxt"), counts, [&](int64_t, int64_t) { return ++steps > 0; }),
               modZF07::CountResult::Done);
     EXPECT_EQ(counts[11], 7);
     EXPECT_EQ(modZF07::Pruefsumme(counts), 7);
@@ -167,7 +167,7 @@ TEST_F(KolonnenCount, RowsOfOnePatternGiveOneHighBarAndTheirSum)
     std::vector<TippSatz> many(2000, rows[0]);
     WriteRows(tmp("Viele.qxt"), many);
     counts.fill(0);
-    EXPECT_EQ(modZF07::CountTippliste(tmp("Viele.qxt"), counts, [](int32_t, int32_t) { return false; }),
+    EXPECT_EQ(modZF07::CountTippliste(tmp("Viele.qxt"), counts, [](int64_t, int64_t) { return false; }),
               modZF07::CountResult::Stopped);
     EXPECT_LT(counts[11], 2000);
     std::string error;
@@ -224,12 +224,11 @@ protected:
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
-    modZF08::RunResult run(const modZF08::Ticks& ticks, const std::string& name, int16_t* abortFlag = nullptr)
+    modZF08::RunResult run(const modZF08::Ticks& ticks, const std::string& name)
     {
         modZF08::Analyse a;
         EXPECT_EQ(modZF08::AnalyseRatios(list, a), modZF08::AnalyseResult::Done);
         modZF08::RunOptions o;
-        o.abortFlag = abortFlag;
         o.checkWahlzahlen = false;
         return modZF08::RunFilter(list, ini, a, ticks, modZF08::NewList(list, name),
                                   modZF08::SettingsText(ticks, a.mean), o);
@@ -382,16 +381,22 @@ TEST_F(Verhaeltnis, StopAndAChangedListWriteNothing)
     ASSERT_EQ(modZF08::AnalyseRatios(list, a), modZF08::AnalyseResult::Done);
     modZF08::Ticks t{};
     t[1] = true;
-    int16_t flag = 0;
-    SetDoEventsHook([&] { flag = -1; });
     modZF08::RunOptions o;
-    o.abortFlag = &flag;
+    o.progress = [](int64_t, int64_t) { return false; };
     o.checkWahlzahlen = false;
     modZF08::RunResult r = modZF08::RunFilter(list, ini, a, t, modZF08::NewList(list, "Neu"), "x", o);
     EXPECT_EQ(r.outcome, modZF08::Outcome::Aborted);
     EXPECT_FALSE(fs::exists(folder + "/Neu.qxt"));
     EXPECT_FALSE(fs::exists(folder + "/Neu.ini"));
-    SetDoEventsHook({});
+
+    // a stopped analysis leaves nothing to filter by
+    int calls = 0;
+    modZF08::Analyse stopped;
+    EXPECT_EQ(modZF08::AnalyseRatios(list, stopped, [&](int64_t, int64_t) { return ++calls < 2; }),
+              modZF08::AnalyseResult::Aborted);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(stopped.rows, 0);
+    EXPECT_TRUE(stopped.rowClass.empty());
 
     WriteRows(list, TenRatioRows());   // rows no longer those analysed
     r = modZF08::RunFilter(list, ini, a, t, modZF08::NewList(list, "Neu"), "x", o);

@@ -318,7 +318,7 @@ protected:
         l.namen = modus == modZF02::Modus::NeueListe ? modZF02::NeueListe(list, answer)
                                                      : modZF02::AktuelleListe(list, ini);
         l.settings = modZF02::SettingsText("20", "4");
-        l.frame.abortFlag = &abort;
+        l.frame.progress = [this](int64_t, int64_t) { return !stop; };
         l.keepDeleted = [this, keepDeleted] {
             ++asked;
             return keepDeleted;
@@ -335,7 +335,7 @@ protected:
     }
     std::vector<TippSatz> rows;
     modZF02::Zaehler counts;
-    int16_t abort = 0;
+    bool stop = false;   // every step answers "stop"
     int asked = 0;
 };
 
@@ -402,7 +402,7 @@ TEST_F(KombiLauf, NoNewListComesOutWhenNothingGoesAndNothingOfTheRunStays)
 
 TEST_F(KombiLauf, AStopLeavesEverythingAsItWas)
 {
-    SetDoEventsHook([this] { abort = -1; });
+    stop = true;
     const std::string before = ReadFile(ini);
     const auto r = run(modZF02::Modus::NeueListe, "Neu", true);
     EXPECT_EQ(r.run.outcome, modZusatzfilter::Outcome::Aborted);

@@ -449,24 +449,13 @@ protected:
         WriteRows(gTipplisteDatei, list);
         std::vector<std::string> events;
         int judged = 0;
-        int16_t abort = 0;
         modZusatzfilter::RunOptions o;
         o.key = "ZF06";
-        o.abortFlag = &abort;
         o.interval = modZF06::ProgressInterval;
         o.judgeBeforeStep = true;
-        bool started = false;
-        o.progress = [&](int32_t value, int32_t) {
-            // the bar's start and end are no steps
-            if (!started) {
-                started = true;
-                return;
-            }
-            if (value > 0) {
-                events.push_back("p" + std::to_string(value));
-                if (value == stopAt)
-                    abort = -1;
-            }
+        o.progress = [&](int64_t value, int64_t) {
+            events.push_back("p" + std::to_string(value));
+            return value != stopAt;
         };
         Auswahl all;
         all.set();

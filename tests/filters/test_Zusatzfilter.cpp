@@ -52,14 +52,19 @@ protected:
         o.key = key;
         o.settings = [settings] { return settings; };
         o.status = &panels;
-        o.abortFlag = &abort;
+        o.progress = [this](int64_t done, int64_t total) {
+            steps.push_back(done);
+            EXPECT_EQ(total, TipListStream::RowCount(list));
+            return done != stopAt;
+        };
         return modZusatzfilter::RunFilter(keep, o);
     }
     std::string key(const std::string& k) { return platform::profile::GetString("ZUSATZFILTER", k, "?", ini); }
     std::vector<std::string> log() const { return LogLines(tmp("modal.log")); }
 
     Panels panels;
-    int16_t abort = 0;
+    int64_t stopAt = 0;          // the step that answers "stop"
+    std::vector<int64_t> steps;  // every step the run reported
 };
 
 TEST(ProtocolValue, CountEndsTheValueAtCharacter115)
@@ -208,14 +213,12 @@ TEST_F(ZusatzfilterRun, StopLeavesListAndCompanionAsTheyWere)
         rows.push_back(RowOfId(i));
     WriteRows(list, rows);
     const std::string iniBefore = ReadFile(ini);
-    SetDoEventsHook([&] {
-        if (panels.text[4].rfind("prüfe Tipp 202/", 0) == 0)
-            abort = -1;   // the cancel button, clicked at the second step
-    });
+    stopAt = 202;   // the cancel button, clicked at the second step
     int judged = 0;
     auto r = run([&judged](const TippSatz&) { return ++judged % 2 == 0; });
     EXPECT_EQ(r.outcome, Outcome::Aborted);
     EXPECT_EQ(r.current, 202);   // interval 101: steps at 101 and 202
+    EXPECT_EQ(steps, (std::vector<int64_t>{101, 202})) << "no step after the first stop";
     EXPECT_EQ(judged, 201) << "the row of the step is not judged";
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);

@@ -337,7 +337,7 @@ TEST_F(Gleichverteilung, StopsWithoutTouchingTheList)
     // Cancelled at the first pick: nothing appended, nothing counted.
     gv::Verteiler v(b, 5);
     auto h = Ruhig();
-    h.pump = [&] { v.Cancel(); };
+    h.progress = [](int64_t, int64_t) { return false; };
     auto r = v.Run(datei("Ziel.qxt"), 20, 100, 100, h);
     EXPECT_EQ(r.ende, gv::LaufEnde::Abgebrochen);
     EXPECT_EQ(ReadFile(datei("Ziel.qxt")), vorher);

@@ -325,7 +325,7 @@ TEST(Vorgabetipp, CreationAppendsTheMarkedRows)
 
     // a stop leaves the list as it was
     const std::string vorher = ReadFile(liste);
-    EXPECT_FALSE(mv::HaengeAn(liste, marken, [] { return false; }, &why));
+    EXPECT_FALSE(mv::HaengeAn(liste, marken, [](int64_t, int64_t) { return false; }, &why));
     EXPECT_EQ(why, "");
     EXPECT_EQ(ReadFile(liste), vorher);
 

@@ -369,7 +369,7 @@ TEST_F(GarantieTest, StopKeepsFinishedBlocks)
     int current = 0;
     g::Hooks h;
     h.blockStart = [&](int s, int) { current = s; };
-    h.yield = [&] { return current == 4; };   // stop on the first yield inside block 4
+    h.progress = [&](int64_t, int64_t) { return current != 4; };   // stop on the first step inside block 4
     const g::Result r = g::Compute(fullSystem({1, 2, 3, 4, 5, 6, 7}), {0, false}, h);
     EXPECT_TRUE(r.stopped);
     ASSERT_EQ(r.tables[0].blocks.size(), 1u);

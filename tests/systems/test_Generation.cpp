@@ -51,7 +51,10 @@ protected:
         EXPECT_EQ(ids.size(), rows.size()) << "a row occurs twice";
     }
     // A stop request at the first progress step.
-    void stopAtFirstStep() { SetDoEventsHook([] { gAbbruch = -1; }); }
+    static void stopAtFirstStep(ModTippAufbauen::Anzeige& a)
+    {
+        a.progress = [](int64_t, int64_t) { return false; };
+    }
     // A list of 500 rows that must survive a failed or stopped run.
     std::string oldList()
     {
@@ -167,7 +170,7 @@ TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
     ModTippAufbauen::Anzeige a;
     const std::string before = oldList();
     Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
-    stopAtFirstStep();
+    stopAtFirstStep(a);
     EXPECT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));
@@ -302,7 +305,7 @@ TEST_F(GenerationTest, RandomTipsAreRefusedOrStoppedWithoutTouchingTheList)
     platform::modal::TestResponder::Push("msgbox OK");
     EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 253), Ergebnis::Fehler);
 
-    stopAtFirstStep();
+    stopAtFirstStep(a);
     EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 200), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));

@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/TipListStream.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToggleButton.h"
 #include "systems/Entries.h"
@@ -306,7 +307,8 @@ TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
         click({n});
     const std::string iniBefore = testenv::ReadFile(gTipplisteIni);
     bool tried = false;
-    SetDoEventsHook([&] {
+    // the user acts as soon as the bar moves
+    QObject::connect(form->sevProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
         if (tried)
             return;
         tried = true;

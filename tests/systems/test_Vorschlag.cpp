@@ -164,7 +164,7 @@ TEST_F(VorschlagTest, WeightedPickDrawsOnlyFreeNumbersByTheirWeight)
     // a steady sweep over [0, 1) stands for the random numbers
     int step = 0;
     auto sweep = [&step] { return ((step++ % 1000) + 0.5) / 1000.0; };
-    auto always = [] { return true; };
+    auto always = [](int64_t, int64_t) { return true; };
     std::array<bool, 51> chosen{};
     gGewichtung[1][4] = 3;
     gGewichtung[2][4] = 1;
@@ -201,7 +201,7 @@ TEST_F(VorschlagTest, WeightedPickDrawsOnlyFreeNumbersByTheirWeight)
 
     // the stop flag is asked before each number
     int asked = 0;
-    z = modGewichtung::Ziehe(5, {}, 10, vb::Rnd, [&asked] { return ++asked <= 2; });
+    z = modGewichtung::Ziehe(5, {}, 10, vb::Rnd, [&asked](int64_t, int64_t) { return ++asked <= 2; });
     EXPECT_EQ(z.zahlen.size(), 2u);
     EXPECT_TRUE(z.abgebrochen);
 }

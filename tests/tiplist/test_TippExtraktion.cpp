@@ -57,7 +57,14 @@ TEST_F(TippExtraktion, KeepsTheRowsOfTheModeAndOnlyThem)
                            Row({40, 41, 42, 43, 47}), Row({40, 41, 42, 43, 48}), Row({40, 41, 42, 43, 49}),
                            Row({40, 41, 42, 43, 50}), Row({40, 41, 42, 44, 50})});
         std::pair<int64_t, int64_t> last{};
-        auto r = Extract(base(), list(), c.sys, c.bank, c.mode, [&](int64_t j, int64_t i) { last = {j, i}; });
+        int64_t kept = 0;
+        auto r = Extract(
+            base(), list(), c.sys, c.bank, c.mode,
+            [&](int64_t i, int64_t n) {
+                last = {kept, i};
+                return n == 7;
+            },
+            &kept);
         ASSERT_TRUE(r.ok) << c.name << r.error;
         auto out = ReadRows(list());
         EXPECT_EQ(Numbers(out), c.want) << c.name << ": exactly the extracted rows, nothing older behind them";
@@ -70,7 +77,7 @@ TEST_F(TippExtraktion, KeepsTheRowsOfTheModeAndOnlyThem)
 }
 
 // Progress comes every tenth of the rows (rounded up) and after the last,
-// each time with the rows kept up to there.
+// each time of all rows and with the rows kept up to there.
 TEST_F(TippExtraktion, ProgressCountsTheRowsKeptSoFar)
 {
     std::vector<TippSatz> rows;
@@ -80,8 +87,14 @@ TEST_F(TippExtraktion, ProgressCountsTheRowsKeptSoFar)
     std::vector<std::pair<int64_t, int64_t>> calls, want;
     for (int64_t at : {3, 6, 9, 12, 15, 18, 21, 24, 25})
         want.push_back({(at + 2) / 3, at});
-    auto r = Extract(base(), list(), "01 02 03 04 05", "", Mode::SystemOnly,
-                     [&](int64_t kept, int64_t read) { calls.push_back({kept, read}); });
+    int64_t kept = -1;
+    auto r = Extract(
+        base(), list(), "01 02 03 04 05", "", Mode::SystemOnly,
+        [&](int64_t read, int64_t rows) {
+            calls.push_back({kept, read});
+            return rows == 25;
+        },
+        &kept);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(calls, want);
     EXPECT_EQ(r.matches[5], 9);
@@ -173,8 +186,14 @@ TEST_F(TippExtraktion, PiecesKeepListOrderInRowsProgressAndCounts)
             if (row == n)
                 break;
         }
-        auto r = Extract(base(), list(), "01 02 03 04 05 06", "07 08", Mode::Teilweise,
-                         [&](int64_t kept, int64_t read) { calls.emplace_back(kept, read); });
+        int64_t kept = -1;
+        auto r = Extract(
+            base(), list(), "01 02 03 04 05 06", "07 08", Mode::Teilweise,
+            [&](int64_t read, int64_t rows) {
+                calls.emplace_back(kept, read);
+                return rows == n;
+            },
+            &kept);
         ASSERT_TRUE(r.ok) << r.error;
         ASSERT_GT(want.size(), 100u);
         EXPECT_EQ(r.rows, n);
@@ -208,10 +227,40 @@ TEST_F(TippExtraktion, AFailedReadInAnyPieceLeavesTheList)
     const std::string before = ReadFile(list());
     for (auto hook : {&FailInThirdPiece, &EndInThirdPiece}) {
         TipListStream::SetPreadForTests(hook);
-        auto r = Extract(base(), list(), "01 02 03 04 05", "", Mode::SystemOnly, [](int64_t, int64_t) {});
+        auto r = Extract(base(), list(), "01 02 03 04 05", "", Mode::SystemOnly, [](int64_t, int64_t) { return true; });
         TipListStream::SetPreadForTests(nullptr);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find("Basis.qxt"), std::string::npos) << r.error;
+        EXPECT_EQ(ReadFile(list()), before);
+        EXPECT_FALSE(fs::exists(tmp("Offen.tmp")));
+    }
+}
+
+// A stop at any progress step, in a short list or one weighed in pieces on
+// two threads, and also at the last step: no further step is told, and the
+// open list stays byte for byte with no work file left.
+TEST_F(TippExtraktion, AStopLeavesTheListAsItWas)
+{
+    WriteRows(list(), {Row({40, 41, 42, 43, 44}), Row({1, 2, 3, 4, 40})});
+    const std::string before = ReadFile(list());
+    struct Case {
+        int64_t rows;
+        int stopAt;   // the call (from 1) that answers false
+    };
+    const Case cases[] = {{25, 1}, {25, 5}, {25, 9}, {5 * 65536 + 3, 1}, {5 * 65536 + 3, 4}, {5 * 65536 + 3, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, stop at call " << c.stopAt);
+        WriteRows(base(), std::vector<TippSatz>(static_cast<size_t>(c.rows), Row({1, 2, 3, 4, 5})));
+        int calls = 0;
+        int64_t kept = 0;
+        auto r = Extract(
+            base(), list(), "01 02 03 04 05", "", Mode::SystemOnly,
+            [&](int64_t, int64_t) { return ++calls < c.stopAt; }, &kept);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.stopped);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(calls, c.stopAt) << "nothing told after the stop";
+        EXPECT_GT(kept, 0);
         EXPECT_EQ(ReadFile(list()), before);
         EXPECT_FALSE(fs::exists(tmp("Offen.tmp")));
     }

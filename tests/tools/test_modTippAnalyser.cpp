@@ -111,6 +111,19 @@ TEST_F(TippAnalyserModule, OddListsAndLargeCounts)
     std::string why;
     EXPECT_FALSE(ta::Zaehle(dir.file("fehlt.qxt"), fehlt, &why));
     EXPECT_FALSE(fehlt.Gezaehlt());
+
+    // a stop after the first block: nothing counted, no reason
+    std::vector<int64_t> steps;
+    why.clear();
+    ta::Zaehlung gestoppt;
+    EXPECT_FALSE(ta::Zaehle(liste, gestoppt, &why, [&](int64_t done, int64_t alle) {
+        steps.push_back(done);
+        EXPECT_EQ(alle, 40003);
+        return false;
+    }));
+    EXPECT_EQ(steps.size(), 1u);
+    EXPECT_FALSE(gestoppt.Gezaehlt());
+    EXPECT_EQ(why, "");
 }
 
 TEST_F(TippAnalyserModule, SortsKeepTheOrderOfEqualKeys)

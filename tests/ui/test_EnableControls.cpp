@@ -13,7 +13,7 @@
 namespace test_EnableControls_cases {
 namespace {
 
-TEST(EnableControls, LocksEveryControlAndUnlockResetsThePointer)
+TEST(EnableControls, LocksEveryControlAndLeavesThePointer)
 {
     ui::Form w;
     auto* label = new QLabel("Text", &w);
@@ -30,15 +30,22 @@ TEST(EnableControls, LocksEveryControlAndUnlockResetsThePointer)
     modDateiOperationen::EnableControls(&w, true);
     EXPECT_TRUE(check->isEnabled());
     EXPECT_TRUE(run->isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer is the run scope's, unlocking leaves it";
+    QApplication::restoreOverrideCursor();
 
-    // the busy guard keeps the stop button usable
+    // the busy guard keeps the stop button usable; a pointer set before it
+    // is still there after it
+    QApplication::setOverrideCursor(Qt::CrossCursor);
     w.SetBusy(true, stop);
     EXPECT_TRUE(stop->isEnabled());
     EXPECT_FALSE(run->isEnabled());
     EXPECT_TRUE(w.IsBusy());
     w.SetBusy(false);
     EXPECT_TRUE(run->isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

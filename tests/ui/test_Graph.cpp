@@ -2,6 +2,7 @@
 // events and its dump.
 #include "platform/ui/Graph.h"
 
+#include "GraphLabels.h"
 #include "TestEnv.h"
 
 #include <QAbstractBarSeries>
@@ -260,6 +261,65 @@ TEST(Graph, ThinsTheXLabelsWhereTheyDoNotFit)
             EXPECT_EQ(l.toInt() % g.LabelStep(), 0) << l.toStdString();
             EXPECT_LT(m.horizontalAdvance(l), room) << l.toStdString();
         }
+    }
+}
+
+// The charts at the sizes they get on a 1366 x 768 screen, drawn empty
+// first as their windows open them: every tick label whole, none twice,
+// none over another, and no label of the empty chart left behind.
+TEST(Graph, TickLabelsAtLaptopSizesAreWholeAndApart)
+{
+    // the analysis window's Euro pairs "12" ... "AB" and its Euro numbers
+    const QString signs = "1234567890AB";
+    QStringList pairs;
+    for (int i = 0; i < signs.size(); ++i)
+        for (int k = i + 1; k < signs.size(); ++k)
+            pairs << QString(signs[i]) + signs[k];
+    QStringList numbers;
+    for (int n = 1; n <= 50; ++n)
+        numbers << QString::number(n);
+    struct Case {
+        const char* name;
+        QStringList labels;
+        int width, height, top;
+    } cases[] = {
+        {"pairs", pairs, 1354, 301, 141},
+        {"twelve", numbers.mid(0, 12), 449, 301, 25},
+        {"fifty", numbers, 449, 301, 3},
+        {"fifty wide", numbers, 1234, 606, 4120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Graph g;
+        g.setObjectName(c.name);
+        g.SetLabelFont(7, false);
+        g.resize(c.width, c.height);
+        g.show();
+        QApplication::processEvents();
+        g.Suspend();
+        g.Clear();
+        g.SetPointCount(static_cast<int>(c.labels.size()));
+        for (int p = 1; p <= g.PointCount(); ++p) {
+            const int v = c.top * ((p * 7) % 10 + 1) / 10;
+            g.SetLabel(p, c.labels[p - 1]);
+            g.SetValue(1, p, v);
+            g.SetValueText(1, p, QString::number(v));
+        }
+        g.SetTitle("Titel", 8, true);
+        g.Resume();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const auto labels = g.TickLabels();
+        int xs = 0;
+        for (const auto& l : labels)
+            xs += l.axis == Qt::Horizontal;
+        EXPECT_GE(xs, static_cast<int>(c.labels.size()) / 10);
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [](const auto& l) { return l.axis == Qt::Vertical && l.text == "0"; }));
+        std::string all;
+        for (const std::string& f : testenv::GraphLabelFindings(g))
+            all += f + "\n";
+        EXPECT_EQ(all, "");
     }
 }
 

@@ -2,7 +2,13 @@
 
 #include "platform/ui/Grid.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QProgressBar>
 #include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -104,6 +110,56 @@ TEST(GridSort, VirtualGridShowsProgramRowsThroughAPermutedIndex)
     EXPECT_EQ(Column(g, 1), (QStringList{"1", "2", "3", "4", "5"}));
     g.Clear();
     EXPECT_EQ(g.SortDescription(), QString());
+}
+
+// A header sort of a long grid counts the rows it reads on the window's
+// progress bar under the wait cursor, and gives the bar back as it was.
+TEST(GridSort, LongSortShowsItsProgressOnTheWindowsBar)
+{
+    constexpr int kRows = 25000;
+    for (const int bars : {1, 2}) {
+        SCOPED_TRACE(bars);
+        QWidget window;
+        std::vector<QProgressBar*> bar;
+        for (int b = 0; b < bars; ++b) {
+            bar.push_back(new QProgressBar(&window));
+            bar.back()->setRange(0, 10);
+            bar.back()->setValue(3);
+        }
+        auto* g = new Grid(&window);
+        g->AddColumn("v", "Wert", 600);
+        g->SetColumnNumeric(1, true);
+        g->SetVirtualMode(true);
+        QObject::connect(g, &Grid::RowDataRequest,
+                         [](ui::GridRow& r) { r.Cell(1).text = QString::number((r.row * 7919) % kRows); });
+        g->SetRows(kRows);
+        std::vector<int> seen;
+        bool waiting = true;
+        QObject::connect(bar.front(), &QProgressBar::valueChanged, [&](int v) {
+            seen.push_back(v);
+            waiting = waiting && QGuiApplication::overrideCursor() &&
+                      QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        g->Sort(1, 1);
+        EXPECT_EQ(g->CellText(1, 1), "0");
+        EXPECT_EQ(g->CellText(kRows, 1), QString::number(kRows - 1));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        for (QProgressBar* b : bar) {
+            EXPECT_EQ(b->minimum(), 0);
+            EXPECT_EQ(b->maximum(), 10);
+            EXPECT_EQ(b->value(), 3);
+        }
+        if (bars == 2) {
+            // which bar would it be? neither
+            EXPECT_TRUE(seen.empty());
+            continue;
+        }
+        ASSERT_GE(seen.size(), 50u);
+        EXPECT_TRUE(waiting);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end() - 1));
+        EXPECT_EQ(seen[seen.size() - 2], kRows) << "every row read";
+        EXPECT_EQ(seen.back(), 3);
+    }
 }
 
 TEST(GridSort, AColumnThatIsNotThereChangesNothing)

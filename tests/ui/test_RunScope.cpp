@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "platform/ui/Form.h"
+#include "platform/Modal.h"
 #include "platform/ui/RunScope.h"
 
 #include <QApplication>
@@ -123,6 +124,44 @@ TEST(RunScope, AnInnerRunGivesTheOuterOneItsStateBack)
     outer.expectIdle();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(gAbbruch, 0);
+}
+
+TEST(RunScope, AStopThatAsksFirstStopsOnlyOnYes)
+{
+    namespace pm = platform::modal;
+    RunScopeWindow w;
+    gAbbruch = 0;
+    pm::TestResponder::Enable(true);
+    pm::TestResponder::Clear();
+    int asked = 0;
+    {
+        ui::RunScope run(&w.form, w.stop, [&] {
+            ++asked;
+            pm::MessageRequest question;
+            question.prompt = "Exportvorgang abbrechen?";
+            question.buttons = 4 + 32;
+            return pm::ShowMessage(question).result == pm::IDYES;
+        });
+        w.expectLocked();
+        pm::TestResponder::Push("msgbox No");
+        w.stop->click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(run.Stopped()) << "on No the run goes on";
+        EXPECT_EQ(gAbbruch, 0);
+        pm::TestResponder::Push("msgbox Yes");
+        QTimer::singleShot(0, w.stop, [&] { w.stop->click(); });
+        EXPECT_FALSE(run.Progress()(1, 2)) << "on Yes the run's next step ends it";
+        EXPECT_EQ(asked, 2);
+        EXPECT_TRUE(run.Stopped());
+    }
+    EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+    w.expectIdle();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(gAbbruch, 0);
+    w.stop->click();
+    EXPECT_EQ(asked, 2) << "after the run the button asks no more";
+    EXPECT_EQ(gAbbruch, 0);
+    pm::TestResponder::Enable(false);
 }
 
 } // namespace

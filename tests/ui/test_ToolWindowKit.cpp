@@ -155,7 +155,8 @@ TEST_F(ToolWindowKit, EnableControlsLocksAndUnlocksEveryControl)
     modDateiOperationen::EnableControls(&w, true);
     for (QWidget* c : std::initializer_list<QWidget*>{w.txtMin[0], w.hsb, w.optSegment[0], w.cmdOK, w.cmbVON})
         EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "unlocking ends the hourglass";
+    EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer is the run scope's, unlocking leaves it";
+    QApplication::restoreOverrideCursor();
     modDateiOperationen::EnableControls(nullptr, true);
 }
 

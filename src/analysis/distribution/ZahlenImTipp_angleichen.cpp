@@ -68,6 +68,7 @@ void ZahlenImTipp::ErzeugeBasisfeld()
         sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
         sevProgressBar1->setValue(static_cast<int>(std::min<int64_t>(i, INT32_MAX)));
         DoEvents();
+        return true;   // the build has no stop
     });
     sevProgressBar1->setValue(0);
     if (!e.feld) {

@@ -110,7 +110,7 @@ const PaarTafel& paarTafel()
 
 } // namespace
 
-BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const std::function<void(int64_t, int64_t)>& fortschritt)
+BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const RunProgress& fortschritt)
 {
     BasisErgebnis e;
     std::error_code ec;
@@ -156,12 +156,17 @@ BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const std::function<void
             }
             sammler.Leere();
             if (fortschritt && first + n - 1 >= naechste) {
-                fortschritt(first + n - 1, rows);
+                if (!fortschritt(first + n - 1, rows)) {
+                    e.abgebrochen = true;
+                    return false;
+                }
                 naechste = (first + n - 1) / step * step + step;
             }
             return true;
         },
         &e.fehler);
+    if (e.abgebrochen)
+        return e;
     if (!ok || kaputt) {
         if (kaputt)
             e.fehler = "row without five numbers 1..50";

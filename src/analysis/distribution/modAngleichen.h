@@ -3,6 +3,8 @@
 // are appended, drawn at random or taken from a base tip list, into a marked
 // copy "<name>[A].qxt" with its companion file. Qt-free; `ZahlenImTipp`
 // drives it.
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -51,16 +53,17 @@ private:
 };
 
 struct BasisErgebnis {
-    std::optional<Basisfeld> feld;   // nullopt: the base tip could not be read
+    std::optional<Basisfeld> feld;   // nullopt: the base tip could not be read, or the build was stopped
     int64_t zeilen = 0;
     std::string fehler;
+    bool abgebrochen = false;        // fortschritt said stop
 };
 // Reads the base tip once; a row's numbers are sorted before its index is
 // taken (the stored IdNr plays no part). A missing file reads as empty and is
 // not created; a row that is no five different numbers 1..50 fails the read.
-// fortschritt(rows read, rows) is called every step of rows.
-BasisErgebnis ErzeugeBasisfeld(const std::string& pfad,
-                               const std::function<void(int64_t, int64_t)>& fortschritt = nullptr);
+// fortschritt(rows read, rows) is called every step of rows; false stops
+// the build (no field; the base tip is only read).
+BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const RunProgress& fortschritt = nullptr);
 
 // --- combinations of the numbers below the mean --------------------------------------
 // The numbers 1..50 with 1 <= count < mean, ascending.

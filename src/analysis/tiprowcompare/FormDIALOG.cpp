@@ -47,6 +47,9 @@ QString Vier(int n)
 
 const char* const kCrLf = "\r\n";
 
+// the comparison window's result grid shows a list's file name first
+constexpr int kFormDialogListNameColumn = 1;
+
 
 } // namespace
 
@@ -63,8 +66,9 @@ FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), li
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) {
         if (r.row < 1 || r.row > table.Zeilen())
             return;
-        r.Cell(1).text = q(zl::PaarLabel(table.zeilen[static_cast<size_t>(r.row - 1)]));
-        r.Cell(2).text = Vier(table.Anz(r.row));
+        const int paar = table.zeilen[static_cast<size_t>(r.row - 1)];
+        r.Cell(ui::col(PairColumn::Pair)).text = q(zl::PaarLabel(paar));
+        r.Cell(ui::col(PairColumn::Count)).text = Vier(table.Anz(r.row));
         for (int k = 1; k <= table.Spalten(); ++k)
             r.Cell(gridCol(k)).text = table.Zelle(r.row, k) ? "1" : "";
     });
@@ -83,26 +87,26 @@ FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), li
         mnuSuche->AddItem(QString::fromUtf8(item));
     mnuSuche->Item(3)->setSeparator(true);
     connect(mnuSuche, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) { SearchMenu(item); });
-    cmdButton[0] = new QPushButton(QString::fromUtf8("Schli&eßen"), picButtons);
+    ui::at(cmdButton, Button::Close) = new QPushButton(QString::fromUtf8("Schli&eßen"), picButtons);
     // the stop button stays usable while the rest of the window is busy
-    cmdButton[1] = new QPushButton("Ab&brechen", this);
-    cmdButton[2] = new QPushButton("Über&nahme", picButtons);
-    cmdButton[3] = mnuSuche;
-    cmdButton[4] = new QPushButton("&Ausblenden", picButtons);
-    cmdButton[4]->setCheckable(true);
-    cmdButton[5] = new QPushButton("&Undo", picButtons);
+    ui::at(cmdButton, Button::Stop) = new QPushButton("Ab&brechen", this);
+    ui::at(cmdButton, Button::TakeOver) = new QPushButton("Über&nahme", picButtons);
+    ui::at(cmdButton, Button::Search) = mnuSuche;
+    ui::at(cmdButton, Button::HideShow) = new QPushButton("&Ausblenden", picButtons);
+    ui::at(cmdButton, Button::HideShow)->setCheckable(true);
+    ui::at(cmdButton, Button::Undo) = new QPushButton("&Undo", picButtons);
     const int left[] = {7740, 6420, 5100, 3780, 2460, 1140};
     for (size_t i = 0; i < cmdButton.size(); ++i) {
         cmdButton[i]->setObjectName(QString("cmdButton(%1)").arg(i));
         cmdButton[i]->setAutoDefault(false);
         cmdButton[i]->setGeometry(TwipsRect(left[i], 180, 1260, 375));
     }
-    cmdButton[1]->hide();
-    cmdButton[2]->setEnabled(false);
-    connect(cmdButton[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton[2], &QPushButton::clicked, this, [this] { TakeOverColumnColours(); });
-    connect(cmdButton[4], &QPushButton::clicked, this, [this] { HideShowMarked(); });
-    connect(cmdButton[5], &QPushButton::clicked, this, [this] { UndoMarks(); });
+    ui::at(cmdButton, Button::Stop)->hide();
+    ui::at(cmdButton, Button::TakeOver)->setEnabled(false);
+    connect(ui::at(cmdButton, Button::Close), &QPushButton::clicked, this, [this] { close(); });
+    connect(ui::at(cmdButton, Button::TakeOver), &QPushButton::clicked, this, [this] { TakeOverColumnColours(); });
+    connect(ui::at(cmdButton, Button::HideShow), &QPushButton::clicked, this, [this] { HideShowMarked(); });
+    connect(ui::at(cmdButton, Button::Undo), &QPushButton::clicked, this, [this] { UndoMarks(); });
     sevFrame1 = new QGroupBox("2er-Max.", picButtons);
     sevFrame1->setObjectName("sevFrame1");
     sevFrame1->setGeometry(TwipsRect(60, 0, 1020, 585));
@@ -139,11 +143,13 @@ void FormDIALOG::Form_Load()
         "Schritt zurück entfernt alle aktuell sichtbaren Rot-Markierungen.\r\n"
         "BesteX: Sucht in max. 35 Schritten die Tipp-Pakete die sich am Besten zum 2er-Maximum ergänzen.");
     mnuSuche->SetBalloon("Suche", help);
-    ui::SetBalloonTip(cmdButton[0], QString::fromUtf8("Schließen"), "des Filters");
-    ui::SetBalloonTip(cmdButton[1], "Abbrechen", "der Filterfunktion");
-    ui::SetBalloonTip(cmdButton[2], QString::fromUtf8("Übernahme"), QString::fromUtf8("der gemachten Auswahl-Änderung."));
-    ui::SetBalloonTip(cmdButton[4], "Ausblenden", QString::fromUtf8("bzw. Einblenden der grün markierten Spalten"));
-    ui::SetBalloonTip(cmdButton[5], "Undo", "alle Spaltenmarkierungen werden entfernt.");
+    ui::SetBalloonTip(ui::at(cmdButton, Button::Close), QString::fromUtf8("Schließen"), "des Filters");
+    ui::SetBalloonTip(ui::at(cmdButton, Button::Stop), "Abbrechen", "der Filterfunktion");
+    ui::SetBalloonTip(ui::at(cmdButton, Button::TakeOver), QString::fromUtf8("Übernahme"),
+                      QString::fromUtf8("der gemachten Auswahl-Änderung."));
+    ui::SetBalloonTip(ui::at(cmdButton, Button::HideShow), "Ausblenden",
+                      QString::fromUtf8("bzw. Einblenden der grün markierten Spalten"));
+    ui::SetBalloonTip(ui::at(cmdButton, Button::Undo), "Undo", "alle Spaltenmarkierungen werden entfernt.");
 }
 
 void FormDIALOG::Form_Activate()
@@ -215,7 +221,7 @@ void FormDIALOG::fillColumns()
     Grid1->SetTitle(QString("2er-Kombinationen der gewählten %1 Tipplisten").arg(n));
     Grid1->AddColumn("paar", "2er", 800);
     Grid1->AddColumn("anz", "Anz", 600);
-    Grid1->SetColumnAlignment(2, Qt::AlignCenter);
+    Grid1->SetColumnAlignment(ui::col(PairColumn::Count), Qt::AlignCenter);
     for (int k = 1; k <= n; ++k) {
         const int c = Grid1->AddColumn(QString("%1c").arg(k), q(table.S(k).titel), width);
         Grid1->SetColumnAlignment(c, Qt::AlignCenter);
@@ -223,8 +229,8 @@ void FormDIALOG::fillColumns()
         paintColumn(k);
     }
     Grid1->SetRows(table.Zeilen());
-    Grid1->SetFooterText(1, QString::number(table.Zeilen()));
-    Grid1->SetFooterText(2, QString::number(table.Soll()));
+    Grid1->SetFooterText(ui::col(PairColumn::Pair), QString::number(table.Zeilen()));
+    Grid1->SetFooterText(ui::col(PairColumn::Count), QString::number(table.Soll()));
     setPanel(5, QString("%1/%2 Packs geladen").arg(table.geladen).arg(n), 200);
     Grid1->SetRedraw(true);
     Grid1->Refresh();
@@ -263,7 +269,7 @@ void FormDIALOG::RecountPairs()
     sevProgressBar1->setRange(0, std::max(1, table.Zeilen()));
     sevProgressBar1->setValue(table.Zeilen());
     const int ist = table.Neuzaehlen();
-    Grid1->SetFooterText(2, QString::number(ist));
+    Grid1->SetFooterText(ui::col(PairColumn::Count), QString::number(ist));
     Grid1->Refresh();
     const int n = table.Spalten(), a = table.AktiveSpalten();
     setPanel(1, QString("WZ: %1").arg(table.wz), 100);
@@ -287,8 +293,8 @@ void FormDIALOG::HeaderClick(int col)
 {
     if (IsBusy())
         return;
-    if (col == 1 || col == 2) {
-        if (col == 1)
+    if (col == ui::col(PairColumn::Pair) || col == ui::col(PairColumn::Count)) {
+        if (col == ui::col(PairColumn::Pair))
             table.NachPaarSortieren();
         else
             table.NachAnzSortieren();
@@ -297,33 +303,33 @@ void FormDIALOG::HeaderClick(int col)
             txtMax->setText(QString::number(table.Anz(1) - 1));
         return;
     }
-    const int k = col - 2;
+    const int k = listOf(col);
     if (k < 1 || k > table.Spalten() || !table.Umschalten(k))
         return;
     paintColumn(k);
-    Grid1->SetFooterText(2, QString::number(table.Ist()));
+    Grid1->SetFooterText(ui::col(PairColumn::Count), QString::number(table.Ist()));
     Grid1->Refresh();
     const int n = table.Spalten(), m = table.Markiert();
     setPanel(6, QString("%1/%2 markiert, Rest = %3").arg(m).arg(n).arg(n - m));
-    cmdButton[2]->setEnabled(true);
-    cmdButton[4]->setEnabled(true);
+    ui::at(cmdButton, Button::TakeOver)->setEnabled(true);
+    ui::at(cmdButton, Button::HideShow)->setEnabled(true);
     TakenOver = 0;
 }
 
 void FormDIALOG::HideShowMarked()
 {
-    cmdButton[4]->setEnabled(false);
+    ui::at(cmdButton, Button::HideShow)->setEnabled(false);
     ui::WaitCursor busy;
-    const bool hide = cmdButton[4]->isChecked();
+    const bool hide = ui::at(cmdButton, Button::HideShow)->isChecked();
     sevProgressBar1->setRange(0, table.Spalten() + 1);
     for (int k = 1; k <= table.Spalten(); ++k) {
         sevProgressBar1->setValue(k);
         table.S(k).versteckt = hide && table.S(k).farbe != Farbe::Grau;
         paintColumn(k);
     }
-    cmdButton[4]->setText(hide ? "&Einblenden" : "&Ausblenden");
+    ui::at(cmdButton, Button::HideShow)->setText(hide ? "&Einblenden" : "&Ausblenden");
     sevProgressBar1->setValue(0);
-    cmdButton[4]->setEnabled(true);
+    ui::at(cmdButton, Button::HideShow)->setEnabled(true);
 }
 
 void FormDIALOG::UndoMarks()
@@ -331,8 +337,8 @@ void FormDIALOG::UndoMarks()
     if (mb::ShowMsgBox("Möchten Sie wirklich alle Markierungen zurücksetzen?", mb::vbYesNo | mb::vbQuestion,
                        "Undo bestätigen") != mb::vbYes)
         return;
-    cmdButton[4]->setChecked(false);
-    cmdButton[4]->setText("&Ausblenden");
+    ui::at(cmdButton, Button::HideShow)->setChecked(false);
+    ui::at(cmdButton, Button::HideShow)->setText("&Ausblenden");
     table.Zuruecksetzen();
     for (int k = 1; k <= table.Spalten(); ++k)
         paintColumn(k);
@@ -379,11 +385,11 @@ void FormDIALOG::SearchMenu(int item)
                                     ShowMarkCount();
                                 },
                                 [this] {
-                                    cmdButton[4]->setChecked(true);
+                                    ui::at(cmdButton, Button::HideShow)->setChecked(true);
                                     HideShowMarked();
                                 }});
         Grid1->Refresh();
-        cmdButton[2]->setEnabled(true);
+        ui::at(cmdButton, Button::TakeOver)->setEnabled(true);
         break;
     }
     default:
@@ -404,11 +410,11 @@ void FormDIALOG::runStep(int step)
         }
     }
     sevProgressBar1->setRange(0, std::max(1, table.Zeilen()));
-    cmdButton[1]->show();
-    cmdButton[1]->raise();
+    ui::at(cmdButton, Button::Stop)->show();
+    ui::at(cmdButton, Button::Stop)->raise();
     // a step lets events run: the window stays busy until it ends, and a
     // close stops it first
-    std::optional<ui::RunScope> run(std::in_place, this, cmdButton[1]);
+    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Stop));
     setPanel(4, "Suche läuft, bitte warten...");
     const QString name = step == 1 ? "1.Schritt" : "2.Schritt";
     zl::Tabelle::Schritt hooks;
@@ -432,9 +438,9 @@ void FormDIALOG::runStep(int step)
     sevProgressBar1->setValue(0);
     Grid1->Refresh();
     run.reset();
-    cmdButton[2]->setEnabled(true);
-    cmdButton[4]->setEnabled(true);
-    cmdButton[1]->hide();
+    ui::at(cmdButton, Button::TakeOver)->setEnabled(true);
+    ui::at(cmdButton, Button::HideShow)->setEnabled(true);
+    ui::at(cmdButton, Button::Stop)->hide();
     setPanel(4, name + (r.abgebrochen ? " abgebrochen! " : " fertig: ") + QString("%1 von %2 markiert.").arg(r.markiert).arg(C));
     setPanel(6, QString("%1/%2 markiert, Rest = %3").arg(r.markiert).arg(C).arg(C - r.markiert), 100);
     if (closeAfterStep_) {
@@ -447,7 +453,7 @@ void FormDIALOG::runStep(int step)
 
 void FormDIALOG::TakeOverColumnColours()
 {
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, Button::TakeOver)->setEnabled(false);
     DoEvents();
     mb::MsgBoxExtras extras;
     extras.buttonCaptions = {"&grau", "&schwarz", "&beide"};
@@ -466,7 +472,7 @@ void FormDIALOG::TakeOverColumnColours()
         const QString name = q(cut == std::string::npos ? path : path.substr(cut + 1));
         const int last = listGrid_->Cols();
         for (int r = 1; r <= listGrid_->Rows(); ++r)
-            if (listGrid_->CellText(r, 1) == name) {
+            if (listGrid_->CellText(r, kFormDialogListNameColumn) == name) {
                 listGrid_->SetCellChecked(r, last, false);
                 listGrid_->SelectRow(r, false);
                 gTipplistenAuswahl[static_cast<size_t>(e)].clear();
@@ -511,8 +517,9 @@ void FormDIALOG::resizeEvent(QResizeEvent* e)
     picButtons->move(std::max(0, width() - picButtons->width()), top);
     Grid1->setGeometry(0, 0, width(), top);
     // over the take-over's place while a step runs
-    cmdButton[1]->setGeometry(cmdButton[2]->geometry().translated(picButtons->pos()));
-    cmdButton[1]->raise();
+    ui::at(cmdButton, Button::Stop)
+        ->setGeometry(ui::at(cmdButton, Button::TakeOver)->geometry().translated(picButtons->pos()));
+    ui::at(cmdButton, Button::Stop)->raise();
 }
 
 } // namespace analysis

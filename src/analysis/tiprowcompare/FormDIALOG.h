@@ -5,6 +5,7 @@
 // window shows the table, colours the columns and takes the result over into
 // the tip-list comparison's result grid.
 #include "analysis/tiprowcompare/modZweierListing.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -26,6 +27,12 @@ namespace analysis {
 
 class FormDIALOG : public ui::Form {
 public:
+    // The command buttons by their index in cmdButton.
+    enum class Button { Close = 0, Stop = 1, TakeOver = 2, Search = 3, HideShow = 4, Undo = 5 };
+    // The pair table: the pair, the number of active lists holding it, then
+    // one column per list.
+    enum class PairColumn { Pair = 1, Count = 2, FirstList = 3 };
+
     // `listGrid`: the comparison window's result grid the take-over unticks.
     FormDIALOG(QWidget* owner, ui::Grid* listGrid);
     ~FormDIALOG() override;
@@ -68,7 +75,9 @@ private:
     void paintColumn(int k);
     void runStep(int step);
     void setPanel(int panel, const QString& text, int extra = -1);
-    int gridCol(int k) const { return k + 2; }
+    // list k (from 1) and its column
+    int gridCol(int k) const { return k - 1 + ui::col(PairColumn::FirstList); }
+    int listOf(int col) const { return col + 1 - ui::col(PairColumn::FirstList); }
 
     QPointer<ui::Grid> listGrid_;
     bool built_ = false;

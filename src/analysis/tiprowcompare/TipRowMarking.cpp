@@ -41,16 +41,7 @@ constexpr const char* kResultCaptions[] = {"5+0", "4+0", "3+0", "Gewinne"};
 // shows an empty cell, which reads as 0.
 int32_t resultValue(const TipRowTable& t, int32_t i, int col)
 {
-    if (!t.HasResult(i))
-        return 0;
-    const auto& k = t.Result(i);
-    switch (col) {
-    case 5: return k.e5;
-    case 6: return k.e4;
-    case 7: return k.e3;
-    case 8: return k.e5 + k.e4 + k.e3;
-    default: return 0;
-    }
+    return t.HasResult(i) ? HitCount(t.Result(i), static_cast<TipColumn>(col)) : 0;
 }
 
 } // namespace
@@ -104,7 +95,7 @@ int QuickColumn(int option)
     const std::string_view caption = QuickCaption(option);
     for (int k = 0; k < 4; ++k)
         if (!caption.empty() && caption == kResultCaptions[k])
-            return 5 + k;
+            return static_cast<int>(TipColumn::Hits5) + k;
     return 0;
 }
 

@@ -216,15 +216,29 @@ bool TipRowTable::AnyResult() const
     return std::any_of(results_.begin(), results_.end(), [](const auto& k) { return k.e5 >= 0; });
 }
 
+int32_t HitCount(const modTrefferzaehlung::Klassen& k, TipColumn col)
+{
+    switch (col) {
+    case TipColumn::Hits5:
+        return k.e5;
+    case TipColumn::Hits4:
+        return k.e4;
+    case TipColumn::Hits3:
+        return k.e3;
+    default:
+        return k.e5 + k.e4 + k.e3;
+    }
+}
+
 std::string TipRowTable::CellText(int32_t shownRow, int col) const
 {
     const int32_t i = DataIndex(shownRow);
     char buf[32];
-    switch (col) {
-    case 1:
+    switch (static_cast<TipColumn>(col)) {
+    case TipColumn::TipNumber:
         std::snprintf(buf, sizeof buf, "%0*d", digits_, i + 1);
         return buf;
-    case 3: {
+    case TipColumn::Numbers: {
         std::string s;
         for (uint8_t z : Numbers(i)) {
             std::snprintf(buf, sizeof buf, "%02d ", z);
@@ -232,19 +246,16 @@ std::string TipRowTable::CellText(int32_t shownRow, int col) const
         }
         return s;
     }
-    case 4:
+    case TipColumn::OverUnder:
         std::snprintf(buf, sizeof buf, "%d/%d", Over(i), 5 - Over(i));
         return buf;
-    case 5:
-    case 6:
-    case 7:
-    case 8: {
+    case TipColumn::Hits5:
+    case TipColumn::Hits4:
+    case TipColumn::Hits3:
+    case TipColumn::Wins:
         if (!HasResult(i))
             return {};
-        const auto& k = Result(i);
-        const int32_t v = col == 5 ? k.e5 : col == 6 ? k.e4 : col == 7 ? k.e3 : k.e5 + k.e4 + k.e3;
-        return std::to_string(v);
-    }
+        return std::to_string(HitCount(Result(i), static_cast<TipColumn>(col)));
     default:
         return {};
     }
@@ -270,14 +281,16 @@ int TipRowTable::NextSortMode(const std::string& description)
 void TipRowTable::Sort(int col, int mode)
 {
     static const char* const keys[] = {"", "tnr", "sep0", "row1", "sep1", "q5", "q4", "q3", "win"};
-    if (col < 1 || col > 8 || col == 2 || col == 3)
+    const auto c = static_cast<TipColumn>(col);
+    if (col < static_cast<int>(TipColumn::TipNumber) || col > static_cast<int>(TipColumn::Wins) ||
+        c == TipColumn::Gap || c == TipColumn::Numbers)
         return;
     const bool descending = mode == 2;
     sortDescription_ = std::string(keys[col]) + (descending ? " DESC" : " ASC");
     const auto n = static_cast<size_t>(Rows());
     std::vector<int32_t> order(n);
     std::iota(order.begin(), order.end(), 0);
-    if (col == 1) {
+    if (c == TipColumn::TipNumber) {
         if (descending)
             std::reverse(order.begin(), order.end());
     } else {
@@ -285,21 +298,17 @@ void TipRowTable::Sort(int col, int mode)
         std::vector<int32_t> key(n);
         for (size_t i = 0; i < n; ++i) {
             const auto r = static_cast<int32_t>(i);
-            if (col == 4) {
+            if (c == TipColumn::OverUnder)
                 key[i] = Over(r);
-            } else if (!HasResult(r)) {
-                key[i] = -1;
-            } else {
-                const auto& k = Result(r);
-                key[i] = col == 5 ? k.e5 : col == 6 ? k.e4 : col == 7 ? k.e3 : k.e5 + k.e4 + k.e3;
-            }
+            else
+                key[i] = HasResult(r) ? HitCount(Result(r), c) : -1;
         }
         std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
             const int32_t x = key[static_cast<size_t>(a)], y = key[static_cast<size_t>(b)];
             return descending ? y < x : x < y;
         });
     }
-    if (col == 1 && !descending)
+    if (c == TipColumn::TipNumber && !descending)
         order.clear();
     order_ = std::move(order);
 }

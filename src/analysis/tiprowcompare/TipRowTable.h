@@ -16,6 +16,11 @@ namespace tiprowcompare {
 
 using Zahlen5 = std::array<uint8_t, 5>;
 
+// The columns of the tip grid, as TipRowTable gives their cells.
+enum class TipColumn { TipNumber = 1, Gap, Numbers, OverUnder, Hits5, Hits4, Hits3, Wins };
+// A row's value in one of the result columns Hits5..Wins.
+int32_t HitCount(const modTrefferzaehlung::Klassen& k, TipColumn col);
+
 // How often each number occurs in a list, and the split of the numbers
 // 1..50 into under / at-or-above the expected count.
 struct NumberCount {
@@ -129,6 +134,12 @@ std::string ResultPath(const std::string& listPath);
 // Writes the results, sort order and source through a work file; the file
 // records the list's length and time. False with a reason.
 bool SaveResults(const TipRowTable& t, const std::string& path, std::string* error = nullptr);
+enum class Saved { Written, Failed, Stopped };
+// The same, written in blocks: keepGoing() is asked before each block (a
+// whole list takes dozens) and before the flush; false ends the write, the
+// work file goes and an earlier result file stays as it was.
+Saved SaveResults(const TipRowTable& t, const std::string& path, const std::function<bool()>& keepGoing,
+                  std::string* error = nullptr);
 enum class Restored { Applied, Missing, Stale, Unreadable };
 // Applies a result file to the freshly loaded table when it belongs to the
 // list as loaded (same length, time and rows); a file of a changed list is

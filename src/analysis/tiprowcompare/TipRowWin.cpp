@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -60,32 +61,64 @@ std::string ResultPath(const std::string& listPath)
 
 bool SaveResults(const TipRowTable& t, const std::string& path, std::string* error)
 {
-    Out o;
-    o.put(kMagic, sizeof kMagic);
-    o.num(kVersion);
-    o.num(t.ListLength());
-    o.num(t.ListTime());
-    o.num(t.Rows());
-    o.text(t.sourceKey);
-    o.text(t.SortDescription());
-    o.num(static_cast<uint8_t>(t.Order().empty() ? 0 : 1));
-    if (!t.Order().empty())
-        o.put(t.Order().data(), t.Order().size() * sizeof(int32_t));
-    std::vector<int32_t> r(static_cast<size_t>(t.Rows()) * 3);
-    for (int32_t i = 0; i < t.Rows(); ++i) {
-        const auto k = t.HasResult(i) ? t.Result(i) : modTrefferzaehlung::Klassen{-1, 0, 0};
-        r[static_cast<size_t>(i) * 3] = k.e5;
-        r[static_cast<size_t>(i) * 3 + 1] = k.e4;
-        r[static_cast<size_t>(i) * 3 + 2] = k.e3;
-    }
-    o.put(r.data(), r.size() * sizeof(int32_t));
+    return SaveResults(t, path, std::function<bool()>{}, error) == Saved::Written;
+}
+
+Saved SaveResults(const TipRowTable& t, const std::string& path, const std::function<bool()>& keepGoing,
+                  std::string* error)
+{
     platform::WorkFile w(path);
-    if (!w.Write(o.bytes_.data(), o.bytes_.size()) || !w.Commit()) {
+    auto failed = [&] {
         if (error)
             *error = w.Error();
-        return false;
+        return Saved::Failed;
+    };
+    // the work file goes with `w`: the earlier file is untouched
+    auto goOn = [&] { return !keepGoing || keepGoing(); };
+    if (!goOn())
+        return Saved::Stopped;
+    Out head;
+    head.put(kMagic, sizeof kMagic);
+    head.num(kVersion);
+    head.num(t.ListLength());
+    head.num(t.ListTime());
+    head.num(t.Rows());
+    head.text(t.sourceKey);
+    head.text(t.SortDescription());
+    head.num(static_cast<uint8_t>(t.Order().empty() ? 0 : 1));
+    if (!w.Write(head.bytes_.data(), head.bytes_.size()))
+        return failed();
+    // blocks of a few hundred kilobytes: a stop waits for one at most
+    constexpr size_t kRowsPerBlock = 65536;
+    const auto rows = static_cast<size_t>(t.Rows());
+    const std::vector<int32_t>& order = t.Order();
+    for (size_t i = 0; i < order.size(); i += kRowsPerBlock) {
+        if (!goOn())
+            return Saved::Stopped;
+        if (!w.Write(order.data() + i, std::min(kRowsPerBlock, order.size() - i) * sizeof(int32_t)))
+            return failed();
     }
-    return true;
+    std::vector<int32_t> r;
+    for (size_t i = 0; i < rows; i += kRowsPerBlock) {
+        if (!goOn())
+            return Saved::Stopped;
+        const size_t n = std::min(kRowsPerBlock, rows - i);
+        r.resize(n * 3);
+        for (size_t k = 0; k < n; ++k) {
+            const auto row = static_cast<int32_t>(i + k);
+            const auto c = t.HasResult(row) ? t.Result(row) : modTrefferzaehlung::Klassen{-1, 0, 0};
+            r[k * 3] = c.e5;
+            r[k * 3 + 1] = c.e4;
+            r[k * 3 + 2] = c.e3;
+        }
+        if (!w.Write(r.data(), r.size() * sizeof(int32_t)))
+            return failed();
+    }
+    if (!goOn())
+        return Saved::Stopped;
+    if (!w.Commit())
+        return failed();
+    return Saved::Written;
 }
 
 Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error)

@@ -1,4 +1,5 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
@@ -40,6 +41,7 @@ using ui::TwipsRect;
 const char* const kBreiten = "Tippvergleich2";
 
 using ui::q;
+namespace tr = tiprowcompare;
 
 } // namespace
 
@@ -70,10 +72,10 @@ TippsVergleichen2::TippsVergleichen2(QWidget* parent)
     PicSelectOptions->resize(ToPixels(7815), ToPixels(3090));
     PicSelectOptions->setAutoFillBackground(true);
     PicSelectOptions->hide();
-    cmdButton[12] = new QPushButton(QString::fromUtf8("&Wählen"), PicSelectOptions);
-    cmdButton[13] = new QPushButton("&OK", PicSelectOptions);
-    cmdButton[12]->setGeometry(TwipsRect(4800, 2580, 1335, 375));
-    cmdButton[13]->setGeometry(TwipsRect(6240, 2580, 1335, 375));
+    ui::at(cmdButton, Button::SelectByRanges) = new QPushButton(QString::fromUtf8("&Wählen"), PicSelectOptions);
+    ui::at(cmdButton, Button::CloseSelection) = new QPushButton("&OK", PicSelectOptions);
+    ui::at(cmdButton, Button::SelectByRanges)->setGeometry(TwipsRect(4800, 2580, 1335, 375));
+    ui::at(cmdButton, Button::CloseSelection)->setGeometry(TwipsRect(6240, 2580, 1335, 375));
 
     buildProtocolAndStatus();
     buildPseudoCommands();
@@ -90,12 +92,12 @@ TippsVergleichen2::TippsVergleichen2(QWidget* parent)
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
         if (row.row < 1 || row.row > Tips.Rows())
             return;
-        for (int c = 1; c <= 8 && c <= static_cast<int>(row.cells.size()); ++c)
+        for (int c = 1; c <= ui::col(tr::TipColumn::Wins) && c <= static_cast<int>(row.cells.size()); ++c)
             row.Cell(c).text = q(Tips.CellText(row.row, c));
         const QColor face = palette().color(QPalette::Button);
-        if (row.cells.size() >= 4) {
-            row.Cell(2).back = face;
-            row.Cell(4).back = face;
+        if (static_cast<int>(row.cells.size()) >= ui::col(tr::TipColumn::OverUnder)) {
+            row.Cell(ui::col(tr::TipColumn::Gap)).back = face;
+            row.Cell(ui::col(tr::TipColumn::OverUnder)).back = face;
         }
     });
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { HeaderClick(col); });
@@ -126,10 +128,11 @@ void TippsVergleichen2::buildButtons()
     mnuReport->AddItem("Report erstellen", "btnCreate");
     mnuReport->AddItem("Report-Ordner laden", "btnLoad");
     mnuReport->AddItem("Report-Ordner leeren", "nDelete");
-    cmdButton[10] = new QPushButton("&Verbinden", picButton);
-    const int row[] = {0, 1, 2, 3, 5, 10, 11};
+    ui::at(cmdButton, Button::Join) = new QPushButton("&Verbinden", picButton);
+    const Button row[] = {Button::Close, Button::Report, Button::Evaluate, Button::Folder,
+                          Button::Sums,  Button::Join,   Button::Protocol};
     for (int k = 0; k < 7; ++k)
-        cmdButton[static_cast<size_t>(row[k])]->setGeometry(TwipsRect(60 + k * 1395, 60, 1335, 375));
+        ui::at(cmdButton, row[k])->setGeometry(TwipsRect(60 + k * 1395, 60, 1335, 375));
 
     buildPseudoChoices(4380, false);
     chkEinzelauswertung->setToolTip(QString::fromUtf8(
@@ -146,18 +149,18 @@ void TippsVergleichen2::buildButtons()
     txtTippAnz = new QLineEdit(frameSplit);
     txtTippAnz->setObjectName("txtTippAnz");
     txtTippAnz->setGeometry(TwipsRect(960, 330, 420, 315));
-    cmdButton[9] = new QPushButton("&Splitten", frameSplit);
-    cmdButton[9]->setGeometry(TwipsRect(1440, 300, 1155, 375));
+    ui::at(cmdButton, Button::Split) = new QPushButton("&Splitten", frameSplit);
+    ui::at(cmdButton, Button::Split)->setGeometry(TwipsRect(1440, 300, 1155, 375));
     connect(txtTippAnz, &QLineEdit::textChanged, this,
-            [this](const QString& t) { cmdButton[9]->setEnabled(vb::Val(t.toStdString()) > 1); });
+            [this](const QString& t) { ui::at(cmdButton, Button::Split)->setEnabled(vb::Val(t.toStdString()) > 1); });
 
     sevProgressBar1 = new ui::ProgressBar(picButton);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setGeometry(TwipsRect(7380, 1080, 2700, 240));
     sevProgressBar1->setValue(0);
 
-    for (int i : {2, 9, 10})
-        cmdButton[static_cast<size_t>(i)]->setEnabled(false);
+    for (Button b : {Button::Evaluate, Button::Split, Button::Join})
+        ui::at(cmdButton, b)->setEnabled(false);
 }
 
 void TippsVergleichen2::setupGrid1()
@@ -176,7 +179,7 @@ void TippsVergleichen2::setupGrid1()
     for (const Col& c : cols) {
         const int n = Grid1->AddColumn(c.key, c.caption, c.width);
         Grid1->SetColumnAlignment(n, c.align | Qt::AlignVCenter);
-        Grid1->SetColumnNumeric(n, n >= 5);
+        Grid1->SetColumnNumeric(n, n >= ui::col(tr::TipColumn::Hits5));
     }
 }
 
@@ -185,12 +188,12 @@ void TippsVergleichen2::setupGrid1()
 void TippsVergleichen2::Form_Load()
 {
     if (loadTips())
-        ui::SetBalloonTip(cmdButton[9], "Splitten",
+        ui::SetBalloonTip(ui::at(cmdButton, Button::Split), "Splitten",
                           "der angezeigtenTippliste in die unter Tipp-Anz definierte Anzahl Split-Tipplisten.");
     loadValuesAndLists();
     PseudoFile = platform::ProgramFolder() + "/PseudoTipps/Pseudoziehungen.txt";
-    cmdButton[4]->hide();
-    cmdButton[5]->setEnabled(false);
+    ui::at(cmdButton, Button::Stop)->hide();
+    ui::at(cmdButton, Button::Sums)->setEnabled(false);
     SetPseudoMode();
     LayoutWindow();
     SetupGrid3();
@@ -210,8 +213,9 @@ void TippsVergleichen2::LayoutWindow()
     roSplitterBar1->setGeometry(t60, t60, std::max(0, anzW - 2 * t60), std::max(0, anzH - 2 * t60));
     Grid3->setGeometry(w - Grid3->width(), t60, Grid3->width(), roSplitterBar1->height());
     picButton->move(w - picButton->width(), anzH);
-    cmdButton[4]->setGeometry(picButton->x() + ToPixels(7380), anzH + ToPixels(600), ToPixels(1335), ToPixels(375));
-    cmdButton[4]->raise();
+    ui::at(cmdButton, Button::Stop)->setGeometry(picButton->x() + ToPixels(7380), anzH + ToPixels(600), ToPixels(1335),
+                                             ToPixels(375));
+    ui::at(cmdButton, Button::Stop)->raise();
     picOptions->move(0, anzH);
     framePseudo->move(0, anzH);
     StatusBar1->setGeometry(0, h - StatusBar1->sizeHint().height(), w, StatusBar1->sizeHint().height());
@@ -225,11 +229,11 @@ void TippsVergleichen2::ButtonClick(int index)
 {
     if (!command(index))
         return;
-    switch (index) {
-    case 0:
+    switch (static_cast<Button>(index)) {
+    case Button::Close:
         close();
         break;
-    case 2:
+    case Button::Evaluate:
         if (!runCommand([this] {
                 const bool ok = EvaluateTipRows();
                 if (gAbbruch != -1 && ok)
@@ -239,30 +243,30 @@ void TippsVergleichen2::ButtonClick(int index)
         Grid1->SetRedraw(true);
         Grid1->Refresh();
         break;
-    case 3:
+    case Button::Folder:
         ChangeTipFolder();
         break;
-    case 4:
+    case Button::Stop:
         stopRun();
         break;
-    case 5:
+    case Button::Sums:
         AppendColumnSums();
         break;
-    case 9:
+    case Button::Split:
         SplitTipRows();
         break;
-    case 10:
+    case Button::Join:
         if (ProtocolActive)
             AppendColumnSums();
         JoinSelectedRows();
         break;
-    case 12:
+    case Button::SelectByRanges:
         SelectByClassRanges();
         if (Tips.SelCount() > 1)
             StatusBar1->SetText(5, q(ModTools::FormatAnzahl(Tips.SelCount())) + " Tippzeilen zu Verbinden gewählt");
         PicSelectOptions->hide();
         break;
-    case 13:
+    case Button::CloseSelection:
         PicSelectOptions->hide();
         break;
     default:
@@ -350,7 +354,7 @@ bool TippsVergleichen2::eventFilter(QObject* watched, QEvent* event)
             search_ += t;
             const int32_t r = Tips.FindTipNumber(search_.toStdString(), std::max(1, Grid1->CurrentRow()));
             if (r > 0) {
-                Grid1->SetCurrentCell(r, 1);
+                Grid1->SetCurrentCell(r, ui::col(tr::TipColumn::TipNumber));
                 Grid1->ScrollToRow(r);
             }
             return true;

@@ -18,6 +18,25 @@ namespace analysis {
 
 class TippsVergleichen2 : public Vergleichsfenster {
 public:
+    // The command buttons by their index in cmdButton (6 to 8 are none).
+    enum class Button {
+        Close = 0,
+        Report = 1,
+        Evaluate = 2,
+        Folder = 3,
+        Stop = 4,
+        Sums = 5,
+        Split = 9,
+        Join = 10,
+        Protocol = 11,
+        SelectByRanges = 12,
+        CloseSelection = 13,
+    };
+    // Grid1 has the columns of tiprowcompare::TipColumn; the pseudo draws
+    // of Grid2 and the search grid Grid3 these.
+    enum class PseudoColumn { Nr = 1, FirstNumber = 2 };  // five numbers, then two Euro numbers
+    enum class SearchColumn { Combination = 1, Pick = 2, Count = 3 };
+
     explicit TippsVergleichen2(QWidget* parent = nullptr);
     ~TippsVergleichen2() override;
 
@@ -100,9 +119,10 @@ private:
     void buildDeleteMenu();
     void clearTipGrid();
     void showGrid();
-    // saves the results so far; false (with the reason) when the file could
-    // not be written
-    bool checkpoint(std::string* why = nullptr);
+    // saves the results so far; Failed (with the reason) when the file could
+    // not be written. A stoppable save lets events run between its blocks
+    // and ends at a stop, leaving the file of the save before.
+    tiprowcompare::Saved checkpoint(std::string* why = nullptr, bool stoppable = false);
     void fail(const std::string& cause);
     void setPanel(int panel, const QString& text, int twipsPerChar = 0);
     std::vector<std::string> entries() const;

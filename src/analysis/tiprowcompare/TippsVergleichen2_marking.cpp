@@ -2,6 +2,7 @@
 // quick selection by result ranges and the combination table Grid3. The
 // runs read the table's arrays; the grid's selection follows their marks.
 #include "analysis/tiprowcompare/TipRowMarking.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
@@ -66,7 +67,7 @@ void TippsVergleichen2::buildMarking()
     connect(Grid1, &ui::Grid::BodyRightClick, this, [this](int row, int col, const QPoint& at) {
         if (IsBusy() || row < 1)
             return;
-        if (col == 4) {
+        if (col == ui::col(tr::TipColumn::OverUnder)) {
             ui::PopupMenu(hmnuTaken, at);
             if (Tips.SelCount() >= 2)
                 StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " Tippzeilen zu Verbinden gewählt");
@@ -80,21 +81,21 @@ void TippsVergleichen2::buildMarking()
     connect(Grid3, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton button) {
         if (IsBusy() || row < 1 || button != Qt::LeftButton)
             return;
-        if (col == 1)
-            Grid3->EditCell(row, 1);
-        else if (col == 3)
-            MarkRowsWithCombination(Grid3->CellText(row, 1).toStdString());
+        if (col == ui::col(SearchColumn::Combination))
+            Grid3->EditCell(row, col);
+        else if (col == ui::col(SearchColumn::Count))
+            MarkRowsWithCombination(Grid3->CellText(row, ui::col(SearchColumn::Combination)).toStdString());
     });
     connect(Grid3, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton button) {
         if (IsBusy() || button != Qt::LeftButton)
             return;
-        Grid3->SetFooterText(1, "");
-        Grid3->SetFooterText(3, "");
-        if (col == 1)
-            Grid3->EditCell(Grid3->AddRow(), 1);
-        else if (col == 2)
+        Grid3->SetFooterText(ui::col(SearchColumn::Combination), "");
+        Grid3->SetFooterText(ui::col(SearchColumn::Count), "");
+        if (col == ui::col(SearchColumn::Combination))
+            Grid3->EditCell(Grid3->AddRow(), col);
+        else if (col == ui::col(SearchColumn::Pick))
             CountCombinations();
-        else if (col == 3)
+        else if (col == ui::col(SearchColumn::Count))
             MarkRowsWithAllCombinations();
     });
     connect(Grid3, &ui::Grid::BodyRightClick, this, [this](int, int, const QPoint&) {
@@ -111,7 +112,7 @@ void TippsVergleichen2::buildMarking()
         if (mouseDown)
             mouseDown(button);
         for (int r = 1; r <= Grid3->Rows(); ++r)
-            Grid3->SetCellText(r, 3, "");
+            Grid3->SetCellText(r, ui::col(SearchColumn::Count), "");
     };
 
     // the quick selection: one tick frame with a range field per option
@@ -150,11 +151,11 @@ void TippsVergleichen2::SetupGrid3()
     Grid3->AddColumn("seek", "z1 z2 z3", 1300, ui::GridColumnType::Text, true, true);
     ui::SetColumnPicture(*Grid3, Grid3->AddColumn("but", "", 400), 1);
     Grid3->AddColumn("anz", "Anzahl", 1850);
-    Grid3->SetColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    Grid3->SetColumnAlignment(ui::col(SearchColumn::Count), Qt::AlignRight | Qt::AlignVCenter);
     Grid3->SetRedraw(true);
     Grid3->Refresh();
     for (const std::string& c : tr::TestCombinations(QApplication::arguments().join(' ').toStdString()))
-        Grid3->SetCellText(Grid3->AddRow(), 1, q(c));
+        Grid3->SetCellText(Grid3->AddRow(), ui::col(SearchColumn::Combination), q(c));
     // the ranges of the options restored with the window follow their ticks
     for (size_t j = 0; j < sevFrameOption.size(); ++j)
         txtRange[j]->setEnabled(sevFrameOption[j]->Value() == 1);
@@ -194,7 +195,7 @@ void TippsVergleichen2::SelectMenuClick(int index)
         ui::WaitCursor wait;
         markRows(tr::RowsByPosition(Tips.Rows(), index), false);
     }
-    cmdButton[10]->setEnabled(Tips.SelCount() > 1);
+    ui::at(cmdButton, Button::Join)->setEnabled(Tips.SelCount() > 1);
     ShowMarkDuration(start);
 }
 
@@ -203,7 +204,7 @@ void TippsVergleichen2::TakenMenuClick(int index)
     const QDateTime start = QDateTime::currentDateTime();
     StatusBar1->SetText(6, "");
     StatusBar1->SetText(5, "Markiere Tippzeilen zum Verbinden, bitte warten...");
-    cmdButton[10]->setEnabled(false);
+    ui::at(cmdButton, Button::Join)->setEnabled(false);
     DoEvents();
     // a single mark is taken for the row a click made current: it goes
     if (Tips.SelCount() == 1 && Grid1->CurrentRow() >= 1)
@@ -214,7 +215,7 @@ void TippsVergleichen2::TakenMenuClick(int index)
         markRows(tr::RowsByPattern(Tips, pattern), true);
     }
     const int32_t n = Tips.SelCount();
-    cmdButton[10]->setEnabled(n > 1);
+    ui::at(cmdButton, Button::Join)->setEnabled(n > 1);
     StatusBar1->SetText(5, n < 2 ? q("Keine < " + pattern + " > -Tippzeilen gefunden.")
                                  : markAnzahl(n) + " Tippzeilen zum Verbinden gewählt");
     ShowMarkDuration(start);
@@ -246,7 +247,7 @@ void TippsVergleichen2::SelectByClassRanges()
     }
     const int32_t n = Tips.SelCount();
     StatusBar1->SetText(5, markAnzahl(n) + " Tippreihen zum Verbinden gewählt.");
-    cmdButton[10]->setEnabled(n > 1);
+    ui::at(cmdButton, Button::Join)->setEnabled(n > 1);
     ShowMarkDuration(start);
 }
 
@@ -257,7 +258,7 @@ void TippsVergleichen2::MarkRowsWithCombination(const std::string& find)
     markRows(tr::RowsWithCombination(Tips, find), false);
     StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " markiert.");
     if (Tips.SelCount() > 0) {
-        cmdButton[10]->setEnabled(true);
+        ui::at(cmdButton, Button::Join)->setEnabled(true);
         JoinNameSuggestion = tr::JoinStem(File1->FileName().toStdString()) + find;
     }
 }
@@ -268,14 +269,14 @@ void TippsVergleichen2::MarkRowsWithAllCombinations()
     StatusBar1->SetText(5, "");
     std::vector<std::string> combos;
     for (int r = Grid3->Rows(); r >= 1; --r)
-        if (Grid3->CellText(r, 1).isEmpty())
+        if (Grid3->CellText(r, ui::col(SearchColumn::Combination)).isEmpty())
             Grid3->RemoveRow(r);
     for (int r = 1; r <= Grid3->Rows(); ++r)
-        combos.push_back(Grid3->CellText(r, 1).toStdString());
+        combos.push_back(Grid3->CellText(r, ui::col(SearchColumn::Combination)).toStdString());
     markRows(tr::RowsWithAnyCombination(Tips, combos), false);
     StatusBar1->SetText(5, markAnzahl(Tips.SelCount()) + " markiert.");
     if (Tips.SelCount() > 0 && !combos.empty()) {
-        cmdButton[10]->setEnabled(true);
+        ui::at(cmdButton, Button::Join)->setEnabled(true);
         JoinNameSuggestion =
             tr::JoinStem(File1->FileName().toStdString()) + combos.front() + "_" + combos.back();
     }
@@ -285,18 +286,18 @@ void TippsVergleichen2::CountCombinations()
 {
     ui::WaitCursor wait;
     for (int r = Grid3->Rows(); r >= 1; --r) {
-        Grid3->SetCellText(r, 3, "");
-        if (Grid3->CellText(r, 1).trimmed().isEmpty())
+        Grid3->SetCellText(r, ui::col(SearchColumn::Count), "");
+        if (Grid3->CellText(r, ui::col(SearchColumn::Combination)).trimmed().isEmpty())
             Grid3->RemoveRow(r);
     }
     std::vector<std::string> combos;
     for (int r = 1; r <= Grid3->Rows(); ++r)
-        combos.push_back(Grid3->CellText(r, 1).toStdString());
+        combos.push_back(Grid3->CellText(r, ui::col(SearchColumn::Combination)).toStdString());
     const std::vector<int32_t> counts = tr::CountCombinations(Tips, combos);
     for (int r = 1; r <= Grid3->Rows(); ++r)
-        Grid3->SetCellText(r, 3, markAnzahl(counts[static_cast<size_t>(r)]));
-    Grid3->SetFooterText(3, markAnzahl(counts[0]));
-    Grid3->SetFooterText(1, markAnzahl(Grid3->Rows()));
+        Grid3->SetCellText(r, ui::col(SearchColumn::Count), markAnzahl(counts[static_cast<size_t>(r)]));
+    Grid3->SetFooterText(ui::col(SearchColumn::Count), markAnzahl(counts[0]));
+    Grid3->SetFooterText(ui::col(SearchColumn::Combination), markAnzahl(Grid3->Rows()));
 }
 
 } // namespace analysis

@@ -2,6 +2,7 @@
 // column sums in the sum protocol, the protocol's menu and printout, and the
 // grid as an HTML report.
 #include "analysis/Vergleichsfenster.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
 #include "analysis/tiprowcompare/TipRowSums.h"
@@ -87,7 +88,7 @@ void TippsVergleichen2::JoinSelectedRows()
         return;
     }
     std::optional<ui::WaitCursor> wait(std::in_place);
-    cmdButton[10]->setEnabled(false);
+    ui::at(cmdButton, Button::Join)->setEnabled(false);
     StatusBar1->SetText(5, "Verbinde Tippreihen, bitte warten...");
     runStart_ = QDateTime::currentDateTime();
     const std::vector<int32_t> records = tr::GridRecords(Tips, true);
@@ -167,8 +168,9 @@ void TippsVergleichen2::AppendColumnSums()
         return;
     }
     std::array<bool, 3> visible{};
-    for (int c = 5; c <= 7; ++c)
-        visible[static_cast<size_t>(c - 5)] = c <= Grid1->Cols() && Grid1->ColumnVisible(c);
+    const int first = ui::col(tr::TipColumn::Hits5);
+    for (int c = first; c <= ui::col(tr::TipColumn::Hits3); ++c)
+        visible[static_cast<size_t>(c - first)] = c <= Grid1->Cols() && Grid1->ColumnVisible(c);
     const auto block = tr::ColumnSums(Tips, visible);
     if (!block)
         return;
@@ -214,16 +216,17 @@ void TippsVergleichen2::OpenSumProtocol()
 
 void TippsVergleichen2::ButtonMenuClick(int button, int item)
 {
-    if (button == 11) {
+    if (button == ui::col(Button::Protocol)) {
         if (item == 1) {
             OpenSumProtocol();
             return;
         }
-        vergleichsfenster::ProtokollMenue(item, {&ProtocolFile, &ProtocolActive, txtProtokoll, cmdButton[4], StatusBar1,
+        vergleichsfenster::ProtokollMenue(item, {&ProtocolFile, &ProtocolActive, txtProtokoll,
+                                                 ui::at(cmdButton, Button::Stop), StatusBar1,
                                                  "Tippvergleich2-Protokollierung deaktiviert!"});
         return;
     }
-    if (button == 1) {
+    if (button == ui::col(Button::Report)) {
         switch (item) {
         case 1:
             if (!CurrentListPath.empty() && Grid1->Rows() >= 1)

@@ -9,6 +9,7 @@
 #include "core/TipListStream.h"
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 
@@ -38,7 +39,7 @@ void TippsVergleichen2::buildPseudoCommands()
     s.openFilter = "TEXT-Dateien (*.txt)|*.txt|Tipp-Dateien (*.qxt)|*.qxt| ";
     s.beforeOpen = s.beforeSave = [this] { PseudoInverted = false; };
     pseudo_ = new vergleichsfenster::PseudoListe(s);
-    connect(pseudo_->btnCommand[2], &QPushButton::clicked, this, [this] { OpenTipListAsPseudoDraws(); });
+    connect(ui::at(pseudo_->btnCommand, vergleichsfenster::PseudoListeButton::Eigener), &QPushButton::clicked, this, [this] { OpenTipListAsPseudoDraws(); });
 }
 
 void TippsVergleichen2::OpenTipListAsPseudoDraws()

@@ -1,6 +1,7 @@
 // The tip grid of the comparison window: choosing a list, building or
 // restoring its rows, sorting, and the run that counts the hits.
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
@@ -54,20 +55,20 @@ void TippsVergleichen2::clearTipGrid()
     Grid1->SetRows(0);
     for (int c = 1; c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, "");
-    cmdButton[5]->setEnabled(false);
+    ui::at(cmdButton, Button::Sums)->setEnabled(false);
 }
 
 void TippsVergleichen2::showGrid()
 {
     Grid1->ClearSelection();
     Grid1->SetRows(Tips.Rows());
-    Grid1->SetFooterText(1, laufAnzahl(Tips.Rows()));
-    Grid1->SetFooterText(4, q(Tips.Count().poolSplit));
+    Grid1->SetFooterText(ui::col(tr::TipColumn::TipNumber), laufAnzahl(Tips.Rows()));
+    Grid1->SetFooterText(ui::col(tr::TipColumn::OverUnder), q(Tips.Count().poolSplit));
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     if (Tips.Rows() > 0) {
         Grid1->SetTopRow(1);
-        Grid1->SetCurrentCell(1, 1);
+        Grid1->SetCurrentCell(1, ui::col(tr::TipColumn::TipNumber));
     }
 }
 
@@ -96,7 +97,7 @@ void TippsVergleichen2::ChooseList()
     // an unreadable list leaves nothing to count or save
     if (Tips.Path() == CurrentListPath)
         SavedGridPath = saved;
-    cmdButton[2]->setEnabled(true);
+    ui::at(cmdButton, Button::Evaluate)->setEnabled(true);
 }
 
 void TippsVergleichen2::BuildTipGrid(const std::string& path)
@@ -131,7 +132,7 @@ void TippsVergleichen2::BuildTipGrid(const std::string& path)
         return gAbbruch != -1;
     }, &why);
     showGrid();
-    cmdButton[5]->setEnabled(Tips.Rows() > 0);
+    ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
     StatusBar1->SetText(5, "");
     sevProgressBar1->setValue(0);
     lauf.reset();
@@ -145,9 +146,9 @@ void TippsVergleichen2::HeaderClick(int col)
         return;
     // a whole list sorts for seconds
     ui::WaitCursor wait;
-    if (col == 1) {
-        Tips.Sort(1, 0);
-    } else if (col >= 4 && col <= Grid1->Cols()) {
+    if (col == ui::col(tr::TipColumn::TipNumber)) {
+        Tips.Sort(col, 0);
+    } else if (col >= ui::col(tr::TipColumn::OverUnder) && col <= Grid1->Cols()) {
         setPanel(5, "Sortiere " + Grid1->Column(col).caption + ", bitte warten...");
         Tips.Sort(col, tr::TipRowTable::NextSortMode(Tips.SortDescription()));
         StatusBar1->SetText(5, "");
@@ -157,7 +158,7 @@ void TippsVergleichen2::HeaderClick(int col)
     Grid1->Refresh();
     if (Tips.Rows() > 0) {
         Grid1->SetTopRow(1);
-        Grid1->SetCurrentCell(1, 1);
+        Grid1->SetCurrentCell(1, ui::col(tr::TipColumn::TipNumber));
     }
 }
 
@@ -165,7 +166,7 @@ void TippsVergleichen2::SelectionStatus()
 {
     const int32_t s = Tips.SelCount();
     StatusBar1->SetText(5, s < 2 ? QString() : laufAnzahl(s) + " Tippreihen zum Verbinden gewählt.");
-    cmdButton[10]->setEnabled(s >= 2);
+    ui::at(cmdButton, Button::Join)->setEnabled(s >= 2);
 }
 
 // ---------------------------------------------------------------- the run
@@ -178,19 +179,25 @@ void TippsVergleichen2::fail(const std::string& cause)
         modSevMsgbox::ShowMsgBox("Gewinnermittlung abgebrochen:\r\n" + cause, 0x30, "Tippreihen vergleichen");
 }
 
-bool TippsVergleichen2::checkpoint(std::string* why)
+tr::Saved TippsVergleichen2::checkpoint(std::string* why, bool stoppable)
 {
-    bool saved = true;
+    tr::Saved saved = tr::Saved::Written;
     // without a chosen list there is nothing to save to
     if (!SavedGridPath.empty()) {
         std::string cause;
         QElapsedTimer took;
         took.start();
-        saved = tr::SaveResults(Tips, SavedGridPath, &cause);
+        if (stoppable)
+            saved = tr::SaveResults(Tips, SavedGridPath, [] {
+                DoEvents();
+                return gAbbruch != -1;
+            }, &cause);
+        else
+            saved = tr::SaveResults(Tips, SavedGridPath, &cause) ? tr::Saved::Written : tr::Saved::Failed;
         // the next one counts from the end of this write and waits four
         // times its length at least: writing never takes over a fifth of a run
         checkpointGapMs_ = std::max<qint64>(kTipRowCheckpointMs, 4 * took.elapsed());
-        if (!saved)
+        if (saved == tr::Saved::Failed)
             setPanel(5, "Ergebnisse nicht gespeichert: " + q(cause));
         if (why)
             *why = cause;
@@ -230,7 +237,7 @@ bool TippsVergleichen2::EvaluateTipRows()
         for (int r : rows) {
             std::array<std::string, 5> c;
             for (int k = 0; k < 5; ++k)
-                c[static_cast<size_t>(k)] = Grid2->CellText(r, k + 2).toStdString();
+                c[static_cast<size_t>(k)] = Grid2->CellText(r, ui::col(PseudoColumn::FirstNumber) + k).toStdString();
             cells.push_back(c);
         }
         ok = tr::PseudoRowDraws(cells, std::vector<int32_t>(rows.begin(), rows.end()), draws, &why);
@@ -260,11 +267,15 @@ bool TippsVergleichen2::EvaluateTipRows()
     StatusBar1->SetToolTip(6, "Anzeige-Interval = " + laufAnzahl(interval));
     lastCheckpoint_ = QDateTime::currentDateTime();
     checkpointGapMs_ = kTipRowCheckpointMs;
+    bool stoppedWriting = false;
     const int32_t end = tr::CountRows(Tips, z, inverted, start, interval, [&](int32_t r) {
         if (r % interval == 0) {
             sevProgressBar1->setValue(r);
-            if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= checkpointGapMs_)
-                checkpoint();
+            if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= checkpointGapMs_ &&
+                checkpoint(nullptr, true) == tr::Saved::Stopped) {
+                stoppedWriting = true;
+                return false;
+            }
         }
         setPanel(6, "Reihe " + laufAnzahl(r) + "/" + laufAnzahl(rows) + ": " + q(Tips.RowText(r)).trimmed() + " in Arbeit",
                  100);
@@ -277,8 +288,14 @@ bool TippsVergleichen2::EvaluateTipRows()
     });
     Grid1->SetRedraw(true);
     Grid1->Refresh();
+    if (stoppedWriting) {
+        // a stop during a save: the file of the save before stays, and the
+        // run ends without writing the whole list once more
+        fail({});
+        return true;
+    }
     std::string notSaved;
-    const bool saved = checkpoint(&notSaved);
+    const bool saved = checkpoint(&notSaved) == tr::Saved::Written;
     if (!saved) {
         // the results shown are not on disk: the earlier file stays as it was
         sevProgressBar1->setValue(0);

@@ -16,12 +16,14 @@
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/sound.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RunScope.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -96,7 +98,11 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         Grid1->View()->setAlternatingRowColors(true);
     }
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) { fillRow(r); });
-    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid1->Sort(col, 0); });
+    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
+        // a list of all combinations takes seconds to sort
+        ui::WaitCursor wait;
+        Grid1->Sort(col, 0);
+    });
 
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");
@@ -162,26 +168,26 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
     struct ButtonDesign {
-        int index;
+        F30Button index;
         const char* caption;
         int left, width;
     };
-    const ButtonDesign buttons[5] = {{4, "&Analyse", 540, 1440},
-                                     {2, "&Filtern", 2040, 1440},
-                                     {3, "&Rücknahme", 2040, 1500},
-                                     {1, "Ab&brechen", 3600, 1440},
-                                     {0, "Schli&eßen", 5100, 1440}};
+    const ButtonDesign buttons[5] = {{F30Button::Analyse, "&Analyse", 540, 1440},
+                                     {F30Button::Run, "&Filtern", 2040, 1440},
+                                     {F30Button::TakeBack, "&Rücknahme", 2040, 1500},
+                                     {F30Button::Cancel, "Ab&brechen", 3600, 1440},
+                                     {F30Button::Close, "Schli&eßen", 5100, 1440}};
     for (const auto& b : buttons) {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), picButton);
-        btn->setObjectName(ui::ElementName("cmdButton", b.index));
+        btn->setObjectName(ui::ElementName("cmdButton", ui::col(b.index)));
         btn->setAutoDefault(false);
         Place(btn, b.left, 180, b.width, 435);
-        connect(btn, &QPushButton::clicked, this, [this, i = b.index] { cmdButton_Click(i); });
+        connect(btn, &QPushButton::clicked, this, [this, i = ui::col(b.index)] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(b.index)] = btn;
     }
-    cmdButton[3]->setVisible(false);
-    cmdButton[3]->setEnabled(false);
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, F30Button::TakeBack)->setVisible(false);
+    ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
+    ui::at(cmdButton, F30Button::Cancel)->setEnabled(false);
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -215,11 +221,11 @@ void F30::Form_Load()
             const char* text;
         };
         std::vector<Tip> list = {
-            {cmdButton[4], "Analyse", "der Tippreihen auf Treffer"},
-            {cmdButton[2], "Filtern", "der Tippreihen unter Berücksichtigung der gewählten Einstellungen"},
-            {cmdButton[3], "Rücknahme", "der Filterfunktion"},
-            {cmdButton[1], "Abbrechen", "der Filterfunktion"},
-            {cmdButton[0], "Schließen", "der Filterfunktion"},
+            {ui::at(cmdButton, F30Button::Analyse), "Analyse", "der Tippreihen auf Treffer"},
+            {ui::at(cmdButton, F30Button::Run), "Filtern", "der Tippreihen unter Berücksichtigung der gewählten Einstellungen"},
+            {ui::at(cmdButton, F30Button::TakeBack), "Rücknahme", "der Filterfunktion"},
+            {ui::at(cmdButton, F30Button::Cancel), "Abbrechen", "der Filterfunktion"},
+            {ui::at(cmdButton, F30Button::Close), "Schließen", "der Filterfunktion"},
         };
         for (int i = 0; i < 4; ++i) {
             const auto k = static_cast<size_t>(i);
@@ -345,20 +351,18 @@ void F30::fillRow(ui::GridRow& r) const
     if (r.row < 1 || static_cast<size_t>(r.row) > TrefferTabelle.rows.size())
         return;
     const auto& t = TrefferTabelle.rows[static_cast<size_t>(r.row - 1)];
-    ui::GridCell& nr = r.Cell(1);
+    ui::GridCell& nr = r.Cell(ui::col(F30Col::TippNr));
     nr.text = Padded(r.row, rowPad_);
     nr.back = QApplication::palette().color(QPalette::Button);
     nr.bold = true;
     for (int h = 5; h >= 0; --h)
-        r.Cell(7 - h).text = Padded(t[static_cast<size_t>(h)], pad_);
+        r.Cell(ui::col(F30Col::Treffer0) - h).text = Padded(t[static_cast<size_t>(h)], pad_);
 }
 
 void F30::AnalyseTreffer(int row)
 {
     if (!ListOpen())
         return;
-    Abbruch = 0;
-    std::optional<ui::WaitCursor> wait(std::in_place);
     if (!LoadZiehungsMatrix())
         return;
     const int32_t anz = static_cast<int32_t>(Ziehungen->size());
@@ -369,7 +373,6 @@ void F30::AnalyseTreffer(int row)
         const auto k = static_cast<size_t>(row);
         CheckZeitraum(row);
         if (ZeitraumAnzahl < 1) {
-            wait.reset();
             modSevMsgbox::ShowMsgBox("Der Ziehungsbereich für " + chkDelete[k]->text().toStdString()
                                          + " ist negativ!\r\nEine Analyse ist deshalb nicht möglich\r\n"
                                            "Bitte ändern Sie Ziehungsbereich.",
@@ -398,22 +401,15 @@ void F30::AnalyseTreffer(int row)
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
     const modTrefferzaehlung::Teilmengenzaehler zaehler(*Ziehungen, von, bis);
     std::string error;
-    const bool ok = modTrefferzaehlung::AnalyseListe(gTipplisteDatei, zaehler, TrefferTabelle, step,
-                                                     [this](int32_t r) {
-                                                         if (Abbruch == -1)
-                                                             return false;
-                                                         sevProgressBar1->setValue(r);
-                                                         DoEvents();
-                                                         return true;
-                                                     },
-                                                     &error);
-    for (int c = 1; c <= Grid1->Cols(); ++c)
+    const RunProgress shown = progress();
+    const bool ok = modTrefferzaehlung::AnalyseListe(
+        gTipplisteDatei, zaehler, TrefferTabelle, step, [&](int32_t r) { return !shown || shown(r, rows); }, &error);
+    for (int c = ui::col(F30Col::TippNr); c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
     Grid1->SetRows(static_cast<int>(TrefferTabelle.rows.size()));
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     sevProgressBar1->setValue(0);
-    wait.reset();
     StatusBar1->SetText(4, ok ? QString() : q(error));
 }
 
@@ -421,10 +417,16 @@ void F30::busy(const std::function<void()>& work)
 {
     {
         // only "Abbrechen" acts while the work yields, and the window stays open
-        ui::RunScope run(this, cmdButton[1]);
-        work();
+        ui::RunScope run(this, ui::at(cmdButton, F30Button::Cancel));
+        zusatzfilter::WithRun(run_, run, work);
     }
-    cmdButton[1]->setEnabled(false);
+    sevProgressBar1->setValue(0);
+    ui::at(cmdButton, F30Button::Cancel)->setEnabled(false);
+}
+
+RunProgress F30::progress()
+{
+    return run_ ? run_->Progress(sevProgressBar1) : RunProgress{};
 }
 
 void F30::analyse(int row)
@@ -432,16 +434,15 @@ void F30::analyse(int row)
     if (IsBusy())
         return;
     busy([this, row] { AnalyseTreffer(row); });
-    cmdButton[3]->setVisible(false);
-    cmdButton[3]->setEnabled(false);
-    cmdButton[2]->setEnabled(true);
+    ui::at(cmdButton, F30Button::TakeBack)->setVisible(false);
+    ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
+    ui::at(cmdButton, F30Button::Run)->setEnabled(true);
 }
 
 void F30::RunFilter()
 {
     if (!ListOpen())
         return;
-    Abbruch = 0;
     if (!LoadZiehungsMatrix()) {
         modSevMsgbox::ShowMsgBox("Die Filterung kann nicht durchgeführt werden!", modSevMsgbox::vbCritical,
                                  "Fehlende Ziehungsdaten");
@@ -465,11 +466,7 @@ void F30::RunFilter()
     zusatzfilter::BarPanels panels(StatusBar1);
     modErfolgteZiehungen::Options o;
     o.status = &panels;
-    o.abortFlag = &Abbruch;
-    o.progress = [this](int32_t value, int32_t maximum) {
-        sevProgressBar1->setMaximum(std::max(1, maximum));
-        sevProgressBar1->setValue(value);
-    };
+    o.progress = progress();
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);
     sevProgressBar1->setValue(0);
     if (LastRun.outcome == modErfolgteZiehungen::Outcome::FileError) {
@@ -483,37 +480,36 @@ void F30::RunFilter()
 
 void F30::cmdButton_Click(int index)
 {
-    if (index < 0 || index > 4)
+    if (index < ui::col(F30Button::Close) || index > ui::col(F30Button::Analyse))
         return;
     // the bar runs above the button clicked last
     const QPushButton* b = cmdButton[static_cast<size_t>(index)];
     sevProgressBar1->setGeometry(b->x(), sevProgressBar1->y(), b->width(), sevProgressBar1->height());
     switch (index) {
-    case 0:
+    case ui::col(F30Button::Close):
         close();
         break;
-    case 1:
-        Abbruch = -1;
-        break;
-    case 2: {
+    case ui::col(F30Button::Cancel):
+        break;   // the run scope takes the click as its stop
+    case ui::col(F30Button::Run): {
         if (IsBusy() || !ListOpen())
             return;
         busy([this] { RunFilter(); });
         using modErfolgteZiehungen::Outcome;
         const Outcome out = LastRun.outcome;
         if (out == Outcome::Done || out == Outcome::Aborted || out == Outcome::FileError) {
-            cmdButton[2]->setEnabled(false);
-            cmdButton[3]->setVisible(true);
-            cmdButton[3]->setEnabled(true);
-            cmdButton[3]->raise();
+            ui::at(cmdButton, F30Button::Run)->setEnabled(false);
+            ui::at(cmdButton, F30Button::TakeBack)->setVisible(true);
+            ui::at(cmdButton, F30Button::TakeBack)->setEnabled(true);
+            ui::at(cmdButton, F30Button::TakeBack)->raise();
         }
         break;
     }
-    case 3:
+    case ui::col(F30Button::TakeBack):
         if (IsBusy())
             return;
-        cmdButton[3]->setVisible(false);
-        cmdButton[3]->setEnabled(false);
+        ui::at(cmdButton, F30Button::TakeBack)->setVisible(false);
+        ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
         {
             ui::WaitCursor wait;
             modFunc::RestoreTipList(0);
@@ -522,9 +518,9 @@ void F30::cmdButton_Click(int index)
             StatusBar1->SetText(p, {});
             StatusBar1->SetWidth(p, 1440);
         }
-        cmdButton[2]->setEnabled(true);
+        ui::at(cmdButton, F30Button::Run)->setEnabled(true);
         break;
-    case 4:
+    case ui::col(F30Button::Analyse):
         analyse(-1);
         break;
     }

@@ -24,11 +24,17 @@ class Frame;
 class Grid;
 struct GridRow;
 class ProgressBar;
+class RunScope;
 class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
 
 namespace filterdialogs {
+
+// The buttons of F30 by their index in cmdButton.
+enum class F30Button { Close = 0, Cancel = 1, Run = 2, TakeBack = 3, Analyse = 4 };
+// The columns of Grid1: the row number and its draws with 5 .. 0 hits.
+enum class F30Col { TippNr = 1, Treffer5, Treffer4, Treffer3, Treffer2, Treffer1, Treffer0 };
 
 class F30 : public ui::Form {
 public:
@@ -55,7 +61,6 @@ public:
     std::optional<std::vector<modTrefferzaehlung::Zahlenmenge>> Ziehungen;
     int32_t ZeitraumVon = 0, ZeitraumBis = 0, ZeitraumAnzahl = 0;
     modTrefferzaehlung::Treffertabelle TrefferTabelle;
-    int16_t Abbruch = 0;
     modErfolgteZiehungen::Result LastRun;
 
     void Form_Load() override;
@@ -73,11 +78,15 @@ protected:
 
 private:
     void busy(const std::function<void()>& work);
+    // inside busy: the run's progress on the bar, false once "Abbrechen" was
+    // clicked; outside it: none
+    RunProgress progress();
     void analyse(int row);
     void fillRow(ui::GridRow& r) const;
     // a typed week code of a period field becomes its draw
     void zeitraumGetippt(int row, QComboBox* field);
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    ui::RunScope* run_ = nullptr;
     int pad_ = 1, rowPad_ = 1;
 };
 

@@ -9,9 +9,11 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
@@ -25,6 +27,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
+
+#include <iterator>
 
 namespace filterdialogs {
 
@@ -111,14 +115,17 @@ frmBereichsDialog::frmBereichsDialog(int filter, QWidget* parent)
     cmdOptions->AddItem("Standard");
     connect(cmdOptions, &ui::MenuButton::MenuClick, this, [this](int n, const QString&) { cmdOptions_Click(n); });
 
-    const QStyle::StandardPixmap bilder[5] = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogSaveButton,
-                                              QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
-    for (int i = 0; i < 5; ++i) {
+    const QStyle::StandardPixmap bilder[] = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogSaveButton,
+                                             QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    static_assert(std::size(bilder) == ui::col(BereichsButton::Count));
+    for (int i = 0; i < ui::col(BereichsButton::Count); ++i) {
         auto* b = new QPushButton(picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));
         b->setIcon(style()->standardIcon(bilder[i]));
-        if (i >= 3)
-            b->setText(i == 3 ? "+" : "−");
+        if (i == ui::col(BereichsButton::ZoomHinein))
+            b->setText("+");
+        else if (i == ui::col(BereichsButton::ZoomHeraus))
+            b->setText("−");
         b->setAutoDefault(false);
         b->setGeometry(0, ToPixels(knopfTop), ToPixels(480), ToPixels(435));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
@@ -153,12 +160,12 @@ Bereich frmBereichsDialog::Anzeigebereich() const
 void frmBereichsDialog::initControlTexts()
 {
     const QString liste = q(def_.mehrzahl);
-    ui::SetBalloonTip(cmdButton[0], "Schließen", "Rückkehr zum Programm-Hauptfenster");
-    ui::SetBalloonTip(cmdButton[1], "Speichern",
+    ui::SetBalloonTip(ui::at(cmdButton, BereichsButton::Schliessen), "Schließen", "Rückkehr zum Programm-Hauptfenster");
+    ui::SetBalloonTip(ui::at(cmdButton, BereichsButton::Speichern), "Speichern",
                       "die gewählten " + liste + " werden im aktuell geladenen Makro gespeichert");
-    ui::SetBalloonTip(cmdButton[2], "Laden", "öffnen eine bestehenden oder erzeugen einer neuen Makro-Datei");
-    ui::SetBalloonTip(cmdButton[3], "Zoom hinein", q(def_.zoomTip));
-    ui::SetBalloonTip(cmdButton[4], "Zoom heraus", q(def_.zoomTip));
+    ui::SetBalloonTip(ui::at(cmdButton, BereichsButton::Laden), "Laden", "öffnen eine bestehenden oder erzeugen einer neuen Makro-Datei");
+    ui::SetBalloonTip(ui::at(cmdButton, BereichsButton::ZoomHinein), "Zoom hinein", q(def_.zoomTip));
+    ui::SetBalloonTip(ui::at(cmdButton, BereichsButton::ZoomHeraus), "Zoom heraus", q(def_.zoomTip));
     cmdSelect->SetBalloon("Übertrag", q(def_.auswahlTip));
     cmdOptions->SetBalloon("Graphik-Auswahl", "bitte wählen Sie eine Option");
     const QString wort = q(def_.wort);
@@ -189,14 +196,14 @@ void frmBereichsDialog::Form_Load()
 
 void frmBereichsDialog::ComputeSollIst()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // every draw is counted; the window waits for it
+    ui::RunScope run(this);
     KombiWerte = *def_.kombi;
     const auto ist = modBereichsDialog::CountIst(def_, gZiehungsDatei);
     IstWerte = ist.ist;
     StandDatum = ist.stand;
     SollWerte = modBereichsDialog::Soll(def_, ist.ziehungen);
     InitSliders();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmBereichsDialog::InitSliders()
@@ -235,7 +242,7 @@ void frmBereichsDialog::DrawStandardGraph()
     Graph1->SetTitle(QString("%1: %2 - %3").arg(def_.wort).arg(b.lo).arg(b.hi), 8, true);
     Graph1->SetFooter(q("Stand: " + StandDatum), 8, false);
     Graph1->Resume();
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, BereichsButton::Speichern)->setEnabled(true);
 }
 
 void frmBereichsDialog::DrawSollIstGraph()
@@ -268,7 +275,7 @@ void frmBereichsDialog::DrawSollIstGraph()
     Graph2->SetSeriesColor(1, 1);
     Graph2->SetFooter(q("Stand: " + StandDatum), 8, false);
     Graph2->Resume();
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, BereichsButton::Speichern)->setEnabled(true);
 }
 
 void frmBereichsDialog::redraw()
@@ -330,7 +337,8 @@ void frmBereichsDialog::zeigeListe(const std::string& text)
     const QSignalBlocker block(txtListe);
     txtListe->setText(q(text));
     txtListe->setCursorPosition(static_cast<int>(txtListe->text().size()));
-    cmdButton[1]->setEnabled(modBereichsDialog::Eintraege(text) <= modBereichsDialog::kMaxEintraege);
+    ui::at(cmdButton, BereichsButton::Speichern)
+        ->setEnabled(modBereichsDialog::Eintraege(text) <= modBereichsDialog::kMaxEintraege);
 }
 
 void frmBereichsDialog::setzeListe(const std::string& text)
@@ -416,11 +424,11 @@ void frmBereichsDialog::LoadMacroFile()
 void frmBereichsDialog::cmdButton_Click(int index)
 {
     StatusBar1->SetText(4, "");
-    switch (index) {
-    case 0:
+    switch (static_cast<BereichsButton>(index)) {
+    case BereichsButton::Schliessen:
         close();
         break;
-    case 1:
+    case BereichsButton::Speichern:
         gAntwort = modSevMsgbox::ShowMsgBox("Möchten Sie die gewählten Werte speichern?",
                                             modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, titel());
         if (gAntwort == modSevMsgbox::vbYes && SaveFilterSettings(MakroPfad))
@@ -428,14 +436,16 @@ void frmBereichsDialog::cmdButton_Click(int index)
                                          " wurden in folgender Datei gespeichert.\r\n\r\n" + MakroPfad,
                                      modSevMsgbox::vbOKOnly | modSevMsgbox::vbInformation, titel());
         break;
-    case 2:
+    case BereichsButton::Laden:
         LoadMacroFile();
         break;
-    case 3:
+    case BereichsButton::ZoomHinein:
         ZoomIn();
         break;
-    case 4:
+    case BereichsButton::ZoomHeraus:
         ZoomOut();
+        break;
+    case BereichsButton::Count:
         break;
     }
 }
@@ -478,12 +488,12 @@ bool frmBereichsDialog::vorschau(QKeyEvent* e)
     case Qt::Key_Home:
         setzeBereich(modBereichsDialog::Voll(def_));
         ZoomIn();
-        cmdButton_Click(4);
+        cmdButton_Click(ui::col(BereichsButton::ZoomHeraus));
         return true;
     case Qt::Key_End:
         setzeBereich({def_.unteresMax, def_.oberesMin});
         ZoomOut();
-        cmdButton_Click(3);
+        cmdButton_Click(ui::col(BereichsButton::ZoomHinein));
         return true;
     default:
         return false;
@@ -545,9 +555,10 @@ void frmBereichsDialog::layout()
     StatusBar1->setGeometry(0, h - statusH, w, statusH);
     const int barH = picButtons->height();
     picButtons->setGeometry(0, h - (statusH + barH), w, barH);
-    for (int i = 0; i < 5; ++i)
-        cmdButton[static_cast<size_t>(i)]->move(w - ToPixels(540 * i + 540), cmdButton[0]->y());
-    const int links4 = cmdButton[4]->x();
+    for (int i = 0; i < ui::col(BereichsButton::Count); ++i)
+        cmdButton[static_cast<size_t>(i)]->move(w - ToPixels(540 * i + 540),
+                                                ui::at(cmdButton, BereichsButton::Schliessen)->y());
+    const int links4 = ui::at(cmdButton, BereichsButton::ZoomHeraus)->x();
     cmdOptions->move(links4 - ToPixels(700), cmdOptions->y());
     cmdSelect->move(links4 - ToPixels(1400), cmdSelect->y());
     txtListe->resize(std::max(0, cmdSelect->x() - ToPixels(120) - txtListe->x()), txtListe->height());
@@ -571,14 +582,13 @@ void frmBereichsDialog::resizeEvent(QResizeEvent* e)
 
 void frmBereichsDialog::Form_QueryUnload(bool& cancel)
 {
-    QApplication::restoreOverrideCursor();
     if (OptionenGeaendert == -1) {
         gAntwort = modSevMsgbox::MsgBox("Die Filteroptionen wurden geändert.\r\n"
                                         "Die Änderungen wurden noch nicht gespeichert.\r\n"
                                         "Möchten Sie die Änderungen speichern?",
                                         modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, modSubroutinen::ExeName());
         if (gAntwort == modSevMsgbox::vbYes)
-            cmdButton_Click(1);
+            cmdButton_Click(ui::col(BereichsButton::Speichern));
     }
 }
 

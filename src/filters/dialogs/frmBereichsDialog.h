@@ -20,6 +20,9 @@ class StatusBar;
 
 namespace filterdialogs {
 
+// The buttons of the window (cmdButton(i)).
+enum class BereichsButton { Schliessen = 0, Speichern, Laden, ZoomHinein, ZoomHeraus, Count };
+
 class frmBereichsDialog : public ui::Form {
 public:
     explicit frmBereichsDialog(int filter, QWidget* parent = nullptr);
@@ -60,7 +63,7 @@ public:
     QLineEdit* txtListe = nullptr;   // txtZahlensummen / txtBandbreiten
     ui::MenuButton* cmdSelect = nullptr;
     ui::MenuButton* cmdOptions = nullptr;
-    std::vector<QPushButton*> cmdButton;
+    std::vector<QPushButton*> cmdButton;  // BereichsButton
     ui::StatusBar* StatusBar1 = nullptr;
 
 protected:

@@ -111,8 +111,6 @@ Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, cons
     }
     res.outcome = Outcome::Done;
     res.settings = " ";
-    int16_t noFlag = 0;
-    int16_t& abort = o.abortFlag ? *o.abortFlag : noFlag;
     for (size_t i = 0; i < 4; ++i) {
         const Klasse& kl = klassen[i];
         if (!kl.ticked || kl.bis - kl.von + 1 < 1)
@@ -123,7 +121,6 @@ Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, cons
         const std::string settings = res.settings + kl.caption + " " + kl.minText + "-" + kl.maxText + "; ";
         modZusatzfilter::RunOptions ro;
         ro.status = o.status;
-        ro.abortFlag = &abort;
         ro.progress = o.progress;
         ro.backup = false;
         ro.checkWahlzahlen = false;

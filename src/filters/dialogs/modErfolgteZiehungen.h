@@ -16,6 +16,7 @@
 // - only the classes whose pass ran are named in the line.
 // Qt-free: the window hands in its status panels and progress callback.
 #include "core/ModTools_progress.h"
+#include "core/RunProgress.h"
 #include "core/modTrefferzaehlung.h"
 
 #include <array>
@@ -61,8 +62,8 @@ struct Klasse {
 
 struct Options {
     ModTools::StatusPanels* status = nullptr;
-    int16_t* abortFlag = nullptr;
-    std::function<void(int32_t value, int32_t maximum)> progress;
+    // (row, rows) of the running pass; false stops the run
+    RunProgress progress;
 };
 
 enum class Outcome {

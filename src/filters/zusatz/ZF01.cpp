@@ -17,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFont>
@@ -32,7 +33,8 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF01Layout{"ZF01", "Controls ZF01", 4, 0, 1, 2, 3, false, 0};
+constexpr frmZusatzfilter::Layout kZF01Layout =
+    frmZusatzfilter::LayoutOf<ZF01Button>("ZF01", "Controls ZF01", 4, false, 0);
 constexpr int kGridWidth = 4460;
 constexpr int kMinWidth = 12100;
 
@@ -74,7 +76,7 @@ ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kZF01Layout, parent)
     for (int i = 0; i < 4; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
-    sevProgressBar1->setGeometry(ToPixels(lefts[2]), ToPixels(120), ToPixels(1380), ToPixels(150));
+    sevProgressBar1->setGeometry(ToPixels(lefts[ui::col(ZF01Button::Run)]), ToPixels(120), ToPixels(1380), ToPixels(150));
 
     Grid1->SetVirtualMode(true);
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) {
@@ -82,17 +84,17 @@ ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kZF01Layout, parent)
         if (!list_.IsOpen() || !list_.Read(row.row, t))
             return;   // a row that cannot be read stays empty
         const QColor face = palette().color(QPalette::Button);
-        row.Cell(1).text = q(ModTools::FormatAnzahl(t.IdNr));
-        row.Cell(2).back = face;
-        row.Cell(8).back = face;
+        row.Cell(ui::col(ZF01Col::IdNr)).text = q(ModTools::FormatAnzahl(t.IdNr));
+        row.Cell(ui::col(ZF01Col::Sep0)).back = face;
+        row.Cell(ui::col(ZF01Col::Sep1)).back = face;
         for (int k = 0; k < 5; ++k) {
-            ui::GridCell& c = row.Cell(3 + k);
+            ui::GridCell& c = row.Cell(ui::col(ZF01Col::Z1) + k);
             c.text = TwoDigitsZF01(t.Zahlen[k]);
             c.back = QColor(0xFF, 0xC0, 0xC0);
             c.bold = true;
         }
         for (int k = 0; k < 2; ++k) {
-            ui::GridCell& c = row.Cell(9 + k);
+            ui::GridCell& c = row.Cell(ui::col(ZF01Col::E1) + k);
             c.text = TwoDigitsZF01(t.Eurozahlen[k]);
             c.back = QColor(0xFF, 0xFF, 0xC0);
             c.fore = QColor(0, 0, 0xFF);
@@ -126,7 +128,7 @@ void ZF01::Form_Load()
 
 void ZF01::LoadTipGrid(const std::string& path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     list_.Close();
     Grid1->Clear();
     Grid1->SetVirtualMode(true);
@@ -143,7 +145,6 @@ void ZF01::LoadTipGrid(const std::string& path)
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     Grid1->setVisible(true);
     StatusBar1->SetText(4, q(ModTools::FormatAnzahl(rows) + " Tippreihen"));
-    QApplication::restoreOverrideCursor();
 }
 
 modZusatzfilter::Criterion ZF01::Criterion()
@@ -178,8 +179,8 @@ std::string ZF01::SettingsText()
 void ZF01::AfterRun()
 {
     // a run is taken back before the next one
-    if (!cmdButton[3]->isHidden())
-        cmdButton[2]->setEnabled(false);
+    if (!ui::at(cmdButton, ZF01Button::TakeBack)->isHidden())
+        ui::at(cmdButton, ZF01Button::Run)->setEnabled(false);
     // the view shows the row count; a stopped run still tells where it stopped
     const QString stopped = StatusBar1->Text(4);
     LoadTipGrid(gTipplisteDatei);
@@ -191,7 +192,7 @@ void ZF01::AfterTakeBack()
 {
     for (int p = 1; p <= 3; ++p)
         StatusBar1->SetWidth(p, 1440);
-    cmdButton[2]->setEnabled(true);
+    ui::at(cmdButton, ZF01Button::Run)->setEnabled(true);
     LoadTipGrid(gTipplisteDatei);
 }
 

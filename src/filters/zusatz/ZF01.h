@@ -18,6 +18,11 @@ class Grid;
 
 namespace zusatzfilter {
 
+// The buttons of ZF01 by their index in cmdButton.
+enum class ZF01Button { Close = 0, Cancel = 1, Run = 2, TakeBack = 3 };
+// The columns of Grid1: the row's IdNr, its numbers and Euro numbers.
+enum class ZF01Col { IdNr = 1, Sep0, Z1, Z2, Z3, Z4, Z5, Sep1, E1, E2 };
+
 class ZF01 : public frmZusatzfilter {
 public:
     explicit ZF01(QWidget* parent = nullptr);

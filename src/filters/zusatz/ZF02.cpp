@@ -1,7 +1,6 @@
 #include "filters/zusatz/ZF02.h"
 #include "platform/ui/QtText.h"
 
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
+#include "platform/ui/WaitCursor.h"
 #include "tiplist/modFunc.h"
 
 #include <algorithm>
@@ -35,7 +35,8 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF02Layout{"ZF02", "Controls ZF02", 5, 0, 1, 2, 3, false, 0};
+constexpr frmZusatzfilter::Layout kZF02Layout =
+    frmZusatzfilter::LayoutOf<ZF02Button>("ZF02", "Controls ZF02", 5, false, 0);
 constexpr const char* kTitle = "Kombinationen begrenzen";
 
 using ui::q;
@@ -93,26 +94,27 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
     }
 
     // "&Filtern" opens a choice of the two ways to run
-    delete cmdButton[2];
+    delete ui::at(cmdButton, ZF02Button::Run);
     cmdFiltern = new ui::MenuButton(picButton);
-    cmdFiltern->setObjectName("cmdButton(2)");
+    cmdFiltern->setObjectName(ui::ElementName("cmdButton", ui::col(ZF02Button::Run)));
     cmdFiltern->setText("&Filtern");
     cmdFiltern->setAutoDefault(false);
     cmdFiltern->AddItem("in neuer Tippliste");
     cmdFiltern->AddItem("in aktueller Tippliste");
     connect(cmdFiltern, &ui::MenuButton::MenuClick, this, [this](int item, const QString&) {
-        BeforeButton(2);
+        BeforeButton(ui::col(ZF02Button::Run));
         if (item == 1)
             Run(modZF02::Modus::NeueListe);
         else if (item == 2)
             Run(modZF02::Modus::AktuelleListe);
     });
-    cmdButton[2] = cmdFiltern;
-    cmdButton[4]->setText("&Analyse");
+    ui::at(cmdButton, ZF02Button::Run) = cmdFiltern;
+    ui::at(cmdButton, ZF02Button::Analyse)->setText("&Analyse");
 
     // analysis, run, take-back, cancel, close from left to right
     // each as wide as the widest caption needs, 1060 twips at least
-    const int order[5] = {4, 2, 3, 1, 0};
+    const int order[5] = {ui::col(ZF02Button::Analyse), ui::col(ZF02Button::Run), ui::col(ZF02Button::TakeBack),
+                          ui::col(ZF02Button::Cancel), ui::col(ZF02Button::Close)};
     int knopf = ToPixels(1060);
     for (int i : order)
         knopf = std::max(knopf, ui::TextWidthNeeded(cmdButton[static_cast<size_t>(i)]));
@@ -121,12 +123,12 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
                                                               ToPixels(330), knopf, ToPixels(450));
     picButton->resize(std::max(picButton->width(), ToPixels(6180) + 5 * (knopf + ToPixels(40))), picButton->height());
     cmdFiltern->setEnabled(false);
-    cmdButton[3]->setVisible(true);
-    cmdButton[3]->setEnabled(false);
-    ui::SetBalloonTip(cmdButton[4], "Analyse", "der Zahlen-Kombinationen 2 bis 5");
+    ui::at(cmdButton, ZF02Button::TakeBack)->setVisible(true);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(false);
+    ui::SetBalloonTip(ui::at(cmdButton, ZF02Button::Analyse), "Analyse", "der Zahlen-Kombinationen 2 bis 5");
     cmdFiltern->SetBalloon("Filtern", "der geladenen Tippliste unter Verwendung der gewählten Filter-Optionen");
-    ui::SetBalloonTip(cmdButton[3], "Rücknahme", "der Filterung");
-    ui::SetBalloonTip(cmdButton[1], "Abbrechen", "laufender Aktionen");
+    ui::SetBalloonTip(ui::at(cmdButton, ZF02Button::TakeBack), "Rücknahme", "der Filterung");
+    ui::SetBalloonTip(ui::at(cmdButton, ZF02Button::Cancel), "Abbrechen", "laufender Aktionen");
     sevProgressBar1->setGeometry(ToPixels(6180), ToPixels(120), ToPixels(1060), ToPixels(150));
 
     const char* titles[5] = {"2er-Kombis", "3er-Kombis", "4er-Kombis", nullptr, "Wahlzahl-Summen"};
@@ -138,6 +140,7 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
         connect(g, &ui::Grid::HeaderClick, this, [g](int col, Qt::MouseButton) {
             // a second click on the sorted column turns the order round
             const QString asc = g->Column(col).key + " ASC";
+            ui::WaitCursor wait;
             g->Sort(col, g->SortDescription() == asc ? 2 : 1);
         });
         GridKombis[static_cast<size_t>(i)] = g;
@@ -150,8 +153,8 @@ ZF02::ZF02(QWidget* parent) : frmZusatzfilter(kZF02Layout, parent)
             if (row.row < 1 || row.row > static_cast<int>(rows.size()))
                 return;
             const modZF02::GridZeile& z = rows[static_cast<size_t>(row.row - 1)];
-            row.Cell(1).text = q(z.text);
-            row.Cell(2).text = q(modZF02::Gepolstert(z.anzahl, widths_[static_cast<size_t>(k)]));
+            row.Cell(ui::col(ZF02KombiCol::Kombi)).text = q(z.text);
+            row.Cell(ui::col(ZF02KombiCol::Anzahl)).text = q(modZF02::Gepolstert(z.anzahl, widths_[static_cast<size_t>(k)]));
         });
     }
 }
@@ -162,10 +165,9 @@ void ZF02::Form_Load()
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight > 0 ? gChildHeight : 7800,
                          gChildWidth > 0 ? gChildWidth : 12000);
     setWindowTitle(q(modSubroutinen::BuildCaption(kTitle)));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     CreateCombinationFiles();
     modZF02::SizeKombiTables(Counts);
-    QApplication::restoreOverrideCursor();
     layoutControls();
 }
 
@@ -228,10 +230,10 @@ void ZF02::fillWahlzahlGrid()
     const QColor face = palette().color(QPalette::Button);
     for (const auto& z : rows) {
         const int r = g->AddItem(q(z.text + "\t" + modZF02::Gepolstert(z.anzahl, w)));
-        g->SetCellBackColor(r, 1, face);
+        g->SetCellBackColor(r, ui::col(ZF02WahlzahlCol::Wahlzahl), face);
     }
-    g->SetFooterText(2, QString::number(rows.size()));
-    g->Sort(2);
+    g->SetFooterText(ui::col(ZF02WahlzahlCol::Anzahl), QString::number(rows.size()));
+    g->Sort(ui::col(ZF02WahlzahlCol::Anzahl));
     g->SetRedraw(true);
 }
 
@@ -249,8 +251,8 @@ void ZF02::fillKombiGrid(int k)
     g->AddColumn("kom", k == 4 ? "Kombination" : "Kombi", k * 350);
     g->AddColumn("anz", "Anzahl", 1000);
     g->SetRows(static_cast<int>(rows.size()));
-    g->Sort(2);
-    g->SetFooterText(2, q(ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()))));
+    g->Sort(ui::col(ZF02KombiCol::Anzahl));
+    g->SetFooterText(ui::col(ZF02KombiCol::Anzahl), q(ModTools::FormatAnzahl(static_cast<int64_t>(rows.size()))));
     g->SetRedraw(true);
 }
 
@@ -264,18 +266,13 @@ void ZF02::Analyse()
         use[static_cast<size_t>(k)] = chkUse[static_cast<size_t>(k - 2)]->isChecked();
     StatusBar1->SetText(4, "Zähle Kombinationen der Tippliste, bitte warten...");
     std::string error;
-    const bool ok = modZF02::CountKombinationen(
-        gTipplisteDatei, use, Counts,
-        [this](int32_t row, int32_t rows) {
-            sevProgressBar1->setMaximum(std::max(1, rows));
-            sevProgressBar1->setValue(row);
-            DoEvents();
-        },
-        &error);
+    const bool ok = modZF02::CountKombinationen(gTipplisteDatei, use, Counts, Progress(), &error);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(4, {});
     if (!ok) {
-        modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, kTitle);
+        // a stop has no reason to show
+        if (!error.empty())
+            modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, kTitle);
         return;
     }
     fillWahlzahlGrid();
@@ -348,14 +345,14 @@ void ZF02::Run(modZF02::Modus modus)
     else if (!LastLimitRun.lError.empty())
         modSevMsgbox::ShowMsgBox("Die Protokoll-Tippliste konnte nicht gespeichert werden:\r\n" + LastLimitRun.lError,
                                  modSevMsgbox::vbCritical, "Dateifehler");
-    cmdButton[3]->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
 }
 
 void ZF02::AfterTakeBack()
 {
     // the take-back button keeps its place
-    cmdButton[3]->setVisible(true);
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setVisible(true);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(false);
     cmdFiltern->setEnabled(false);
 }
 
@@ -367,11 +364,11 @@ void ZF02::BeforeButton(int index)
 
 void ZF02::OtherButton(int index)
 {
-    if (index != 4 || IsBusy())
+    if (index != ui::col(ZF02Button::Analyse) || IsBusy())
         return;
     WhileBusy([this] { Analyse(); });
     cmdFiltern->setEnabled(Counts.rows > 0);
-    cmdButton[3]->setEnabled(false);
+    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(false);
 }
 
 void ZF02::layoutControls()

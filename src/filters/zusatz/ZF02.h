@@ -20,6 +20,13 @@ class MenuButton;
 
 namespace zusatzfilter {
 
+// The buttons of ZF02 by their index in cmdButton ("&Filtern" opens the
+// choice of the two ways to run).
+enum class ZF02Button { Close = 0, Cancel = 1, Run = 2, TakeBack = 3, Analyse = 4 };
+// The columns of the combination grids and of the number sums grid.
+enum class ZF02KombiCol { Kombi = 1, Anzahl };
+enum class ZF02WahlzahlCol { Wahlzahl = 1, Anzahl };
+
 class ZF02 : public frmZusatzfilter {
 public:
     explicit ZF02(QWidget* parent = nullptr);

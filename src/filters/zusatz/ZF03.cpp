@@ -43,8 +43,10 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF03Layout{"ZF03", "Controls SegmentFilter", 5, 0, 1, 2, 4, false, -1};
-constexpr int kAnalyse = 3;
+constexpr frmZusatzfilter::Layout kZF03Layout =
+    frmZusatzfilter::LayoutOf<ZF03Button>("ZF03", "Controls SegmentFilter", 5, false, -1);
+// the cells drawn in the button face
+constexpr int kZF03SepCols[4] = {ui::col(ZF03Col::Sep0), ui::col(ZF03Col::Sep1), ui::col(ZF03Col::Sep2), ui::col(ZF03Col::Sep3)};
 const QColor kGelb(0xFF, 0xFF, 0x00);
 
 using ui::q;
@@ -129,7 +131,7 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
         const int n = txtZhgAnz->text().toInt();
         if (n > cmbBis->count())
             txtZhgAnz->setText(QString::number(cmbBis->count()));
-        cmdButton[2]->setEnabled(txtZhgAnz->text().toInt() > 0);
+        ui::at(cmdButton, ZF03Button::Run)->setEnabled(txtZhgAnz->text().toInt() > 0);
         hideTakeBack();
     });
     // Enter or leaving the field commits the count
@@ -145,9 +147,9 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
     for (int i = 0; i < 5; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(60 + lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
-    cmdButton[kAnalyse]->setText("Anal&yse");
-    cmdButton[2]->setEnabled(false);
-    ui::SetBalloonTip(cmdButton[4], "Rücknahme", "der Filterung");
+    ui::at(cmdButton, ZF03Button::Analyse)->setText("Anal&yse");
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(false);
+    ui::SetBalloonTip(ui::at(cmdButton, ZF03Button::TakeBack), "Rücknahme", "der Filterung");
     sevProgressBar1->setGeometry(ToPixels(60), ToPixels(120), ToPixels(1380), ToPixels(150));
 
     connect(Grid1, &ui::Grid::CellClick, this, [this](int row, int, Qt::MouseButton) { AnalyseZiehungsreihe(row); });
@@ -157,13 +159,14 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
                     AnalyseZiehungsreihe(now.row() + 1);
             });
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) {
-        if (col != 2)
+        if (col != ui::col(ZF03Col::Nr))
             return;
-        const QString nr = Grid2->CellText(row, 2);
+        const QString nr = Grid2->CellText(row, ui::col(ZF03Col::Nr));
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (Grid1->CellText(r, 2) == nr) {
+            if (Grid1->CellText(r, ui::col(ZF03Col::Nr)) == nr) {
                 // not while the result grid handles its own click
-                QMetaObject::invokeMethod(this, [this, r] { Grid1->SetCurrentCell(r, 2); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, r] { Grid1->SetCurrentCell(r, ui::col(ZF03Col::Nr)); }, Qt::QueuedConnection);
                 break;
             }
     });
@@ -200,7 +203,7 @@ int ZF03::segmentGroesse() const
 
 void ZF03::hideTakeBack()
 {
-    cmdButton[4]->setVisible(false);
+    ui::at(cmdButton, ZF03Button::TakeBack)->setVisible(false);
 }
 
 void ZF03::showLaufzeit(std::chrono::steady_clock::time_point start)
@@ -221,7 +224,7 @@ void ZF03::GetZiehungBereich()
 void ZF03::InitSegmentTabelle()
 {
     Segmente = modZF03::Analyse{};
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(false);
     Grid1->ClearRows();
 }
 
@@ -269,11 +272,11 @@ void ZF03::AnalyseSegmente()
         for (const std::string& c : modZF03::Zellen(z))
             cells << q(c);
         const int r = Grid1->AddItem(cells.join('\t'));
-        for (int c : {1, 5, 11, 14})
+        for (int c : kZF03SepCols)
             Grid1->SetCellBackColor(r, c, face);
     }
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(Grid1->Rows(), 2);
+        Grid1->SetCurrentCell(Grid1->Rows(), ui::col(ZF03Col::Nr));
     Grid1->SetRedraw(true);
     Grid1->setVisible(true);
     if (Grid1->Rows() > 0)
@@ -287,7 +290,7 @@ void ZF03::AnalyseSegmente()
 void ZF03::analyseClick()
 {
     WhileBusy([this] { AnalyseSegmente(); });
-    cmdButton[2]->setEnabled(Segmente.fertig());
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(Segmente.fertig());
 }
 
 void ZF03::AnalyseZiehungsreihe(int R)
@@ -303,7 +306,7 @@ void ZF03::AnalyseZiehungsreihe(int R)
     std::vector<std::string> texte;
     for (int r = 1; r <= R; ++r) {
         QStringList z;
-        for (int c = 6; c <= 10; ++c)
+        for (int c = ui::col(ZF03Col::Z1); c <= ui::col(ZF03Col::Z5); ++c)
             z << Grid1->CellText(r, c);
         texte.push_back(z.join(' ').toStdString());
     }
@@ -317,16 +320,16 @@ void ZF03::AnalyseZiehungsreihe(int R)
     const QColor face = palette().color(QPalette::Button);
     for (const modZF03::Treffer& t : e.treffer) {
         QStringList cells = {""};
-        for (int c = 2; c <= Grid1->Cols(); ++c)
+        for (int c = ui::col(ZF03Col::Nr); c <= Grid1->Cols(); ++c)
             cells << Grid1->CellText(t.zeile, c);
         const int r = Grid2->AddItem(cells.join('\t'));
-        for (int c : {1, 5, 11, 14})
+        for (int c : kZF03SepCols)
             Grid2->SetCellBackColor(r, c, face);
-        for (int c = 6; c <= 10; ++c)
+        for (int c = ui::col(ZF03Col::Z1); c <= ui::col(ZF03Col::Z5); ++c)
             if (std::find(t.zahlen.begin(), t.zahlen.end(), Grid2->CellText(r, c).toStdString()) != t.zahlen.end())
                 Grid2->SetCellBackColor(r, c, kGelb);
     }
-    StatusBar1->SetText(4, q(modZF03::EinzelText(e, R, Grid1->CellText(R, 2).toStdString())));
+    StatusBar1->SetText(4, q(modZF03::EinzelText(e, R, Grid1->CellText(R, ui::col(ZF03Col::Nr)).toStdString())));
     showLaufzeit(start);
     Grid2->SetRedraw(true);
 }
@@ -362,10 +365,10 @@ modZusatzfilter::RunOptions ZF03::Options()
     modZusatzfilter::RunOptions o = frmZusatzfilter::Options();
     o.interval = [](int32_t rows) { return std::max<int32_t>(26, ModTools::ProgressInterval(rows)); };
     auto bar = o.progress;
-    o.progress = [this, bar](int32_t value, int32_t maximum) {
-        bar(value, maximum);
-        if (value > 1)
-            showLaufzeit(runStart_);
+    o.progress = [this, bar](int64_t value, int64_t maximum) {
+        const bool go = !bar || bar(value, maximum);
+        showLaufzeit(runStart_);
+        return go;
     };
     return o;
 }
@@ -374,7 +377,7 @@ void ZF03::AfterRun()
 {
     // panel 5 keeps the running time
     showLaufzeit(runStart_);
-    cmdButton[2]->setEnabled(Segmente.fertig());
+    ui::at(cmdButton, ZF03Button::Run)->setEnabled(Segmente.fertig());
 }
 
 void ZF03::BeforeButton(int index)
@@ -386,7 +389,7 @@ void ZF03::BeforeButton(int index)
 
 void ZF03::OtherButton(int index)
 {
-    if (index == kAnalyse && !IsBusy())
+    if (index == ui::col(ZF03Button::Analyse) && !IsBusy())
         analyseClick();
 }
 

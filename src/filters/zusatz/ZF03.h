@@ -25,6 +25,11 @@ class Grid;
 
 namespace zusatzfilter {
 
+// The buttons of ZF03 by their index in cmdButton.
+enum class ZF03Button { Close = 0, Cancel = 1, Run = 2, Analyse = 3, TakeBack = 4 };
+// The columns of both draw grids (the analysis and the result).
+enum class ZF03Col { Sep0 = 1, Nr, KW, Datum, Sep1, Z1, Z2, Z3, Z4, Z5, Sep2, E1, E2, Sep3, Id };
+
 class ZF03 : public frmZusatzfilter {
 public:
     explicit ZF03(QWidget* parent = nullptr);

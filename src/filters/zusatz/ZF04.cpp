@@ -18,6 +18,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -34,7 +35,8 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF04Layout{"ZF04", "Controls ZF04", 4, 0, 1, 2, 3, true, -1};
+constexpr frmZusatzfilter::Layout kZF04Layout =
+    frmZusatzfilter::LayoutOf<ZF04Button>("ZF04", "Controls ZF04", 4, true, -1);
 
 using ui::q;
 
@@ -70,7 +72,8 @@ ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kZF04Layout, parent)
         b->setObjectName(ui::ElementName("Command1", i));
         b->setAutoDefault(false);
         b->setGeometry(ToPixels(3120 + 540 * i), ToPixels(360), ToPixels(495), ToPixels(450));
-        connect(b, &QPushButton::clicked, this, [this, i] { MovePeriod(i == 0 ? -1 : 1); });
+        connect(b, &QPushButton::clicked, this,
+                [this, i] { MovePeriod(static_cast<ZF04Schritt>(i) == ZF04Schritt::Zurueck ? -1 : 1); });
         Command1[static_cast<size_t>(i)] = b;
     }
 
@@ -90,11 +93,11 @@ ZF04::ZF04(QWidget* parent) : frmZusatzfilter(kZF04Layout, parent)
     for (int i = 0; i < 4; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
-    cmdButton[2]->setEnabled(false);
-    cmdButton[0]->setToolTip("Schließen\ndes Filters");
-    cmdButton[1]->setToolTip("Abbrechen\nder Filterfunktion");
-    cmdButton[2]->setToolTip("Filtern\ndes Tipp gemäß den gewählten Verhältnissen große zu kleine Zahlen");
-    cmdButton[3]->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF04Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF04Button::Close)->setToolTip("Schließen\ndes Filters");
+    ui::at(cmdButton, ZF04Button::Cancel)->setToolTip("Abbrechen\nder Filterfunktion");
+    ui::at(cmdButton, ZF04Button::Run)->setToolTip("Filtern\ndes Tipp gemäß den gewählten Verhältnissen große zu kleine Zahlen");
+    ui::at(cmdButton, ZF04Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
     sevProgressBar1->setGeometry(ToPixels(5400), ToPixels(180), ToPixels(2940), ToPixels(90));
 
     connect(StatusBar1, &ui::StatusBar::PanelClick, this, [this](int) { ChangeFiltergrenze(); });
@@ -158,14 +161,13 @@ void ZF04::ShowPeriodStatus()
 
 void ZF04::CountJahrestrend()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     GetZiehungBereich();
     ShowPeriodStatus();
     std::string error;
     if (!modZF04::CountJahrestrend(gZiehungsDatei, ZhgVon, ZhgBis, Zahlenzaehler, &error))
         StatusBar1->SetText(4, q("Die Ziehungsdatei kann nicht gelesen werden: " + error));
     DrawJahrestrend();
-    QApplication::restoreOverrideCursor();
     UpdatePeriodButtons();
 }
 
@@ -193,13 +195,13 @@ void ZF04::DrawJahrestrend()
     const std::string p2 = "Filtergrenze = " + std::to_string(Filtergrenze);
     StatusBar1->SetText(2, q(p2));
     StatusBar1->SetWidth(2, CharCount(p2) * 90 + 180);
-    cmdButton[2]->setEnabled(true);
+    ui::at(cmdButton, ZF04Button::Run)->setEnabled(true);
 }
 
 void ZF04::UpdatePeriodButtons()
 {
-    Command1[0]->setEnabled(cmbVON->currentIndex() > 0);
-    Command1[1]->setEnabled(cmbBis->currentIndex() < cmbBis->count() - 1);
+    ui::at(Command1, ZF04Schritt::Zurueck)->setEnabled(cmbVON->currentIndex() > 0);
+    ui::at(Command1, ZF04Schritt::Vor)->setEnabled(cmbBis->currentIndex() < cmbBis->count() - 1);
 }
 
 void ZF04::MovePeriod(int step)

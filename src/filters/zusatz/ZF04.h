@@ -20,6 +20,11 @@ class Graph;
 
 namespace zusatzfilter {
 
+// The buttons of ZF04 by their index in cmdButton.
+enum class ZF04Button { Close = 0, Cancel = 1, Run = 2, TakeBack = 3 };
+// Command1(i): the period one draw back or forward
+enum class ZF04Schritt { Zurueck = 0, Vor = 1 };
+
 class ZF04 : public frmZusatzfilter {
 public:
     explicit ZF04(QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
@@ -33,8 +34,8 @@ namespace {
 using Twips::ToPixels;
 using namespace modNachbarzahlen;
 
-constexpr frmZusatzfilter::Layout kZF05Layout{"ZF05", "Controls ZF05", 5, 0, 1, 2, 4, false, -1};
-constexpr int kZF05Analyse = 3;
+constexpr frmZusatzfilter::Layout kZF05Layout =
+    frmZusatzfilter::LayoutOf<ZF05Button>("ZF05", "Controls ZF05", 5, false, -1);
 
 using ui::q;
 
@@ -140,8 +141,8 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     Slider1->setValue(3);
     Slider1->setGeometry(ToPixels(120), ToPixels(300), ToPixels(3840), ToPixels(450));
     connect(Slider1, &QSlider::valueChanged, this, [this] {
-        cmdButton[2]->setEnabled(false);
-        cmdButton[kZF05Analyse]->setEnabled(true);
+        ui::at(cmdButton, ZF05Button::Run)->setEnabled(false);
+        ui::at(cmdButton, ZF05Button::Analyse)->setEnabled(true);
         txtHNumber[0]->clear();
         setIntensCaption();
     });
@@ -154,12 +155,12 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     for (int i = 0; i < 5; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(375), ToPixels(1500),
                                                         ToPixels(435));
-    cmdButton[kZF05Analyse]->setText("Anal&yse");
-    cmdButton[kZF05Analyse]->setToolTip("Analyse\nder Ziehungsergebnisse");
-    cmdButton[2]->setToolTip("Filtern\ndes Tipps");
-    cmdButton[4]->setToolTip("Rücknahme\nder Filterung");
-    cmdButton[1]->setToolTip("Abbrechen\nder Filterung");
-    cmdButton[0]->setToolTip("Schließen \ndes Filterfensters");
+    ui::at(cmdButton, ZF05Button::Analyse)->setText("Anal&yse");
+    ui::at(cmdButton, ZF05Button::Analyse)->setToolTip("Analyse\nder Ziehungsergebnisse");
+    ui::at(cmdButton, ZF05Button::Run)->setToolTip("Filtern\ndes Tipps");
+    ui::at(cmdButton, ZF05Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF05Button::Cancel)->setToolTip("Abbrechen\nder Filterung");
+    ui::at(cmdButton, ZF05Button::Close)->setToolTip("Schließen \ndes Filterfensters");
     sevProgressBar1->setGeometry(ToPixels(60), ToPixels(120), ToPixels(1500), ToPixels(195));
     sevProgressBar2 = new ui::ProgressBar(picButton);
     sevProgressBar2->setObjectName("sevProgressBar2");
@@ -194,7 +195,7 @@ void ZF05::Form_Load()
     QTextCursor c = sevText1->textCursor();
     c.setPosition(0);
     sevText1->setTextCursor(c);
-    cmdButton[1]->setEnabled(true);
+    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(true);
 }
 
 void ZF05::Form_Activate()
@@ -241,7 +242,7 @@ void ZF05::setSettings(const Settings& s)
 void ZF05::LoadGroups()
 {
     members_ = {};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     StatusBar1->SetText(4, "Ziehungsdaten werden geladen, bitte warten...");
     ZiehungSatz last;
     const int32_t count = LatestDraw(gZiehungsDatei, last);
@@ -262,7 +263,6 @@ void ZF05::LoadGroups()
     changed_ = {};
     fillEmpfohlen(true);
     StatusBar1->SetText(4, {});
-    QApplication::restoreOverrideCursor();
 }
 
 void ZF05::fillEmpfohlen(bool onActivation)
@@ -283,32 +283,27 @@ void ZF05::fillEmpfohlen(bool onActivation)
     }
 }
 
-void ZF05::lockForRun(bool on)
-{
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != picButton)
-            w->setEnabled(!on);
-    for (size_t i = 0; i < cmdButton.size(); ++i)
-        cmdButton[i]->setEnabled(on ? i == 1 : i != 1);
-}
-
 void ZF05::Analyse()
 {
-    lockForRun(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    fillEmpfohlen(false);
-    sevFrame3->SetCaption(q("Nachbarzahlen der Ziehungszahlen(" + ModTools::FormatAnzahl(CountEntries(text(txtNachbar[0])))
-                            + "} - in die Filterung einbeziehen"));
-    QApplication::restoreOverrideCursor();
-    lockForRun(false);
+    {
+        // one quick pass over the draws, with nothing to stop
+        ui::RunScope run(this);
+        fillEmpfohlen(false);
+        sevFrame3->SetCaption(q("Nachbarzahlen der Ziehungszahlen("
+                                + ModTools::FormatAnzahl(CountEntries(text(txtNachbar[0])))
+                                + "} - in die Filterung einbeziehen"));
+    }
+    // an analysis offers its recommendation for filtering; there is no run to stop
+    ui::at(cmdButton, ZF05Button::Run)->setEnabled(true);
+    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(false);
 }
 
 void ZF05::UpdateFilterButton()
 {
-    cmdButton[2]->setEnabled(false);
+    ui::at(cmdButton, ZF05Button::Run)->setEnabled(false);
     for (ui::Frame* f : frames_)
         if (f->Value() == 1)
-            cmdButton[2]->setEnabled(true);
+            ui::at(cmdButton, ZF05Button::Run)->setEnabled(true);
 }
 
 bool ZF05::buildGroupMembers(Group g)
@@ -363,23 +358,22 @@ std::string ZF05::SettingsText()
 modZusatzfilter::RunOptions ZF05::Options()
 {
     modZusatzfilter::RunOptions o = frmZusatzfilter::Options();
-    o.progress = [this](int32_t value, int32_t maximum) {
-        sevProgressBar2->setMaximum(std::max(1, maximum));
-        sevProgressBar2->setValue(value);
-    };
+    // the run's progress shows on the second bar
+    o.progress = Progress(sevProgressBar2);
     return o;
 }
 
 void ZF05::AfterRun()
 {
+    sevProgressBar2->setValue(0);
     for (ui::Frame* f : frames_)
         f->setEnabled(true);
-    cmdButton[1]->setEnabled(false);
+    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(false);
 }
 
 void ZF05::OtherButton(int index)
 {
-    if (index == kZF05Analyse)
+    if (index == ui::col(ZF05Button::Analyse))
         Analyse();
 }
 

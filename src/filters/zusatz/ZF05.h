@@ -17,6 +17,9 @@ class Frame;
 
 namespace zusatzfilter {
 
+// The buttons of ZF05 by their index in cmdButton.
+enum class ZF05Button { Close = 0, Cancel = 1, Run = 2, Analyse = 3, TakeBack = 4 };
+
 class ZF05 : public frmZusatzfilter {
 public:
     explicit ZF05(QWidget* parent = nullptr);
@@ -61,7 +64,6 @@ private:
     void listLeft(modNachbarzahlen::Group g);
     // E from the gap analysis (with the tag and a trailing blank on activation)
     void fillEmpfohlen(bool onActivation);
-    void lockForRun(bool on);
     void layoutControls();
     void setIntensCaption();
 

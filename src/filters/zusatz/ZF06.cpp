@@ -45,8 +45,8 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF06Layout{"ZF06", "Controls ZF06", 6, 0, 4, 1, 5, true, 0};
-constexpr int kPatternCol = 12;
+constexpr frmZusatzfilter::Layout kZF06Layout =
+    frmZusatzfilter::LayoutOf<ZF06Button>("ZF06", "Controls ZF06", 6, true, 0);
 constexpr int kWidth = 13300;
 
 using ui::q;
@@ -57,7 +57,7 @@ QColor Bgr(unsigned v)
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
-QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int w, int h)
+QPushButton* NewZF06Button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int w, int h)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -126,10 +126,10 @@ ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::
     Grid2 = new ui::Grid(this);
     Grid2->setObjectName("Grid2");
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton b) {
-        if (col == 1 && b == Qt::LeftButton)
+        if (col == ui::col(ZF06HitCol::Tick) && b == Qt::LeftButton)
             HitRowTicked(row);
     });
-    connect(Grid2, &ui::Grid::BeforeEdit, this, [](int, int col, bool& cancel) { cancel = col != 1; });
+    connect(Grid2, &ui::Grid::BeforeEdit, this, [](int, int col, bool& cancel) { cancel = col != ui::col(ZF06HitCol::Tick); });
 
     // position boxes: rows "-", "0", "+", columns positions 1 to 5
     Picture2 = new QWidget(this);
@@ -171,14 +171,14 @@ ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::
     Text1->setGeometry(0, ToPixels(300), ToPixels(615), ToPixels(315));
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1Changed(); });
-    cmdZufall = Button(picButton, "cmdZufall", "Z", 660, 300, 315, 315);
+    cmdZufall = NewZF06Button(picButton, "cmdZufall", "Z", 660, 300, 315, 315);
     cmdZufall->setToolTip("Z\nmarkiert die vorgegebene Anzahl Modulationen per Zufall");
     connect(cmdZufall, &QPushButton::clicked, this, [this] { SelectAtRandom(); });
     const char* hl[2] = {"H", "N"};
     const char* hlTips[2] = {"H\nmarkiert die meistgezogenen Modulationen",
                              "N\nmarkiert die am wenigsten gezogenen Modulationen"};
     for (int i = 0; i < 2; ++i) {
-        QPushButton* b = Button(picButton, ui::ElementName("cmdHighLow", i), hl[i], 1020 + 360 * i, 300, 315, 315);
+        QPushButton* b = NewZF06Button(picButton, ui::ElementName("cmdHighLow", i), hl[i], 1020 + 360 * i, 300, 315, 315);
         b->setToolTip(hlTips[i]);
         connect(b, &QPushButton::clicked, this, [this, i] { SelectByFrequency(i == 0); });
         cmdHighLow[static_cast<size_t>(i)] = b;
@@ -188,7 +188,7 @@ ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::
         "Markiert\ndie gewählte Anzahl Modulationen oberhalb der gewählten -blau unterlegten- Ziehung",
         "Markiert\ndie gewählte Anzahl Modulationen unterhalb der gewählten -blau unterlegten- Ziehung"};
     for (int i = 0; i < 2; ++i) {
-        QPushButton* b = Button(picButton, ui::ElementName("cmdMarker", i), {}, markerLeft[i], 300, 315, 315);
+        QPushButton* b = NewZF06Button(picButton, ui::ElementName("cmdMarker", i), {}, markerLeft[i], 300, 315, 315);
         b->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         b->setToolTip(markerTips[i]);
         b->setEnabled(false);
@@ -206,15 +206,15 @@ ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::
     for (int i = 0; i < 6; ++i)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(240),
                                                         ToPixels(i == 2 ? 465 : 1500), ToPixels(435));
-    cmdButton[2]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdButton[2]->setEnabled(false);
-    cmdButton[3]->setText("&Löschen");
-    cmdButton[0]->setToolTip("Schließen\ndes Mod3-Filterfensters ");
-    cmdButton[1]->setToolTip("Filtern\ndes Tipps unter der Berücksichtigung der festgelegten Filtereinstellungen");
-    cmdButton[2]->setToolTip("Suche vorwärts\nden nächsten Datensatz mit der gesuchten Modulation.");
-    cmdButton[3]->setToolTip("Löschen\naller gewählten Einstellungen");
-    cmdButton[4]->setToolTip("Schließen\ndes Mod3-Filterfensters ");
-    cmdButton[5]->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF06Button::SearchNext)->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui::at(cmdButton, ZF06Button::SearchNext)->setEnabled(false);
+    ui::at(cmdButton, ZF06Button::Clear)->setText("&Löschen");
+    ui::at(cmdButton, ZF06Button::Close)->setToolTip("Schließen\ndes Mod3-Filterfensters ");
+    ui::at(cmdButton, ZF06Button::Run)->setToolTip("Filtern\ndes Tipps unter der Berücksichtigung der festgelegten Filtereinstellungen");
+    ui::at(cmdButton, ZF06Button::SearchNext)->setToolTip("Suche vorwärts\nden nächsten Datensatz mit der gesuchten Modulation.");
+    ui::at(cmdButton, ZF06Button::Clear)->setToolTip("Löschen\naller gewählten Einstellungen");
+    ui::at(cmdButton, ZF06Button::Cancel)->setToolTip("Schließen\ndes Mod3-Filterfensters ");
+    ui::at(cmdButton, ZF06Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
     sevProgressBar1->setGeometry(ToPixels(4080), ToPixels(60), ToPixels(1500), ToPixels(135));
     Text1Changed();
 
@@ -268,7 +268,7 @@ void ZF06::Form_Load()
     SetSelection(sel);
     Geladen = true;
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(Grid1->Rows(), kPatternCol);
+        Grid1->SetCurrentCell(Grid1->Rows(), ui::col(ZF06DrawCol::Modulation));
     SpaltenVersteckt = false;
     layoutControls();
 }
@@ -355,17 +355,17 @@ void ZF06::FillDrawGrid()
             line += "\t" + TwoDigitsZF06(v);
         line += "\t" + modZF06::DrawPattern(z.Zahlen);
         const int row = Grid1->AddItem(q(line));
-        for (int c = 5; c <= 9; ++c) {
+        for (int c = ui::col(ZF06DrawCol::Z1); c <= ui::col(ZF06DrawCol::Z5); ++c) {
             Grid1->SetCellBackColor(row, c, numbers);
             Grid1->SetCellBold(row, c, true);
         }
-        for (int c = 10; c <= 11; ++c)
+        for (int c = ui::col(ZF06DrawCol::E1); c <= ui::col(ZF06DrawCol::E2); ++c)
             Grid1->SetCellBackColor(row, c, euros);
-        Grid1->SetCellBold(row, kPatternCol, true);
+        Grid1->SetCellBold(row, ui::col(ZF06DrawCol::Modulation), true);
     }
     Grid1->SetRedraw(true);
     if (Grid1->Rows() > 0)
-        Grid1->SetCurrentCell(Grid1->Rows(), kPatternCol);
+        Grid1->SetCurrentCell(Grid1->Rows(), ui::col(ZF06DrawCol::Modulation));
 }
 
 void ZF06::InitHitGrid()
@@ -409,8 +409,8 @@ void ZF06::CountModulationHits()
         const int32_t b = classes[static_cast<size_t>(c)];
         lstTreffer->addItem(q(modZF06::HitClassLine(c, b, MaxHits)));
         const int row = Grid2->AddItem(QString("\t%1\tx\t%2\t=\t%3").arg(c).arg(b).arg(int64_t{c} * b));
-        Grid2->SetCellBackColor(row, 6, Bgr(0xC0FFFF));
-        Grid2->SetCellBold(row, 6, true);
+        Grid2->SetCellBackColor(row, ui::col(ZF06HitCol::Summe), Bgr(0xC0FFFF));
+        Grid2->SetCellBold(row, ui::col(ZF06HitCol::Summe), true);
         sum += int64_t{c} * b;
     }
     syncing_ = false;
@@ -450,7 +450,7 @@ void ZF06::SetSelection(const modZF06::Auswahl& sel)
 void ZF06::ShowCount()
 {
     const auto n = Selection().count();
-    cmdButton[1]->setEnabled(n > 0 && !IsBusy());
+    ui::at(cmdButton, ZF06Button::Run)->setEnabled(n > 0 && !IsBusy());
     const std::string text = std::to_string(n) + " Modulation(en) sind gewählt";
     StatusBar1->SetText(3, q(text));
     StatusBar1->SetWidth(3, 100 * static_cast<int>(vb::CharCount(text)) + 200);
@@ -488,7 +488,8 @@ void ZF06::HitRowTicked(int row)
 {
     std::optional<ui::WaitCursor> wait(std::in_place);
     modZF06::Auswahl sel = Selection();
-    modZF06::SelectHitClass(sel, Treffer.hits, Grid2->CellText(row, 2).toInt(), Grid2->CellChecked(row, 1));
+    modZF06::SelectHitClass(sel, Treffer.hits, Grid2->CellText(row, ui::col(ZF06HitCol::Anzahl)).toInt(),
+                           Grid2->CellChecked(row, ui::col(ZF06HitCol::Tick)));
     SetSelection(sel);
     wait.reset();
 }
@@ -534,7 +535,7 @@ void ZF06::ClearSelection()
 {
     SetSelection({});
     for (int row = 1; row <= Grid2->Rows(); ++row)
-        Grid2->SetCellChecked(row, 1, false);
+        Grid2->SetCellChecked(row, ui::col(ZF06HitCol::Tick), false);
     for (int k = 0; k < 3; ++k)
         for (int p = 1; p <= 5; ++p)
             box(k, p)->setChecked(false);
@@ -569,7 +570,7 @@ void ZF06::TxtQueryChanged()
 void ZF06::TxtSearchChanged()
 {
     const QString t = txtSearch->text();
-    cmdButton[2]->setEnabled(!t.isEmpty() && !IsBusy());
+    ui::at(cmdButton, ZF06Button::SearchNext)->setEnabled(!t.isEmpty() && !IsBusy());
     if (t.size() == 5) {
         const QString spaced = q(modZF06::SpacedSearch(t.toStdString()));
         txtSearch->setText(spaced);
@@ -582,7 +583,7 @@ void ZF06::FindNextModulation()
         return;
     std::optional<ui::WaitCursor> wait(std::in_place);
     // without a chosen column the search looks at the patterns
-    const int col = SuchSpalte > 0 ? SuchSpalte : kPatternCol;
+    const int col = SuchSpalte > 0 ? SuchSpalte : ui::col(ZF06DrawCol::Modulation);
     const int row = ui::FindRow(*Grid1, txtSearch->text() + "*", Grid1->CurrentRow(), col);
     if (row > 0)
         Grid1->SetCurrentCell(row, Grid1->CurrentCol());
@@ -592,7 +593,7 @@ void ZF06::FindNextModulation()
 void ZF06::ShowDrawModulation(int row)
 {
     txtSearch->clear();
-    const QString pattern = Grid1->CellText(row, kPatternCol);
+    const QString pattern = Grid1->CellText(row, ui::col(ZF06DrawCol::Modulation));
     txtSearch->setText(pattern);
     const int code = modZF06::CodeOfPattern(pattern.toStdString());
     if (code >= 0 && code < List1->count()) {
@@ -606,7 +607,7 @@ void ZF06::ShowDrawModulation(int row)
     int n = 0;
     const QString wanted = txtSearch->text();
     for (int r = 1; r <= Grid1->Rows(); ++r)
-        if (Grid1->CellText(r, kPatternCol) == wanted)
+        if (Grid1->CellText(r, ui::col(ZF06DrawCol::Modulation)) == wanted)
             ++n;
     wait.reset();
     modSevMsgbox::ShowMsgBox("Die gesuchte Modulation ist " + std::to_string(n) +
@@ -617,7 +618,7 @@ void ZF06::ShowDrawModulation(int row)
 
 void ZF06::HeaderClicked(int col, Qt::MouseButton)
 {
-    if (col >= 1 && col < kPatternCol) {
+    if (col >= ui::col(ZF06DrawCol::Nr) && col < ui::col(ZF06DrawCol::Modulation)) {
         Grid1->SetColumnVisible(col, !Grid1->ColumnVisible(col));
         SpaltenVersteckt = true;
     }
@@ -632,13 +633,13 @@ void ZF06::CellClicked(int row, int col, Qt::MouseButton button)
         Grid1->setProperty("Tag", col);
         ui::PopupMenu(MenuPopUp, QCursor::pos());
     }
-    if (col == kPatternCol)
+    if (col == ui::col(ZF06DrawCol::Modulation))
         ShowDrawModulation(row);
 }
 
 void ZF06::ShowAllColumns()
 {
-    for (int c = 1; c <= kPatternCol && c <= Grid1->Cols(); ++c)
+    for (int c = ui::col(ZF06DrawCol::Nr); c <= ui::col(ZF06DrawCol::Modulation) && c <= Grid1->Cols(); ++c)
         Grid1->SetColumnVisible(c, true);
     SpaltenVersteckt = false;
 }
@@ -660,8 +661,9 @@ std::string ZF06::SettingsText()
 {
     std::vector<std::pair<int32_t, int32_t>> ticked;
     for (int row = Grid2->Rows(); row >= 1; --row)
-        if (Grid2->CellChecked(row, 1))
-            ticked.emplace_back(Grid2->CellText(row, 2).toInt(), Grid2->CellText(row, 4).toInt());
+        if (Grid2->CellChecked(row, ui::col(ZF06HitCol::Tick)))
+            ticked.emplace_back(Grid2->CellText(row, ui::col(ZF06HitCol::Anzahl)).toInt(),
+                                Grid2->CellText(row, ui::col(ZF06HitCol::Mods)).toInt());
     // the protocol line puts a blank before the text
     return " " + modZF06::SettingsText(ticked, chosen_);
 }
@@ -683,15 +685,15 @@ void ZF06::BeforeButton(int index)
 {
     const QRect r = cmdButton[static_cast<size_t>(index)]->geometry();
     sevProgressBar1->move(r.left(), sevProgressBar1->y());
-    if (index == 0 && !IsBusy())
+    if (index == ui::col(ZF06Button::Close) && !IsBusy())
         modSaveRestore::SaveControlValues(this, "Controls ZF06", gControlsIni);
 }
 
 void ZF06::OtherButton(int index)
 {
-    if (index == 2)
+    if (index == ui::col(ZF06Button::SearchNext))
         FindNextModulation();
-    else if (index == 3)
+    else if (index == ui::col(ZF06Button::Clear))
         ClearSelection();
 }
 

@@ -20,6 +20,13 @@ class Grid;
 
 namespace zusatzfilter {
 
+// The buttons of ZF06 by their index in cmdButton.
+enum class ZF06Button { Close = 0, Run = 1, SearchNext = 2, Clear = 3, Cancel = 4, TakeBack = 5 };
+
+// The columns of the draws grid (Grid1) and of the hit classes (Grid2).
+enum class ZF06DrawCol { Nr = 1, Jahr, KW, Datum, Z1, Z2, Z3, Z4, Z5, E1, E2, Modulation };
+enum class ZF06HitCol { Tick = 1, Anzahl, Sep0, Mods, Sep1, Summe };
+
 class ZF06 : public frmZusatzfilter {
 public:
     explicit ZF06(QWidget* parent = nullptr);

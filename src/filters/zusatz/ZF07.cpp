@@ -23,6 +23,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +44,8 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF07Layout{"ZF07", "Controls ZF07", 7, 0, 1, 2, 3, true, 0};
+constexpr frmZusatzfilter::Layout kZF07Layout =
+    frmZusatzfilter::LayoutOf<ZF07Button>("ZF07", "Controls ZF07", 7, true, 0);
 constexpr int kZF07GridWidth = 6700;
 const QColor kKolonneBack(0xFF, 0xFF, 0xC0);
 
@@ -66,6 +68,10 @@ int ZF07CharCount(const std::string& s)
 }
 
 // The columns of both grids (the first one's key and caption differ).
+// the cells drawn in the button face
+constexpr int kZF07SepCols[5] = {ui::col(ZF07Col::Sep0), ui::col(ZF07Col::Sep1), ui::col(ZF07Col::Sep2), ui::col(ZF07Col::Sep3),
+                                 ui::col(ZF07Col::Sep4)};
+
 void BuildColumns(ui::Grid* g, const char* firstKey, const char* firstCaption, bool drawGrid)
 {
     g->Clear();
@@ -121,7 +127,7 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
             f.setBold(on);
             c->setFont(f);
         });
-        connect(c, &QCheckBox::clicked, this, [this] { cmdButton[2]->setEnabled(modZF07::AnyTicked(Ticks())); });
+        connect(c, &QCheckBox::clicked, this, [this] { ui::at(cmdButton, ZF07Button::Run)->setEnabled(modZF07::AnyTicked(Ticks())); });
         chkConnector[static_cast<size_t>(i)] = c;
     }
 
@@ -151,9 +157,9 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBis);
     for (QComboBox* c : {cmbVON, cmbBis})
         c->installEventFilter(this);
-    cmdButton[6]->setParent(picButtons1);
-    cmdButton[6]->setText("Zhg-Analyse");
-    cmdButton[6]->setGeometry(ToPixels(4580), ToPixels(330), ToPixels(1380), ToPixels(450));
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setParent(picButtons1);
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setText("Zhg-Analyse");
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setGeometry(ToPixels(4580), ToPixels(330), ToPixels(1380), ToPixels(450));
     // the four choices as wide as their letters need with the marks; what
     // lies right of them moves by what they grew
     int wahl = ToPixels(340);
@@ -164,7 +170,7 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
                                                         ToPixels(300));
     const int mehr = std::max(0, optWettart[3]->geometry().right() + 1 + ToPixels(60) - sevFrame3->width());
     sevFrame3->resize(sevFrame3->width() + mehr, sevFrame3->height());
-    for (QWidget* w : {static_cast<QWidget*>(sevFrame2), static_cast<QWidget*>(cmdButton[6])})
+    for (QWidget* w : {static_cast<QWidget*>(sevFrame2), static_cast<QWidget*>(ui::at(cmdButton, ZF07Button::DrawAnalyse))})
         w->move(w->x() + mehr, w->y());
     picButtons1->resize(picButtons1->width() + mehr, picButtons1->height());
 
@@ -177,15 +183,15 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(330), ToPixels(1380),
                                                         ToPixels(450));
     }
-    cmdButton[2]->setEnabled(false);
-    cmdButton[6]->setToolTip("Zhg-Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Ziehungsergebnissen des "
+    ui::at(cmdButton, ZF07Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF07Button::DrawAnalyse)->setToolTip("Zhg-Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Ziehungsergebnissen des "
                              "gewählten Auswertungszeitraumes der Wettart");
-    cmdButton[3]->setToolTip("Rücknahme\nder Filterung");
-    cmdButton[2]->setToolTip("Filtern\ndes Tipps gemäß den gewählten Kolonnen.");
-    cmdButton[1]->setToolTip("Abbrechen\nder Filterfunktion");
-    cmdButton[0]->setToolTip("Schließen\ndes Filters");
-    cmdButton[4]->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
-    cmdButton[5]->setToolTip("Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Tippreihen der geöffneten "
+    ui::at(cmdButton, ZF07Button::TakeBack)->setToolTip("Rücknahme\nder Filterung");
+    ui::at(cmdButton, ZF07Button::Run)->setToolTip("Filtern\ndes Tipps gemäß den gewählten Kolonnen.");
+    ui::at(cmdButton, ZF07Button::Cancel)->setToolTip("Abbrechen\nder Filterfunktion");
+    ui::at(cmdButton, ZF07Button::Close)->setToolTip("Schließen\ndes Filters");
+    ui::at(cmdButton, ZF07Button::Print)->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
+    ui::at(cmdButton, ZF07Button::ListAnalyse)->setToolTip("Analyse\nder KOLONNEN ungerader und gerader Zahlen in den Tippreihen der geöffneten "
                              "Tippliste");
     sevProgressBar1->setGeometry(ToPixels(lefts[5]), ToPixels(120), ToPixels(1380), ToPixels(150));
 
@@ -195,20 +201,21 @@ ZF07::ZF07(QWidget* parent) : frmZusatzfilter(kZF07Layout, parent)
         if (!list_.IsOpen() || !list_.Read(row.row, t))
             return;   // the single row of an empty list stays empty
         const QColor face = palette().color(QPalette::Button);
-        row.Cell(1).text = q(ModTools::FormatAnzahl(row.row));
+        row.Cell(ui::col(ZF07Col::Nr)).text = q(ModTools::FormatAnzahl(row.row));
         for (int k = 0; k < 5; ++k) {
-            row.Cell(3 + k).text = TwoDigitsZF07(t.Zahlen[k]);
-            row.Cell(3 + k).bold = true;
+            row.Cell(ui::col(ZF07Col::Z1) + k).text = TwoDigitsZF07(t.Zahlen[k]);
+            row.Cell(ui::col(ZF07Col::Z1) + k).bold = true;
         }
-        row.Cell(9).text = TwoDigitsZF07(t.Eurozahlen[0]);
-        row.Cell(10).text = TwoDigitsZF07(t.Eurozahlen[1]);
+        row.Cell(ui::col(ZF07Col::E1)).text = TwoDigitsZF07(t.Eurozahlen[0]);
+        row.Cell(ui::col(ZF07Col::E2)).text = TwoDigitsZF07(t.Eurozahlen[1]);
         const std::string kolonne = modZF07::GetKolonne(modZF07::RowText(t.Zahlen));
-        row.Cell(12).text = q(kolonne);
-        row.Cell(12).bold = true;
-        row.Cell(12).back = kKolonneBack;
-        row.Cell(14).text = q(modZF07::URunText(kolonne));
-        row.Cell(15).text = q(modZF07::GRunText(kolonne));
-        for (int c : {2, 8, 11, 13, 16})
+        ui::GridCell& kol = row.Cell(ui::col(ZF07Col::Kolonne));
+        kol.text = q(kolonne);
+        kol.bold = true;
+        kol.back = kKolonneBack;
+        row.Cell(ui::col(ZF07Col::U)).text = q(modZF07::URunText(kolonne));
+        row.Cell(ui::col(ZF07Col::G)).text = q(modZF07::GRunText(kolonne));
+        for (int c : kZF07SepCols)
             row.Cell(c).back = face;
     });
 }
@@ -252,7 +259,7 @@ void ZF07::showGrid(ui::Grid* front)
 
 void ZF07::LoadTippGrid()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     list_.Close();
     BuildColumns(Grid1, "tippnr", "TippNr", false);
     Grid1->SetVirtualMode(true);
@@ -262,14 +269,13 @@ void ZF07::LoadTippGrid()
         rows = list_.Count();
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     Grid1->SetFooterVisible(true);
-    Grid1->SetFooterText(1, q(ModTools::FormatAnzahl(rows)));
+    Grid1->SetFooterText(ui::col(ZF07Col::Nr), q(ModTools::FormatAnzahl(rows)));
     Grid1->ScrollToRow(1);
     const std::string p1 = ModTools::FormatAnzahl(rows) + " Tipps";
     StatusBar1->SetText(1, q(p1));
     StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
-    cmdButton[5]->setEnabled(true);
+    ui::at(cmdButton, ZF07Button::ListAnalyse)->setEnabled(true);
     showGrid(Grid1);
-    QApplication::restoreOverrideCursor();
 }
 
 void ZF07::GetZiehungBereich()
@@ -281,7 +287,7 @@ void ZF07::GetZiehungBereich()
 
 void ZF07::LoadZiehungGrid()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     GetZiehungBereich();
     BuildColumns(Grid2, "zhgnr", "ZhgNr", true);
     Grid2->SetTitle(" " + cmbVON->currentText() + "-" + cmbBis->currentText());
@@ -298,18 +304,17 @@ void ZF07::LoadZiehungGrid()
         cells << "" << TwoDigitsZF07(z.Eurozahlen[0]) << TwoDigitsZF07(z.Eurozahlen[1]) << "" << q(kolonne) << ""
               << q(modZF07::URunText(kolonne)) << q(modZF07::GRunText(kolonne)) << "" << "" << "";
         const int r = Grid2->AddItem(cells.join('\t'));
-        for (int c : {2, 8, 11, 13, 16})
+        for (int c : kZF07SepCols)
             Grid2->SetCellBackColor(r, c, face);
-        Grid2->SetCellBackColor(r, 12, kKolonneBack);
+        Grid2->SetCellBackColor(r, ui::col(ZF07Col::Kolonne), kKolonneBack);
     }
     if (Grid2->Rows() > 0)
         Grid2->ScrollToRow(Grid2->Rows());
     const std::string p1 = ModTools::FormatAnzahl(std::max(0, ZhgAnzahl)) + " Zhg.";
     StatusBar1->SetText(1, q(p1));
     StatusBar1->SetWidth(1, 100 * ZF07CharCount(p1) + 100);
-    cmdButton[5]->setEnabled(true);
+    ui::at(cmdButton, ZF07Button::ListAnalyse)->setEnabled(true);
     showGrid(Grid2);
-    QApplication::restoreOverrideCursor();
 }
 
 bool ZF07::AnalyseTippliste()
@@ -326,24 +331,20 @@ bool ZF07::AnalyseTippliste()
         StatusBar1->SetText(5, q(text));
         StatusBar1->SetWidth(5, 100 * ZF07CharCount(text) + 200);
     };
-    Abbruch = 0;
     const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(gTipplisteDatei));
     const std::string subtitle =
         FileNameOf(gTipplisteDatei) + ": " + ModTools::FormatAnzahl(rows) + " Tippreihen";
     sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, rows)));
     sevProgressBar1->setValue(1);
     std::string error;
+    const RunProgress progress = Progress();
     const modZF07::CountResult result = modZF07::CountTippliste(
         gTipplisteDatei, KlassenAnzahl,
-        [&](int32_t r, int32_t n) {
-            sevProgressBar1->setValue(r);
+        [&](int64_t r, int64_t n) {
             panel5("Dauer bisher: " + ModTools::FormatDuration(elapsed()));
             StatusBar1->SetText(4, q("Analysiere Tippreihe " + ModTools::FormatAnzahl(r) + "/"
                                      + ModTools::FormatAnzahl(n) + " bitte warten..."));
-            if (Abbruch == -1)
-                return false;
-            DoEvents();
-            return Abbruch != -1;
+            return !progress || progress(r, n);
         },
         &error);
     sevProgressBar1->setValue(0);
@@ -418,12 +419,12 @@ void ZF07::enableAfter()
 {
     for (QCheckBox* c : chkConnector)
         c->setEnabled(true);
-    cmdButton[2]->setEnabled(true);
+    ui::at(cmdButton, ZF07Button::Run)->setEnabled(true);
 }
 
 void ZF07::PrintGraph()
 {
-    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter: KOLONNEN", cmdButton[4]);
+    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter: KOLONNEN", ui::at(cmdButton, ZF07Button::Print));
 }
 
 modZusatzfilter::Criterion ZF07::Criterion()
@@ -463,7 +464,7 @@ void ZF07::BeforeButton(int index)
     const QRect r = cmdButton[static_cast<size_t>(index)]->geometry();
     if (cmdButton[static_cast<size_t>(index)]->parentWidget() == picButton)
         sevProgressBar1->setGeometry(r.left(), sevProgressBar1->y(), r.width(), sevProgressBar1->height());
-    if (index == 3)
+    if (index == ui::col(ZF07Button::TakeBack))
         list_.Close();
 }
 
@@ -472,8 +473,8 @@ void ZF07::OtherButton(int index)
     if (IsBusy())
         return;
     switch (index) {
-    case 4: PrintGraph(); break;
-    case 5: {
+    case ui::col(ZF07Button::Print): PrintGraph(); break;
+    case ui::col(ZF07Button::ListAnalyse): {
         bool counted = false;
         WhileBusy([&] { counted = AnalyseTippliste(); });
         enableAfter();
@@ -483,7 +484,7 @@ void ZF07::OtherButton(int index)
         showGrid(Grid1);
         break;
     }
-    case 6:
+    case ui::col(ZF07Button::DrawAnalyse):
         WhileBusy([this] { AnalyseZiehungen(); });
         enableAfter();
         showGrid(Grid2);

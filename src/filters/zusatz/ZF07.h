@@ -25,6 +25,12 @@ class Grid;
 
 namespace zusatzfilter {
 
+// The buttons of ZF07 by their index in cmdButton.
+enum class ZF07Button { Close = 0, Cancel = 1, Run = 2, TakeBack = 3, Print = 4, ListAnalyse = 5, DrawAnalyse = 6 };
+
+// The columns of the rows grid (Grid1) and of the draws grid (Grid2).
+enum class ZF07Col { Nr = 1, Sep0, Z1, Z2, Z3, Z4, Z5, Sep1, E1, E2, Sep2, Kolonne, Sep3, U, G, Sep4, Gitter, Block12 };
+
 class ZF07 : public frmZusatzfilter {
 public:
     explicit ZF07(QWidget* parent = nullptr);

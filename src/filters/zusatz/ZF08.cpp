@@ -29,7 +29,8 @@ namespace {
 
 using Twips::ToPixels;
 
-constexpr frmZusatzfilter::Layout kZF08Layout{"ZF08", "", 6, 0, 1, 2, 3, true, 0};
+constexpr frmZusatzfilter::Layout kZF08Layout =
+    frmZusatzfilter::LayoutOf<ZF08Button>("ZF08", "", 6, true, 0);
 
 using ui::q;
 
@@ -92,8 +93,8 @@ ZF08::ZF08(QWidget* parent) : frmZusatzfilter(kZF08Layout, parent)
         cmdButton[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), ToPixels(630), ToPixels(1380),
                                                         ToPixels(450));
     }
-    cmdButton[2]->setEnabled(false);
-    cmdButton[4]->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
+    ui::at(cmdButton, ZF08Button::Run)->setEnabled(false);
+    ui::at(cmdButton, ZF08Button::Print)->setToolTip("Drucken\ndes angezeigten Diagrammes auf A4 wahlweise senkrecht oder waagrecht.");
     sevProgressBar1->setGeometry(ToPixels(lefts[5]), ToPixels(420), ToPixels(1380), ToPixels(150));
     Label1 = new QLabel("label1", picButton);
     Label1->setObjectName("Label1");
@@ -139,17 +140,13 @@ void ZF08::AnalyseRatios()
     };
     panel(1, ListName);
     std::string error;
-    const modZF08::AnalyseResult result = modZF08::AnalyseRatios(
-        gTipplisteDatei, Analyse,
-        [this](int32_t r, int32_t rows) {
-            sevProgressBar1->setMaximum(std::max(1, rows));
-            sevProgressBar1->setValue(r);
-        },
-        &error);
+    const modZF08::AnalyseResult result = modZF08::AnalyseRatios(gTipplisteDatei, Analyse, Progress(), &error);
     sevProgressBar1->setValue(0);
     if (result != modZF08::AnalyseResult::Done) {
         Analyse = modZF08::Analyse{};
         StatusBar1->SetText(4, "Analyse abgebrochen!");
+        if (result == modZF08::AnalyseResult::Aborted)
+            return;
         if (result == modZF08::AnalyseResult::Empty)
             modSevMsgbox::ShowMsgBox("Die Tippliste enthält keine Tippreihen.\r\nOhne Tippreihen gibt es keinen "
                                      "Durchschnitt; die Analyse wurde beendet.",
@@ -197,7 +194,7 @@ void ZF08::ShowSelectedCount()
 
 void ZF08::PrintRatioGraph()
 {
-    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", cmdButton[4]);
+    zusatzfilter::PrintGraph(Graph1, "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", ui::at(cmdButton, ZF08Button::Print));
 }
 
 void ZF08::Preset(int index)
@@ -258,11 +255,7 @@ void ZF08::RunClick()
         BarPanels panels(StatusBar1);
         modZF08::RunOptions o;
         o.status = &panels;
-        o.abortFlag = &Abbruch;
-        o.progress = [this](int32_t value, int32_t maximum) {
-            sevProgressBar1->setMaximum(std::max(1, maximum));
-            sevProgressBar1->setValue(value);
-        };
+        o.progress = Progress();
         LastZF08Run = modZF08::RunFilter(gTipplisteDatei, gTipplisteIni, Analyse, ticks, target, settings, o);
     });
     if (LastZF08Run.outcome == modZF08::Outcome::FileError)
@@ -273,7 +266,7 @@ void ZF08::RunClick()
 
 void ZF08::BeforeButton(int)
 {
-    const QRect r = cmdButton[2]->geometry();
+    const QRect r = ui::at(cmdButton, ZF08Button::Run)->geometry();
     sevProgressBar1->setGeometry(r.left(), sevProgressBar1->y(), sevProgressBar1->width(), sevProgressBar1->height());
 }
 
@@ -281,13 +274,13 @@ void ZF08::OtherButton(int index)
 {
     if (IsBusy())
         return;
-    if (index == 4) {
+    if (index == ui::col(ZF08Button::Print)) {
         PrintRatioGraph();
-    } else if (index == 5) {
-        cmdButton[2]->setEnabled(false);
+    } else if (index == ui::col(ZF08Button::Analyse)) {
+        ui::at(cmdButton, ZF08Button::Run)->setEnabled(false);
         WhileBusy([this] { AnalyseRatios(); });
         // a list without rows has no mean: nothing to filter or preset
-        cmdButton[2]->setEnabled(Analyse.wzCount > 0);
+        ui::at(cmdButton, ZF08Button::Run)->setEnabled(Analyse.wzCount > 0);
         sevFrame2->setEnabled(Analyse.wzCount > 0);
     }
 }

@@ -20,6 +20,9 @@ class Graph;
 
 namespace zusatzfilter {
 
+// The buttons of ZF08 by their index in cmdButton.
+enum class ZF08Button { Close = 0, Cancel = 1, Run = 2, TakeBack = 3, Print = 4, Analyse = 5 };
+
 class ZF08 : public frmZusatzfilter {
 public:
     explicit ZF08(QWidget* parent = nullptr);

@@ -37,6 +37,17 @@ const char* StandardCaption(const frmZusatzfilter::Layout& l, int index)
 
 } // namespace
 
+void WithRun(ui::RunScope*& slot, ui::RunScope& run, const std::function<void()>& op)
+{
+    struct ZusatzRunRestore {
+        ui::RunScope*& at;
+        ui::RunScope* was;
+        ~ZusatzRunRestore() { at = was; }
+    } restore{slot, slot};
+    slot = &run;
+    op();
+}
+
 int BarPanels::PanelCount() const
 {
     return bar_->PanelCount();
@@ -110,11 +121,7 @@ modZusatzfilter::RunOptions frmZusatzfilter::Options()
     modZusatzfilter::RunOptions o;
     o.key = layout_.name;
     o.settings = [this] { return SettingsText(); };
-    o.abortFlag = &Abbruch;
-    o.progress = [this](int32_t value, int32_t maximum) {
-        sevProgressBar1->setMaximum(std::max(1, maximum));
-        sevProgressBar1->setValue(value);
-    };
+    o.progress = Progress();
     return o;
 }
 
@@ -124,7 +131,7 @@ void frmZusatzfilter::cmdButton_Click(int index)
     if (index == layout_.close)
         close();
     else if (index == layout_.cancel)
-        Abbruch = -1;
+        return;   // the run scope takes the click as its stop
     else if (index == layout_.run)
         RunClick();
     else if (index == layout_.takeBack)
@@ -140,11 +147,21 @@ void frmZusatzfilter::WhileBusy(const std::function<void()>& op)
     {
         // only the cancel button acts while the run yields
         ui::RunScope run(this, cancel);
-        DoEvents();
-        op();
+        WithRun(run_, run, [&] {
+            DoEvents();
+            op();
+        });
     }
+    sevProgressBar1->setValue(0);
     cancel->setEnabled(false);
     cancel->setVisible(!layout_.cancelHidden);
+}
+
+RunProgress frmZusatzfilter::Progress(QProgressBar* bar)
+{
+    if (!run_)
+        return {};
+    return run_->Progress(bar ? bar : sevProgressBar1);
 }
 
 void frmZusatzfilter::RunWrapper()

@@ -15,6 +15,7 @@
 // cannot be closed. After a run the take-back button lies over the run button
 // (only when the run made its backup); the take-back uncovers it again.
 #include "filters/zusatz/modZusatzfilter.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
@@ -22,10 +23,12 @@
 #include <string>
 #include <vector>
 
+class QProgressBar;
 class QPushButton;
 
 namespace ui {
 class ProgressBar;
+class RunScope;
 class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
@@ -44,6 +47,10 @@ private:
     ui::StatusBar* bar_;
 };
 
+// Runs `op` with `slot` naming `run` (the slot's earlier run back after it,
+// also on an exception), so that the steps of `op` report to the run.
+void WithRun(ui::RunScope*& slot, ui::RunScope& run, const std::function<void()>& op);
+
 class frmZusatzfilter : public ui::Form {
 public:
     struct Layout {
@@ -54,6 +61,22 @@ public:
         bool cancelHidden;    // hidden outside a run (else only disabled)
         int16_t takeBackReload;
     };
+    // The layout of a window whose button enum E names its Close, Cancel,
+    // Run and TakeBack buttons.
+    template <typename E>
+    static constexpr Layout LayoutOf(const char* name, const char* section, int buttons, bool cancelHidden,
+                                     int16_t takeBackReload)
+    {
+        return {name,
+                section,
+                buttons,
+                ui::col(E::Close),
+                ui::col(E::Cancel),
+                ui::col(E::Run),
+                ui::col(E::TakeBack),
+                cancelHidden,
+                takeBackReload};
+    }
 
     frmZusatzfilter(const Layout& layout, QWidget* parent = nullptr);
     ~frmZusatzfilter() override;
@@ -64,7 +87,6 @@ public:
     std::vector<QPushButton*> cmdButton;
     ui::StatusBar* StatusBar1 = nullptr;
 
-    int16_t Abbruch = 0;
     // what the latest run did
     modZusatzfilter::RunResult LastRun;
 
@@ -83,9 +105,12 @@ protected:
     virtual void OtherButton(int index) {}
     // the run button's click (a window with a run of its own overrides it)
     virtual void RunClick() { RunWrapper(); }
-    // Runs `op` with the window busy: only the cancel button acts, the
+    // Runs `op` as one run of the window: only the cancel button acts, the
     // pointer is the hourglass, closing is refused.
     void WhileBusy(const std::function<void()>& op);
+    // Inside WhileBusy: the run's progress on `bar` (null: sevProgressBar1),
+    // false once the cancel button was clicked; outside it: none.
+    RunProgress Progress(QProgressBar* bar = nullptr);
     // before any button's own action
     virtual void BeforeButton(int index) {}
 
@@ -107,6 +132,7 @@ protected:
 private:
     void cmdButton_Click(int index);
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    ui::RunScope* run_ = nullptr;
 };
 
 } // namespace zusatzfilter

@@ -164,7 +164,7 @@ void SizeKombiTables(Zaehler& z)
 }
 
 bool CountKombinationen(const std::string& listPath, const std::array<bool, 5>& use, Zaehler& z,
-                        const std::function<void(int32_t, int32_t)>& step, std::string* error)
+                        const RunProgress& step, std::string* error)
 {
     z.WahlzahlSummen.fill(0);
     SizeKombiTables(z);
@@ -180,13 +180,16 @@ bool CountKombinationen(const std::string& listPath, const std::array<bool, 5>& 
     int32_t* k2 = z.Kombis[2].data();
     int32_t* k3 = z.Kombis[3].data();
     int32_t* k4 = z.Kombis[4].data();
+    bool stopped = false;
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* block, int64_t count, int64_t first) {
             for (int64_t i = 0; i < count; ++i) {
                 const auto row = static_cast<int32_t>(first + i);
-                if (step && row % interval == 0)
-                    step(row, n);
+                if (step && row % interval == 0 && !step(row, n)) {
+                    stopped = true;
+                    return false;
+                }
                 const TippSatz& t = block[i];
                 for (uint8_t x : t.Zahlen)
                     if (x >= 1 && x <= 50)
@@ -203,7 +206,7 @@ bool CountKombinationen(const std::string& listPath, const std::array<bool, 5>& 
             return true;
         },
         error);
-    if (!ok) {
+    if (!ok || stopped) {
         z.WahlzahlSummen.fill(0);
         SizeKombiTables(z);
         return false;

@@ -46,11 +46,11 @@ struct Zaehler {
 void SizeKombiTables(Zaehler& z);
 
 // One pass over the list: the numbers and the combinations of the sizes
-// ticked in use[k]; `step(row, rows)` at every progress interval. False with
-// a reason when the list cannot be read (the counts are then all zero).
+// ticked in use[k]; `step(row, rows)` at every progress interval. False
+// (the counts then all zero) with a reason when the list cannot be read, or
+// without one when `step` answered false.
 bool CountKombinationen(const std::string& listPath, const std::array<bool, 5>& use, Zaehler& z,
-                        const std::function<void(int32_t row, int32_t rows)>& step = {},
-                        std::string* error = nullptr);
+                        const RunProgress& step = {}, std::string* error = nullptr);
 
 // --- the count grids ---
 struct GridZeile {

@@ -7,6 +7,8 @@
 #include "core/Records.h"
 #include "filters/zusatz/modZusatzfilter.h"
 
+#include "core/RunProgress.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -59,7 +61,7 @@ modZusatzfilter::Criterion Kolonnen(const Ticks& ticks);
 
 // Progress of a count: called at every interval-th item with (item, items);
 // returning false stops the count.
-using Step = std::function<bool(int32_t item, int32_t items)>;
+using Step = RunProgress;
 
 enum class CountResult { Done, Stopped, FileError };
 

@@ -1,6 +1,5 @@
 #include "filters/zusatz/modZF08.h"
 
-#include "core/DoEvents.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "filters/zusatz/modZusatzfilter.h"
@@ -41,8 +40,8 @@ std::string Cut42(std::string s)
 
 } // namespace
 
-AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
-                            const std::function<void(int32_t, int32_t)>& progress, std::string* error)
+AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out, const RunProgress& progress,
+                            std::string* error)
 {
     out = Analyse{};
     const int64_t rows = TipListStream::RowCount(listPath);
@@ -53,15 +52,19 @@ AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
     }
     out.rows = static_cast<int32_t>(rows);
     const int32_t step = out.rows / 20 + 1;
+    bool stopped = false;
+    // false once the run is to stop
     auto tick = [&](int32_t r) {
-        if (progress && r % step == 0)
-            progress(r, out.rows);
+        if (progress && r % step == 0 && !progress(r, out.rows))
+            stopped = true;
+        return !stopped;
     };
     bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* block, int64_t n, int64_t first) {
             for (int64_t k = 0; k < n; ++k) {
-                tick(static_cast<int32_t>(first + k));
+                if (!tick(static_cast<int32_t>(first + k)))
+                    return false;
                 for (uint8_t z : block[k].Zahlen)
                     if (z >= 1 && z <= 50)
                         ++out.freq[z];
@@ -69,6 +72,10 @@ AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
             return true;
         },
         error);
+    if (stopped) {
+        out = Analyse{};
+        return AnalyseResult::Aborted;
+    }
     if (!ok)
         return AnalyseResult::FileError;
     for (int z = 1; z <= 50; ++z)
@@ -83,9 +90,8 @@ AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
         [&](const TippSatz* block, int64_t n, int64_t first) {
             for (int64_t k = 0; k < n; ++k) {
                 const int64_t r = first + k;
-                if (r > out.rows)
+                if (r > out.rows || !tick(static_cast<int32_t>(r)))
                     return false;
-                tick(static_cast<int32_t>(r));
                 int u = 0;
                 for (uint8_t z : block[k].Zahlen)
                     // a number outside 1..50 never occurs, so it is rare
@@ -97,9 +103,9 @@ AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
             return true;
         },
         error);
-    if (!ok) {
+    if (!ok || stopped) {
         out = Analyse{};
-        return AnalyseResult::FileError;
+        return stopped ? AnalyseResult::Aborted : AnalyseResult::FileError;
     }
     return AnalyseResult::Done;
 }
@@ -175,22 +181,15 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
     auto seconds = [&] {
         return std::floor(std::chrono::duration<double>(std::chrono::system_clock::now() - start).count());
     };
-    int16_t noFlag = 0;
-    int16_t& abort = o.abortFlag ? *o.abortFlag : noFlag;
-    abort = 0;
+    bool stopped = false;
     auto show = [&](bool finished) {
         if (o.status)
-            ModTools::ShowFilterProgress(*o.status, r.rows, r.current, r.kept, abort, finished,
-                                         finished ? r.seconds : 0);
-    };
-    auto bar = [&](int32_t value) {
-        if (o.progress)
-            o.progress(value, r.rows + 1);
+            ModTools::ShowFilterProgress(*o.status, r.rows, r.current, r.kept, stopped ? int16_t{-1} : int16_t{0},
+                                         finished, finished ? r.seconds : 0);
     };
     auto fail = [&](const std::string& why) {
         r.outcome = Outcome::FileError;
         r.error = why;
-        bar(0);
         return r;
     };
 
@@ -201,11 +200,9 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
         return fail("Die Tippliste hat sich seit der Analyse geändert.\r\nBitte starten Sie die Analyse erneut.");
     r.rows = static_cast<int32_t>(rows);
     const int32_t interval = ModTools::ProgressInterval(r.rows);
-    bar(0);
 
     platform::WorkFile work(target.list);
     std::vector<TippSatz> kept;
-    bool stopped = false;
     std::string error;
     const bool read = work.Ok() && TipListStream::ReadBlocks(
         openList,
@@ -216,9 +213,7 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
                 if (i % interval == 0) {
                     r.current = i;
                     show(false);
-                    bar(i);
-                    DoEvents();
-                    if (abort == -1) {
+                    if (o.progress && !o.progress(i, r.rows + 1)) {
                         stopped = true;
                         break;
                     }
@@ -232,7 +227,6 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
         &error);
     if (!stopped)
         r.current = r.rows + 1;
-    bar(0);
     r.seconds = seconds();
     if (stopped) {
         r.outcome = Outcome::Aborted;

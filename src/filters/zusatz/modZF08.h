@@ -6,6 +6,7 @@
 // ratios into a new list beside the open one, with a copy of its companion
 // file that carries the protocol line; the open list is not touched.
 #include "core/ModTools_progress.h"
+#include "core/RunProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -33,12 +34,12 @@ struct Analyse {
     std::array<int32_t, 7> classCount{};
 };
 
-enum class AnalyseResult { Done, Empty, FileError };
+enum class AnalyseResult { Done, Empty, FileError, Aborted };
 
 // Both passes over the list in blocks; `progress(row, rows)` at every
-// (rows / 20 + 1)-th row. A list without rows has no mean: Empty.
-AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out,
-                            const std::function<void(int32_t row, int32_t rows)>& progress = {},
+// (rows / 20 + 1)-th row, a false answer ends the analysis there (Aborted,
+// `out` empty). A list without rows has no mean: Empty.
+AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out, const RunProgress& progress = {},
                             std::string* error = nullptr);
 
 // The list's file name without folder and ".qxt".
@@ -73,8 +74,8 @@ struct RunResult {
 };
 struct RunOptions {
     ModTools::StatusPanels* status = nullptr;
-    int16_t* abortFlag = nullptr;
-    std::function<void(int32_t value, int32_t maximum)> progress;
+    // (row, rows) at every interval-th row; false stops the run there
+    RunProgress progress;
     bool checkWahlzahlen = true;
 };
 

@@ -1,6 +1,5 @@
 #include "filters/zusatz/modZusatzfilter.h"
 
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -86,17 +85,12 @@ private:
     int fd_ = -1;
 };
 
-void ShowProgress(const RunOptions& o, int32_t before, int32_t current, int32_t kept, bool finished, double seconds)
+void ShowProgress(const RunOptions& o, int32_t before, int32_t current, int32_t kept, bool stopped, bool finished,
+                  double seconds)
 {
     if (o.status)
-        ModTools::ShowFilterProgress(*o.status, before, current, kept,
-                                     o.abortFlag ? *o.abortFlag : int16_t{0}, finished, seconds);
-}
-
-void SetBar(const RunOptions& o, int32_t value, int32_t maximum)
-{
-    if (o.progress)
-        o.progress(value, maximum);
+        ModTools::ShowFilterProgress(*o.status, before, current, kept, stopped ? int16_t{-1} : int16_t{0}, finished,
+                                     seconds);
 }
 
 } // namespace
@@ -167,14 +161,9 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
     const std::string survivor =
         !o.survivorPath.empty() ? o.survivorPath : !gFilterTempDatei.empty() ? gFilterTempDatei
                                                                               : modFunc::FilterTempPath(list);
-    int16_t noFlag = 0;
-    int16_t& abort = o.abortFlag ? *o.abortFlag : noFlag;
-    abort = 0;
-
     const int64_t rows64 = TipListStream::RowCount(list);
     r.before = static_cast<int32_t>(std::max<int64_t>(0, rows64));
     const int32_t interval = std::max(1, o.interval ? o.interval(r.before) : ModTools::ProgressInterval(r.before));
-    SetBar(o, 1, r.before);
 
     SurvivorFile out(survivor);
     std::vector<TippSatz> passed;
@@ -195,10 +184,8 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
                 if (o.judgeBeforeStep)
                     judge(k);
                 if (i % interval == 0) {
-                    ShowProgress(o, r.before, i, r.kept, false, 0);
-                    SetBar(o, i, r.before);
-                    DoEvents();
-                    if (abort == -1) {
+                    ShowProgress(o, r.before, i, r.kept, false, false, 0);
+                    if (o.progress && !o.progress(i, r.before)) {
                         r.current = i;
                         stopped = true;
                         break;
@@ -213,7 +200,6 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
     if (!stopped)
         r.current = r.before + 1;
     const bool complete = read && out.Close();
-    SetBar(o, 0, r.before);
     r.seconds = std::floor(std::chrono::duration<double>(std::chrono::system_clock::now() - start).count());
     if (!complete && !stopped) {
         out.Drop();
@@ -221,10 +207,10 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
         r.error = !out.Ok() ? out.Error() : readError;
         // the counts of a failed run mean nothing: the list is as it was
         r.kept = r.before;
-        ShowProgress(o, r.before, r.current, r.kept, true, r.seconds);
+        ShowProgress(o, r.before, r.current, r.kept, false, true, r.seconds);
         return r;
     }
-    ShowProgress(o, r.before, r.current, r.kept, true, r.seconds);
+    ShowProgress(o, r.before, r.current, r.kept, stopped, true, r.seconds);
     if (stopped) {
         out.Drop();
         r.outcome = Outcome::Aborted;

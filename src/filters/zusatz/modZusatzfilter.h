@@ -8,7 +8,7 @@
 //   RunOptions o;                        // a window fills in what differs
 //   o.key = "ZF04";                      // its protocol key
 //   o.settings = [&] { return text; };   // asked only when a line is written
-//   o.status = &panels;  o.abortFlag = &Abbruch;
+//   o.status = &panels;  o.progress = run.Progress(bar);
 //   RunResult r = modZusatzfilter::RunFilter(criterion, o);
 //
 // Sound forms of the run (kept by every window that uses it):
@@ -20,6 +20,7 @@
 // - a settings text too long for the line is cut, the count always ends it.
 // Qt-free: the window hands in its status panels and progress callback.
 #include "core/ModTools_progress.h"
+#include "core/RunProgress.h"
 #include "core/Records.h"
 
 #include <cstdint>
@@ -59,9 +60,8 @@ struct RunOptions {
     std::string key;                              // "ZF01" .. "ZF08"
     std::function<std::string()> settings;        // the window's settings text
     ModTools::StatusPanels* status = nullptr;     // the window's status bar
-    int16_t* abortFlag = nullptr;                 // the window's Abbruch (or gAbbruch)
-    // progress bar: (value, maximum); value 0 hides it
-    std::function<void(int32_t value, int32_t maximum)> progress;
+    // (row, rows) at every interval-th row; false stops the run there
+    RunProgress progress;
     // rows between two progress steps; default ModTools::ProgressInterval
     std::function<int32_t(int32_t rows)> interval;
     // judge each row before its progress step (the step's counts include it)
@@ -99,8 +99,8 @@ struct RunResult {
 };
 
 // The whole run on gTipplisteDatei: backup, one pass in blocks, progress and
-// stop at every interval-th row (the stop flag is read right after the
-// yield; that row is not judged), the swap, the protocol and the check of
+// stop at every interval-th row (a false answer stops the run at that row,
+// which is not judged), the swap, the protocol and the check of
 // the chosen numbers. Status panels 1 to 5 show the counts as it goes.
 RunResult RunFilter(const Criterion& keep, const RunOptions& options);
 

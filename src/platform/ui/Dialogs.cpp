@@ -4,6 +4,7 @@
 #include "platform/Modal.h"
 #include "platform/sound.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,28 +43,11 @@ QString qtFilter(const std::string& f)
     return out.join(";;");
 }
 
-// A question asked in the middle of a run shows the normal pointer; the
-// run's wait cursor comes back after the answer.
-struct DialogsArrowWhileAsked {
-    bool pushed = QApplication::overrideCursor() != nullptr;
-    DialogsArrowWhileAsked()
-    {
-        if (pushed)
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~DialogsArrowWhileAsked()
-    {
-        if (pushed && QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    }
-};
-
 pm::MessageReply showMessage(const pm::MessageRequest& r)
 {
-    if (r.resetPointer)
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    DialogsArrowWhileAsked arrow;
+    // a box asked in the middle of a run shows the normal pointer; the run's
+    // wait cursor comes back after the answer and goes when the run ends
+    const OverrideCursor arrow(Qt::ArrowCursor, QApplication::overrideCursor() != nullptr);
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName("sevMsgBox");
     box.setWindowTitle(q(r.title));

@@ -1,6 +1,5 @@
 #include "platform/ui/EnableControls.h"
 
-#include <QApplication>
 #include <QWidget>
 
 namespace modDateiOperationen {
@@ -12,9 +11,6 @@ void EnableControls(QWidget* window, bool enabled)
     for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!w->isWindow())
             w->setEnabled(enabled);
-    if (enabled)
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
 }
 
 } // namespace modDateiOperationen

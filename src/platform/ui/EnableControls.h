@@ -5,8 +5,8 @@ class QWidget;
 namespace modDateiOperationen {
 
 // Sets the enabled state of every control of `window` (its direct children;
-// a disabled frame disables what it holds). Enabling also puts the mouse
-// pointer back from the hourglass to the default; locking leaves it.
+// a disabled frame disables what it holds). The mouse pointer is the run
+// scope's: neither locking nor unlocking touches it.
 void EnableControls(QWidget* window, bool enabled);
 
 } // namespace modDateiOperationen

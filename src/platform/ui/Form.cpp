@@ -61,11 +61,10 @@ void Form::SetBusy(bool busy, QWidget* stopButton)
     if (busy) {
         // a second call while busy names the stop button of the part now running
         busyLock_.reset();
-        busyLock_.reset(new RunScope(this, stopButton, false));
+        busyLock_.reset(new RunScope(this, stopButton, RunScope::Flag::Window));
     } else {
+        // gives back the wait cursor it set, no other
         busyLock_.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
     }
 }
 

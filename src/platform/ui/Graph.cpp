@@ -6,7 +6,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QTextDocument>
 #include <QBarLegendMarker>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -73,6 +76,19 @@ Graph::Graph(QWidget* parent) : QWidget(parent)
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignRight);
+    // labels on the bars' own positions: a chart of 200 bars shows the few
+    // labelled ones instead of eliding every category
+    xAxis_ = new QCategoryAxis;
+    xAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    xAxis_->setGridLineVisible(false);
+    chart_->addAxis(xAxis_, Qt::AlignBottom);
+    yAxis_ = new QValueAxis;
+    // ticks at whole numbers from 0, so no label repeats and 0 is marked
+    // where bars go below it
+    yAxis_->setTickType(QValueAxis::TicksDynamic);
+    yAxis_->setTickAnchor(0);
+    yAxis_->setLabelFormat("%.0f");
+    chart_->addAxis(yAxis_, Qt::AlignLeft);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->viewport()->installEventFilter(this);
@@ -108,6 +124,33 @@ QStringList Graph::LegendEntries() const
     for (QLegendMarker* m : chart_->legend()->markers())
         if (m->isVisible())
             out << m->label() + "\t" + m->brush().color().name();
+    return out;
+}
+
+std::vector<Graph::TickLabel> Graph::TickLabels() const
+{
+    // the axes draw their labels as text items beside the plot area; the
+    // title and the legend's texts lie elsewhere
+    std::vector<TickLabel> out;
+    const QRectF plot = chart_->plotArea();
+    const QLegend* legend = chart_->legend();
+    const QRectF legendArea = legend->isVisible() ? legend->geometry() : QRectF();
+    for (QGraphicsItem* item : chart_->scene()->items(Qt::AscendingOrder)) {
+        auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!t || !t->isVisible() || t->toPlainText().isEmpty() || t->toPlainText() == chart_->title())
+            continue;
+        const QRectF r = chart_->mapRectFromScene(t->sceneBoundingRect());
+        if (legendArea.contains(r.center()))
+            continue;
+        // the text itself, without the item's margin around it
+        const double m = t->document()->documentMargin();
+        const QRectF text = t->sceneBoundingRect().adjusted(m, m, -m, -m);
+        const QRectF place = QRectF(view_->mapFromScene(text.topLeft()), text.size()).translated(view_->pos());
+        if (r.top() >= plot.bottom() - 1)
+            out.push_back({Qt::Horizontal, t->toPlainText(), place});
+        else if (r.right() <= plot.left() + 1)
+            out.push_back({Qt::Vertical, t->toPlainText(), place});
+    }
     return out;
 }
 
@@ -328,8 +371,6 @@ void Graph::rebuild()
     valueTexts_.clear();
     valueTextPoints_.clear();
     chart_->removeAllSeries();
-    for (QAbstractAxis* a : chart_->axes())
-        chart_->removeAxis(a), delete a;
 
     chart_->setTitle(title_.text);
     chart_->setTitleFont(textFont(title_.size, title_.bold));
@@ -410,12 +451,10 @@ void Graph::rebuild()
         }
     chart_->addSeries(bars);
 
-    // labels on the bars' own positions: a chart of 200 bars shows the few
-    // labelled ones instead of eliding every category
-    auto* xAxis = new QCategoryAxis;
+    QCategoryAxis* xAxis = xAxis_;
+    for (const QString& old : xAxis->categoriesLabels())
+        xAxis->remove(old);
     xAxis->setRange(-0.5, std::max(n, 1) - 0.5);
-    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    xAxis->setGridLineVisible(false);
     if (labelFont_.size > 0)
         xAxis->setLabelsFont(textFont(labelFont_.size, labelFont_.bold));
     // as many labels as fit side by side, thinned to every 5th, 10th ...
@@ -424,23 +463,8 @@ void Graph::rebuild()
     labelStep_ = labelStepFor(chart_->plotArea().width() > 0 ? chart_->plotArea().width()
                               : sized                         ? view_->width() * 0.85
                                                               : 0);
-    std::vector<int> shown;
-    for (int p = 0; p < n; ++p) {
-        const QString& label = labels_[static_cast<size_t>(p)];
-        if (label.isEmpty())
-            continue;
-        bool number = false;
-        const int value = label.trimmed().toInt(&number);
-        if (labelStep_ == 1 || (number ? value : p + 1) % labelStep_ == 0)
-            shown.push_back(p);
-    }
-    // labels that are no numbers at a step of their own
-    if (shown.empty())
-        for (int p = 0; p < n; p += labelStep_)
-            if (!labels_[static_cast<size_t>(p)].isEmpty())
-                shown.push_back(p);
     QStringList used;
-    for (int p : shown) {
+    for (int p : labelsShown(labelStep_)) {
         QString label = labels_[static_cast<size_t>(p)];
         // labels must be distinct; a repeated one gets invisible marks
         while (used.contains(label))
@@ -448,13 +472,8 @@ void Graph::rebuild()
         used << label;
         xAxis->append(label, p);
     }
-    chart_->addAxis(xAxis, Qt::AlignBottom);
     bars->attachAxis(xAxis);
-    auto* yAxis = new QValueAxis;
-    // ticks at whole numbers from 0, so no label repeats and 0 is marked
-    // where bars go below it
-    yAxis->setTickType(QValueAxis::TicksDynamic);
-    yAxis->setTickAnchor(0);
+    QValueAxis* yAxis = yAxis_;
     if (axisAuto_) {
         // room above the highest bar for its value text
         double top = hi <= 0 ? 1 : hi * 1.12;
@@ -470,8 +489,6 @@ void Graph::rebuild()
         yAxis->setTickInterval(graphTickInterval(top - axisMin_));
         yAxis->setRange(axisMin_, top);
     }
-    yAxis->setLabelFormat("%.0f");
-    chart_->addAxis(yAxis, Qt::AlignLeft);
     bars->attachAxis(yAxis);
 
     bool legend = false;
@@ -521,6 +538,31 @@ void Graph::placeValueTexts()
     }
 }
 
+std::vector<int> Graph::labelsShown(int step) const
+{
+    const int n = PointCount();
+    // numbers thin by their value (5, 10, 15 ...), other texts by place
+    bool numbers = true;
+    for (const QString& label : labels_)
+        if (!label.isEmpty()) {
+            bool number = false;
+            label.trimmed().toInt(&number);
+            numbers = numbers && number;
+        }
+    std::vector<int> shown;
+    for (int p = 0; p < n; ++p) {
+        const QString& label = labels_[static_cast<size_t>(p)];
+        if (!label.isEmpty() && (step == 1 || (numbers ? label.trimmed().toInt() : p + 1) % step == 0))
+            shown.push_back(p);
+    }
+    // numbers none of which is a multiple: at a step of their own
+    if (shown.empty())
+        for (int p = 0; p < n; p += step)
+            if (!labels_[static_cast<size_t>(p)].isEmpty())
+                shown.push_back(p);
+    return shown;
+}
+
 int Graph::labelStepFor(double plotWidth) const
 {
     const int n = PointCount();
@@ -529,29 +571,24 @@ int Graph::labelStepFor(double plotWidth) const
     const QFont f = labelFont_.size > 0 ? textFont(labelFont_.size, labelFont_.bold) : chart_->font();
     const QFontMetricsF m(f);
     double widest = 0;
-    std::vector<int> gaps;
-    for (int p = 0, last = -1; p < n; ++p) {
-        const QString& label = labels_[static_cast<size_t>(p)];
-        if (label.isEmpty())
-            continue;
+    for (const QString& label : labels_)
         widest = std::max(widest, m.horizontalAdvance(label));
-        if (last >= 0)
-            gaps.push_back(p - last);
-        last = p;
-    }
-    if (gaps.empty())
+    if (widest <= 0)
         return 1;
-    // the usual distance of the labels the caller set (one odd pair aside)
-    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
-    const int gap = gaps[gaps.size() / 2];
-    // a label needs its width and a little space on either side
+    // a label needs its width and a little space on either side from its
+    // neighbours; besides, the axis gives each label only an equal share of
+    // its width (less a padding of 4 on either side) and cuts what is wider
     const double slot = plotWidth / n;
-    const double need = (widest + m.averageCharWidth()) / slot;
-    if (gap >= need)
-        return 1;
-    for (int step : {5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500, 5000, 10000})
-        if (step >= need)
+    const double space = m.averageCharWidth();
+    for (int step : {1, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500, 5000, 10000}) {
+        const std::vector<int> shown = labelsShown(step);
+        int gap = n;
+        for (size_t i = 1; i < shown.size(); ++i)
+            gap = std::min(gap, shown[i] - shown[i - 1]);
+        const double share = plotWidth / (static_cast<double>(shown.size()) + 1) - 2 * 4;
+        if (gap * slot >= widest + space && share >= widest + 2)
             return step;
+    }
     return 10000;
 }
 

@@ -8,16 +8,18 @@
 #include "platform/ui/Scriptable.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 class QPainter;
-class QRectF;
 
 class QChart;
 class QChartView;
+class QCategoryAxis;
+class QValueAxis;
 class QGraphicsSimpleTextItem;
 
 namespace ui {
@@ -120,6 +122,14 @@ public:
     // Every how many points an x label is shown at the present width (1:
     // each); labels never get cut, they are thinned.
     int LabelStep() const { return labelStep_; }
+    // The axes' tick labels as drawn: which axis, the text and its place in
+    // the widget (labels Qt left out are not among them).
+    struct TickLabel {
+        Qt::Orientation axis;
+        QString text;
+        QRectF place;
+    };
+    std::vector<TickLabel> TickLabels() const;
 
 signals:
     void MouseDown(Qt::MouseButton button);
@@ -153,6 +163,8 @@ private:
     void rebuild();
     void placeValueTexts();
     int labelStepFor(double plotWidth) const;
+    // the points whose x label shows at a step (every label at 1)
+    std::vector<int> labelsShown(int step) const;
     // whether the legend's entries fit side by side in the chart's width
     bool legendHasRoom() const;
 
@@ -172,6 +184,10 @@ private:
 
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
+    // the axes live as long as the chart: axes made anew each drawing left
+    // the labels of the old ones on the chart
+    QCategoryAxis* xAxis_ = nullptr;
+    QValueAxis* yAxis_ = nullptr;
     std::vector<QGraphicsSimpleTextItem*> valueTexts_;
     // (series, point) of each value text
     std::vector<std::pair<int, int>> valueTextPoints_;

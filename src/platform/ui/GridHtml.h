@@ -5,6 +5,8 @@
 // are read a page at a time (a virtual grid is asked for each page's rows
 // only then); progress after each row may cancel, and a cancelled or failed
 // report leaves no file.
+#include "core/RunProgress.h"
+
 #include <QColor>
 #include <QString>
 
@@ -31,7 +33,7 @@ struct GridHtmlReport {
     int rowsPerPage = 40;
     std::function<QString(int page, int pages)> pageHeader, pageFooter;
     std::function<QString(int rows)> closing;
-    std::function<bool(int row, int rows)> progress;  // false cancels
+    RunProgress progress;  // (rows written, rows) after each row; false cancels
     // cell backgrounds kept; the grid's footer line (when shown) closes the
     // last page's table
     bool colors = false;

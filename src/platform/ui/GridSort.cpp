@@ -2,6 +2,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/RunScope.h"
 
+#include <QPointer>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -16,6 +18,43 @@ namespace ui {
 
 namespace {
 constexpr int kGridSortWaitRows = 20000;
+
+// While a long sort reads its keys, the progress bar of the grid's window
+// (when it has exactly one) counts the rows; afterwards it is as before.
+class GridSortProgress {
+public:
+    GridSortProgress(QWidget* grid, int rows)
+    {
+        const auto bars = grid->window()->findChildren<QProgressBar*>();
+        if (bars.size() != 1 || rows < 1)
+            return;
+        bar_ = bars.front();
+        min_ = bar_->minimum();
+        max_ = bar_->maximum();
+        value_ = bar_->value();
+        bar_->setRange(0, rows);
+        every_ = std::max(1, rows / 100);
+    }
+    ~GridSortProgress()
+    {
+        if (!bar_)
+            return;
+        bar_->setRange(min_, max_);
+        bar_->setValue(value_);
+    }
+    GridSortProgress(const GridSortProgress&) = delete;
+    GridSortProgress& operator=(const GridSortProgress&) = delete;
+    // the bar repaints itself when its value changes visibly
+    void Row(int r)
+    {
+        if (bar_ && r % every_ == 0)
+            bar_->setValue(r);
+    }
+
+private:
+    QPointer<QProgressBar> bar_;
+    int min_ = 0, max_ = 0, value_ = 0, every_ = 1;
+};
 } // namespace
 
 namespace gridsort {
@@ -88,20 +127,33 @@ void Grid::Sort(int col, int mode)
     const int rows = Rows();
     // a header click on a long list takes seconds: the pointer says so
     std::optional<WaitCursor> wait;
-    if (rows >= kGridSortWaitRows)
+    std::optional<GridSortProgress> progress;
+    if (rows >= kGridSortWaitRows) {
         wait.emplace();
+        progress.emplace(this, rows);
+    }
+    auto read = [&progress](int r) {
+        if (progress)
+            progress->Row(r);
+    };
     std::vector<int> shown(static_cast<size_t>(rows));
     std::iota(shown.begin(), shown.end(), 1);
     if (numeric) {
         std::vector<double> key(static_cast<size_t>(rows) + 1);
-        gridsort::ForEachText(*d, col, [&](int r, const QString& t) { key[static_cast<size_t>(r)] = gridsort::Value(t); });
+        gridsort::ForEachText(*d, col, [&](int r, const QString& t) {
+            key[static_cast<size_t>(r)] = gridsort::Value(t);
+            read(r);
+        });
         std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
             const double x = key[static_cast<size_t>(a)], y = key[static_cast<size_t>(b)];
             return descending ? y < x : x < y;
         });
     } else {
         std::vector<QString> key(static_cast<size_t>(rows) + 1);
-        gridsort::ForEachText(*d, col, [&](int r, const QString& t) { key[static_cast<size_t>(r)] = t; });
+        gridsort::ForEachText(*d, col, [&](int r, const QString& t) {
+            key[static_cast<size_t>(r)] = t;
+            read(r);
+        });
         std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
             const int c = QString::compare(key[static_cast<size_t>(a)], key[static_cast<size_t>(b)], Qt::CaseInsensitive);
             return descending ? c > 0 : c < 0;

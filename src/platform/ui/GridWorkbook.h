@@ -19,7 +19,7 @@ struct GridWorkbook {
     std::vector<int> columns;  // empty: the visible columns
     // footer text of a listed column; unset: the grid's own footer texts
     std::function<QString(int column)> footer;
-    std::function<bool(int row, int rows)> progress;  // false cancels
+    RunProgress progress;  // (rows written, rows) after each row; false cancels
 };
 
 platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& export_, std::string* error = nullptr);

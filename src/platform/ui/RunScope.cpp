@@ -48,16 +48,29 @@ void runScopeLock(QWidget* node, QWidget* stop, std::vector<std::pair<QPointer<Q
 
 } // namespace
 
-RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, true) {}
+RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, Flag::Scope) {}
 
-RunScope::RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag)
-    : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(ownsFlag)
+RunScope::RunScope(QWidget* window, QWidget* stopButton, ConfirmStop confirmStop)
+    : RunScope(window, stopButton, Flag::Scope, std::move(confirmStop))
+{
+}
+
+RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop confirmStop)
+    : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(flag == Flag::Scope)
 {
     if (ownsFlag_) {
         flagBefore_ = gAbbruch;
         gAbbruch = 0;
-        if (auto* b = qobject_cast<QAbstractButton*>(stopButton))
-            stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [] { gAbbruch = -1; });
+        if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
+            if (confirmStop)
+                // the run waits for the answer in the click
+                stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [confirm = std::move(confirmStop)] {
+                    if (confirm())
+                        gAbbruch = -1;
+                });
+            else
+                stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [] { gAbbruch = -1; });
+        }
     }
     if (window_)
         runScopeLock(window_, stopButton, enabledBefore_);

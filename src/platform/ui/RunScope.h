@@ -26,6 +26,10 @@ public:
     // `window` or the window it sits in is locked; stopButton may be null
     // (a run without stop) and may sit in any panel of the window.
     explicit RunScope(QWidget* window, QWidget* stopButton = nullptr);
+    // A stop that asks first: a click on the stop button stops the run only
+    // when `confirmStop` (the window's own question) answers true.
+    using ConfirmStop = std::function<bool()>;
+    RunScope(QWidget* window, QWidget* stopButton, ConfirmStop confirmStop);
     ~RunScope();
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
@@ -47,8 +51,9 @@ public:
 
 private:
     friend class Form;
-    // a lock without the stop flag, for windows that keep their own flag
-    RunScope(QWidget* window, QWidget* stopButton, bool ownsFlag);
+    // who owns the stop flag: a lock for windows that keep their own leaves it
+    enum class Flag { Scope, Window };
+    RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop confirmStop = {});
 
     QPointer<QWidget> window_;
     QPointer<QWidget> stop_;

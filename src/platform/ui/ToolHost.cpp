@@ -3,6 +3,7 @@
 #include "platform/Modal.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TestScript.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -70,13 +71,20 @@ void ToolHost::SetHooks(Hooks h)
 
 int ToolHost::showModal(Form& form)
 {
-    form.EnsureLoaded(); // a tool's load runs while the list's file is still open
+    {
+        // a window that computes as it opens shows that it is busy
+        WaitCursor wait;
+        form.EnsureLoaded(); // a tool's load runs while the list's file is still open
+    }
     ShownGuard guard(form);
     if (!form.parentWidget() && hooks().owner)
         form.setParent(hooks().owner, form.windowFlags() | Qt::Dialog);
     form.setWindowModality(Qt::ApplicationModal);
     // once shown, the window is the active one
-    QTimer::singleShot(0, &form, [&form] { form.Form_Activate(); });
+    QTimer::singleShot(0, &form, [&form] {
+        WaitCursor wait;
+        form.Form_Activate();
+    });
     // a test that queued "window <name> close" closes this window as its own
     // close button would
     // (while a test script runs, only when that answer is next: the script

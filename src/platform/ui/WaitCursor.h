@@ -1,25 +1,26 @@
 #pragma once
-// The wait cursor for as long as a step takes; given back however the step
-// ends (an early return or an exception included).
+// A mouse pointer for as long as a step takes; given back however the step
+// ends (an early return or an exception included), and only the one it set:
+// pointers set around it stay as they are.
 #include <QGuiApplication>
 
 namespace ui {
 
-class WaitCursor {
+class OverrideCursor {
 public:
-    WaitCursor() { set(true); }
-    ~WaitCursor() { set(false); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    explicit OverrideCursor(Qt::CursorShape shape, bool on = true) : shape_(shape) { set(on); }
+    ~OverrideCursor() { set(false); }
+    OverrideCursor(const OverrideCursor&) = delete;
+    OverrideCursor& operator=(const OverrideCursor&) = delete;
 
-    // Shows or gives back the cursor before the scope ends (a message box
+    // Shows or gives back the pointer before the scope ends (a message box
     // in the middle of a step wants the normal one).
     void set(bool on)
     {
         if (!qGuiApp || on == on_)
             return;
         if (on)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(shape_);
         else
             QGuiApplication::restoreOverrideCursor();
         on_ = on;
@@ -27,7 +28,14 @@ public:
     void restore() { set(false); }
 
 private:
+    Qt::CursorShape shape_;
     bool on_ = false;
+};
+
+// The wait cursor of a step.
+class WaitCursor : public OverrideCursor {
+public:
+    WaitCursor() : OverrideCursor(Qt::WaitCursor) {}
 };
 
 } // namespace ui

@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QApplication>
@@ -210,7 +211,8 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     f.EnsureLoaded();
     f.chkDelete[0]->setChecked(true);
     bool closedInside = false, analyseEnabled = false;
-    SetDoEventsHook([&] {
+    // the user clicks as soon as the bar moves
+    const auto stopper = QObject::connect(f.sevProgressBar1, &QProgressBar::valueChanged, &f, [&] {
         if (!f.StatusBar1->Text(4).startsWith("prüfe Tipp"))
             return;
         f.close();
@@ -219,7 +221,7 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
         f.cmdButton[1]->click();
     });
     f.cmdButton[2]->click();
-    SetDoEventsHook({});
+    QObject::disconnect(stopper);
     EXPECT_FALSE(closedInside);
     EXPECT_FALSE(analyseEnabled);
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Aborted);

@@ -160,9 +160,9 @@ TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
     w.EnsureLoaded();
     w.show();
     bool checked = false;
-    SetDoEventsHook([&] {
-        QCoreApplication::processEvents();
-        if (checked || !w.IsBusy() || w.sevProgressBar1->value() <= 1)
+    // the user clicks as soon as the bar moves
+    QObject::connect(w.sevProgressBar1, &QProgressBar::valueChanged, &w, [&](int value) {
+        if (checked || !w.IsBusy() || value <= 1)
             return;   // not yet in the pass over the rows
         checked = true;
         // inside the run: only the cancel button acts, the window stays

@@ -1,4 +1,3 @@
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/modSubroutinen.h"
@@ -7,10 +6,10 @@
 
 #include <map>
 
-namespace test_LongRun_cases {
+namespace test_FilterProgress_cases {
 namespace {
 
-TEST(LongRun, ProgressStepByDigitsAndTheIntervalItGives)
+TEST(FilterProgress, ProgressStepByDigitsAndTheIntervalItGives)
 {
     const struct { int32_t n, step; } cases[] = {
         {9, 1}, {10, 10}, {9999, 10}, {10000, 100}, {2118760, 100}, {12345678, 1000}, {-5, 10}, {0, 1}};
@@ -31,7 +30,7 @@ struct FakeBar : ModTools::StatusPanels {
     void SetPanelWidth(int p, int w) override { width[p] = w; }
 };
 
-TEST(LongRun, FilterProgressTextsWhileRunningFinishedAndStopped)
+TEST(FilterProgress, FilterProgressTextsWhileRunningFinishedAndStopped)
 {
     ResetGlobals();   // German grouping
     struct Case {
@@ -65,7 +64,7 @@ TEST(LongRun, FilterProgressTextsWhileRunningFinishedAndStopped)
     }
 }
 
-TEST(LongRun, FilterProgressStopsQuietlyAtAWindowWithFewerPanels)
+TEST(FilterProgress, FilterProgressStopsQuietlyAtAWindowWithFewerPanels)
 {
     ResetGlobals();
     FakeBar bar;
@@ -91,25 +90,6 @@ TEST_F(FilterCount, WrittenRightAlignedInNinetyNineCharacters)
               std::string(90, ' ') + "2.118.760");
 }
 
-TEST(LongRun, StartsWithTheStopFlagClearAndStopsWhenTheUserAsks)
-{
-    gAbbruch = -1;
-    ModTools::LongRun run(2118760);
-    EXPECT_EQ(gAbbruch, 0);
-    EXPECT_EQ(run.Interval(), 21188);
-    EXPECT_TRUE(run.IsStep(21188 * 3));
-    EXPECT_FALSE(run.IsStep(21188 * 3 + 1));
-    int yields = 0;
-    SetDoEventsHook([&] {
-        if (++yields == 2)
-            gAbbruch = -1;   // the stop button's click
-    });
-    EXPECT_FALSE(run.YieldAndCheckStop());
-    EXPECT_TRUE(run.YieldAndCheckStop());
-    SetDoEventsHook({});
-    gAbbruch = 0;
-}
-
 } // namespace
 
-} // namespace test_LongRun_cases
+} // namespace test_FilterProgress_cases
