@@ -1,10 +1,11 @@
-// One filter applied to the full list of all 2,118,760 rows, against the
-// plain streaming of the same list plus FILTER.DAT's column of that filter
+// One filter applied to the full list of all 2,118,760 rows, directly and
+// through the open list's document, against the plain streaming of the same list plus FILTER.DAT's column of that filter
 // (the same bytes read, nothing computed or written back).
 #include "core/Basefile.h"
 #include "core/Globals.h"
 #include "core/Records.h"
 #include "filters/modGetFilterFile.h"
+#include "tiplist/Document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,29 @@ void BM_ApplyFilter_FullList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (kRecords - 1));
 }
 BENCHMARK(BM_ApplyFilter_FullList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same pass as the main window runs it: through the open list's
+// document, which keeps the list's bytes to undo a pass that fails.
+void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
+{
+    const Setup& s = setup();
+    const std::string makro[2] = {s.home + "/Makro/A.mak", s.home + "/Makro/B.mak"};
+    auto& doc = tiplist::Document::Instance();
+    doc.Open(s.list);
+    int64_t i = 0;
+    for (auto _ : state) {
+        const std::string& m = makro[i++ % 2];
+        const auto r = doc.Replace({[&m](const std::string& list, std::string*) {
+                                        return modGetFilterFile::ApplyFilter(list, kFilter, m);
+                                    },
+                                    true, tiplist::Document::Counts::Counted});
+        if (!r.ok)
+            state.SkipWithError("the pass failed");
+    }
+    doc.Forget();
+    state.SetItemsProcessed(state.iterations() * (kRecords - 1));
+}
+BENCHMARK(BM_ApplyFilter_ThroughDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: the list read in the same blocks, and FILTER.DAT read through
 // with the filter's byte of every record taken.

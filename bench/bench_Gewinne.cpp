@@ -1,10 +1,12 @@
-// Winnings of the full base list against 2,000 draws, beside the plain pass
+// Winnings of the full base list against 2,000 draws and against the 101
+// shared real draws, beside the plain pass
 // that compares every row with every draw by bit masks (same file reading
 // and writing) and beside the floor of streaming the inputs once and writing
 // the file; and the overview of the full list exported as HTML, beside
 // writing the same bytes plainly (also flushed to disk).
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
+#include "../tests/common/RealDraws.h"
 
 #include "analysis/FormGEWINNE.h"
 #include "analysis/modGewinne.h"
@@ -30,11 +32,40 @@ namespace {
 
 constexpr int kZiehungen = BaseListDraws::kZiehungen;
 
+} // namespace
+
+// the tests' reader of the shared real draws, pointed at the fixtures beside
+// this source
+namespace testpaths {
+const char* FixturesDir()
+{
+    static const std::string dir =
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures").string();
+    return dir.c_str();
+}
+} // namespace testpaths
+
+namespace {
+
+// The 101 shared real draws with quotas in cents, as a draw record file.
+std::string GewinneEchteZiehungen(const std::string& path)
+{
+    auto out = testenv::RealDraws();
+    for (size_t i = 0; i < out.size(); ++i)
+        for (int k = 0; k < 13; ++k)
+            out[i].Quote[k] = static_cast<double>((i * 7919 + static_cast<size_t>(k) * 104729) % 100000) / 100.0 + 5.0;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(ZiehungSatz)));
+    return path;
+}
+
 struct Daten {
     BenchFolder folder{"gewinne"};
     std::string list = folder.dir + "/Basis.qxt";
     std::string draws = folder.dir + "/draws.dat";
     std::vector<ZiehungSatz> ziehungen = BaseListDraws(list, draws, 99).ziehungen;
+    std::string echte = GewinneEchteZiehungen(folder.dir + "/draws101.dat");
+    int32_t anzEchte = static_cast<int32_t>(std::filesystem::file_size(echte) / sizeof(ZiehungSatz));
 };
 
 Daten& daten()
@@ -55,6 +86,21 @@ void BM_WinningsIndexed(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WinningsIndexed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same over the 101 shared real draws.
+void BM_WinningsIndexed101(benchmark::State& state)
+{
+    Daten& d = daten();
+    modGewinne::Lauf lauf;
+    lauf.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        const auto r = modGewinne::ComputeWinnings(d.list, d.echte, 1, d.anzEchte, true, d.folder.dir + "/Basis.hit", lauf);
+        if (r.ergebnis != modGewinne::Ergebnis::Fertig)
+            state.SkipWithError(r.error.c_str());
+    }
+    state.counters["draws"] = d.anzEchte;
+}
+BENCHMARK(BM_WinningsIndexed101)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every row against every draw: two masks, a popcount and a table per draw.
 void BM_WinningsEveryDrawBaseline(benchmark::State& state)
@@ -123,11 +169,11 @@ BENCHMARK(BM_WinningsRowByRow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: the list and the draws streamed once and the winnings file's
 // bytes (one record per row) written in large blocks and flushed to disk.
-void BM_WinningsStreamAndWriteBaseline(benchmark::State& state)
+void WinningsFloor(benchmark::State& state, const std::string& draws)
 {
     Daten& d = daten();
     for (auto _ : state) {
-        std::ifstream(d.draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
+        std::ifstream(draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
         const std::string out = d.folder.dir + "/floor.hit";
         FILE* f = std::fopen(out.c_str(), "wb");
         std::vector<GewinnSatz> buf;
@@ -145,7 +191,17 @@ void BM_WinningsStreamAndWriteBaseline(benchmark::State& state)
         std::fclose(f);
     }
 }
+void BM_WinningsStreamAndWriteBaseline(benchmark::State& state)
+{
+    WinningsFloor(state, daten().draws);
+}
 BENCHMARK(BM_WinningsStreamAndWriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WinningsStreamAndWriteBaseline101(benchmark::State& state)
+{
+    WinningsFloor(state, daten().echte);
+}
+BENCHMARK(BM_WinningsStreamAndWriteBaseline101)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- the overview report ---
 

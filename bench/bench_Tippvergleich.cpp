@@ -1,8 +1,8 @@
 // The prize-class count of the tip-list comparison: all 2,118,760 rows against
-// 1,000 and 2,000 draws beside the plain count (each row's main and Euro masks
-// against each draw with a popcount), and against a 1,059,400-row tip list as
-// pseudo draws beside streaming both lists once. The table count should cost
-// about the same for 1,000 and 2,000 draws.
+// 101, 1,000 and 2,000 draws beside the plain count (each row's main and Euro
+// masks against each draw with a popcount) and beside the floor of streaming
+// the list once and writing its result line, and against a 1,059,400-row tip
+// list as pseudo draws beside streaming both lists once.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "analysis/modTippvergleich.h"
@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,29 @@ void BM_TableCount(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
 
+// The floor of the table count: the list streamed once and a result line
+// written to a file and flushed to disk.
+void BM_StreamListAndWriteLineBaseline(benchmark::State& state)
+{
+    const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        TipListStream::ReadBlocks(FullList(), [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t k = 0; k < n; ++k)
+                sum += rows[k].Zahlen[0] + rows[k].Eurozahlen[1];
+            return true;
+        });
+        modTippvergleich::Ergebnis r;
+        r.gewinne = static_cast<int32_t>(sum & 0xffff);
+        const std::string line = modTippvergleich::ErgebnisZeile("alle.qxt", "50;0;2.118.760;00/50", r) + "\r\n";
+        FILE* f = std::fopen(out.c_str(), "wb");
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+}
+
 void BM_StreamBothListsBaseline(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -157,6 +182,7 @@ void BM_TipListAsPseudoDraws(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlainMaskPopcount)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableCount)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCount)->Arg(101)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamListAndWriteLineBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamBothListsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TipListAsPseudoDraws)->Unit(benchmark::kMillisecond);

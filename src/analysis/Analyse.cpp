@@ -1,4 +1,5 @@
 #include "analysis/Analyse.h"
+#include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/Entries.h"
@@ -620,8 +621,7 @@ void Analyse::ButtonMenuItemClick(int button, int item)
     std::string liste, ini;
     bool uebergeben = false;   // the new list and its companion file are complete
     try {
-        if (entries::CloseTippliste)
-            entries::CloseTippliste();
+        tiplist::Document::Instance().Close();
         gTipplisteDatei.clear();
         const modAnalyse::Wahl wahl = modAnalyse::Wahlzahlen(zahlen.Ziehungshaeufigkeit, Durchschnitt, item);
         wahlzahlen()->setEnabled(false);

@@ -26,6 +26,4 @@ Window TippsVergleichen2 = &ShowTippsVergleichen2;
 Window FormGEWINNE = &ShowFormGEWINNE;
 Window Trefferbilanz = &ShowTrefferbilanz;
 
-std::function<void()> CloseTippliste;
-
 } // namespace analysis::entries

@@ -23,8 +23,4 @@ extern Window TippsVergleichen2;
 extern Window FormGEWINNE;
 extern Window Trefferbilanz;
 
-// The main window's closing of the open list (its view and caption with
-// it), for a window that replaces the list by a new one.
-extern std::function<void()> CloseTippliste;
-
 } // namespace analysis::entries

@@ -2,6 +2,7 @@
 // choice, the optimiser with its step list, the hit analysis and the tools
 // of its grid, the spreadsheet export and the exclusion lists.
 #include "analysis/Entries.h"
+#include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/modOptimierer.h"
@@ -155,8 +156,8 @@ void ZahlenFinder::ZahlenUebernehmen()
         return;
     }
     // the main window's list would otherwise take the new choice
-    if (!gTipplisteDatei.empty() && entries::CloseTippliste)
-        entries::CloseTippliste();
+    if (!gTipplisteDatei.empty())
+        tiplist::Document::Instance().Close();
     gZahlenauswahl.fill(0);
     for (int i = 0; i < c && i < 50; ++i)
         gZahlenauswahl[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(vb::ValLong(zahlen[static_cast<size_t>(i)]));

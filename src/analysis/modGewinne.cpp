@@ -1,7 +1,10 @@
 #include "analysis/modGewinne.h"
 
+#include "analysis/KombiNachbarn.h"
+
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/HugeArray.h"
 #include "core/TipListStream.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
@@ -11,6 +14,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 namespace modGewinne {
@@ -42,7 +46,8 @@ void setError(std::string* error, const std::string& text)
 }
 
 // Start offsets from counts (counts[k] at start[k + 1]).
-void starts(std::vector<uint32_t>& start)
+template <typename Liste>
+void starts(Liste& start)
 {
     for (size_t k = 1; k < start.size(); ++k)
         start[k] += start[k - 1];
@@ -261,221 +266,176 @@ void Bereich::SetZweiNull(bool zaehlt)
 
 namespace {
 
-// gewinneLexSchritt[pos][prev][a]: what choosing `a` at position pos (0..4)
-// after `prev` (0 at the start) adds to the lexicographic rank of a set of
-// five ascending numbers 1..50 (1 2 3 4 5 is 0).
-struct GewinneLexTabelle {
-    uint32_t schritt[5][51][51] = {};
-    GewinneLexTabelle()
-    {
-        uint64_t c[51][6] = {};
-        for (int n = 0; n <= 50; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k <= 5 && k <= n; ++k)
-                c[n][k] = c[n - 1][k - 1] + (k <= n - 1 ? c[n - 1][k] : 0);
-        }
-        for (int pos = 0; pos < 5; ++pos)
-            for (int prev = 0; prev <= 50; ++prev) {
-                uint64_t sum = 0;
-                for (int a = prev + 1; a <= 50; ++a) {
-                    schritt[pos][prev][a] = static_cast<uint32_t>(sum);
-                    sum += c[50 - a][4 - pos];
-                }
-            }
-    }
-    uint32_t Rang(const uint8_t s[5]) const
-    {
-        uint32_t r = 0;
-        int prev = 0;
-        for (int pos = 0; pos < 5; ++pos) {
-            r += schritt[pos][prev][s[pos]];
-            prev = s[pos];
-        }
-        return r;
-    }
+// at most this many combinations in one part: its sums then stay in the
+// core's own cache
+constexpr uint32_t kGewinneTeilKombinationen = 2048;
+
+// One valid draw as the list count reads it: at h * 3 + e the quota paid for
+// h main and e Euro hits (0 where that wins nothing), the Euro hits of every
+// Euro pair key.
+struct GewinneZug {
+    uint64_t maske = 0;
+    double quote[18] = {};
+    uint8_t euroTreffer[KombiNachbarn::kEuroSchluessel] = {};
+    int16_t euroPaar = -1;  // the key for 1+2; -1 without two distinct Euro numbers
 };
-
-const GewinneLexTabelle& gewinneLex()
-{
-    static const GewinneLexTabelle t;
-    return t;
-}
-
-constexpr uint32_t kGewinneKombinationen = 2118760;
 
 } // namespace
 
 bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads,
                            const std::function<bool(double done)>& fortschritt) const
 {
-    const GewinneLexTabelle& lex = gewinneLex();
-    // the regular rows as slots ordered by combination: slots start[r] ..
-    // start[r + 1] - 1 hold the rows of combination r, in row order
-    std::vector<uint32_t> rang(static_cast<size_t>(n), UINT32_MAX);
-    std::vector<uint32_t> start(kGewinneKombinationen + 1, 0);
-    std::vector<int32_t> einzeln;
-    for (int64_t i = 0; i < n; ++i) {
-        const TippSatz& t = rows[i];
-        GewinnSatz& g = out[i];
-        g = GewinnSatz{};
-        std::copy_n(t.Zahlen, 5, g.Zahlen);
-        std::copy_n(t.Eurozahlen, 2, g.Eurozahlen);
-        uint64_t m = 0;
-        for (uint8_t v : t.Zahlen)
-            m |= uint64_t{1} << (v & 63);
-        const uint8_t e0 = t.Eurozahlen[0], e1 = t.Eurozahlen[1];
-        if (!Gueltig(t.Zahlen, t.Eurozahlen) || std::popcount(m) != 5 || (e0 && e0 == e1)) {
-            einzeln.push_back(static_cast<int32_t>(i));
+    size_t at = 0;
+    return GewinneListe(rows, n, threads, fortschritt, [&](const GewinnSatz* records, size_t count) {
+        std::copy_n(records, count, out + at);
+        at += count;
+        return true;
+    });
+}
+
+bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
+                           const std::function<bool(double done)>& fortschritt,
+                           const std::function<bool(const GewinnSatz* records, size_t count)>& schreibe) const
+{
+    using namespace KombiNachbarn;
+    const unsigned parallel = std::clamp(threads, 1u, 64u);
+    Plaetze plaetze;
+    plaetze.Baue(rows, n, false, parallel);
+    const bool geordnet = plaetze.geordnet;
+
+    // the valid draws in order, prepared once
+    std::vector<GewinneZug> zuege;
+    for (size_t d = 0; d < draws_.size(); ++d) {
+        if (!valid_[d])
             continue;
-        }
-        uint8_t z[5];
-        for (auto& v : z) {
-            v = static_cast<uint8_t>(std::countr_zero(m));
-            m &= m - 1;
-        }
-        rang[static_cast<size_t>(i)] = lex.Rang(z);
-        ++start[rang[static_cast<size_t>(i)] + 1];
+        GewinneZug z;
+        z.maske = mask_[d];
+        for (int h = 0; h <= 5; ++h)
+            for (int e = 0; e <= 2; ++e)
+                if (const int k = klassen_[h][e])
+                    z.quote[h * 3 + e] = quote_[d][static_cast<size_t>(k)];
+        for (int a = 0; a <= 12; ++a)
+            for (int b = 0; b <= 12; ++b)
+                z.euroTreffer[EuroSchluessel(a, b)] = static_cast<uint8_t>(((euro_[d] >> a) & 1) + ((euro_[d] >> b) & 1));
+        const int ea = draws_[d].Eurozahlen[0], eb = draws_[d].Eurozahlen[1];
+        if (ea && eb && ea != eb)
+            z.euroPaar = static_cast<int16_t>(EuroSchluessel(ea, eb));
+        zuege.push_back(z);
     }
-    starts(start);
-    struct Platz {
-        uint64_t maske;
-        int32_t zeile;
-        uint8_t e0, e1;
-    };
-    std::vector<Platz> platz(start.back());
-    {
-        std::vector<uint32_t> at(start.begin(), start.end() - 1);
-        for (int64_t i = 0; i < n; ++i)
-            if (const uint32_t r = rang[static_cast<size_t>(i)]; r != UINT32_MAX) {
-                uint64_t m = 0;
-                for (uint8_t v : rows[i].Zahlen)
-                    m |= uint64_t{1} << v;
-                platz[at[r]++] = {m, static_cast<int32_t>(i), rows[i].Eurozahlen[0], rows[i].Eurozahlen[1]};
-            }
-    }
-    std::vector<uint32_t>().swap(rang);
 
-    // one part per pair of smallest numbers: its combinations are one run of
-    // ranks, its sums fit the cache while every draw passes over them
-    struct Teil {
-        int a, b;
-        uint32_t basis;
-    };
-    std::vector<Teil> teile;
-    for (int a = 1; a <= 46; ++a)
-        for (int b = a + 1; b <= 47; ++b)
-            teile.push_back({a, b, lex.schritt[0][0][a] + lex.schritt[1][a][b]});
-
-    const size_t nd = draws_.size();
-    // per slot the sums of classes 1..13; 0 takes the draws that win nothing,
-    // so adding needs no branch
-    auto teilZaehlen = [&](const Teil& t, std::vector<Summen>& summe, std::vector<uint32_t>& euroFolge,
-                           std::vector<uint32_t>& euroStart) {
-        const uint32_t ende = t.basis + static_cast<uint32_t>((50 - t.b) * (49 - t.b) * (48 - t.b) / 6);
-        const uint32_t p0 = start[t.basis], p1 = start[ende];
+    // the parts' sums stay in the cache while every draw passes over them
+    const std::vector<Teil> teile = Teile(kGewinneTeilKombinationen);
+    // the records of a list out of order, all at once
+    HugeArray<GewinnSatz> alle(geordnet ? 0 : static_cast<size_t>(n));
+    // a part's sums: class k (1..13) of local slot p at (k - 1) * m + p; the
+    // hits that win nothing go to a sink behind them, so adding needs no
+    // branch. The records go to `teilSaetze` (ordered lists) or to `alle`.
+    // Each slot is summed draw by draw, so its sums keep the order of a pass
+    // over every draw.
+    auto teilZaehlen = [&](const Teil& t, std::vector<double>& summe, EuroGruppen& euro,
+                           std::vector<GewinnSatz>& teilSaetze) {
+        const uint32_t p0 = plaetze.start[t.rVon], p1 = plaetze.start[t.rBis];
         if (p0 == p1)
             return;
-        summe.assign(p1 - p0, {});
-        // the part's slots by Euro pair, for 1+2
-        euroStart.assign(kEuroPaare + 1, 0);
-        for (uint32_t p = p0; p < p1; ++p)
-            if (platz[p].e0 && platz[p].e1)
-                ++euroStart[static_cast<size_t>(euroPaar(std::min(platz[p].e0, platz[p].e1), std::max(platz[p].e0, platz[p].e1))) + 1];
-        starts(euroStart);
-        euroFolge.resize(euroStart.back());
-        {
-            std::vector<uint32_t> at(euroStart.begin(), euroStart.end() - 1);
-            for (uint32_t p = p0; p < p1; ++p)
-                if (platz[p].e0 && platz[p].e1)
-                    euroFolge[at[static_cast<size_t>(euroPaar(std::min(platz[p].e0, platz[p].e1), std::max(platz[p].e0, platz[p].e1)))]++] = p;
+        const uint32_t m = p1 - p0;
+        summe.assign(size_t{14} * m, 0.0);
+        uint32_t off[18];
+        for (int j = 0; j < 18; ++j) {
+            const int k = klassen_[j / 3][j % 3];
+            off[j] = static_cast<uint32_t>(k ? k - 1 : 13) * m;
         }
-        const int b = t.b;
-        for (size_t d = 0; d < nd; ++d) {
-            if (!valid_[d])
-                continue;
-            const uint64_t dm = mask_[d];
-            const uint16_t de = euro_[d];
-            const Summen& q = quote_[d];
-            auto blatt = [&](uint32_t r, int h) {
-                for (uint32_t p = start[r]; p < start[r + 1]; ++p) {
-                    const Platz& pl = platz[p];
-                    const int e = ((de >> pl.e0) & 1) + ((de >> pl.e1) & 1);
-                    const auto k = static_cast<size_t>(klassen_[h][e]);
-                    summe[p - p0][k] += q[k];
+        euro.Baue(plaetze, p0, p1);
+        double* s = summe.data();
+        const uint32_t* st = plaetze.start.data();
+        const uint16_t* inf = plaetze.info.data() + p0;
+        for (const GewinneZug& z : zuege) {
+            const uint64_t dm = z.maske;
+            JeStrecke(t, dm, [&](uint32_t r0, uint32_t r1, int hd) {
+                for (uint32_t p = st[r0] - p0, pe = st[r1] - p0; p < pe; ++p) {
+                    const uint32_t x = inf[p];
+                    const int j = (hd + static_cast<int>((dm >> (x & 63)) & 1)) * 3 + z.euroTreffer[x >> 6];
+                    s[off[j] + p] += z.quote[j];
                 }
-            };
-            auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
-            const int h0 = static_cast<int>((dm >> t.a) & 1) + static_cast<int>((dm >> b) & 1);
-            for (int c = b + 1; c <= 48; ++c) {
-                const int hc = h0 + static_cast<int>((dm >> c) & 1);
-                if (hc + std::min(2, std::popcount(ueber(c))) < 2)
-                    continue;
-                const uint32_t rc = t.basis + lex.schritt[2][b][c];
-                // without a shared number yet the fourth must be one
-                const uint64_t vierte = hc ? (ueber(c) | ~dm) & ~((uint64_t{2} << c) - 1) & ((uint64_t{1} << 50) - 1)
-                                           : ueber(c) & ((uint64_t{1} << 50) - 1);
-                for (uint64_t m4 = vierte; m4; m4 &= m4 - 1) {
-                    const int dd = std::countr_zero(m4);
-                    const int hd = hc + static_cast<int>((dm >> dd) & 1);
-                    const uint32_t rd = rc + lex.schritt[3][c][dd];
-                    if (hd >= 2) {
-                        for (int e = dd + 1; e <= 50; ++e)
-                            blatt(rd + lex.schritt[4][dd][e], hd + static_cast<int>((dm >> e) & 1));
-                    } else {
-                        for (uint64_t m = ueber(dd); m; m &= m - 1) {
-                            const int e = std::countr_zero(m);
-                            blatt(rd + lex.schritt[4][dd][e], 2);
-                        }
-                    }
-                }
-            }
-            // 1+2: fewer than two shared numbers, both Euro numbers
-            const int ea = draws_[d].Eurozahlen[0], eb = draws_[d].Eurozahlen[1];
-            if (ea && eb && ea != eb) {
-                const auto key = static_cast<size_t>(euroPaar(std::min(ea, eb), std::max(ea, eb)));
-                for (uint32_t f = euroStart[key]; f < euroStart[key + 1]; ++f) {
-                    const uint32_t p = euroFolge[f];
-                    const int h = std::popcount(platz[p].maske & dm);
-                    if (h < 2) {
-                        const auto k = static_cast<size_t>(klassen_[h][2]);
-                        summe[p - p0][k] += q[k];
-                    }
+            });
+            if (z.euroPaar >= 0) {
+                const auto key = static_cast<size_t>(z.euroPaar);
+                for (uint32_t f = euro.start[key]; f < euro.start[key + 1]; ++f) {
+                    const uint64_t v = euro.folge[f].maske & dm;
+                    // two or more shared: counted above, here into the sink (0+0)
+                    const int j = (v & (v - 1)) ? 0 : (v != 0) * 3 + 2;
+                    s[off[j] + euro.folge[f].p] += z.quote[j];
                 }
             }
         }
-        for (uint32_t p = p0; p < p1; ++p)
-            std::copy_n(summe[p - p0].data() + 1, 13, out[platz[p].zeile].Gewinn);
+        if (geordnet)
+            teilSaetze.resize(m);
+        for (uint32_t p = 0; p < m; ++p) {
+            const int64_t i = plaetze.Zeile(p0 + p);
+            GewinnSatz& g = geordnet ? teilSaetze[p] : alle[static_cast<size_t>(i)];
+            std::copy_n(rows[i].Zahlen, 5, g.Zahlen);
+            std::copy_n(rows[i].Eurozahlen, 2, g.Eurozahlen);
+            for (uint32_t k = 0; k < 13; ++k)
+                g.Gewinn[k] = s[k * m + p];
+        }
     };
 
-    // parts taken in turn by the threads, a hundredth of them between two steps
-    const unsigned parallel = std::clamp(threads, 1u, 64u);
-    const size_t jeSchritt = std::max<size_t>(1, teile.size() / 100);
-    for (size_t t0 = 0; t0 < teile.size(); t0 += jeSchritt) {
-        const size_t t1 = std::min(teile.size(), t0 + jeSchritt);
-        std::atomic<size_t> naechster{t0};
-        auto arbeit = [&] {
-            std::vector<Summen> summe;
-            std::vector<uint32_t> euroFolge, euroStart;
-            for (size_t i; (i = naechster++) < t1;)
-                teilZaehlen(teile[i], summe, euroFolge, euroStart);
-        };
-        std::vector<std::thread> pool;
-        for (unsigned p = 1; p < parallel && p < t1 - t0; ++p)
-            pool.emplace_back(arbeit);
-        arbeit();
-        for (auto& th : pool)
-            th.join();
-        if (fortschritt && !fortschritt(static_cast<double>(start[t1 < teile.size() ? teile[t1].basis : kGewinneKombinationen]) /
-                                        std::max<double>(1, start.back())))
-            return false;
-    }
+    // parts taken in turn by the threads; the calling thread reports after
+    // each of its parts and hands on the records of the parts done in order;
+    // a stop lets every thread end after its part
+    std::atomic<size_t> naechster{0};
+    std::atomic<uint64_t> erledigt{0};
+    std::atomic<bool> halt{false};
+    std::vector<std::vector<GewinnSatz>> fertig(geordnet ? teile.size() : 0);
+    std::unique_ptr<std::atomic<bool>[]> bereit(new std::atomic<bool>[teile.size()]{});
+    size_t abgegeben = 0;
+    auto abgeben = [&] {
+        for (; abgegeben < fertig.size() && bereit[abgegeben].load(std::memory_order_acquire); ++abgegeben) {
+            std::vector<GewinnSatz>& v = fertig[abgegeben];
+            if (!v.empty() && !schreibe(v.data(), v.size()))
+                return false;
+            std::vector<GewinnSatz>().swap(v);
+        }
+        return true;
+    };
+    auto arbeit = [&](unsigned nr) {
+        const bool berichtet = nr == 0;
+        std::vector<double> summe;
+        EuroGruppen euro;
+        for (size_t i; !halt.load(std::memory_order_relaxed) && (i = naechster++) < teile.size();) {
+            std::vector<GewinnSatz> teilSaetze;
+            teilZaehlen(teile[i], summe, euro, teilSaetze);
+            if (geordnet)
+                fertig[i].swap(teilSaetze);
+            bereit[i].store(true, std::memory_order_release);
+            erledigt += plaetze.start[teile[i].rBis] - plaetze.start[teile[i].rVon];
+            if (!berichtet)
+                continue;
+            if (fortschritt &&
+                !fortschritt(static_cast<double>(erledigt.load()) / std::max<double>(1, plaetze.anzahl)))
+                halt = true;
+            else if (!abgeben())
+                halt = true;
+        }
+    };
+    AufThreads(static_cast<unsigned>(std::min<size_t>(parallel, teile.size())), halt, arbeit);
+    if (halt || (fortschritt && !fortschritt(1.0)))
+        return false;
+    if (geordnet)
+        return abgeben();
     // the rest row by row
     std::vector<uint64_t> scratch;
-    Summen s;
-    for (int32_t i : einzeln) {
-        Gewinne(rows[i].Zahlen, rows[i].Eurozahlen, s, scratch);
-        std::copy_n(s.begin() + 1, 13, out[i].Gewinn);
+    Summen summen;
+    for (int32_t i : plaetze.einzeln) {
+        GewinnSatz& g = alle[static_cast<size_t>(i)];
+        std::copy_n(rows[i].Zahlen, 5, g.Zahlen);
+        std::copy_n(rows[i].Eurozahlen, 2, g.Eurozahlen);
+        Gewinne(rows[i].Zahlen, rows[i].Eurozahlen, summen, scratch);
+        std::copy_n(summen.begin() + 1, 13, g.Gewinn);
     }
+    constexpr size_t kBlock = size_t{1} << 16;
+    for (size_t at = 0; at < alle.size(); at += kBlock)
+        if (!schreibe(alle.data() + at, std::min(kBlock, alle.size() - at)))
+            return false;
     return true;
 }
 
@@ -600,35 +560,46 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
 
     if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0) {
         // draw by draw over the whole list; the steps come as the draws are done
-        std::vector<TippSatz> liste;
-        liste.reserve(static_cast<size_t>(rows));
+        HugeArray<TippSatz> liste(static_cast<size_t>(rows));
+        size_t gelesen = 0;
         if (!TipListStream::ReadBlocks(
                 listPath,
                 [&](const TippSatz* in, int64_t count, int64_t) {
-                    liste.insert(liste.end(), in, in + count);
+                    if (gelesen + static_cast<size_t>(count) > liste.size()) {
+                        // the list grew since it was measured
+                        HugeArray<TippSatz> mehr(std::max(2 * liste.size(), gelesen + static_cast<size_t>(count)));
+                        std::copy_n(liste.data(), gelesen, mehr.data());
+                        liste.Swap(mehr);
+                    }
+                    std::copy_n(in, count, liste.data() + gelesen);
+                    gelesen += static_cast<size_t>(count);
                     return true;
                 },
                 &error))
             return fehler(listPath, error);
-        const auto n = static_cast<int64_t>(liste.size());
+        const auto n = static_cast<int64_t>(gelesen);
         r.rows = static_cast<int32_t>(n);
-        buf.resize(static_cast<size_t>(n));
         int64_t naechster = interval;
-        const bool fertig = bereich->GewinneListe(liste.data(), n, buf.data(), threads, [&](double done) {
-            for (; naechster <= n && static_cast<double>(naechster) <= done * static_cast<double>(n);
-                 naechster += interval)
-                if (lauf.step && !lauf.step(static_cast<int32_t>(naechster), r.rows))
-                    return false;
-            return true;
-        });
+        bool schreibFehler = false;
+        const bool fertig = bereich->GewinneListe(
+            liste.data(), n, threads,
+            [&](double done) {
+                for (; naechster <= n && static_cast<double>(naechster) <= done * static_cast<double>(n);
+                     naechster += interval)
+                    if (lauf.step && !lauf.step(static_cast<int32_t>(naechster), r.rows))
+                        return false;
+                return true;
+            },
+            [&](const GewinnSatz* records, size_t count) {
+                schreibFehler = !out.Write(records, count * sizeof(GewinnSatz));
+                return !schreibFehler;
+            });
+        if (schreibFehler)
+            return fehler(hitPath, out.Error());
         if (!fertig) {
             r.ergebnis = Ergebnis::Abgebrochen;
             return r;
         }
-        constexpr size_t kSchreibBlock = 1 << 16;
-        for (size_t at = 0; at < buf.size(); at += kSchreibBlock)
-            if (!out.Write(buf.data() + at, std::min(kSchreibBlock, buf.size() - at) * sizeof(GewinnSatz)))
-                return fehler(hitPath, out.Error());
         if (!out.Commit())
             return fehler(hitPath, out.Error());
         r.ergebnis = Ergebnis::Fertig;

@@ -92,6 +92,13 @@ public:
     // draw, false stops (false returned, `out` then incomplete).
     bool GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads = 1,
                       const std::function<bool(double done)>& fortschritt = {}) const;
+    // The same with the records handed to `schreibe` in row order, a stretch
+    // at a time: a list of regular rows ordered by combination as each of
+    // its parts is done (no buffer for the whole list), any other list at
+    // the end. False from schreibe ends the count (false returned).
+    bool GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
+                      const std::function<bool(double done)>& fortschritt,
+                      const std::function<bool(const GewinnSatz* records, size_t count)>& schreibe) const;
 
 private:
     // A row wins nothing with a number outside 1..50 or a Euro number

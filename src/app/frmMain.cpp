@@ -3,7 +3,6 @@
 #include "app/ModPositionSave.h"
 #include "app/modMain.h"
 #include "app/modSprache.h"
-#include "analysis/Entries.h"
 #include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +84,16 @@ std::optional<bool> toBoolean(const std::string& s)
     return v != 0;
 }
 
+// The hourglass Qt-free passes ask for, nested ones included: one wait
+// cursor from the first request to the last one taken back.
+void frmMainModuleHourglass(bool busy)
+{
+    static ui::WaitCursor cursor;
+    static int depth = 0;
+    depth = std::max(0, depth + (busy ? 1 : -1));
+    cursor.set(depth > 0);
+}
+
 long long fileLength(const std::string& path)
 {
     std::error_code ec;
@@ -112,27 +122,23 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
     modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
-    analysis::entries::CloseTippliste = [this] { CLOSE_TIPPLISTE(); };
+    mDocumentObserver =
+        tiplist::Document::Instance().Observe([this](const tiplist::Document::Notice& n) { DocumentChanged(n); });
     // long runs of the Qt-free parts report here
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) {
         StatusBar1->SetText(panel, QString::fromStdString(text));
         StatusBar1->repaint();
     });
-    StatusHook::SetHourglassHook([](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    });
+    StatusHook::SetHourglassHook(&frmMainModuleHourglass);
 }
 
 frmMain::~frmMain()
 {
+    tiplist::Document::Instance().StopObserving(mDocumentObserver);
     if (gInstance == this) {
         gInstance = nullptr;
         ui::ToolHost::SetHooks({});
         modMain::SetChildAreaSource({});
-        analysis::entries::CloseTippliste = nullptr;
         StatusHook::SetPanelTextHook({});
         StatusHook::SetHourglassHook({});
     }
@@ -170,7 +176,7 @@ void frmMain::CreateControls()
     txtLog->setFont(QFont("Courier New"));
     ZQGrid = named(new ui::Grid(central), "ZQGrid");
     picButton = named(new QWidget(central), "picButton");
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kDrawsButtons; ++i)
         cmdButton.push_back(named(new QPushButton(picButton), ("cmdButton(" + std::to_string(i) + ")").c_str()));
     chkShowGewinnklasse = named(new QCheckBox(picButton), "chkShowGewinnklasse");
     picDurchschnitt = named(new QWidget(central), "picDurchschnitt");
@@ -217,7 +223,7 @@ void frmMain::Form_Load()
     ModPositionSave::RestoreFensterposition(this);
     WriteStartLog("Anzeige maximiert");
     // 8
-    cmdButton[3]->setText("DOWNLOAD");
+    Button(DrawsButton::Download)->setText("DOWNLOAD");
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
     std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);
@@ -304,9 +310,7 @@ void frmMain::Form_Activate()
     ignoringErrors([&] {
         if (!blanksRemoved(gTipplisteDatei).empty() && fileLength(gTipplisteDatei) > 0) {
             SetupGrid1(gTipplisteDatei);
-            Fill_Grid1(gTipplisteDatei, false);
-            GridMARKER();
-            Reload_Filtersummen();
+            RebindRows(tiplist::Document::Counts::Unknown);
             mnuTippreihen_Click();
         }
     });
@@ -328,7 +332,7 @@ void frmMain::Form_Deactivate()
     // a tool window may rewrite the list: its file is let go until activation
     ignoringErrors([&] {
         if (!blanksRemoved(gTipplisteDatei).empty())
-            CLOSE_TIPP();
+            tiplist::Document::Instance().Release();
     });
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
@@ -342,7 +346,7 @@ void frmMain::Form_Unload(bool&)
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
     // the open list's file is let go before its base file is replaced
     ignoringErrors([&] {
-        CloseTippliste();
+        tiplist::Document::Instance().Unbind();
         modMain::RestoreBasefile();
     });
     ignoringErrors([&] {
@@ -426,7 +430,7 @@ void frmMain::Form_Resize()
     ignoringErrors([&] { place(txtLog, L, T, W, H); });
     ignoringErrors([&] {
         picButton->setGeometry(0, px(innerH - (sbH + tw(picButton->height()))), client->width(), picButton->height());
-        cmdButton[2]->move(px(tw(picButton->width()) - 1500), cmdButton[2]->y());
+        Button(DrawsButton::Schliessen)->move(px(tw(picButton->width()) - 1500), Button(DrawsButton::Schliessen)->y());
         // the draws grid ends where the buttons' panel begins
         ZQGrid->resize(ZQGrid->width(), std::max(0, std::min(ZQGrid->height(), picButton->y() - ZQGrid->y())));
     });
@@ -512,10 +516,10 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
             cmdPaste->raise();
             return false;
         case Qt::Key_Insert:
-            cmdButton[0]->click();
+            Button(DrawsButton::Hinzufuegen)->click();
             return true;
         case Qt::Key_Delete:
-            cmdButton[1]->click();
+            Button(DrawsButton::Loeschen)->click();
             return true;
         default:
             break;

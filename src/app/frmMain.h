@@ -1,9 +1,12 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+#include "app/DrawsPanel.h"
 #include "core/modMain.h"
 #include "draws/DrawHistory.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Menus.h"
+#include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
 
 #include <QMainWindow>
@@ -60,6 +63,9 @@ public:
     ui::Grid* ZQGrid = nullptr;
     QWidget* picButton = nullptr;
     std::vector<QPushButton*> cmdButton;      // cmdButton(0) .. cmdButton(3)
+    static constexpr int kDrawsButtons = 4;
+    // The draws panel's button b (app/DrawsPanel.h).
+    QPushButton* Button(DrawsButton b) const { return ui::at(cmdButton, b); }
     QCheckBox* chkShowGewinnklasse = nullptr;
     QWidget* picDurchschnitt = nullptr;
     std::vector<QLabel*> lblInfo;             // lblInfo(0) .. lblInfo(6)
@@ -71,8 +77,16 @@ public:
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
     void OpenTipplisteFromCommand(const std::string& path);
-    void CLOSE_TIPPLISTE();
-    void CLOSE_TIPP();
+    // What the window does when the open list changes: it lets go of the
+    // rows before a rewrite, binds them again once (at the row it showed,
+    // when that row is still there) and clears its view when the list closes.
+    void DocumentChanged(const tiplist::Document::Notice& notice);
+    // Binds the grid to the open list's rows again, at the row it showed
+    // when that row is still there, and shows the counts as `counts` says.
+    void RebindRows(tiplist::Document::Counts counts);
+    // Runs a pass that rewrites the open list through the document.
+    tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
+                                          tiplist::Document::Counts counts);
     // False, after a message naming the file, when the open list may not be
     // rewritten (read-only or immutable); such a list is only shown.
     bool ListeAenderbar();
@@ -102,7 +116,10 @@ public:
     std::string mScheinNrListe;
     bool mGrid1Wired = false;
     void WireGrid1();
-    void CloseTippliste();
+    int mDocumentObserver = 0;
+    // where the grid stood when the document let go of its rows
+    int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
+    std::string mRebindList;
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
     void Grid1_EditKeyPress(int col, int& key);

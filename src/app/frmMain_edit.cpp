@@ -50,10 +50,11 @@ void frmMain::mnuMainGridKontext_Click(int index)
         AskAndMixTippliste();
         break;
     case 1:
-        CloseTippliste();
-        modTipplistsort::SortTipList(gTipplisteDatei, {}, true);
-        SetupGrid1(gTipplisteDatei);
-        Fill_Grid1(gTipplisteDatei, false);
+        ReplaceRows(
+            [](const std::string& list, std::string*) {
+                return modTipplistsort::SortTipList(list, {}, true).sorted;
+            },
+            false, tiplist::Document::Counts::Unchanged);
         break;
     case 2: {
         QAction* item = mnuMainGridKontext(2);
@@ -77,7 +78,6 @@ void frmMain::mnuMainGridKontext_Click(int index)
 
 void frmMain::AskAndMixTippliste()
 {
-    CloseTippliste();
     int32_t proposal = modSubroutinen::ReadIniLong("ANZEIGE", "Mischanzahl", 1, gHauptIni);
     if (proposal <= 0)
         proposal = 1;
@@ -85,8 +85,14 @@ void frmMain::AskAndMixTippliste()
         modSevMsgbox::InputBox("Wie oft soll gemischt werden?", "Mehrfach Mischen", std::to_string(proposal));
     const int32_t passes = std::max<int32_t>(0, vb::CLng(vb::Val(answer)));
     modSubroutinen::WriteIni("ANZEIGE", "Mischanzahl", static_cast<int64_t>(passes), gHauptIni);
-    const int32_t done = modDateiOperationen::MixTippliste(gTipplisteDatei, passes);
-    Form_Activate();
+    int32_t done = 0;
+    ReplaceRows(
+        [&](const std::string& list, std::string*) {
+            done = modDateiOperationen::MixTippliste(list, passes);
+            // a pass that failed after others keeps what they mixed
+            return done > 0 || passes == 0;
+        },
+        false, tiplist::Document::Counts::Unknown);
     if (done < passes)
         ShowMsgBox("Die Tippliste\n" + gTipplisteDatei + "\nkonnte nicht gemischt werden (Mischdurchgang " +
                        std::to_string(done + 1) + " von " + std::to_string(passes) + ").\n" +
@@ -138,10 +144,16 @@ void frmMain::RepairTippliste()
                           modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Tippliste reparieren");
     if (gAntwort != modSevMsgbox::vbYes)
         return;
-    CLOSE_TIPP();
     HideViews();
     // a healthy list read as 17-byte rows would be destroyed
-    if (ModConvertTipp::RepairTipList(gTipplisteDatei) == ModConvertTipp::Repair::NotOld)
+    auto repair = ModConvertTipp::Repair::NotOld;
+    ReplaceRows(
+        [&](const std::string& list, std::string*) {
+            repair = ModConvertTipp::RepairTipList(list);
+            return true;
+        },
+        false, tiplist::Document::Counts::Unchanged);
+    if (repair == ModConvertTipp::Repair::NotOld)
         ShowMsgBox("Die Tippliste liegt nicht im alten Format vor.\nSie wurde nicht verändert.",
                    modSevMsgbox::vbInformation, "Tippliste reparieren");
 }
@@ -191,7 +203,7 @@ void frmMain::JoinTipplisten()
         const std::string name = cut == std::string::npos ? gTipplisteDatei : gTipplisteDatei.substr(cut);
         ShowMsgBox("Beim Verbinden der Tipps darf kein Tipp aktiv sein!\nDer aktive Tipp wird geschlossen.",
                    modSevMsgbox::vbInformation, "Tipp ..." + name + " schließen");
-        CLOSE_TIPP();
+        tiplist::Document::Instance().Release();
     }
     // a tip folder that is gone leaves the current folder as it is
     std::error_code ec;

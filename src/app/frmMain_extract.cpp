@@ -86,17 +86,24 @@ void frmMain::ExtractTippFromBase()
         busy.set(true);
     }
 
-    // the grid keeps its handle: a list that is not replaced stays shown,
-    // a replaced one is opened anew below
-    int64_t kept = 0;
-    const tx::Result r = tx::Extract(base, gTipplisteDatei, gSystemzahlen, gBankzahlen, mode,
-                                     [this, &kept](int64_t read, int64_t) {
-                                         StatusBar1->SetText(4, QString::fromStdString(
-                                                                    ModTools::FormatAnzahl(kept) + " von " +
-                                                                    ModTools::FormatAnzahl(read) + " extrahiert"));
-                                         DoEvents();
-                                         return true;   // the extraction has no stop
-                                     }, &kept);
+    // the list is replaced only when rows qualify; a replaced one is opened
+    // anew below with its companion file's new keys
+    tx::Result r;
+    ReplaceRows(
+        [&](const std::string& list, std::string*) {
+            int64_t kept = 0;
+            r = tx::Extract(
+                base, list, gSystemzahlen, gBankzahlen, mode,
+                [this, &kept](int64_t read, int64_t) {
+                    StatusBar1->SetText(4, QString::fromStdString(ModTools::FormatAnzahl(kept) + " von " +
+                                                                  ModTools::FormatAnzahl(read) + " extrahiert"));
+                    DoEvents();
+                    return true;   // the extraction has no stop
+                },
+                &kept);
+            return r.ok && r.kept > 0;
+        },
+        false, tiplist::Document::Counts::Unchanged);
     busy.set(false);
     if (!r.ok) {
         ShowMsgBox("Die Tippreihen konnten nicht extrahiert werden.\n" + r.error, modSevMsgbox::vbCritical,

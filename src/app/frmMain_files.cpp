@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "systems/Entries.h"
@@ -92,13 +93,6 @@ std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std
     return platform::modal::ChooseFile(req);
 }
 
-// A run that yields to the event loop keeps the window from starting another.
-struct WindowBusy {
-    explicit WindowBusy(QWidget* w) : w_(w) { w_->setEnabled(false); }
-    ~WindowBusy() { w_->setEnabled(true); }
-    QWidget* w_;
-};
-
 } // namespace
 
 // ------------------------------------------------------------------ new
@@ -110,13 +104,12 @@ void frmMain::mnuNeu_Click()
     lstTippwahl->setEnabled(true);
     const std::string previous = gTipplisteDatei;
     const std::string previousIni = gTipplisteIni;
-    gTipplisteDatei.clear();
+    auto& doc = tiplist::Document::Instance();
+    doc.Forget();
 
     auto restore = [&] {
-        gTipplisteDatei = previous;
-        gTipplisteIni = previousIni;
+        doc.Open(previous, previousIni);
         SetListCaption(previous);
-        QApplication::restoreOverrideCursor();
     };
     try {
         // the proposed name lies in the tip folder, which a first start
@@ -127,8 +120,7 @@ void frmMain::mnuNeu_Click()
         const std::string chosen = answer ? ListName(*answer) : std::string();
         if (chosen.empty())
             return restore();
-        gTipplisteDatei = chosen;
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(chosen);
+        doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
 
         if (SameFile(chosen, previous) || IsFile(chosen)) {
             gAntwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
@@ -137,7 +129,7 @@ void frmMain::mnuNeu_Click()
             if (gAntwort != modSevMsgbox::vbYes)
                 return restore();
             // the open list under this name is let go before its file goes
-            CLOSE_TIPPLISTE();
+            tiplist::Document::Instance().Close();
             std::error_code ec;
             fs::remove(chosen, ec);
             if (!ec)
@@ -149,7 +141,7 @@ void frmMain::mnuNeu_Click()
             }
             RemoveRecentFile(chosen, mRecentSection);
         }
-        CLOSE_TIPPLISTE();
+        tiplist::Document::Instance().Close();
 
         const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 || ::close(fd) != 0) {
@@ -169,7 +161,6 @@ void frmMain::mnuNeu_Click()
         if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
             ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
                        modSevMsgbox::vbCritical, "Tipp neu erstellen");
-        QApplication::restoreOverrideCursor();
         UpdateToolbarState();
     } catch (...) {
         return restore();
@@ -189,11 +180,10 @@ void frmMain::BrowseTippliste()
 {
     const std::string previous = gTipplisteDatei;
     const std::string previousIni = gTipplisteIni;
+    auto& doc = tiplist::Document::Instance();
     auto notFound = [&] {
-        gTipplisteDatei = previous;
-        gTipplisteIni = previousIni;
+        doc.Open(previous, previousIni);
         SetListCaption(previous);
-        QApplication::restoreOverrideCursor();
         ShowMsgBox("Die gewählte Datei existiert nicht!\nBitte öffnen Sie eine vorhandene Tippliste.",
                    modSevMsgbox::vbExclamation, "Datei nicht gefunden");
     };
@@ -207,24 +197,23 @@ void frmMain::BrowseTippliste()
         const std::string chosen = platform::ResolveCase(typed);
         if (!IsFile(chosen))
             return notFound();
-        CLOSE_TIPPLISTE();
+        tiplist::Document::Instance().Close();
         if (ModConvertTipp::IsOldTipList(chosen)) {
             bool converted = false;
             {
-                WindowBusy busy(this);
+                // the conversion yields to the event loop: no other command meanwhile
+                ui::RunScope busy(this);
                 converted = ModConvertTipp::ConvertTipList(chosen);
             }
             // an old list read as 24-byte rows would lose its rows on opening
             if (!converted) {
-                gTipplisteDatei = previous;
-                gTipplisteIni = previousIni;
+                doc.Open(previous, previousIni);
                 SetListCaption(previous);
                 UpdateToolbarState();
                 return;
             }
         }
-        gTipplisteDatei = chosen;
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(chosen);
+        doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
         RemoveRecentFile(chosen, mRecentSection);
         AddRecentFile(chosen, mRecentSection);
         LoadRecentFiles(mRecentSection);
@@ -264,7 +253,7 @@ void frmMain::DeleteTippliste()
         }
     };
     ignoringErrors([&] {
-        CloseTippliste();
+        tiplist::Document::Instance().Unbind();
         Grid1->ClearRows();
         Grid1->SetTitle(QString());
         txtLog->clear();
@@ -279,7 +268,7 @@ void frmMain::DeleteTippliste()
     ignoringErrors([&] { modDateiOperationen::ShellDeleteFile(gTipplisteIni, true, false); });
     ignoringErrors([&] {
         RemoveRecentFile(deleted, mRecentSection);
-        gTipplisteDatei.clear();
+        tiplist::Document::Instance().Forget();
         SetListCaption("");
         LoadRecentFiles(mRecentSection);
     });
@@ -319,9 +308,8 @@ void frmMain::mnuSpeichernUnter_Click()
         ShowMsgBox("Die Tippliste konnte nicht gespeichert werden.\n" + error, modSevMsgbox::vbCritical, "Fehler");
         return;
     }
-    CLOSE_TIPPLISTE();
-    gTipplisteDatei = chosen;
-    gTipplisteIni = chosenIni;
+    tiplist::Document::Instance().Close();
+    tiplist::Document::Instance().Open(chosen, chosenIni);
     if (!withIni) {
         // a companion file left by an earlier list of that name is not this one's
         std::error_code ec;

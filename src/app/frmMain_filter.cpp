@@ -47,18 +47,6 @@ void setPanel(frmMain* w, int panel, const std::string& text)
         w->StatusBar1->SetToolTip(3, QString::fromStdString(gMakroDatei));
 }
 
-// The hourglass of the Qt-free passes; nested requests keep one cursor.
-void hourglass(bool busy)
-{
-    static int depth = 0;
-    if (busy) {
-        if (depth++ == 0)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (depth > 0 && --depth == 0) {
-        QApplication::restoreOverrideCursor();
-    }
-}
-
 void showWindow(void (*window)())
 {
     if (window)
@@ -81,7 +69,6 @@ void frmMain::WireFilter()
         return;
     mFilterWired = true;
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
-    StatusHook::SetHourglassHook(hourglass);
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
     // a tick changed by mouse, keyboard or script marks its rows at once, so
     // the marks never lag behind what the list shows
@@ -94,12 +81,14 @@ void frmMain::WireFilter()
 
 bool frmMain::FilterColumn(int n, bool apply)
 {
-    CLOSE_TIPP();   // the pass rewrites the list; the grid binds it again
-    const bool ok = apply ? modGetFilterFile::ApplyFilter(gTipplisteDatei, n, "")
-                          : modGetFilterFile::RemoveFilter(gTipplisteDatei, n, "");
-    Fill_Grid1(gTipplisteDatei, false);
-    GridMARKER();
-    return ok;
+    // flags are set in place: a pass that fails is undone by the document
+    return ReplaceRows(
+               [n, apply](const std::string& list, std::string*) {
+                   return apply ? modGetFilterFile::ApplyFilter(list, n, "")
+                                : modGetFilterFile::RemoveFilter(list, n, "");
+               },
+               true, tiplist::Document::Counts::Counted)
+        .ok;
 }
 
 void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
@@ -110,13 +99,21 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
     // and Euro numbers
     const bool schreibt = button == Qt::LeftButton
                               ? col >= kColFilter1 || col == kColMark || col == kColScheinNr || col == kColIdNr
-                              : col == kColMark || (col >= 6 && col <= 11);
+                              : col == kColMark || (col > kColZahl1 && col <= kColEuro2);
     if (schreibt && !ListeAenderbar())
         return;
-    auto unmarkAll = [this] {
-        hourglass(true);
-        auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 0);
-        Fill_Grid1(gTipplisteDatei, false);
+    auto markAll = [this](int value) {
+        modGetFilterFile::ShortenButton b;
+        ReplaceRows(
+            [&](const std::string& list, std::string*) {
+                b = modGetFilterFile::MarkAllTipps(list, value);
+                return true;
+            },
+            false, tiplist::Document::Counts::Unchanged);
+        return b;
+    };
+    auto unmarkAll = [this, &markAll] {
+        auto b = markAll(0);
         {
             QSignalBlocker block(lstTippwahl);
             for (int i = 0; i < lstTippwahl->count(); ++i)
@@ -125,37 +122,32 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
         cmdShorten->setEnabled(false);
         if (b.visible)
             cmdShorten->setVisible(*b.visible);
-        hourglass(false);
     };
     if (button != Qt::LeftButton) {
-        if (col == kColMark || (col >= 6 && col <= 9))
+        if (col == kColMark || (col > kColZahl1 && col < kColEuro1))
             unmarkAll();
-        else if (col == 10 || col == 11)
+        else if (col == kColEuro1 || col == kColEuro2)
             showWindow(generators::entries::FormSternEditor);
         else if (col >= kColFilter1)
-            showWindow(filterDialog(col - 11));
+            showWindow(filterDialog(FilterOfColumn(col)));
         return;
     }
-    bool recount = false;
     if (col >= kColFilter1) {
-        recount = !FilterColumn(col - 11, !Grid1->HeaderChecked(col));
-    } else if (col == kColMark) {
-        hourglass(true);
-        const auto b = modGetFilterFile::MarkAllTipps(gTipplisteDatei, 1);
-        Fill_Grid1(gTipplisteDatei, false);
+        // the document binds the grid again and shows the counts
+        FilterColumn(FilterOfColumn(col), !Grid1->HeaderChecked(col));
+        return;
+    }
+    if (col == kColMark) {
+        const auto b = markAll(1);
         if (b.visible)
             cmdShorten->setVisible(*b.visible);
         cmdShorten->setEnabled(false);   // with every row marked, shortening would remove nothing
-        hourglass(false);
     } else if (col == kColScheinNr) {
         showWindow(tiplist::entries::FormScheinNrVergabe);
     } else if (col == kColIdNr) {
         CorrectIdNr(0);
     }
-    if (recount)
-        Reload_Filtersummen();   // a pass that did not run leaves the counts as the list has them
-    else
-        FillTippwahl();
+    FillTippwahl();
 }
 
 void frmMain::RunMakro()
@@ -183,13 +175,8 @@ void frmMain::RunMakro()
         return;
     // the macro applies its filters: a second run brings them up to date
     // instead of taking them off again
-    for (int n : used) {
-        const bool ok = FilterColumn(n, true);
-        if (ok)
-            FillTippwahl();
-        else
-            Reload_Filtersummen();
-    }
+    for (int n : used)
+        FilterColumn(n, true);
 }
 
 bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
@@ -225,8 +212,13 @@ void frmMain::MarkByTippwahl()
         lstTippwahl->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
         return;
     }
-    const bool marked = modGetFilterFile::MarkTipsByHits(gTipplisteDatei, mTippwahlK, mTippwahlWert);
-    Fill_Grid1(gTipplisteDatei, false);
+    const int hits = mTippwahlK, value = mTippwahlWert;
+    const bool marked = ReplaceRows(
+                            [hits, value](const std::string& list, std::string*) {
+                                return modGetFilterFile::MarkTipsByHits(list, hits, value);
+                            },
+                            true, tiplist::Document::Counts::Unchanged)
+                            .ok;
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
     for (int i = 0; i < lstTippwahl->count(); ++i)
         entries.push_back(
@@ -251,12 +243,12 @@ void frmMain::cmdShorten_Click()
         return;
     }
     setPanel(this, 4, "");
-    CLOSE_TIPP();
-    if (!modFunc::RestoreTipList(-1) && modFunc::TipListBackupExists()) {
-        // the backup is still there: RESET stays offered for another try
-        Fill_Grid1(gTipplisteDatei, false);
-        return;
-    }
+    // RESET puts back the list and its companion file from their own backup pair
+    const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(-1); },
+                                      false, tiplist::Document::Counts::Unknown)
+                              .ok;
+    if (!restored && modFunc::TipListBackupExists())
+        return;   // the backup is still there: RESET stays offered for another try
     Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
     const QString tag = cmdShorten->property("Tag").toString();
     cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
@@ -290,29 +282,31 @@ void frmMain::ShortenTippliste()
         if (gAntwort == modSevMsgbox::vbNo)
             return;
     }
-    hourglass(true);
     cmdShorten->setEnabled(false);
     setPanel(this, 4, "");
-    CLOSE_TIPP();
-    // without a complete backup RESET could not bring the rows back: stop here
-    if (!modFunc::BackupTipList()) {
-        Fill_Grid1(gTipplisteDatei, false);
+    // without a complete backup RESET could not bring the rows back: stop there
+    bool backedUp = false;
+    modShorten::Result r;
+    const bool shortened = ReplaceRows(
+                               [&](const std::string& list, std::string*) {
+                                   backedUp = modFunc::BackupTipList();
+                                   if (backedUp)
+                                       r = modShorten::ShortenToMarked(list);
+                                   return backedUp && r.ok;
+                               },
+                               false, tiplist::Document::Counts::Unchanged)
+                               .ok;
+    if (!backedUp) {
         cmdShorten->setEnabled(true);
-        hourglass(false);
         return;
     }
-    modShorten::Result r = modShorten::ShortenToMarked(gTipplisteDatei);
-    if (!r.ok) {
-        Fill_Grid1(gTipplisteDatei, false);
+    if (!shortened) {
         cmdShorten->setEnabled(true);
-        hourglass(false);
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht gekürzt werden und bleibt unverändert.\r\n" + r.error,
                                  modSevMsgbox::vbCritical, title);
         return;
     }
     lstTippwahl->setEnabled(false);
-    Fill_Grid1(gTipplisteDatei, false);
-    hourglass(false);
     cmdShorten->setText(kReset);
     cmdShorten->setEnabled(true);
     gResetErfolgt = 0;
@@ -327,8 +321,10 @@ void frmMain::DeleteMehrfachTippreihen_Click()
                                           "Mehrfach-Tippreihen löschen");
     if (answer == modSevMsgbox::vbCancel)
         return;
-    CLOSE_TIPP();
-    modConstanten::DeleteMehrfachTippreihen(gTipplisteDatei, answer == modSevMsgbox::vbYes);
-    Fill_Grid1(gTipplisteDatei, false);
-    Reload_Filtersummen();
+    ReplaceRows(
+        [keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
+            modConstanten::DeleteMehrfachTippreihen(list, keep);
+            return true;
+        },
+        false, tiplist::Document::Counts::Unknown);
 }

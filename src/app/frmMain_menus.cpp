@@ -202,7 +202,7 @@ constexpr MenuFamily kMenuFamilies[] = {
     {MenuItem::Speichern, "mnuSpeichern", &frmMain::mnuSpeichern, nullptr, nullptr, nullptr},
     {MenuItem::SpeichernUnter, "mnuSpeichernUnter", &frmMain::mnuSpeichernUnter, nullptr,
      [](frmMain& f, int) { f.mnuSpeichernUnter_Click(); }, nullptr},
-    {MenuItem::Close, "mnuClose", &frmMain::mnuClose, nullptr, [](frmMain& f, int) { f.CLOSE_TIPPLISTE(); }, nullptr},
+    {MenuItem::Close, "mnuClose", &frmMain::mnuClose, nullptr, [](frmMain&, int) { tiplist::Document::Instance().Close(); }, nullptr},
     {MenuItem::Druckersetup, "mnuDruckersetup", &frmMain::mnuDruckersetup, nullptr,
      [](frmMain&, int) { ShowToolWindow(slips::entries::FormResourceWriter, "Druckersetup"); },
      [](int) { return slips::entries::FormResourceWriter != nullptr; }},
@@ -692,23 +692,24 @@ void frmMain::BuildMenus()
     // Draws panel
     const char* captions[] = {"&Ziehung hinzufügen", "&Ziehung löschen", "Schli&eßen", "DOWNLOAD"};
     picButton->resize(picButton->width(), Twips::ToPixels(600));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kDrawsButtons; ++i) {
         cmdButton[static_cast<size_t>(i)]->setText(captions[i]);
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
     // side by side from the left, 1920 twips each with 120 between, wider
     // where a caption needs it
     int left = Twips::ToPixels(120);
-    for (int i : {0, 1, 3}) {
-        QPushButton* b = cmdButton[static_cast<size_t>(i)];
+    for (DrawsButton i : {DrawsButton::Hinzufuegen, DrawsButton::Loeschen, DrawsButton::Download}) {
+        QPushButton* b = Button(i);
         const int width = std::max(Twips::ToPixels(1920), ui::TextWidthNeeded(b));
         b->setGeometry(left, Twips::ToPixels(90), width, Twips::ToPixels(420));
         left += width + Twips::ToPixels(120);
     }
-    cmdButton[2]->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
-                              std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(cmdButton[2])), Twips::ToPixels(420));
+    QPushButton* schliessen = Button(DrawsButton::Schliessen);
+    schliessen->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
+                            std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(schliessen)), Twips::ToPixels(420));
     if (!draws::entries::DownloadDrawData)
-        cmdButton[3]->setEnabled(false);
+        Button(DrawsButton::Download)->setEnabled(false);
     chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
     chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
                                      std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
@@ -909,8 +910,10 @@ void frmMain::mnuZusatzfilter_Click(int index)
     if (!ListeAenderbar())
         return;
     if (index == 0) {
-        if (tiplist::entries::RestoreTipList)
-            tiplist::entries::RestoreTipList(-1);
+        if (!tiplist::entries::RestoreTipList)
+            return;
+        ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); }, false,
+                    tiplist::Document::Counts::Unknown);
         return;
     }
     if (Window* w = ZusatzfilterWindow(index))
@@ -923,7 +926,7 @@ void frmMain::mnuAnalyse_Click(int index)
     if (!w || !*w)
         return;
     if (index == 1)
-        CLOSE_TIPPLISTE();
+        tiplist::Document::Instance().Close();
     ShowToolWindow(*w, mnuAnalyse(index)->text());
 }
 
@@ -960,7 +963,7 @@ void frmMain::mnuEdit_Click(int index)
         if (index == 1)
             HideViews();
         if (index == 8 || index == 9)
-            CLOSE_TIPPLISTE();
+            tiplist::Document::Instance().Close();
         // the even distribution works with the open list's number choice
         if (index == 14 && !gTipplisteIni.empty())
             Zahlenauswahl::SetzeGlobale(
@@ -1077,8 +1080,7 @@ void frmMain::mnuRecent_Click(int index)
     gZahlenauswahl.fill(0);
     gBankauswahl.fill(0);
     gFilterVerwendet.fill(0);
-    gTipplisteDatei = path;
-    gTipplisteIni = TipListSides::Companion(path);
+    tiplist::Document::Instance().Open(path, TipListSides::Companion(path));
     SetupGrid1(path);
     Fill_Grid1(path, false);
     SetListCaption(path);
@@ -1132,25 +1134,25 @@ void frmMain::cmdButton_Click(int index)
 {
     if (!ZQGrid->isVisibleTo(this))
         return;
-    switch (index) {
-    case 0:
+    switch (static_cast<DrawsButton>(index)) {
+    case DrawsButton::Hinzufuegen:
         ZQGrid_NewDrawRow();
         break;
-    case 1:
+    case DrawsButton::Loeschen:
         gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
                               modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, mAppName);
         if (gAntwort == modSevMsgbox::vbYes)
             ZQGrid_DeleteDrawRow();
         break;
-    case 2:
+    case DrawsButton::Schliessen:
         ZQGrid->hide();
         picButton->hide();
         if (systems::entries::WriteAusbleiberRanking)
             systems::entries::WriteAusbleiberRanking();
         Form_Activate();
         break;
-    case 3:
-        if (cmdButton[3]->text().toUpper() == "UPLOAD") {
+    case DrawsButton::Download:
+        if (Button(DrawsButton::Download)->text().toUpper() == "UPLOAD") {
             if (draws::entries::UploadZiehungen)
                 draws::entries::UploadZiehungen();
             break;

@@ -1,6 +1,7 @@
 // The open tip list: opening with its clean-up pass, the tip grid Grid1 in
 // virtual mode, editing in the grid, the count list lstTippwahl.
 #include "app/frmMain.h"
+#include "tiplist/Document.h"
 #include "filters/modGetFilterFile.h"
 
 #include "core/DoEvents.h"
@@ -24,6 +25,7 @@
 #include "tiplist/modFunc.h"
 #include "tiplist/modTippliste.h"
 #include "app/TipGridColumns.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -106,12 +108,11 @@ bool TokenIn(const QString& cellText, const std::string& list)
     return false;
 }
 
-// The open list (gTipplisteNr): open from Fill_Grid1 until the next
-// Fill_Grid1, SetupGrid1, CLOSE_TIPPLISTE or CLOSE_TIPP.
+// The rows of the open list, bound by Fill_Grid1 until the document lets
+// them go.
 RecordFile<TippSatz>& OpenList()
 {
-    static RecordFile<TippSatz> file;
-    return file;
+    return tiplist::Document::Instance().Rows();
 }
 
 void Grid1_RowData(frmMain* w, ui::GridRow& row);
@@ -130,8 +131,8 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     if (!path.empty()) {
         // the name as the file system spells it (case, or Latin-1 bytes of a
         // name that was given in UTF-8)
-        gTipplisteDatei = platform::ResolveCase(path);
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        const std::string resolved = platform::ResolveCase(path);
+        tiplist::Document::Instance().Open(resolved, modDateiOperationen::TipplisteIniPath(resolved));
         mBehalten.push_back(gTipplisteDatei);   // a list shown once is the user's
     }
     WireGrid1();
@@ -156,7 +157,6 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             QString tag = cmdShorten->property("Tag").toString();
             cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
             gResetErfolgt = 0;
-            CloseTippliste();
             SetupGrid1(gTipplisteDatei);
             Fill_Grid1(gTipplisteDatei, false);
             if (!aenderbar) {
@@ -182,14 +182,14 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         } else if (!ec && size == 0) {
             SetListCaption("");
             fs::remove(gTipplisteDatei, ec);
-            gTipplisteDatei.clear();
+            tiplist::Document::Instance().Forget();
             ShowMsgBox("Die gewählte Datei ist leer!\nDer Ladevorgang wurde abgebrochen!\nDie Tippliste wird gelöscht!",
                        modSevMsgbox::vbInformation, AppTitle(mAppName));
         } else {
             // a list with rows is never deleted for a failed opening
             SetListCaption("");
             const std::string failed = gTipplisteDatei;
-            gTipplisteDatei.clear();
+            tiplist::Document::Instance().Forget();
             ShowMsgBox("Die Tippliste " + failed + " konnte nicht geöffnet werden.\n" + mCleanFehler
                            + "\nDie Datei bleibt unverändert.",
                        modSevMsgbox::vbCritical, AppTitle(mAppName));
@@ -247,25 +247,78 @@ std::string frmMain::Neue_ScheinNr(int32_t r)
     return mScheinNr->NewNumber();
 }
 
-void frmMain::CloseTippliste()
+void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
 {
-    OpenList().Close();
-    gTipplisteNr = 0;
+    using Change = tiplist::Document::Change;
     // the list may be rewritten now: its numbers are read again when needed
     mScheinNr.reset();
+    switch (n.change) {
+    case Change::Opened:
+        mRebindRow = 0;   // a place in another list is none in this one
+        break;
+    case Change::Released:
+        if (Grid1->Rows() > 0) {
+            mRebindList = gTipplisteDatei;
+            mRebindRow = Grid1->CurrentRow();
+            mRebindCol = Grid1->CurrentCol();
+            mRebindTop = Grid1->TopRow();
+        }
+        // the columns stay so that the rows can be bound again
+        Grid1->ClearRows();
+        // "Mehrfach-Tippreihen löschen" waits until the list is bound again
+        if (QAction* a = Coolbar1 ? Coolbar1->Item(Coolbar1->IndexOf("btnEdit"), 8) : nullptr)
+            a->setEnabled(false);
+        break;
+    case Change::RowsReplaced:
+    case Change::RowsKept:
+        RebindRows(n.counts);
+        break;
+    case Change::Closed:
+        mRebindRow = 0;
+        lstTippwahl->clear();
+        lstTippwahl->hide();
+        lstTippwahl->setEnabled(true);
+        Grid1->ClearRows();
+        Grid1->hide();
+        SetListCaption("");
+        gFilterAnzahl.fill(0);
+        cmdShorten->hide();
+        break;
+    }
 }
 
-void frmMain::CLOSE_TIPPLISTE()
+void frmMain::RebindRows(tiplist::Document::Counts counts)
 {
-    CloseTippliste();
-    lstTippwahl->clear();
-    lstTippwahl->hide();
-    lstTippwahl->setEnabled(true);
-    Grid1->ClearRows();
-    Grid1->hide();
-    SetListCaption("");
-    gFilterAnzahl.fill(0);
-    cmdShorten->hide();
+    using Counts = tiplist::Document::Counts;
+    // the place the grid showed when it let go of the rows; rows rewritten
+    // behind a bound grid (a tool window's restore) keep the place shown now;
+    // a place in another list (a tool window named a new one) is none here
+    int row = Grid1->CurrentRow(), col = Grid1->CurrentCol(), top = Grid1->TopRow();
+    if (mRebindRow > 0) {
+        row = mRebindList == gTipplisteDatei ? mRebindRow : 0;
+        col = mRebindCol;
+        top = mRebindTop;
+    }
+    mRebindRow = 0;
+    Fill_Grid1(gTipplisteDatei, true);
+    if (row > 1 && row <= Grid1->Rows()) {
+        Grid1->SetTopRow(std::min(top, row));
+        Grid1->SetCurrentCell(row, col);
+    }
+    GridMARKER();
+    if (counts == Counts::Counted)
+        FillTippwahl();
+    else if (counts == Counts::Unknown)
+        Reload_Filtersummen();
+}
+
+tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
+                                               tiplist::Document::Counts counts)
+{
+    // the window takes no other command while the pass runs; the grid binds
+    // the rows again once the pass is over
+    ui::RunScope run(this);
+    return tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts});
 }
 
 void frmMain::ReadFilterVerwendet()
@@ -282,16 +335,6 @@ void frmMain::ReadFilterVerwendet()
     GridMARKER();
 }
 
-void frmMain::CLOSE_TIPP()
-{
-    // the columns stay so that Fill_Grid1 can bind the rewritten list again
-    Grid1->ClearRows();
-    CloseTippliste();
-    // "Mehrfach-Tippreihen löschen" waits until the list is bound again
-    if (QAction* a = Coolbar1 ? Coolbar1->Item(Coolbar1->IndexOf("btnEdit"), 8) : nullptr)
-        a->setEnabled(false);
-}
-
 // --- the grid ---
 
 void frmMain::WireGrid1()
@@ -299,12 +342,12 @@ void frmMain::WireGrid1()
     if (mGrid1Wired)
         return;
     mGrid1Wired = true;
+    // a RESET from a tool window rewrote the list behind the grid
     modFunc::SetRestoreReloadHook([w = QPointer<frmMain>(this)] {
         if (!w)
             return;
         w->lstTippwahl->setEnabled(true);
-        w->Fill_Grid1(gTipplisteDatei, false);
-        w->Reload_Filtersummen();
+        tiplist::Document::Instance().RowsReplacedElsewhere(tiplist::Document::Counts::Unknown);
     });
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(this, row); });
     connect(Grid1, &ui::Grid::AfterEdit, this,
@@ -349,7 +392,8 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
 
 void frmMain::SetupGrid1(const std::string& path)
 {
-    CloseTippliste();
+    tiplist::Document::Instance().Unbind();
+    mScheinNr.reset();
     if (path.empty())
         return;
     FinishInterruptedChanges(path);
@@ -381,7 +425,9 @@ void frmMain::SetupGrid1(const std::string& path)
 
 void frmMain::Fill_Grid1(const std::string& path, bool)
 {
-    CloseTippliste();
+    auto& doc = tiplist::Document::Instance();
+    doc.Unbind();
+    mScheinNr.reset();
     if (path.empty())
         return;
     WireGrid1();
@@ -394,11 +440,10 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
         Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
     // a missing file is not created here; one that cannot be written is
     // shown all the same
-    if (!ExactFileExists(path) || (!OpenList().Open(path) && !OpenList().Open(path, true))) {
+    if (!doc.Bind(path)) {
         Grid1->SetRedraw(true);
         return;
     }
-    gTipplisteNr = 1;
     const int64_t rows = OpenList().Count();
     const int64_t slips = modTippliste::SlipCount(rows, modMain::TippsProSchein());
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
@@ -495,13 +540,13 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
             cancel = true;
         return;
     }
-    if (c == kColEuro1 || c == kColEuro1 + 1) {
+    if (c == kColEuro1 || c == kColEuro2) {
         long v = NumericValue(typed);
         if (v < 1 || v > AnzStars()) {
             cancel = true;
             return;
         }
-        const int other = c == kColEuro1 ? kColEuro1 + 1 : kColEuro1;
+        const int other = c == kColEuro1 ? kColEuro2 : kColEuro1;
         const std::string text = x.toStdString() + " " + Grid1->CellText(r, other).toStdString();
         if (!modTippliste::CheckEuroZahlen(text, ' ', AnzStars())) {
             cancel = true;
@@ -563,8 +608,13 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
             CorrectIdNr(r);
         } else if (c == kColMark) {
             ui::WaitCursor wait;
-            MarkGridRow(r, Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
-            Fill_Grid1(gTipplisteDatei, false);
+            const uint8_t mark = Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0;
+            ReplaceRows(
+                [this, r, mark](const std::string&, std::string*) {
+                    MarkGridRow(r, mark);
+                    return true;
+                },
+                false, tiplist::Document::Counts::Unchanged);
         }
         return;
     }
@@ -597,10 +647,10 @@ QString frmMain::Grid1_ColumnToolTip(int c, int row)
                         : QString("Klicken um diese Tippreihe zu wählen oder abzuwählen");
     if (c >= kColZahl1 && c < kColEuro1)
         return "Zahlen";
-    if (c == kColEuro1 || c == kColEuro1 + 1)
+    if (c == kColEuro1 || c == kColEuro2)
         return QString::fromUtf8("€Zahlen\nRechtsklick zeigt den Eurozahlen-Editor");
-    if (c >= kColFilter1 && c <= 26)
-        return FilterCaption(this, c - 11) + "\nLinksklick zur manuellen Filteranwendung\nRechtsklick zeigt das Filterfenster";
+    if (c >= kColFilter1 && c <= kColFilterLast)
+        return FilterCaption(this, FilterOfColumn(c)) + "\nLinksklick zur manuellen Filteranwendung\nRechtsklick zeigt das Filterfenster";
     return {};
 }
 
@@ -613,14 +663,14 @@ QString frmMain::Grid1_CellToolTip(int, int c)
     if (c == kColMark)
         return "Klicken um diese Tippreihe zu wählen oder abzuwählen";
     if (c >= kColZahl1 && c < kColEuro1)
-        return QString("%1. Zahl").arg(c - 4)
+        return QString("%1. Zahl").arg(c - kColZahl1 + 1)
             + (GewinnzahlenHervorheben ? "\nGewinnzahlen der letzten Ziehung sind rot hinterlegt" : "");
-    if (c == kColEuro1 || c == kColEuro1 + 1)
-        return QString("%1. Eurozahl").arg(c - 9)
+    if (c == kColEuro1 || c == kColEuro2)
+        return QString("%1. Eurozahl").arg(c - kColEuro1 + 1)
             + (GewinnzahlenHervorheben ? QString::fromUtf8("\nEuro-Gewinnzahlen der letzten Ziehung sind grün hinterlegt")
                                        : QString());
-    if (c >= kColFilter1 && c <= 26)
-        return FilterCaption(this, c - 11) + "\nRechtsklick zeigt das Filterfenster";
+    if (c >= kColFilter1 && c <= kColFilterLast)
+        return FilterCaption(this, FilterOfColumn(c)) + "\nRechtsklick zeigt das Filterfenster";
     return {};
 }
 
@@ -648,17 +698,22 @@ void frmMain::CorrectIdNr(int32_t row)
         }
     } else {
         Panel(this, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
-        std::string why;
-        if (!TipListStream::UpdateBlocks(
-                gTipplisteDatei,
-                [&](TippSatz* rows, int64_t n, int64_t) {
-                    bool changed = false;
-                    for (int64_t i = 0; i < n; ++i)
-                        changed = fix(rows[i]) || changed;
-                    return changed;
-                },
-                &why))
-            ShowMsgBox("Die ID-Nummern konnten nicht korrigiert werden.\n" + why, modSevMsgbox::vbCritical,
+        // in place: a pass that fails half way is undone
+        const auto r = ReplaceRows(
+            [&](const std::string& list, std::string* why) {
+                return TipListStream::UpdateBlocks(
+                    list,
+                    [&](TippSatz* rows, int64_t n, int64_t) {
+                        bool changed = false;
+                        for (int64_t i = 0; i < n; ++i)
+                            changed = fix(rows[i]) || changed;
+                        return changed;
+                    },
+                    why);
+            },
+            true, tiplist::Document::Counts::Unchanged);
+        if (!r.ok)
+            ShowMsgBox("Die ID-Nummern konnten nicht korrigiert werden.\n" + r.error, modSevMsgbox::vbCritical,
                        AppTitle(mAppName));
     }
     Panel(this, 4, "");
@@ -756,7 +811,7 @@ bool frmMain::ShortenPossible()
 void frmMain::GridMARKER()
 {
     for (int i = 1; i <= gAnzFilter && i <= 30; ++i) {
-        const int col = i + 11;
+        const int col = ColumnOfFilter(i);
         if (gFilterVerwendet[static_cast<size_t>(i)] == 1) {
             Grid1->SetHeaderColors(col, QColor(0, 0, 255), QColor(255, 255, 0));
             Grid1->SetHeaderChecked(col, true);

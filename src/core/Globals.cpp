@@ -8,7 +8,6 @@ void ResetGlobals()
     gFilterWerte = {};
     gHauptIni.clear(); gControlsIni.clear(); gMakroDatei.clear(); gTipplistenOrdner.clear();
     gTipplisteDatei.clear(); gTipplisteIni.clear(); gFilterTempDatei.clear();
-    gTipplisteNr = 0;
     gZiehungsDatei.clear(); gZiehungsDateiSortiert.clear(); gZQDatei.clear(); gDatenOrdner.clear();
     gStartLogDatei.clear(); gStartLogNr = 0; gBasefileDa0.clear(); gBasefileDat.clear();
     gSpielscheinTyp.clear(); gSpielart.clear(); gLotterie.clear();

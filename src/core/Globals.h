@@ -27,7 +27,6 @@ inline std::string gTipplistenOrdner;
 inline std::string gTipplisteDatei;
 inline std::string gTipplisteIni;
 inline std::string gFilterTempDatei;
-inline int16_t gTipplisteNr = 0;
 inline std::string gZiehungsDatei;
 inline std::string gZiehungsDateiSortiert;
 inline std::string gZQDatei;

@@ -1,4 +1,5 @@
 #include "generators/FormGruppen.h"
+#include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -199,8 +200,7 @@ void FormGruppen::Form_Load()
     platform::EnsureFolder(gruppenOrdner());
     modMain::SetSpielart(false);
     // the main window has let the open list go; no list is current here
-    gTipplisteDatei.clear();
-    gTipplisteIni.clear();
+    tiplist::Document::Instance().Forget();
     layoutControls();
     InitGroupGrid(1);
     Grid1->SetCurrentCell(1, ui::col(GruppenSpalte::Von));
@@ -593,8 +593,7 @@ void FormGruppen::SaveGeneratedList()
     // the companion file names the list it belongs to: the new one, never
     // an open list whose name differs only in case
     const std::string openList = gTipplisteDatei, openIni = gTipplisteIni;
-    gTipplisteDatei = target;
-    gTipplisteIni = ini;
+    tiplist::Document::Instance().Open(target, ini);
     fs::rename(source, target, ec);
     if (ec) {
         error = ec.message();
@@ -608,16 +607,14 @@ void FormGruppen::SaveGeneratedList()
     }
     wait.reset();
     if (!error.empty()) {
-        gTipplisteDatei = openList;
-        gTipplisteIni = openIni;
+        tiplist::Document::Instance().Open(openList, openIni);
         ShowMsgBox("Die Tippliste konnte nicht unter\r\n" + target + "\r\ngespeichert werden:\r\n" + error, vbCritical,
                    "Speichern unter...");
         return;
     }
     for (const auto& [old, aside] : kept)
         fs::remove(aside, ec);
-    gTipplisteDatei = target;
-    gTipplisteIni = ini;
+    tiplist::Document::Instance().Open(target, ini);
     mListeGespeichert = true;
 }
 

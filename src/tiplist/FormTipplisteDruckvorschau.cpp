@@ -1,4 +1,5 @@
 #include "tiplist/FormTipplisteDruckvorschau.h"
+#include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
@@ -109,14 +110,15 @@ void FormTipplisteDruckvorschau::OpenTippliste()
     try {
         // given back also when the listing throws
         ui::WaitCursor sanduhr;
-        gTipplisteDatei = *chosen;
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(*chosen);
+        tiplist::Document::Instance().Open(*chosen, modDateiOperationen::TipplisteIniPath(*chosen));
         std::error_code ec;
         if (std::filesystem::is_regular_file(*chosen, ec))
             LoadTipplisting();
     } catch (...) {
-        gTipplisteDatei = before;
-        gTipplisteIni = before.empty() ? std::string() : modDateiOperationen::TipplisteIniPath(before);
+        if (before.empty())
+            tiplist::Document::Instance().Forget();
+        else
+            tiplist::Document::Instance().Open(before, modDateiOperationen::TipplisteIniPath(before));
         setWindowTitle(q(modSubroutinen::BuildCaption(platform::FileNamePart(before))));
     }
 }

@@ -10,6 +10,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
+#include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
 
 #include <array>
@@ -191,8 +192,8 @@ std::string NewTipplisteName(bool showMessage)
 
 void NewTippliste()
 {
-    gTipplisteDatei = NewTipplisteName(true);
-    gTipplisteIni = TipplisteIniPath(gTipplisteDatei);
+    const std::string neu = NewTipplisteName(true);
+    tiplist::Document::Instance().Open(neu, TipplisteIniPath(neu));
     WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,9 +58,10 @@ protected:
     {
         ::unsetenv("TIRVO_TEST_LOG");
         ::unsetenv("TIRVO_SHELL_LOG");
-        analysis::entries::CloseTippliste = nullptr;
+        tiplist::Document::Instance().StopObserving(beobachter);
         ProgramFolderTest::TearDown();
     }
+    int beobachter = 0;
     std::unique_ptr<Analyse> open()
     {
         auto w = std::make_unique<Analyse>();
@@ -291,7 +293,9 @@ TEST_F(AnalyseWindow, AReportThatCannotBeWrittenIsNamedAndNotOpened)
 TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
 {
     bool geschlossen = false;
-    analysis::entries::CloseTippliste = [&] { geschlossen = true; };
+    beobachter = tiplist::Document::Instance().Observe([&](const tiplist::Document::Notice& n) {
+        geschlossen = geschlossen || n.change == tiplist::Document::Change::Closed;
+    });
     gTipplisteDatei = home() + "/Bayern/QX5aus50_2aus12/alt.qxt";
     // the tip folder is a file: the new list cannot be made
     gTipplistenOrdner = home() + "/Bayern/QX5aus50_2aus12";

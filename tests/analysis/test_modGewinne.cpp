@@ -1,5 +1,6 @@
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -8,6 +9,8 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -208,14 +211,31 @@ TEST(Gewinne, RealDrawsOfBothWeekdaysGiveTheSameSumsThroughTheIndex)
     EXPECT_GT(winning, 100);
 }
 
+void ListeGegenZeilen(std::vector<ZiehungSatz> draws);
+void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, bool zweiNull);
+
 // The list counted draw by draw against each row's own pass through the pair
 // index: real draws as records 100..200 (across the end of the swapped quota
 // slots),
 // repeated rows, numbers out of range, zeros, repeated numbers and Euro
-// numbers, and a damaged draw; with one and with several threads.
+// numbers, and a damaged draw; with one and with several threads; quotas in
+// halves (exact sums) and in cents (sums that depend on the order of adding).
 TEST(Gewinne, TheListCountedDrawByDrawGivesBitForBitEachRowsOwnSums)
 {
-    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    for (bool cents : {false, true}) {
+        auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+        if (cents)
+            for (size_t i = 0; i < draws.size(); ++i)
+                for (int k = 0; k < 13; ++k)
+                    draws[i].Quote[k] = static_cast<double>((i * 7919 + static_cast<size_t>(k) * 104729) % 100000) / 100.0 + 0.01;
+        ListeGegenZeilen(draws);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+void ListeGegenZeilen(std::vector<ZiehungSatz> draws)
+{
     ASSERT_GT(draws.size(), 100u);
     draws[20].Zahlen[3] = 0;
     Lcg g;
@@ -239,7 +259,35 @@ TEST(Gewinne, TheListCountedDrawByDrawGivesBitForBitEachRowsOwnSums)
     rows.push_back(Row({9, 8, 3, 4, 5}, 4, 4));
     rows.push_back(Row({9, 8, 3, 4, 5}, 0, 4));
     rows.push_back(Row({255, 8, 3, 4, 5}, 0, 4));
-    for (bool zweiNull : {false, true}) {
+    // the regular rows ordered by combination, repeats kept together: handed
+    // on part by part
+    std::vector<TippSatz> geordnet;
+    auto schluessel = [](const TippSatz& t) {
+        std::array<uint8_t, 5> z;
+        std::copy_n(t.Zahlen, 5, z.begin());
+        std::sort(z.begin(), z.end());
+        return z;
+    };
+    for (const TippSatz& t : rows) {
+        const auto z = schluessel(t);
+        if (z[0] >= 1 && z[4] <= 50 && std::adjacent_find(z.begin(), z.end()) == z.end() && t.Eurozahlen[0] <= 12 &&
+            t.Eurozahlen[1] <= 12 && !(t.Eurozahlen[0] && t.Eurozahlen[0] == t.Eurozahlen[1]))
+            geordnet.push_back(t);
+    }
+    std::stable_sort(geordnet.begin(), geordnet.end(),
+                     [&](const TippSatz& x, const TippSatz& y) { return schluessel(x) < schluessel(y); });
+    ASSERT_GT(geordnet.size(), 5000u);
+    for (bool zweiNull : {false, true})
+        for (const std::vector<TippSatz>* liste : {&rows, &geordnet}) {
+            ZeilenVergleich(draws, *liste, zweiNull);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+}
+
+void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, bool zweiNull)
+{
+    {
         Bereich b(draws, 100, true);
         b.SetZweiNull(zweiNull);
         std::vector<uint64_t> scratch;
@@ -402,6 +450,27 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
     EXPECT_EQ(fs::file_size(hit), 8 * 111u);
 }
 
+// The winnings file of the rows as each row's own pass through the pair index
+// writes it (empty when the draws cannot be read).
+std::string EachRowsOwnRecords(const std::string& draws, int32_t bis, const std::vector<TippSatz>& rows)
+{
+    const auto b = Bereich::Lade(draws, 1, bis, true);
+    std::string want;
+    if (!b)
+        return want;
+    std::vector<uint64_t> scratch;
+    for (const TippSatz& t : rows) {
+        GewinnSatz w;
+        std::copy_n(t.Zahlen, 5, w.Zahlen);
+        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
+        Summen s;
+        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
+        std::copy_n(s.begin() + 1, 13, w.Gewinn);
+        want.append(reinterpret_cast<const char*>(&w), sizeof w);
+    }
+    return want;
+}
+
 // A list long enough to be counted draw by draw: the file equals the rows'
 // own sums, the steps come at the same rows as row by row, and a stop leaves
 // the earlier file.
@@ -433,19 +502,8 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     for (size_t i = 0; i < steps.size(); ++i)
         ASSERT_EQ(steps[i], static_cast<int32_t>(i + 1) * interval);
 
-    const auto b = Bereich::Lade(draws, 1, bis, true);
-    ASSERT_TRUE(b);
-    std::string want;
-    std::vector<uint64_t> scratch;
-    for (const TippSatz& t : rows) {
-        GewinnSatz w;
-        std::copy_n(t.Zahlen, 5, w.Zahlen);
-        std::copy_n(t.Eurozahlen, 2, w.Eurozahlen);
-        Summen s;
-        b->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
-        std::copy_n(s.begin() + 1, 13, w.Gewinn);
-        want.append(reinterpret_cast<const char*>(&w), sizeof w);
-    }
+    const std::string want = EachRowsOwnRecords(draws, bis, rows);
+    ASSERT_FALSE(want.empty());
     ASSERT_TRUE(ReadFile(hit) == want);
 
     WriteFile(hit, "earlier");
@@ -453,6 +511,54 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
     EXPECT_EQ(ReadFile(hit), "earlier");
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+}
+
+// A long list ordered by combination has its records written part by part
+// as they are counted: the file equals the rows' own sums, a stop and a
+// full disk while writing both leave the earlier file and no work file.
+TEST_F(GewinnDatei, ALongOrderedListIsWrittenAsItIsCountedAndAFullDiskKeepsTheEarlierFile)
+{
+    const auto d = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    WriteFile(draws, testenv::RecordBytes(d));
+    const auto bis = static_cast<int32_t>(d.size());
+    std::vector<TippSatz> rows;
+    for (int a = 1; a <= 46 && rows.size() < static_cast<size_t>(kZiehungsweiseAbReihen) + 100; ++a)
+        for (int b = a + 1; b <= 47; ++b)
+            for (int c = b + 1; c <= 48; ++c)
+                for (int e = c + 1; e <= 49; ++e)
+                    for (int f = e + 1; f <= 50; ++f) {
+                        const int n = static_cast<int>(rows.size());
+                        rows.push_back(Row({a, b, c, e, f}, 1 + n % 6, 7 + n / 6 % 6));
+                    }
+    const TippSatz zehnte = rows[10];
+    rows.insert(rows.begin() + 10, 3, zehnte);  // one combination many times
+    WriteRows(list, rows);
+
+    const std::string want = EachRowsOwnRecords(draws, bis, rows);
+    ASSERT_FALSE(want.empty());
+    Lauf lauf;
+    lauf.threads = 3;
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
+    ASSERT_TRUE(ReadFile(hit) == want);
+
+    WriteFile(hit, "earlier");
+    lauf.step = [](int32_t row, int32_t all) { return row < all / 2; };
+    EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
+    EXPECT_EQ(ReadFile(hit), "earlier");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+
+    testenv::SmallDisk disk(tmp("voll"), 4u << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string eng = tmp("voll") + "/Liste.hit";
+    WriteFile(eng, "earlier");
+    lauf.step = {};
+    const Resultat r = ComputeWinnings(list, draws, 1, bis, true, eng, lauf);
+    EXPECT_EQ(r.ergebnis, Ergebnis::Fehler);
+    EXPECT_EQ(r.datei, eng);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(ReadFile(eng), "earlier");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(eng)));
 }
 
 TEST_F(GewinnDatei, FailuresNameTheirFileAndWriteNothing)

@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include <fstream>
@@ -125,6 +127,105 @@ TEST_F(Tippvergleich, ListOverDrawsFromFirstRowAndStop)
     std::string error;
     EXPECT_FALSE(EvaluateTipListOverDraws(tmp("missing.qxt"), draws, 1, e, nullptr, r, stopped, &error));
     EXPECT_NE(error.find("missing.qxt"), std::string::npos);
+}
+
+// A list long enough to be counted draw by draw against the same list row
+// by row: random rows, one combination many times (alone and in a run of
+// the list ordered by combination), numbers and Euro numbers out of range,
+// repeated numbers; both lotteries, "Treffer ab" 1 to 3, a first row past
+// the start; the steps come at the same rows as row by row, and a stop
+// keeps what was counted.
+TEST_F(Tippvergleich, LongListsCountedDrawByDrawAsRowByRow)
+{
+    uint32_t seed = 77;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    std::vector<TippSatz> rows(2118760 / 16 + 40);
+    for (auto& t : rows) {
+        int k = 0;
+        while (k < 5) {
+            const auto z = static_cast<uint8_t>(1 + next(50));
+            if (std::find(t.Zahlen, t.Zahlen + k, z) == t.Zahlen + k)
+                t.Zahlen[k++] = z;
+        }
+        t.Eurozahlen[0] = static_cast<uint8_t>(next(13));
+        t.Eurozahlen[1] = static_cast<uint8_t>(next(13));
+    }
+    for (size_t i = 1000; i < 1060; ++i)
+        rows[i] = Row({3, 17, 22, 35, 48}, 2, static_cast<int>(i % 3) + 8);
+    rows[5] = Row({1, 2, 3, 4, 51}, 1, 2);
+    rows[6] = Row({1, 2, 3, 4, 5}, 1, 13);
+    rows[7] = Row({9, 9, 3, 4, 5}, 1, 2);
+    rows[8] = Row({9, 8, 3, 4, 5}, 4, 4);
+    rows[9] = Row({0, 8, 3, 4, 5}, 0, 4);
+    std::vector<TippSatz> ordered(rows.begin() + 10, rows.end());
+    auto key = [](const TippSatz& t) {
+        std::array<uint8_t, 5> z;
+        std::copy_n(t.Zahlen, 5, z.begin());
+        std::sort(z.begin(), z.end());
+        return z;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const TippSatz& a, const TippSatz& b) { return key(a) < key(b); });
+    std::vector<EuroZiehung> drawList;
+    for (int d = 0; d < 101; ++d) {
+        const int a = 1 + next(12), b = 1 + next(12);
+        std::string text;
+        int k = 0;
+        std::vector<int> seen;
+        while (k < 5) {
+            const int z = 1 + next(50);
+            if (std::find(seen.begin(), seen.end(), z) == seen.end()) {
+                seen.push_back(z);
+                text += std::to_string(z) + " ";
+                ++k;
+            }
+        }
+        drawList.push_back(Draw((text + std::to_string(a) + " " + std::to_string(b == a ? 0 : b)).c_str()));
+    }
+    const Trefferklassen draws(drawList);
+    for (const auto* liste : {&rows, &ordered}) {
+        const std::string list = tmp("lang.qxt");
+        testenv::WriteRows(list, *liste);
+        const auto n = static_cast<int64_t>(liste->size());
+        for (const bool ej : {false, true})
+            for (const int ab : {1, 2, 3})
+                for (const int64_t first : {int64_t{1}, int64_t{25}}) {
+                    Einstellungen e;
+                    e.euroJackpot = ej;
+                    e.abTreffer = ab;
+                    Klassenhistogramm hist{};
+                    for (int64_t i = first - 1; i < n; ++i)
+                        draws.Zaehle((*liste)[static_cast<size_t>(i)].Zahlen, (*liste)[static_cast<size_t>(i)].Eurozahlen,
+                                     ab, hist);
+                    Ergebnis want, got;
+                    ASSERT_TRUE(FuelleSlots(hist, e, true, want));
+                    std::vector<int64_t> steps;
+                    bool stopped = true;
+                    ASSERT_TRUE(EvaluateTipListOverDraws(list, draws, first, e,
+                                                         [&](int64_t row, int64_t all) {
+                                                             EXPECT_EQ(all, n);
+                                                             steps.push_back(row);
+                                                             return true;
+                                                         },
+                                                         got, stopped));
+                    EXPECT_FALSE(stopped);
+                    EXPECT_EQ(got.klasse, want.klasse) << ej << " " << ab << " " << first;
+                    EXPECT_EQ(got.gewinne, want.gewinne);
+                    std::vector<int64_t> wantSteps;
+                    for (int64_t r = first; r <= n; ++r)
+                        if (r % (n / 1000 + 1) == 0 || r <= 100)
+                            wantSteps.push_back(r);
+                    EXPECT_EQ(steps, wantSteps);
+                }
+        Ergebnis partial;
+        bool stopped = false;
+        ASSERT_TRUE(EvaluateTipListOverDraws(list, draws, 1, {}, [](int64_t row, int64_t) { return row < 50000; },
+                                             partial, stopped));
+        EXPECT_TRUE(stopped);
+        EXPECT_GT(partial.gewinne, 0);
+    }
 }
 
 TEST_F(Tippvergleich, OnePseudoDraw)

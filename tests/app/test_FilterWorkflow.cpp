@@ -293,7 +293,7 @@ TEST_F(FilterWorkflowTest, MarkAllShowsTheButtonAndReleaseDisablesDuplicateRemov
     ASSERT_NE(dup, nullptr);
     w->Fill_Grid1(gTipplisteDatei, false);
     EXPECT_TRUE(dup->isEnabled());
-    w->CLOSE_TIPP();
+    tiplist::Document::Instance().Release();
     EXPECT_FALSE(dup->isEnabled());
 }
 
@@ -356,7 +356,7 @@ TEST_F(FilterWorkflowTest, ResetOnAFullDiskKeepsItsBackupAndStaysOffered)
     EXPECT_TRUE(Ids(ReadRows(big)) == Ids(viele)) << "every row back (the marks cleared)";
     EXPECT_FALSE(fs::exists(folder + "/Gross.bak"));
     EXPECT_EQ(grid->Rows(), 200000);
-    w->CLOSE_TIPPLISTE();
+    tiplist::Document::Instance().Close();
 }
 
 TEST_F(FilterWorkflowTest, ResetWithoutItsBackupSaysSo)

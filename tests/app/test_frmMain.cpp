@@ -202,7 +202,7 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     EXPECT_FALSE(std::filesystem::exists(empty)) << "empty lists go at the end";
     EXPECT_TRUE(std::filesystem::exists(list));
     EXPECT_FALSE(gSprachDLL);
-    EXPECT_EQ(gTipplisteNr, 0) << "the list's file is closed";
+    EXPECT_FALSE(tiplist::Document::Instance().Bound()) << "the list's file is closed";
     EXPECT_EQ(win->Grid1->Cols(), 0);
     EXPECT_EQ(win->ZQGrid->Cols(), 0);
 }

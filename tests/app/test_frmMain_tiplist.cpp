@@ -147,7 +147,7 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
         ::stat(path.c_str(), &st1);
         EXPECT_EQ(st1.st_mode, st0.st_mode);
         EXPECT_EQ(st1.st_ino, st0.st_ino) << "never replaced";
-        w->CLOSE_TIPPLISTE();
+        tiplist::Document::Instance().Close();
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(TipGridTest, ReadFailureWhileOpeningAndNoRewriteOfACleanList)
     struct stat first;
     ASSERT_EQ(::stat(path.c_str(), &first), 0);
     const std::string numbered = bytes(path);
-    w->CLOSE_TIPPLISTE();
+    tiplist::Document::Instance().Close();
     w->OPEN_TIPPLISTE(path);
     struct stat second;
     ASSERT_EQ(::stat(path.c_str(), &second), 0);
@@ -459,7 +459,7 @@ TEST_F(TipGridTest, RestoreWithReloadShowsTheRestoredRows)
 {
     const std::string path = open("R.qxt", NineRows());
     modFunc::BackupTipList();
-    w->CLOSE_TIPP();
+    tiplist::Document::Instance().Release();
     WriteRows(path, {Row({1, 2, 3, 4, 5})});
     w->Fill_Grid1(path, false);
     EXPECT_EQ(grid->Rows(), 1);
@@ -473,7 +473,7 @@ TEST_F(TipGridTest, RestoreWithReloadShowsTheRestoredRows)
 TEST_F(TipGridTest, CloseAndViewsWithoutList)
 {
     open("C.qxt", NineRows());
-    w->CLOSE_TIPPLISTE();
+    tiplist::Document::Instance().Close();
     EXPECT_FALSE(grid->isVisibleTo(w.get()));
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(list->count(), 0);

@@ -5,6 +5,7 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/ProgressBar.h"
 
+#include <QGuiApplication>
 #include <QTextEdit>
 
 namespace test_Printer_cases {
@@ -35,13 +36,18 @@ TEST_F(QtPrinter, JobsGoIntoThePdfFileWithPaperAndPages)
         EXPECT_EQ(device->PageWidth(), c.orientation == pp::kPortrait ? 11905 : 16837);
         printer.CurrentX = 1120;
         printer.CurrentY = 1100;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no job before the first output";
         EXPECT_TRUE(printer.Print("| 03 17 22 41 49: 02 11|"));
+        // a printout can take seconds: the wait cursor shows until the job ends
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         EXPECT_TRUE(printer.Print("Ümlaute äöü ß"));
         EXPECT_TRUE(printer.NewPage());
         printer.CurrentX = 1120;
         printer.CurrentY = c.orientation == pp::kPortrait ? 16000 : 11000;
         EXPECT_TRUE(printer.Print("Seite zwei"));
         EXPECT_TRUE(printer.EndDoc());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         device.reset();
         EXPECT_EQ(testenv::PdfPages(tmp("out.pdf")), 2);
         const std::string text = testenv::PdfText(tmp("out.pdf"));

@@ -1,4 +1,5 @@
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/Entries.h"
@@ -160,10 +161,8 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
     // leave the number choice writing into the wrong list
     if (!gTipplisteDatei.empty()) {
         try {
-            if (entries::CloseTippliste)
-                entries::CloseTippliste();
-            gTipplisteDatei.clear();
-            gTipplisteIni.clear();
+            tiplist::Document::Instance().Close();
+            tiplist::Document::Instance().Forget();
         } catch (...) {
             modSevMsgbox::ShowMsgBox("Die geöffnete Tippliste konnte nicht geschlossen werden.",
                                      modSevMsgbox::vbCritical, kFehlerTitel);
@@ -182,8 +181,7 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
         return;
     }
     DoEvents();
-    gTipplisteDatei = liste;
-    gTipplisteIni = ini;
+    tiplist::Document::Instance().Open(liste, ini);
     gSystemzahlen = auswahl.systemzahlen;
     gBankzahlen.clear();
     gAnzBankzahlen = 0;

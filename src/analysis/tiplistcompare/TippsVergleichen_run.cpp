@@ -35,7 +35,7 @@
 
 namespace analysis {
 
-namespace tv = modTippvergleich;
+namespace tvRun = modTippvergleich;
 namespace ve = modVergleichsergebnis;
 using modTrefferzaehlung::EuroZiehung;
 
@@ -94,10 +94,10 @@ bool TippsVergleichen::buildTables()
     if (!chkPseudo->isChecked()) {
         ComputeEvaluationPeriod();
         setPanel(5, anzahl(mAnzZiehungen) + " Ziehungen werden eingelesen", false);
-        ok = tv::LadeZiehungen(gZiehungsDatei, mVonZiehung, mBisZiehung, draws, &why);
+        ok = tvRun::LadeZiehungen(gZiehungsDatei, mVonZiehung, mBisZiehung, draws, &why);
     } else if (modPseudoziehungen::IsTipList(pseudo)) {
         setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen", false);
-        ok = tv::LadePseudoListe(pseudo, maxEuro, draws, &why);
+        ok = tvRun::LadePseudoListe(pseudo, maxEuro, draws, &why);
         if (ok)
             mAnzZiehungen = static_cast<int32_t>(draws.size());
     } else {
@@ -106,7 +106,7 @@ bool TippsVergleichen::buildTables()
         const auto texts = pseudoRowTexts(rows);
         for (size_t k = 0; k < texts.size() && ok; ++k) {
             EuroZiehung z;
-            ok = tv::ParsePseudoziehung(texts[k], maxEuro, z, &why);
+            ok = tvRun::ParsePseudoziehung(texts[k], maxEuro, z, &why);
             if (!ok)
                 why = "Pseudoziehung in Zeile " + std::to_string(rows[k]) + ": " + why;
             draws.push_back(z);
@@ -129,7 +129,7 @@ void TippsVergleichen::stopEnds()
 {
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "Gewinnermittlung abgebrochen");
-    const std::string results = File1->Path().toStdString() + "/" + tv::kErgebnisDatei;
+    const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
     std::error_code ec;
     if (std::filesystem::exists(results, ec))
         FillResultGrid(results);
@@ -154,11 +154,11 @@ void TippsVergleichen::CompareTipLists()
 namespace {
 
 // The run's settings from the factor panel and "Treffer ab".
-tv::Einstellungen settingsOf(const std::vector<QLineEdit*>& faktor, const std::vector<QCheckBox*>& werten,
+tvRun::Einstellungen settingsOf(const std::vector<QLineEdit*>& faktor, const std::vector<QCheckBox*>& werten,
                              const QLineEdit* abTrf, bool euroJackpot)
 {
-    tv::Einstellungen e;
-    for (size_t k = 0; k < tv::kSlots; ++k) {
+    tvRun::Einstellungen e;
+    for (size_t k = 0; k < tvRun::kSlots; ++k) {
         e.faktor[k] = vb::Val(faktor[k]->text().toStdString());
         e.werten[k] = werten[k]->isChecked();
     }
@@ -172,7 +172,7 @@ tv::Einstellungen settingsOf(const std::vector<QLineEdit*>& faktor, const std::v
 void TippsVergleichen::EvaluateSelectedTipLists()
 {
     StatusBar1->SetText(5, "");
-    tv::Lauf lauf;
+    tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
     lauf.listen = selectedLists();
     lauf.maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
@@ -187,14 +187,14 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         evaluatedDraws_ = 1;  // every line covers one pseudo draw
     }
     // "[A]" lists take their first row from the result grid as it stands
-    std::vector<tv::GridZeile> grid;
+    std::vector<tvRun::GridZeile> grid;
     if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden))
         for (int r = 1; r <= Grid1->Rows(); ++r)
             grid.push_back({Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei)).toStdString(),
                             Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Reihen)).toStdString(),
-                            tv::TickText(Grid1->CellChecked(r, ui::col(TippsVergleichenErgebnis::Angleichen)))});
+                            tvRun::TickText(Grid1->CellChecked(r, ui::col(TippsVergleichenErgebnis::Angleichen)))});
     lauf.ersteReihe = [&grid](const std::string& path, int64_t rows) {
-        return tv::GetFirstRowToEvaluate(path, rows, grid);
+        return tvRun::GetFirstRowToEvaluate(path, rows, grid);
     };
     lauf.listeBeginnt = [this, &lauf](size_t i) {
         showRunningDuration(3);
@@ -210,9 +210,9 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         DoEvents();
         return gAbbruch != -1;
     };
-    tv::LaufErgebnis res;
+    tvRun::LaufErgebnis res;
     std::string why;
-    const bool ok = tables_ && tv::EvaluateSelectedTipLists(
+    const bool ok = tables_ && tvRun::EvaluateSelectedTipLists(
                                    lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()),
                                    res, &why);
     sevProgressBar1->setValue(0);
@@ -237,7 +237,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden, ihre Zeilen zeigen 0:" +
                                      liste(res.unlesbar),
                                  0x30, "Tipplisten vergleichen");
-    FillResultGrid(lauf.ordner + "/" + tv::kErgebnisDatei);
+    FillResultGrid(lauf.ordner + "/" + tvRun::kErgebnisDatei);
 }
 
 void TippsVergleichen::EvaluateJoinedSourceLists()
@@ -247,7 +247,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
     // the tables follow the period and source as they are now
     if (!buildTables())
         return;
-    tv::Lauf lauf;
+    tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
     for (const std::string& p : gTipplistenAuswahl)
         if (!p.empty())
@@ -264,9 +264,9 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         DoEvents();
         return gAbbruch != -1;
     };
-    tv::LaufErgebnis res;
+    tvRun::LaufErgebnis res;
     std::string why;
-    const bool ok = tv::EvaluateSelectedTipLists(
+    const bool ok = tvRun::EvaluateSelectedTipLists(
         lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()), res, &why);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");
@@ -280,7 +280,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         modSevMsgbox::ShowMsgBox("Die Berechnung ist nicht vollständig!\r\nBerechnete Werte werden angezeigt.", 0x30,
                                  "Abbruch wurde betätigt.");
     }
-    FillResultGrid(lauf.ordner + "/" + tv::kErgebnisDatei);
+    FillResultGrid(lauf.ordner + "/" + tvRun::kErgebnisDatei);
     if (Grid1->Cols() < ui::col(TippsVergleichenErgebnis::Verbinden))
         return;
     for (int r = 1; r <= Grid1->Rows(); ++r)
@@ -369,7 +369,7 @@ void TippsVergleichen::AddColumnSums()
     if (!ve::Spaltensummen(resultRows(Grid1->SelectedRows()), wort, evaluatedDraws_, line))
         return;
     Grid1->AddItem(q(line).replace(';', '\t'));
-    const std::string results = File1->Path().toStdString() + "/" + tv::kErgebnisDatei;
+    const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
     {
         std::ofstream out(results, std::ios::binary | std::ios::app);
         out << line << "\r\n";

@@ -183,8 +183,11 @@ bool PrinterDevice::begin()
     if (started_)
         return painter_.isActive();
     started_ = true;
+    if (own_)
+        printing_.set(true);
     applyPaper();
     if (!painter_.begin(printer_)) {
+        printing_.restore();
         error_ = "Der Drucker kann nicht angesprochen werden.";
         return false;
     }
@@ -252,6 +255,7 @@ bool PrinterDevice::EndDoc()
 {
     if (!started_)
         return true; // nothing was printed: no job
+    printing_.restore();
     if (!painter_.isActive())
         return false;
     return painter_.end();
@@ -259,6 +263,7 @@ bool PrinterDevice::EndDoc()
 
 void PrinterDevice::KillDoc()
 {
+    printing_.restore();
     if (painter_.isActive()) {
         printer_->abort();
         painter_.end();

@@ -3,6 +3,7 @@
 // on the current printer (a real device or a PDF file), a print preview and
 // the rich-text printout.
 #include "platform/Printer.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QFont>
 #include <QPainter>
@@ -61,6 +62,8 @@ private:
     int orientation_ = platform::printer::kPortrait;
     bool started_ = false;
     std::string error_;
+    // a job of its own shows the wait cursor from its first output to its end
+    OverrideCursor printing_{Qt::WaitCursor, false};
 };
 
 // A print preview: shows the pages a printout gives on the current printer's

@@ -1,0 +1,117 @@
+#pragma once
+// The open tip list: its path, its companion file, its filter counts and the
+// handle its rows are read through. Every rewrite of the open list goes
+// through Replace, which lets go of the handle, runs the pass, and either
+// tells the observers that the rows were replaced or puts the list and its
+// companion file back as they were. Windows that show the list observe it
+// and bind themselves again; none repeats the binding sequence itself.
+//
+// The globals gTipplisteDatei, gTipplisteIni, gFiltersummen and gFilterAnzahl
+// stay as the storage that older code reads; the document is
+// what changes them.
+#include "core/RecordFile.h"
+#include "core/Records.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tiplist {
+
+class Document {
+public:
+    enum class Change {
+        Released,       // the handle was let go for a rewrite: drop what was read through it
+        RowsReplaced,   // a pass rewrote the rows
+        RowsKept,       // a pass failed and left the rows as they were
+        Closed,         // the list is no longer shown
+        Opened,         // another list became the open list
+    };
+    // What a pass did to the filter counts.
+    enum class Counts {
+        Unchanged,   // the pass left every row's filter hits alone
+        Counted,     // the pass counted them into gFiltersummen
+        Unknown,     // they must be counted again from the list
+    };
+    struct Notice {
+        Change change;
+        Counts counts = Counts::Unchanged;
+    };
+    using Observer = std::function<void(const Notice&)>;
+
+    // A pass that rewrites the open list (its path given). True when it
+    // completed; false with a reason, or with the reason shown already.
+    using PassFn = std::function<bool(const std::string& list, std::string* error)>;
+    struct Pass {
+        PassFn run;
+        // The pass writes rows in place (a kill is mended by the list's
+        // journal): the document keeps the list's bytes to put back on a
+        // failure. A pass through a work file and rename needs none.
+        bool inPlace = false;
+        Counts counts = Counts::Unknown;
+    };
+    struct Result {
+        bool ok = false;
+        bool rolledBack = false;   // a failed pass's changes were undone
+        std::string error;
+    };
+
+    // The program's open list.
+    static Document& Instance();
+
+    const std::string& Path() const;
+    const std::string& Companion() const;
+    bool HasList() const;
+
+    // `path` becomes the open list (its companion `companion`, or the one
+    // beside it); observers are told Opened. An empty path is Forget. The handle is left as it is:
+    // the rows are bound by whoever shows them.
+    void Open(const std::string& path, const std::string& companion = {});
+    // The one close: the handle is let go and the observers told Closed. The
+    // path stays known as the last list, which the main window binds again
+    // when it becomes active.
+    void Close();
+    // Lets go of the handle before something else rewrites the file; the
+    // observers are told Released.
+    void Release();
+    // No open list any more (the handle is left as it is).
+    void Forget();
+
+    // The handle of the rows: Bind opens `path` (read-write, or read-only
+    // when it may not be written), Unbind lets it go without a notice.
+    bool Bind(const std::string& path);
+    void Unbind();
+    bool Bound() const { return rows_.IsOpen(); }
+    RecordFile<TippSatz>& Rows() { return rows_; }
+
+    // Runs `pass` over the open list: Released first, then RowsReplaced on
+    // success, or, on a failure, the list, its companion file, its journal
+    // and the filter counts put back (for an in-place pass) and RowsKept.
+    Result Replace(const Pass& pass);
+    // Tells the observers that the rows were rewritten by a pass that ran
+    // outside Replace (a tool window's restore); inside a pass it waits for
+    // the pass's own notice.
+    void RowsReplacedElsewhere(Counts counts = Counts::Unknown);
+
+    int Observe(Observer observer);
+    void StopObserving(int id);
+
+    // Lists larger than this are not kept for a rollback (the journal still
+    // mends a kill).
+    static constexpr int64_t kSnapshotMaxBytes = int64_t{512} * 1024 * 1024;
+
+private:
+    Document() = default;
+    void notify(const Notice& n);
+
+    RecordFile<TippSatz> rows_;
+    bool inPass_ = false;
+    std::string listBytes_;   // the list before an in-place pass, its room kept for the next
+    std::vector<std::pair<int, Observer>> observers_;
+    int nextId_ = 1;
+};
+
+} // namespace tiplist

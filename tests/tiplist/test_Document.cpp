@@ -1,0 +1,171 @@
+// The open list's document: a pass that fails is undone and never reported
+// as replaced rows; one that completes is reported once.
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "core/Globals.h"
+#include "core/TipListJournal.h"
+#include "core/TipListSides.h"
+#include "core/TipListStream.h"
+#include "tiplist/Document.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace test_Document_cases {
+namespace {
+
+using testenv::Row;
+using testenv::WriteRows;
+using tiplist::Document;
+namespace fs = std::filesystem;
+
+constexpr off_t kDocumentSecondBlock = TipListStream::kBlockRows * 24;
+
+ssize_t FailFromSecondBlock(int fd, void* buf, size_t n, off_t at)
+{
+    if (at >= kDocumentSecondBlock) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pread(fd, buf, n, at);
+}
+
+class DocumentTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        list = tmp("Liste.qxt");
+        ini = tmp("Liste.ini");
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < 40000; ++i)
+            rows.push_back(Row({1, 2, 3, 4, 5 + i % 40}, 1, 2));
+        WriteRows(list, rows);
+        testenv::WriteFile(ini, "[VERWENDET]\r\nFILTER=0,0,0\r\n");
+        Document::Instance().Open(list, ini);
+        gFiltersummen.fill(0);
+        gFiltersummen[0] = 40000;
+        observer = Document::Instance().Observe([this](const Document::Notice& n) { told.push_back(n.change); });
+        told.clear();
+    }
+    void TearDown() override
+    {
+        TipListStream::SetPreadForTests(nullptr);
+        Document::Instance().StopObserving(observer);
+        Document::Instance().Unbind();
+        Document::Instance().Forget();
+        ProgramFolderTest::TearDown();
+    }
+
+    // A filter pass as the program runs one: its journal, the filter's use in
+    // the companion file, then the flags of every block set in place.
+    static bool FlagPass(const std::string& path, std::string* error)
+    {
+        if (!TipListJournal::Write(path, {"FILTER", {{"NR", "1"}, {"ANWENDEN", "1"}}}, error))
+            return false;
+        testenv::WriteFile(TipListSides::Companion(path), "[VERWENDET]\r\nFILTER=1,0,0\r\n");
+        gFiltersummen.fill(0);
+        gFiltersummen[1] = 123;
+        const bool ok = TipListStream::UpdateBlocks(
+            path,
+            [](TippSatz* rows, int64_t n, int64_t) {
+                for (int64_t i = 0; i < n; ++i) {
+                    rows[i].FilterFlags |= 1;
+                    rows[i].FilterTreffer = 1;
+                }
+                return true;
+            },
+            error);
+        if (ok)
+            TipListJournal::Remove(path);
+        return ok;
+    }
+
+    std::string list, ini;
+    int observer = 0;
+    std::vector<Document::Change> told;
+};
+
+using C = Document::Change;
+
+// The second block's read fails after the first block, the journal and the
+// companion file were written: everything is put back byte for byte.
+TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
+{
+    const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
+    const auto summenBefore = gFiltersummen;
+    struct stat st0;
+    ASSERT_EQ(::stat(list.c_str(), &st0), 0);
+    TipListStream::SetPreadForTests(&FailFromSecondBlock);
+
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
+    TipListStream::SetPreadForTests(nullptr);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.rolledBack);
+    EXPECT_NE(r.error.find("Liste.qxt"), std::string::npos) << r.error;
+    EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
+    EXPECT_TRUE(testenv::ReadFile(list) == listBefore) << "the first block's flags undone";
+    EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
+    EXPECT_FALSE(fs::exists(tmp("Liste.jrn")));
+    EXPECT_TRUE(gFiltersummen == summenBefore);
+    struct stat st1;
+    ASSERT_EQ(::stat(list.c_str(), &st1), 0);
+    EXPECT_EQ(st1.st_mode, st0.st_mode);
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~wrk")));
+}
+
+TEST_F(DocumentTest, ACompletePassIsReportedOnce)
+{
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.rolledBack);
+    EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsReplaced}));
+    EXPECT_EQ(testenv::ReadFile(ini), "[VERWENDET]\r\nFILTER=1,0,0\r\n");
+    EXPECT_EQ(gFiltersummen[1], 123);
+    const auto rows = testenv::ReadRows(list);
+    ASSERT_EQ(rows.size(), 40000u);
+    EXPECT_EQ(rows.back().FilterFlags & 1, 1);
+}
+
+// A pass through a work file leaves the list alone when it fails: nothing
+// to put back, and the observers bind the rows they had.
+TEST_F(DocumentTest, AFailedRewriteKeepsTheRowsAndAnOpenHandleIsLetGoFirst)
+{
+    ASSERT_TRUE(Document::Instance().Bind(list));
+    EXPECT_TRUE(Document::Instance().Bound());
+    const std::string listBefore = testenv::ReadFile(list);
+    bool boundDuringPass = true;
+    const auto r = Document::Instance().Replace(
+        {[&](const std::string&, std::string* error) {
+             boundDuringPass = Document::Instance().Bound();
+             *error = "voll";
+             return false;
+         },
+         false, Document::Counts::Unknown});
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(boundDuringPass);
+    EXPECT_FALSE(Document::Instance().Bound());
+    EXPECT_EQ(r.error, "voll");
+    EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
+    EXPECT_TRUE(testenv::ReadFile(list) == listBefore);
+}
+
+TEST_F(DocumentTest, CloseKeepsTheLastListAndNoListRunsNoPass)
+{
+    Document::Instance().Close();
+    EXPECT_EQ(told, std::vector<C>{C::Closed});
+    EXPECT_EQ(gTipplisteDatei, list) << "bound again when the main window comes back";
+    Document::Instance().Forget();
+    bool ran = false;
+    const auto r = Document::Instance().Replace({[&](const std::string&, std::string*) { return ran = true; }});
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(told, std::vector<C>{C::Closed});
+}
+
+} // namespace
+} // namespace test_Document_cases
