@@ -5,7 +5,7 @@
 // winning rows with its ticks, the winning draws of one row and the balance
 // report. The work is modTrefferbilanz's.
 #include "analysis/modTrefferbilanz.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 #include "platform/ui/Form.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // the quota table rows, the numbers above or below the mean and the two
 // report pages. Qt-free; the window shows what these give.
 #include "core/Records.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <cstdint>
 #include <functional>

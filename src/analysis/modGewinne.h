@@ -12,7 +12,7 @@
 // exactly those of a pass over every draw.
 #include "core/RecordFile.h"
 #include "core/Records.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // PseudoTipps: one draw a line, the number fields z1..z5, e1, e2 separated
 // by ";". Older lists begin each line with its row number; the reader drops
 // it. Fields stay text: only the count takes their values.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // one chosen row. Rows are compared with the draws through the winnings
 // window's pair index (modGewinne::Bereich), quotas cached per draw.
 #include "analysis/modGewinne.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The complement of a tip list: every combination of 5 of 50 the list does
 // not hold, in ascending IdNr order. A list holding more than half of all
 // combinations is cheaper to count against through its complement.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <cstdint>
 #include <string>

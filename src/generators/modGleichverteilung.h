@@ -8,7 +8,7 @@
 //   modGleichverteilung::Verteiler v(basis, seed);
 //   auto lauf = v.Run(gTipplisteDatei, durchgaenge, zufallMax, fehlversuche, hooks);
 //   modGleichverteilung::WriteRestOfBase(basis, gTipplisteDatei, ...);
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

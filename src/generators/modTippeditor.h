@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/Records.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 namespace modTippeditor {
 

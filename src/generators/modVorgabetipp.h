@@ -11,7 +11,7 @@
 //   ... z.Treffer(tabelle[s]) for every slot ...
 //   modVorgabetipp::MarkierePaare(LeseKombinationsdatei(datei), marken, step);
 //   modVorgabetipp::HaengeAn(gTipplisteDatei, marken, step);
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 #include "core/modTrefferzaehlung.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // so "07" stays "07"), the footer texts last. The workbook is built in a work
 // file beside the target and renamed over it only when complete, so a
 // cancelled or failed export leaves the previous file as it was.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 // allow. The list is written into a work file beside it and renamed over it
 // only when the run completes; a stopped or failed run leaves it as it was.
 #include "core/Records.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // Cases with equal outcomes are grouped and reported as a fixed-width table
 // (Courier), stored beside the system file. Qt-free; the guarantee window
 // hosts the run and shows its progress.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The weight table of the 50 numbers behind the weighted random pick of the
 // number choice window, the user's own weights as the main INI file keeps
 // them, and the pick itself.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

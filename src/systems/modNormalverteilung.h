@@ -4,7 +4,7 @@
 // classes; the classes whose count rose by more than 1 from the first sample
 // to the second become the proposal. The samples and the result are text
 // files in the program folder.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <cstdint>
 #include <optional>

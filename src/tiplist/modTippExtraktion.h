@@ -2,7 +2,7 @@
 // Rows of a base list that consist only of the chosen numbers (system and
 // bank numbers) become the open list; when none qualifies, a report tells how
 // many base rows hold how many of them.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // "Unbenannt.qxt" in one pass (filter fields cleared, numbers counted), the
 // check of the new list's name, the number choice derived from the counts and
 // the new list's companion file.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // How often each combination index occurs in a tip list: the count per IdNr,
 // the listing of the indexes whose count lies in a range, its sort orders,
 // and the listing saved as a tip list or printed.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include "core/Records.h"
 

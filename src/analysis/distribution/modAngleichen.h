@@ -3,7 +3,7 @@
 // are appended, drawn at random or taken from a base tip list, into a marked
 // copy "<name>[A].qxt" with its companion file. Qt-free; `ZahlenImTipp`
 // drives it.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

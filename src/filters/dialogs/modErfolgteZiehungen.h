@@ -16,7 +16,7 @@
 // - only the classes whose pass ran are named in the line.
 // Qt-free: the window hands in its status panels and progress callback.
 #include "core/ModTools_progress.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 #include "core/modTrefferzaehlung.h"
 
 #include <array>

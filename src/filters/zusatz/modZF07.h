@@ -7,7 +7,7 @@
 #include "core/Records.h"
 #include "filters/zusatz/modZusatzfilter.h"
 
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

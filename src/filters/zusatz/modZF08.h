@@ -6,7 +6,7 @@
 // ratios into a new list beside the open one, with a copy of its companion
 // file that carries the protocol line; the open list is not touched.
 #include "core/ModTools_progress.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>

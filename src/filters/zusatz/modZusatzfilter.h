@@ -20,7 +20,7 @@
 // - a settings text too long for the line is cut, the count always ends it.
 // Qt-free: the window hands in its status panels and progress callback.
 #include "core/ModTools_progress.h"
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 #include "core/Records.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // are read a page at a time (a virtual grid is asked for each page's rows
 // only then); progress after each row may cancel, and a cancelled or failed
 // report leaves no file.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 
 #include <QColor>
 #include <QString>

@@ -6,7 +6,7 @@
 // The stop button sets the flag; the run sees it at its next progress step.
 // At the end each control, the cursor and the flag are as they were before,
 // so a run inside another run gives the outer one back its state.
-#include "core/RunProgress.h"
+#include "platform/RunProgress.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QObject>
