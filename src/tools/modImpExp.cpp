@@ -3,7 +3,6 @@
 #include "core/DigitText.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
-#include "core/modGetID.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
@@ -414,6 +413,41 @@ size_t impExpNaechstesLeer(const char* d, size_t a, size_t n)
     return a;
 }
 
+// The usual line: the `Spalten` fields at p (n characters to the line's
+// end) each two digits. Their numbers are taken into the row and the column
+// counts, without a loop or a branch per field; false, and nothing taken,
+// for any other line.
+template <size_t Spalten>
+bool impExpZweiStelligFest(const char* p, size_t n, std::array<uint8_t, 7>& zahl, uint8_t& ungueltig,
+                           std::array<int64_t, 7>& gueltige, std::array<int32_t, 7>& max)
+{
+    constexpr size_t laenge = 3 * Spalten - 1;
+    if (n < laenge || (n > laenge && p[laenge] != ' '))
+        return false;
+    std::array<unsigned, Spalten> w;
+    unsigned schlecht = 0;
+#pragma GCC unroll 7
+    for (size_t c = 0; c < Spalten; ++c) {
+        const unsigned z0 = static_cast<unsigned char>(p[3 * c]) - unsigned{'0'};
+        const unsigned z1 = static_cast<unsigned char>(p[3 * c + 1]) - unsigned{'0'};
+        schlecht |= static_cast<unsigned>(z0 > 9) | static_cast<unsigned>(z1 > 9);
+        if (c + 1 < Spalten)
+            schlecht |= static_cast<unsigned>(p[3 * c + 2] != ' ');
+        w[c] = z0 * 10 + z1;
+    }
+    if (schlecht != 0)
+        return false;
+#pragma GCC unroll 7
+    for (size_t c = 0; c < Spalten; ++c) {
+        const bool gut = w[c] - 1 < 50;
+        gueltige[c] += gut;
+        zahl[c] = static_cast<uint8_t>(gut ? w[c] : 0);
+        ungueltig |= static_cast<uint8_t>(!gut << c);
+        max[c] = std::max(max[c], static_cast<int32_t>(w[c]));
+    }
+    return true;
+}
+
 std::string_view trimme(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ')
@@ -444,6 +478,14 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
     size_t von = 0, bis = 0, a = 0, feld = 0;
     for (;;) {
         size_t b = a;
+        if (feld == erstes &&
+            (spalten == 7 ? impExpZweiStelligFest<7>(d + a, n - a, z.zahl, z.ungueltig, gueltige_, max_)
+                          : impExpZweiStelligFest<5>(d + a, n - a, z.zahl, z.ungueltig, gueltige_, max_))) {
+            von = a;
+            bis = a + 3 * spalten - 1;
+            feld = ende;
+            break;
+        }
         if (feld >= erstes && feld < ende) {
             // nearly every field is two digits: taken without a loop, whose
             // end the processor could not foresee
@@ -506,12 +548,16 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     max_ = {};
     gueltige_ = {};
     text_ = std::move(rohText);
-    // one row a line at most: reserved once, never grown by doubling (the
-    // cleaning keeps every line break)
+    // Room for the rows reserved once from the line breaks of the text's
+    // first megabyte, not from a pass over all of it. A row takes eleven
+    // bytes at least ("1 2 3 4 5" and its line break), which bounds a guess
+    // from unlike lines; a text whose later lines are shorter only grows.
+    const size_t probe = std::min<size_t>(text_.size(), size_t{1} << 20);
     size_t umbrueche = 0;
-    for (const char *p = text_.data(), *e = p + text_.size(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+    for (const char *p = text_.data(), *e = p + probe; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
         ++umbrueche;
-    zeilen_.reserve(umbrueche + 1);
+    const size_t geschaetzt = probe == 0 ? 0 : (umbrueche + 1) * (text_.size() / probe + 1);
+    zeilen_.reserve(std::min(geschaetzt, (text_.size() + 2) / 11 + 1));
 
     // One pass: the text is cleaned where it lies (as Normalisiere does) and
     // each line is split and read as soon as it is clean
@@ -628,6 +674,31 @@ std::string ImportListeName(const std::string& quelle, const std::string& tipOrd
 }
 
 namespace {
+// The IdNr of five ascending numbers 1..50, their 1-based place in
+// lexicographic order: C(50, 5) less, per position i, the sets of the
+// numbers above that one, C(50 - z, 5 - i). A table read per number in
+// place of a call with its checks per row.
+constexpr std::array<std::array<int32_t, 51>, 5> kImpExpRang = [] {
+    std::array<std::array<int32_t, 51>, 5> t{};
+    for (int i = 0; i < 5; ++i)
+        for (int z = 0; z <= 50; ++z) {
+            const int n = 50 - z, k = 5 - i;
+            int64_t c = n >= k ? 1 : 0;
+            for (int j = 0; j < k && c != 0; ++j)
+                c = c * (n - j) / (j + 1);
+            t[static_cast<size_t>(i)][static_cast<size_t>(z)] = static_cast<int32_t>(c);
+        }
+    return t;
+}();
+
+int32_t impExpIdNr(const uint8_t s[5])
+{
+    int32_t id = 2118760;
+    for (size_t i = 0; i < 5; ++i)
+        id -= kImpExpRang[i][s[i]];
+    return id;
+}
+
 // The preview's column caption: "01".."05", "€1", "€2".
 std::string importSpaltenName(int c)
 {
@@ -646,7 +717,10 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
     while (!chosen[static_cast<size_t>(f - 1)])
         ++f;
     auto gewaehlt = [&](int c) { return c <= v.Spalten() && c <= static_cast<int>(chosen.size()) && chosen[static_cast<size_t>(c - 1)]; };
-    std::array<int64_t, 51> tally{};
+    // the Euro columns: the same for every row
+    const std::array<bool, 2> euroGewaehlt{gewaehlt(f + 5), gewaehlt(f + 6)};
+    // which numbers occur in some written row, and which in every one
+    uint64_t irgendwo = 0, ueberall = ~uint64_t{0};
     int64_t r = 1;
     const int64_t n = v.Zeilen();
     const std::string work = platform::WorkFile::PathFor(ziel);
@@ -655,22 +729,27 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         [&](TippSatz* buf, int64_t cap) {
             int64_t k = 0;
             for (; r <= n && k < cap; ++r) {
-                TippSatz t;
-                bool ok = true;
-                uint64_t gesehen = 0;
-                int schlecht = 0;
-                for (int i = 0; i < 5 && ok; ++i) {
-                    const int c = f + i;
-                    // the numbers as the loading read them; the text only for a refusal
-                    const int z = v.GueltigerWert(r, c);
-                    ok = z != 0 && (gesehen & (1ull << z)) == 0;
-                    if (!ok)
-                        schlecht = c;
-                    gesehen |= 1ull << z;
-                    t.Zahlen[i] = static_cast<uint8_t>(z);
+                // the numbers as the loading read them (0 for an invalid
+                // field); the text only for a refusal
+                const uint8_t* const werte = v.GueltigeWerte(r);
+                const uint8_t* const z = werte + (f - 1);
+                // no branch per number: a row is refused by its bits only
+                uint64_t gesehen = 0, doppelt = 0;
+                for (int i = 0; i < 5; ++i) {
+                    const uint64_t bit = uint64_t{1} << z[i];
+                    doppelt |= gesehen & bit;
+                    gesehen |= bit;
                 }
-                if (!ok) {
+                if ((doppelt | (gesehen & 1)) != 0) {
                     if (erg.abgewieseneZeilen.size() < kImportGenannteZeilen) {
+                        // the first column that is invalid or repeats one before it
+                        int schlecht = f;
+                        for (uint64_t vorher = 0;; ++schlecht) {
+                            const uint64_t bit = uint64_t{1} << werte[schlecht - 1];
+                            if ((bit & (vorher | 1)) != 0)
+                                break;
+                            vorher |= bit;
+                        }
                         const std::string feld(v.Text(r, schlecht).substr(0, 12));
                         // a repeated number would give the IdNr of fewer numbers
                         erg.abgewieseneZeilen.push_back(
@@ -681,15 +760,19 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                     ++erg.abgewiesen;
                     continue;
                 }
-                for (int e = 0; e < 2; ++e) {
-                    const int c = f + 5 + e;
-                    const int z = gewaehlt(c) ? v.GueltigerWert(r, c) : 0;
-                    t.Eurozahlen[e] = static_cast<uint8_t>(z >= 1 && z <= 12 ? z : 0);
+                irgendwo |= gesehen;
+                ueberall &= gesehen;
+                TippSatz& t = buf[k++];
+                t = TippSatz{};
+                std::copy(z, z + 5, t.Zahlen);
+                for (size_t e = 0; e < 2; ++e) {
+                    const uint8_t s = euroGewaehlt[e] ? z[5 + e] : 0;
+                    t.Eurozahlen[e] = s <= 12 ? s : 0;
                 }
                 // sorted by a fixed network of exchanges: no branch on the
                 // order of the numbers, which differs from row to row
                 uint8_t s[5];
-                std::copy(t.Zahlen, t.Zahlen + 5, s);
+                std::copy(z, z + 5, s);
                 const auto tausche = [&s](int i, int j) {
                     const uint8_t lo = std::min(s[i], s[j]), hi = std::max(s[i], s[j]);
                     s[i] = lo;
@@ -697,11 +780,8 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 };
                 tausche(0, 1), tausche(3, 4), tausche(2, 4), tausche(2, 3), tausche(1, 4);
                 tausche(0, 3), tausche(0, 2), tausche(1, 3), tausche(1, 2);
-                t.IdNr = modGetID::IdNr5(s);
+                t.IdNr = impExpIdNr(s);
                 t.SetScheinNr("0");
-                for (uint8_t z : t.Zahlen)
-                    ++tally[z];
-                buf[k++] = t;
             }
             return k;
         },
@@ -714,13 +794,9 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         return erg;
     }
     erg.geschrieben = w;
-    for (int z = 1; z <= 50; ++z) {
-        if (tally[static_cast<size_t>(z)] == 0)
-            continue;
-        ++erg.wz;
-        if (tally[static_cast<size_t>(z)] == w)
-            ++erg.bz;
-    }
+    // a number in every row is a bank number (none without rows)
+    erg.wz = std::popcount(irgendwo);
+    erg.bz = std::popcount(irgendwo & ueberall);
     erg.sz = erg.wz - erg.bz;
     erg.ausgang = Ausgang::Ok;
     return erg;

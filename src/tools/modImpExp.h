@@ -101,10 +101,9 @@ public:
     }
     // The number of a valid field (1..50), 0 for an invalid one: kept from
     // the loading, so an import need not read the text again.
-    int GueltigerWert(int64_t row, int col) const
-    {
-        return zeilen_[static_cast<size_t>(row - 1)].zahl[static_cast<size_t>(col - 1)];
-    }
+    int GueltigerWert(int64_t row, int col) const { return GueltigeWerte(row)[col - 1]; }
+    // GueltigerWert of columns 1..7 of a row at once.
+    const uint8_t* GueltigeWerte(int64_t row) const { return zeilen_[static_cast<size_t>(row - 1)].zahl.data(); }
     int32_t SpaltenMax(int col) const { return max_[static_cast<size_t>(col - 1)]; }
     // Whether the column may be chosen for the import: a number column when
     // at least half of its rows hold a whole number 1..50 there (one bad
