@@ -621,15 +621,15 @@ void Analyse::ButtonMenuItemClick(int button, int item)
     std::string liste, ini;
     bool uebergeben = false;   // the new list and its companion file are complete
     try {
-        tiplist::Document::Instance().Close();
-        gTipplisteDatei.clear();
+        auto& dokument = tiplist::Document::Instance();
+        dokument.Close();
+        dokument.Forget();
         const modAnalyse::Wahl wahl = modAnalyse::Wahlzahlen(zahlen.Ziehungshaeufigkeit, Durchschnitt, item);
         wahlzahlen()->setEnabled(false);
 
         liste = modDateiOperationen::NewTipplisteName(true);
         ini = modDateiOperationen::TipplisteIniPath(liste);
-        gTipplisteDatei = liste;
-        gTipplisteIni = ini;
+        dokument.Open(liste, ini);
         std::string fehler;
         if (!modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &fehler))
             throw std::runtime_error(fehler);
@@ -659,8 +659,7 @@ void Analyse::ButtonMenuItemClick(int button, int item)
             std::error_code ec;
             std::filesystem::remove(ini, ec);
             std::filesystem::remove(liste, ec);
-            gTipplisteDatei.clear();
-            gTipplisteIni.clear();
+            tiplist::Document::Instance().Forget();
         }
         modSevMsgbox::ShowMsgBox("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten.",
                                  modSevMsgbox::vbCritical, kFehlerTitel);

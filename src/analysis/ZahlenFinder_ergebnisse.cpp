@@ -165,8 +165,7 @@ void ZahlenFinder::ZahlenUebernehmen()
     gSystemzahlen = systemzahlen;
     gBankzahlen.clear();
     gAnzBankzahlen = 0;
-    gTipplisteIni = ini;
-    gTipplisteDatei = liste;
+    tiplist::Document::Instance().Open(liste, ini);
     hide();
     close();
     if (systems::entries::Systemauswahl)

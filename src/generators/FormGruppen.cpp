@@ -723,7 +723,7 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
     std::error_code ec;
     fs::remove(WorkListPath(), ec);
     if (gTipplisteDatei == WorkListPath())
-        gTipplisteDatei.clear();
+        tiplist::Document::Instance().Forget();
 }
 
 void FormGruppen::Form_Unload(bool&) {}

@@ -470,7 +470,7 @@ void FormSternEditor::Einsetzen()
         return;
     }
     // the main window let the open list go when this window opened; it
-    // shows the list again from gTipplisteDatei once this window closes
+    // shows the list again once this window closes
     const std::string open = gTipplisteDatei;
     ui::RunScope run(this);
     int done = 0;
@@ -478,16 +478,12 @@ void FormSternEditor::Einsetzen()
     for (int i = 0; i < File1->ListCount(); ++i) {
         if (!File1->Selected(i))
             continue;
-        gTipplisteDatei = folder + "/" + File1->List(i).toStdString();
-        ReplaceEuroNumbers();
+        ReplaceEuroNumbers(folder + "/" + File1->List(i).toStdString());
         File1->SetSelected(i, false);
         ++done;
     }
-    if (!open.empty() && done == 0) {
-        gTipplisteDatei = open;
-        ReplaceEuroNumbers();
-    }
-    gTipplisteDatei = open;
+    if (!open.empty() && done == 0)
+        ReplaceEuroNumbers(open);
 }
 
 void FormSternEditor::showRunFailure(const std::string& list, const std::string& error)
@@ -499,10 +495,10 @@ void FormSternEditor::showRunFailure(const std::string& list, const std::string&
                modSevMsgbox::vbCritical, "Eurozahlen-Editor");
 }
 
-bool FormSternEditor::ReplaceEuroNumbers()
+bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)
 {
     if (sevFrame4->Value() == 1)
-        return InsertSequence();
+        return InsertSequence(list);
     const int bank = bankStar();
     const std::vector<int> chosen = chosenStars();
     if (chosen.empty()) {
@@ -519,12 +515,12 @@ bool FormSternEditor::ReplaceEuroNumbers()
     }
     hourglass(true);
     StatusBar1->SetText(2, "Ersetze Eurozahlen " + q(se::ModeCaps(mode)) + ", bitte warten...");
-    const auto r = withProgress(gTipplisteDatei, [&](const se::Step& step) {
-        return se::ReplaceEuroNumbers(gTipplisteDatei, chosen, bank, mode, modArrayRandomize::Generator(), step);
+    const auto r = withProgress(list, [&](const se::Step& step) {
+        return se::ReplaceEuroNumbers(list, chosen, bank, mode, modArrayRandomize::Generator(), step);
     });
     hourglass(false);
     if (!r.ok) {
-        showRunFailure(gTipplisteDatei, r.error);
+        showRunFailure(list, r.error);
         return false;
     }
     StatusBar1->SetText(2, "FERTIG, Eurozahlen wurden " + q(se::ModeCaps(mode)) + " ersetzt");
@@ -543,9 +539,9 @@ void FormSternEditor::showSequenceError()
                modSevMsgbox::vbCritical, "Sequenz einsetzen");
 }
 
-bool FormSternEditor::InsertSequence()
+bool FormSternEditor::InsertSequence(const std::string& list)
 {
-    return writeSequence(txtSequenz->text().toStdString(), gTipplisteDatei, false);
+    return writeSequence(txtSequenz->text().toStdString(), list, false);
 }
 
 bool FormSternEditor::InsertSequenceIntoFile(const std::string& sequence, const std::string& path)

@@ -60,10 +60,10 @@ public:
 
     // "Einsetzen"
     void Einsetzen();
-    // Rewrites the list named by gTipplisteDatei from the ticked numbers or
-    // the sequence; false when it failed (the list is then as it was).
-    bool ReplaceEuroNumbers();
-    bool InsertSequence();
+    // Rewrites `list` from the ticked numbers or the sequence; false when it
+    // failed (the list is then as it was).
+    bool ReplaceEuroNumbers(const std::string& list);
+    bool InsertSequence(const std::string& list);
     bool InsertSequenceIntoFile(const std::string& sequence, const std::string& path);
     void CopyListsPerSequence();
 

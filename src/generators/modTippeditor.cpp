@@ -431,8 +431,8 @@ void SetzeGlobale(const Auswahl& a, bool tippliste)
 
 bool SchreibeBegleitdatei(const std::string& listPath, std::string* error)
 {
-    gTipplisteIni = platform::ReplaceExtension(listPath, ".ini");
-    platform::profile::Document ini(gTipplisteIni);
+    // the saved list's own companion; the open list's stays where it is
+    platform::profile::Document ini(platform::ReplaceExtension(listPath, ".ini"));
     ini.Set("DATEI ", "Name ", listPath);
     ini.Set("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen);
     ini.Set("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen);

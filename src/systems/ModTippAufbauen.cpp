@@ -10,6 +10,7 @@
 #include "platform/StatusPanels.h"
 #include "platform/WorkFile.h"
 #include "systems/SystemDateien.h"
+#include "tiplist/Document.h"
 
 #include <algorithm>
 #include <array>
@@ -124,6 +125,13 @@ int Wert(std::string_view part)
     return v >= 1 && v <= 50 ? static_cast<int>(v) : 0;
 }
 
+// A built list is the open list; the one already open is not opened again.
+void OeffneAufgebauteListe(const std::string& target)
+{
+    if (target != gTipplisteDatei)
+        tiplist::Document::Instance().Open(target);
+}
+
 } // namespace
 
 void ReadZahlenauswahl(std::string_view systemzahlen, std::string_view bankzahlen)
@@ -184,7 +192,7 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
     });
     lauf.Ende(e);
     if (e == Ergebnis::Fertig)
-        gTipplisteDatei = target;
+        OeffneAufgebauteListe(target);
     if (e == Ergebnis::Abgebrochen)
         modSevMsgbox::ShowMsgBox("Das System ist nicht vollständig!\r\nDie Systemgarantie ist NICHT gegeben!",
                                  modSevMsgbox::vbCritical, "Tipperzeugung abgebrochen!");
@@ -236,7 +244,7 @@ Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target)
     });
     lauf.Ende(e);
     if (e == Ergebnis::Fertig)
-        gTipplisteDatei = target;
+        OeffneAufgebauteListe(target);
     return e;
 }
 

@@ -31,6 +31,7 @@
 #include "systems/Zahlenauswahl.h"
 #include "systems/modZufallsreihen.h"
 #include "slips/modXYPositionen.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QComboBox>
@@ -384,7 +385,7 @@ void Systemauswahl::Form_Load()
     sevText1->setMaximum(50);
     BuildZahlenTableau();
     FillGridSysteme();
-    LoadZahlenauswahl();
+    LoadZahlenauswahl(gTipplisteIni);
     FillZiehungsBereiche();
     LoadGewichtung();
     // status panel 2: the list's file name, its path as the tooltip
@@ -617,12 +618,12 @@ void Systemauswahl::ClearZahlenauswahl()
     GridSysteme->ClearRows();
 }
 
-void Systemauswahl::LoadZahlenauswahl()
+void Systemauswahl::LoadZahlenauswahl(const std::string& companion)
 {
     std::error_code ec;
-    if (gTipplisteIni.empty() || !fs::is_regular_file(gTipplisteIni, ec))
+    if (companion.empty() || !fs::is_regular_file(companion, ec))
         return;
-    platform::profile::Document ini(gTipplisteIni);
+    platform::profile::Document ini(companion);
     for (int i = 0; i < 2; ++i) {
         const std::string text = ini.Get("ZAHLENAUSWAHL", i ? "Bankzahlen" : "Systemzahlen", "");
         if (text.empty())
@@ -694,12 +695,8 @@ void Systemauswahl::FillGridSysteme()
 void Systemauswahl::StoreZahlenauswahl()
 {
     za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
-    if (gTipplisteDatei.empty()) {
-        gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
-        setStatus(4, q(gTipplisteDatei));
-    }
+    TargetList(true);
     ui::at(cmdButton, Button::Abbruch)->setEnabled(true);
-    gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
     const int r = std::max(1, GridSysteme->CurrentRow());
     za::Systemzeile row;
     if (r <= GridSysteme->Rows()) {
@@ -726,10 +723,24 @@ void Systemauswahl::ReadZahlenFromTippliste()
     if (!chosen || chosen->empty())
         return; // cancelled: nothing changes
     lastImport_ = q(*chosen);
-    const std::string saved = gTipplisteIni;
-    gTipplisteIni = modDateiOperationen::TipplisteIniPath(*chosen);
-    LoadZahlenauswahl();
-    gTipplisteIni = saved;
+    LoadZahlenauswahl(modDateiOperationen::TipplisteIniPath(*chosen));
+}
+
+void Systemauswahl::TargetList(bool showName)
+{
+    // the numbers go into the open list, or into a new one named now; the
+    // companion is always the one beside the list
+    auto& doc = tiplist::Document::Instance();
+    if (gTipplisteDatei.empty()) {
+        const std::string neu = modDateiOperationen::NewTipplisteName(true);
+        doc.Open(neu, modDateiOperationen::TipplisteIniPath(neu));
+        if (showName)
+            setStatus(4, q(neu));
+        return;
+    }
+    const std::string ini = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+    if (gTipplisteIni != ini)
+        doc.Open(gTipplisteDatei, ini);
 }
 
 // ------------------------------------------------------------------ the button bar
@@ -820,11 +831,7 @@ void Systemauswahl::Sortierung(int item)
 void Systemauswahl::erzeugen()
 {
     za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
-    if (gTipplisteDatei.empty()) {
-        gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
-        setStatus(4, q(gTipplisteDatei));
-    }
-    gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+    TargetList(true);
     const int r = GridSysteme->CurrentRow();
     if (r < 1 || r > GridSysteme->Rows())
         return;
@@ -882,9 +889,7 @@ void Systemauswahl::zufallstipps()
     const auto n = static_cast<int32_t>(vb::Val(s(txtAnzahlZufallstipps->text())));
     const QString before = StatusBar1->Text(4);
     setStatus(4, q("Erzeuge " + ModTools::FormatAnzahl(n) + " Zufalls-Tippreihen, bitte warten..."));
-    if (gTipplisteDatei.empty())
-        gTipplisteDatei = modDateiOperationen::NewTipplisteName(true);
-    gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+    TargetList(false);
     Panels panels(StatusBar1);
     a.status = &panels;
     running_ = true;

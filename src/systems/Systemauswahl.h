@@ -71,9 +71,13 @@ public:
     void ClickCol(int c);
     void ClickInv();
     void ClearZahlenauswahl();
-    void LoadZahlenauswahl();
+    // the number choice stored in a list's companion file
+    void LoadZahlenauswahl(const std::string& companion);
     void UpdateZahlenauswahl();
     void StoreZahlenauswahl();
+    // makes sure there is an open list to fill (`showName`: a new one's
+    // name goes into the status bar)
+    void TargetList(bool showName);
     void FillGridSysteme();
     void ReadZahlenFromTippliste();
     // the button bar; the sort menu item k (1..9)

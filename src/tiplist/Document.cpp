@@ -10,6 +10,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tiplist {
 
@@ -174,6 +175,19 @@ void Document::Forget()
 {
     gTipplisteDatei.clear();
     gTipplisteIni.clear();
+}
+
+TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
+    : path_(gTipplisteDatei), companion_(gTipplisteIni)
+{
+    gTipplisteDatei = path;
+    gTipplisteIni = companion;
+}
+
+TemporaryList::~TemporaryList()
+{
+    gTipplisteDatei = std::move(path_);
+    gTipplisteIni = std::move(companion_);
 }
 
 bool Document::Bind(const std::string& path)

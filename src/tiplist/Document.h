@@ -7,8 +7,8 @@
 // and bind themselves again; none repeats the binding sequence itself.
 //
 // The globals gTipplisteDatei, gTipplisteIni, gFiltersummen and gFilterAnzahl
-// stay as the storage that older code reads; the document is
-// what changes them.
+// stay as the storage that older code reads; only the document (and a
+// TemporaryList) writes the two paths.
 #include "core/RecordFile.h"
 #include "core/Records.h"
 
@@ -112,6 +112,21 @@ private:
     std::string listBytes_;   // the list before an in-place pass, its room kept for the next
     std::vector<std::pair<int, Observer>> observers_;
     int nextId_ = 1;
+};
+
+// Names another list (or none, with an empty path) as the open one for as
+// long as it lives and puts both paths back as they were when it ends,
+// whatever was named in between. Observers are told neither time: the list
+// the main window binds again afterwards is the one it let go of.
+class TemporaryList {
+public:
+    TemporaryList(const std::string& path, const std::string& companion);
+    ~TemporaryList();
+    TemporaryList(const TemporaryList&) = delete;
+    TemporaryList& operator=(const TemporaryList&) = delete;
+
+private:
+    std::string path_, companion_;
 };
 
 } // namespace tiplist

@@ -24,6 +24,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tools/modTippextraktor.h"
 
@@ -381,10 +382,8 @@ void Tippextraktor::Form_Load()
     sevProgressBar1->setValue(0);
 
     // the main window let go of its list before this window showed
-    if (!gTipplisteDatei.empty()) {
-        mAlteTippliste = gTipplisteDatei;
-        gTipplisteDatei.clear();
-    }
+    if (!gTipplisteDatei.empty())
+        mOhneListe = std::make_unique<tiplist::TemporaryList>(std::string(), gTipplisteIni);
     mGespeichert = -1;
 }
 
@@ -403,8 +402,7 @@ void Tippextraktor::Form_QueryUnload(bool& cancel)
             return;
         }
     }
-    if (!mAlteTippliste.empty())
-        gTipplisteDatei = mAlteTippliste;
+    mOhneListe.reset();
     Grid1->Clear();
     Grid2->Clear();
     Grid3->Clear();

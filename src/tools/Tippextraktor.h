@@ -30,6 +30,10 @@ class clsToolTipDeluxe;
 struct GridRow;
 } // namespace ui
 
+namespace tiplist {
+class TemporaryList;
+} // namespace tiplist
+
 namespace tools {
 
 // cmdButton(i); WerteBerechnen is in the proposer frame
@@ -90,7 +94,9 @@ public:
     ui::StatusBar* StatusBar1 = nullptr;
 
     // state
-    std::string mBasisDatei, mBasisIni, mBasisName, mBasisOrdner, mSplitDatei, mSplitIni, mAlteTippliste;
+    std::string mBasisDatei, mBasisIni, mBasisName, mBasisOrdner, mSplitDatei, mSplitIni;
+    // no open list while this window is open; the main window's comes back when it closes
+    std::unique_ptr<tiplist::TemporaryList> mOhneListe;
     int mGespeichert = -1;
     int64_t mAnzSplitListen = 0;
     std::vector<uint8_t> mAuswahl;

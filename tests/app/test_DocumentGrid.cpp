@@ -164,5 +164,42 @@ TEST_F(DocumentGridTest, TheGridStaysAtItsRowWhenTheRowsAreReplaced)
     EXPECT_EQ(grid->CurrentCol(), 6);
 }
 
+// A tool window that takes the open list away for a while, or names another
+// one, while the main window is inactive: the main window binds the list it
+// let go of at its place, or the other one from its start, once, when it
+// becomes active again.
+TEST_F(DocumentGridTest, AListNamedWhileAToolWindowIsOpenIsBoundOnActivation)
+{
+    const std::string erste = tmp("Erste.qxt"), andere = tmp("Andere.qxt");
+    std::vector<TippSatz> rows;
+    for (int32_t i = 0; i < 50; ++i)
+        rows.push_back(RowOfId(1 + i * 2, 0, 0, "0000001"));
+    WriteRows(erste, rows);
+    rows.resize(30);
+    WriteRows(andere, rows);
+    w->OPEN_TIPPLISTE(erste);
+    ASSERT_EQ(grid->Rows(), 50);
+    grid->SetCurrentCell(40, 5);
+
+    w->Form_Deactivate();
+    {
+        tiplist::TemporaryList keine("", gTipplisteIni);
+        EXPECT_FALSE(Document::Instance().HasList());
+    }
+    told.clear();
+    w->Form_Activate();
+    EXPECT_EQ(grid->Rows(), 50);
+    EXPECT_EQ(grid->CurrentRow(), 40);
+    EXPECT_EQ(grid->CurrentCol(), 5);
+
+    w->Form_Deactivate();
+    Document::Instance().Open(andere);
+    w->Form_Activate();
+    EXPECT_EQ(gTipplisteIni, tmp("Andere.ini"));
+    EXPECT_EQ(grid->Rows(), 30);
+    EXPECT_EQ(grid->CurrentRow(), 1);
+    EXPECT_EQ(told, (std::vector<Document::Change>{Document::Change::Released, Document::Change::Opened}));
+}
+
 } // namespace
 } // namespace test_DocumentGrid_cases

@@ -170,9 +170,14 @@ TEST_F(Tippeditor, ListAnalysisSplitsBankAndSystemNumbers)
     EXPECT_EQ(gBankzahl2, 19);
     EXPECT_EQ(gBankzahl3, 0);
 
-    // the companion file keeps its other sections and gets the seven keys
+    // the companion file keeps its other sections and gets the seven keys;
+    // the open list keeps its own companion
     WriteFile(tmp("a.ini"), "[EIGEN]\r\nX=1\r\n[ZAHLENAUSWAHL]\r\nSZ=99\r\n");
+    gTipplisteDatei = tmp("offen.qxt");
+    gTipplisteIni = tmp("offen.ini");
     ASSERT_TRUE(SchreibeBegleitdatei(path));
+    EXPECT_EQ(gTipplisteIni, tmp("offen.ini"));
+    EXPECT_FALSE(std::filesystem::exists(tmp("offen.ini")));
     const std::string ini = tmp("a.ini");
     EXPECT_EQ(platform::profile::GetString("EIGEN", "X", "", ini), "1");
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", ini), "7");

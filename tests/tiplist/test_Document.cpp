@@ -167,5 +167,28 @@ TEST_F(DocumentTest, CloseKeepsTheLastListAndNoListRunsNoPass)
     EXPECT_EQ(told, std::vector<C>{C::Closed});
 }
 
+// A list named for a while (or none) gives way to the open one again, even
+// when another was opened meanwhile; the main window is told nothing.
+TEST_F(DocumentTest, ATemporaryListPutsTheOpenListBackUntold)
+{
+    {
+        tiplist::TemporaryList none("", ini);
+        EXPECT_EQ(gTipplisteDatei, "");
+        EXPECT_EQ(gTipplisteIni, ini);
+        EXPECT_FALSE(Document::Instance().HasList());
+        {
+            tiplist::TemporaryList other(tmp("Andere.qxt"), tmp("Andere.ini"));
+            EXPECT_EQ(Document::Instance().Path(), tmp("Andere.qxt"));
+            EXPECT_EQ(Document::Instance().Companion(), tmp("Andere.ini"));
+        }
+        EXPECT_EQ(gTipplisteDatei, "");
+        Document::Instance().Open(tmp("Dritte.qxt"));
+        told.clear();
+    }
+    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_EQ(gTipplisteIni, ini);
+    EXPECT_TRUE(told.empty());
+}
+
 } // namespace
 } // namespace test_Document_cases
