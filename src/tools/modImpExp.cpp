@@ -8,10 +8,11 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace modImpExp {
 
