@@ -215,6 +215,14 @@ TEST(ImpExpImport, NormalisationOfSeparatorsAndBlanks)
         {"a         b", "a   b"},
         {"01;;02", "01 02"},
         {"x\r\n 1", "x\r\n 1"},
+        // longer texts, where runs and marks fall on and across every eighth byte
+        {"1234567  89abcdefg", "1234567 89abcdefg"},
+        {"1234567 89abcdef 12345678", "1234567 89abcdef 12345678"},
+        {"abcdefgh1234567 abcdefgh", "abcdefgh1234567 abcdefgh"},
+        {"abcdefgh123     abcdefgh", "abcdefgh123  abcdefgh"},
+        {"12;34;56;78;90;12;34", "12 34 56 78 90 12 34"},
+        {"1234 6789 12\r\n1234 678  9 12.345.678", "1234 6789 12\r\n1234 678 9 12345678"},
+        {"   1234567890 12  ", "1234567890 12"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(ie::Normalisiere(f.in), f.out) << f.in;
