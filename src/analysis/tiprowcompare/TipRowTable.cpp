@@ -360,7 +360,7 @@ int32_t TipRowTable::FindTipNumber(const std::string& prefix, int32_t fromShown)
     fromShown = std::clamp(fromShown, 1, Rows());
     for (int32_t k = 0; k < Rows(); ++k) {
         const int32_t r = (fromShown - 1 + k) % Rows() + 1;
-        if (CellText(r, 1).compare(0, prefix.size(), prefix) == 0)
+        if (CellText(r, static_cast<int>(TipColumn::TipNumber)).compare(0, prefix.size(), prefix) == 0)
             return r;
     }
     return 0;

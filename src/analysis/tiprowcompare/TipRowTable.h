@@ -84,7 +84,7 @@ public:
     // The cell texts of columns 1..8: tip number, (empty), the numbers
     // ("03 11 24 38 47 "), O/U ("3/2"), 5+0, 4+0, 3+0, Gewinne.
     std::string CellText(int32_t shownRow, int col) const;
-    std::string RowText(int32_t shownRow) const { return CellText(shownRow, 3); }
+    std::string RowText(int32_t shownRow) const { return CellText(shownRow, static_cast<int>(TipColumn::Numbers)); }
     // The first shown row without a result; 0 when every row has one.
     int32_t FirstWithoutResult() const;
 
