@@ -14,10 +14,6 @@
 #include <filesystem>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace modImpExp {
 
 namespace fs = std::filesystem;
@@ -270,18 +266,6 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
     return a;
 }();
 
-// Writes a run of `lauf` blanks at d[out]; the new end. Two passes of "two
-// blanks become one" leave a run of k blanks as (k + 3) / 4 blanks; the
-// usual one stored as it is, as a loop here would become a call for every
-// blank.
-inline size_t impExpLauf(char* d, size_t out, size_t lauf)
-{
-    d[out++] = ' ';
-    for (size_t n = (lauf + 3) / 4; n > 1; --n)
-        d[out++] = ' ';
-    return out;
-}
-
 // The cleaning of Normalisiere where the text lies (it only ever shortens).
 // Each line ended by CR LF goes to zeile(from, to) as soon as it is written,
 // while it is still in the cache, and so does the rest after the last; a
@@ -299,66 +283,18 @@ std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
     while (e > a && d[e - 1] == ' ')
         --e;
     size_t out = 0, zeilenAnfang = 0, lauf = 0;
-    size_t i = a;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the bytes between the ones the cleaning looks
-    // at go over in one store. That store runs up to 16 bytes past what is
-    // written, into the next sixteen, so those are read ahead into vorrat
-    // first and written back where the loop stops.
-    if (e - a >= 32) {
-        char vorrat[32];
-        std::memcpy(vorrat + 16, d + i, 16);
-        for (; i + 32 <= e; i += 16) {
-            std::memcpy(vorrat, vorrat + 16, 16);
-            std::memcpy(vorrat + 16, d + i + 16, 16);
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vorrat));
-            const __m128i sonder = _mm_or_si128(
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))),
-                             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8(';')))),
-                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-            unsigned m = static_cast<unsigned>(_mm_movemask_epi8(sonder)) | 0x10000u;
-            unsigned p = 0;
-            for (;;) {
-                const unsigned s = static_cast<unsigned>(std::countr_zero(m));
-                m &= m - 1;
-                if (s > p) {
-                    if (lauf > 0) {
-                        out = impExpLauf(d, out, lauf);
-                        lauf = 0;
-                    }
-                    std::memcpy(d + out, vorrat + p, 16);
-                    out += s - p;
-                }
-                if (s == 16)
-                    break;
-                const char c = vorrat[s];
-                p = s + 1;
-                if (c == '\n') {
-                    if (lauf > 0) {
-                        out = impExpLauf(d, out, lauf);
-                        lauf = 0;
-                    }
-                    d[out++] = c;
-                    if (out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
-                        if (!zeile(zeilenAnfang, out - 2))
-                            return std::nullopt;
-                        zeilenAnfang = out;
-                    }
-                } else {
-                    // a mark adds nothing, a blank one to the run
-                    lauf += kImpExpZeichenArt[static_cast<unsigned char>(c)] >> 1;
-                }
-            }
-        }
-        std::memcpy(d + i, vorrat + 16, 16);
-    }
-#endif
-    for (; i < e; ++i) {
+    for (size_t i = a; i < e; ++i) {
         const char c = d[i];
         const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
         if (art == 0) {
-            if (lauf > 0)
-                out = impExpLauf(d, out, lauf);
+            // two passes of "two blanks become one" leave a run of k blanks
+            // as (k + 3) / 4 blanks; the usual one stored as it is, as a
+            // loop here would become a call for every blank
+            if (lauf > 0) {
+                d[out++] = ' ';
+                for (size_t n = (lauf + 3) / 4; n > 1; --n)
+                    d[out++] = ' ';
+            }
             lauf = 0;
             d[out++] = c;
             if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
