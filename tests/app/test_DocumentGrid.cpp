@@ -1,6 +1,7 @@
 // The main window bound to the open list's document: a filter pass that fails
 // half way leaves every file as it was and the grid on its rows; rows
 // replaced by any pass bring the grid back to the row it showed.
+#include "FailingReads.h"
 #include "FilterFixture.h"
 
 #include "app/frmMain.h"
@@ -21,15 +22,6 @@ using namespace testenv;
 using platform::modal::TestResponder;
 using tiplist::Document;
 namespace fs = std::filesystem;
-
-ssize_t FailBehindTheFirstBlock(int fd, void* buf, size_t n, off_t at)
-{
-    if (at >= off_t{TipListStream::kBlockRows} * 24) {
-        errno = EIO;
-        return -1;
-    }
-    return ::pread(fd, buf, n, at);
-}
 
 class DocumentGridTest : public FilterFolderTest {
 protected:
@@ -83,7 +75,7 @@ TEST_F(DocumentGridTest, AFilterPassThatFailsHalfWayChangesNoFile)
     grid->SetCurrentCell(30000, 6);
     told.clear();
 
-    TipListStream::SetPreadForTests(&FailBehindTheFirstBlock);
+    TipListStream::SetPreadForTests(&FailReadsFrom<kSecondBlockAt>);
     TestResponder::Push("msgbox OK");
     grid->ClickHeader(18);   // F07
     TipListStream::SetPreadForTests(nullptr);

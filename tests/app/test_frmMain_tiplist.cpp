@@ -1,3 +1,4 @@
+#include "FailingReads.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "GridDrive.h"
@@ -215,15 +216,6 @@ TEST_F(TipGridTest, FailedOpeningKeepsTheList)
     EXPECT_NE(log()[0].find("Voll.tmp"), std::string::npos) << log()[0];
 }
 
-ssize_t FailSecondBlock(int fd, void* buf, size_t n, off_t at)
-{
-    if (at >= TipListStream::kBlockRows * 24) {
-        errno = EIO;
-        return -1;
-    }
-    return ::pread(fd, buf, n, at);
-}
-
 // A read failing part-way through the opening: the list keeps every byte,
 // nothing is deleted, and the box names the failure. Read whole, the list
 // opens; opened again, it is read but not written.
@@ -235,7 +227,7 @@ TEST_F(TipGridTest, ReadFailureWhileOpeningAndNoRewriteOfACleanList)
     const std::string path = tmp("Gross.qxt");
     WriteRows(path, rows);
     const std::string before = bytes(path);
-    TipListStream::SetPreadForTests(&FailSecondBlock);
+    TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
     platform::modal::TestResponder::Push("msgbox OK");
     w->OPEN_TIPPLISTE(path);
     TipListStream::SetPreadForTests(nullptr);

@@ -1,3 +1,4 @@
+#include "DrawsWindowTest.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -35,17 +36,11 @@ std::string& geholterText()
     return text;
 }
 
-class DrawHistoryTest : public testenv::ProgramFolderTest {
+class DrawHistoryTest : public testenv::DrawsWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        gSpielscheinTyp = "Bayern";
-        gAnzStars = 12;
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        gControlsIni = home() + "/INI/Controls.ini";
-        fs::create_directories(home() + "/INI");
+        DrawsWindowTest::SetUp();
         // 100 draws in both files; the server holds the 101st as well, and
         // a corrected quota of draw 6
         draws_ = testenv::WithMadeUpQuotas(testenv::RealDraws());
@@ -62,8 +57,7 @@ protected:
     {
         f_.reset();
         draws::entries::DownloadDrawData = alterDownload_;
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
+        DrawsWindowTest::TearDown();
     }
     std::string sorted() { return home() + "/DAT/QX5_50_2_12S.dat"; }
     std::string textPath() { return home() + "/QXZQ2.TXT"; }
@@ -86,7 +80,6 @@ protected:
     std::string cell(int r, int c) { return grid().CellText(r, c).toStdString(); }
 
     std::vector<ZiehungSatz> draws_;   // as the server has them
-    std::unique_ptr<frmMain> f_;
     draws::entries::Routine alterDownload_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The windows around the draw data: the new-draw entry window, the result
 // file conversion and the paste box of the draws view.
+#include "DrawsWindowTest.h"
 #include "TestEnv.h"
 
 #include "app/frmMain.h"
@@ -122,27 +123,13 @@ TEST_F(ConversionWindow, OpenConvertsAndSaveCopiesButNeverOverTheResultFile)
 
 // The paste box of the draws view refuses a text that does not fit before
 // any cell or file changes.
-class PasteBox : public testenv::ProgramFolderTest {
+class PasteBox : public testenv::DrawsWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        gSpielscheinTyp = "Bayern";
-        gAnzStars = 12;
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        gControlsIni = home() + "/INI/Controls.ini";
-        fs::create_directories(home() + "/DAT");
-        fs::create_directories(home() + "/INI");
+        DrawsWindowTest::SetUp();
         WriteFile(home() + "/QXZQ2.TXT", ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/QXZQ2.TXT"));
     }
-    void TearDown() override
-    {
-        f_.reset();
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<frmMain> f_;
 };
 
 TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)

@@ -1,3 +1,4 @@
+#include "DrawsWindowTest.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -28,26 +29,13 @@ using testenv::WriteFile;
 
 namespace {
 
-class DrawsViewTest : public testenv::ProgramFolderTest {
+class DrawsViewTest : public testenv::DrawsWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        gSpielscheinTyp = "Bayern";
-        gAnzStars = 12;
-        gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        gControlsIni = home() + "/INI/Controls.ini";
-        fs::create_directories(home() + "/DAT");
-        fs::create_directories(home() + "/INI");
+        DrawsWindowTest::SetUp();
         text_ = fixture("QXZQ2.TXT");
         WriteFile(home() + "/QXZQ2.TXT", text_);
-    }
-    void TearDown() override
-    {
-        f_.reset();
-        ::unsetenv("TIRVO_TEST_LOG");
-        ProgramFolderTest::TearDown();
     }
     static std::string fixture(const std::string& name)
     {
@@ -79,7 +67,6 @@ protected:
     }
 
     std::string text_;
-    std::unique_ptr<frmMain> f_;
 };
 
 TEST_F(DrawsViewTest, LoadFillsTheHiddenGrid)

@@ -1,5 +1,6 @@
 // The open list's document: a pass that fails is undone and never reported
 // as replaced rows; one that completes is reported once.
+#include "FailingReads.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -21,17 +22,6 @@ using testenv::Row;
 using testenv::WriteRows;
 using tiplist::Document;
 namespace fs = std::filesystem;
-
-constexpr off_t kDocumentSecondBlock = TipListStream::kBlockRows * 24;
-
-ssize_t FailFromSecondBlock(int fd, void* buf, size_t n, off_t at)
-{
-    if (at >= kDocumentSecondBlock) {
-        errno = EIO;
-        return -1;
-    }
-    return ::pread(fd, buf, n, at);
-}
 
 class DocumentTest : public testenv::ProgramFolderTest {
 protected:
@@ -99,7 +89,7 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     const auto summenBefore = gFiltersummen;
     struct stat st0;
     ASSERT_EQ(::stat(list.c_str(), &st0), 0);
-    TipListStream::SetPreadForTests(&FailFromSecondBlock);
+    TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
 
     const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
     TipListStream::SetPreadForTests(nullptr);

@@ -1,5 +1,6 @@
 // Every whole-list pass ends on its failure path when a read fails part-way
 // or the file ends early: nothing is written from a part of the list.
+#include "FailingReads.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -23,22 +24,6 @@ namespace {
 using testenv::Row;
 using testenv::WriteRows;
 namespace fs = std::filesystem;
-
-constexpr off_t kSecondBlock = TipListStream::kBlockRows * 24;
-
-// The second block of every pass fails, with an error or as an early end.
-ssize_t FailWithError(int fd, void* buf, size_t n, off_t at)
-{
-    if (at >= kSecondBlock) {
-        errno = EIO;
-        return -1;
-    }
-    return ::pread(fd, buf, n, at);
-}
-ssize_t EndEarly(int fd, void* buf, size_t n, off_t at)
-{
-    return at >= kSecondBlock ? 0 : ::pread(fd, buf, n, at);
-}
 
 class ReadFailureTest : public testenv::ProgramFolderTest {
 protected:
@@ -97,7 +82,9 @@ TEST_F(ReadFailureTest, EveryPassEndsOnItsFailurePath)
              return session.Fill(list, &why);
          }},
     };
-    for (auto hook : {&FailWithError, &EndEarly}) {
+    // the second block of every pass fails, with an error or as an early end
+    using testenv::kSecondBlockAt;
+    for (auto hook : {&testenv::FailReadsFrom<kSecondBlockAt>, &testenv::EndReadsAt<kSecondBlockAt>}) {
         TipListStream::SetPreadForTests(hook);
         for (const auto& p : passes) {
             std::string why;

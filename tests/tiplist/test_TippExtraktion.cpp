@@ -1,3 +1,4 @@
+#include "FailingReads.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/TipListBlocks.h"
@@ -207,25 +208,12 @@ TEST_F(TippExtraktion, PiecesKeepListOrderInRowsProgressAndCounts)
 // A read that fails in a later piece, with an error or as an early end,
 // while other pieces are weighed: the extraction fails, names the base list,
 // and the open list stays as it was with no work file left.
-ssize_t FailInThirdPiece(int fd, void* buf, size_t n, off_t at)
-{
-    if (at >= 2 * 65536 * 24) {
-        errno = EIO;
-        return -1;
-    }
-    return ::pread(fd, buf, n, at);
-}
-ssize_t EndInThirdPiece(int fd, void* buf, size_t n, off_t at)
-{
-    return at >= 2 * 65536 * 24 ? 0 : ::pread(fd, buf, n, at);
-}
-
 TEST_F(TippExtraktion, AFailedReadInAnyPieceLeavesTheList)
 {
     WriteRows(base(), std::vector<TippSatz>(5 * 65536, Row({1, 2, 3, 4, 5})));
     WriteRows(list(), {Row({40, 41, 42, 43, 44})});
     const std::string before = ReadFile(list());
-    for (auto hook : {&FailInThirdPiece, &EndInThirdPiece}) {
+    for (auto hook : {&testenv::FailReadsFrom<2 * 65536 * 24>, &testenv::EndReadsAt<2 * 65536 * 24>}) {
         TipListStream::SetPreadForTests(hook);
         auto r = Extract(base(), list(), "01 02 03 04 05", "", Mode::SystemOnly, [](int64_t, int64_t) { return true; });
         TipListStream::SetPreadForTests(nullptr);
