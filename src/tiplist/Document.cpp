@@ -113,7 +113,8 @@ struct DocumentSnapshot {
         if (!batch.empty() && !platform::CommitAll(batch, error))
             return false;
         for (const DocumentFileBefore* f : gone)
-            ::unlink(f->path.c_str());
+            if (::unlink(f->path.c_str()) != 0 && errno != ENOENT)
+                return false;   // a file the pass made is still there
         // the journal last: until the files are back it mends a kill
         if (journal.Changed()) {
             if (!journal.existed)
@@ -233,7 +234,10 @@ Document::Result Document::Replace(const Pass& pass)
     try {
         r.ok = pass.run(list, &r.error);
     } catch (...) {
+        // a pass that throws has failed as well: put back what it touched
         inPass_ = false;
+        const bool back = before && before->PutBack(nullptr);
+        notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
         throw;
     }
     inPass_ = false;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace test_Document_cases {
@@ -106,6 +107,31 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     ASSERT_EQ(::stat(list.c_str(), &st1), 0);
     EXPECT_EQ(st1.st_mode, st0.st_mode);
     EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~wrk")));
+}
+
+// A pass that throws after its first block: put back as a failed one, and the
+// exception still reaches the caller (the run scope gives the window back).
+TEST_F(DocumentTest, APassThatThrowsIsRolledBackToo)
+{
+    const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
+    auto throwing = [](const std::string& path, std::string* error) -> bool {
+        int blocks = 0;
+        TipListStream::UpdateBlocks(
+            path,
+            [&](TippSatz* rows, int64_t n, int64_t) {
+                if (++blocks == 2)
+                    throw std::runtime_error("mitten im Lauf");
+                for (int64_t i = 0; i < n; ++i)
+                    rows[i].FilterFlags |= 1;
+                return true;
+            },
+            error);
+        return true;
+    };
+    EXPECT_THROW(Document::Instance().Replace({throwing, true, Document::Counts::Counted}), std::runtime_error);
+    EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
+    EXPECT_TRUE(testenv::ReadFile(list) == listBefore) << "the first block's flags undone";
+    EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
 }
 
 TEST_F(DocumentTest, ACompletePassIsReportedOnce)
