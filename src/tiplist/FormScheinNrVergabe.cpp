@@ -444,9 +444,8 @@ void FormScheinNrVergabe::cmdButton_Click(int index)
     case FormScheinNrVergabeButton::Oeffnen: ChooseTipplisteForSlips(); break;
     case FormScheinNrVergabeButton::Zufall: RandomSlipNumbers(); break;
     case FormScheinNrVergabeButton::Abbrechen:
+        // the run sees the stop at its next step and gives the window back
         gAbbruch = -1;
-        modDateiOperationen::EnableControls(this, true);
-        ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen)->setVisible(false);
         break;
     default: break;
     }
@@ -461,8 +460,8 @@ void FormScheinNrVergabe::Form_QueryUnload(bool& cancel)
                                                 "Scheinnummern speichern");
     if (answer == modSevMsgbox::vbCancel)
         cancel = true;
-    else if (answer == modSevMsgbox::vbYes)
-        SaveSlipNumbers();
+    else if (answer == modSevMsgbox::vbYes && !SaveSlipNumbers())
+        cancel = true;   // the box said why; the changes stay on screen
 }
 
 void FormScheinNrVergabe::Form_Unload(bool&)

@@ -153,6 +153,27 @@ TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
     EXPECT_EQ(g.SlipNumbers().size(), 3u);
 }
 
+// "Ja" to saving on close, but the save is refused: the window stays with
+// the changes instead of closing and losing them.
+TEST_F(SlipEditorWindow, AClosingSaveThatFailsKeepsTheWindowAndItsChanges)
+{
+    FormScheinNrVergabe f;
+    f.EnsureLoaded();
+    f.Do_LoadTipp(list());
+    const std::string before = ReadFile(list());
+    f.optTippAnzPreset[1]->click();
+    ASSERT_EQ(step(f, "type Grid1 2 3 55"), "");
+    ASSERT_EQ(step(f, "type Grid1 3 3 55"), "");
+    pm::TestResponder::Push("msgbox Yes");
+    pm::TestResponder::Push("msgbox OK");   // the box that refuses the repeated number
+    f.close();
+    EXPECT_EQ(f.SlipNumbers().size(), 3u) << "the table is still there";
+    EXPECT_EQ(ReadFile(list()), before);
+    pm::TestResponder::Push("msgbox No");
+    f.close();
+    EXPECT_TRUE(f.SlipNumbers().empty());
+}
+
 TEST_F(SlipEditorWindow, EmptyListsAndTheOpenDialog)
 {
     FormScheinNrVergabe f;
