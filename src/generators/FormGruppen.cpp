@@ -710,15 +710,26 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
         gAntwort = ShowMsgBox("Die erzeugten Tippreihen wurden noch nicht gespeichert!\r\n"
                               "Möchten Sie die Tippliste vor dem Beenden speichern?",
                               vbYesNo + vbQuestion, "Gruppenspiel");
-        if (gAntwort == vbYes)
+        if (gAntwort == vbYes) {
             SaveGeneratedList();
+            // a save that failed or was called off keeps the window and its rows
+            if (!mListeGespeichert) {
+                cancel = true;
+                return;
+            }
+        }
     }
     if (!mGruppenDatei.empty() && !mGruppenGespeichert) {
         gAntwort = ShowMsgBox("Die Änderungen an der Gruppenliste wurden noch nicht gespeichert!\r\n"
                               "Möchten Sie diese Änderungen vor dem Beenden speichern?",
                               vbYesNo + vbQuestion, "Gruppenspiel");
-        if (gAntwort == vbYes)
+        if (gAntwort == vbYes) {
             SaveGroupSettings();
+            if (!mGruppenGespeichert) {
+                cancel = true;
+                return;
+            }
+        }
     }
     std::error_code ec;
     fs::remove(WorkListPath(), ec);

@@ -307,7 +307,12 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     EXPECT_NE(log().find("Die Datei wurde nicht gespeichert!"), std::string::npos);
     EXPECT_TRUE(fs::exists(work));
 
-    // closing: the unsaved list is offered, No throws it away
+    // closing: the unsaved list is offered; Yes with the save dialog called
+    // off keeps the window and the rows, No throws them away
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("cancel");
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(fs::exists(work));
     TestResponder::Push("msgbox No");
     EXPECT_TRUE(f->close());
     EXPECT_FALSE(fs::exists(work));
