@@ -14,10 +14,12 @@
 
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
 #include <QPushButton>
 
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -115,6 +117,24 @@ TEST_F(ZahlenImTippDruck, ChartAndTextShareAPageAndTheirPrinterIsAskedOnce)
     for (size_t p = log.find("printer"); p != std::string::npos; p = log.find("printer", p + 1))
         ++dialoge;
     EXPECT_GE(dialoge, 2u) << log;
+}
+
+// A step of the window that throws (a full disk, no memory): the box says
+// why and every button is usable again.
+struct ZahlenImTippMitFehler : analysis::ZahlenImTipp {
+    using analysis::ZahlenImTipp::busy;
+};
+
+TEST_F(ZahlenImTippDruck, AStepThatThrowsSaysWhyAndGivesTheWindowBack)
+{
+    ZahlenImTippMitFehler w;
+    w.EnsureLoaded();
+    TestResponder::Push("msgbox OK");
+    w.busy([] { throw std::runtime_error("Kein Platz mehr auf dem Gerät"); });
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_NE(modalLog().find("Kein Platz mehr auf dem Gerät"), std::string::npos) << modalLog();
+    EXPECT_TRUE(w.cmdButton[0]->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace test_ZahlenImTippDruck_cases

@@ -2,6 +2,7 @@
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
 #include "core/Globals.h"
+#include "core/modSevMsgbox.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <exception>
 
 namespace analysis::distribution {
 
@@ -106,7 +108,13 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
         ui::RunScope scope(this, ui::at(cmdButton, VerteilungsFensterButton::Abbrechen));
         try {
             run();
+        } catch (const std::exception& e) {
+            // the window stays usable; the user learns why the step ended
+            modSevMsgbox::ShowMsgBox(std::string("Der Vorgang konnte nicht beendet werden:\r\n") + e.what(),
+                                     modSevMsgbox::vbCritical, windowTitle().toStdString());
         } catch (...) {
+            modSevMsgbox::ShowMsgBox("Der Vorgang konnte nicht beendet werden.", modSevMsgbox::vbCritical,
+                                     windowTitle().toStdString());
         }
     }
     // every control on again, also the buttons that started disabled
