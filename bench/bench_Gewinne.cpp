@@ -6,7 +6,7 @@
 // writing the same bytes plainly (also flushed to disk).
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
-#include "../tests/common/RealDraws.h"
+#include "EchteZiehungen.h"
 
 #include "analysis/FormGEWINNE.h"
 #include "analysis/modGewinne.h"
@@ -32,39 +32,12 @@ namespace {
 
 constexpr int kZiehungen = BaseListDraws::kZiehungen;
 
-} // namespace
-
-// the tests' reader of the shared real draws, pointed at the fixtures beside
-// this source
-namespace testpaths {
-const char* FixturesDir()
-{
-    static const std::string dir =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures").string();
-    return dir.c_str();
-}
-} // namespace testpaths
-
-namespace {
-
-// The 101 shared real draws with quotas in cents, as a draw record file.
-std::string GewinneEchteZiehungen(const std::string& path)
-{
-    auto out = testenv::RealDraws();
-    for (size_t i = 0; i < out.size(); ++i)
-        for (int k = 0; k < 13; ++k)
-            out[i].Quote[k] = static_cast<double>((i * 7919 + static_cast<size_t>(k) * 104729) % 100000) / 100.0 + 5.0;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(ZiehungSatz)));
-    return path;
-}
-
 struct Daten {
     BenchFolder folder{"gewinne"};
     std::string list = folder.dir + "/Basis.qxt";
     std::string draws = folder.dir + "/draws.dat";
     std::vector<ZiehungSatz> ziehungen = BaseListDraws(list, draws, 99).ziehungen;
-    std::string echte = GewinneEchteZiehungen(folder.dir + "/draws101.dat");
+    std::string echte = EchteZiehungenDatei(folder.dir + "/draws101.dat");
     int32_t anzEchte = static_cast<int32_t>(std::filesystem::file_size(echte) / sizeof(ZiehungSatz));
 };
 

@@ -8,6 +8,7 @@
 // streaming with the evaluation's output written plainly.
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
+#include "EchteZiehungen.h"
 
 #include "analysis/modTrefferbilanz.h"
 #include "core/Gewinnklassen.h"
@@ -35,6 +36,8 @@ struct Daten {
     std::string hits = folder.dir + "/HITS.$$$";
     std::string draws = folder.dir + "/draws.dat";
     std::vector<ZiehungSatz> ziehungen = BaseListDraws(list, draws, 7).ziehungen;
+    std::string echte = EchteZiehungenDatei(folder.dir + "/draws101.dat");
+    int32_t anzEchte = static_cast<int32_t>(std::filesystem::file_size(echte) / sizeof(ZiehungSatz));
     Daten()
     {
         modTrefferbilanz::Aufbau a;
@@ -48,15 +51,15 @@ Daten& daten()
     return d;
 }
 
-void BM_HitBalanceIndexed(benchmark::State& state)
+void HitBalance(benchmark::State& state, const std::string& draws, int32_t bis)
 {
     Daten& d = daten();
     modTrefferbilanz::Auswertung a;
-    a.ziehungsDatei = d.draws;
+    a.ziehungsDatei = draws;
     a.bilanzDatei = d.taf;
     a.hitsDatei = d.hits;
     a.von = 1;
-    a.bis = kZiehungen;
+    a.bis = bis;
     a.euroJackpot = true;
     std::string error;
     for (auto _ : state) {
@@ -65,6 +68,11 @@ void BM_HitBalanceIndexed(benchmark::State& state)
             state.SkipWithError(error.c_str());
         state.counters["hits"] = static_cast<double>(s.SummeTreffer);
     }
+}
+
+void BM_HitBalanceIndexed(benchmark::State& state)
+{
+    HitBalance(state, daten().draws, kZiehungen);
 }
 BENCHMARK(BM_HitBalanceIndexed)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -130,12 +138,12 @@ BENCHMARK(BM_HitBalanceEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterat
 // The floor: the balance file and the draws streamed once, the balance file
 // and as many winning-row records as the evaluation writes written in large
 // blocks and flushed to disk.
-void BM_HitBalanceStreamAndWriteBaseline(benchmark::State& state)
+void HitBalanceFloor(benchmark::State& state, const std::string& draws)
 {
     Daten& d = daten();
     const auto gewonnen = static_cast<int64_t>(std::filesystem::exists(d.hits) ? std::filesystem::file_size(d.hits) / sizeof(HitSatz) : 0);
     for (auto _ : state) {
-        std::ifstream(d.draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
+        std::ifstream(draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
         RecordFile<BilanzSatz> in(d.taf, true);
         const int64_t n = in.Count();
         FILE* out = std::fopen((d.folder.dir + "/floor.taf").c_str(), "wb");
@@ -160,7 +168,25 @@ void BM_HitBalanceStreamAndWriteBaseline(benchmark::State& state)
         state.counters["won"] = static_cast<double>(geschrieben);
     }
 }
+void BM_HitBalanceStreamAndWriteBaseline(benchmark::State& state)
+{
+    HitBalanceFloor(state, daten().draws);
+}
 BENCHMARK(BM_HitBalanceStreamAndWriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same over the 101 shared real draws; the floor counts the winning rows
+// of the run before it.
+void BM_HitBalanceIndexed101(benchmark::State& state)
+{
+    HitBalance(state, daten().echte, daten().anzEchte);
+}
+BENCHMARK(BM_HitBalanceIndexed101)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HitBalanceStreamAndWriteBaseline101(benchmark::State& state)
+{
+    HitBalanceFloor(state, daten().echte);
+}
+BENCHMARK(BM_HitBalanceStreamAndWriteBaseline101)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every second combination and 20 more as pseudo draws, 1,059,400 rows:
 // the most a list may hold before the window offers to invert it.

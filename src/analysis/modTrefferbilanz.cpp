@@ -129,13 +129,12 @@ void Stand::Summieren()
 namespace {
 
 using Lauf = RunProgress;
-// The counts of one row: false with a reason stops the run with an error.
-using ZeilenZaehler = std::function<bool(const BilanzSatz& b, int32_t row, modGewinne::Bereich::Zaehlung& z,
-                                         std::string& why)>;
 
 // Rewrites every record of the balance file with the counts `zaehle` gives
 // and writes HITS.$$$ anew, both through work files; a stop keeps the
-// records after the stop point as they were.
+// records after the stop point as they were. zaehle(record, row, counts,
+// why) gives a row's counts; false with a reason stops the run with an error.
+template <typename ZeilenZaehler>
 Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
                     Stand& stand, const ZeilenZaehler& zaehle, std::string* error)
 {
@@ -163,13 +162,37 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
         return fehler(hits.Error());
 
     constexpr int64_t kBlock = 16384;
-    std::vector<BilanzSatz> buf;
-    std::vector<HitSatz> gewonnen;
+    // a block is written on another thread while the next one is counted
+    struct Puffer {
+        std::vector<BilanzSatz> buf;
+        std::vector<HitSatz> gewonnen;
+    };
+    Puffer puffer[2];
+    for (Puffer& p : puffer)
+        p.gewonnen.reserve(kBlock);
+    int aktiv = 0;
+    // last: a write still running is waited for before the buffers go
+    std::future<std::string> schreiben;
+    auto abgeben = [&](Puffer& p) {
+        std::string vorher = schreiben.valid() ? schreiben.get() : std::string();
+        if (!vorher.empty())
+            return vorher;
+        schreiben = std::async(std::launch::async, [&taf, &hits, &p]() -> std::string {
+            if (!taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
+                return taf.Error();
+            if (!p.gewonnen.empty() && !hits.Write(p.gewonnen.data(), p.gewonnen.size() * sizeof(HitSatz)))
+                return hits.Error();
+            return {};
+        });
+        return std::string();
+    };
     modGewinne::Bereich::Zaehlung zeile;
     std::string why;
     bool stopped = false;
     for (int64_t first = 1; first <= n; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
+        std::vector<BilanzSatz>& buf = puffer[aktiv].buf;
+        std::vector<HitSatz>& gewonnen = puffer[aktiv].gewonnen;
         buf.resize(static_cast<size_t>(want));
         const int64_t got = in.ReadBlock(first, buf.data(), want);
         if (got != want)
@@ -188,49 +211,59 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
             zeile = {};
             if (!zaehle(b, j, zeile, why))
                 return fehler(why);
-            bool hatGewonnen = false;
+            // most rows win nothing: one look at all classes first
+            int32_t oder = 0, groesst = 0;
             for (int k = 1; k <= kKlassen; ++k) {
-                const int32_t c = zeile.anzahl[k];
-                if (c > std::numeric_limits<int16_t>::max() || c < std::numeric_limits<int16_t>::min())
-                    return fehler("Die Tippreihe " + std::to_string(j) + " hat mehr Treffer, als die Bilanzdatei fasst.");
-                b.RangTreffer[k - 1] = static_cast<int16_t>(c);
-                stand.RangTreffer[static_cast<size_t>(k)] += c;
-                hatGewonnen = hatGewonnen || c > 0;
+                oder |= zeile.anzahl[k];
+                groesst = std::max(groesst, zeile.anzahl[k]);
             }
             b.Gewinn = zeile.gewinn;
-            if (hatGewonnen) {
-                HitSatz h;
-                h.Zeile = j;
-                std::copy_n(b.Zahlen, 5, h.Zahlen);
-                std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
-                std::copy_n(b.RangTreffer, 13, h.RangTreffer);
-                h.Gewinn = b.Gewinn;
-                gewonnen.push_back(h);
-                ++stand.gewinnReihen;
+            if (oder == 0) {
+                std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
+                continue;
             }
+            if (groesst > std::numeric_limits<int16_t>::max() || oder < 0)
+                return fehler("Die Tippreihe " + std::to_string(j) + " hat mehr Treffer, als die Bilanzdatei fasst.");
+            for (int k = 1; k <= kKlassen; ++k) {
+                const int32_t c = zeile.anzahl[k];
+                b.RangTreffer[k - 1] = static_cast<int16_t>(c);
+                stand.RangTreffer[static_cast<size_t>(k)] += c;
+            }
+            HitSatz& h = gewonnen.emplace_back();
+            h.Zeile = j;
+            std::copy_n(b.Zahlen, 5, h.Zahlen);
+            std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
+            std::copy_n(b.RangTreffer, 13, h.RangTreffer);
+            h.Gewinn = b.Gewinn;
+            ++stand.gewinnReihen;
         }
         // after a stop the rest of the block goes out as it was
-        if (!taf.Write(buf.data(), buf.size() * sizeof(BilanzSatz)))
-            return fehler(taf.Error());
-        if (!gewonnen.empty() && !hits.Write(gewonnen.data(), gewonnen.size() * sizeof(HitSatz)))
-            return fehler(hits.Error());
+        if (const std::string e = abgeben(puffer[aktiv]); !e.empty())
+            return fehler(e);
+        aktiv ^= 1;
         if (stopped) {
-            for (int64_t rest = first + want; rest <= n; rest += kBlock) {
-                const int64_t w = std::min(kBlock, n - rest + 1);
-                buf.resize(static_cast<size_t>(w));
-                if (in.ReadBlock(rest, buf.data(), w) != w)
+            std::vector<BilanzSatz>& rest = puffer[aktiv].buf;
+            if (const std::string e = schreiben.get(); !e.empty())
+                return fehler(e);
+            for (int64_t ab = first + want; ab <= n; ab += kBlock) {
+                const int64_t w = std::min(kBlock, n - ab + 1);
+                rest.resize(static_cast<size_t>(w));
+                if (in.ReadBlock(ab, rest.data(), w) != w)
                     return fehler(in.Error().empty() ? "Die Bilanzdatei ist kürzer geworden." : in.Error());
-                if (!taf.Write(buf.data(), buf.size() * sizeof(BilanzSatz)))
+                if (!taf.Write(rest.data(), rest.size() * sizeof(BilanzSatz)))
                     return fehler(taf.Error());
             }
             break;
         }
     }
+    if (schreiben.valid())
+        if (const std::string e = schreiben.get(); !e.empty())
+            return fehler(e);
     in.Close();
-    if (!taf.Commit())
-        return fehler(taf.Error());
-    if (!hits.Commit())
-        return fehler(hits.Error());
+    // one wait for the disk, and neither file replaced unless both are written
+    std::string fehlerText;
+    if (!platform::CommitAll({&taf, &hits}, &fehlerText))
+        return fehler(fehlerText);
     stand.Summieren();
     return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }
@@ -337,45 +370,126 @@ public:
     // twice) are not in the order of their combinations.
     bool Vorbereiten(const std::string& bilanzDatei)
     {
-        RecordFile<BilanzSatz> in;
-        if (!in.Open(bilanzDatei, true) || ziehungen_.size() >= (1u << 24))
+        const int64_t n = RecordFile<BilanzSatz>::CountOf(bilanzDatei);
+        if (n < 0 || ziehungen_.size() >= (1u << 24))
             return false;
-        const int64_t n = in.Count();
         const TbRang& rang = tbRang();
-        constexpr int64_t kBlock = 65536;
-        std::vector<BilanzSatz> buf;
         slotVonZeile_.assign(static_cast<size_t>(n), -1);
-        for (int64_t first = 1; first <= n; first += kBlock) {
-            const int64_t want = std::min(kBlock, n - first + 1);
-            buf.resize(static_cast<size_t>(want));
-            if (in.ReadBlock(first, buf.data(), want) != want)
-                return false;
-            for (int64_t i = 0; i < want; ++i) {
-                const BilanzSatz& b = buf[static_cast<size_t>(i)];
-                uint64_t m = 0;
-                bool ok = b.Eurozahlen[0] <= 12 && b.Eurozahlen[1] <= 12 &&
-                          !(b.Eurozahlen[0] && b.Eurozahlen[0] == b.Eurozahlen[1]);
-                for (uint8_t v : b.Zahlen) {
-                    ok = ok && v >= 1 && v <= 50;
-                    m |= uint64_t{1} << (v & 63);
-                }
-                if (!ok || tbBits(m) != 5)
-                    continue;
-                uint32_t r = 0;
-                int prev = 0, pos = 0;
-                for (uint64_t x = m; x; x &= x - 1, ++pos) {
-                    const int z = std::countr_zero(x);
-                    r += rang.schritt(pos, prev, z);
-                    prev = z;
-                }
-                if (!slotRang_.empty() && r < slotRang_.back())
-                    return false;
-                slotVonZeile_[static_cast<size_t>(first - 1 + i)] = static_cast<int32_t>(slotRang_.size());
-                slotRang_.push_back(r);
-                slotMaske_.push_back(m);
-                slotEuro_.push_back({b.Eurozahlen[0], b.Eurozahlen[1]});
-            }
+        // the rows in as many stretches as there are processors, each read
+        // and ranked on its own; then joined in row order
+        struct Strecke {
+            int64_t von = 0, bis = 0;  // rows, 0-based, bis exclusive
+            std::vector<uint32_t> rang;
+            std::vector<uint64_t> maske;
+            std::vector<std::array<uint8_t, 2>> euro;
+            bool ok = true;
+        };
+        const unsigned kerne = n < 65536 ? 1u : tbKerne();
+        std::vector<Strecke> strecken(kerne);
+        for (unsigned k = 0; k < kerne; ++k) {
+            strecken[k].von = n * k / kerne;
+            strecken[k].bis = n * (k + 1) / kerne;
         }
+        auto lies = [&](Strecke& st) {
+            RecordFile<BilanzSatz> in;
+            if (!in.Open(bilanzDatei, true)) {
+                st.ok = false;
+                return;
+            }
+            const auto platz = static_cast<size_t>(st.bis - st.von);
+            st.rang.reserve(platz);
+            st.maske.reserve(platz);
+            st.euro.reserve(platz);
+            constexpr int64_t kBlock = 65536;
+            std::vector<BilanzSatz> buf;
+            for (int64_t first = st.von; first < st.bis; first += kBlock) {
+                const int64_t want = std::min(kBlock, st.bis - first);
+                buf.resize(static_cast<size_t>(want));
+                if (in.ReadBlock(first + 1, buf.data(), want) != want) {
+                    st.ok = false;
+                    return;
+                }
+                for (int64_t i = 0; i < want; ++i) {
+                    const BilanzSatz& b = buf[static_cast<size_t>(i)];
+                    uint64_t m = 0;
+                    bool ok = b.Eurozahlen[0] <= 12 && b.Eurozahlen[1] <= 12 &&
+                              !(b.Eurozahlen[0] && b.Eurozahlen[0] == b.Eurozahlen[1]);
+                    for (uint8_t v : b.Zahlen) {
+                        ok = ok && v >= 1 && v <= 50;
+                        m |= uint64_t{1} << (v & 63);
+                    }
+                    if (!ok)
+                        continue;
+                    const uint8_t* z = b.Zahlen;
+                    uint32_t r = 0;
+                    if (z[0] < z[1] && z[1] < z[2] && z[2] < z[3] && z[3] < z[4]) {
+                        // as lists hold them: ascending
+                        r = rang.schritt(0, 0, z[0]) + rang.schritt(1, z[0], z[1]) + rang.schritt(2, z[1], z[2]) +
+                            rang.schritt(3, z[2], z[3]) + rang.schritt(4, z[3], z[4]);
+                    } else {
+                        if (tbBits(m) != 5)
+                            continue;
+                        int prev = 0, pos = 0;
+                        for (uint64_t x = m; x; x &= x - 1, ++pos) {
+                            const int v = std::countr_zero(x);
+                            r += rang.schritt(pos, prev, v);
+                            prev = v;
+                        }
+                    }
+                    if (!st.rang.empty() && r < st.rang.back()) {
+                        st.ok = false;
+                        return;
+                    }
+                    slotVonZeile_[static_cast<size_t>(first + i)] = static_cast<int32_t>(st.rang.size());
+                    st.rang.push_back(r);
+                    st.maske.push_back(m);
+                    st.euro.push_back({b.Eurozahlen[0], b.Eurozahlen[1]});
+                }
+            }
+        };
+        auto aufAllen = [&](auto&& fn) {
+            std::vector<std::thread> pool;
+            for (unsigned k = 1; k < kerne; ++k)
+                pool.emplace_back([&fn, &strecken, k] { fn(strecken[k]); });
+            fn(strecken[0]);
+            for (auto& th : pool)
+                th.join();
+        };
+        aufAllen(lies);
+        size_t gesamt = 0;
+        for (size_t k = 0; k < strecken.size(); ++k) {
+            if (!strecken[k].ok)
+                return false;
+            gesamt += strecken[k].rang.size();
+        }
+        // the stretches in order: each one's first rank not below the last before it
+        uint32_t letzter = 0;
+        bool einer = false;
+        std::vector<size_t> ab(strecken.size());
+        for (size_t k = 0, s = 0; k < strecken.size(); ++k) {
+            ab[k] = s;
+            s += strecken[k].rang.size();
+            if (strecken[k].rang.empty())
+                continue;
+            if (einer && strecken[k].rang.front() < letzter)
+                return false;
+            letzter = strecken[k].rang.back();
+            einer = true;
+        }
+        slotRang_.resize(gesamt);
+        slotMaske_.resize(gesamt);
+        slotEuro_.resize(gesamt);
+        aufAllen([&](Strecke& st) {
+            const size_t k = static_cast<size_t>(&st - strecken.data());
+            std::copy(st.rang.begin(), st.rang.end(), slotRang_.begin() + static_cast<ptrdiff_t>(ab[k]));
+            std::copy(st.maske.begin(), st.maske.end(), slotMaske_.begin() + static_cast<ptrdiff_t>(ab[k]));
+            std::copy(st.euro.begin(), st.euro.end(), slotEuro_.begin() + static_cast<ptrdiff_t>(ab[k]));
+            if (ab[k])
+                for (int64_t j = st.von; j < st.bis; ++j)
+                    if (int32_t& v = slotVonZeile_[static_cast<size_t>(j)]; v >= 0)
+                        v += static_cast<int32_t>(ab[k]);
+            st = Strecke{};
+        });
         // one part per pair of smallest numbers, in the order of the ranks
         for (int a = 1; a <= 46; ++a)
             for (int b = a + 1; b <= 47; ++b) {
@@ -412,21 +526,16 @@ public:
         const Teil& t = teile_[teil_];
         const Ergebnis& e = stueck_[aktiv_].ergebnis[teil_ - stueck_[aktiv_].anfang];
         const uint32_t i = static_cast<uint32_t>(s) - t.slot0;
-        // in locals: nothing the compiler must assume written through another name
-        double summen[14], gewinn = z.gewinn;
-        std::copy_n(klassenSummen, 14, summen);
-        int32_t anzahl[14];
-        std::copy_n(z.anzahl, 14, anzahl);
-        for (uint32_t w = e.anfang[i]; w < e.anfang[i + 1]; ++w) {
+        // most rows win a few times at most: no copies into locals
+        double gewinn = z.gewinn;
+        for (uint32_t w = e.anfang[i], ende = e.anfang[i + 1]; w < ende; ++w) {
             const uint32_t dk = e.gewinne[w];
             const auto k = static_cast<size_t>(dk & 0xFF);
             const double q = quote_[dk >> 8][k];
-            ++anzahl[k];
+            ++z.anzahl[k];
             gewinn += q;
-            summen[k] += q;
+            klassenSummen[k] += q;
         }
-        std::copy_n(summen, 14, klassenSummen);
-        std::copy_n(anzahl, 14, z.anzahl);
         z.gewinn = gewinn;
         return true;
     }
@@ -544,10 +653,19 @@ private:
                 w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + plaetze));
             std::pair<uint32_t, uint32_t>* out = w.roh.data() + used;
             // every slot of a run of ranks: all share two or more numbers; a
-            // slot is written each time and kept when it wins (no branch)
-            auto lauf = [&](uint32_t r0, uint32_t r1) {
+            // slot is written each time and kept when it wins (no branch).
+            // The run's fixed numbers hit `fest` times, `frei` numbers above
+            // `nach` are the slots' own.
+            auto lauf = [&]<int frei>(uint32_t r0, uint32_t r1, int fest, int nach) {
+                const uint64_t oben = nach >= 50 ? 0 : dm >> (nach + 1) << (nach + 1);
                 for (uint32_t s = ab[r0], e = ab[r1]; s < e; ++s) {
-                    const int k = klasse_[tbBits(maske[s] & dm)][((de >> euro[s][0]) & 1) + ((de >> euro[s][1]) & 1)];
+                    uint64_t v = maske[s] & oben;
+                    int h = fest;
+                    for (int f = 0; f < frei; ++f) {
+                        h += v != 0;
+                        v &= v - 1;
+                    }
+                    const int k = klasse_[h][((de >> euro[s][0]) & 1) + ((de >> euro[s][1]) & 1)];
                     *out = {s, d | static_cast<uint32_t>(k)};
                     out += k != 0;
                 }
@@ -557,14 +675,14 @@ private:
             auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
             const int hab = bit(t.a) + bit(t.b);
             if (hab == 2) {
-                lauf(t.rang0, t.rang1);
+                lauf.template operator()<3>(t.rang0, t.rang1, 2, t.b);
             } else {
                 const int oben = 63 - std::countl_zero(dm);  // the draw's largest number
                 for (int c = t.b + 1; c <= 48 && c <= oben; ++c) {
                     const int hc = hab + bit(c);
                     const uint32_t rc = t.rang0 + rang.schritt(2, t.b, c);
                     if (hc >= 2) {
-                        lauf(rc, rc + rang.laenge(c, 3));
+                        lauf.template operator()<2>(rc, rc + rang.laenge(c, 3), hc, c);
                         continue;
                     }
                     // hc 1: a shared fourth takes every fifth, else the fifth is shared;
@@ -577,12 +695,13 @@ private:
                             break;
                         const uint32_t rx = rc + rang.schritt(3, c, x);
                         if (hc && bit(x)) {
-                            lauf(rx, rx + rang.laenge(x, 4));
+                            lauf.template operator()<1>(rx, rx + rang.laenge(x, 4), 2, x);
                             continue;
                         }
+                        // fourth and fifth make two shared numbers
                         for (uint64_t m5 = ueber(x); m5; m5 &= m5 - 1) {
                             const uint32_t ry = rx + rang.schritt(4, x, std::countr_zero(m5));
-                            lauf(ry, ry + 1);
+                            lauf.template operator()<0>(ry, ry + 1, 2, 50);
                         }
                     }
                 }

@@ -66,6 +66,16 @@ bool WorkFile::Write(const void* data, size_t size)
         }
         p += w;
         size -= static_cast<size_t>(w);
+        written_ += static_cast<size_t>(w);
+    }
+    // A large file goes to the disk while it is still being made, so the
+    // flush at the end waits for the last piece only (a hint: where it is
+    // missing the flush does all the writing).
+    constexpr size_t kStueck = size_t{16} << 20;
+    if (written_ - started_ >= kStueck) {
+        ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                          SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
     }
     return true;
 }

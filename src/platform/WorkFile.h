@@ -39,6 +39,8 @@ private:
     bool fail(const char* what);
     std::string target_, work_, error_;
     int fd_ = -1;
+    // bytes written, and how many of them the disk was asked to take already
+    size_t written_ = 0, started_ = 0;
     bool flushed_ = false;
     bool committed_ = false;
     bool created_ = false;
