@@ -9,6 +9,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
+#include "platform/Processors.h"
 #include "platform/RtfWriter.h"
 #include "platform/WorkFile.h"
 
@@ -22,7 +23,6 @@
 #include <limits>
 #include <thread>
 
-#include <sched.h>
 
 namespace modTrefferbilanz {
 
@@ -310,15 +310,6 @@ inline int tbBits(uint64_t v)
     return static_cast<int>((v * 0x0101010101010101ull) >> 56);
 }
 
-// The processors this program may run on (a pinned process gets fewer).
-unsigned tbKerne()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::clamp(static_cast<unsigned>(CPU_COUNT(&set)), 1u, 8u);
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-}
-
 const TbRang& tbRang()
 {
     static const TbRang r;
@@ -384,7 +375,7 @@ public:
             std::vector<std::array<uint8_t, 2>> euro;
             bool ok = true;
         };
-        const unsigned kerne = n < 65536 ? 1u : tbKerne();
+        const unsigned kerne = n < 65536 ? 1u : std::min(platform::UsableProcessors(), 8u);
         std::vector<Strecke> strecken(kerne);
         for (unsigned k = 0; k < kerne; ++k) {
             strecken[k].von = n * k / kerne;
@@ -589,7 +580,7 @@ private:
             for (size_t i; (i = naechster++) < ende;)
                 teilZaehlen(teile_[i], st.ergebnis[i - anfang], w);
         };
-        const unsigned kerne = tbKerne();
+        const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
         if (arbeit_.size() < kerne)
             arbeit_.resize(kerne);
         std::vector<std::thread> pool;

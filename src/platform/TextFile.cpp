@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -20,10 +21,18 @@ std::optional<std::string> ReadFileBytes(const std::string& path, int* err)
         e = errno;
         return std::nullopt;
     }
+    // room for the whole file at once: a large text grown piece by piece
+    // would be copied over and over
     std::string data;
-    char buf[65536];
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        data.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    char rest[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        // a file that grew since it was measured goes on in steps
+        const bool mehr = got == data.size();
+        const ssize_t n = mehr ? ::read(fd, rest, sizeof rest) : ::read(fd, data.data() + got, data.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -34,9 +43,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path, int* err)
         }
         if (n == 0)
             break;
-        data.append(buf, static_cast<size_t>(n));
+        if (mehr)
+            data.append(rest, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
     ::close(fd);
+    data.resize(got);
     return data;
 }
 

@@ -6,13 +6,13 @@
 #include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "platform/Processors.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <cstring>
-#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -93,13 +93,6 @@ void KeepRows(const TippSatz* __restrict rows, int64_t cnt, const Waage& __restr
 // weighed in pieces of kStueckRows (whole blocks).
 constexpr int64_t kTeilbar = int64_t{1} << 16;
 constexpr int64_t kStueckRows = 4 * TipListStream::kBlockRows;
-
-int FreeProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return ::sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
-}
 
 } // namespace
 
@@ -246,7 +239,7 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     };
     Zaehler eigene, helfers;
     std::thread helfer;
-    if (stuecke.size() > 1 && FreeProcessors() > 1) {
+    if (stuecke.size() > 1 && platform::UsableProcessors() > 1) {
         try {
             helfer = std::thread([&] { take(helfers, {}); });
         } catch (const std::system_error&) {

@@ -4,6 +4,7 @@
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "platform/Paths.h"
+#include "platform/Processors.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 namespace modImpExp {
 
@@ -266,23 +268,29 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
     return a;
 }();
 
-// The cleaning of Normalisiere where the text lies (it only ever shortens).
-// Each line ended by CR LF goes to zeile(from, to) as soon as it is written,
-// while it is still in the cache, and so does the rest after the last; a
-// false from it ends the cleaning (nothing then). The text's new length.
+// The cleaning of Normalisiere where the text lies (it only ever shortens),
+// over the stretch [von, bis) of it, written from `von` on. Each line ended
+// by CR LF goes to zeile(from, to) as soon as it is written, while it is
+// still in the cache, and so does the rest after the last; a false from it
+// ends the cleaning (nothing then). The stretch's new end. Blanks are trimmed
+// at the text's ends only: a stretch that begins after a CR LF is cleaned as
+// the whole text would clean it there, and one that ends after a CR LF has
+// no rest.
 template <class ZeileFertig>
-std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
+std::optional<size_t> impExpReinigeStrecke(char* const d, size_t a, size_t e, bool textAnfang, bool textEnde,
+                                           ZeileFertig&& zeile)
 {
     // only plain locals in the loop: a store through a char could change
     // anything whose address got out (the string's own pointer too), which
     // then would be read again for every character
-    char* const d = text.data();
-    size_t a = 0, e = text.size();
-    while (a < e && d[a] == ' ')
-        ++a;
-    while (e > a && d[e - 1] == ' ')
-        --e;
-    size_t out = 0, zeilenAnfang = 0, lauf = 0;
+    const size_t von = a;
+    if (textAnfang)
+        while (a < e && d[a] == ' ')
+            ++a;
+    if (textEnde)
+        while (e > a && d[e - 1] == ' ')
+            --e;
+    size_t out = von, zeilenAnfang = von, lauf = 0;
     for (size_t i = a; i < e; ++i) {
         const char c = d[i];
         const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
@@ -308,9 +316,15 @@ std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
     }
     for (size_t n = (lauf + 3) / 4; n > 0; --n)
         d[out++] = ' ';
-    if (!zeile(zeilenAnfang, out))
+    if (textEnde && !zeile(zeilenAnfang, out))
         return std::nullopt;
     return out;
+}
+
+template <class ZeileFertig>
+std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
+{
+    return impExpReinigeStrecke(text.data(), 0, text.size(), true, true, zeile);
 }
 
 void normalisiereHier(std::string& text)
@@ -465,7 +479,7 @@ bool endetMitDoppelpunkt(std::string_view f)
 
 } // namespace
 
-bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
+bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten, Zaehlstand& st) const
 {
     zeile = trimme(zeile);
     if (zeile.empty())
@@ -480,8 +494,8 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
     for (;;) {
         size_t b = a;
         if (feld == erstes &&
-            (spalten == 7 ? impExpZweiStelligFest<7>(d + a, n - a, z.zahl, z.ungueltig, gueltige_, max_)
-                          : impExpZweiStelligFest<5>(d + a, n - a, z.zahl, z.ungueltig, gueltige_, max_))) {
+            (spalten == 7 ? impExpZweiStelligFest<7>(d + a, n - a, z.zahl, z.ungueltig, st.gueltige, st.max)
+                          : impExpZweiStelligFest<5>(d + a, n - a, z.zahl, z.ungueltig, st.gueltige, st.max))) {
             von = a;
             bis = a + 3 * spalten - 1;
             feld = ende;
@@ -515,12 +529,12 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
                 ziffern = ziffern && !f.empty();
             }
             if (ziffern && w >= 1 && w <= 50) {
-                ++gueltige_[c];
+                ++st.gueltige[c];
                 z.zahl[c] = static_cast<uint8_t>(w);
             } else {
                 z.ungueltig |= static_cast<uint8_t>(1u << c);
             }
-            max_[c] = std::max(max_[c], w);
+            st.max[c] = std::max(st.max[c], w);
             if (feld == erstes)
                 von = a;
             bis = b;
@@ -538,7 +552,7 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten)
         return true;
     z.offset = static_cast<uint32_t>(d + von - text_.data());
     z.laenge = static_cast<uint32_t>(bis - von);
-    zeilen_.push_back(z);
+    st.zeilen.push_back(z);
     return true;
 }
 
@@ -549,51 +563,121 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     max_ = {};
     gueltige_ = {};
     text_ = std::move(rohText);
-    // Room for the rows reserved once from the line breaks of the text's
-    // first megabyte, not from a pass over all of it. A row takes eleven
-    // bytes at least ("1 2 3 4 5" and its line break), which bounds a guess
-    // from unlike lines; a text whose later lines are shorter only grows.
-    const size_t probe = std::min<size_t>(text_.size(), size_t{1} << 20);
-    size_t umbrueche = 0;
-    for (const char *p = text_.data(), *e = p + probe; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
-        ++umbrueche;
-    const size_t geschaetzt = probe == 0 ? 0 : (umbrueche + 1) * (text_.size() / probe + 1);
-    zeilen_.reserve(std::min(geschaetzt, (text_.size() + 2) / 11 + 1));
 
-    // One pass: the text is cleaned where it lies (as Normalisiere does) and
-    // each line is split and read as soon as it is clean
-    LadeStand stand;
-    Laden ausgang = Laden::Ok;
-    const auto laenge = impExpReinige(text_, [&](size_t von, size_t bis) {
-        ausgang = ladeZeile(std::string_view(text_.data() + von, bis - von), stand, error);
-        return ausgang == Laden::Ok;
-    });
-    if (!laenge)
-        return ausgang;
-    text_.resize(*laenge);
-    return Laden::Ok;
-}
-
-Vorschau::Laden Vorschau::ladeZeile(std::string_view z, LadeStand& zustand, std::string* error)
-{
-    // the first line sets the form
-    if (++zustand.zeilenNr == 1) {
-        ImpExpFelder felder;
-        teile(trimme(z), felder);
-        if (felder.size() < 5 || felder.size() > 9) {
+    // A large text is cleaned and read in stretches that begin after a CR LF,
+    // one a processor. Each stretch is cleaned where it lies: the bytes a
+    // stretch's cleaning freed stay between it and the next, no row's place
+    // points there.
+    std::vector<size_t> grenzen{0};
+    const unsigned kerne = text_.size() < (size_t{8} << 20) ? 1u : std::min(platform::UsableProcessors(), 4u);
+    for (unsigned k = 1; k < kerne; ++k) {
+        const size_t ab = std::max(grenzen.back(), text_.size() * k / kerne);
+        const size_t crlf = text_.find("\r\n", ab);
+        if (crlf == std::string::npos)
+            break;
+        grenzen.push_back(crlf + 2);
+    }
+    grenzen.push_back(text_.size());
+    if (grenzen.size() > 2) {
+        // the form from the first line before any stretch reads a row: the
+        // first line cleaned alone, as the whole text would clean it
+        std::string erste(text_, 0, grenzen[1]);
+        std::string ersteZeile;
+        impExpReinigeStrecke(erste.data(), 0, erste.size(), true, false, [&](size_t von, size_t bis) {
+            ersteZeile.assign(erste, von, bis - von);
+            return false;
+        });
+        if (!pruefeForm(ersteZeile)) {
             text_.clear();
             return Laden::Format;
         }
-        start_ = felder.size() > 1 && endetMitDoppelpunkt(felder[1]) ? 2 : (endetMitDoppelpunkt(felder[0]) ? 1 : 0);
-        euro_ = static_cast<int>(felder.size()) == start_ + 7;
     }
-    if (nimmZeile(z, static_cast<size_t>(Spalten())))
-        return Laden::Ok;
-    if (error)
-        *error = "Zeile " + std::to_string(zustand.zeilenNr) + " hat zu wenige Felder.";
-    zeilen_.clear();
-    text_.clear();
-    return Laden::Fehler;
+
+    const size_t strecken = grenzen.size() - 1;
+    struct Strecke {
+        Zaehlstand stand;
+        int64_t zeilen = 0;  // lines read
+        std::optional<size_t> ende;
+        Laden ausgang = Laden::Ok;
+    };
+    std::vector<Strecke> teil(strecken);
+    auto lies = [&](size_t k) {
+        Strecke& st = teil[k];
+        const size_t von = grenzen[k], bis = grenzen[k + 1];
+        // Room for the rows reserved once from the line breaks of the
+        // stretch's first megabyte, not from a pass over all of it; the first
+        // stretch's for the whole text, as the others' rows join it. A row
+        // takes eleven bytes at least ("1 2 3 4 5" and its line break), which
+        // bounds a guess from unlike lines; a text whose later lines are
+        // shorter only grows.
+        const size_t laenge = (k == 0 ? text_.size() : bis) - von, probe = std::min<size_t>(bis - von, size_t{1} << 20);
+        size_t umbrueche = 0;
+        for (const char *p = text_.data() + von, *e = p + probe;
+             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+            ++umbrueche;
+        const size_t geschaetzt = probe == 0 ? 0 : (umbrueche + 1) * (laenge / probe + 1);
+        st.stand.zeilen.reserve(std::min(geschaetzt, (laenge + 2) / 11 + 1));
+        // One pass: the text is cleaned where it lies (as Normalisiere does)
+        // and each line is split and read as soon as it is clean
+        st.ende = impExpReinigeStrecke(text_.data(), von, bis, k == 0, k + 1 == strecken, [&](size_t a, size_t b) {
+            // in stretches the form is known already (and read by the others)
+            st.ausgang = ladeZeile(std::string_view(text_.data() + a, b - a), strecken == 1 && st.zeilen == 0, st.stand);
+            ++st.zeilen;
+            return st.ausgang == Laden::Ok;
+        });
+    };
+    {
+        std::vector<std::thread> helfer;
+        for (size_t k = 1; k < strecken; ++k)
+            helfer.emplace_back(lies, k);
+        lies(0);
+        for (std::thread& t : helfer)
+            t.join();
+    }
+    // the first stretch that failed: its line counted from the text's start
+    int64_t zeilenVorher = 0;
+    for (const Strecke& st : teil) {
+        if (st.ausgang != Laden::Ok) {
+            if (st.ausgang == Laden::Fehler && error)
+                *error = "Zeile " + std::to_string(zeilenVorher + st.zeilen) + " hat zu wenige Felder.";
+            text_.clear();
+            text_.shrink_to_fit();
+            return st.ausgang;
+        }
+        zeilenVorher += st.zeilen;
+    }
+    zeilen_ = std::move(teil[0].stand.zeilen);
+    for (size_t k = 0; k < strecken; ++k) {
+        Zaehlstand& st = teil[k].stand;
+        if (k > 0)
+            zeilen_.insert(zeilen_.end(), st.zeilen.begin(), st.zeilen.end());
+        for (size_t c = 0; c < 7; ++c) {
+            max_[c] = std::max(max_[c], st.max[c]);
+            gueltige_[c] += st.gueltige[c];
+        }
+        st = {};
+    }
+    text_.resize(*teil.back().ende);
+    return Laden::Ok;
+}
+
+bool Vorschau::pruefeForm(std::string_view zeile)
+{
+    ImpExpFelder felder;
+    teile(trimme(zeile), felder);
+    if (felder.size() < 5 || felder.size() > 9)
+        return false;
+    start_ = felder.size() > 1 && endetMitDoppelpunkt(felder[1]) ? 2 : (endetMitDoppelpunkt(felder[0]) ? 1 : 0);
+    euro_ = static_cast<int>(felder.size()) == start_ + 7;
+    return true;
+}
+
+Vorschau::Laden Vorschau::ladeZeile(std::string_view z, bool ersteZeile, Zaehlstand& st)
+{
+    // the first line sets the form
+    if (ersteZeile && !pruefeForm(z))
+        return Laden::Format;
+    return nimmZeile(z, static_cast<size_t>(Spalten()), st) ? Laden::Ok : Laden::Fehler;
 }
 
 bool Vorschau::Waehlbar(int col) const

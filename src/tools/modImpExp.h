@@ -120,12 +120,17 @@ private:
         uint8_t ungueltig = 0; // bit per column: not a whole number 1..50
         std::array<uint8_t, 7> zahl{};   // per column: the number, 0 where not valid
     };
-    // takes one cleaned line of the text (false: too few fields)
-    bool nimmZeile(std::string_view zeile, size_t spalten);
-    struct LadeStand {
-        int64_t zeilenNr = 0;
+    // what the loading of one stretch of the text gathers
+    struct Zaehlstand {
+        std::vector<Zeile> zeilen;
+        std::array<int32_t, 7> max{};
+        std::array<int64_t, 7> gueltige{};
     };
-    Laden ladeZeile(std::string_view zeile, LadeStand& zustand, std::string* error);
+    // takes one cleaned line of the text (false: too few fields)
+    bool nimmZeile(std::string_view zeile, size_t spalten, Zaehlstand& st) const;
+    // the line form from the first line; false when it fits none
+    bool pruefeForm(std::string_view zeile);
+    Laden ladeZeile(std::string_view zeile, bool ersteZeile, Zaehlstand& st);
     std::string text_;
     std::vector<Zeile> zeilen_;
     std::array<int32_t, 7> max_{};

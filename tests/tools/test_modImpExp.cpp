@@ -361,6 +361,60 @@ TEST(ImpExpImport, HugeLinesLoadAsAnyOther)
     EXPECT_TRUE(v.Waehlbar(5));
 }
 
+// A large text is cleaned and read in stretches on several processors: its
+// rows, cells and column maxima are those of its lines read one after the
+// other, and a short line is named by its place in the whole text.
+TEST(ImpExpImport, ALargeTextReadsAsItsLinesOneAfterTheOther)
+{
+    // blank runs, separators and thousands marks, a CR and LF apart, a line
+    // with bad values and one with blanks only
+    const std::string stueck = "2.118.760: 099: 01 02 03 04 05  06 07\r\n"
+                               "12: 9: 11;12;13,14 15 1 2   \r\n"
+                               "   \r\n"
+                               "1: 2: 21 22 23 24 60 13 '5\r \n3: 4: 31 32 33 34 35 1 2\r\n"
+                               "5: 6: x1 42 43 44 45 11 12\r\n";
+    ie::Vorschau einmal;
+    ASSERT_EQ(einmal.Lade(stueck), ie::Vorschau::Laden::Ok);
+    const int64_t jeStueck = einmal.Zeilen();
+    ASSERT_GT(jeStueck, 3);
+    std::string gross;
+    while (gross.size() < (size_t{12} << 20))
+        gross += stueck;
+    const int64_t stuecke = static_cast<int64_t>(gross.size() / stueck.size());
+
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade(gross), ie::Vorschau::Laden::Ok);
+    ASSERT_EQ(v.Zeilen(), stuecke * jeStueck);
+    EXPECT_EQ(v.Start(), einmal.Start());
+    EXPECT_EQ(v.Euro(), einmal.Euro());
+    for (int c = 1; c <= 7; ++c) {
+        EXPECT_EQ(v.SpaltenMax(c), einmal.SpaltenMax(c)) << c;
+        EXPECT_EQ(v.Waehlbar(c), einmal.Waehlbar(c)) << c;
+    }
+    for (int64_t r = 1; r <= v.Zeilen(); ++r) {
+        const int64_t e = (r - 1) % jeStueck + 1;
+        ASSERT_EQ(v.ZeilenText(r), einmal.ZeilenText(e)) << r;
+        for (int c = 1; c <= 7; ++c)
+            ASSERT_EQ(v.GueltigerWert(r, c), einmal.GueltigerWert(e, c)) << r << " " << c;
+    }
+
+    // lines of the text that a short one ends: counted over all stretches
+    std::string error;
+    ASSERT_EQ(einmal.Lade(stueck + "1 2\r\n", &error), ie::Vorschau::Laden::Fehler);
+    const int64_t zeilenJeStueck = std::stoll(error.substr(6)) - 1;
+    const size_t hinten = gross.size() - 10 * stueck.size();
+    ASSERT_EQ(v.Lade(gross.substr(0, hinten) + "1 2\r\n" + gross.substr(hinten), &error), ie::Vorschau::Laden::Fehler);
+    EXPECT_EQ(error, "Zeile " + std::to_string(static_cast<int64_t>(hinten / stueck.size()) * zeilenJeStueck + 1) +
+                         " hat zu wenige Felder.");
+    EXPECT_EQ(v.Zeilen(), 0);
+    // a short line in the first stretch is the one named, not a later one
+    ASSERT_EQ(v.Lade(stueck + "1 2\r\n" + gross.substr(0, hinten) + "1 2\r\n" + gross.substr(hinten), &error),
+              ie::Vorschau::Laden::Fehler);
+    EXPECT_EQ(error, "Zeile " + std::to_string(zeilenJeStueck + 1) + " hat zu wenige Felder.");
+    // a first line of no form
+    EXPECT_EQ(v.Lade("1 2 3\r\n" + gross), ie::Vorschau::Laden::Format);
+}
+
 TEST_F(ImpExpFiles, ImportFromTheFirstChosenColumnOnlyWhenFiveAreChosen)
 {
     ie::Vorschau v;

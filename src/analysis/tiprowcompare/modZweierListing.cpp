@@ -5,7 +5,7 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 
-#include <sched.h>
+#include "platform/Processors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,15 +34,6 @@ constexpr std::array<uint64_t, 256> kBit = [] {
         b[static_cast<size_t>(z)] = uint64_t{1} << z;
     return b;
 }();
-
-// the processors this process may run on
-unsigned Prozessoren()
-{
-    cpu_set_t set;
-    if (::sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 std::string Vierstellig(int n)
 {
@@ -190,7 +181,7 @@ void Tabelle::Aufbauen(const std::vector<std::string>& auswahl,
     // declared last: joined before what the workers write to goes away
     std::vector<std::jthread> threads;
     try {
-        for (size_t t = std::min<size_t>(n, Prozessoren()); t > 1; --t)
+        for (size_t t = std::min<size_t>(n, platform::UsableProcessors()); t > 1; --t)
             threads.emplace_back([&] {
                 for (size_t i = naechste++; i < n; i = naechste++)
                     lies(i);
