@@ -101,10 +101,9 @@ void BM_ImportText(benchmark::State& state)
     const std::string& text = ExportText();
     const std::string target = Folder().dir + "/import.qxt";
     for (auto _ : state) {
-        auto bytes = platform::ReadFileBytes(text);
         ie::Vorschau v;
-        // the window hands its text over the same way
-        v.Lade(std::move(*bytes));
+        // as the window loads its text
+        v.LadeDatei(text);
         const auto e = ie::ImportiereListe(v, std::vector<bool>(7, true), target);
         benchmark::DoNotOptimize(e.geschrieben);
     }

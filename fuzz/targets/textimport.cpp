@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto text = fuzz::View(data, size);
     fuzz::InputFile in(text, "Tipps.txt");
     modImpExp::Vorschau v;
-    if (v.Lade(std::string(text)) != modImpExp::Vorschau::Laden::Ok)
+    // as the import window loads it
+    if (v.LadeDatei(in.path()) != modImpExp::Vorschau::Laden::Ok)
         return 0;
     for (int64_t r = 1; r <= v.Zeilen(); ++r) {
         v.ZeilenText(r);

@@ -440,9 +440,8 @@ ie::ExportSpalten FormImpExp::exportColumns() const
 void FormImpExp::ParseImportText()
 {
     txtImport->setVisible(false);
-    auto roh = platform::ReadFileBytes(mQuellDatei);
     std::string why;
-    const auto ergebnis = roh ? vorschau_.Lade(std::move(*roh), &why) : ie::Vorschau::Laden::Fehler;
+    const auto ergebnis = vorschau_.LadeDatei(mQuellDatei, &why);
     vorschauGeladen_ = ergebnis == ie::Vorschau::Laden::Ok;
     if (!vorschauGeladen_) {
         // the text box shows a text the preview cannot take, from its start:

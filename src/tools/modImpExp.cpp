@@ -5,6 +5,7 @@
 #include "core/TipListStream.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
+#include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
 
@@ -13,8 +14,15 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <thread>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace modImpExp {
 
@@ -258,6 +266,83 @@ std::string AnzeigeText(std::string_view text, bool& gekuerzt, size_t maxBytes)
     return out;
 }
 
+// A text as it arrives: read on another thread, or there whole. Bytes
+// [0, Da()) are there; Bis and Crlf wait for more until the end is known.
+class ImpExpQuelle {
+public:
+    // the whole text, there at once
+    ImpExpQuelle(char* d, size_t n) : d_(d), da_(n), ende_(true) {}
+    // a text still to come through Dazu and Schluss
+    explicit ImpExpQuelle(char* d) : d_(d) {}
+
+    char* Daten() const { return d_; }
+    // the bytes there so far; all of them once Fertig()
+    size_t Da() const { return da_.load(std::memory_order_acquire); }
+    bool Fertig() const { return ende_.load(std::memory_order_acquire); }
+
+    // Waits until [0, pos) is there or the text ends before; how far it is there.
+    size_t Bis(size_t pos)
+    {
+        if (size_t da = Da(); da >= pos || Fertig())
+            return std::min(pos, Da());
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return Da() >= pos || Fertig(); });
+        return std::min(pos, Da());
+    }
+    // The first CR LF at or after `ab`, npos when the text has none.
+    size_t Crlf(size_t ab)
+    {
+        for (size_t von = ab;;) {
+            const size_t bis = Bis(von + (size_t{1} << 20));
+            const size_t suche = von > ab ? von - 1 : ab;
+            if (bis >= suche + 2)
+                if (const void* p = memmemCrlf(d_ + suche, bis - suche))
+                    return static_cast<size_t>(static_cast<const char*>(p) - d_);
+            if (bis < von + (size_t{1} << 20))
+                return std::string::npos;  // the end
+            von = bis;
+        }
+    }
+    // the reader's side
+    void Dazu(size_t da)
+    {
+        {
+            std::lock_guard lock(m_);
+            da_.store(da, std::memory_order_release);
+        }
+        cv_.notify_all();
+    }
+    void Schluss()
+    {
+        {
+            std::lock_guard lock(m_);
+            ende_.store(true, std::memory_order_release);
+        }
+        cv_.notify_all();
+    }
+
+private:
+    static const void* memmemCrlf(const char* p, size_t n)
+    {
+        for (const char* e = p + n; n >= 2;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', n - 1));
+            if (!cr)
+                return nullptr;
+            if (cr[1] == '\n')
+                return cr;
+            p = cr + 1;
+            n = static_cast<size_t>(e - p);
+        }
+        return nullptr;
+    }
+
+    char* d_;
+    std::atomic<size_t> da_{0};
+    std::atomic<bool> ende_{false};
+    std::mutex m_;
+    std::condition_variable cv_;
+};
+
 namespace {
 // What the cleaning does with a character: 0 keeps it, 1 drops it (the
 // thousands marks), 2 counts it as a blank.
@@ -269,62 +354,94 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
 }();
 
 // The cleaning of Normalisiere where the text lies (it only ever shortens),
-// over the stretch [von, bis) of it, written from `von` on. Each line ended
-// by CR LF goes to zeile(from, to) as soon as it is written, while it is
-// still in the cache, and so does the rest after the last; a false from it
-// ends the cleaning (nothing then). The stretch's new end. Blanks are trimmed
-// at the text's ends only: a stretch that begins after a CR LF is cleaned as
-// the whole text would clean it there, and one that ends after a CR LF has
-// no rest.
-template <class ZeileFertig>
-std::optional<size_t> impExpReinigeStrecke(char* const d, size_t a, size_t e, bool textAnfang, bool textEnde,
-                                           ZeileFertig&& zeile)
+// over one stretch of it, written from the stretch's start on as the text
+// arrives. Each line ended by CR LF goes to zeile(from, to) as soon as it is
+// written, while it is still in the cache; a false from it ends the cleaning
+// (nothing then). The stretch begins at `a` and ends after the CR LF that
+// crlf() names once the cleaning reaches `naechster` (the first at or after
+// it; npos for the text's end, as is naechster npos): at the text's end the
+// rest after the last line goes to zeile too and blanks are trimmed, as they
+// are at the text's start (`textAnfang`). The stretch's new end and whether
+// it reached the text's end.
+struct ImpExpGereinigt {
+    size_t ende = 0;
+    bool textEnde = false;
+};
+template <class Crlf, class ZeileFertig>
+std::optional<ImpExpGereinigt> impExpReinigeStrecke(ImpExpQuelle& q, size_t a, size_t naechster, bool textAnfang,
+                                                    Crlf&& crlf, ZeileFertig&& zeile)
 {
-    // only plain locals in the loop: a store through a char could change
-    // anything whose address got out (the string's own pointer too), which
-    // then would be read again for every character
-    const size_t von = a;
-    if (textAnfang)
-        while (a < e && d[a] == ' ')
-            ++a;
-    if (textEnde)
-        while (e > a && d[e - 1] == ' ')
-            --e;
-    size_t out = von, zeilenAnfang = von, lauf = 0;
-    for (size_t i = a; i < e; ++i) {
-        const char c = d[i];
-        const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
-        if (art == 0) {
-            // two passes of "two blanks become one" leave a run of k blanks
-            // as (k + 3) / 4 blanks; the usual one stored as it is, as a
-            // loop here would become a call for every blank
-            if (lauf > 0) {
+    char* const d = q.Daten();
+    constexpr size_t kStueck = size_t{1} << 20;
+    // where the stretch may go without looking for its end
+    size_t grenze = naechster;
+    bool endeBekannt = naechster == std::string::npos;
+    size_t out = a, zeilenAnfang = a, lauf = 0, i = a;
+    bool fuehrend = textAnfang;
+    for (;;) {
+        if (i == grenze && !endeBekannt) {
+            const size_t c = crlf();
+            grenze = c == std::string::npos ? std::string::npos : c + 2;
+            endeBekannt = true;
+        }
+        const size_t e = q.Bis(std::min(grenze, i + kStueck));
+        if (e <= i) {
+            if (i == grenze)
+                break;  // after the CR LF that ends the stretch
+            // the text's end: its trailing blanks belong to no run
+            size_t hinten = 0;
+            while (hinten < i - std::max(a, out) && d[i - 1 - hinten] == ' ')
+                ++hinten;
+            lauf = lauf > hinten ? lauf - hinten : 0;
+            for (size_t n = (lauf + 3) / 4; n > 0; --n)
                 d[out++] = ' ';
-                for (size_t n = (lauf + 3) / 4; n > 1; --n)
+            if (!zeile(zeilenAnfang, out))
+                return std::nullopt;
+            return ImpExpGereinigt{out, true};
+        }
+        if (fuehrend) {
+            while (i < e && d[i] == ' ')
+                ++i;
+            fuehrend = i == e;
+        }
+        // only plain locals in the loop: a store through a char could change
+        // anything whose address got out, which then would be read again for
+        // every character
+        for (; i < e; ++i) {
+            const char c = d[i];
+            const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
+            if (art == 0) {
+                // two passes of "two blanks become one" leave a run of k
+                // blanks as (k + 3) / 4 blanks; the usual one stored as it
+                // is, as a loop here would become a call for every blank
+                if (lauf > 0) {
                     d[out++] = ' ';
+                    for (size_t n = (lauf + 3) / 4; n > 1; --n)
+                        d[out++] = ' ';
+                }
+                lauf = 0;
+                d[out++] = c;
+                if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
+                    if (!zeile(zeilenAnfang, out - 2))
+                        return std::nullopt;
+                    zeilenAnfang = out;
+                }
+            } else if (art == 2) {
+                ++lauf;
             }
-            lauf = 0;
-            d[out++] = c;
-            if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
-                if (!zeile(zeilenAnfang, out - 2))
-                    return std::nullopt;
-                zeilenAnfang = out;
-            }
-        } else if (art == 2) {
-            ++lauf;
         }
     }
-    for (size_t n = (lauf + 3) / 4; n > 0; --n)
-        d[out++] = ' ';
-    if (textEnde && !zeile(zeilenAnfang, out))
-        return std::nullopt;
-    return out;
+    return ImpExpGereinigt{out, false};
 }
 
 template <class ZeileFertig>
 std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
 {
-    return impExpReinigeStrecke(text.data(), 0, text.size(), true, true, zeile);
+    ImpExpQuelle q(text.data(), text.size());
+    const auto r = impExpReinigeStrecke(q, 0, std::string::npos, true, [] { return std::string::npos; }, zeile);
+    if (!r)
+        return std::nullopt;
+    return r->ende;
 }
 
 void normalisiereHier(std::string& text)
@@ -558,73 +675,180 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten, Zaehlstand& st)
 
 Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
 {
+    text_.Resize(rohText.size());
+    std::copy(rohText.begin(), rohText.end(), text_.data());
+    rohText = {};
+    ImpExpQuelle q(text_.data(), text_.size());
+    return ladeAus(q, text_.size(), error);
+}
+
+Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
+{
+    // A large file is read on another thread while what has come is
+    // cleaned and read already; a small one in one go.
+    constexpr size_t kKlein = size_t{8} << 20;
+    auto klein = [&] {
+        auto roh = platform::ReadFileBytes(path);
+        if (!roh)
+            return Laden::Fehler;
+        return Lade(std::move(*roh), error);
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Laden::Fehler;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) < kKlein ||
+        platform::UsableProcessors() < 2) {
+        ::close(fd);
+        return klein();
+    }
+    const auto groesse = static_cast<size_t>(st.st_size);
+    text_.Resize(groesse);
+    ImpExpQuelle q(text_.data());
+    std::atomic<bool> halt{false};
+    bool gewachsen = false, lesefehler = false;
+    std::thread leser([&] {
+        size_t da = 0;
+        while (da < groesse && !halt.load(std::memory_order_relaxed)) {
+            const ssize_t n = ::read(fd, text_.data() + da, std::min(groesse - da, size_t{4} << 20));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                lesefehler = n < 0;
+                break;
+            }
+            da += static_cast<size_t>(n);
+            q.Dazu(da);
+        }
+        char mehr;
+        if (da == groesse && !halt.load(std::memory_order_relaxed))
+            while (true) {
+                const ssize_t n = ::read(fd, &mehr, 1);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                gewachsen = n > 0;
+                break;
+            }
+        q.Schluss();
+    });
+    Laden ausgang = ladeAus(q, groesse, error, &halt);
+    halt = true;
+    leser.join();
+    ::close(fd);
+    if (lesefehler) {
+        leeren();
+        return Laden::Fehler;
+    }
+    // a file that grew while it was read: read again as a whole
+    if (gewachsen)
+        return klein();
+    return ausgang;
+}
+
+void Vorschau::leeren()
+{
+    zeilen_ = {};
+    HugeArray<char>().Swap(text_);
+}
+
+Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* error, std::atomic<bool>* halt)
+{
     zeilen_.clear();
     zeilen_.shrink_to_fit();
     max_ = {};
     gueltige_ = {};
-    text_ = std::move(rohText);
+    auto fehlschlag = [&](Laden l) {
+        if (halt)
+            *halt = true;
+        leeren();
+        return l;
+    };
 
-    // A large text is cleaned and read in stretches that begin after a CR LF,
-    // one a processor. Each stretch is cleaned where it lies: the bytes a
-    // stretch's cleaning freed stay between it and the next, no row's place
-    // points there.
-    std::vector<size_t> grenzen{0};
-    const unsigned kerne = text_.size() < (size_t{8} << 20) ? 1u : std::min(platform::UsableProcessors(), 4u);
-    for (unsigned k = 1; k < kerne; ++k) {
-        const size_t ab = std::max(grenzen.back(), text_.size() * k / kerne);
-        const size_t crlf = text_.find("\r\n", ab);
-        if (crlf == std::string::npos)
-            break;
-        grenzen.push_back(crlf + 2);
-    }
-    grenzen.push_back(text_.size());
-    if (grenzen.size() > 2) {
+    // A large text is cleaned and read in stretches, one a processor, each
+    // beginning after the first CR LF from an even share of the text on.
+    // Each stretch is cleaned where it lies: the bytes its cleaning freed
+    // stay between it and the next, no row's place points there.
+    const unsigned kerne = groesse < (size_t{8} << 20) ? 1u : std::min(platform::UsableProcessors(), 4u);
+    std::vector<size_t> ab(kerne + 1, std::string::npos);
+    for (unsigned k = 1; k < kerne; ++k)
+        ab[k] = groesse * k / kerne;
+    size_t strecken = kerne;
+    if (kerne > 1) {
         // the form from the first line before any stretch reads a row: the
         // first line cleaned alone, as the whole text would clean it
-        std::string erste(text_, 0, grenzen[1]);
-        std::string ersteZeile;
-        impExpReinigeStrecke(erste.data(), 0, erste.size(), true, false, [&](size_t von, size_t bis) {
-            ersteZeile.assign(erste, von, bis - von);
-            return false;
-        });
-        if (!pruefeForm(ersteZeile)) {
-            text_.clear();
-            return Laden::Format;
+        const size_t crlf = q.Crlf(0);
+        if (crlf == std::string::npos || crlf + 2 > ab[1]) {
+            strecken = 1;  // one long first line: no stretches
+            ab[1] = std::string::npos;
+        } else {
+            std::string erste(q.Daten(), crlf + 2);
+            std::string ersteZeile;
+            ImpExpQuelle eq(erste.data(), erste.size());
+            impExpReinigeStrecke(eq, 0, std::string::npos, true, [] { return std::string::npos; },
+                                 [&](size_t von, size_t bis) {
+                                     ersteZeile.assign(erste, von, bis - von);
+                                     return false;
+                                 });
+            if (!pruefeForm(ersteZeile))
+                return fehlschlag(Laden::Format);
         }
     }
 
-    const size_t strecken = grenzen.size() - 1;
-    struct Strecke {
+    // a cache line each: the stretches' tallies change with every line
+    struct alignas(64) Strecke {
         Zaehlstand stand;
         int64_t zeilen = 0;  // lines read
-        std::optional<size_t> ende;
+        bool leer = false;   // begins after the text's end
+        std::optional<ImpExpGereinigt> ende;
         Laden ausgang = Laden::Ok;
     };
     std::vector<Strecke> teil(strecken);
+    // Where stretch k begins is looked for once, by it or by the one before
+    // when it gets there, whichever comes first: the one before cleans that
+    // part of the text only afterwards.
+    const auto gesucht = std::make_unique<std::once_flag[]>(strecken + 1);
+    std::vector<size_t> grenze(strecken + 1, std::string::npos);
+    auto crlfAb = [&](size_t k) {
+        std::call_once(gesucht[k], [&] { grenze[k] = q.Crlf(ab[k]); });
+        return grenze[k];
+    };
     auto lies = [&](size_t k) {
         Strecke& st = teil[k];
-        const size_t von = grenzen[k], bis = grenzen[k + 1];
+        size_t von = 0;
+        if (k > 0) {
+            const size_t crlf = crlfAb(k);
+            if (crlf == std::string::npos) {
+                st.leer = true;
+                return;
+            }
+            von = crlf + 2;
+        }
         // Room for the rows reserved once from the line breaks of the
         // stretch's first megabyte, not from a pass over all of it; the first
         // stretch's for the whole text, as the others' rows join it. A row
         // takes eleven bytes at least ("1 2 3 4 5" and its line break), which
         // bounds a guess from unlike lines; a text whose later lines are
         // shorter only grows.
-        const size_t laenge = (k == 0 ? text_.size() : bis) - von, probe = std::min<size_t>(bis - von, size_t{1} << 20);
+        const size_t bisEtwa = k + 1 < strecken ? ab[k + 1] : groesse;
+        const size_t laenge = (k == 0 ? groesse : std::max(bisEtwa, von)) - von;
+        const size_t probeBis = q.Bis(von + std::min(laenge, size_t{1} << 20));
+        const size_t probe = probeBis > von ? probeBis - von : 0;
         size_t umbrueche = 0;
-        for (const char *p = text_.data() + von, *e = p + probe;
-             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+        for (const char *p = q.Daten() + von, *e = p + probe;
+             p < e && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
             ++umbrueche;
         const size_t geschaetzt = probe == 0 ? 0 : (umbrueche + 1) * (laenge / probe + 1);
         st.stand.zeilen.reserve(std::min(geschaetzt, (laenge + 2) / 11 + 1));
         // One pass: the text is cleaned where it lies (as Normalisiere does)
         // and each line is split and read as soon as it is clean
-        st.ende = impExpReinigeStrecke(text_.data(), von, bis, k == 0, k + 1 == strecken, [&](size_t a, size_t b) {
-            // in stretches the form is known already (and read by the others)
-            st.ausgang = ladeZeile(std::string_view(text_.data() + a, b - a), strecken == 1 && st.zeilen == 0, st.stand);
-            ++st.zeilen;
-            return st.ausgang == Laden::Ok;
-        });
+        st.ende = impExpReinigeStrecke(q, von, k + 1 < strecken ? ab[k + 1] : std::string::npos, k == 0,
+                                       [&] { return crlfAb(k + 1); }, [&](size_t a, size_t b) {
+                                           // in stretches the form is known already (and read by the others)
+                                           st.ausgang = ladeZeile(std::string_view(q.Daten() + a, b - a),
+                                                                  strecken == 1 && st.zeilen == 0, st.stand);
+                                           ++st.zeilen;
+                                           return st.ausgang == Laden::Ok;
+                                       });
     };
     {
         std::vector<std::thread> helfer;
@@ -636,15 +860,17 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
     }
     // the first stretch that failed: its line counted from the text's start
     int64_t zeilenVorher = 0;
+    size_t ende = 0;
     for (const Strecke& st : teil) {
+        if (st.leer)
+            continue;
         if (st.ausgang != Laden::Ok) {
             if (st.ausgang == Laden::Fehler && error)
                 *error = "Zeile " + std::to_string(zeilenVorher + st.zeilen) + " hat zu wenige Felder.";
-            text_.clear();
-            text_.shrink_to_fit();
-            return st.ausgang;
+            return fehlschlag(st.ausgang);
         }
         zeilenVorher += st.zeilen;
+        ende = st.ende->ende;
     }
     zeilen_ = std::move(teil[0].stand.zeilen);
     for (size_t k = 0; k < strecken; ++k) {
@@ -655,9 +881,8 @@ Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
             max_[c] = std::max(max_[c], st.max[c]);
             gueltige_[c] += st.gueltige[c];
         }
-        st = {};
     }
-    text_.resize(*teil.back().ende);
+    text_.Resize(ende);
     return Laden::Ok;
 }
 
@@ -728,7 +953,7 @@ int32_t Vorschau::Wert(int64_t row, int col) const
 std::string Vorschau::ZeilenText(int64_t row) const
 {
     const Zeile& z = zeilen_[static_cast<size_t>(row - 1)];
-    return text_.substr(z.offset, z.laenge);
+    return std::string(text_.data() + z.offset, z.laenge);
 }
 
 std::string PruefeWahl(const Vorschau& v, const std::vector<bool>& chosen)

@@ -4,9 +4,11 @@
 // writers that turn the preview into a new tip list or an own system.
 // Every file is written through a work file renamed over its name only when
 // complete, so a failed or stopped run leaves no half file behind.
+#include "core/HugeArray.h"
 #include "core/Records.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,6 +77,8 @@ int32_t FeldWert(std::string_view feld);
 // True when the field is a whole number from 1 to 50.
 bool GueltigeZahl(std::string_view feld);
 
+class ImpExpQuelle;  // a text as it arrives
+
 // The import preview: one row per non-empty line, the fields of the line
 // form's number columns (five, or seven with the Euro columns).
 class Vorschau {
@@ -85,6 +89,9 @@ public:
     // taken over and cleaned where it lies, and a row keeps only where its
     // fields are: a large file needs little more memory than its own size.
     Laden Lade(std::string rohText, std::string* error = nullptr);
+    // The same from a file, read while it is loaded; Fehler without a
+    // reason when the file cannot be read.
+    Laden LadeDatei(const std::string& path, std::string* error = nullptr);
 
     int Start() const { return start_; }
     bool Euro() const { return euro_; }
@@ -131,7 +138,11 @@ private:
     // the line form from the first line; false when it fits none
     bool pruefeForm(std::string_view zeile);
     Laden ladeZeile(std::string_view zeile, bool ersteZeile, Zaehlstand& st);
-    std::string text_;
+    // loads text_ as it arrives through q (`groesse` bytes at most); a
+    // failure sets *halt
+    Laden ladeAus(ImpExpQuelle& q, size_t groesse, std::string* error, std::atomic<bool>* halt = nullptr);
+    void leeren();
+    HugeArray<char> text_;
     std::vector<Zeile> zeilen_;
     std::array<int32_t, 7> max_{};
     std::array<int64_t, 7> gueltige_{};

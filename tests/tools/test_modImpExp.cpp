@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -361,10 +362,11 @@ TEST(ImpExpImport, HugeLinesLoadAsAnyOther)
     EXPECT_TRUE(v.Waehlbar(5));
 }
 
-// A large text is cleaned and read in stretches on several processors: its
-// rows, cells and column maxima are those of its lines read one after the
-// other, and a short line is named by its place in the whole text.
-TEST(ImpExpImport, ALargeTextReadsAsItsLinesOneAfterTheOther)
+// A large text is cleaned and read in stretches on several processors, from
+// a file while it is still being read: its rows, cells and column maxima are
+// those of its lines read one after the other, and a short line is named by
+// its place in the whole text.
+TEST_F(ImpExpFiles, ALargeTextReadsAsItsLinesOneAfterTheOther)
 {
     // blank runs, separators and thousands marks, a CR and LF apart, a line
     // with bad values and one with blanks only
@@ -381,38 +383,63 @@ TEST(ImpExpImport, ALargeTextReadsAsItsLinesOneAfterTheOther)
     while (gross.size() < (size_t{12} << 20))
         gross += stueck;
     const int64_t stuecke = static_cast<int64_t>(gross.size() / stueck.size());
-
-    ie::Vorschau v;
-    ASSERT_EQ(v.Lade(gross), ie::Vorschau::Laden::Ok);
-    ASSERT_EQ(v.Zeilen(), stuecke * jeStueck);
-    EXPECT_EQ(v.Start(), einmal.Start());
-    EXPECT_EQ(v.Euro(), einmal.Euro());
-    for (int c = 1; c <= 7; ++c) {
-        EXPECT_EQ(v.SpaltenMax(c), einmal.SpaltenMax(c)) << c;
-        EXPECT_EQ(v.Waehlbar(c), einmal.Waehlbar(c)) << c;
-    }
-    for (int64_t r = 1; r <= v.Zeilen(); ++r) {
-        const int64_t e = (r - 1) % jeStueck + 1;
-        ASSERT_EQ(v.ZeilenText(r), einmal.ZeilenText(e)) << r;
-        for (int c = 1; c <= 7; ++c)
-            ASSERT_EQ(v.GueltigerWert(r, c), einmal.GueltigerWert(e, c)) << r << " " << c;
-    }
-
-    // lines of the text that a short one ends: counted over all stretches
     std::string error;
     ASSERT_EQ(einmal.Lade(stueck + "1 2\r\n", &error), ie::Vorschau::Laden::Fehler);
     const int64_t zeilenJeStueck = std::stoll(error.substr(6)) - 1;
+    ASSERT_EQ(einmal.Lade(stueck), ie::Vorschau::Laden::Ok);
     const size_t hinten = gross.size() - 10 * stueck.size();
-    ASSERT_EQ(v.Lade(gross.substr(0, hinten) + "1 2\r\n" + gross.substr(hinten), &error), ie::Vorschau::Laden::Fehler);
-    EXPECT_EQ(error, "Zeile " + std::to_string(static_cast<int64_t>(hinten / stueck.size()) * zeilenJeStueck + 1) +
-                         " hat zu wenige Felder.");
-    EXPECT_EQ(v.Zeilen(), 0);
-    // a short line in the first stretch is the one named, not a later one
-    ASSERT_EQ(v.Lade(stueck + "1 2\r\n" + gross.substr(0, hinten) + "1 2\r\n" + gross.substr(hinten), &error),
-              ie::Vorschau::Laden::Fehler);
-    EXPECT_EQ(error, "Zeile " + std::to_string(zeilenJeStueck + 1) + " hat zu wenige Felder.");
-    // a first line of no form
-    EXPECT_EQ(v.Lade("1 2 3\r\n" + gross), ie::Vorschau::Laden::Format);
+
+    struct Weg {
+        const char* what;
+        std::function<ie::Vorschau::Laden(ie::Vorschau&, const std::string&, std::string*)> lade;
+    };
+    const Weg wege[] = {
+        {"in memory", [](ie::Vorschau& v, const std::string& t, std::string* e) { return v.Lade(t, e); }},
+        {"from a file",
+         [this](ie::Vorschau& v, const std::string& t, std::string* e) {
+             WriteFile(text, t);
+             return v.LadeDatei(text, e);
+         }},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.what);
+        ie::Vorschau v;
+        ASSERT_EQ(weg.lade(v, gross, nullptr), ie::Vorschau::Laden::Ok);
+        ASSERT_EQ(v.Zeilen(), stuecke * jeStueck);
+        EXPECT_EQ(v.Start(), einmal.Start());
+        EXPECT_EQ(v.Euro(), einmal.Euro());
+        for (int c = 1; c <= 7; ++c) {
+            EXPECT_EQ(v.SpaltenMax(c), einmal.SpaltenMax(c)) << c;
+            EXPECT_EQ(v.Waehlbar(c), einmal.Waehlbar(c)) << c;
+        }
+        for (int64_t r = 1; r <= v.Zeilen(); ++r) {
+            const int64_t e = (r - 1) % jeStueck + 1;
+            ASSERT_EQ(v.ZeilenText(r), einmal.ZeilenText(e)) << r;
+            for (int c = 1; c <= 7; ++c)
+                ASSERT_EQ(v.GueltigerWert(r, c), einmal.GueltigerWert(e, c)) << r << " " << c;
+        }
+
+        // lines of the text that a short one ends: counted over all stretches
+        ASSERT_EQ(weg.lade(v, gross.substr(0, hinten) + "1 2\r\n" + gross.substr(hinten), &error),
+                  ie::Vorschau::Laden::Fehler);
+        EXPECT_EQ(error, "Zeile " + std::to_string(static_cast<int64_t>(hinten / stueck.size()) * zeilenJeStueck + 1) +
+                             " hat zu wenige Felder.");
+        EXPECT_EQ(v.Zeilen(), 0);
+        // a short line in the first stretch is the one named, not a later one
+        ASSERT_EQ(weg.lade(v, stueck + "1 2\r\n" + gross.substr(0, hinten) + "1 2\r\n" + gross.substr(hinten), &error),
+                  ie::Vorschau::Laden::Fehler);
+        EXPECT_EQ(error, "Zeile " + std::to_string(zeilenJeStueck + 1) + " hat zu wenige Felder.");
+        // a first line of no form; blanks at the text's end belong to no field
+        EXPECT_EQ(weg.lade(v, "1 2 3\r\n" + gross, nullptr), ie::Vorschau::Laden::Format);
+        const std::string schluss = "1: 2: 01 02 03 04 05 06 07  ;   ";
+        ie::Vorschau klein;
+        ASSERT_EQ(klein.Lade(stueck + schluss), ie::Vorschau::Laden::Ok);
+        ASSERT_EQ(weg.lade(v, gross + schluss, nullptr), ie::Vorschau::Laden::Ok);
+        EXPECT_EQ(v.Zeilen(), stuecke * jeStueck + 1);
+        EXPECT_EQ(v.ZeilenText(v.Zeilen()), klein.ZeilenText(klein.Zeilen()));
+        EXPECT_EQ(v.GueltigerWert(v.Zeilen(), 7), 7);
+    }
+    EXPECT_EQ(einmal.LadeDatei(dir.file("fehlt.txt")), ie::Vorschau::Laden::Fehler);
 }
 
 TEST_F(ImpExpFiles, ImportFromTheFirstChosenColumnOnlyWhenFiveAreChosen)
@@ -557,9 +584,8 @@ TEST_F(ImpExpBigFile, AHundredMegabyteImportStaysWithin400Megabytes)
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max = addressSpaceInUse() + (size_t{400} << 20);
         ::setrlimit(RLIMIT_AS, &limit);
-        auto roh = platform::ReadFileBytes(text);
         ie::Vorschau v;
-        if (!roh || v.Lade(std::move(*roh)) != ie::Vorschau::Laden::Ok || v.Zeilen() != rows)
+        if (v.LadeDatei(text) != ie::Vorschau::Laden::Ok || v.Zeilen() != rows)
             std::_Exit(2);
         const std::vector<bool> alle(7, true);
         const auto e = ie::ImportiereListe(v, alle, liste);
