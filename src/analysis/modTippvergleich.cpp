@@ -1,22 +1,23 @@
 #include "analysis/modTippvergleich.h"
 
-#include "analysis/KombiNachbarn.h"
-
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
 #include "core/RecordFile.h"
-#include "core/HugeArray.h"
 #include "core/modSubroutinen.h"
 #include "platform/WorkFile.h"
 #include "platform/Paths.h"
+#include "platform/Processors.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -108,103 +109,71 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
 
 namespace {
 
-// A list of this many rows with at most one draw per kVergleichReihenJeZiehung
-// rows is counted draw by draw: each draw meets about 152,000 combinations
-// sharing two or more numbers, a row costs some 150 table reads of its own.
-constexpr int64_t kVergleichZiehungsweiseAb = 2118760 / 16;
-constexpr int64_t kVergleichReihenJeZiehung = 800;
-
-// Adds the hit codes of the rows against every draw to hist, counted draw by
-// draw (codes of two or more main hits and 1+2, the ones the slots take),
-// `minHits` as in Trefferklassen::Zaehle. fortschritt(done) (0..1) after
-// parts of the work; false stops with the parts done counted (false
-// returned).
-bool vergleichZiehungsweise(const TippSatz* rows, int64_t n, const modTrefferzaehlung::Trefferklassen& draws,
-                            int minHits, const std::function<bool(double)>& fortschritt, Klassenhistogramm& hist)
-{
-    using namespace KombiNachbarn;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    Plaetze plaetze;
-    // a row holding one Euro number twice hits it twice, as row by row
-    plaetze.Baue(rows, n, true, threads);
-    struct Zug {
-        uint64_t maske;
-        uint8_t euroTreffer[kEuroSchluessel];
-        int paare[3];  // the Euro pair keys of two Euro hits (1+2); -1 for none
-    };
-    std::vector<Zug> zuege;
-    for (const EuroZiehung& d : draws.Draws()) {
-        Zug z{};
-        z.maske = d.haupt & ((uint64_t{1} << 51) - 2);
-        const unsigned euro = d.euro & 0x1FFEu;
-        for (int a = 0; a <= 12; ++a)
-            for (int b = 0; b <= 12; ++b)
-                z.euroTreffer[EuroSchluessel(a, b)] = static_cast<uint8_t>(((euro >> a) & 1) + ((euro >> b) & 1));
-        const int e1 = euro ? std::countr_zero(euro) : 0, e2 = euro ? 31 - std::countl_zero(euro) : 0;
-        z.paare[0] = euro ? EuroSchluessel(e1, e1) : -1;
-        z.paare[1] = e2 != e1 ? EuroSchluessel(e2, e2) : -1;
-        z.paare[2] = e2 != e1 ? EuroSchluessel(e1, e2) : -1;
-        zuege.push_back(z);
+// Threads that take part in each block of a list: started once, woken for
+// every block (a block is too short to start threads for it).
+class Helfer {
+public:
+    explicit Helfer(unsigned anzahl)
+    {
+        for (unsigned nr = 1; nr <= anzahl; ++nr)
+            threads_.emplace_back([this, nr] { warte(nr); });
     }
-    // counts by main hits * 3 + Euro hits; 18 takes the 1+2 candidates with
-    // two or more main hits (counted by their runs); four copies so that
-    // neighbouring slots do not wait for each other
-    using Zaehler = std::array<std::array<int64_t, 19>, 4>;
-    const std::vector<Teil> teile = Teile(UINT32_MAX);
-    std::atomic<size_t> naechster{0};
-    std::atomic<uint64_t> erledigt{0};
-    std::atomic<bool> halt{false};
-    std::vector<Zaehler> zaehler(threads, Zaehler{});
-    auto arbeit = [&](unsigned nr) {
-        Zaehler& c = zaehler[nr];
-        EuroGruppen euro;
-        for (size_t i; !halt.load(std::memory_order_relaxed) && (i = naechster++) < teile.size();) {
-            const Teil& t = teile[i];
-            const uint32_t p0 = plaetze.start[t.rVon], p1 = plaetze.start[t.rBis];
-            if (p0 != p1) {
-                euro.Baue(plaetze, p0, p1);
-                const uint32_t* st = plaetze.start.data();
-                const uint16_t* inf = plaetze.info.data();
-                for (const Zug& z : zuege) {
-                    const uint64_t dm = z.maske;
-                    JeStrecke(t, dm, [&](uint32_t r0, uint32_t r1, int hd) {
-                        for (uint32_t p = st[r0], pe = st[r1]; p < pe; ++p) {
-                            const uint32_t x = inf[p];
-                            ++c[p & 3][static_cast<size_t>((hd + static_cast<int>((dm >> (x & 63)) & 1)) * 3 +
-                                                           z.euroTreffer[x >> 6])];
-                        }
-                    });
-                    for (const int paar : z.paare)
-                        if (paar >= 0)
-                            for (uint32_t f = euro.start[static_cast<size_t>(paar)];
-                                 f < euro.start[static_cast<size_t>(paar) + 1]; ++f) {
-                                const uint64_t v = euro.folge[f].maske & dm;
-                                ++c[f & 3][(v & (v - 1)) ? 18 : static_cast<size_t>((v != 0) * 3 + 2)];
-                            }
-                }
-            }
-            erledigt += p1 - p0;
-            if (nr == 0 && fortschritt &&
-                !fortschritt(static_cast<double>(erledigt.load()) / std::max<double>(1, plaetze.anzahl)))
-                halt = true;
+    ~Helfer()
+    {
+        {
+            std::lock_guard lock(m_);
+            ende_ = true;
         }
-    };
-    AufThreads(static_cast<unsigned>(std::min<size_t>(threads, teile.size())), halt, arbeit);
-    if (!halt && fortschritt && !fortschritt(1.0))
-        halt = true;
-    for (const Zaehler& c : zaehler)
-        for (const auto& kopie : c)
-            for (int h = 0; h <= 5; ++h)
-                for (int e = 0; e <= 2; ++e)
-                    if (h >= minHits && (h >= 2 || e == 2))
-                        hist[static_cast<size_t>(h + 10 * e)] += kopie[static_cast<size_t>(h * 3 + e)];
-    if (halt)
-        return false;
-    // the other rows each against every draw
-    for (int32_t i : plaetze.einzeln)
-        draws.Zaehle(rows[i].Zahlen, rows[i].Eurozahlen, minHits, hist);
-    return true;
-}
+        cv_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    unsigned Anzahl() const { return static_cast<unsigned>(threads_.size()) + 1; }
+    // fn(0) on this thread and fn(1..teile-1) on the helpers; back when all are done
+    void Alle(unsigned teile, const std::function<void(unsigned)>& fn)
+    {
+        {
+            std::lock_guard lock(m_);
+            fn_ = &fn;
+            teile_ = teile;
+            offen_ = teile - 1;
+            ++runde_;
+        }
+        cv_.notify_all();
+        fn(0);
+        std::unique_lock lock(m_);
+        fertig_.wait(lock, [&] { return offen_ == 0; });
+    }
+
+private:
+    void warte(unsigned nr)
+    {
+        uint64_t gesehen = 0;
+        for (;;) {
+            std::unique_lock lock(m_);
+            cv_.wait(lock, [&] { return ende_ || runde_ != gesehen; });
+            if (ende_)
+                return;
+            gesehen = runde_;
+            if (nr >= teile_)
+                continue;
+            const auto* fn = fn_;
+            lock.unlock();
+            (*fn)(nr);
+            lock.lock();
+            if (--offen_ == 0)
+                fertig_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex m_;
+    std::condition_variable cv_, fertig_;
+    const std::function<void(unsigned)>* fn_ = nullptr;
+    unsigned teile_ = 0, offen_ = 0;
+    uint64_t runde_ = 0;
+    bool ende_ = false;
+};
 
 } // namespace
 
@@ -212,6 +181,7 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
                               int64_t firstRow, const Einstellungen& e, const Fortschritt& progress, Ergebnis& out,
                               bool& stopped, std::string* error)
 {
+    using Summen = modTrefferzaehlung::Trefferklassen::Summen;
     stopped = false;
     const int64_t rows = TipListStream::RowCount(listPath);
     if (rows < 0) {
@@ -220,60 +190,57 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
         return false;
     }
     const int64_t step = rows / 1000 + 1;
-    Klassenhistogramm hist{};
-    const int64_t gezaehlt = rows - std::max<int64_t>(firstRow, 1) + 1;
-    if (gezaehlt >= kVergleichZiehungsweiseAb &&
-        static_cast<int64_t>(draws.Ziehungen()) * kVergleichReihenJeZiehung <= gezaehlt) {
-        // the rows from firstRow in memory, counted draw by draw; the steps
-        // come at the same rows as the work gets done
-        HugeArray<TippSatz> liste(static_cast<size_t>(gezaehlt));
-        size_t gelesen = 0;
-        const int64_t erste = std::max<int64_t>(firstRow, 1);
-        if (!TipListStream::ReadBlocks(
-                listPath,
-                [&](const TippSatz* block, int64_t n, int64_t first) {
-                    for (int64_t i = std::max<int64_t>(0, erste - first); i < n; ++i) {
-                        if (gelesen == liste.size()) {
-                            // the list grew since it was measured
-                            HugeArray<TippSatz> mehr(2 * liste.size());
-                            std::copy_n(liste.data(), gelesen, mehr.data());
-                            liste.Swap(mehr);
-                        }
-                        liste[gelesen++] = block[i];
-                    }
-                    return true;
-                },
-                error))
-            return false;
-        int64_t r = erste;
-        const auto anzahl = static_cast<int64_t>(gelesen);
-        const bool fertig = vergleichZiehungsweise(liste.data(), anzahl, draws, e.abTreffer, [&](double done) {
-            for (; r <= erste - 1 + static_cast<int64_t>(done * static_cast<double>(anzahl)); ++r)
-                if ((r % step == 0 || r <= 100) && progress && !progress(r, rows))
-                    return false;
-            return true;
-        }, hist);
-        stopped = !fertig;
-        return FuelleSlots(hist, e, true, out, error);
-    }
+    auto schritt = [step](int64_t r) { return r % step == 0 || r <= 100; };
+    // each row costs the same whatever the number of draws; a long list is
+    // shared out over the processors block by block, the steps come between
+    // the rows as they would row by row
+    Helfer helfer(rows - firstRow >= 4 * TipListStream::kBlockRows
+                      ? std::min(platform::UsableProcessors(), 8u) - 1
+                      : 0);
+    Summen gesamt;
+    std::vector<int64_t> anfang;
+    std::vector<std::vector<Summen>> teilSummen(helfer.Anzahl());
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* block, int64_t n, int64_t first) {
-            for (int64_t i = 0; i < n; ++i) {
-                const int64_t r = first + i;
-                if (r < firstRow)
-                    continue;
-                if ((r % step == 0 || r <= 100) && progress && !progress(r, rows)) {
+            const int64_t von = std::max(first, firstRow), bis = first + n;
+            if (von >= bis)
+                return true;
+            // the block's pieces: each begins at a step (the first maybe not)
+            anfang.assign(1, von);
+            for (int64_t r = von + 1; r < bis && r <= 100; ++r)
+                anfang.push_back(r);
+            for (int64_t r = (std::max(von + 1, int64_t{101}) + step - 1) / step * step; r < bis; r += step)
+                anfang.push_back(r);
+            anfang.push_back(bis);
+            const size_t stuecke = anfang.size() - 1;
+            const auto teile = static_cast<unsigned>(std::min<int64_t>(helfer.Anzahl(), (bis - von) / 2048 + 1));
+            helfer.Alle(teile, [&](unsigned t) {
+                std::vector<Summen>& summen = teilSummen[t];
+                summen.assign(stuecke, Summen{});
+                const int64_t lo = von + (bis - von) * t / teile, hi = von + (bis - von) * (t + 1) / teile;
+                size_t c = static_cast<size_t>(std::upper_bound(anfang.begin(), anfang.end(), lo) - anfang.begin()) - 1;
+                for (int64_t r = lo; r < hi; ++c) {
+                    const int64_t ende = std::min(hi, anfang[c + 1]);
+                    draws.Sammle(block + (r - first), ende - r, e.abTreffer, summen[c]);
+                    r = ende;
+                }
+            });
+            for (size_t c = 0; c < stuecke; ++c) {
+                if (schritt(anfang[c]) && progress && !progress(anfang[c], rows)) {
                     stopped = true;
                     return false;
                 }
-                draws.Zaehle(block[i].Zahlen, block[i].Eurozahlen, e.abTreffer, hist);
+                for (unsigned t = 0; t < teile; ++t)
+                    gesamt.Dazu(teilSummen[t][c]);
             }
             return true;
         },
         error);
     if (!ok && !stopped)
         return false;
+    Klassenhistogramm hist{};
+    modTrefferzaehlung::Trefferklassen::Ausgeben(gesamt, e.abTreffer, hist);
     return FuelleSlots(hist, e, true, out, error);
 }
 

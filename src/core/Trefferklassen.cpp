@@ -50,7 +50,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
     : draws_(std::move(draws))
 {
     for (int k = 1; k <= 3; ++k)
-        small_[static_cast<size_t>(k)].assign(static_cast<size_t>(kBinom50.v[kMax][k]) * kGruppen, 0);
+        small_[static_cast<size_t>(k)].assign(static_cast<size_t>(kBinom50.v[kMax][k]) * kSpalten, 0);
     for (int k = 4; k <= 5; ++k)
         offset_[static_cast<size_t>(k)].assign(kBinom50.v[kMax][k] + 1, 0);
 
@@ -94,7 +94,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
                 if (k <= 3) {
                     if (pass == 0)
                         for (int i = 0; i < g; ++i)
-                            ++small_[static_cast<size_t>(k)][static_cast<size_t>(r) * kGruppen +
+                            ++small_[static_cast<size_t>(k)][static_cast<size_t>(r) * kSpalten +
                                                              static_cast<size_t>(gruppen[i])];
                 } else if (pass == 0) {
                     ++offset_[static_cast<size_t>(k)][r];
@@ -104,6 +104,145 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
             });
         }
     }
+
+    const uint32_t dreier = kBinom50.v[kMax][3];
+    dreier_.assign((dreier + 63) / 64, 0);
+    for (uint32_t r = 0; r < dreier; ++r)
+        if (small_[3][static_cast<size_t>(r) * kSpalten])
+            dreier_[r / 64] |= uint64_t{1} << (r % 64);
+    const auto& off4 = offset_[4];
+    vierer_.assign((off4.size() + 63) / 64, 0);
+    for (size_t r = 0; r + 1 < off4.size(); ++r)
+        if (off4[r] != off4[r + 1])
+            vierer_[r / 64] |= uint64_t{1} << (r % 64);
+}
+
+void Trefferklassen::Summen::Dazu(const Summen& o)
+{
+    for (int k = 0; k < 6; ++k) {
+        alle[k] += o.alle[k];
+        eine[k] += o.eine[k];
+        beide[k] += o.beide[k];
+    }
+    for (size_t i = 0; i < direkt.size(); ++i)
+        direkt[i] += o.direkt[i];
+}
+
+void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summen& s) const
+{
+    // in locals for the block: nothing the compiler must assume written elsewhere
+    uint64_t alle[6] = {}, eine[6] = {}, beide[6] = {};
+    const uint32_t* const klein[4] = {nullptr, small_[1].data(), small_[2].data(), small_[3].data()};
+    const uint64_t* const dreier = dreier_.data();
+    const uint64_t* const vierer = vierer_.data();
+    const uint32_t* const off4 = offset_[4].data();
+    const uint32_t* const list4 = list_[4].data();
+    const uint32_t* const off5 = offset_[5].data();
+    const uint32_t* const list5 = list_[5].data();
+    const EuroZiehung* const draws = draws_.data();
+    int64_t gewoehnlich = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const TippSatz& t = rows[i];
+        uint8_t a[5];
+        std::copy(t.Zahlen, t.Zahlen + 5, a);
+        if (!(a[0] < a[1] && a[1] < a[2] && a[2] < a[3] && a[3] < a[4]))
+            std::sort(a, a + 5);
+        if (a[0] < 1 || a[4] > kMax || a[0] == a[1] || a[1] == a[2] || a[2] == a[3] || a[3] == a[4]) {
+            ZaehleDirekt(t.Zahlen, t.Eurozahlen, minHaupt, s.direkt);
+            continue;
+        }
+        ++gewoehnlich;
+        // the groups of draws holding the row's first, its second and both
+        // Euro numbers; a number held twice is hit twice, and both together
+        const int e1 = t.Eurozahlen[0], e2 = t.Eurozahlen[1];
+        const bool g1 = euroGueltig(e1), g2 = euroGueltig(e2);
+        const int ga = g1 ? e1 : kLeer, gb = g2 ? e2 : kLeer, gab = g1 && g2 ? Gruppe(e1, e2) : kLeer;
+        eine[0] += static_cast<uint64_t>((g1 ? groupSize_[static_cast<size_t>(ga)] : 0) +
+                                         (g2 ? groupSize_[static_cast<size_t>(gb)] : 0));
+        beide[0] += static_cast<uint64_t>(g1 && g2 ? groupSize_[static_cast<size_t>(gab)] : 0);
+        // p[x][j]: what a[x] adds to a rank as the j-th smallest
+        uint32_t p[5][5];
+        for (int x = 0; x < 5; ++x)
+            for (int j = 0; j <= x; ++j)
+                p[x][j] = kBinom50.v[a[x] - 1][j + 1];
+        auto nimm = [&](int k, uint32_t r) {
+            const uint32_t* zelle = klein[k] + static_cast<size_t>(r) * kSpalten;
+            alle[k] += zelle[0];
+            eine[k] += static_cast<uint64_t>(zelle[ga]) + zelle[gb];
+            beide[k] += zelle[gab];
+        };
+        // the ranks written out: loops over the positions cost more than the lookups
+        const uint32_t paare[10] = {p[0][0] + p[1][1], p[0][0] + p[2][1], p[0][0] + p[3][1], p[0][0] + p[4][1],
+                                    p[1][0] + p[2][1], p[1][0] + p[3][1], p[1][0] + p[4][1], p[2][0] + p[3][1],
+                                    p[2][0] + p[4][1], p[3][0] + p[4][1]};
+        const uint32_t dreier10[10] = {
+            paare[0] + p[2][2], paare[0] + p[3][2], paare[0] + p[4][2], paare[1] + p[3][2], paare[1] + p[4][2],
+            paare[2] + p[4][2], paare[4] + p[3][2], paare[4] + p[4][2], paare[5] + p[4][2], paare[7] + p[4][2]};
+        for (int x = 0; x < 5; ++x)
+            nimm(1, p[x][0]);
+        for (const uint32_t r : paare)
+            nimm(2, r);
+        for (const uint32_t r : dreier10)
+            // most subsets of three are in no draw
+            if (dreier[r / 64] >> (r % 64) & 1)
+                nimm(3, r);
+        // subsets of four and five: the draws holding them, one by one
+        auto gelistet = [&](int k, const uint32_t* list, uint32_t von, uint32_t bis) {
+            alle[k] += bis - von;
+            for (uint32_t w = von; w < bis; ++w) {
+                const uint16_t e = draws[list[w]].euro;
+                const bool h1 = g1 && (e >> e1 & 1), h2 = g2 && (e >> e2 & 1);
+                eine[k] += static_cast<uint64_t>(h1) + h2;
+                beide[k] += h1 && h2;
+            }
+        };
+        // the five subsets of four, each without one number
+        const uint32_t hinten3 = p[3][2] + p[4][3], hinten2 = p[2][1] + hinten3;
+        const uint32_t vierer5[5] = {p[1][0] + hinten2, p[0][0] + hinten2, p[0][0] + p[1][1] + hinten3,
+                                     p[0][0] + p[1][1] + p[2][2] + p[4][3], p[0][0] + p[1][1] + p[2][2] + p[3][3]};
+        bool vier = false;
+        for (const uint32_t r : vierer5)
+            if (vierer[r / 64] >> (r % 64) & 1) {
+                vier = true;
+                gelistet(4, list4, off4[r], off4[r + 1]);
+            }
+        // five shared numbers need every four of them shared
+        if (vier) {
+            const uint32_t r = p[0][0] + p[1][1] + p[2][2] + p[3][3] + p[4][4];
+            gelistet(5, list5, off5[r], off5[r + 1]);
+        }
+    }
+    s.alle[0] += gewoehnlich * static_cast<int64_t>(draws_.size());
+    for (int k = 0; k < 6; ++k) {
+        s.alle[k] += static_cast<int64_t>(alle[k]);
+        s.eine[k] += static_cast<int64_t>(eine[k]);
+        s.beide[k] += static_cast<int64_t>(beide[k]);
+    }
+}
+
+void Trefferklassen::Ausgeben(const Summen& s, int minHaupt, Klassenhistogramm& hist)
+{
+    // exact hits from the binomial sums: (-1)^(j-c) C(j, c)
+    auto exakt = [](const int64_t sum[6], int64_t out[6]) {
+        for (int c = 0; c <= 5; ++c) {
+            int64_t e = 0;
+            for (int j = c; j <= 5; ++j)
+                e += ((j - c) % 2 ? -1 : 1) * static_cast<int64_t>(kBinom50.v[j][c]) * sum[j];
+            out[c] = e;
+        }
+    };
+    int64_t alle[6], eine[6], beide[6];
+    exakt(s.alle, alle);
+    exakt(s.eine, eine);
+    exakt(s.beide, beide);
+    // draws with both numbers hit twice; equal numbers hit (or miss) together
+    for (int h = std::max(minHaupt, 0); h <= 5; ++h) {
+        hist[static_cast<size_t>(h + 20)] += beide[h];
+        hist[static_cast<size_t>(h + 10)] += eine[h] - 2 * beide[h];
+        hist[static_cast<size_t>(h)] += alle[h] - eine[h] + beide[h];
+    }
+    for (size_t i = 0; i < hist.size(); ++i)
+        hist[i] += s.direkt[i];
 }
 
 int Trefferklassen::Code(const uint8_t haupt[5], const uint8_t euro[2], const EuroZiehung& d, int minHaupt)
@@ -156,7 +295,7 @@ void Trefferklassen::Zaehle(const uint8_t haupt[5], const uint8_t euro[2], int m
         const int k = size[m];
         const uint32_t r = rank[m];
         if (k <= 3) {
-            const uint32_t* cell = &small_[static_cast<size_t>(k)][static_cast<size_t>(r) * kGruppen];
+            const uint32_t* cell = &small_[static_cast<size_t>(k)][static_cast<size_t>(r) * kSpalten];
             for (int q = 0; q < 4; ++q)
                 if (grp[q] >= 0)
                     s[q][k] += cell[grp[q]];

@@ -45,6 +45,19 @@ public:
     // The row's hit code against one draw; -1 below minHaupt main hits.
     static int Code(const uint8_t haupt[5], const uint8_t euro[2], const EuroZiehung& d, int minHaupt = 0);
 
+    // Many rows at once: Sammle gathers what Zaehle would add for each row
+    // of a block, Ausgeben adds it to a histogram. The sums of blocks add up,
+    // so blocks may be gathered on several threads and given out in order.
+    struct Summen {
+        // binomial sums over all draws, over the draws holding a row's first
+        // and second Euro number (the two added), over those holding both
+        int64_t alle[6] = {}, eine[6] = {}, beide[6] = {};
+        Klassenhistogramm direkt{};  // rows compared with each draw
+        void Dazu(const Summen& o);
+    };
+    void Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summen& s) const;
+    static void Ausgeben(const Summen& s, int minHaupt, Klassenhistogramm& hist);
+
 private:
     // groups of a table cell: 0 all draws, 1..12 draws with that Euro number,
     // 13.. draws with both numbers of a pair
@@ -54,9 +67,15 @@ private:
 
     std::vector<EuroZiehung> draws_;
     std::array<int32_t, kGruppen> groupSize_{};
-    std::array<std::vector<uint32_t>, 4> small_;   // [k][rank * kGruppen + group], k = 1..3
+    std::array<std::vector<uint32_t>, 4> small_;   // [k][rank * kSpalten + group], k = 1..3
     std::array<std::vector<uint32_t>, 6> offset_;  // k = 4, 5: first entry of rank in list_
     std::array<std::vector<uint32_t>, 6> list_;    // draw indices by rank
+
+    // A cell of small_ has one column more than there are groups, never
+    // counted: a group that is not asked for reads it.
+    static constexpr int kSpalten = kGruppen + 1;
+    static constexpr int kLeer = kGruppen;
+    std::vector<uint64_t> dreier_, vierer_;  // bit per 3- and 4-subset that some draw holds
 };
 
 } // namespace modTrefferzaehlung

@@ -129,13 +129,13 @@ TEST_F(Tippvergleich, ListOverDrawsFromFirstRowAndStop)
     EXPECT_NE(error.find("missing.qxt"), std::string::npos);
 }
 
-// A list long enough to be counted draw by draw against the same list row
-// by row: random rows, one combination many times (alone and in a run of
-// the list ordered by combination), numbers and Euro numbers out of range,
-// repeated numbers; both lotteries, "Treffer ab" 1 to 3, a first row past
-// the start; the steps come at the same rows as row by row, and a stop
-// keeps what was counted.
-TEST_F(Tippvergleich, LongListsCountedDrawByDrawAsRowByRow)
+// A list long enough to be shared out over the processors in blocks against
+// the same list row by row: random rows, one combination many times (alone
+// and in a run of the list ordered by combination), numbers and Euro numbers
+// out of range, repeated numbers; both lotteries, "Treffer ab" 1 to 3, a
+// first row past the start; the steps come at the same rows as row by row,
+// and a stop keeps the counts of the rows before it.
+TEST_F(Tippvergleich, LongListsCountedInBlocksAsRowByRow)
 {
     uint32_t seed = 77;
     auto next = [&](int n) {
@@ -219,12 +219,19 @@ TEST_F(Tippvergleich, LongListsCountedDrawByDrawAsRowByRow)
                             wantSteps.push_back(r);
                     EXPECT_EQ(steps, wantSteps);
                 }
-        Ergebnis partial;
+        const int64_t halt = 50000 / (n / 1000 + 1) * (n / 1000 + 1);  // a step
+        Klassenhistogramm vorher{};
+        for (int64_t i = 0; i + 1 < halt; ++i)
+            draws.Zaehle((*liste)[static_cast<size_t>(i)].Zahlen, (*liste)[static_cast<size_t>(i)].Eurozahlen, 1,
+                         vorher);
+        Ergebnis want, partial;
+        ASSERT_TRUE(FuelleSlots(vorher, {}, true, want));
         bool stopped = false;
-        ASSERT_TRUE(EvaluateTipListOverDraws(list, draws, 1, {}, [](int64_t row, int64_t) { return row < 50000; },
+        ASSERT_TRUE(EvaluateTipListOverDraws(list, draws, 1, {}, [&](int64_t row, int64_t) { return row < halt; },
                                              partial, stopped));
         EXPECT_TRUE(stopped);
-        EXPECT_GT(partial.gewinne, 0);
+        EXPECT_EQ(partial.klasse, want.klasse);
+        EXPECT_EQ(partial.gewinne, want.gewinne);
     }
 }
 

@@ -93,6 +93,7 @@ TEST(Trefferklassen, EqualsTheDirectCount)
         // rows that share many numbers with a draw reach the 4- and 5-lists
         const Trefferklassen t(draws);
         ASSERT_EQ(t.Ziehungen(), nDraws);
+        std::vector<TippSatz> rows;
         for (int r = 0; r < 3000; ++r) {
             uint8_t haupt[5], euro[2];
             const bool nahe = nDraws > 0 && r % 3 == 0;
@@ -118,6 +119,22 @@ TEST(Trefferklassen, EqualsTheDirectCount)
             t.Zaehle(haupt, euro, minHaupt, fast);
             t.ZaehleDirekt(haupt, euro, minHaupt, direct);
             ASSERT_EQ(fast, direct) << "draws " << nDraws << " row " << r;
+            TippSatz row;
+            std::copy(haupt, haupt + 5, row.Zahlen);
+            std::copy(euro, euro + 2, row.Eurozahlen);
+            rows.push_back(row);
+        }
+        // whole blocks at once, gathered in two parts and added up
+        for (int minHaupt = 0; minHaupt <= 5; ++minHaupt) {
+            Klassenhistogramm direct{}, block{};
+            for (const TippSatz& row : rows)
+                t.ZaehleDirekt(row.Zahlen, row.Eurozahlen, minHaupt, direct);
+            Trefferklassen::Summen vorn, hinten;
+            t.Sammle(rows.data(), 1000, minHaupt, vorn);
+            t.Sammle(rows.data() + 1000, static_cast<int64_t>(rows.size()) - 1000, minHaupt, hinten);
+            vorn.Dazu(hinten);
+            Trefferklassen::Ausgeben(vorn, minHaupt, block);
+            ASSERT_EQ(block, direct) << "draws " << nDraws << " from " << minHaupt << " main hits";
         }
     }
 }
