@@ -270,58 +270,12 @@ void Trefferklassen::ZaehleDirekt(const uint8_t haupt[5], const uint8_t euro[2],
 void Trefferklassen::Zaehle(const uint8_t haupt[5], const uint8_t euro[2], int minHaupt,
                             Klassenhistogramm& hist) const
 {
-    uint8_t a[5];
-    std::copy(haupt, haupt + 5, a);
-    std::sort(a, a + 5);
-    for (int i = 0; i < 5; ++i)
-        if (a[i] < 1 || a[i] > kMax || (i > 0 && a[i] == a[i - 1])) {
-            ZaehleDirekt(haupt, euro, minHaupt, hist);
-            return;
-        }
-    const int e1 = euro[0], e2 = euro[1];
-    // groups: all, first Euro number, second, both; a Euro number that cannot
-    // hit leaves its group empty (-1)
-    const int grp[4] = {0, euroGueltig(e1) ? e1 : -1, euroGueltig(e2) ? e2 : -1,
-                        euroGueltig(e1) && euroGueltig(e2) ? Gruppe(e1, e2) : -1};
-    int64_t s[4][6] = {};
-    for (int q = 0; q < 4; ++q)
-        if (grp[q] >= 0)
-            s[q][0] = groupSize_[static_cast<size_t>(grp[q])];
-
-    uint8_t size[32];
-    uint32_t rank[32];
-    RowSubsets(a, size, rank);
-    for (unsigned m = 1; m < 32; ++m) {
-        const int k = size[m];
-        const uint32_t r = rank[m];
-        if (k <= 3) {
-            const uint32_t* cell = &small_[static_cast<size_t>(k)][static_cast<size_t>(r) * kSpalten];
-            for (int q = 0; q < 4; ++q)
-                if (grp[q] >= 0)
-                    s[q][k] += cell[grp[q]];
-            continue;
-        }
-        const auto& off = offset_[static_cast<size_t>(k)];
-        const uint32_t from = off[r], to = off[r + 1];
-        s[0][k] += to - from;
-        for (uint32_t i = from; i < to; ++i) {
-            const uint16_t e = draws_[list_[static_cast<size_t>(k)][i]].euro;
-            const bool h1 = euroGueltig(e1) && (e >> e1 & 1), h2 = euroGueltig(e2) && (e >> e2 & 1);
-            s[1][k] += h1;
-            s[2][k] += h2;
-            s[3][k] += h1 && h2;
-        }
-    }
-    Treffer t[4];
-    for (int q = 0; q < 4; ++q)
-        t[q] = Exakt(s[q]);
-    // draws with both numbers hit twice; equal numbers hit (or miss) together
-    for (int h = std::max(minHaupt, 0); h <= 5; ++h) {
-        const int64_t all = t[0][h], one = t[1][h], two = t[2][h], both = t[3][h];
-        hist[static_cast<size_t>(h + 20)] += both;
-        hist[static_cast<size_t>(h + 10)] += one + two - 2 * both;
-        hist[static_cast<size_t>(h)] += all - one - two + both;
-    }
+    TippSatz row;
+    std::copy(haupt, haupt + 5, row.Zahlen);
+    std::copy(euro, euro + 2, row.Eurozahlen);
+    Summen s;
+    Sammle(&row, 1, minHaupt, s);
+    Ausgeben(s, minHaupt, hist);
 }
 
 } // namespace modTrefferzaehlung

@@ -5,9 +5,10 @@
 // The draws' main-number subsets of 1 to 3 numbers are counted in tables for
 // all draws, per Euro number and per Euro pair; subsets of 4 and 5 numbers
 // list the draws that hold them (few draws each). A row sums its 31 subsets
-// in the tables of its own Euro numbers and inverts the binomial sums per
-// group (all draws, draws with its first, its second and both Euro numbers),
-// so a row costs the same whatever the number of draws.
+// in the tables of its own Euro numbers (all draws, draws with its first,
+// its second and both Euro numbers); the binomial sums of many rows add up
+// and are turned into exact hits once, so a row costs the same whatever the
+// number of draws.
 #include "core/modTrefferzaehlung.h"
 
 #include <array>
