@@ -12,6 +12,7 @@
 #include "platform/Processors.h"
 #include "platform/RtfWriter.h"
 #include "platform/WorkFile.h"
+#include "platform/WriteBehind.h"
 
 #include <algorithm>
 #include <array>
@@ -172,19 +173,15 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
         p.gewonnen.reserve(kBlock);
     int aktiv = 0;
     // last: a write still running is waited for before the buffers go
-    std::future<std::string> schreiben;
+    platform::WriteBehind schreiben;
     auto abgeben = [&](Puffer& p) {
-        std::string vorher = schreiben.valid() ? schreiben.get() : std::string();
-        if (!vorher.empty())
-            return vorher;
-        schreiben = std::async(std::launch::async, [&taf, &hits, &p]() -> std::string {
+        return schreiben.Then([&taf, &hits, &p]() -> std::string {
             if (!taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
                 return taf.Error();
             if (!p.gewonnen.empty() && !hits.Write(p.gewonnen.data(), p.gewonnen.size() * sizeof(HitSatz)))
                 return hits.Error();
             return {};
         });
-        return std::string();
     };
     modGewinne::Bereich::Zaehlung zeile;
     std::string why;
@@ -243,7 +240,7 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
         aktiv ^= 1;
         if (stopped) {
             std::vector<BilanzSatz>& rest = puffer[aktiv].buf;
-            if (const std::string e = schreiben.get(); !e.empty())
+            if (const std::string e = schreiben.Wait(); !e.empty())
                 return fehler(e);
             for (int64_t ab = first + want; ab <= n; ab += kBlock) {
                 const int64_t w = std::min(kBlock, n - ab + 1);
@@ -256,9 +253,8 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
             break;
         }
     }
-    if (schreiben.valid())
-        if (const std::string e = schreiben.get(); !e.empty())
-            return fehler(e);
+    if (const std::string e = schreiben.Wait(); !e.empty())
+        return fehler(e);
     in.Close();
     // one wait for the disk, and neither file replaced unless both are written
     std::string fehlerText;

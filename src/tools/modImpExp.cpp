@@ -7,6 +7,7 @@
 #include "platform/Processors.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
+#include "platform/WriteBehind.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -165,9 +166,14 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
             *error = out.Error();
         return Ausgang::Fehler;
     }
-    // lines go into one block written whenever it is full
+    // lines go into a block written whenever it is full, on another thread
+    // while the next block is filled
     constexpr size_t kBlock = size_t{1} << 20;
-    std::vector<char> puffer(kBlock + kImpExpZeileMax + static_cast<size_t>(stellen));
+    std::vector<char> bloecke[2];
+    for (std::vector<char>& b : bloecke)
+        b.resize(kBlock + kImpExpZeileMax + static_cast<size_t>(stellen));
+    int aktiv = 0;
+    platform::WriteBehind schreiben;
     size_t voll = 0;
     const int64_t tickZeilen = static_cast<int64_t>(ticks.size());
     Ausgang ausgang = Ausgang::Ok;
@@ -191,19 +197,23 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
                 for (; i < ende; ++i) {
                     if (!ticks[static_cast<size_t>(first + i - 1)])
                         continue;
-                    char* const zeile = puffer.data() + voll;
+                    char* const puffer = bloecke[aktiv].data();
+                    char* const zeile = puffer + voll;
                     char* e = schreibeZeile(zeile, rows[i], first + i, stellen, spalten, tausender);
                     if (e > zeile) {
                         *e++ = '\r';
                         *e++ = '\n';
                     }
-                    voll = static_cast<size_t>(e - puffer.data());
+                    voll = static_cast<size_t>(e - puffer);
                     if (voll >= kBlock) {
-                        if (!out.Write(puffer.data(), voll)) {
-                            why = out.Error();
+                        why = schreiben.Then([&out, puffer, voll]() -> std::string {
+                            return out.Write(puffer, voll) ? std::string() : out.Error();
+                        });
+                        if (!why.empty()) {
                             ausgang = Ausgang::Fehler;
                             return false;
                         }
+                        aktiv ^= 1;
                         voll = 0;
                     }
                 }
@@ -211,14 +221,15 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
             return true;
         },
         &why);
+    const std::string zuletzt = schreiben.Wait();
     if (ausgang != Ausgang::Ok) {
         if (error)
             *error = why;
         return ausgang;
     }
-    if (!gelesen || !out.Write(puffer.data(), voll) || !out.Commit()) {
+    if (!zuletzt.empty() || !gelesen || !out.Write(bloecke[aktiv].data(), voll) || !out.Commit()) {
         if (error)
-            *error = !gelesen ? why : out.Error();
+            *error = !zuletzt.empty() ? zuletzt : !gelesen ? why : out.Error();
         return Ausgang::Fehler;
     }
     return Ausgang::Ok;
