@@ -1,5 +1,6 @@
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "ListRows.h"
 #include "TipRows.h"
@@ -318,6 +319,60 @@ TEST_F(BilanzLauf, NumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)
         EXPECT_FALSE(error.empty()) << c.what;
         EXPECT_EQ(ReadFile(taf), before) << c.what;
         EXPECT_EQ(ReadFile(hits), "earlier") << c.what;
+    }
+}
+
+// A long list on a disk that fills up during the run: the blocks written
+// while the next ones are counted fail with the system's reason, and neither
+// the balance file nor the winning rows' file changes, also when only the
+// second of them lacks room.
+TEST_F(BilanzLauf, AFullDiskMidRunLeavesBothFilesAsTheyWere)
+{
+    testenv::SmallDisk disk(tmp("voll"), 48 * 1024 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    list = tmp("voll/Liste.qxt");
+    taf = BilanzDateiFuer(list);
+    hits = tmp("voll/HITS.$$$");
+    draws = tmp("voll/draws.dat");
+    std::vector<ZiehungSatz> d = testenv::RealDraws();
+    for (size_t i = 0; i < d.size(); ++i)
+        for (int k = 0; k < 13; ++k)
+            d[i].Quote[k] = 5.0 + static_cast<double>((i * 31 + static_cast<size_t>(k) * 7) % 50);
+    WriteFile(draws, testenv::RecordBytes(d));
+    std::vector<TippSatz> rows;
+    for (int32_t id = 1; id <= 2118760; id += 15) {
+        TippSatz t = testenv::RowOfId(id);
+        t.Eurozahlen[0] = static_cast<uint8_t>(1 + id % 12);
+        t.Eurozahlen[1] = static_cast<uint8_t>(1 + (id / 12) % 12);
+        rows.push_back(t);
+    }
+    ASSERT_GE(static_cast<int64_t>(rows.size()), modGewinne::kZiehungsweiseAbReihen);
+    Open(rows);
+    const auto anzahl = static_cast<int32_t>(d.size());
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(1, anzahl), s), Ergebnis::Fertig);
+    const std::string tafVorher = ReadFile(taf), hitsVorher = ReadFile(hits);
+    ASSERT_GT(hitsVorher.size(), 16u * 1024);
+
+    struct Case {
+        const char* what;
+        size_t room;
+    } cases[] = {
+        {"the balance file does not fit", tafVorher.size() / 3},
+        {"only the balance file fits", tafVorher.size() + hitsVorher.size() / 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.Fill(c.room);
+        std::string error;
+        EXPECT_EQ(EvaluateHitBalance(Run(1, anzahl / 2), s, &error), Ergebnis::Fehler);
+        EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+        disk.Free();
+        EXPECT_TRUE(ReadFile(taf) == tafVorher);
+        EXPECT_TRUE(ReadFile(hits) == hitsVorher);
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(taf)));
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hits)));
     }
 }
 
