@@ -372,14 +372,9 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
 // crlf() names once the cleaning reaches `naechster` (the first at or after
 // it; npos for the text's end, as is naechster npos): at the text's end the
 // rest after the last line goes to zeile too and blanks are trimmed, as they
-// are at the text's start (`textAnfang`). The stretch's new end and whether
-// it reached the text's end.
-struct ImpExpGereinigt {
-    size_t ende = 0;
-    bool textEnde = false;
-};
+// are at the text's start (`textAnfang`). The stretch's new end.
 template <class Crlf, class ZeileFertig>
-std::optional<ImpExpGereinigt> impExpReinigeStrecke(ImpExpQuelle& q, size_t a, size_t naechster, bool textAnfang,
+std::optional<size_t> impExpReinigeStrecke(ImpExpQuelle& q, size_t a, size_t naechster, bool textAnfang,
                                                     Crlf&& crlf, ZeileFertig&& zeile)
 {
     char* const d = q.Daten();
@@ -408,7 +403,7 @@ std::optional<ImpExpGereinigt> impExpReinigeStrecke(ImpExpQuelle& q, size_t a, s
                 d[out++] = ' ';
             if (!zeile(zeilenAnfang, out))
                 return std::nullopt;
-            return ImpExpGereinigt{out, true};
+            return out;
         }
         if (fuehrend) {
             while (i < e && d[i] == ' ')
@@ -442,17 +437,14 @@ std::optional<ImpExpGereinigt> impExpReinigeStrecke(ImpExpQuelle& q, size_t a, s
             }
         }
     }
-    return ImpExpGereinigt{out, false};
+    return out;
 }
 
 template <class ZeileFertig>
 std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
 {
     ImpExpQuelle q(text.data(), text.size());
-    const auto r = impExpReinigeStrecke(q, 0, std::string::npos, true, [] { return std::string::npos; }, zeile);
-    if (!r)
-        return std::nullopt;
-    return r->ende;
+    return impExpReinigeStrecke(q, 0, std::string::npos, true, [] { return std::string::npos; }, zeile);
 }
 
 void normalisiereHier(std::string& text)
@@ -810,7 +802,7 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
         Zaehlstand stand;
         int64_t zeilen = 0;  // lines read
         bool leer = false;   // begins after the text's end
-        std::optional<ImpExpGereinigt> ende;
+        std::optional<size_t> ende;
         Laden ausgang = Laden::Ok;
     };
     std::vector<Strecke> teil(strecken);
@@ -881,7 +873,7 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
             return fehlschlag(st.ausgang);
         }
         zeilenVorher += st.zeilen;
-        ende = st.ende->ende;
+        ende = *st.ende;
     }
     zeilen_ = std::move(teil[0].stand.zeilen);
     for (size_t k = 0; k < strecken; ++k) {

@@ -86,11 +86,12 @@ public:
     enum class Laden { Ok, Format, Fehler };
     // Loads the text; Format for a first line of fewer than 5 or more than 9
     // fields, Fehler for a later line too short for the form. The text is
-    // taken over and cleaned where it lies, and a row keeps only where its
+    // cleaned where the preview keeps it, and a row keeps only where its
     // fields are: a large file needs little more memory than its own size.
     Laden Lade(std::string rohText, std::string* error = nullptr);
-    // The same from a file, read while it is loaded; Fehler without a
-    // reason when the file cannot be read.
+    // The same from a file, read into that place while the part that has
+    // come is loaded already; Fehler without a reason when the file cannot
+    // be read.
     Laden LadeDatei(const std::string& path, std::string* error = nullptr);
 
     int Start() const { return start_; }
