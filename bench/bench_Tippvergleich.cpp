@@ -2,11 +2,14 @@
 // 101, 1,000 and 2,000 draws beside the plain count (each row's main and Euro
 // masks against each draw with a popcount) and beside the floor of streaming
 // the list once and writing its result line, and against a 1,059,400-row tip
-// list as pseudo draws beside streaming both lists once.
+// list as pseudo draws beside streaming both lists once. And a run over 200
+// lists of 10,000 rows against 101 draws beside streaming each list once and
+// writing its line.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "analysis/modTippvergleich.h"
 #include "core/TipListStream.h"
+#include "platform/WorkFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -179,8 +182,63 @@ void BM_TipListAsPseudoDraws(benchmark::State& state)
     }
 }
 
+// 200 lists of 10,000 rows each, as a comparison run over chosen lists
+// takes them: one result line per list in the results file.
+const std::vector<std::string>& ManyLists()
+{
+    static const std::vector<std::string> paths = [] {
+        const std::vector<TippSatz> all = Rows();
+        std::vector<std::string> out;
+        for (size_t l = 0; l < 200; ++l) {
+            std::vector<TippSatz> rows;
+            for (size_t i = 0; i < 10000; ++i)
+                rows.push_back(all[(l * 7919 + i * 211) % all.size()]);
+            out.push_back(Write("viele" + std::to_string(l) + ".qxt", rows));
+        }
+        return out;
+    }();
+    return paths;
+}
+
+void BM_ManyLists(benchmark::State& state)
+{
+    const modTrefferzaehlung::Trefferklassen t(Draws(101));
+    modTippvergleich::Lauf lauf;
+    lauf.ordner = Folder().dir;
+    lauf.listen = ManyLists();
+    for (auto _ : state) {
+        modTippvergleich::LaufErgebnis r;
+        if (!modTippvergleich::EvaluateSelectedTipLists(lauf, t, {}, r))
+            state.SkipWithError("run failed");
+    }
+}
+
+// The floor: each list streamed once and its line written, the results file
+// flushed to disk.
+void BM_ManyListsStreamAndWriteBaseline(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::WorkFile out(Folder().dir + "/" + modTippvergleich::kErgebnisDatei);
+        for (const std::string& list : ManyLists()) {
+            int64_t sum = 0;
+            TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
+                for (int64_t k = 0; k < n; ++k)
+                    sum += rows[k].Zahlen[0] + rows[k].Eurozahlen[1];
+                return true;
+            });
+            modTippvergleich::Ergebnis r;
+            r.gewinne = static_cast<int32_t>(sum & 0xffff);
+            const std::string line = modTippvergleich::ErgebnisZeile(list, "50;0;10.000;00/50", r) + "\r\n";
+            out.Write(line.data(), line.size());
+        }
+        out.Commit();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ManyLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyListsStreamAndWriteBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMaskPopcount)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCount)->Arg(101)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamListAndWriteLineBaseline)->Unit(benchmark::kMillisecond);

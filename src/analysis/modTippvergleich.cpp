@@ -194,9 +194,7 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
     // each row costs the same whatever the number of draws; a long list is
     // shared out over the processors block by block, the steps come between
     // the rows as they would row by row
-    Helfer helfer(rows - firstRow >= 4 * TipListStream::kBlockRows
-                      ? std::min(platform::UsableProcessors(), 8u) - 1
-                      : 0);
+    Helfer helfer(rows - firstRow >= 8192 ? std::min(platform::UsableProcessors(), 8u) - 1 : 0);
     Summen gesamt;
     std::vector<int64_t> anfang;
     std::vector<std::vector<Summen>> teilSummen(helfer.Anzahl());
