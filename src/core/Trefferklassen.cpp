@@ -65,7 +65,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
                     o = sum;
                     sum += c;
                 }
-                list_[static_cast<size_t>(k)].resize(sum);
+                euroListe_[static_cast<size_t>(k)].resize(sum);
             }
         }
         std::array<std::vector<uint32_t>, 6> fill;
@@ -99,7 +99,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
                 } else if (pass == 0) {
                     ++offset_[static_cast<size_t>(k)][r];
                 } else {
-                    list_[static_cast<size_t>(k)][fill[static_cast<size_t>(k)][r]++] = static_cast<uint32_t>(d);
+                    euroListe_[static_cast<size_t>(k)][fill[static_cast<size_t>(k)][r]++] = draws_[d].euro;
                 }
             });
         }
@@ -136,10 +136,9 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
     const uint64_t* const dreier = dreier_.data();
     const uint64_t* const vierer = vierer_.data();
     const uint32_t* const off4 = offset_[4].data();
-    const uint32_t* const list4 = list_[4].data();
+    const uint16_t* const list4 = euroListe_[4].data();
     const uint32_t* const off5 = offset_[5].data();
-    const uint32_t* const list5 = list_[5].data();
-    const EuroZiehung* const draws = draws_.data();
+    const uint16_t* const list5 = euroListe_[5].data();
     int64_t gewoehnlich = 0;
     for (int64_t i = 0; i < n; ++i) {
         const TippSatz& t = rows[i];
@@ -187,10 +186,10 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
             if (dreier[r / 64] >> (r % 64) & 1)
                 nimm(3, r);
         // subsets of four and five: the draws holding them, one by one
-        auto gelistet = [&](int k, const uint32_t* list, uint32_t von, uint32_t bis) {
+        auto gelistet = [&](int k, const uint16_t* list, uint32_t von, uint32_t bis) {
             alle[k] += bis - von;
             for (uint32_t w = von; w < bis; ++w) {
-                const uint16_t e = draws[list[w]].euro;
+                const uint16_t e = list[w];
                 const bool h1 = g1 && (e >> e1 & 1), h2 = g2 && (e >> e2 & 1);
                 eine[k] += static_cast<uint64_t>(h1) + h2;
                 beide[k] += h1 && h2;

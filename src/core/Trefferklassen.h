@@ -70,7 +70,7 @@ private:
     std::array<int32_t, kGruppen> groupSize_{};
     std::array<std::vector<uint32_t>, 4> small_;   // [k][rank * kSpalten + group], k = 1..3
     std::array<std::vector<uint32_t>, 6> offset_;  // k = 4, 5: first entry of rank in list_
-    std::array<std::vector<uint32_t>, 6> list_;    // draw indices by rank
+    std::array<std::vector<uint16_t>, 6> euroListe_;  // the draws' Euro numbers by rank
 
     // A cell of small_ has one column more than there are groups, never
     // counted: a group that is not asked for reads it.
