@@ -25,6 +25,37 @@ int zahlenVon(Zahlenmenge m, uint8_t z[5])
     return n;
 }
 
+// The ranks of the subsets of five ascending numbers 1..50 by their size,
+// written out: loops over the positions cost more than the lookups.
+struct Teilraenge {
+    uint32_t eins[5], paare[10], dreier[10], vierer[5], fuenf;
+};
+Teilraenge teilraenge(const uint8_t a[5])
+{
+    // p[x][j]: what a[x] adds to a rank as the j-th smallest
+    uint32_t p[5][5];
+    for (int x = 0; x < 5; ++x)
+        for (int j = 0; j <= x; ++j)
+            p[x][j] = kBinom50.v[a[x] - 1][j + 1];
+    Teilraenge t;
+    for (int x = 0; x < 5; ++x)
+        t.eins[x] = p[x][0];
+    const uint32_t pa[10] = {p[0][0] + p[1][1], p[0][0] + p[2][1], p[0][0] + p[3][1], p[0][0] + p[4][1],
+                             p[1][0] + p[2][1], p[1][0] + p[3][1], p[1][0] + p[4][1], p[2][0] + p[3][1],
+                             p[2][0] + p[4][1], p[3][0] + p[4][1]};
+    std::copy(pa, pa + 10, t.paare);
+    const uint32_t dr[10] = {pa[0] + p[2][2], pa[0] + p[3][2], pa[0] + p[4][2], pa[1] + p[3][2], pa[1] + p[4][2],
+                             pa[2] + p[4][2], pa[4] + p[3][2], pa[4] + p[4][2], pa[5] + p[4][2], pa[7] + p[4][2]};
+    std::copy(dr, dr + 10, t.dreier);
+    // each without one number
+    const uint32_t hinten3 = p[3][2] + p[4][3], hinten2 = p[2][1] + hinten3;
+    const uint32_t vi[5] = {p[1][0] + hinten2, p[0][0] + hinten2, p[0][0] + p[1][1] + hinten3,
+                            p[0][0] + p[1][1] + p[2][2] + p[4][3], p[0][0] + p[1][1] + p[2][2] + p[3][3]};
+    std::copy(vi, vi + 5, t.vierer);
+    t.fuenf = p[0][0] + p[1][1] + p[2][2] + p[3][3] + p[4][4];
+    return t;
+}
+
 } // namespace
 
 int Trefferklassen::Paar(int a, int b)
@@ -90,7 +121,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
                 for (int i = 0; i < g; ++i)
                     ++groupSize_[static_cast<size_t>(gruppen[i])];
             }
-            JedeTeilmenge(z, n, [&](int k, uint32_t r) {
+            auto jede = [&](int k, uint32_t r) {
                 if (k <= 3) {
                     if (pass == 0)
                         for (int i = 0; i < g; ++i)
@@ -101,7 +132,23 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
                 } else {
                     euroListe_[static_cast<size_t>(k)][fill[static_cast<size_t>(k)][r]++] = draws_[d].euro;
                 }
-            });
+            };
+            if (n < 5) {
+                JedeTeilmenge(z, n, jede);
+                continue;
+            }
+            const Teilraenge t = teilraenge(z);
+            if (pass == 0) {
+                for (const uint32_t r : t.eins)
+                    jede(1, r);
+                for (const uint32_t r : t.paare)
+                    jede(2, r);
+                for (const uint32_t r : t.dreier)
+                    jede(3, r);
+            }
+            for (const uint32_t r : t.vierer)
+                jede(4, r);
+            jede(5, t.fuenf);
         }
     }
 
@@ -159,29 +206,18 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
         eine[0] += static_cast<uint64_t>((g1 ? groupSize_[static_cast<size_t>(ga)] : 0) +
                                          (g2 ? groupSize_[static_cast<size_t>(gb)] : 0));
         beide[0] += static_cast<uint64_t>(g1 && g2 ? groupSize_[static_cast<size_t>(gab)] : 0);
-        // p[x][j]: what a[x] adds to a rank as the j-th smallest
-        uint32_t p[5][5];
-        for (int x = 0; x < 5; ++x)
-            for (int j = 0; j <= x; ++j)
-                p[x][j] = kBinom50.v[a[x] - 1][j + 1];
+        const Teilraenge tr = teilraenge(a);
         auto nimm = [&](int k, uint32_t r) {
             const uint32_t* zelle = klein[k] + static_cast<size_t>(r) * kSpalten;
             alle[k] += zelle[0];
             eine[k] += static_cast<uint64_t>(zelle[ga]) + zelle[gb];
             beide[k] += zelle[gab];
         };
-        // the ranks written out: loops over the positions cost more than the lookups
-        const uint32_t paare[10] = {p[0][0] + p[1][1], p[0][0] + p[2][1], p[0][0] + p[3][1], p[0][0] + p[4][1],
-                                    p[1][0] + p[2][1], p[1][0] + p[3][1], p[1][0] + p[4][1], p[2][0] + p[3][1],
-                                    p[2][0] + p[4][1], p[3][0] + p[4][1]};
-        const uint32_t dreier10[10] = {
-            paare[0] + p[2][2], paare[0] + p[3][2], paare[0] + p[4][2], paare[1] + p[3][2], paare[1] + p[4][2],
-            paare[2] + p[4][2], paare[4] + p[3][2], paare[4] + p[4][2], paare[5] + p[4][2], paare[7] + p[4][2]};
-        for (int x = 0; x < 5; ++x)
-            nimm(1, p[x][0]);
-        for (const uint32_t r : paare)
+        for (const uint32_t r : tr.eins)
+            nimm(1, r);
+        for (const uint32_t r : tr.paare)
             nimm(2, r);
-        for (const uint32_t r : dreier10)
+        for (const uint32_t r : tr.dreier)
             // most subsets of three are in no draw
             if (dreier[r / 64] >> (r % 64) & 1)
                 nimm(3, r);
@@ -195,21 +231,15 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
                 beide[k] += h1 && h2;
             }
         };
-        // the five subsets of four, each without one number
-        const uint32_t hinten3 = p[3][2] + p[4][3], hinten2 = p[2][1] + hinten3;
-        const uint32_t vierer5[5] = {p[1][0] + hinten2, p[0][0] + hinten2, p[0][0] + p[1][1] + hinten3,
-                                     p[0][0] + p[1][1] + p[2][2] + p[4][3], p[0][0] + p[1][1] + p[2][2] + p[3][3]};
         bool vier = false;
-        for (const uint32_t r : vierer5)
+        for (const uint32_t r : tr.vierer)
             if (vierer[r / 64] >> (r % 64) & 1) {
                 vier = true;
                 gelistet(4, list4, off4[r], off4[r + 1]);
             }
         // five shared numbers need every four of them shared
-        if (vier) {
-            const uint32_t r = p[0][0] + p[1][1] + p[2][2] + p[3][3] + p[4][4];
-            gelistet(5, list5, off5[r], off5[r + 1]);
-        }
+        if (vier)
+            gelistet(5, list5, off5[tr.fuenf], off5[tr.fuenf + 1]);
     }
     s.alle[0] += gewoehnlich * static_cast<int64_t>(draws_.size());
     for (int k = 0; k < 6; ++k) {
