@@ -6,6 +6,7 @@
 // runs of ranks of every combination sharing two or more numbers with it.
 #include "core/HugeArray.h"
 #include "core/Records.h"
+#include "platform/Processors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -156,28 +157,19 @@ struct EuroGruppen {
 };
 
 // arbeit(nr) for nr 0 .. threads - 1 at once, 0 on the calling thread; returns
-// when every one has ended. An exception of the calling thread's share sets
-// `halt` (the others are to end on it) and is passed on once they have.
+// when every one has ended. An exception of any share sets `halt` (the others
+// are to end on it) and is passed on once they have.
 template <typename Fn>
 void AufThreads(unsigned threads, std::atomic<bool>& halt, Fn&& arbeit)
 {
-    std::vector<std::thread> pool;
-    struct Warten {
-        std::vector<std::thread>& pool;
-        ~Warten()
-        {
-            for (auto& th : pool)
-                th.join();
+    platform::OnThreads(threads, [&](unsigned nr) {
+        try {
+            arbeit(nr);
+        } catch (...) {
+            halt = true;
+            throw;
         }
-    } warten{pool};
-    for (unsigned nr = 1; nr < threads; ++nr)
-        pool.emplace_back(arbeit, nr);
-    try {
-        arbeit(0u);
-    } catch (...) {
-        halt = true;
-        throw;
-    }
+    });
 }
 
 // ---- definitions ----

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -129,7 +130,8 @@ public:
             t.join();
     }
     unsigned Anzahl() const { return static_cast<unsigned>(threads_.size()) + 1; }
-    // fn(0) on this thread and fn(1..teile-1) on the helpers; back when all are done
+    // fn(0) on this thread and fn(1..teile-1) on the helpers; back when all
+    // are done, with the first exception one of them threw
     void Alle(unsigned teile, const std::function<void(unsigned)>& fn)
     {
         {
@@ -137,12 +139,15 @@ public:
             fn_ = &fn;
             teile_ = teile;
             offen_ = teile - 1;
+            fehler_ = nullptr;
             ++runde_;
         }
         cv_.notify_all();
-        fn(0);
+        lauf(fn, 0);
         std::unique_lock lock(m_);
         fertig_.wait(lock, [&] { return offen_ == 0; });
+        if (fehler_)
+            std::rethrow_exception(fehler_);
     }
 
 private:
@@ -159,14 +164,26 @@ private:
                 continue;
             const auto* fn = fn_;
             lock.unlock();
-            (*fn)(nr);
+            lauf(*fn, nr);
             lock.lock();
             if (--offen_ == 0)
                 fertig_.notify_one();
         }
     }
 
+    void lauf(const std::function<void(unsigned)>& fn, unsigned nr)
+    {
+        try {
+            fn(nr);
+        } catch (...) {
+            std::lock_guard lock(m_);
+            if (!fehler_)
+                fehler_ = std::current_exception();
+        }
+    }
+
     std::vector<std::thread> threads_;
+    std::exception_ptr fehler_;
     std::mutex m_;
     std::condition_variable cv_, fertig_;
     const std::function<void(unsigned)>* fn_ = nullptr;

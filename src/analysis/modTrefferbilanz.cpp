@@ -434,14 +434,7 @@ public:
                 }
             }
         };
-        auto aufAllen = [&](auto&& fn) {
-            std::vector<std::thread> pool;
-            for (unsigned k = 1; k < kerne; ++k)
-                pool.emplace_back([&fn, &strecken, k] { fn(strecken[k]); });
-            fn(strecken[0]);
-            for (auto& th : pool)
-                th.join();
-        };
+        auto aufAllen = [&](auto&& fn) { platform::OnThreads(kerne, [&](unsigned k) { fn(strecken[k]); }); };
         aufAllen(lies);
         size_t gesamt = 0;
         for (size_t k = 0; k < strecken.size(); ++k) {
@@ -579,12 +572,8 @@ private:
         const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
         if (arbeit_.size() < kerne)
             arbeit_.resize(kerne);
-        std::vector<std::thread> pool;
-        for (unsigned p = 1; p < kerne && p < ende - anfang; ++p)
-            pool.emplace_back(lauf, std::ref(arbeit_[p]));
-        lauf(arbeit_[0]);
-        for (auto& th : pool)
-            th.join();
+        platform::OnThreads(static_cast<unsigned>(std::min<size_t>(kerne, ende - anfang)),
+                            [&](unsigned p) { lauf(arbeit_[p]); });
     }
 
     // The next piece becomes the current one; the one after it is counted

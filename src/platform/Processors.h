@@ -1,9 +1,12 @@
 #pragma once
-// How many processors this process may run on: fewer than the machine has
-// when it is pinned to some of them.
+// How many processors this process may run on (fewer than the machine has
+// when it is pinned to some of them), and work shared out over threads.
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <sched.h>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +17,39 @@ inline unsigned UsableProcessors()
     if (::sched_getaffinity(0, sizeof set, &set) == 0)
         return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// fn(0) on the calling thread and fn(1) .. fn(n - 1) on threads of their
+// own; back when all are done. The first exception one of them threw is
+// thrown here, after all are done.
+template <class Fn>
+void OnThreads(unsigned n, Fn&& fn)
+{
+    std::exception_ptr first;
+    std::mutex m;
+    auto run = [&](unsigned i) {
+        try {
+            fn(i);
+        } catch (...) {
+            std::lock_guard lock(m);
+            if (!first)
+                first = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned i = 1; i < n; ++i)
+            threads.emplace_back(run, i);
+    } catch (...) {
+        // no thread to be had: the calling thread takes the rest
+        for (unsigned i = static_cast<unsigned>(threads.size()) + 1; i < n; ++i)
+            run(i);
+    }
+    run(0);
+    for (std::thread& t : threads)
+        t.join();
+    if (first)
+        std::rethrow_exception(first);
 }
 
 } // namespace platform

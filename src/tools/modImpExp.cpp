@@ -734,10 +734,22 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
             }
         q.Schluss();
     });
-    Laden ausgang = ladeAus(q, groesse, error, &halt);
-    halt = true;
-    leser.join();
-    ::close(fd);
+    struct Ende {
+        std::atomic<bool>& halt;
+        std::thread& leser;
+        int fd;
+        ~Ende()
+        {
+            halt = true;
+            leser.join();
+            ::close(fd);
+        }
+    };
+    Laden ausgang;
+    {
+        Ende ende{halt, leser, fd};
+        ausgang = ladeAus(q, groesse, error, &halt);
+    }
     if (lesefehler) {
         leeren();
         return Laden::Fehler;
@@ -853,14 +865,7 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
                                            return st.ausgang == Laden::Ok;
                                        });
     };
-    {
-        std::vector<std::thread> helfer;
-        for (size_t k = 1; k < strecken; ++k)
-            helfer.emplace_back(lies, k);
-        lies(0);
-        for (std::thread& t : helfer)
-            t.join();
-    }
+    platform::OnThreads(static_cast<unsigned>(strecken), lies);
     // the first stretch that failed: its line counted from the text's start
     int64_t zeilenVorher = 0;
     size_t ende = 0;
