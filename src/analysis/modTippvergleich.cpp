@@ -16,7 +16,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -139,15 +138,15 @@ public:
             fn_ = &fn;
             teile_ = teile;
             offen_ = teile - 1;
-            fehler_ = nullptr;
             ++runde_;
         }
         cv_.notify_all();
-        lauf(fn, 0);
-        std::unique_lock lock(m_);
-        fertig_.wait(lock, [&] { return offen_ == 0; });
-        if (fehler_)
-            std::rethrow_exception(fehler_);
+        fehler_.Run([&] { fn(0); });
+        {
+            std::unique_lock lock(m_);
+            fertig_.wait(lock, [&] { return offen_ == 0; });
+        }
+        fehler_.Rethrow();
     }
 
 private:
@@ -164,26 +163,15 @@ private:
                 continue;
             const auto* fn = fn_;
             lock.unlock();
-            lauf(*fn, nr);
+            fehler_.Run([&] { (*fn)(nr); });
             lock.lock();
             if (--offen_ == 0)
                 fertig_.notify_one();
         }
     }
 
-    void lauf(const std::function<void(unsigned)>& fn, unsigned nr)
-    {
-        try {
-            fn(nr);
-        } catch (...) {
-            std::lock_guard lock(m_);
-            if (!fehler_)
-                fehler_ = std::current_exception();
-        }
-    }
-
     std::vector<std::thread> threads_;
-    std::exception_ptr fehler_;
+    platform::FirstException fehler_;
     std::mutex m_;
     std::condition_variable cv_, fertig_;
     const std::function<void(unsigned)>* fn_ = nullptr;

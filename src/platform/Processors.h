@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sched.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -19,23 +20,46 @@ inline unsigned UsableProcessors()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// The first exception of work done on several threads, kept until all of
+// them are done and then passed on.
+class FirstException {
+public:
+    template <class Fn>
+    void Run(Fn&& fn)
+    {
+        try {
+            fn();
+        } catch (...) {
+            std::lock_guard lock(m_);
+            if (!first_)
+                first_ = std::current_exception();
+        }
+    }
+    // throws the kept exception, if any, and forgets it
+    void Rethrow()
+    {
+        std::exception_ptr e;
+        {
+            std::lock_guard lock(m_);
+            e = std::exchange(first_, nullptr);
+        }
+        if (e)
+            std::rethrow_exception(e);
+    }
+
+private:
+    std::mutex m_;
+    std::exception_ptr first_;
+};
+
 // fn(0) on the calling thread and fn(1) .. fn(n - 1) on threads of their
 // own; back when all are done. The first exception one of them threw is
 // thrown here, after all are done.
 template <class Fn>
 void OnThreads(unsigned n, Fn&& fn)
 {
-    std::exception_ptr first;
-    std::mutex m;
-    auto run = [&](unsigned i) {
-        try {
-            fn(i);
-        } catch (...) {
-            std::lock_guard lock(m);
-            if (!first)
-                first = std::current_exception();
-        }
-    };
+    FirstException first;
+    auto run = [&](unsigned i) { first.Run([&] { fn(i); }); };
     std::vector<std::thread> threads;
     try {
         for (unsigned i = 1; i < n; ++i)
@@ -48,8 +72,7 @@ void OnThreads(unsigned n, Fn&& fn)
     run(0);
     for (std::thread& t : threads)
         t.join();
-    if (first)
-        std::rethrow_exception(first);
+    first.Rethrow();
 }
 
 } // namespace platform
