@@ -9,6 +9,7 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "platform/Processors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -523,7 +524,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
     if (!out.Ok())
         return fehler(hitPath, out.Error());
     const int64_t interval = intervalOf(lauf, rows);
-    const unsigned threads = lauf.threads ? lauf.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = lauf.threads ? lauf.threads : platform::UsableProcessors();
     std::vector<GewinnSatz> buf;
     bool stopped = false, writeFailed = false;
 
@@ -546,16 +547,12 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
             compute(in, res, count);
             return;
         }
-        std::vector<std::thread> pool;
         const int64_t per = (count + parts - 1) / parts;
-        for (int64_t p = 1; p < parts; ++p) {
+        platform::OnThreads(static_cast<unsigned>(parts), [&](unsigned p) {
             const int64_t a = p * per, b = std::min(count, a + per);
             if (a < b)
-                pool.emplace_back(compute, in + a, res + a, b - a);
-        }
-        compute(in, res, std::min(count, per));
-        for (auto& t : pool)
-            t.join();
+                compute(in + a, res + a, b - a);
+        });
     };
 
     if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0) {

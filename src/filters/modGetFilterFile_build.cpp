@@ -13,6 +13,7 @@
 #include "core/modGetID.h"
 #include "core/modGitterberechnung.h"
 #include "platform/Paths.h"
+#include "platform/Processors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -279,7 +280,7 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
             fertig[i].notify_one();
         }
     };
-    const unsigned anzahlThreads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    const unsigned anzahlThreads = std::min(platform::UsableProcessors(), 16u);
     std::vector<std::jthread> threads;
     for (unsigned i = 0; i < anzahlThreads; ++i)
         threads.emplace_back(arbeiter);

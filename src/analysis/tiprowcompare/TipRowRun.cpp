@@ -6,6 +6,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
+#include "platform/Processors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,7 +284,7 @@ int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int3
 {
     const int32_t rows = t.Rows();
     std::unique_ptr<RowPool<Z>> pool;
-    const int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int cores = static_cast<int>(std::min(platform::UsableProcessors(), 8u));
     if (threads && rows - start + 1 >= kParallelRows && cores > 1) {
         t.PrepareResults();
         pool = std::make_unique<RowPool<Z>>(t, z, inverted, cores - 1);
