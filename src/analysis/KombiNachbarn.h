@@ -69,9 +69,8 @@ struct Plaetze {
     bool geordnet = true;
     uint32_t anzahl = 0;
 
-    // With gleicheEuro a row holding one Euro number twice is regular too.
     // The rows are ranked on `threads` threads at once.
-    void Baue(const TippSatz* rows, int64_t n, bool gleicheEuro = false, unsigned threads = 1);
+    void Baue(const TippSatz* rows, int64_t n, unsigned threads = 1);
     int64_t Zeile(uint32_t p) const { return geordnet ? p : zeile[p]; }
 };
 
@@ -220,7 +219,7 @@ inline std::vector<Teil> Teile(uint32_t hoechstens)
     return teile;
 }
 
-inline void Plaetze::Baue(const TippSatz* rows, int64_t n, bool gleicheEuro, unsigned threads)
+inline void Plaetze::Baue(const TippSatz* rows, int64_t n, unsigned threads)
 {
     const Rangtabelle& lex = Raenge();
     HugeArray<uint32_t> rang(static_cast<size_t>(n));
@@ -266,7 +265,7 @@ inline void Plaetze::Baue(const TippSatz* rows, int64_t n, bool gleicheEuro, uns
                 v = static_cast<uint8_t>(rest ? std::countr_zero(rest) : 0);
                 rest &= rest - 1;
             }
-            if (!fuenf || rest || !imBereich || e0 > 12 || e1 > 12 || (e0 && e0 == e1 && !gleicheEuro)) {
+            if (!fuenf || rest || !imBereich || e0 > 12 || e1 > 12 || (e0 && e0 == e1)) {
                 st.einzeln.push_back(static_cast<int32_t>(i));
                 rang[static_cast<size_t>(i)] = UINT32_MAX;
                 st.geordnet = false;

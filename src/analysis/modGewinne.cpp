@@ -301,7 +301,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     using namespace KombiNachbarn;
     const unsigned parallel = std::clamp(threads, 1u, 64u);
     Plaetze plaetze;
-    plaetze.Baue(rows, n, false, parallel);
+    plaetze.Baue(rows, n, parallel);
     const bool geordnet = plaetze.geordnet;
 
     // the valid draws in order, prepared once
