@@ -706,6 +706,10 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
         return klein();
     }
     const auto groesse = static_cast<size_t>(st.st_size);
+    struct Datei {
+        int fd;
+        ~Datei() { ::close(fd); }
+    } datei{fd};
     text_.Resize(groesse);
     ImpExpQuelle q(text_.data());
     std::atomic<bool> halt{false};
@@ -734,20 +738,19 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
             }
         q.Schluss();
     });
+    // the reader stops and is waited for whatever happens
     struct Ende {
         std::atomic<bool>& halt;
         std::thread& leser;
-        int fd;
         ~Ende()
         {
             halt = true;
             leser.join();
-            ::close(fd);
         }
     };
     Laden ausgang;
     {
-        Ende ende{halt, leser, fd};
+        Ende ende{halt, leser};
         ausgang = ladeAus(q, groesse, error, &halt);
     }
     if (lesefehler) {
