@@ -1,5 +1,6 @@
-// The prize-class count of the tip-list comparison: all 2,118,760 rows against
-// 101, 1,000 and 2,000 draws beside the plain count (each row's main and Euro
+// The prize-class count of the tip-list comparison: all 2,118,760 rows (with
+// Euro numbers, and without as the base list has none) against 101, 1,000
+// and 2,000 draws beside the plain count (each row's main and Euro
 // masks against each draw with a popcount) and beside the floor of streaming
 // the list once and writing its result line, and against a 1,059,400-row tip
 // list as pseudo draws beside streaming both lists once. And a run over 200
@@ -52,6 +53,13 @@ std::string Write(const std::string& name, const std::vector<TippSatz>& rows)
 const std::string& FullList()
 {
     static const std::string path = Write("alle.qxt", Rows());
+    return path;
+}
+
+// the base list as the program makes it: no Euro numbers
+const std::string& BaseList()
+{
+    static const std::string path = Write("basis.qxt", AllRows());
     return path;
 }
 
@@ -127,6 +135,19 @@ void BM_TableCount(benchmark::State& state)
         modTippvergleich::Ergebnis r;
         bool stopped = false;
         modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped);
+        benchmark::DoNotOptimize(r.gewinne);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+void BM_TableCountNoEuro(benchmark::State& state)
+{
+    const auto draws = Draws(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const modTrefferzaehlung::Trefferklassen t(draws);
+        modTippvergleich::Ergebnis r;
+        bool stopped = false;
+        modTippvergleich::EvaluateTipListOverDraws(BaseList(), t, 1, {}, nullptr, r, stopped);
         benchmark::DoNotOptimize(r.gewinne);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
@@ -241,6 +262,7 @@ BENCHMARK(BM_ManyLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyListsStreamAndWriteBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMaskPopcount)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCount)->Arg(101)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCountNoEuro)->Arg(101)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamListAndWriteLineBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamBothListsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TipListAsPseudoDraws)->Unit(benchmark::kMillisecond);

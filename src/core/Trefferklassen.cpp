@@ -152,6 +152,13 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
         }
     }
 
+    for (int k = 1; k <= 3; ++k) {
+        const std::vector<uint32_t>& tabelle = small_[static_cast<size_t>(k)];
+        std::vector<uint32_t>& alle = alleKlein_[static_cast<size_t>(k)];
+        alle.resize(tabelle.size() / kSpalten);
+        for (size_t r = 0; r < alle.size(); ++r)
+            alle[r] = tabelle[r * kSpalten];
+    }
     const uint32_t dreier = kBinom50.v[kMax][3];
     dreier_.assign((dreier + 63) / 64, 0);
     for (uint32_t r = 0; r < dreier; ++r)
@@ -180,6 +187,7 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
     // in locals for the block: nothing the compiler must assume written elsewhere
     uint64_t alle[6] = {}, eine[6] = {}, beide[6] = {};
     const uint32_t* const klein[4] = {nullptr, small_[1].data(), small_[2].data(), small_[3].data()};
+    const uint32_t* const alleKlein[4] = {nullptr, alleKlein_[1].data(), alleKlein_[2].data(), alleKlein_[3].data()};
     const uint64_t* const dreier = dreier_.data();
     const uint64_t* const vierer = vierer_.data();
     const uint32_t* const off4 = offset_[4].data();
@@ -207,11 +215,16 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
                                          (g2 ? groupSize_[static_cast<size_t>(gb)] : 0));
         beide[0] += static_cast<uint64_t>(g1 && g2 ? groupSize_[static_cast<size_t>(gab)] : 0);
         const Teilraenge tr = teilraenge(a);
+        // a row without Euro numbers (as the base list's) needs the draws'
+        // counts only, from the small arrays
+        const bool mitEuro = g1 || g2;
         auto nimm = [&](int k, uint32_t r) {
-            const uint32_t* zelle = klein[k] + static_cast<size_t>(r) * kSpalten;
-            alle[k] += zelle[0];
-            eine[k] += static_cast<uint64_t>(zelle[ga]) + zelle[gb];
-            beide[k] += zelle[gab];
+            alle[k] += alleKlein[k][r];
+            if (mitEuro) {
+                const uint32_t* zelle = klein[k] + static_cast<size_t>(r) * kSpalten;
+                eine[k] += static_cast<uint64_t>(zelle[ga]) + zelle[gb];
+                beide[k] += zelle[gab];
+            }
         };
         for (const uint32_t r : tr.eins)
             nimm(1, r);

@@ -77,6 +77,7 @@ private:
     static constexpr int kSpalten = kGruppen + 1;
     static constexpr int kLeer = kGruppen;
     std::vector<uint64_t> dreier_, vierer_;  // bit per 3- and 4-subset that some draw holds
+    std::array<std::vector<uint32_t>, 4> alleKlein_;  // [k][rank]: small_'s column of all draws
 };
 
 } // namespace modTrefferzaehlung
