@@ -127,30 +127,27 @@ void BM_PlainMaskPopcount(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
 
-void BM_TableCount(benchmark::State& state)
+void TableCount(benchmark::State& state, const std::string& list)
 {
     const auto draws = Draws(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const modTrefferzaehlung::Trefferklassen t(draws);
         modTippvergleich::Ergebnis r;
         bool stopped = false;
-        modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped);
+        modTippvergleich::EvaluateTipListOverDraws(list, t, 1, {}, nullptr, r, stopped);
         benchmark::DoNotOptimize(r.gewinne);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
 
+void BM_TableCount(benchmark::State& state)
+{
+    TableCount(state, FullList());
+}
+
 void BM_TableCountNoEuro(benchmark::State& state)
 {
-    const auto draws = Draws(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const modTrefferzaehlung::Trefferklassen t(draws);
-        modTippvergleich::Ergebnis r;
-        bool stopped = false;
-        modTippvergleich::EvaluateTipListOverDraws(BaseList(), t, 1, {}, nullptr, r, stopped);
-        benchmark::DoNotOptimize(r.gewinne);
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+    TableCount(state, BaseList());
 }
 
 // The floor of the table count: the list streamed once and a result line
