@@ -11,15 +11,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <functional>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
 namespace modTippvergleich {
 
@@ -107,81 +101,6 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
     return true;
 }
 
-namespace {
-
-// Threads that take part in each block of a list: started once, woken for
-// every block (a block is too short to start threads for it).
-class Helfer {
-public:
-    explicit Helfer(unsigned anzahl)
-    {
-        for (unsigned nr = 1; nr <= anzahl; ++nr)
-            threads_.emplace_back([this, nr] { warte(nr); });
-    }
-    ~Helfer()
-    {
-        {
-            std::lock_guard lock(m_);
-            ende_ = true;
-        }
-        cv_.notify_all();
-        for (std::thread& t : threads_)
-            t.join();
-    }
-    unsigned Anzahl() const { return static_cast<unsigned>(threads_.size()) + 1; }
-    // fn(0) on this thread and fn(1..teile-1) on the helpers; back when all
-    // are done, with the first exception one of them threw
-    void Alle(unsigned teile, const std::function<void(unsigned)>& fn)
-    {
-        {
-            std::lock_guard lock(m_);
-            fn_ = &fn;
-            teile_ = teile;
-            offen_ = teile - 1;
-            ++runde_;
-        }
-        cv_.notify_all();
-        fehler_.Run([&] { fn(0); });
-        {
-            std::unique_lock lock(m_);
-            fertig_.wait(lock, [&] { return offen_ == 0; });
-        }
-        fehler_.Rethrow();
-    }
-
-private:
-    void warte(unsigned nr)
-    {
-        uint64_t gesehen = 0;
-        for (;;) {
-            std::unique_lock lock(m_);
-            cv_.wait(lock, [&] { return ende_ || runde_ != gesehen; });
-            if (ende_)
-                return;
-            gesehen = runde_;
-            if (nr >= teile_)
-                continue;
-            const auto* fn = fn_;
-            lock.unlock();
-            fehler_.Run([&] { (*fn)(nr); });
-            lock.lock();
-            if (--offen_ == 0)
-                fertig_.notify_one();
-        }
-    }
-
-    std::vector<std::thread> threads_;
-    platform::FirstException fehler_;
-    std::mutex m_;
-    std::condition_variable cv_, fertig_;
-    const std::function<void(unsigned)>* fn_ = nullptr;
-    unsigned teile_ = 0, offen_ = 0;
-    uint64_t runde_ = 0;
-    bool ende_ = false;
-};
-
-} // namespace
-
 bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehlung::Trefferklassen& draws,
                               int64_t firstRow, const Einstellungen& e, const Fortschritt& progress, Ergebnis& out,
                               bool& stopped, std::string* error)
@@ -199,10 +118,10 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
     // each row costs the same whatever the number of draws; a long list is
     // shared out over the processors block by block, the steps come between
     // the rows as they would row by row
-    Helfer helfer(rows - firstRow >= 8192 ? std::min(platform::UsableProcessors(), 8u) - 1 : 0);
+    platform::WorkTeam team(rows - firstRow >= 8192 ? std::min(platform::UsableProcessors(), 8u) - 1 : 0);
     Summen gesamt;
     std::vector<int64_t> anfang;
-    std::vector<std::vector<Summen>> teilSummen(helfer.Anzahl());
+    std::vector<std::vector<Summen>> teilSummen(team.Size());
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* block, int64_t n, int64_t first) {
@@ -217,8 +136,8 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
                 anfang.push_back(r);
             anfang.push_back(bis);
             const size_t stuecke = anfang.size() - 1;
-            const auto teile = static_cast<unsigned>(std::min<int64_t>(helfer.Anzahl(), (bis - von) / 2048 + 1));
-            helfer.Alle(teile, [&](unsigned t) {
+            const auto teile = static_cast<unsigned>(std::min<int64_t>(team.Size(), (bis - von) / 2048 + 1));
+            team.Run(teile, [&](size_t t) {
                 std::vector<Summen>& summen = teilSummen[t];
                 summen.assign(stuecke, Summen{});
                 const int64_t lo = von + (bis - von) * t / teile, hi = von + (bis - von) * (t + 1) / teile;

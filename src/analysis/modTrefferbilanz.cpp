@@ -358,7 +358,7 @@ public:
     bool Vorbereiten(const std::string& bilanzDatei)
     {
         const int64_t n = RecordFile<BilanzSatz>::CountOf(bilanzDatei);
-        if (n < 0 || ziehungen_.size() >= (1u << 24))
+        if (ziehungen_.size() >= (1u << 24))
             return false;
         const TbRang& rang = tbRang();
         slotVonZeile_.assign(static_cast<size_t>(n), -1);
@@ -628,14 +628,17 @@ private:
             if (w.roh.size() < used + plaetze)
                 w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + plaetze));
             std::pair<uint32_t, uint32_t>* out = w.roh.data() + used;
+            auto bit = [dm](int x) { return static_cast<int>((dm >> x) & 1); };
+            // the draw's numbers above x
+            auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
             // every slot of a run of ranks: all share two or more numbers; a
             // slot is written each time and kept when it wins (no branch).
             // The run's fixed numbers hit `fest` times, `frei` numbers above
             // `nach` are the slots' own.
             auto lauf = [&]<int frei>(uint32_t r0, uint32_t r1, int fest, int nach) {
-                const uint64_t oben = nach >= 50 ? 0 : dm >> (nach + 1) << (nach + 1);
+                const uint64_t danach = ueber(nach);
                 for (uint32_t s = ab[r0], e = ab[r1]; s < e; ++s) {
-                    uint64_t v = maske[s] & oben;
+                    uint64_t v = maske[s] & danach;
                     int h = fest;
                     for (int f = 0; f < frei; ++f) {
                         h += v != 0;
@@ -646,9 +649,6 @@ private:
                     out += k != 0;
                 }
             };
-            auto bit = [dm](int x) { return static_cast<int>((dm >> x) & 1); };
-            // the draw's numbers above x
-            auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
             const int hab = bit(t.a) + bit(t.b);
             if (hab == 2) {
                 lauf.template operator()<3>(t.rang0, t.rang1, 2, t.b);

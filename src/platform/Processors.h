@@ -1,8 +1,11 @@
 #pragma once
 // How many processors this process may run on (fewer than the machine has
-// when it is pinned to some of them), and work shared out over threads.
+// when it is pinned to some of them), and work shared out over threads:
+// once (OnThreads) or run after run by a team started once (WorkTeam).
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <sched.h>
 #include <thread>
@@ -74,5 +77,85 @@ void OnThreads(unsigned n, Fn&& fn)
         t.join();
     first.Rethrow();
 }
+
+// Helper threads started once and woken for every run of work: a piece of
+// work too short to start threads for is shared out all the same. The
+// caller's thread takes parts together with the helpers, so progress and
+// stop between runs stay on it.
+class WorkTeam {
+public:
+    // helpers: threads besides the caller's (0: the caller works alone)
+    explicit WorkTeam(unsigned helpers)
+    {
+        for (unsigned i = 0; i < helpers; ++i)
+            threads_.emplace_back([this] { wait(); });
+    }
+    ~WorkTeam()
+    {
+        {
+            std::lock_guard lock(m_);
+            quit_ = true;
+        }
+        more_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    WorkTeam(const WorkTeam&) = delete;
+    WorkTeam& operator=(const WorkTeam&) = delete;
+
+    unsigned Size() const { return static_cast<unsigned>(threads_.size()) + 1; }
+
+    // fn(0) .. fn(parts - 1), each once, taken in turn by the caller's thread
+    // and the helpers; back when all are done. The first exception one of
+    // them threw is thrown here.
+    template <class Fn>
+    void Run(size_t parts, Fn&& fn)
+    {
+        const std::function<void(size_t)> f = std::forward<Fn>(fn);
+        std::unique_lock lock(m_);
+        fn_ = &f;
+        next_ = 0;
+        parts_ = left_ = parts;
+        more_.notify_all();
+        take(lock);
+        done_.wait(lock, [this] { return left_ == 0; });
+        fn_ = nullptr;
+        lock.unlock();
+        first_.Rethrow();
+    }
+
+private:
+    // takes parts while there are any; called with the lock held
+    void take(std::unique_lock<std::mutex>& lock)
+    {
+        while (next_ < parts_) {
+            const size_t i = next_++;
+            const std::function<void(size_t)>* fn = fn_;
+            lock.unlock();
+            first_.Run([&] { (*fn)(i); });
+            lock.lock();
+            if (--left_ == 0)
+                done_.notify_all();
+        }
+    }
+    void wait()
+    {
+        std::unique_lock lock(m_);
+        for (;;) {
+            more_.wait(lock, [this] { return quit_ || next_ < parts_; });
+            if (quit_)
+                return;
+            take(lock);
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable more_, done_;
+    const std::function<void(size_t)>* fn_ = nullptr;
+    size_t next_ = 0, parts_ = 0, left_ = 0;
+    bool quit_ = false;
+    FirstException first_;
+    std::vector<std::thread> threads_;  // last: started once the rest is there
+};
 
 } // namespace platform

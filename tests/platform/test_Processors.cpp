@@ -7,6 +7,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace test_Processors_cases {
 namespace {
@@ -34,6 +35,40 @@ TEST(OnThreads, EveryShareEndsBeforeAnExceptionComesOut)
         }
         EXPECT_EQ(gelaufen, 4);
         EXPECT_EQ(fertig, 3);
+    }
+}
+
+// A team started once takes every part of each run once, on the caller's
+// thread and its helpers; an exception comes out after the run's other parts
+// are done, and the team goes on with the next run.
+TEST(WorkTeam, EveryPartOnceRunAfterRunAndAnExceptionAfterTheRest)
+{
+    for (const unsigned helfer : {0u, 3u}) {
+        SCOPED_TRACE(helfer);
+        platform::WorkTeam team(helfer);
+        EXPECT_EQ(team.Size(), helfer + 1);
+        for (int lauf = 0; lauf < 50; ++lauf) {
+            std::vector<std::atomic<int>> teile(1 + lauf % 7);
+            team.Run(teile.size(), [&](size_t i) { ++teile[i]; });
+            for (const auto& t : teile)
+                ASSERT_EQ(t, 1) << lauf;
+        }
+        std::atomic<int> fertig{0};
+        try {
+            team.Run(8, [&](size_t i) {
+                if (i == 1)
+                    throw std::runtime_error("Teil 1");
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                ++fertig;
+            });
+            FAIL() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Teil 1");
+        }
+        EXPECT_EQ(fertig, 7);
+        std::atomic<int> danach{0};
+        team.Run(4, [&](size_t) { ++danach; });
+        EXPECT_EQ(danach, 4);
     }
 }
 

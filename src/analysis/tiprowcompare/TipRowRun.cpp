@@ -10,10 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
 #include <sys/stat.h>
 
 namespace tiprowcompare {
@@ -205,76 +201,6 @@ void countRange(TipRowTable& t, const Z& z, bool inverted, int32_t from, int32_t
     }
 }
 
-// Counts long stretches of rows on several threads: the caller's thread
-// takes chunks of a stretch together with the workers and returns when the
-// whole stretch is counted, so progress and stop between stretches stay on
-// the caller's thread. Every row belongs to one chunk; rows are written once.
-template <class Z>
-class RowPool {
-public:
-    RowPool(TipRowTable& t, const Z& z, bool inverted, int workers)
-        : t_(t), z_(z), inverted_(inverted)
-    {
-        for (int k = 0; k < workers; ++k)
-            threads_.emplace_back([this] { work(); });
-    }
-    ~RowPool()
-    {
-        {
-            std::lock_guard l(m_);
-            quit_ = true;
-        }
-        more_.notify_all();
-        for (auto& th : threads_)
-            th.join();
-    }
-    void Run(int32_t from, int32_t to)
-    {
-        std::unique_lock l(m_);
-        next_ = from;
-        to_ = to;
-        left_ = to - from;
-        more_.notify_all();
-        take(l);
-        done_.wait(l, [this] { return left_ == 0; });
-    }
-
-private:
-    static constexpr int32_t kChunk = 2048;
-    // takes chunks while there are any; called with the lock held
-    void take(std::unique_lock<std::mutex>& l)
-    {
-        while (next_ < to_) {
-            const int32_t a = next_, b = std::min(a + kChunk, to_);
-            next_ = b;
-            l.unlock();
-            countRange(t_, z_, inverted_, a, b);
-            l.lock();
-            left_ -= b - a;
-            if (left_ == 0)
-                done_.notify_all();
-        }
-    }
-    void work()
-    {
-        std::unique_lock l(m_);
-        for (;;) {
-            more_.wait(l, [this] { return quit_ || next_ < to_; });
-            if (quit_)
-                return;
-            take(l);
-        }
-    }
-    TipRowTable& t_;
-    const Z& z_;
-    const bool inverted_;
-    std::mutex m_;
-    std::condition_variable more_, done_;
-    int32_t next_ = 0, to_ = 0, left_ = 0;
-    bool quit_ = false;
-    std::vector<std::thread> threads_;
-};
-
 // Below this many rows one thread counts.
 constexpr int32_t kParallelRows = 65536;
 
@@ -283,12 +209,14 @@ int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int3
                   const std::function<bool(int32_t)>& step, bool threads)
 {
     const int32_t rows = t.Rows();
-    std::unique_ptr<RowPool<Z>> pool;
-    const int cores = static_cast<int>(std::min(platform::UsableProcessors(), 8u));
-    if (threads && rows - start + 1 >= kParallelRows && cores > 1) {
+    // long stretches of rows counted in chunks on several threads; every row
+    // belongs to one chunk and is written once
+    const unsigned cores = std::min(platform::UsableProcessors(), 8u);
+    const bool parallel = threads && rows - start + 1 >= kParallelRows && cores > 1;
+    if (parallel)
         t.PrepareResults();
-        pool = std::make_unique<RowPool<Z>>(t, z, inverted, cores - 1);
-    }
+    platform::WorkTeam team(parallel ? cores - 1 : 0);
+    constexpr int32_t kChunk = 2048;
     for (int32_t r = start; r <= rows;) {
         if (step && (r < 51 || r % interval == 0) && !step(r))
             return r;
@@ -296,8 +224,11 @@ int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int3
         int32_t next = rows + 1;
         if (step)
             next = r + 1 < 51 ? r + 1 : std::min<int64_t>(next, (int64_t{r} / interval + 1) * interval);
-        if (pool && next - r >= 4096)
-            pool->Run(r, next);
+        if (parallel && next - r >= 4096)
+            team.Run(static_cast<size_t>((next - r + kChunk - 1) / kChunk), [&](size_t c) {
+                const int32_t a = r + static_cast<int32_t>(c) * kChunk;
+                countRange(t, z, inverted, a, std::min(a + kChunk, next));
+            });
         else
             countRange(t, z, inverted, r, next);
         r = next;
