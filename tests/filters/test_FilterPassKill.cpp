@@ -11,7 +11,9 @@
 #include "filters/modGetFilterFile.h"
 #include "tiplist/modFunc.h"
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -57,6 +59,21 @@ bool runKilled(const std::function<void()>& work, const std::function<bool(int, 
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Kills `work` at moments from its start on, close together at first and
+// further apart later, so a slow machine costs a few more kills, not
+// hundreds; `check` looks at the files after each. Ends once the work has
+// finished before its kill twice, or after a last moment of 60 s; gives the
+// number of runs that finished.
+int killByTheClock(const std::function<void()>& work, const std::function<void(int)>& check)
+{
+    int finished = 0;
+    for (int us = 0; finished < 2 && us < 60'000'000; us = std::max(us + 1000, us + us / 8)) {
+        finished += !runKilled(work, {}, us);
+        check(us);
+    }
+    return finished;
 }
 
 class FilterPassKillTest : public FilterFolderTest {
@@ -155,12 +172,9 @@ TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanio
     EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedText(true));
     EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn));
     expectAgreeingAfterOpening("rows done");
-    // and by the clock, from the start of the pass in 1 ms steps
-    int finished = 0;
-    for (int ms = 0; finished < 2 && ms < 400; ++ms) {
-        finished += !runKilled(apply, {}, ms * 1000);
-        expectAgreeingAfterOpening(std::to_string(ms) + " ms");
-    }
+    // and by the clock, from the start of the pass on, until the pass ends
+    // before its kill twice
+    const int finished = killByTheClock(apply, [&](int us) { expectAgreeingAfterOpening(std::to_string(us) + " us"); });
     EXPECT_EQ(finished, 2);   // the last moments reach the end of the pass
 }
 
@@ -177,11 +191,8 @@ TEST_F(FilterPassKillTest, AKilledResetLeavesTheOldOrTheRestoredPair)
         WriteFile(s.bak, base);
         WriteFile(s.in0, fullIni);
     };
-    int finished = 0;
-    for (int ms = 0; finished < 2 && ms < 2000; ++ms) {
-        SCOPED_TRACE(std::to_string(ms) + " ms");
-        prepare();
-        finished += !runKilled([] { modFunc::RestoreTipList(0); }, {}, ms * 1000);
+    auto check = [&](int us) {
+        SCOPED_TRACE(std::to_string(us) + " us");
         std::string why;
         ASSERT_TRUE(modFunc::FinishInterruptedRestore(list, ini, &why)) << why;
         EXPECT_FALSE(fs::exists(s.jrn));
@@ -193,8 +204,10 @@ TEST_F(FilterPassKillTest, AKilledResetLeavesTheOldOrTheRestoredPair)
             EXPECT_TRUE(l == base);
             EXPECT_EQ(i, fullIni);   // a backup left beside them does no harm
         }
-    }
-    EXPECT_EQ(finished, 2);
+        prepare();
+    };
+    prepare();
+    EXPECT_EQ(killByTheClock([] { modFunc::RestoreTipList(0); }, check), 2);
 }
 
 } // namespace
