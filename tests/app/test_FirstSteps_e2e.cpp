@@ -19,7 +19,8 @@ protected:
     Result run(const std::vector<std::string>& script, const std::vector<std::string>& answers = {})
     {
         WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
-        return start({}, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        // a restart is asked of the shell, not carried out
+        return start({}, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_SHELL_LOG=" + tmp("shell.log")});
     }
     static std::string today() { return QDate::currentDate().toString("dd.MM.yyyy").toStdString(); }
 };
@@ -62,6 +63,20 @@ TEST_F(FirstStepsE2E, AFreshFolderTakesItsFirstDrawsInTheDrawsView)
     EXPECT_EQ(fs::file_size(home() + "/DAT/QX5_50_2_12S.dat"), 2u * 181u);
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("eins.txt"))).at(0), "1 / " + day);
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("zwei.txt"))).at(0), "2 / " + frame::AddDays(day, 7));
+}
+
+// The first start's options say what to choose; choosing the slip alone
+// is enough: its tip fields come with it and are saved.
+TEST_F(FirstStepsE2E, TheFirstStartsOptionsAskForTheSlipAndBringItsTipFields)
+{
+    usePreparedProgramFolder();
+    slipType.clear();
+    Result r = run({"dump lblHinweis " + tmp("hinweis.txt"), "set cmbLand Thüringen", "click cmdButton(1)"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadFile(tmp("hinweis.txt")).rfind("Wählen Sie Ihr Spielschein-Land", 0), 0u);
+    EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "TYP", "", mainIni()), "Thüringen");
+    EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "Tippanzahl", "", mainIni()), "9");
+    EXPECT_EQ(ReadFile(tmp("shell.log")).rfind("start ", 0), 0u) << "the program starts anew with the slip";
 }
 
 } // namespace
