@@ -185,9 +185,11 @@ void frmMain::CreateControls()
     txtPaste = named(new QPlainTextEdit(central), "txtPaste");
     txtPaste->resize(Twips::ToPixels(6000), Twips::ToPixels(4500));
     cmdPaste = named(new QPushButton("&Einfügen", central), "cmdPaste");
+    cmdPasteAbbrechen = named(new QPushButton("Abbrechen", central), "cmdPasteAbbrechen");
     for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
                        static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(txtLog), static_cast<QWidget*>(ZQGrid),
-                       picButton, picDurchschnitt, static_cast<QWidget*>(txtPaste), static_cast<QWidget*>(cmdPaste)})
+                       picButton, picDurchschnitt, static_cast<QWidget*>(txtPaste), static_cast<QWidget*>(cmdPaste),
+                       static_cast<QWidget*>(cmdPasteAbbrechen)})
         w->hide();
 }
 
@@ -426,6 +428,7 @@ void frmMain::Form_Resize()
         txtPaste->move(ZQGrid->pos());
         cmdPaste->move(px(tw(txtPaste->x()) + tw(txtPaste->width()) - (tw(cmdPaste->width()) + 60)),
                        px(tw(txtPaste->y()) + 60));
+        cmdPasteAbbrechen->move(cmdPaste->x(), cmdPaste->geometry().bottom() + 1 + px(60));
     });
     ignoringErrors([&] { place(txtLog, L, T, W, H); });
     ignoringErrors([&] {
@@ -487,7 +490,11 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
             help->trigger();
         return true;
     case Qt::Key_Escape:
-        ShowMenus(!MenuBarShown());
+        // an open paste box closes first
+        if (txtPaste->isVisible())
+            ZeigePasteBox(false);
+        else
+            ShowMenus(!MenuBarShown());
         return true;
     default:
         break;
@@ -511,9 +518,7 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
         switch (key) {
         case Qt::Key_Control:
         case Qt::Key_F8:
-            txtPaste->show();
-            cmdPaste->show();
-            cmdPaste->raise();
+            ZeigePasteBox(true);
             return false;
         case Qt::Key_Insert:
             Button(DrawsButton::Hinzufuegen)->click();

@@ -71,6 +71,7 @@ public:
     std::vector<QLabel*> lblInfo;             // lblInfo(0) .. lblInfo(6)
     QPlainTextEdit* txtPaste = nullptr;   // a pasted result page
     QPushButton* cmdPaste = nullptr;
+    QPushButton* cmdPasteAbbrechen = nullptr;   // closes the box, nothing pasted
     QLabel* Image1 = nullptr;
     QLabel* lblLotterie = nullptr;
 
@@ -152,6 +153,7 @@ public:
     // button writes it into the last draws row
     void txtPaste_KeyUp(int key);
     void cmdPaste_Click();
+    void ZeigePasteBox(bool zeigen);
     void SetQuotenCaptions();          // chkShowGewinnklasse
     void ZQGrid_ColumnClick(int col);   // quota info box
     std::string mGemerkterText;        // cell text when its editing began
@@ -236,6 +238,7 @@ public:
     // The draws grid's new row (with frame::NewDrawRow) and deletion of the
     // chosen draw, for the draws panel's buttons 0 and 1.
     void ZQGrid_NewDrawRow();
+    bool ErsteZiehungBeginnen();       // a folder without draws: an empty grid for the first
     void ZQGrid_DeleteDrawRow();
 
     // Menu bar. Titles are QMenus whose menuAction() carries the name.

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -80,6 +81,7 @@ public:
         f_->txtPaste->move(f_->ZQGrid->pos());
         f_->cmdPaste->move(f_->txtPaste->geometry().right() + 1 - f_->cmdPaste->width() - margin,
                            f_->txtPaste->y() + margin);
+        f_->cmdPasteAbbrechen->move(f_->cmdPaste->x(), f_->cmdPaste->geometry().bottom() + 1 + margin);
     }
 
 protected:
@@ -233,6 +235,11 @@ void frmMain::VerbindeZiehungen()
         }
         if (a == A::Ersetzt && ZQGrid->Cols() != kSpalten)
             richteZQGridEin(this, mDraws.Klassen(), mAppName);
+        // draws that arrive while the panel is open (a download) are shown
+        if (a == A::Ersetzt && mDraws.Geladen() && picButton->isVisibleTo(this) && !ZQGrid->isVisibleTo(this)) {
+            ZQGrid->show();
+            zqKnopf(this, DrawsButton::Hinzufuegen)->setEnabled(true);
+        }
         if (ZQGrid->Rows() != mDraws.Rows())
             ZQGrid->SetRows(mDraws.Rows());
         else
@@ -277,6 +284,13 @@ void frmMain::mnuZiehungen_Click()
     HideViews();
     picButton->show();
     const bool geladen = LoadZiehungen(true);
+    if (!geladen)
+        ErsteZiehungBeginnen();
+    // new rows and deletions need the grid; closing and the download do not
+    const bool mitRaster = ZQGrid->isVisibleTo(this);
+    zqKnopf(this, DrawsButton::Hinzufuegen)->setEnabled(mitRaster);
+    if (!mitRaster)
+        zqKnopf(this, DrawsButton::Loeschen)->setEnabled(false);
     if (auto* lay = layoutOf(this))
         lay->place();
     // only a history that holds the draws file may rebuild the record files
@@ -323,13 +337,30 @@ void frmMain::SaveZiehungen() { zqMeldeErgebnis(mDraws.SpeichereSaetze()); }
 
 void frmMain::MakePrizeQuoten() { zqMeldeErgebnis(mDraws.MakePrize()); }
 
+bool frmMain::ErsteZiehungBeginnen()
+{
+    if (!mDraws.NeuBeginnen(gZQDatei, gZiehungsDatei))
+        return false;
+    gAnzGewinnklassen = mDraws.Klassen();
+    richteZQGridEin(this, gAnzGewinnklassen, mAppName);
+    ZQGrid->show();
+    ZQGrid_NewDrawRow();
+    return true;
+}
+
 void frmMain::ZQGrid_NewDrawRow()
 {
-    if (mDraws.NeueZeile())
+    // a complete draw being added is stored first, so that the next can follow
+    if (mDraws.NeueZeile() &&
+        (!draws::NeueZeileVollstaendig(mDraws.Row(mDraws.Rows())) || !NeueZiehungSpeichern()))
         return;
     const int rows = mDraws.Rows();
-    mDraws.NeueZeileAnhaengen(
-        frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(), gDezimalTrenner));
+    auto row =
+        frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(), gDezimalTrenner);
+    // the first draw has no draw to follow: today's date, to be typed over
+    if (rows == 0)
+        row[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    mDraws.NeueZeileAnhaengen(std::move(row));
     ZQGrid->SetCurrentCell(mDraws.Rows(), Nr(Spalte::Z1));
     ZQGrid->View()->edit(ZQGrid->View()->currentIndex());
 }

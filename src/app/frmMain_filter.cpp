@@ -162,6 +162,13 @@ void frmMain::RunMakro()
     // so the file's row count is asked too
     if (Grid1->Rows() <= 0 || TipListStream::RowCount(gTipplisteDatei) <= 0)
         return fail("Fehler: Die gewählte Datei ist leer!");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(gMakroDatei, ec)) {
+        setPanel(this, 4, "Es gibt noch kein Filter-Makro");
+        modSevMsgbox::ShowMsgBox(modGetFilterFile::MakroFehlt(gMakroDatei), modSevMsgbox::vbExclamation,
+                                 "MAKRO-Fehler");
+        return;
+    }
     modSubroutinen::WriteIni("MAKRO", "NAME", gMakroDatei, gTipplisteIni);
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
     if (used.empty()) {

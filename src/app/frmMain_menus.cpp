@@ -1132,9 +1132,12 @@ void frmMain::StatusBar1_PanelClick(int)
 
 void frmMain::cmdButton_Click(int index)
 {
-    if (!ZQGrid->isVisibleTo(this))
+    const auto button = static_cast<DrawsButton>(index);
+    // new rows and deletions work on the grid's rows; closing and the
+    // download answer without them
+    if (!ZQGrid->isVisibleTo(this) && (button == DrawsButton::Hinzufuegen || button == DrawsButton::Loeschen))
         return;
-    switch (static_cast<DrawsButton>(index)) {
+    switch (button) {
     case DrawsButton::Hinzufuegen:
         ZQGrid_NewDrawRow();
         break;
@@ -1145,6 +1148,10 @@ void frmMain::cmdButton_Click(int index)
             ZQGrid_DeleteDrawRow();
         break;
     case DrawsButton::Schliessen:
+        // a complete draw being added is kept, as leaving its row would keep it
+        if (mDraws.NeueZeile() && draws::NeueZeileVollstaendig(mDraws.Row(mDraws.Rows())))
+            NeueZiehungSpeichern();
+        ZeigePasteBox(false);
         ZQGrid->hide();
         picButton->hide();
         if (systems::entries::WriteAusbleiberRanking)

@@ -47,6 +47,17 @@ void frmMain::WirePaste()
 {
     txtPaste->installEventFilter(new KeyUpFilter(this));
     connect(cmdPaste, &QPushButton::clicked, this, [this] { cmdPaste_Click(); });
+    connect(cmdPasteAbbrechen, &QPushButton::clicked, this, [this] { ZeigePasteBox(false); });
+}
+
+void frmMain::ZeigePasteBox(bool zeigen)
+{
+    for (QWidget* w : {static_cast<QWidget*>(txtPaste), static_cast<QWidget*>(cmdPaste),
+                       static_cast<QWidget*>(cmdPasteAbbrechen)}) {
+        w->setVisible(zeigen);
+        if (zeigen)
+            w->raise();
+    }
 }
 
 void frmMain::txtPaste_KeyUp(int key)
@@ -62,10 +73,7 @@ void frmMain::txtPaste_KeyUp(int key)
 void frmMain::cmdPaste_Click()
 {
     const std::string text = boxText(txtPaste);
-    auto hide = [this] {
-        txtPaste->hide();
-        cmdPaste->hide();
-    };
+    auto hide = [this] { ZeigePasteBox(false); };
     if (QString::fromStdString(text).trimmed().isEmpty()) {
         ShowMsgBox("Keine Daten zum Einfügen vorhanden!", modSevMsgbox::vbExclamation,
                    mAppName.empty() ? std::string("TIRVO2022") : mAppName);

@@ -316,6 +316,21 @@ DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::str
     return status;
 }
 
+bool DrawHistory::NeuBeginnen(const std::string& textPfad, const std::string& ziehungsDatei)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(textPfad, ec) || ec || RecordFile<ZiehungSatz>::CountOf(ziehungsDatei) != 0)
+        return false;
+    textPfad_ = textPfad;
+    ziehungsDatei_ = ziehungsDatei;
+    klassen_ = KlassenVon(textPfad);
+    rows_.clear();
+    neu_ = false;
+    geladen_ = true;
+    melde(Aenderung::Ersetzt);
+    return true;
+}
+
 Ergebnis DrawHistory::Ladefehler(Laden l, const std::string& textPfad)
 {
     Ergebnis e;
@@ -404,8 +419,13 @@ Ergebnis DrawHistory::Loeschen(int r)
 {
     if (r < 1 || r > Rows())
         return {};
-    if (neu_ && r == Rows())
+    if (neu_ && r == Rows()) {
+        // the row was never stored: the files hold what they held
         neu_ = false;
+        rows_.pop_back();
+        melde(Aenderung::Zeilen);
+        return {};
+    }
     rows_.erase(rows_.begin() + (r - 1));
     melde(Aenderung::Zeilen);
     // zero draws may be written now: the user deleted them
@@ -507,6 +527,10 @@ Ergebnis DrawHistory::SpeichereText()
     Ergebnis e;
     std::vector<ZiehungSatz> recs;
     if (!speicherbar() || !saetze(recs, e))
+        return e;
+    // no text yet and no draw to put in it: the folder stays as it was
+    std::error_code ec;
+    if (recs.empty() && !geloescht_ && !std::filesystem::exists(textPfad_, ec))
         return e;
     std::string err;
     if (!platform::WriteFileAtomic(textPfad_, ZQText(gespeicherteZeilen()), &err)) {

@@ -85,6 +85,10 @@ public:
     // Reads the text file; until a read succeeds nothing may be saved. A
     // missing or unreadable file leaves the history empty.
     Laden Load(const std::string& textPfad, const std::string& ziehungsDatei);
+    // A history without draws yet, for a folder that has neither the text
+    // file nor a record file holding draws: the first draw stored writes
+    // both. False (nothing changed) when either holds something.
+    bool NeuBeginnen(const std::string& textPfad, const std::string& ziehungsDatei);
     // The user's message for a load that failed (none for Geladen).
     static Ergebnis Ladefehler(Laden l, const std::string& textPfad);
     // Takes the text a download left at `textPfad`: it is read into the rows

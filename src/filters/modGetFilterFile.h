@@ -123,6 +123,9 @@ namespace modGetFilterFile {
 // false then, and on a read or write failure (also told).
 // The caller closes its own handle of the list before and rebinds it after.
 bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath);
+// What a user is told of a macro file that does not exist yet: what the
+// macro is for and how to make it.
+std::string MakroFehlt(const std::string& makro);
 // Clears flag n in every row, recounts as above and records the filter as
 // no longer used.
 bool RemoveFilter(const std::string& listPath, int n, const std::string& macroPath);

@@ -10,6 +10,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
+#include "platform/Paths.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -318,6 +319,16 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
     return true;
 }
 
+std::string MakroFehlt(const std::string& makro)
+{
+    // a new user meets this at the first header click: say what to do
+    return "Das Filter-Makro\r\n" + makro +
+           "\r\ngibt es noch nicht. Es legt fest, welche Werte jeder Filter behält.\r\n\r\n"
+           "So legen Sie es an: Menü „Filter“ → „Filter-Makro Editor“, die Filter ankreuzen und ihre Werte "
+           "wählen (oder „Makro berechnen“ aus den Ziehungen), dann „Speichern“ unter dem Namen " +
+           platform::FileNamePart(makro) + ".";
+}
+
 bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath)
 {
     const std::string makro = macroPath.empty() ? gMakroDatei : macroPath;
@@ -328,7 +339,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     const std::string filterDat = FilterDateiPfad();
     std::string missing;
     if (!fileExists(makro))
-        missing = "Die Makro-Datei\r\n" + makro + "\r\nist nicht vorhanden.";
+        missing = MakroFehlt(makro);
     else if (!fileExists(filterDat))
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
     FilterWerteLeser werte(filterDat);

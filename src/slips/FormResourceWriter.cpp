@@ -90,6 +90,14 @@ FormResourceWriter::FormResourceWriter(bool atStart, QWidget* parent) : ui::Form
     setObjectName("FormResourceWriter");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* outer = new QVBoxLayout(this);
+    lblHinweis = new QLabel(
+        u("Wählen Sie Ihr Spielschein-Land und klicken Sie auf „Speichern“. Die Druckpositionen können Sie später "
+          "eintragen."),
+        this);
+    lblHinweis->setObjectName("lblHinweis");
+    lblHinweis->setWordWrap(true);
+    lblHinweis->hide();
+    outer->addWidget(lblHinweis);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u("Spielschein-Land:"), this));
     cmbLand = new QComboBox(this);
@@ -97,6 +105,10 @@ FormResourceWriter::FormResourceWriter(bool atStart, QWidget* parent) : ui::Form
     cmbLand->setMinimumWidth(Twips::ToPixels(3600));
     top->addWidget(cmbLand);
     top->addStretch();
+    connect(cmbLand, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_)
+            cmbLand_Change();
+    });
     outer->addLayout(top);
 
     auto* scroll = new QScrollArea(this);
@@ -204,10 +216,14 @@ void FormResourceWriter::Form_Load()
     storedType_ = gSpielscheinTyp;
     std::vector<std::string> lands;
     modLAND::FillLandCombo(lands, true, true);
+    // the stored choice is shown as stored, not filled with defaults
+    loading_ = true;
     cmbLand->clear();
     for (const auto& l : lands)
         cmbLand->addItem(q(l));
     cmbLand->setCurrentIndex(cmbLand->findText(q(gSpielscheinTyp)));
+    loading_ = false;
+    lblHinweis->setVisible(!ms::IsChoosableSlipType(gSpielscheinTyp));
     SetFields(ms::ReadFields(gHauptIni));
     StatusBar1->SetText(1, q(gHauptIni));
 }
@@ -297,20 +313,43 @@ bool FormResourceWriter::SaveSlipSettings()
     return true;
 }
 
+std::shared_ptr<platform::com::Object> FormResourceWriter::positionLibrary(std::string* name) const
+{
+    const modLAND::Land* land = modLAND::Find(cmbLand->currentText().trimmed().toStdString());
+    const std::string library = std::string("QX_") + (land ? land->code : "");
+    if (name)
+        *name = library;
+    std::error_code ec;
+    if (!land || !std::filesystem::is_regular_file(platform::com::LibraryPath(library), ec))
+        return nullptr;
+    try {
+        return platform::com::CreateObject(library + ".LanguageRes");
+    } catch (const platform::com::Error&) {
+        return nullptr;
+    }
+}
+
+void FormResourceWriter::cmbLand_Change()
+{
+    const std::string type = cmbLand->currentText().trimmed().toStdString();
+    std::shared_ptr<platform::com::Object> lib = positionLibrary(nullptr);
+    if (!lib || !ms::IsChoosableSlipType(type))
+        return;
+    ms::Fields fields = CurrentFields();
+    if (ms::FillSlipDefaults(fields, [&](int id) { return lib->TryLoadText(id); }, type,
+                             gAnzStars > 0 ? gAnzStars : 12) == 0)
+        return;
+    SetFields(fields);
+    StatusBar1->SetText(1, u("Vorgaben des Spielscheins ") + q(type) + u(" eingetragen: ") +
+                               Box("txtTippsProSchein(0)")->text() + u(" Tippfelder nebeneinander, ") +
+                               Box("txtTippsProSchein(1)")->text() + u(" untereinander"));
+}
+
 void FormResourceWriter::LoadSlipDefaults()
 {
     const std::string type = cmbLand->currentText().trimmed().toStdString();
-    const modLAND::Land* land = modLAND::Find(type);
-    const std::string library = std::string("QX_") + (land ? land->code : "");
-    std::shared_ptr<platform::com::Object> lib;
-    std::error_code ec;
-    if (land && std::filesystem::is_regular_file(platform::com::LibraryPath(library), ec)) {
-        try {
-            lib = platform::com::CreateObject(library + ".LanguageRes");
-        } catch (const platform::com::Error&) {
-            lib.reset();
-        }
-    }
+    std::string library;
+    std::shared_ptr<platform::com::Object> lib = positionLibrary(&library);
     if (!lib) {
         modSevMsgbox::ShowMsgBox("Für den Spielschein " + type + " ist keine Positionsbibliothek " + library +
                                      " vorhanden.",

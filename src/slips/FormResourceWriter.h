@@ -1,6 +1,7 @@
 #pragma once
 // The slip and printer options: slip type, tips per slip and the print
 // positions of the slip, saved into the main INI.
+#include "platform/com.h"
 #include "platform/ui/Form.h"
 #include "slips/modSpielschein.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace ui {
@@ -34,6 +36,8 @@ public:
     // false when nothing was saved
     bool SaveSlipSettings();
     void LoadSlipDefaults();
+    // A slip type chosen in cmbLand: its defaults into the boxes.
+    void cmbLand_Change();
     void Probedruck();
     void ClearPositions();
 
@@ -46,11 +50,15 @@ public:
     bool RestartWanted() const { return restartWanted_; }
 
     QComboBox* cmbLand = nullptr;
+    QLabel* lblHinweis = nullptr;   // what to choose, while no slip type is stored
     std::vector<QPushButton*> cmdButton;  // by FormResourceWriterButton
     ui::StatusBar* StatusBar1 = nullptr;
 
 private:
     void updateProduct();
+    // the slip-position library of the chosen type; none when not installed
+    std::shared_ptr<platform::com::Object> positionLibrary(std::string* name) const;
+    bool loading_ = false;
     bool atStart_;
     bool restartWanted_ = false;
     std::string storedType_;

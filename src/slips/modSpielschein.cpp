@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 namespace modSpielschein {
 
@@ -192,6 +193,33 @@ int FillFromLibrary(Fields& fields, const LoadText& loadText, std::string_view s
             continue;
         }
         put(s.name, trim(s.part == 0 ? std::string_view(*t).substr(0, sep) : std::string_view(*t).substr(sep + 1)));
+    }
+    return filled;
+}
+
+Tippfelder TippfelderDesLayouts(const LoadText& loadText)
+{
+    std::set<int> spalten, zeilen;
+    // a slip has at most twelve tip fields
+    for (int id = 1202; id < 1202 + 12; ++id) {
+        const auto t = loadText(id);
+        const auto p = t ? reslib::ParsePosition(*t) : std::nullopt;
+        if (!p || (p->x == 0 && p->y == 0))
+            break;
+        spalten.insert(p->x);
+        zeilen.insert(p->y);
+    }
+    return {static_cast<int>(spalten.size()), static_cast<int>(zeilen.size())};
+}
+
+int FillSlipDefaults(Fields& fields, const LoadText& loadText, std::string_view slipType, int anzStars)
+{
+    int filled = FillFromLibrary(fields, loadText, slipType, anzStars);
+    const Tippfelder t = TippfelderDesLayouts(loadText);
+    if (t.nebeneinander > 0 && t.untereinander > 0) {
+        fields["txtTippsProSchein(0)"] = std::to_string(t.nebeneinander);
+        fields["txtTippsProSchein(1)"] = std::to_string(t.untereinander);
+        filled += 2;
     }
     return filled;
 }

@@ -65,6 +65,17 @@ bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const 
 // many boxes were filled.
 using LoadText = std::function<std::optional<std::string>(int id)>;
 int FillFromLibrary(Fields& fields, const LoadText& loadText, std::string_view slipType, int anzStars);
+// The tip fields of a slip type's display layout, side by side and one under
+// the other (ids 1202 to 1213, one a field, until a missing id or "0;0"); both 0
+// when the library has no layout.
+struct Tippfelder {
+    int nebeneinander = 0, untereinander = 0;
+};
+Tippfelder TippfelderDesLayouts(const LoadText& loadText);
+// A chosen slip type's defaults: what FillFromLibrary fills, and the tip
+// fields side by side and one under the other from its layout. Returns how
+// many boxes were filled.
+int FillSlipDefaults(Fields& fields, const LoadText& loadText, std::string_view slipType, int anzStars);
 
 // --- print layout (1/100 mm from the page's top left corner) ---
 inline constexpr int kCrossSize = 300;   // a mark is a 3 mm cross

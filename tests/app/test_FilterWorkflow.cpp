@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -279,6 +281,36 @@ TEST_F(FilterWorkflowTest, MacroWithEveryFilterSwitchedOff)
                             "\\nIn diesem Makro sind alle Filter deaktiviert.\\n\\nDie Tippliste kann nicht gefiltert werden!");
     EXPECT_EQ(ReadFile(list), before);
     EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), gMakroDatei);
+}
+
+// No macro yet, as in a new folder: the header click and the macro run say
+// what the macro is for and how to make it, and leave the list as it is.
+TEST_F(FilterWorkflowTest, WithoutAMacroTheUserIsToldHowToMakeOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* title;
+    };
+    const Case cases[] = {{"header click", [&] { grid->ClickHeader(18); }, "Filter nicht anwendbar"},
+                          {"macro run", [&] { w->RunMakro(); }, "MAKRO-Fehler"}};
+    std::filesystem::remove(gMakroDatei);
+    const std::string before = ReadFile(list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(tmp("modals.log"));
+        ModalLog log(tmp("modals.log"));
+        TestResponder::Push("msgbox OK");
+        c.act();
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(std::string("msgbox\t") + c.title + "\tDas Filter-Makro\\n" + gMakroDatei, 0), 0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find("So legen Sie es an: Menü „Filter“ → „Filter-Makro Editor“"), std::string::npos);
+        EXPECT_NE(lines[0].find("unter dem Namen " + platform::FileNamePart(gMakroDatei)), std::string::npos);
+        EXPECT_EQ(ReadFile(list), before);
+        EXPECT_FALSE(std::filesystem::exists(gMakroDatei));
+    }
 }
 
 // Left click on "#": every row marked, the button shown but disabled;

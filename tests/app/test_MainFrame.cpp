@@ -732,10 +732,20 @@ TEST_F(MainFrame, DrawsPanelButtons)
     EXPECT_EQ(w->chkShowGewinnklasse->text(), "Gewinnklasse anzeigen");
 
     gAntwort = 0;
-    for (int i = 0; i < 4; ++i)
-        w->cmdButton_Click(i); // grid hidden: no question, no call
+    for (int i = 0; i < 2; ++i)
+        w->cmdButton_Click(i); // grid hidden: no row to add or delete, no question
     EXPECT_EQ(gAntwort, 0);
     EXPECT_TRUE(Calls().empty());
+    // closing and the download answer without the grid
+    gZQDatei = home() + "/QXZQ2.TXT";
+    w->picButton->show();
+    w->cmdButton_Click(3);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));
+    Calls().clear();
+    w->cmdButton_Click(2);
+    EXPECT_FALSE(w->picButton->isVisibleTo(w.get()));
+    EXPECT_EQ(Calls(), std::vector<std::string>{"WriteAusbleiberRanking"});
+    Calls().clear();
 
     w->ZQGrid->show();
     w->picButton->show();
@@ -743,7 +753,6 @@ TEST_F(MainFrame, DrawsPanelButtons)
     w->cmdButton[1]->click();
     EXPECT_EQ(gAntwort, 7);
 
-    gZQDatei = home() + "/QXZQ2.TXT";
     w->cmdButton[3]->click();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));
 

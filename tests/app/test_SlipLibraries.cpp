@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -125,6 +126,45 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
     EXPECT_EQ(f.Box("txtTippDistanz(0)")->text().toStdString(), "4000");
     EXPECT_EQ(f.Box("txtOffsetTop(7)")->text().toStdString(), "9000");
     EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "QX_BAY enthält keine Druckpositionen");
+}
+
+// Choosing a slip type fills in its tip fields from its layout; the stored
+// choice is shown as stored, and typed print positions stay.
+TEST_F(ShippedSlipLibraries, ChoosingASlipTypeFillsItsTipFields)
+{
+    struct Case {
+        const char* slipType;
+        const char* across;
+        const char* down;
+    };
+    const Case cases[] = {{"Bayern", "2", "6"}, {"Thüringen", "3", "3"}, {"Österreich", "8", "1"}, {"Spanien", "6", "1"}};
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Hamburg\r\n[SPIELSCHEIN_POSITIONEN]\r\n"
+                                  "txtTippsProSchein(0)=1\r\ntxtTippsProSchein(1)=4\r\ntxtZahlTop(0)=1234\r\n");
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.cmbLand->currentText().toStdString(), "Hamburg");
+    EXPECT_EQ(f.Box("txtTippsProSchein(0)")->text().toStdString(), "1");
+    EXPECT_EQ(f.Box("txtTippsProSchein(1)")->text().toStdString(), "4");
+    EXPECT_FALSE(f.lblHinweis->isVisibleTo(&f)) << "a slip type is stored";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slipType);
+        f.cmbLand->setCurrentIndex(f.cmbLand->findText(QString::fromUtf8(c.slipType)));
+        EXPECT_EQ(f.Box("txtTippsProSchein(0)")->text().toStdString(), c.across);
+        EXPECT_EQ(f.Box("txtTippsProSchein(1)")->text().toStdString(), c.down);
+        EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toInt(), std::stoi(c.across) * std::stoi(c.down));
+        EXPECT_EQ(f.Box("txtZahlTop(0)")->text().toStdString(), "1234");
+        EXPECT_NE(f.StatusBar1->Text(1).toStdString().find(c.slipType), std::string::npos);
+    }
+}
+
+TEST_F(ShippedSlipLibraries, WithoutAStoredSlipTypeTheOptionsSayWhatToChoose)
+{
+    gSpielscheinTyp.clear();
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    EXPECT_TRUE(f.lblHinweis->isVisibleTo(&f));
+    EXPECT_NE(f.lblHinweis->text().indexOf(QString::fromUtf8("Wählen Sie Ihr Spielschein-Land")), -1);
+    EXPECT_EQ(f.Box("txtTippsProSchein(0)")->text().toStdString(), "");
 }
 
 // The number choice lays out its fifty buttons as the slip of the chosen

@@ -324,6 +324,18 @@ TEST_F(MainWindow, CtrlOrF8OverTheDrawsShowsThePasteBox)
         key(win->ZQGrid, k);
         EXPECT_TRUE(win->txtPaste->isVisible());
         EXPECT_TRUE(win->cmdPaste->isVisible());
+        // Esc closes the box, and only the box
+        const bool bar = win->MenuBarShown();
+        key(win->txtPaste, Qt::Key_Escape);
+        EXPECT_FALSE(win->txtPaste->isVisible());
+        EXPECT_FALSE(win->cmdPaste->isVisible());
+        EXPECT_FALSE(win->cmdPasteAbbrechen->isVisible());
+        EXPECT_EQ(win->MenuBarShown(), bar);
+        key(win->ZQGrid, k);
+        ASSERT_TRUE(win->cmdPasteAbbrechen->isVisible());
+        win->cmdPasteAbbrechen->click();
+        EXPECT_FALSE(win->txtPaste->isVisible());
+        EXPECT_FALSE(win->cmdPaste->isVisible());
     }
 }
 

@@ -2,16 +2,19 @@
 #include "RealDraws.h"
 #include "TestEnv.h"
 
+#include "app/FrameTexts.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "draws/DrawHistory.h"
+#include "draws/Entries.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Grid.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 
@@ -401,6 +404,107 @@ TEST_F(DrawsViewTest, MalformedDrawLineWritesNothing)
     }
     EXPECT_FALSE(draws::PruefeZQText(good, 12).has_value());
     EXPECT_FALSE(draws::PruefeZQText(good.substr(0, good.size() - 2), 12).has_value());
+}
+
+// What the stand-in download leaves as the draws text.
+std::string& serverText()
+{
+    static std::string text;
+    return text;
+}
+
+// A folder without draws: the view opens on an empty grid whose one row
+// takes the first draw, typed or pasted; the folder gets its draws text only
+// when a draw is stored.
+TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
+{
+    fs::remove(home() + "/QXZQ2.TXT");
+    const std::string heute = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    open();
+    ASSERT_TRUE(grid().isVisible());
+    ASSERT_EQ(grid().Rows(), 1);
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_EQ(cell(1, 2), heute) << "no draw to follow: today, to be typed over";
+    EXPECT_EQ(grid().CurrentRow(), 1);
+    EXPECT_EQ(grid().CurrentCol(), 3);
+    for (int b = 0; b < 4; ++b)
+        EXPECT_TRUE(f_->cmdButton[static_cast<size_t>(b)]->isEnabled()) << b;
+
+    const char* z[7] = {"5", "10", "15", "20", "25", "3", "4"};
+    for (int i = 0; i < 7; ++i)
+        grid().TypeCell(1, 3 + i, z[i]);
+    EXPECT_FALSE(fs::exists(home() + "/QXZQ2.TXT")) << "nothing stored while the row is being added";
+    EXPECT_EQ(RecordFile<ZiehungSatz>::CountOf(gZiehungsDatei), 0);
+
+    f_->cmdButton[0]->click();   // the complete row is stored, the next follows
+    auto lines = platform::SplitLines(zqText());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 34), "1;" + heute + ";05;10;15;20;25;03;04;");
+    ASSERT_EQ(records(gZiehungsDatei).size(), 1u);
+    EXPECT_EQ(records(gZiehungsDatei)[0].DatumText(), heute);
+    ASSERT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(cell(2, 2), frame::AddDays(heute, 7));
+    f_->cmdButton[0]->click();   // the new row is empty: nothing
+    EXPECT_EQ(grid().Rows(), 2);
+
+    // deleting the row being added writes nothing
+    const std::string text = zqText();
+    TestResponder::Push("msgbox Yes");
+    TestResponder::Push("msgbox Yes");
+    f_->cmdButton[1]->click();
+    EXPECT_EQ(grid().Rows(), 1);
+    EXPECT_EQ(zqText(), text);
+
+    // closing keeps a complete row being added, and drops an incomplete one
+    f_->cmdButton[0]->click();
+    const char* z2[7] = {"1", "2", "3", "4", "6", "1", "2"};
+    for (int i = 0; i < 7; ++i)
+        grid().TypeCell(2, 3 + i, z2[i]);
+    f_->cmdButton[2]->click();
+    EXPECT_FALSE(grid().isVisible());
+    EXPECT_FALSE(f_->picButton->isVisible());
+    lines = platform::SplitLines(zqText());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(0, 34), "2;" + frame::AddDays(heute, 7) + ";01;02;03;04;06;01;02;");
+    EXPECT_EQ(records(gZiehungsDatei).size(), 2u);
+
+    f_->mnuZiehungen_Click();
+    f_->cmdButton[0]->click();
+    grid().TypeCell(3, 3, "7");
+    f_->cmdButton[2]->click();
+    EXPECT_EQ(platform::SplitLines(zqText()).size(), 2u);
+    EXPECT_EQ(log().find("unvollständig"), std::string::npos) << log();
+}
+
+// Without the draws text but with recorded draws the grid stays hidden (a
+// new draw would stand alone over them); the panel still answers: closing
+// and the download work, new rows and deletions are not offered.
+TEST_F(DrawsViewTest, WithoutTheTextOverRecordedDrawsClosingAndDownloadAnswer)
+{
+    open();
+    const std::string dat = ReadFile(gZiehungsDatei);
+    f_.reset();
+    fs::rename(home() + "/QXZQ2.TXT", tmp("server.txt"));
+    auto* const vorher = draws::entries::DownloadDrawData;
+    serverText() = ReadFile(tmp("server.txt"));
+    draws::entries::DownloadDrawData = +[] { WriteFile(gZQDatei, serverText()); };
+    open();
+    EXPECT_FALSE(grid().isVisible());
+    EXPECT_TRUE(f_->picButton->isVisible());
+    EXPECT_FALSE(f_->cmdButton[0]->isEnabled());
+    EXPECT_FALSE(f_->cmdButton[1]->isEnabled());
+    EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
+
+    f_->cmdButton[3]->click();
+    draws::entries::DownloadDrawData = vorher;
+    EXPECT_EQ(zqText(), text_);
+    EXPECT_TRUE(grid().isVisible()) << "the downloaded draws are shown";
+    EXPECT_EQ(grid().Rows(), 6);
+    EXPECT_TRUE(f_->cmdButton[0]->isEnabled());
+
+    f_->cmdButton[2]->click();
+    EXPECT_FALSE(f_->picButton->isVisible());
+    EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
 }
 
 } // namespace

@@ -156,9 +156,12 @@ TEST_F(ApplyFilterTest, MissingMacroOrFilterFileIsToldAndChangesNothing)
         const char* what;
         bool makro, filterDat;
         const char* firstLine;
+        const char* whatToDo;
     };
-    for (const Case& c : {Case{"no macro", false, true, "Die Makro-Datei"},
-                          Case{"no FILTER.DAT", true, false, "Die Filterwert-Datei"}}) {
+    for (const Case& c :
+         {Case{"no macro", false, true, "Das Filter-Makro",
+               "So legen Sie es an: Menü „Filter“ → „Filter-Makro Editor“"},
+          Case{"no FILTER.DAT", true, false, "Die Filterwert-Datei", ""}}) {
         SCOPED_TRACE(c.what);
         auto rows = typicalRows();
         WriteRows(list, rows);
@@ -181,6 +184,7 @@ TEST_F(ApplyFilterTest, MissingMacroOrFilterFileIsToldAndChangesNothing)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind(std::string("msgbox\tFilter nicht anwendbar\t") + c.firstLine, 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find("Der Filter F07 wurde nicht angewendet."), std::string::npos);
+        EXPECT_NE(lines[0].find(c.whatToDo), std::string::npos) << lines[0];
     }
 }
 

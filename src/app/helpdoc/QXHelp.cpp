@@ -19,6 +19,54 @@ Filtern und Zusatzfiltern, erzeugt Tipps aus Systemen und wertet Ziehungen und T
 aus. Welche Lotterie gilt, richtet sich nach dem gew&auml;hlten Spielschein: die Spielscheine
 &bdquo;&Ouml;sterreich&ldquo; und &bdquo;Schweiz - SWISSLOS&ldquo; spielen EuroMillions, alle anderen Eurojackpot.</p>
 
+<h2>Erste Schritte</h2>
+<p>Die Men&uuml;leiste ist beim Start ausgeblendet: <b>Esc</b> zeigt sie (und blendet sie wieder aus).
+Die Symbolleiste darunter bietet dieselben Befehle.</p>
+<ol>
+<li><b>Spielschein w&auml;hlen.</b> Beim ersten Start erzeugt das Programm seine gro&szlig;en Dateien
+(eine Meldung sagt es: OK klicken). Danach fragen die Optionen nach dem Spielschein: w&auml;hlen Sie Ihr
+Land unter &bdquo;Spielschein-Land&ldquo; und klicken Sie auf &bdquo;Speichern&ldquo;; das Programm startet
+damit neu. Der Spielschein bestimmt die Lotterie: &bdquo;&Ouml;sterreich&ldquo; und &bdquo;Schweiz -
+SWISSLOS&ldquo; spielen EuroMillions, alle anderen Eurojackpot. Mit dem Spielschein kommen seine
+Tippfelder; die Druckpositionen (in 1/100 mm) brauchen Sie erst zum Bedrucken echter Spielscheine.
+Sp&auml;ter: Extras &rarr; &bdquo;Optionen&ldquo;.</li>
+<li><b>Ziehungen holen.</b> Alle Auswertungen, Filter und Gewinne brauchen die Ziehungen. Sie stehen in
+einer Textdatei direkt im Programmordner: <b>QXZQ2.TXT</b> (Eurojackpot) oder <b>RZZQ.TXT</b>
+(EuroMillions), eine Zeile je Ziehung, die &auml;lteste zuerst, Felder durch &bdquo;;&ldquo; getrennt:
+Ziehungsnummer; Datum (TT.MM.JJJJ); die f&uuml;nf Zahlen und die zwei Eurozahlen in Ziehungsfolge; dann
+f&uuml;r jede Gewinnklasse (5+2, 5+1, 5+0, 4+2, 4+1, 3+2, 4+0, 2+2, 3+1, 3+0, 1+2, 2+1, 2+0) die Zahl der
+Gewinner und die Quote in Euro (1.234.567,80), zum Beispiel<br>
+<tt>1;09.10.2020;01;11;17;23;29;01;08;1;85.313.095,92;...</tt><br>
+Legen Sie eine solche Datei in den Programmordner und &ouml;ffnen Sie die Ziehungsansicht (Men&uuml;
+&bdquo;Ziehungen&ldquo;). Ohne Datei zeigt die Ansicht eine leere Zeile f&uuml;r die erste Ziehung,
+mit dem heutigen Datum: tippen Sie die Zahlen ein, oder dr&uuml;cken Sie <b>F8</b> (oder Strg+F8),
+f&uuml;gen Sie die Ergebnisseite der Lotterie mit Strg+V ein und klicken Sie auf &bdquo;Einf&uuml;gen&ldquo;
+(&bdquo;Abbrechen&ldquo; oder Esc schlie&szlig;t das Feld). &bdquo;Ziehung hinzuf&uuml;gen&ldquo; speichert
+die getippte Zeile und legt die n&auml;chste an; &bdquo;Schlie&szlig;en&ldquo; speichert eine vollst&auml;ndige
+Zeile und schlie&szlig;t die Ansicht. &bdquo;DOWNLOAD&ldquo; l&auml;dt beide Dateien von der Adresse, die in
+<b>INI/TIRVO2022.ini</b> unter <b>[TRANSFER]</b> <b>DownloadAdresse</b> steht.</li>
+<li><b>Eine neue Tippliste.</b> Datei &rarr; &bdquo;Neu&ldquo; (Strg+N) benennt die Liste und &ouml;ffnet die
+Zahlenauswahl: Zahlen anklicken (ein Rechtsklick macht bis zu vier davon zu Bankzahlen). Ab f&uuml;nf
+Zahlen stehen das Vollsystem und die passenden Systeme bereit; &bdquo;Erzeugen&ldquo; schreibt die Reihen
+in die Liste, &bdquo;Zufallstipps&ldquo; zuf&auml;llige Reihen.</li>
+<li><b>Ein Filter.</b> Filter &rarr; &bdquo;F01&ldquo; bis &bdquo;F15&ldquo; zeigen je Filterwert, wie oft er in
+den Ziehungen vorkam und wie oft er zu erwarten ist. Das Filter-Makro legt fest, welche Werte bleiben:
+Filter &rarr; &bdquo;Filter-Makro Editor&ldquo;, Filter ankreuzen und Werte w&auml;hlen (oder &bdquo;Makro
+berechnen&ldquo;), &bdquo;Speichern&ldquo; als <b>MAIN.mak</b>. Ein Klick auf den Kopf einer Filterspalte
+wendet den Filter an (ein zweiter nimmt ihn zur&uuml;ck), &bdquo;Makro&ldquo; in der Symbolleiste alle
+Filter des Makros. Rechts stehen die Reihen nach der Zahl bestandener Filter: die Zahlen ankreuzen, deren
+Reihen bleiben sollen, dann &bdquo;Tippliste k&uuml;rzen&ldquo;; derselbe Knopf hei&szlig;t danach
+&bdquo;RESET&ldquo; und holt die Liste zur&uuml;ck.</li>
+<li><b>Eine Auswertung.</b> Gewinne &rarr; &bdquo;Gewinne&ldquo;: Ziehungen von&ndash;bis w&auml;hlen und
+&bdquo;Gewinne&ldquo; klicken; jede Reihe mit ihren Gewinnen je Klasse und die Summen, &bdquo;Drucken&ldquo;
+schreibt einen HTML-Bericht. &bdquo;Trefferbilanz&ldquo; stellt Treffer und Gewinne den Eins&auml;tzen
+gegen&uuml;ber.</li>
+<li><b>Spielscheine drucken.</b> Men&uuml; &bdquo;Spielschein&ldquo; zeigt die Scheine der Liste;
+&bdquo;Drucken&ldquo; druckt einen Bereich &uuml;ber den Druckerdialog, &bdquo;PDF&ldquo; schreibt alle in
+eine PDF-Datei. Auf echten Scheinen sitzen die Kreuze dort, wo die Druckpositionen der Optionen sie
+hinsetzen: vorher einen &bdquo;Probedruck&ldquo; machen.</li>
+</ol>
+
 <h2>Wo die Dateien liegen</h2>
 <p>Alle Daten liegen im Programmordner: im Ordner, den die Umgebungsvariable
 <b>TIRVO_HOME</b> nennt, sonst in <b>~/.local/share/TIRVO2022</b>
