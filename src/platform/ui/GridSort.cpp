@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -71,7 +71,8 @@ namespace {
 
 // The value of a cell as the program writes numbers: German grouping and
 // decimal comma ("1.234,5") or a plain C number, either perhaps followed by
-// a unit; a cell without a number sorts before every number.
+// a unit; a cell without a number sorts before every number. Read the same
+// whatever the user's locale.
 double Value(const QString& cell)
 {
     QString t = cell.trimmed();
@@ -84,9 +85,23 @@ double Value(const QString& cell)
     if (t.contains(',') && !t.contains('.'))
         t.replace(',', '.');
     const QByteArray b = t.toLatin1();
-    char* end = nullptr;
-    const double v = std::strtod(b.constData(), &end);
-    if (end == b.constData() || std::isnan(v))
+    const char* first = b.constData();
+    const char* last = first + b.size();
+    // a leading plus, which from_chars does not take, but a sign after it
+    // is no number
+    if (first != last && *first == '+' && (last - first == 1 || (first[1] != '-' && first[1] != '+')))
+        ++first;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range) {
+        // as the C library reads it: too large is infinite, too small zero
+        const bool negative = *first == '-';
+        const char* e = std::find_if(first, end, [](char c) { return c == 'e' || c == 'E'; });
+        const bool tiny = e + 1 < end && e[1] == '-';
+        const double inf = std::numeric_limits<double>::infinity();
+        return tiny ? (negative ? -0.0 : 0.0) : (negative ? -inf : inf);
+    }
+    if (ec != std::errc() || end == first || std::isnan(v))
         return -std::numeric_limits<double>::infinity();
     return v;
 }
@@ -112,6 +127,11 @@ QString Grid::SortDescription() const
     return gridsort::Description(*d);
 }
 
+void Grid::SetSortKeys(SortKeyFn keys)
+{
+    sortKeys_ = std::move(keys);
+}
+
 void Grid::Sort(int col, int mode)
 {
     GridColumn* column = gridsort::ColumnAt(*d, col);
@@ -125,18 +145,41 @@ void Grid::Sort(int col, int mode)
     }
     const bool descending = mode == 2;
     const int rows = Rows();
-    // a header click on a long list takes seconds: the pointer says so
+    // a header click on a long list may take a while: the pointer says so
     std::optional<WaitCursor> wait;
-    std::optional<GridSortProgress> progress;
-    if (rows >= kGridSortWaitRows) {
+    if (rows >= kGridSortWaitRows)
         wait.emplace();
-        progress.emplace(this, rows);
+    std::vector<int> shown(static_cast<size_t>(rows));
+    std::vector<double> dataKeys;
+    if (VirtualMode() && sortKeys_ && col > 0) {
+        dataKeys.assign(static_cast<size_t>(rows) + 1, 0.0);
+        if (!sortKeys_(col, dataKeys))
+            dataKeys.clear();
     }
+    if (!dataKeys.empty()) {
+        // the keys beside the shown rows, so the sort reads one array
+        std::vector<std::pair<double, int>> keyed(static_cast<size_t>(rows));
+        for (int r = 1; r <= rows; ++r)
+            keyed[static_cast<size_t>(r - 1)] = {dataKeys[static_cast<size_t>(gridsort::DataRow(*d, r))], r};
+        dataKeys = {};
+        if (descending)
+            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return y.first < x.first; });
+        else
+            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            shown[i] = keyed[i].second;
+        gridsort::Reorder(*d, shown);
+        gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
+        return;
+    }
+    // the texts of every row: the progress bar counts them on a long list
+    std::optional<GridSortProgress> progress;
+    if (rows >= kGridSortWaitRows)
+        progress.emplace(this, rows);
     auto read = [&progress](int r) {
         if (progress)
             progress->Row(r);
     };
-    std::vector<int> shown(static_cast<size_t>(rows));
     std::iota(shown.begin(), shown.end(), 1);
     if (numeric) {
         std::vector<double> key(static_cast<size_t>(rows) + 1);
@@ -144,9 +187,9 @@ void Grid::Sort(int col, int mode)
             key[static_cast<size_t>(r)] = gridsort::Value(t);
             read(r);
         });
-        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
-            const double x = key[static_cast<size_t>(a)], y = key[static_cast<size_t>(b)];
-            return descending ? y < x : x < y;
+        std::stable_sort(shown.begin(), shown.end(), [&](int x, int y) {
+            const double u = key[static_cast<size_t>(x)], v = key[static_cast<size_t>(y)];
+            return descending ? v < u : u < v;
         });
     } else {
         std::vector<QString> key(static_cast<size_t>(rows) + 1);
@@ -154,8 +197,8 @@ void Grid::Sort(int col, int mode)
             key[static_cast<size_t>(r)] = t;
             read(r);
         });
-        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
-            const int c = QString::compare(key[static_cast<size_t>(a)], key[static_cast<size_t>(b)], Qt::CaseInsensitive);
+        std::stable_sort(shown.begin(), shown.end(), [&](int x, int y) {
+            const int c = QString::compare(key[static_cast<size_t>(x)], key[static_cast<size_t>(y)], Qt::CaseInsensitive);
             return descending ? c > 0 : c < 0;
         });
     }
