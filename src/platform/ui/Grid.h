@@ -241,12 +241,14 @@ signals:
 
 public:
     struct Impl;
+    struct SortBuffers;   // GridSort.cpp
 
 private:
     std::unique_ptr<Impl> d;
     struct Rows2;
     std::shared_ptr<Rows2> rows2_;  // Grid_rows.cpp; made on first use
     SortKeyFn sortKeys_;
+    std::shared_ptr<SortBuffers> sortBuffers_;
     Rows2& rows2() const;
     // a key the body left unhandled, on its way on to the grid itself
     const QEvent* keyPassedOn_ = nullptr;

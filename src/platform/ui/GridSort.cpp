@@ -1,5 +1,6 @@
 // Sorting the grid by one column.
 #include "platform/ui/Grid.h"
+#include "platform/Processors.h"
 #include "platform/ui/RunScope.h"
 
 #include <QPointer>
@@ -13,6 +14,8 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -56,6 +59,11 @@ private:
     int min_ = 0, max_ = 0, value_ = 0, every_ = 1;
 };
 } // namespace
+
+struct Grid::SortBuffers {
+    std::vector<double> keys;
+    std::vector<std::pair<double, int>> keyed, merged;
+};
 
 namespace gridsort {
 // in Grid.cpp
@@ -107,6 +115,49 @@ double Value(const QString& cell)
 }
 
 } // namespace
+
+// Rows by their keys, ties in the order shown so far. The place shown breaks
+// every tie, so an unstable sort gives the stable order, and parts sorted on
+// several processors merge into the same one.
+void SortByKeys(const Grid::Impl& d, Grid::SortBuffers& buf, bool descending, std::vector<int>& shown)
+{
+    using Keyed = std::pair<double, int>;
+    const size_t n = shown.size();
+    buf.keyed.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int r = static_cast<int>(i) + 1;
+        buf.keyed[i] = {buf.keys[static_cast<size_t>(DataRow(d, r))], r};
+    }
+    auto before = [descending](const Keyed& x, const Keyed& y) {
+        if (x.first != y.first)
+            return descending ? y.first < x.first : x.first < y.first;
+        return x.second < y.second;
+    };
+    constexpr size_t kPartRows = 1 << 16;
+    const unsigned parts =
+        static_cast<unsigned>(std::min<size_t>(platform::UsableProcessors(), std::max<size_t>(1, n / kPartRows)));
+    std::vector<size_t> bound(parts + 1);
+    for (unsigned p = 0; p <= parts; ++p)
+        bound[p] = n * p / parts;
+    platform::OnThreads(parts, [&](unsigned p) {
+        std::sort(buf.keyed.begin() + static_cast<std::ptrdiff_t>(bound[p]),
+                  buf.keyed.begin() + static_cast<std::ptrdiff_t>(bound[p + 1]), before);
+    });
+    // neighbouring parts merged until one is left
+    if (parts > 1)
+        buf.merged.resize(n);
+    for (size_t width = 1; width < parts; width *= 2) {
+        for (size_t p = 0; p < parts; p += 2 * width) {
+            const auto at = [&](size_t k) { return static_cast<std::ptrdiff_t>(bound[std::min<size_t>(k, parts)]); };
+            std::merge(buf.keyed.begin() + at(p), buf.keyed.begin() + at(p + width), buf.keyed.begin() + at(p + width),
+                       buf.keyed.begin() + at(p + 2 * width), buf.merged.begin() + at(p), before);
+        }
+        buf.keyed.swap(buf.merged);
+    }
+    for (size_t i = 0; i < n; ++i)
+        shown[i] = buf.keyed[i].second;
+}
+
 } // namespace gridsort
 
 void Grid::SetColumnNumeric(int col, bool numeric)
@@ -150,27 +201,19 @@ void Grid::Sort(int col, int mode)
     if (rows >= kGridSortWaitRows)
         wait.emplace();
     std::vector<int> shown(static_cast<size_t>(rows));
-    std::vector<double> dataKeys;
     if (VirtualMode() && sortKeys_ && col > 0) {
-        dataKeys.assign(static_cast<size_t>(rows) + 1, 0.0);
-        if (!sortKeys_(col, dataKeys))
-            dataKeys.clear();
-    }
-    if (!dataKeys.empty()) {
-        // the keys beside the shown rows, so the sort reads one array
-        std::vector<std::pair<double, int>> keyed(static_cast<size_t>(rows));
-        for (int r = 1; r <= rows; ++r)
-            keyed[static_cast<size_t>(r - 1)] = {dataKeys[static_cast<size_t>(gridsort::DataRow(*d, r))], r};
-        dataKeys = {};
-        if (descending)
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return y.first < x.first; });
-        else
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            shown[i] = keyed[i].second;
-        gridsort::Reorder(*d, shown);
-        gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
-        return;
+        // kept for the next sort: a second sort of a long list finds its
+        // memory ready instead of faulting in 50 MB again
+        if (!sortBuffers_)
+            sortBuffers_ = std::make_shared<SortBuffers>();
+        SortBuffers& buf = *sortBuffers_;
+        buf.keys.resize(static_cast<size_t>(rows) + 1);
+        if (sortKeys_(col, buf.keys)) {
+            gridsort::SortByKeys(*d, buf, descending, shown);
+            gridsort::Reorder(*d, shown);
+            gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
+            return;
+        }
     }
     // the texts of every row: the progress bar counts them on a long list
     std::optional<GridSortProgress> progress;
