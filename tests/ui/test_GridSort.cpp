@@ -9,6 +9,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <clocale>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include <vector>
 
@@ -48,8 +52,13 @@ TEST(GridSort, CellModeByTextOrValue)
         {"grouped and decimal comma", true, 2, {"1.234", "999", "12,5", "1.000,5"}, {"1", "4", "2", "3"}, "k DESC"},
         {"a cell without a number first", true, 1, {"5", "", "x", "-1"}, {"2", "3", "4", "1"}, "k ASC"},
     };
+    // the cells are the program's German notation whatever the user's
+    // locale: under de_DE a C library read would take "12.5" for 12
+    for (const char* locale : {"C", "de_DE.UTF-8", "de_CH.UTF-8"})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        if (!std::setlocale(LC_NUMERIC, locale))
+            continue;
+        SCOPED_TRACE(std::string(c.what) + " under " + locale);
         Grid g;
         g.AddColumn("k", "Key", 900);
         g.AddColumn("n", "Nr", 900);
@@ -63,6 +72,62 @@ TEST(GridSort, CellModeByTextOrValue)
         const int moved = static_cast<int>(c.expected.indexOf("1")) + 1;
         EXPECT_TRUE(g.Cell(moved, 2).bold);
     }
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+// Keys the program gives from its data order the rows as the texts would,
+// ties and cells without a number included, one sort after the other.
+TEST(GridSort, KeysFromTheProgramOrderAsTheTexts)
+{
+    constexpr int kRows = 5000;
+    // column 1 numeric with German notation, ties and empty cells; column 2
+    // zero-padded text; column 3 has no keys and sorts by its texts
+    auto value = [](int row) { return (row * 37) % 101 - 50; };
+    auto text = [&](int row, int col) -> QString {
+        if (col == 1)
+            return row % 13 == 0 ? QString() : QString::number(value(row) * 1000.5, 'f', 1).replace('.', ',');
+        if (col == 2)
+            return QString("%1").arg((row * 7) % 600, 3, 10, QChar('0'));
+        return QString::number(row % 3);
+    };
+    Grid byKeys, byTexts;
+    for (Grid* g : {&byKeys, &byTexts}) {
+        g->AddColumn("a", "A", 600);
+        g->AddColumn("b", "B", 600);
+        g->AddColumn("c", "C", 600);
+        g->SetColumnNumeric(1, true);
+        g->SetVirtualMode(true);
+        QObject::connect(g, &Grid::RowDataRequest, [&](ui::GridRow& r) {
+            for (int col = 1; col <= 3; ++col)
+                r.Cell(col).text = text(r.row, col);
+        });
+        g->SetRows(kRows);
+    }
+    int asked = 0;
+    byKeys.SetSortKeys([&](int col, std::vector<double>& keys) {
+        ++asked;
+        if (col == 3)
+            return false;
+        for (int r = 1; r < static_cast<int>(keys.size()); ++r)
+            keys[static_cast<size_t>(r)] = col == 2 ? (r * 7) % 600
+                                         : r % 13 == 0 ? -std::numeric_limits<double>::infinity()
+                                                       : value(r) * 1000.5;
+        return true;
+    });
+    auto order = [](const Grid& g) {
+        std::vector<int> o;
+        for (int r = 1; r <= g.Rows(); ++r)
+            o.push_back(g.DataRow(r));
+        return o;
+    };
+    for (const auto& [col, mode] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {1, 2}, {3, 1}, {2, 1}, {1, 0}}) {
+        SCOPED_TRACE("column " + std::to_string(col) + " mode " + std::to_string(mode));
+        byKeys.Sort(col, mode);
+        byTexts.Sort(col, mode);
+        ASSERT_EQ(order(byKeys), order(byTexts));
+        EXPECT_EQ(byKeys.SortDescription(), byTexts.SortDescription());
+    }
+    EXPECT_EQ(asked, 6);
 }
 
 // A virtual grid over a table of the program's: the program keeps its rows

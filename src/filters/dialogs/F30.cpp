@@ -98,6 +98,17 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         Grid1->View()->setAlternatingRowColors(true);
     }
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) { fillRow(r); });
+    // the sort reads the counts, not the padded texts made of them
+    Grid1->SetSortKeys([this](int col, std::vector<double>& keys) {
+        const int h = ui::col(F30Col::Treffer0) - col;
+        if (col != ui::col(F30Col::TippNr) && (h < 0 || h > 5))
+            return false;
+        const size_t n = std::min(keys.size() - 1, TrefferTabelle.rows.size());
+        for (size_t r = 1; r <= n; ++r)
+            keys[r] = col == ui::col(F30Col::TippNr) ? static_cast<double>(r)
+                                                     : TrefferTabelle.rows[r - 1][static_cast<size_t>(h)];
+        return true;
+    });
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
         // a list of all combinations takes seconds to sort
         ui::WaitCursor wait;

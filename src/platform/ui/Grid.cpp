@@ -739,6 +739,7 @@ void Grid::Clear()
     d->cols.clear();
     d->cellRows.clear();
     d->order.clear();
+    sortBuffers_.reset();
     d->sortDescription.clear();
     d->colColours.clear();
     d->dropCache();

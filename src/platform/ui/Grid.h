@@ -13,6 +13,7 @@
 
 #include "platform/ui/Scriptable.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,14 @@ public:
     // through a permuted index: DataRow gives the program's row at a place.
     // col -1 and -2 are the row-header columns 1 and 2. ---
     void SetColumnNumeric(int col, bool numeric);
+    // A virtual grid's program may give a column's sort keys straight from
+    // its data, so a sort makes no cell texts: keys[dataRow] (keys[0] unused)
+    // must order the rows exactly as the column's texts would (a numeric
+    // column by value, a cell without a number as -infinity; a text column
+    // in the order of its texts). False: no keys for that column, its texts
+    // are sorted.
+    using SortKeyFn = std::function<bool(int col, std::vector<double>& keys)>;
+    void SetSortKeys(SortKeyFn keys);
     void Sort(int col, int mode = 0);
     QString SortDescription() const;  // "<key> ASC", "<key> DESC" or empty
     int DataRow(int shownRow) const;
@@ -232,11 +241,14 @@ signals:
 
 public:
     struct Impl;
+    struct SortBuffers;   // GridSort.cpp
 
 private:
     std::unique_ptr<Impl> d;
     struct Rows2;
     std::shared_ptr<Rows2> rows2_;  // Grid_rows.cpp; made on first use
+    SortKeyFn sortKeys_;
+    std::shared_ptr<SortBuffers> sortBuffers_;
     Rows2& rows2() const;
     // a key the body left unhandled, on its way on to the grid itself
     const QEvent* keyPassedOn_ = nullptr;

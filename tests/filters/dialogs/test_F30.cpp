@@ -117,6 +117,44 @@ TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
     f.close();
 }
 
+// The counts the sort reads straight from the table order the rows exactly
+// as their padded texts did: every column, both directions, one sort after
+// the other (ties keep the order shown before), on 100,000 rows of the real
+// draws.
+TEST_F(F30Window, SortByCountsKeepsTheOrderOfTheTexts)
+{
+    WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
+    std::vector<TippSatz> rows;
+    for (int32_t id = 1; id <= 100000; ++id)
+        rows.push_back(RowOfId(1 + (id * 21187) % 2118760));
+    WriteRows(gTipplisteDatei, rows);
+    F30 byKeys, byTexts;
+    for (F30* f : {&byKeys, &byTexts}) {
+        f->EnsureLoaded();
+        f->cmdButton[4]->click();
+        ASSERT_EQ(f->Grid1->Rows(), 100000);
+    }
+    byTexts.Grid1->SetSortKeys({});
+    auto order = [](F30& f) {
+        std::vector<int> o;
+        for (int r = 1; r <= f.Grid1->Rows(); ++r)
+            o.push_back(f.Grid1->DataRow(r));
+        return o;
+    };
+    for (int col = 1; col <= byKeys.Grid1->Cols(); ++col) {
+        for (const int mode : {1, 2}) {
+            SCOPED_TRACE("column " + std::to_string(col) + (mode == 2 ? " descending" : " ascending"));
+            byKeys.Grid1->Sort(col, mode);
+            byTexts.Grid1->Sort(col, mode);
+            ASSERT_EQ(order(byKeys), order(byTexts));
+            EXPECT_EQ(byKeys.Grid1->SortDescription(), byTexts.Grid1->SortDescription());
+        }
+    }
+    EXPECT_EQ(lines(byKeys), lines(byTexts));
+    byKeys.close();
+    byTexts.close();
+}
+
 TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
 {
     WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));

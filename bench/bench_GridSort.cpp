@@ -1,0 +1,119 @@
+// A header sort of the past-hits grid over the full base list (its hits in
+// the 101 real draws), as the window sorts it: by the counts the program
+// gives, and by the cell texts as before, beside the floor of a stable sort
+// of 2,118,760 (value, row) pairs in the same run.
+#include "AllRows.h"
+#include "BenchFolder.h"
+#include "EchteZiehungen.h"
+#include "core/modTrefferzaehlung.h"
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct HitsGrid {
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<ui::Grid> grid;
+    BenchFolder folder{"gridsort"};
+    modTrefferzaehlung::Treffertabelle table;
+    HitsGrid()
+    {
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+        const std::string list = WriteAllRows(folder.dir + "/alle.qxt");
+        const auto draws = modTrefferzaehlung::LadeZiehungen(EchteZiehungenDatei(folder.dir + "/EuroJackpot.dat"));
+        const modTrefferzaehlung::Teilmengenzaehler z(*draws);
+        modTrefferzaehlung::AnalyseListe(list, z, table);
+        grid = std::make_unique<ui::Grid>();
+        grid->AddColumn("tNr", "TippNr", 1000);
+        for (int h = 5; h >= 0; --h)
+            grid->AddColumn(QString("trf%1").arg(h), QString("%1 Treffer").arg(h), 1000);
+        grid->SetVirtualMode(true);
+        QObject::connect(grid.get(), &ui::Grid::RowDataRequest, [this](ui::GridRow& r) {
+            const auto& t = table.rows[static_cast<size_t>(r.row - 1)];
+            r.Cell(1).text = QString("%1").arg(r.row, 7, 10, QChar('0'));
+            for (int h = 5; h >= 0; --h)
+                r.Cell(7 - h).text = QString("%1").arg(t[static_cast<size_t>(h)], 3, 10, QChar('0'));
+        });
+        grid->SetRows(static_cast<int>(table.rows.size()));
+    }
+    void UseKeys(bool on)
+    {
+        if (!on) {
+            grid->SetSortKeys({});
+            return;
+        }
+        grid->SetSortKeys([this](int col, std::vector<double>& keys) {
+            for (size_t r = 1; r < keys.size(); ++r)
+                keys[r] = col == 1 ? static_cast<double>(r) : table.rows[r - 1][static_cast<size_t>(7 - col)];
+            return true;
+        });
+    }
+};
+
+HitsGrid& Hits()
+{
+    static HitsGrid h;
+    return h;
+}
+
+// the 5er column, then the 3er column descending, from the list's own order
+void SortTwice(benchmark::State& state, bool keys)
+{
+    HitsGrid& h = Hits();
+    h.UseKeys(keys);
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.grid->SetRows(static_cast<int>(h.table.rows.size()));
+        state.ResumeTiming();
+        h.grid->Sort(2, 1);
+        h.grid->Sort(4, 2);
+        benchmark::DoNotOptimize(h.grid->DataRow(1));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(h.table.rows.size()));
+}
+
+void BM_HitsGridSortByKeys(benchmark::State& state)
+{
+    SortTwice(state, true);
+}
+
+void BM_HitsGridSortByTexts(benchmark::State& state)
+{
+    SortTwice(state, false);
+}
+
+// the floor: two stable sorts of (value, row) pairs of the same counts
+void BM_StableSortPairsBaseline(benchmark::State& state)
+{
+    HitsGrid& h = Hits();
+    const size_t n = h.table.rows.size();
+    std::vector<std::pair<double, int>> pairs(n);
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const size_t k = pass == 0 ? 5 : 3;
+            for (size_t r = 0; r < n; ++r)
+                pairs[r] = {static_cast<double>(h.table.rows[r][k]), static_cast<int>(r + 1)};
+            std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            benchmark::DoNotOptimize(pairs.data());
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(n));
+}
+
+} // namespace
+
+BENCHMARK(BM_StableSortPairsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitsGridSortByKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitsGridSortByTexts)->Unit(benchmark::kMillisecond)->Iterations(1);
