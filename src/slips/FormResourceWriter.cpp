@@ -289,10 +289,11 @@ bool FormResourceWriter::SaveSlipSettings()
                                  modSevMsgbox::vbCritical, "Fehler beim Speichern");
         return false;
     }
-    if (slips::entries::CreateOrdner)
-        slips::entries::CreateOrdner();
+    // the game type first: the folders made next are the new type's only
     modMain::SelectZiehungenDatei();
     modMain::SetSpielart(true);
+    if (slips::entries::CreateOrdner)
+        slips::entries::CreateOrdner();
     StatusBar1->SetText(1, u("Einstellungen gespeichert: ") + q(gHauptIni));
     return true;
 }
