@@ -86,6 +86,35 @@ s.serve_forever()
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 };
 
+// Answers every request with 5000 announced bytes of which it sends 100,
+// then writes the file `sent` and sends nothing more.
+class StallingHttpServer : public testenv::LocalServer {
+public:
+    explicit StallingHttpServer(const std::string& sent)
+    {
+        start(R"(import os, socket, sys, threading, time
+sent, port_file = sys.argv[1], sys.argv[2]
+s = socket.socket()
+s.bind(('127.0.0.1', 0))
+s.listen(4)
+threading.Timer(300, os._exit, [0]).start()
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(s.getsockname()[1]))
+os.rename(port_file + '.tmp', port_file)
+while True:
+    c, _ = s.accept()
+    c.recv(4096)
+    c.sendall(b'HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n' + b'1' * 100)
+    with open(sent + '.tmp', 'w') as f:
+        f.write('100')
+    os.rename(sent + '.tmp', sent)
+    time.sleep(120)
+)",
+              {sent});
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
+};
+
 // An FTP server with one account whose root is `root`. With tls, it offers
 // explicit FTPS only (a plain login is refused) under a self-signed
 // certificate for 127.0.0.1 made at its start and written to CertFile(),
