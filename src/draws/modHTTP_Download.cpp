@@ -18,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -119,14 +118,34 @@ std::string dlDatierterName(const std::string& folder, const std::string& name)
     return path;
 }
 
-// False when `neu` changes the local draw `alt`; a local line that is no
-// draw has nothing to lose.
-bool dlGleich(const modZiehungsDaten::Zeile& alt, const modZiehungsDaten::Zeile& neu, int nr)
+// The non-blank lines of a draws text, each as its fields reduced to their
+// digits without leading zeros: the local text may hold its amounts in the
+// notation of the user's locale, the fetched one in German notation.
+std::vector<std::vector<std::string>> dlZiffernZeilen(std::string_view text)
 {
-    ZiehungSatz x, y;
-    if (draws::ZeileZuSatz(alt, nr, x))
-        return true;
-    return !draws::ZeileZuSatz(neu, nr, y) && std::memcmp(&x, &y, sizeof x) == 0;
+    std::vector<std::vector<std::string>> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos)
+            lf = text.size();
+        const std::string_view line = vb::TrimBlanks(text.substr(pos, lf - pos));
+        pos = lf + 1;
+        if (line.empty() || line == "\r")
+            continue;
+        std::vector<std::string> felder;
+        for (auto f : vb::Split(line, ';')) {
+            std::string d;
+            for (char c : f)
+                if (c >= '0' && c <= '9' && !(d.empty() && c == '0'))
+                    d += c;
+            felder.push_back(std::move(d));
+        }
+        while (!felder.empty() && felder.back().empty())
+            felder.pop_back();
+        out.push_back(std::move(felder));
+    }
+    return out;
 }
 
 // The fetch on a thread of its own while the caller's progress runs here.
@@ -235,9 +254,11 @@ std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view
         return "Die geladene Datei enthält " + std::to_string(alt.size() - neu.size()) +
                " Ziehungen weniger als die vorhandene (" + std::to_string(neu.size()) + " statt " +
                std::to_string(alt.size()) + "): ersetzen?";
-    // the last local draw may still be completed by the server
-    for (size_t i = 0; i + 1 < alt.size(); ++i)
-        if (!dlGleich(alt[i], neu[i], static_cast<int>(i + 1)))
+    const auto a = dlZiffernZeilen(lokal), n = dlZiffernZeilen(geholt);
+    // the last local draw may still be completed by the server; a local line
+    // that is no draw (too few fields) has nothing to lose
+    for (size_t i = 0; i + 1 < a.size() && i < n.size(); ++i)
+        if (a[i].size() >= 9 && a[i] != n[i])
             return "Die geladene Datei ändert Ziehung " + std::to_string(i + 1) + " vom " +
                    alt[i][static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1)] +
                    " der vorhandenen: ersetzen?";

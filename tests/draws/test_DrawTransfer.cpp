@@ -10,6 +10,7 @@
 #include "core/StatusHook.h"
 #include "core/VbString.h"
 #include "draws/DrawHistory.h"
+#include "draws/modACCOUNT.h"
 #include "draws/modACCOUNT_Transfer.h"
 #include "draws/modCovertZhgFile.h"
 #include "draws/modHTTP_Download.h"
@@ -422,6 +423,47 @@ TEST_F(TransferTest, AFetchThatDropsOrChangesADrawAsksFirst)
             EXPECT_EQ(ReadFile(home() + "/Save/QXZQ2.TXT"), ej);
             EXPECT_TRUE(dated.empty());
         }
+    }
+}
+
+// The comparison looks at the draws, not at their notation: a local text in
+// the Swiss notation the program writes under de_CH is the same history.
+TEST(DrawsText, AFetchIsComparedDrawByDrawWhateverTheLocalNotation)
+{
+    const std::string ej = fixture("QXZQ2.TXT");
+    const std::string tausender = gTausenderTrenner, dezimal = gDezimalTrenner;
+    gTausenderTrenner = "'";
+    gDezimalTrenner = ".";
+    std::string swiss;
+    ASSERT_TRUE(modACCOUNT::KonvertiereText(ej, swiss));
+    gTausenderTrenner = tausender;
+    gDezimalTrenner = dezimal;
+    ASSERT_NE(swiss, ej);
+    const std::string draw2 = platform::SplitLines(ej).at(1);
+    struct Case {
+        const char* what;
+        std::string lokal, geholt;
+        const char* asks;   // nullptr: no question
+    } cases[] = {
+        {"one draw more", dtFirstLines(ej, 5), ej, nullptr},
+        {"Swiss notation, one draw more", dtFirstLines(swiss, 5), ej, nullptr},
+        {"Swiss notation, the same draws", swiss, ej, nullptr},
+        {"Swiss notation, one draw fewer", swiss, dtFirstLines(ej, 5), "1 Ziehungen weniger"},
+        {"a count of draw 2 changed", ej, vb::Replace(ej, draw2, vb::Replace(draw2, ";875.565;", ";875.566;")),
+         "ändert Ziehung 2 vom 16.10.2020"},
+        {"numbers of draw 1 changed", ej, vb::Replace(ej, "01;11;17;23;29", "02;11;17;23;29"), "ändert Ziehung 1"},
+        {"no final line end", ej, ej.substr(0, ej.size() - 2), nullptr},
+        {"a local text that holds no draws", "alt\r\nnoch älter\r\n", ej, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frage = modHTTP_Download::Rueckschritt(c.lokal, c.geholt, 12);
+        if (!c.asks) {
+            EXPECT_FALSE(frage.has_value()) << *frage;
+            continue;
+        }
+        ASSERT_TRUE(frage.has_value());
+        EXPECT_NE(frage->find(c.asks), std::string::npos) << *frage;
     }
 }
 
