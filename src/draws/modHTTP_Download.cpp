@@ -12,6 +12,7 @@
 #include "platform/WorkFile.h"
 #include "platform/net.h"
 
+#include "core/ModTools_progress.h"
 #include "core/modMain.h"
 #include "draws/Entries.h"
 
@@ -91,14 +92,6 @@ std::optional<std::string> dlZeilenFehler(std::string_view line, const std::vect
         if (!betrag(f[i]))
             return feld(i, "ist kein Betrag");
     return std::nullopt;
-}
-
-std::string dlTausender(int64_t n)
-{
-    std::string s = std::to_string(n);
-    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
-        s.insert(static_cast<size_t>(i), ".");
-    return s;
 }
 
 // Save/<stem>_<yyyymmdd-hhmmss><ext>, a free name in `folder`
@@ -206,7 +199,7 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text)
     for (char c : text)
         zeilen += c == '\n';
     if (zeilen > kMaxZiehungen)
-        return "Sie hat " + dlTausender(zeilen) + " Zeilen, mehr Ziehungen (" + dlTausender(kMaxZiehungen) +
+        return "Sie hat " + ModTools::FormatAnzahl(zeilen) + " Zeilen, mehr Ziehungen (" + ModTools::FormatAnzahl(kMaxZiehungen) +
                ") als es je gab.";
     size_t pos = 0;
     int nr = 0;
@@ -286,7 +279,7 @@ int HttpGetFile(const std::string& name, std::string* grund, const RunProgress& 
         auto r = dlHole(adresse + name, progress, zuGross);
         result = zuGross ? kZuGross : r.code;
         if (result != 0)
-            sage(zuGross ? "Sie ist größer als jede Ziehungsdatei: mehr als " + dlTausender(kMaxZiehungen) +
+            sage(zuGross ? "Sie ist größer als jede Ziehungsdatei: mehr als " + ModTools::FormatAnzahl(kMaxZiehungen) +
                                " Ziehungen gab es nie."
                          : r.error);
         const bool text = platform::HasExtension(name, ".txt");
@@ -438,8 +431,8 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
         RunProgress schritt;
         if (progress)
             schritt = [&](int64_t got, int64_t total) {
-                StatusHook::ShowPanelText(2, laeuft + " " + dlTausender(got / 1024) + " KB" +
-                                                 (total > 0 ? " von " + dlTausender(total / 1024) + " KB" : ""));
+                StatusHook::ShowPanelText(2, laeuft + " " + ModTools::FormatAnzahl(got / 1024) + " KB" +
+                                                 (total > 0 ? " von " + ModTools::FormatAnzahl(total / 1024) + " KB" : ""));
                 return progress(got, total);
             };
         std::string grund;

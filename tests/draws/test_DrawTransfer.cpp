@@ -510,6 +510,8 @@ TEST(DrawsText, ARefusedTextNamesLineFieldAndReason)
         {"more draws than ever were", huge, "Sie hat 10.001 Zeilen, mehr Ziehungen (10.000) als es je gab."},
         {"empty", "", "Die Datei ist leer."},
     };
+    const std::string tausender = gTausenderTrenner;
+    gTausenderTrenner = ".";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto why = modHTTP_Download::ZiehungsTextFehler(c.text);
@@ -517,6 +519,10 @@ TEST(DrawsText, ARefusedTextNamesLineFieldAndReason)
         EXPECT_NE(why->find(c.says), std::string::npos) << *why;
     }
     EXPECT_FALSE(modHTTP_Download::ZiehungsTextFehler(ej).has_value());
+    // the counts shown follow the locale's grouping
+    gTausenderTrenner = "'";
+    EXPECT_NE(modHTTP_Download::ZiehungsTextFehler(huge).value_or("").find("Sie hat 10'001 Zeilen"), std::string::npos);
+    gTausenderTrenner = tausender;
 }
 
 // The stop ends a stalled transfer at its next progress step; every file
