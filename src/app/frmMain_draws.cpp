@@ -312,13 +312,18 @@ void frmMain::ZiehungenHerunterladen()
     }
     modHTTP_Download::Ergebnis d;
     {
+        // the caption comes back also when the run ends by an exception
+        struct Beschriftung {
+            QPushButton* knopf;
+            ~Beschriftung() { knopf->setText("DOWNLOAD"); }
+        } zurueck{knopf};
         knopf->setText("Abbrechen");
         ui::RunScope lauf(this, knopf);
         d = draws::entries::DownloadDrawData(lauf.Progress());
-        knopf->setText("DOWNLOAD");
     }
     // the other lottery's record files were rebuilt by the download; the
-    // one in use goes through the history the views listen to
+    // analyses read the record files of the one in use as well, so they
+    // follow the new text at once through the history the views listen to
     modMain::SelectZiehungenDatei();
     if (std::find(d.ersetzt.begin(), d.ersetzt.end(), gZQDatei) == d.ersetzt.end())
         return;

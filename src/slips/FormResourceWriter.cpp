@@ -23,6 +23,8 @@
 #include "slips/Entries.h"
 #include "slips/SlipPainter.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -243,7 +245,9 @@ void FormResourceWriter::SetFields(const ms::Fields& fields)
 
 void FormResourceWriter::updateProduct()
 {
-    product_->setText(QString::number(ms::TippsProScheinOf(CurrentFields())));
+    // empty boxes keep the stored count at saving: that is what counts then
+    const int n = ms::TippsProScheinOf(CurrentFields());
+    product_->setText(QString::number(n > 0 ? n : std::max<int>(gTippsProSchein, 0)));
 }
 
 void FormResourceWriter::cmdButton_Click(int index)

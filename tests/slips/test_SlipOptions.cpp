@@ -160,6 +160,7 @@ TEST_F(SlipOptions, SavingAtOnceKeepsWhatTheUserDidNotChange)
         FormResourceWriter f;
         f.EnsureLoaded();
         EXPECT_EQ(text(f, "txtTippsProSchein(0)"), "") << "the shipped libraries hold no printer positions";
+        EXPECT_EQ(text(f, "txtTippsProSchein(2)"), std::to_string(c.global)) << "the count that stays";
         f.cmbLand->setCurrentText(QString::fromUtf8(c.newType));
         ASSERT_TRUE(f.SaveSlipSettings());
         EXPECT_EQ(ini("SPIELSCHEIN", "Tippanzahl"), c.want);
