@@ -566,13 +566,18 @@ TEST_F(TransferTest, AFailureNamesItsCause)
         {"no server listening", "http://127.0.0.1:9/acceuro/", "Es konnte keine Verbindung zum Server hergestellt werden"},
         {"server answers 404", "", "Der Server antwortete mit dem Status 404."},
         {"an error page", "", "Zeile 1: 1 Felder statt 33 bis 35"},
+        {"a certificate nobody trusts", "", "Das Zertifikat des Servers wird nicht als vertrauenswürdig anerkannt"},
     };
     fs::create_directories(tmp("www/acceuro"));
     WriteFile(tmp("www/page/RZZQ.TXT"), "<html><body>Wartung</body></html>\r\n");
+    WriteFile(tmp("www/tls/RZZQ.TXT"), fixture("RZZQ.TXT"));
     testenv::LocalHttpServer http(tmp("www"));
     ASSERT_TRUE(http.running());
+    testenv::LocalHttpServer https(tmp("www"), true);
+    ASSERT_TRUE(https.running());
     cases[1].address = http.url("/acceuro/");
     cases[2].address = http.url("/page/");
+    cases[3].address = https.url("/tls/");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ini("DownloadAdresse=" + c.address + "\r\n");
