@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     modCovertZhgFile::ConvertEurojackpotZhg(lines);
     modCovertZhgFile::ConvertEuroMillionsZhg(lines);
     modHTTP_Download::IstZiehungsText(text);
+    // a fetched text against the local one it would replace
+    modHTTP_Download::Rueckschritt(text.substr(size / 2), text, 13);
     std::string out;
     if (modACCOUNT::BrauchtKonvertierung(text))
         modACCOUNT::KonvertiereText(text, out);

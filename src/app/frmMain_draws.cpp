@@ -13,6 +13,10 @@
 #include "draws/Entries.h"
 #include "draws/modACCOUNT.h"
 #include "draws/modZiehungsDaten.h"
+#include "core/VbRuntime.h"
+#include "core/modMain.h"
+#include "core/modSubroutinen.h"
+#include "platform/ui/RunScope.h"
 #include "platform/Twips.h"
 #include "platform/ui/ModFarbverlauf.h"
 #include "platform/ui/Coolbar.h"
@@ -303,13 +307,42 @@ void frmMain::mnuZiehungen_Click()
 
 void frmMain::ZiehungenHerunterladen()
 {
-    if (!draws::entries::DownloadDrawData)
+    QPushButton* knopf = Button(DrawsButton::Download);
+    // the button stops a running download under its other caption
+    if (!draws::entries::DownloadDrawData || knopf->text().toUpper() != "DOWNLOAD" || ui::RunScope::Active(this))
         return;
-    draws::entries::DownloadDrawData();
+    if (vb::TrimBlanks(modSubroutinen::ReadIni("TRANSFER", "DownloadAdresse", "", gHauptIni)).empty()) {
+        // without a server the result page of the operator fills the last draw
+        if (ShowMsgBox("Es ist keine Download-Adresse eingestellt ([TRANSFER] DownloadAdresse in " + gHauptIni +
+                           ").\r\n\r\nMöchten Sie stattdessen die Ergebnisseite der Ziehung einfügen?",
+                       modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "Download") == modSevMsgbox::vbYes &&
+            ZQGrid->isVisible()) {
+            txtPaste->show();
+            cmdPaste->show();
+            cmdPaste->raise();
+            txtPaste->setFocus();
+        }
+        return;
+    }
+    modHTTP_Download::Ergebnis d;
+    {
+        // the caption comes back also when the run ends by an exception
+        struct Beschriftung {
+            QPushButton* knopf;
+            ~Beschriftung() { knopf->setText("DOWNLOAD"); }
+        } zurueck{knopf};
+        knopf->setText("Abbrechen");
+        ui::RunScope lauf(this, knopf);
+        d = draws::entries::DownloadDrawData(lauf.Progress());
+    }
+    // the other lottery's record files were rebuilt by the download; the
+    // analyses read the record files of the one in use as well, so they
+    // follow the new text at once through the history the views listen to
+    modMain::SelectZiehungenDatei();
+    if (std::find(d.ersetzt.begin(), d.ersetzt.end(), gZQDatei) == d.ersetzt.end())
+        return;
     if (draws::entries::ConvertZiehungenLocale)
         draws::entries::ConvertZiehungenLocale(gZQDatei);
-    // the analyses read the record files: they follow the new text at once,
-    // whether or not the draws view is open, and panel 1 shows its newest draw
     if (!modMain::SelectZiehungenDatei())
         return;
     VerbindeZiehungen();

@@ -13,6 +13,7 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "draws/modHTTP_Download.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/Entries.h"
 #include "platform/Modal.h"
@@ -281,6 +282,14 @@ bool Main(const std::string& commandLine)
     });
     // 22
     step([&] { ReadMainIni(); });
+    // the record files follow their draws texts, also after a run that
+    // ended between writing the one and the other
+    step([&] {
+        for (const std::string& m : modHTTP_Download::VeralteteSaetzeErneuern()) {
+            WriteStartLog(m);
+            modSevMsgbox::ShowMsgBox(m, modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, ExeName());
+        }
+    });
     // 23
     step([&] { ModEXPORT_TEXTFILE::FixDrawWeekLabels(); });
     // 24

@@ -118,7 +118,9 @@ void ReadMainIni()
     std::string makro = read("Filter-Makro", "Name");
     if (!vb::TrimBlanks(typ).empty())
         gSpielscheinTyp = typ;
-    if (IsValidSpielart(vb::TrimBlanks(art)))
+    if (modLAND::Find(gSpielscheinTyp))
+        gSpielart = SpielartFuer(gSpielscheinTyp);   // the slip type decides, a stale ART does not
+    else if (IsValidSpielart(vb::TrimBlanks(art)))
         gSpielart = std::string(vb::TrimBlanks(art));
     if (!vb::TrimBlanks(anzahl).empty())
         gTippsProSchein = ValInt16(anzahl);
@@ -156,7 +158,10 @@ std::string TipFolderFor(std::string_view slipType, std::string_view spielart)
 void SetSpielart(bool force)
 {
     std::string art(vb::TrimBlanks(modSubroutinen::ReadIni("ALLGEMEIN", "ART", "", gHauptIni, 1024)));
-    if (force || !IsValidSpielart(art)) {
+    // an ART left by another slip type (the type edited by hand) would move
+    // this run to the other lottery's files
+    const bool veraltet = modLAND::Find(gSpielscheinTyp) && art != SpielartFuer(gSpielscheinTyp);
+    if (force || veraltet || !IsValidSpielart(art)) {
         art = SpielartFuer(gSpielscheinTyp);
         modSubroutinen::WriteIni("ALLGEMEIN", "ART", art, gHauptIni);
     }

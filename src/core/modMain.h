@@ -26,8 +26,8 @@ void WriteStartLog(std::string_view text, bool withTime = true);
 // --- main INI ---
 // (Re)reads [SPIELSCHEIN] TYP, [ALLGEMEIN] ART, [SPIELSCHEIN] Tippanzahl,
 // [TIPPFELD_LAYOUT] Nummer and [Filter-Makro] Name from gHauptIni. A key that
-// is missing or empty keeps the value its global has; a game type other than
-// the two known ones is ignored.
+// is missing or empty keeps the value its global has; a known slip type sets
+// its game type, else a game type other than the two known ones is ignored.
 void ReadMainIni();
 // Leading number of a text as VB's Val reads it, rounded half to even into
 // 16 bits (0 when there is none).
@@ -47,8 +47,9 @@ std::string DrawFileName(std::string_view spielart);
 // slip-type table (hand-edited INI, separator line) and a game type that is
 // not one of the two never reach the path: they are left out or derived.
 std::string TipFolderFor(std::string_view slipType, std::string_view spielart);
-// gSpielart (from the INI, derived when empty or forced, then written back),
-// gZiehungsDatei and gTipplistenOrdner; creates the tip folder.
+// gSpielart (from the INI; derived when empty, forced or not the one of a
+// known slip type, then written back), gZiehungsDatei and gTipplistenOrdner;
+// creates the tip folder.
 void SetSpielart(bool force);
 // gZQDatei and gLotterie by the slip type; true when the draws text exists.
 bool SelectZiehungenDatei();

@@ -8,7 +8,7 @@
 namespace draws::entries {
 
 Window FormCovertZhgFile = &ShowFormCovertZhgFile;
-Routine DownloadDrawData = &modHTTP_Download::DownloadDrawData;
+DownloadRoutine DownloadDrawData = &modHTTP_Download::DownloadDrawData;
 Routine UploadZiehungen = &modACCOUNT::UploadZiehungen;
 FileRoutine ConvertZiehungenLocale = &modACCOUNT::ConvertZiehungenLocale;
 

@@ -54,14 +54,18 @@ public:
         return true;
     }
 
-    void Datei_Senden(const std::string& path, const std::string& folder)
+    // False when the server refused the file; the listing after it would
+    // answer "Ok" over the refusal, so there is none then.
+    bool Datei_Senden(const std::string& path, const std::string& folder)
     {
         std::error_code ec;
         if (fs::is_regular_file(path, ec)) {
-            PutFile(path, folder);
+            if (!PutFile(path, folder))
+                return false;
             DoEvents();
         }
         fListDir(folder);
+        return true;
     }
 
     void Verbindung_Abbauen()
@@ -71,22 +75,34 @@ public:
         StatusText("Log off...");
         ftp_.Close();
         GetStatus();
+        if (!fehler_.empty())
+            StatusText(fehler_);
     }
 
+    // Each refused file with the server's answer, one line each.
+    const std::string& Abgelehnt() const { return abgelehnt_; }
+    int LastResult() const { return ftp_.LastResult(); }
+    const std::string& LastReply() const { return ftp_.LastReply(); }
+
 private:
-    void PutFile(const std::string& path, const std::string& folder)
+    bool PutFile(const std::string& path, const std::string& folder)
     {
         if (!chFDir(folder))
-            return;
+            return true;
         const std::string name = fs::path(path).filename().string();
         if (name.empty())
-            return;
+            return true;
         StatusText("Übertrage Datei...");
         const bool ok = ftp_.Put(path, folder, name);
         WriteTransferLog("FTP-UPLOAD DATEI: " + name + " = " + (ok ? "1" : "0"));
         GetStatus();
-        if (!ok)
-            StatusText("Übertragungsfehler! " + name);
+        if (!ok) {
+            fehler_ = "Übertragungsfehler! " + name;
+            StatusText(fehler_);
+            abgelehnt_ += name + ": " + (ftp_.LastReply().empty() ? std::to_string(ftp_.LastResult()) : ftp_.LastReply()) +
+                          "\r\n";
+        }
+        return ok;
     }
 
     bool chFDir(const std::string& folder)
@@ -126,6 +142,7 @@ private:
     }
 
     platform::net::FtpSession ftp_;
+    std::string fehler_, abgelehnt_;
 };
 
 } // namespace
@@ -178,14 +195,25 @@ void UploadZiehungen()
                 modSevMsgbox::vbExclamation, "FTP-Upload");
             return;
         }
-        modSevMsgbox::ShowComponentMsgBox("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut.",
-                                          modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
+        // the cause the user can act on, with the server's answer
+        std::string text = "Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut.";
+        const auto ursache = platform::net::UrsacheVon(up.LastResult());
+        if (ursache == platform::net::Ursache::Zertifikat)
+            text = "Das Zertifikat des FTP-Servers " + host + " wird nicht als vertrauenswürdig anerkannt.\r\n"
+                   "Das Kennwort wurde nicht gesendet und keine Datei übertragen.";
+        else if (ursache == platform::net::Ursache::Anmeldung)
+            text = "Der FTP-Server " + host + " hat die Anmeldung abgelehnt:\r\n" + up.LastReply();
+        modSevMsgbox::ShowComponentMsgBox(text, modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
                                           "Internet-Verbindungsfehler");
         return;
     }
     for (const char* name : {"QXZQ2.TXT", "RZZQ.TXT"})
-        up.Datei_Senden(platform::ProgPath(name), folder);
+        if (!up.Datei_Senden(platform::ProgPath(name), folder))
+            break;
     up.Verbindung_Abbauen();
+    if (!up.Abgelehnt().empty())
+        modSevMsgbox::ShowComponentMsgBox("Der FTP-Server hat nicht jede Datei angenommen:\r\n" + up.Abgelehnt(),
+                                          modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Übertragungsfehler!");
 }
 
 } // namespace modACCOUNT

@@ -12,7 +12,17 @@
 #include "platform/WorkFile.h"
 #include "platform/net.h"
 
+#include "core/ModTools_progress.h"
+#include "core/modMain.h"
+#include "draws/Entries.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -52,105 +62,359 @@ bool betrag(std::string_view s)
     return true;
 }
 
-bool ziehungsZeile(std::string_view line)
+const char* dlFeldName(size_t i)
 {
-    std::vector<std::string> f;
-    for (auto x : vb::Split(line, ';'))
-        f.emplace_back(vb::TrimBlanks(x));
+    static const char* const names[] = {"Ziehungsnummer", "Datum", "1. Gewinnzahl", "2. Gewinnzahl", "3. Gewinnzahl",
+                                        "4. Gewinnzahl", "5. Gewinnzahl", "1. Eurozahl",  "2. Eurozahl"};
+    if (i < std::size(names))
+        return names[i];
+    return (i - 9) % 2 == 0 ? "Anzahl der Gewinner" : "Quote";
+}
+
+// Why a line is no draws line, naming its field; none when it is one.
+std::optional<std::string> dlZeilenFehler(std::string_view line, const std::vector<std::string>& f)
+{
     // 33 fields end a Eurojackpot line; a final ";" adds an empty field
-    if (f.size() < 33 || f.size() > 36)
-        return false;
-    if (!digitsOnly(f[0], 1, 6) || !modZiehungsDaten::LeseDatum(f[1]))
-        return false;
+    if (f.size() < 33 || f.size() > 36 || (f.size() == 36 && !f[35].empty()))
+        return std::to_string(f.size()) + " Felder statt 33 bis 35" +
+               (line.size() > 40 ? std::string() : " (\"" + std::string(line) + "\")");
+    auto feld = [&](size_t i, const char* why) {
+        return "Feld " + std::to_string(i + 1) + " (" + dlFeldName(i) + ", \"" + f[i] + "\") " + why;
+    };
+    if (!digitsOnly(f[0], 1, 6))
+        return feld(0, "ist keine Zahl");
+    if (!modZiehungsDaten::LeseDatum(f[1]))
+        return feld(1, "ist kein Datum");
     for (size_t i = 2; i < 9; ++i)
         if (!digitsOnly(f[i], 1, 2))
-            return false;
+            return feld(i, "ist keine ein- oder zweistellige Zahl");
     for (size_t i = 9; i < f.size(); ++i)
         if (!betrag(f[i]))
+            return feld(i, "ist kein Betrag");
+    return std::nullopt;
+}
+
+// Save/<stem>_<yyyymmdd-hhmmss><ext>, a free name in `folder`
+std::string dlDatierterName(const std::string& folder, const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    const std::string stem = name.substr(0, dot), ext = dot == std::string::npos ? "" : name.substr(dot);
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+    std::error_code ec;
+    std::string path = folder + "/" + stem + "_" + stamp + ext;
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = folder + "/" + stem + "_" + stamp + "_" + std::to_string(n) + ext;
+    return path;
+}
+
+// The non-blank lines of a draws text, each as its fields reduced to their
+// digits without leading zeros: the local text may hold its amounts in the
+// notation of the user's locale, the fetched one in German notation.
+std::vector<std::vector<std::string>> dlZiffernZeilen(std::string_view text)
+{
+    std::vector<std::vector<std::string>> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos)
+            lf = text.size();
+        const std::string_view line = vb::TrimBlanks(text.substr(pos, lf - pos));
+        pos = lf + 1;
+        if (line.empty() || line == "\r")
+            continue;
+        std::vector<std::string> felder;
+        for (auto f : vb::Split(line, ';')) {
+            std::string d;
+            for (char c : f)
+                if (c >= '0' && c <= '9' && !(d.empty() && c == '0'))
+                    d += c;
+            felder.push_back(std::move(d));
+        }
+        while (!felder.empty() && felder.back().empty())
+            felder.pop_back();
+        out.push_back(std::move(felder));
+    }
+    return out;
+}
+
+// The fetch on a thread of its own while the caller's progress runs here.
+platform::net::HttpResult dlHole(const std::string& url, const RunProgress& progress, bool& zuGross)
+{
+    // a text of kMaxZiehungen EuroMillions lines stays far below this
+    constexpr int64_t kMaxBytes = int64_t{kMaxZiehungen} * 400;
+    std::atomic<int64_t> received{0}, expected{0};
+    std::atomic<bool> stop{false}, fertig{false}, gross{false};
+    auto step = [&](int64_t got, int64_t total) {
+        received = got;
+        expected = total;
+        if (got > kMaxBytes || total > kMaxBytes) {
+            gross = true;
             return false;
-    return f.size() < 36 || f[35].empty();
+        }
+        return !stop.load();
+    };
+    if (!progress) {
+        auto r = platform::net::HttpGet(url, 120, step);
+        zuGross = gross;
+        return r;
+    }
+    platform::net::HttpResult r;
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread worker([&] {
+        r = platform::net::HttpGet(url, 120, step);
+        std::lock_guard<std::mutex> lock(m);
+        fertig = true;
+        cv.notify_one();
+    });
+    while (!fertig) {
+        if (!stop && !progress(received, expected))
+            stop = true;
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait_for(lock, std::chrono::milliseconds(20), [&] { return fertig.load(); });
+    }
+    worker.join();
+    zuGross = gross;
+    return r;
+}
+
+std::string dlZiehungsDatei(const std::string& name)
+{
+    return platform::ProgPath("DAT/" + modMain::DrawFileName(platform::IEquals(name, "RZZQ.TXT")
+                                                                 ? modMain::kSpielartEuroMillions
+                                                                 : modMain::kSpielartEuroJackpot));
 }
 
 } // namespace
 
-bool IstZiehungsText(std::string_view text)
+std::optional<std::string> ZiehungsTextFehler(std::string_view text)
 {
-    if (text.empty() || text.back() != '\n')
-        return false;   // empty, or cut off inside its last line
-    bool any = false;
+    if (text.empty())
+        return std::string("Die Datei ist leer.");
+    int64_t zeilen = 0;
+    for (char c : text)
+        zeilen += c == '\n';
+    if (zeilen > kMaxZiehungen)
+        return "Sie hat " + ModTools::FormatAnzahl(zeilen) + " Zeilen, mehr Ziehungen (" + ModTools::FormatAnzahl(kMaxZiehungen) +
+               ") als es je gab.";
     size_t pos = 0;
+    int nr = 0;
+    std::optional<std::chrono::year_month_day> vorher;
+    std::string vorherText;
     while (pos < text.size()) {
         size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos)
+            return "Zeile " + std::to_string(nr + 1) + " ist abgeschnitten: die Datei endet nicht mit einem Zeilenende.";
         std::string_view line = text.substr(pos, lf - pos);
         pos = lf + 1;
+        ++nr;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         line = vb::TrimBlanks(line);
         if (line.empty())
             continue;
-        if (!ziehungsZeile(line))
-            return false;
-        any = true;
+        std::vector<std::string> f;
+        for (auto x : vb::Split(line, ';'))
+            f.emplace_back(vb::TrimBlanks(x));
+        if (auto why = dlZeilenFehler(line, f))
+            return "Zeile " + std::to_string(nr) + ": " + *why + ".";
+        const auto datum = modZiehungsDaten::LeseDatum(f[1]);
+        if (vorher && !(*datum > *vorher))
+            return "Zeile " + std::to_string(nr) + ": das Datum " + f[1] + " folgt nicht auf das der Ziehung davor (" +
+                   vorherText + "); die Ziehungen müssen nach dem Datum geordnet sein.";
+        vorher = datum;
+        vorherText = f[1];
     }
-    return any;
+    if (!vorher)
+        return std::string("Die Datei enthält keine Ziehung.");
+    return std::nullopt;
 }
 
-int HttpGetFile(const std::string& name, std::string* grund)
+bool IstZiehungsText(std::string_view text)
 {
+    return !ZiehungsTextFehler(text);
+}
+
+std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen)
+{
+    const auto alt = draws::ParseZQText(lokal, klassen);
+    const auto neu = draws::ParseZQText(geholt, klassen);
+    if (neu.size() < alt.size())
+        return "Die geladene Datei enthält " + std::to_string(alt.size() - neu.size()) +
+               " Ziehungen weniger als die vorhandene (" + std::to_string(neu.size()) + " statt " +
+               std::to_string(alt.size()) + "): ersetzen?";
+    const auto a = dlZiffernZeilen(lokal), n = dlZiffernZeilen(geholt);
+    // the last local draw may still be completed by the server; a local line
+    // that is no draw (too few fields) has nothing to lose
+    for (size_t i = 0; i + 1 < a.size() && i < n.size(); ++i)
+        if (a[i].size() >= 9 && a[i] != n[i])
+            return "Die geladene Datei ändert Ziehung " + std::to_string(i + 1) + " vom " +
+                   alt[i][static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1)] +
+                   " der vorhandenen: ersetzen?";
+    return std::nullopt;
+}
+
+int HttpGetFile(const std::string& name, std::string* grund, const RunProgress& progress, bool* ersetzt)
+{
+    if (ersetzt)
+        *ersetzt = false;
     const std::string part = folderPart(name);
     const std::string target = platform::ProgPath(part + name);
     const std::string saveFolder = platform::ProgPath(part + "Save");
     const std::string savePath = saveFolder + "/" + name;
     std::error_code ec;
-    if (!fs::is_directory(saveFolder, ec))
-        fs::create_directory(saveFolder, ec);
 
     const std::string adresse = modSubroutinen::ReadIni("TRANSFER", "DownloadAdresse", "", gHauptIni);
     int result = kKeineAdresse;
+    auto sage = [&](const std::string& why) {
+        if (grund)
+            *grund = why;
+    };
     if (!adresse.empty()) {
-        auto r = platform::net::HttpGet(adresse + name);
-        result = r.code;
+        bool zuGross = false;
+        auto r = dlHole(adresse + name, progress, zuGross);
+        result = zuGross ? kZuGross : r.code;
+        if (result != 0)
+            sage(zuGross ? "Sie ist größer als jede Ziehungsdatei: mehr als " + ModTools::FormatAnzahl(kMaxZiehungen) +
+                               " Ziehungen gab es nie."
+                         : r.error);
+        const bool text = platform::HasExtension(name, ".txt");
         // a fetch that is no draws file (an error page, a cut-off transfer)
         // never replaces the file the user has
-        if (result == 0 && platform::HasExtension(name, ".txt") && !IstZiehungsText(r.body))
-            result = kKeinZiehungsText;
+        if (result == 0 && text)
+            if (auto f = ZiehungsTextFehler(r.body)) {
+                result = kKeinZiehungsText;
+                sage(*f);
+            }
         // nor one with a draw the draws view would refuse (a number out of
         // range or twice in a draw, a date that is none)
-        if (result == 0 && platform::HasExtension(name, ".txt")) {
-            const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
+        const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
+        if (result == 0 && text) {
             if (auto f = draws::PruefeZQText(r.body, klassen)) {
                 result = kDatenFehler;
-                if (grund)
-                    *grund = f->meldung;
+                sage(f->meldung);
             }
         }
-        if (result == 0) {
+        // nor one that drops or changes a draw the user has, unless asked
+        std::optional<std::string> lokal;
+        if (result == 0 && fs::exists(target, ec))
+            lokal = platform::ReadTextFile(target);
+        if (result == 0 && text && lokal) {
+            if (auto frage = Rueckschritt(*lokal, r.body, klassen)) {
+                StatusHook::ShowHourglass(false);
+                const int antwort = modSevMsgbox::ShowMsgBox(
+                    *frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                    "Download " + name);
+                StatusHook::ShowHourglass(true);
+                if (antwort != modSevMsgbox::vbYes) {
+                    result = kBehalten;
+                    sage("Die vorhandene Datei " + name + " bleibt erhalten.");
+                }
+            }
+        }
+        const bool gleich = lokal && *lokal == r.body;
+        if (result == 0 && !gleich) {
+            if (!fs::is_directory(saveFolder, ec))
+                fs::create_directory(saveFolder, ec);
             std::string err;
             platform::WorkFile neu(target);
             bool ok = neu.Write(r.body.data(), r.body.size()) && neu.Flush();
             if (!ok)
                 err = neu.Error();
-            // the first copy in Save stays; the old file is copied, never
-            // moved, so the draws file is there at every moment
-            else if (fs::exists(target, ec) && !fs::exists(savePath, ec))
-                ok = platform::CopyFileAtomic(target, savePath, &err);
+            // the first copy in Save stays, every later one gets a dated
+            // name; the old file is copied, never moved, so the draws file
+            // is there at every moment
+            else if (fs::exists(target, ec))
+                ok = platform::CopyFileAtomic(target, fs::exists(savePath, ec) ? dlDatierterName(saveFolder, name)
+                                                                               : savePath,
+                                              &err);
             if (ok && !neu.Commit()) {
                 ok = false;
                 err = neu.Error();
             }
             if (!ok) {
                 result = kSpeicherFehler;
-                if (grund)
-                    *grund = err;
+                sage(err);
+            } else if (ersetzt) {
+                *ersetzt = true;
             }
         }
     }
-    modACCOUNT::WriteTransferLog(name + (result == 0 ? " = OK" : " = Fehler!"));
+    modACCOUNT::WriteTransferLog(name + (result == 0 || result == kBehalten ? " = OK" : " = Fehler!"));
     return result;
 }
 
-void DownloadDrawData()
+namespace {
+
+std::string dlMeldung(int code, const std::string& grund)
 {
+    using platform::net::Ursache;
+    switch (code) {
+    case kKeineAdresse:
+        return "Es ist keine Download-Adresse eingestellt ([TRANSFER] DownloadAdresse in " + gHauptIni + ").";
+    case kSpeicherFehler: return "Sie konnte nicht gespeichert werden; die bisherige Datei bleibt erhalten.\r\n" + grund;
+    case kDatenFehler: return "Sie enthält eine fehlerhafte Ziehung; die bisherige Datei bleibt erhalten.\r\n" + grund;
+    case kKeinZiehungsText:
+        return "Sie ist keine Ziehungsdatei; die bisherige Datei bleibt erhalten.\r\n" + grund;
+    case kZuGross: return grund + "\r\nDie bisherige Datei bleibt erhalten.";
+    default: break;
+    }
+    switch (platform::net::UrsacheVon(code)) {
+    case Ursache::KeineVerbindung:
+        return "Es konnte keine Verbindung zum Server hergestellt werden (" + grund +
+               ").\r\nBitte prüfen Sie die Verbindung zum Internet.";
+    case Ursache::Zertifikat:
+        return "Das Zertifikat des Servers wird nicht als vertrauenswürdig anerkannt (" + grund +
+               "); es wurde nichts übernommen.";
+    case Ursache::ServerStatus: return "Der Server antwortete mit dem Status " + std::to_string(code) + ".";
+    default: return "Übertragungsfehler (" + grund + ").\r\nBitte versuchen Sie es zu einem späteren Zeitpunkt erneut.";
+    }
+}
+
+// The record files of a text not in use follow it at once: a switch of
+// slip type must not show the old draws.
+bool dlUebernimm(const std::string& name, const std::string& path)
+{
+    if (draws::entries::ConvertZiehungenLocale)
+        draws::entries::ConvertZiehungenLocale(path);
+    const std::string saetze = dlZiehungsDatei(name);
+    std::error_code ec;
+    fs::create_directories(fs::path(saetze).parent_path(), ec);
+    draws::DrawHistory andere;
+    const draws::Ergebnis e = andere.Uebernehmen(path, saetze);
+    if (e.ok())
+        return true;
+    modSevMsgbox::ShowMsgBox(e.fehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
+                             e.titel.empty() ? std::string("Fehler beim Download") : e.titel);
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> VeralteteSaetzeErneuern()
+{
+    std::vector<std::string> fehler;
+    for (const char* name : {"RZZQ.TXT", "QXZQ2.TXT"}) {
+        const std::string text = platform::ProgPath(name), saetze = dlZiehungsDatei(name);
+        std::error_code e1, e2;
+        const auto textZeit = fs::last_write_time(text, e1), satzZeit = fs::last_write_time(saetze, e2);
+        if (e1 || e2 || !(satzZeit < textZeit))
+            continue;
+        draws::DrawHistory h;
+        const draws::Ergebnis e = h.Uebernehmen(text, saetze);
+        if (!e.ok())
+            fehler.push_back(e.fehler);
+    }
+    return fehler;
+}
+
+Ergebnis DownloadDrawData(const RunProgress& progress)
+{
+    Ergebnis ergebnis;
     modACCOUNT::RestartTransferLog();
     modACCOUNT::WriteTransferLog("Transfer-Protokoll");
     modACCOUNT::WriteTransferLog("==================");
@@ -162,29 +426,47 @@ void DownloadDrawData()
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     for (const char* name : {"RZZQ.TXT", "QXZQ2.TXT"}) {
-        StatusHook::ShowPanelText(2, std::string("Download der Datei ") + name + " läuft.");
+        const std::string laeuft = std::string("Download der Datei ") + name + " läuft.";
+        StatusHook::ShowPanelText(2, laeuft);
+        RunProgress schritt;
+        if (progress)
+            schritt = [&](int64_t got, int64_t total) {
+                StatusHook::ShowPanelText(2, laeuft + " " + ModTools::FormatAnzahl(got / 1024) + " KB" +
+                                                 (total > 0 ? " von " + ModTools::FormatAnzahl(total / 1024) + " KB" : ""));
+                return progress(got, total);
+            };
         std::string grund;
-        const int code = HttpGetFile(name, &grund);
+        bool ersetzt = false;
+        const int code = HttpGetFile(name, &grund, schritt, &ersetzt);
+        if (ersetzt)
+            ergebnis.ersetzt.push_back(platform::ProgPath(folderPart(name) + name));
         if (code == 0) {
             StatusHook::ShowPanelText(2, "Download unter " + folder + "/" + " gespeichert.");
             continue;
         }
-        StatusHook::ShowPanelText(2, "Beim Herunterladen ist ein Fehler aufgetreten");
+        if (code == kBehalten) {
+            StatusHook::ShowPanelText(2, grund);
+            continue;
+        }
         StatusHook::ShowHourglass(false);
-        // trying again later helps only when the server was the trouble
-        std::string text = std::string("Die Datei <") + name + "> konnte nicht heruntergeladen werden\r\n";
-        if (code == kKeineAdresse)
-            text += "Es ist keine Download-Adresse eingestellt ([TRANSFER] DownloadAdresse in " + gHauptIni + ").";
-        else if (code == kSpeicherFehler)
-            text += "Sie konnte nicht gespeichert werden; die bisherige Datei bleibt erhalten.\r\n" + grund;
-        else if (code == kDatenFehler)
-            text += "Sie enthält eine fehlerhafte Ziehung; die bisherige Datei bleibt erhalten.\r\n" + grund;
-        else
-            text += "Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.";
-        modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");
-        return;
+        if (platform::net::UrsacheVon(code) == platform::net::Ursache::Abgebrochen) {
+            StatusHook::ShowPanelText(2, "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+            ergebnis.abgebrochen = true;
+            break;
+        }
+        StatusHook::ShowPanelText(2, "Beim Herunterladen ist ein Fehler aufgetreten");
+        ergebnis.fehler = true;
+        modSevMsgbox::ShowMsgBox(std::string("Die Datei <") + name + "> konnte nicht heruntergeladen werden\r\n" +
+                                     dlMeldung(code, grund),
+                                 modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");
+        break;
     }
     StatusHook::ShowHourglass(false);
+    // what was fetched stays, also after a later file failed or a stop
+    for (const std::string& path : ergebnis.ersetzt)
+        if (path != gZQDatei)
+            dlUebernimm(fs::path(path).filename().string(), path);
+    return ergebnis;
 }
 
 } // namespace modHTTP_Download

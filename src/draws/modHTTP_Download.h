@@ -2,32 +2,67 @@
 // Download of the two draws-and-quotas text files from the update server,
 // with the transfer log. The server's folder address is the main INI's
 // [TRANSFER] DownloadAdresse (ending in "/acceuro/").
+#include "platform/RunProgress.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace modHTTP_Download {
 
+// What a download did, for the window that started it.
+struct Ergebnis {
+    std::vector<std::string> ersetzt;   // full paths of the draws texts replaced
+    bool abgebrochen = false;           // the user stopped it: every file as it was
+    bool fehler = false;                // a file failed; the user has been told why
+};
+
 // RZZQ.TXT, then QXZQ2.TXT; progress in panel 2 of the main window's status
-// bar; stops at the first file that fails, after telling the user.
-void DownloadDrawData();
+// bar; stops at the first file that fails, after telling the user. With a
+// progress callback the transfer runs on a thread of its own while the
+// callback is called (bytes received, bytes expected) and a false answer
+// ends it. The draws text of the lottery not in use (not gZQDatei) has its
+// record files rebuilt here; the one in use is the caller's.
+Ergebnis DownloadDrawData(const RunProgress& progress = {});
 
 // Failure codes of HttpGetFile besides those of the transfer itself.
 inline constexpr int kKeinZiehungsText = -2;   // the fetch is no complete draws file
 inline constexpr int kSpeicherFehler = -3;     // the new file could not be stored
 inline constexpr int kKeineAdresse = -4;       // [TRANSFER] DownloadAdresse is empty
 inline constexpr int kDatenFehler = -5;        // a draw of the fetch fails the draws checks
+inline constexpr int kBehalten = -6;           // the user kept the local file (fewer or changed draws)
+inline constexpr int kZuGross = -7;            // larger than any real draws history
+
+// No lottery has drawn this often: a larger text is none of theirs.
+inline constexpr int kMaxZiehungen = 10000;
 
 // Fetches one file by its bare name into the program folder (folder part by
 // its ending). The fetch is written to a work file first; only when it is
-// complete, reads as a draws text file and is on the disk is the previous
-// file copied to the Save folder (unless that already holds one) and the
-// work file renamed over it, so the old file stays on any failure.
-// 0 on success, else the failure code; `grund` gets the system's reason of
-// a storing failure.
-int HttpGetFile(const std::string& name, std::string* grund = nullptr);
+// complete, reads as a draws text file, drops or changes no draw of the
+// local file (or the user said so) and is on the disk is the previous file
+// copied to the Save folder (the first copy as Save/<name>, every later one
+// under a dated name) and the work file renamed over it, so the old file
+// stays on any failure. 0 on success (`ersetzt` tells whether the file
+// changed), else the failure code; `grund` gets the reason for the user.
+int HttpGetFile(const std::string& name, std::string* grund = nullptr, const RunProgress& progress = {},
+                bool* ersetzt = nullptr);
+
+// Record files older than their draws text (a run ended between writing the
+// one and the other) are rebuilt from the text. Returns the user's message
+// for each that could not be; empty when all are current.
+std::vector<std::string> VeralteteSaetzeErneuern();
 
 // True when every line of `text` is a draws line in German notation and the
 // text ends with its last line's line end.
 bool IstZiehungsText(std::string_view text);
+// Why `text` is no draws text: line, field and reason; also draws out of date
+// order and more draws than kMaxZiehungen. None when it is one.
+std::optional<std::string> ZiehungsTextFehler(std::string_view text);
+
+// The question to ask before `geholt` replaces `lokal`: when it holds fewer
+// draws, or changes a draw older than the local file's last (numbers, date,
+// counts, quotas). None when it only adds draws or completes the last one.
+std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen);
 
 } // namespace modHTTP_Download

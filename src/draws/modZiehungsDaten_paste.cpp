@@ -80,6 +80,31 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
     return std::nullopt;
 }
 
+// A cleaned EuroMillions page: per class a count line ("3;") and a quota
+// line ("€ 12,50", or "0;" for a jackpot carried over), 13 classes in order.
+// Anything else would put counts into quota fields or shift every later class.
+std::optional<std::string> pastePageShapeEuroMillions(const std::vector<std::string>& lines)
+{
+    const size_t erwartet = static_cast<size_t>(kSpalten - Nr(Spalte::S2));
+    if (lines.size() != erwartet)
+        return "Erwartet werden " + std::to_string(erwartet) +
+               " Zeilen: je Gewinnklasse die Anzahl der Gewinner und die Quote. Der Text hat " +
+               std::to_string(lines.size()) + " Zeilen.";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const bool quote = l.rfind("€", 0) == 0;
+        const bool anzahl = !quote && l.size() >= 2 && l.find(';') == l.size() - 1;
+        const int klasse = static_cast<int>(i / 2) + 1;
+        if (i % 2 == 0 && !anzahl)
+            return "Zeile " + std::to_string(i + 1) + " (\"" + l + "\"): erwartet wird die Anzahl der Gewinner der Gewinnklasse " +
+                   std::to_string(klasse) + ", etwa \"3;\".";
+        if (i % 2 == 1 && !quote && l != "0;")
+            return "Zeile " + std::to_string(i + 1) + " (\"" + l + "\"): erwartet wird die Quote der Gewinnklasse " +
+                   std::to_string(klasse) + ", beginnend mit \"€\".";
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string CleanPasteEuroMillions(std::string_view text)
@@ -132,8 +157,8 @@ std::optional<std::string> PasteInZeile(std::string_view text, std::string_view 
     Zeile neu = row;
     neu.resize(kSpalten);
     if (lotterie == "EuroMillions") {
-        if (lines.size() > static_cast<size_t>(kSpalten - Nr(Spalte::S2)))
-            return "Der Text hat mehr als " + std::to_string(kSpalten - Nr(Spalte::S2)) + " Zeilen.";
+        if (auto f = pastePageShapeEuroMillions(lines))
+            return f;
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::string& l = lines[i];
             const int col = Nr(Spalte::Gewinner1) + static_cast<int>(i);

@@ -48,9 +48,39 @@ void bound(CURL* c, long total)
         curl_easy_setopt(c, CURLOPT_TIMEOUT, total);
 }
 
+int xferProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
+{
+    const auto& progress = *static_cast<const TransferProgress*>(user);
+    return progress(static_cast<int64_t>(dlnow), static_cast<int64_t>(dltotal)) ? 0 : 1;
+}
+
 } // namespace
 
-HttpResult HttpGet(const std::string& url, long timeoutSeconds)
+static_assert(kStopped == CURLE_ABORTED_BY_CALLBACK);
+
+Ursache UrsacheVon(int code)
+{
+    switch (code) {
+    case CURLE_OK: return Ursache::Keine;
+    case CURLE_ABORTED_BY_CALLBACK: return Ursache::Abgebrochen;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING: return Ursache::KeineVerbindung;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return Ursache::Zertifikat;
+    case CURLE_LOGIN_DENIED: return Ursache::Anmeldung;
+    default: return code >= 400 && code <= 599 ? Ursache::ServerStatus : Ursache::Sonstige;
+    }
+}
+
+HttpResult HttpGet(const std::string& url, long timeoutSeconds, const TransferProgress& progress)
 {
     globalInit();
     HttpResult r;
@@ -71,6 +101,11 @@ HttpResult HttpGet(const std::string& url, long timeoutSeconds)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
     bound(c, timeoutSeconds);
+    if (progress) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, xferProgress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
     CURLcode res = curl_easy_perform(c);
     if (res != CURLE_OK) {
         long status = 0;

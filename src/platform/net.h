@@ -2,6 +2,8 @@
 // HTTP download and a small FTP client on libcurl. Addresses and accounts
 // come from the caller (settings), never from code. Every transfer is bounded
 // in time; nothing is retried.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +16,20 @@ struct HttpResult {
     std::string error;     // a reason for logs and tests
 };
 
+// Bytes received so far and expected (0 when the server did not say); false
+// ends the transfer (code kStopped). Called on the transfer's own thread,
+// also while no byte arrives.
+using TransferProgress = std::function<bool(int64_t received, int64_t expected)>;
+
 // Fetches an http:// or https:// address (redirects only to those two, at
 // most five). An error status of the server is a failure: its page is never
 // handed back as the file.
-HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120);
+HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120, const TransferProgress& progress = {});
+
+// What a failed transfer's code means to the user.
+enum class Ursache { Keine, Abgebrochen, KeineVerbindung, Zertifikat, Anmeldung, ServerStatus, Sonstige };
+Ursache UrsacheVon(int code);
+inline constexpr int kStopped = 42;   // the progress callback asked to end
 
 // One FTP session: the control connection lives from Connect to Close and is
 // reused by every step. TLS (explicit FTPS, "AUTH TLS", data connections

@@ -23,6 +23,8 @@
 #include "slips/Entries.h"
 #include "slips/SlipPainter.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -259,7 +261,9 @@ void FormResourceWriter::SetFields(const ms::Fields& fields)
 
 void FormResourceWriter::updateProduct()
 {
-    product_->setText(QString::number(ms::TippsProScheinOf(CurrentFields())));
+    // empty boxes keep the stored count at saving: that is what counts then
+    const int n = ms::TippsProScheinOf(CurrentFields());
+    product_->setText(QString::number(n > 0 ? n : std::max<int>(gTippsProSchein, 0)));
 }
 
 void FormResourceWriter::cmdButton_Click(int index)
@@ -305,10 +309,11 @@ bool FormResourceWriter::SaveSlipSettings()
                                  modSevMsgbox::vbCritical, "Fehler beim Speichern");
         return false;
     }
-    if (slips::entries::CreateOrdner)
-        slips::entries::CreateOrdner();
+    // the game type first: the folders made next are the new type's only
     modMain::SelectZiehungenDatei();
     modMain::SetSpielart(true);
+    if (slips::entries::CreateOrdner)
+        slips::entries::CreateOrdner();
     StatusBar1->SetText(1, u("Einstellungen gespeichert: ") + q(gHauptIni));
     return true;
 }

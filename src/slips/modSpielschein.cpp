@@ -141,9 +141,14 @@ bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const 
     const int16_t layoutBefore = gTippfeldLayout;
     gSpielscheinTyp = slipType;
     modLAND::SetSlipLayoutType();
-    const int perSlip = TippsProScheinOf(fields);
+    // empty boxes (the shipped libraries hold no printer positions) keep the
+    // stored count: 0 would make every row a slip of its own
+    int perSlip = TippsProScheinOf(fields);
+    if (perSlip <= 0)
+        perSlip = toInt(trim(ini.Get("SPIELSCHEIN", "Tippanzahl", "")));
     ini.Set("SPIELSCHEIN", "TYP", slipType);
-    ini.Set("SPIELSCHEIN", "Tippanzahl", std::to_string(perSlip));
+    if (perSlip > 0)
+        ini.Set("SPIELSCHEIN", "Tippanzahl", std::to_string(perSlip));
     ini.Set("Program", "AnzStars", "12");
     ini.Set("TIPPFELD_LAYOUT", "Nummer", std::to_string(gTippfeldLayout));
     for (const auto& name : FieldNames()) {
@@ -157,7 +162,8 @@ bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const 
             *error = ini.Error();
         return false;
     }
-    gTippsProSchein = static_cast<int16_t>(std::clamp(perSlip, 0, 32767));
+    if (perSlip > 0)
+        gTippsProSchein = static_cast<int16_t>(std::clamp(perSlip, 1, 32767));
     gAnzStars = 12;
     return true;
 }

@@ -55,7 +55,8 @@ bool IsChoosableSlipType(std::string_view slipType);
 
 // Writes slip type, tips per slip, layout number, the number of Euro numbers
 // and every box into the main INI in one rewrite and sets the globals that
-// follow from them. False with a reason when the file could not be written.
+// follow from them; empty tips-per-slip boxes keep the stored count. False
+// with a reason when the file could not be written.
 bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const std::string& iniPath,
                        std::string* error);
 

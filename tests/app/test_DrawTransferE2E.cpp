@@ -7,6 +7,9 @@
 
 #include "platform/TextFile.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace test_DrawTransferE2E_cases {
 namespace {
 
@@ -114,6 +117,87 @@ TEST_F(DrawTransferE2E, DownloadedDrawsReachTheRecordFiles)
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
 }
 
+// A server one draw behind: the program asks, and No keeps all 101 draws in
+// the text and the record file.
+TEST_F(DrawTransferE2E, AServerBehindIsAskedAboutAndNoKeepsEveryDraw)
+{
+    usePreparedProgramFolder();
+    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    testenv::WriteEurojackpotDrawFiles(home(), {draws.begin(), draws.end() - 1});
+    const std::string behind = ReadFile(home() + "/QXZQ2.TXT");
+    testenv::WriteEurojackpotDrawFiles(home(), draws);
+    const std::string text = ReadFile(home() + "/QXZQ2.TXT");
+    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), behind);
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+
+    Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt")},
+                   {"msgbox No"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    http.Stop();
+
+    EXPECT_NE(r.log.find("Die geladene Datei enthält 1 Ziehungen weniger als die vorhandene (100 statt 101): ersetzen?"),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
+    EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), testenv::RecordBytes(draws));
+    EXPECT_FALSE(std::filesystem::exists(home() + "/Save/QXZQ2.TXT"));
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
+}
+
+// Playing EuroMillions, a download brings the new Eurojackpot draw into the
+// Eurojackpot record files too: after a switch of slip type it is there.
+TEST_F(DrawTransferE2E, ADownloadKeepsTheLotteryNotPlayedCurrent)
+{
+    usePreparedProgramFolder();
+    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    testenv::WriteEurojackpotDrawFiles(home(), draws);
+    const std::string neu = ReadFile(home() + "/QXZQ2.TXT");
+    testenv::WriteEurojackpotDrawFiles(home(), {draws.begin(), draws.end() - 1});
+    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), neu);
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    const std::string transfer = "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n";
+    WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n" + transfer);
+
+    Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    http.Stop();
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), neu);
+    EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), testenv::RecordBytes(draws));
+    EXPECT_EQ(std::filesystem::file_size(home() + "/DAT/QX5_50_2_12S.dat"), 101u * 181u);
+
+    WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\n" + transfer);
+    r = run({"dump StatusBar1 " + tmp("status.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
+}
+
+// A run that ended between the new draws text and its record files: the
+// next start finds the record files older than the text and rebuilds them.
+TEST_F(DrawTransferE2E, AStartRebuildsRecordFilesOlderThanTheirText)
+{
+    usePreparedProgramFolder();
+    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    testenv::WriteEurojackpotDrawFiles(home(), draws);
+    const std::string records = home() + "/DAT/QX5_50_2_12.dat";
+    WriteFile(records, testenv::RecordBytes({draws.begin(), draws.end() - 1}));
+    const auto textTime = std::filesystem::last_write_time(home() + "/QXZQ2.TXT");
+    std::filesystem::last_write_time(records, textTime - std::chrono::seconds(5));
+
+    Result r = run({"dump StatusBar1 " + tmp("status.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    EXPECT_EQ(ReadFile(records), testenv::RecordBytes(draws));
+    EXPECT_EQ(std::filesystem::file_size(home() + "/DAT/QX5_50_2_12S.dat"), 101u * 181u);
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
+}
+
 TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
 {
     usePreparedProgramFolder();
@@ -140,16 +224,39 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
 
     // EuroMillions, chosen by the slip type
     WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n");
-    r = run({"click Coolbar1/btnWeels", "key ZQGrid F8",
-             "set txtPaste 5 Zahlen + 2 Sterne\\n2-mal\\nzu je\\n€ 1.234.567,80\\n5 Zahlen + 1 Stern\\n3-mal\\nzu je\\n€ 120.000,10",
-             "key txtPaste Ctrl+V", "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"});
+    const char* klassen[] = {"5 Zahlen + 2 Sterne", "5 Zahlen + 1 Stern",  "5 Zahlen + 0 Sterne", "4 Zahlen + 2 Sterne",
+                             "4 Zahlen + 1 Stern",  "3 Zahlen + 2 Sterne", "4 Zahlen + 0 Sterne", "2 Zahlen + 2 Sterne",
+                             "3 Zahlen + 1 Stern",  "3 Zahlen + 0 Sterne", "1 Zahl + 2 Sterne",   "2 Zahlen + 1 Stern",
+                             "2 Zahlen + 0 Sterne"};
+    std::string em = "set txtPaste 5 Zahlen + 2 Sterne\\n2-mal\\nzu je\\n€ 1.234.567,80\\n5 Zahlen + 1 Stern\\n3-mal\\n"
+                     "zu je\\n€ 120.000,10";
+    for (int k = 3; k <= 13; ++k)
+        em += std::string("\\n") + klassen[k - 1] + "\\n" + std::to_string(k * 10) + "-mal\\nzu je\\n€ " +
+              std::to_string(k) + ",40";
+    r = run({"click Coolbar1/btnWeels", "key ZQGrid F8", em, "key txtPaste Ctrl+V", "dump txtPaste " + tmp("cleaned.txt"),
+             "click cmdPaste"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_EQ(ReadFile(tmp("cleaned.txt")), "2;\r\n€ 1234567,80\r\n3;\r\n€ 120000,10\r\n\r\n");
+    const std::string emHead = "2;\r\n€ 1234567,80\r\n3;\r\n€ 120000,10\r\n30;\r\n";
+    EXPECT_EQ(ReadFile(tmp("cleaned.txt")).substr(0, emHead.size()), emHead);
     f = lastDraw("RZZQ.TXT");
-    ASSERT_GE(f.size(), 13u);
+    ASSERT_GE(f.size(), 35u);
     EXPECT_EQ(f[9], "2");
     EXPECT_EQ(f[10], "1234567,80");
     EXPECT_EQ(f[11], "3");
+    EXPECT_EQ(f[33], "130");
+    EXPECT_EQ(f[34], "13,40");
+
+    // a page lacking class 3+2 is refused: the draw stays as it was
+    const std::string before = ReadFile(home() + "/RZZQ.TXT");
+    std::string kurz = "set txtPaste ";
+    for (int k = 1; k <= 13; ++k)
+        if (k != 6)
+            kurz += std::string(klassen[k - 1]) + "\\n" + std::to_string(k) + "-mal\\nzu je\\n€ " + std::to_string(k) +
+                    ",10\\n";
+    r = run({"click Coolbar1/btnWeels", "key ZQGrid F8", kurz, "key txtPaste Ctrl+V", "click cmdPaste"}, {"msgbox OK"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), before);
+    EXPECT_NE(r.log.find("Der Text hat 24 Zeilen."), std::string::npos) << r.log;
 }
 
 TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)

@@ -65,7 +65,13 @@ void SetEntries(bool built)
     E(analysis, ZahlenFinder); E(analysis, ZahlenImTipp); E(analysis, ZahlenImTippVergleichen);
     E(analysis, TippsVergleichen); E(analysis, TippsVergleichen2); E(analysis, FormGEWINNE);
     E(analysis, Trefferbilanz);
-    E(draws, FormCovertZhgFile); E(draws, DownloadDrawData);
+    E(draws, FormCovertZhgFile);
+    draws::entries::DownloadDrawData = built ? +[](const RunProgress&) {
+        Calls().push_back("DownloadDrawData");
+        modHTTP_Download::Ergebnis e;
+        e.ersetzt.push_back(gZQDatei);
+        return e;
+    } : nullptr;
     E(tiplist, FormScheinNrVergabe); E(tiplist, FormTipplisteDruckvorschau);
 #undef E
     tools::entries::FormImpExp = built ? +[](const std::string& tag) { Calls().push_back("FormImpExp " + tag); }
@@ -738,6 +744,7 @@ TEST_F(MainFrame, DrawsPanelButtons)
     EXPECT_TRUE(Calls().empty());
     // closing and the download answer without the grid
     gZQDatei = home() + "/QXZQ2.TXT";
+    testenv::WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=http://127.0.0.1:9/acceuro/\r\n");
     w->picButton->show();
     w->cmdButton_Click(3);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));

@@ -17,6 +17,26 @@ extern char** environ;
 
 namespace testenv {
 
+// Python that writes a self-signed certificate for 127.0.0.1 with its key
+// into one PEM file: write_self_signed(path).
+inline const std::string kSelfSignedPy = R"(def write_self_signed(cert):
+    from OpenSSL import crypto
+    key = crypto.PKey()
+    key.generate_key(crypto.TYPE_RSA, 2048)
+    c = crypto.X509()
+    c.get_subject().CN = '127.0.0.1'
+    c.set_serial_number(1)
+    c.gmtime_adj_notBefore(-60)
+    c.gmtime_adj_notAfter(3600)
+    c.set_issuer(c.get_subject())
+    c.set_pubkey(key)
+    c.add_extensions([crypto.X509Extension(b'subjectAltName', False, b'IP:127.0.0.1'),
+                      crypto.X509Extension(b'basicConstraints', True, b'CA:TRUE')])
+    c.sign(key, 'sha256')
+    with open(cert, 'wb') as f:
+        f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, c) + crypto.dump_privatekey(crypto.FILETYPE_PEM, key))
+)";
+
 class LocalServer {
 public:
     ~LocalServer() { Stop(); }
@@ -64,24 +84,66 @@ private:
     int port_ = 0;
 };
 
-// Serves the files of `root` over HTTP.
+// Serves the files of `root` over HTTP; with untrustedTls over HTTPS under a
+// self-signed certificate for 127.0.0.1 that nobody trusts.
 class LocalHttpServer : public LocalServer {
 public:
-    explicit LocalHttpServer(const std::string& root)
+    explicit LocalHttpServer(const std::string& root, bool untrustedTls = false) : tls_(untrustedTls)
     {
-        start(R"(import functools, http.server, os, sys, threading
-root, port_file = sys.argv[1], sys.argv[2]
+        start(kSelfSignedPy + R"(import functools, http.server, os, ssl, sys, threading
+root, cert, port_file = sys.argv[1], sys.argv[2], sys.argv[3]
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *a):
         pass
 s = http.server.HTTPServer(('127.0.0.1', 0), functools.partial(Quiet, directory=root))
+if cert:
+    write_self_signed(cert)
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(cert)
+    s.socket = ctx.wrap_socket(s.socket, server_side=True)
 threading.Timer(300, os._exit, [0]).start()
 with open(port_file + '.tmp', 'w') as f:
     f.write(str(s.server_port))
 os.rename(port_file + '.tmp', port_file)
 s.serve_forever()
 )",
-              {root});
+              {root, tls_ ? files_.file("cert.pem") : std::string()});
+    }
+    std::string url(const std::string& path) const
+    {
+        return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port()) + path;
+    }
+
+private:
+    bool tls_;
+    TempDir files_;
+};
+
+// Answers every request with 5000 announced bytes of which it sends 100,
+// then writes the file `sent` and sends nothing more.
+class StallingHttpServer : public testenv::LocalServer {
+public:
+    explicit StallingHttpServer(const std::string& sent)
+    {
+        start(R"(import os, socket, sys, threading, time
+sent, port_file = sys.argv[1], sys.argv[2]
+s = socket.socket()
+s.bind(('127.0.0.1', 0))
+s.listen(4)
+threading.Timer(300, os._exit, [0]).start()
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(s.getsockname()[1]))
+os.rename(port_file + '.tmp', port_file)
+while True:
+    c, _ = s.accept()
+    c.recv(4096)
+    c.sendall(b'HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n' + b'1' * 100)
+    with open(sent + '.tmp', 'w') as f:
+        f.write('100')
+    os.rename(sent + '.tmp', sent)
+    time.sleep(120)
+)",
+              {sent});
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 };
@@ -95,7 +157,7 @@ class LocalFtpServer : public LocalServer {
 public:
     LocalFtpServer(const std::string& root, const std::string& user, const std::string& password, bool tls = false)
     {
-        start(R"(import logging, os, sys, threading
+        start(kSelfSignedPy + R"(import logging, os, sys, threading
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
@@ -105,22 +167,8 @@ auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmw')
 Base = FTPHandler
 if tls == '1':
-    from OpenSSL import crypto
     from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
-    key = crypto.PKey()
-    key.generate_key(crypto.TYPE_RSA, 2048)
-    c = crypto.X509()
-    c.get_subject().CN = '127.0.0.1'
-    c.set_serial_number(1)
-    c.gmtime_adj_notBefore(-60)
-    c.gmtime_adj_notAfter(3600)
-    c.set_issuer(c.get_subject())
-    c.set_pubkey(key)
-    c.add_extensions([crypto.X509Extension(b'subjectAltName', False, b'IP:127.0.0.1'),
-                      crypto.X509Extension(b'basicConstraints', True, b'CA:TRUE')])
-    c.sign(key, 'sha256')
-    with open(cert, 'wb') as f:
-        f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, c) + crypto.dump_privatekey(crypto.FILETYPE_PEM, key))
+    write_self_signed(cert)
     Base = TLS_FTPHandler
     Base.certfile = cert
     Base.tls_control_required = True

@@ -139,15 +139,29 @@ TEST_F(StartServices, GameTypeFilesAndTipFolderFollowTheSlipType)
         EXPECT_EQ(modMain::TipFolderFor(c.slip, c.art), c.want) << c.slip << " / " << c.art;
 }
 
-TEST_F(StartServices, SetSpielartKeepsAStoredGameTypeUnlessForced)
+TEST_F(StartServices, SetSpielartFollowsTheSlipTypeOverAStaleStoredGameType)
 {
+    // ART written by another slip type, the type edited by hand since
     gSpielscheinTyp = "Österreich";
     testenv::WriteFile(gHauptIni, "[ALLGEMEIN]\r\nART=QX5aus50_2aus12\r\n");
     modMain::SetSpielart(false);
-    EXPECT_EQ(gSpielart, "QX5aus50_2aus12");
-    EXPECT_EQ(gZiehungsDatei, home() + "/DAT/QX5_50_2_12.dat");
-    EXPECT_EQ(gTipplistenOrdner, home() + "/Österreich/QX5aus50_2aus12/");
+    EXPECT_EQ(gSpielart, "RZ5aus50_2aus12");
+    EXPECT_EQ(gZiehungsDatei, home() + "/DAT/RZ5_50_2_12.dat");
+    EXPECT_EQ(gTipplistenOrdner, home() + "/Österreich/RZ5aus50_2aus12/");
     EXPECT_TRUE(fs::is_directory(gTipplistenOrdner));
+    EXPECT_NE(testenv::ReadFile(gHauptIni).find("ART=RZ5aus50_2aus12"), std::string::npos);
+    EXPECT_FALSE(fs::exists(home() + "/Österreich/QX5aus50_2aus12")) << "no folder of the stale game type";
+    modMain::ReadMainIni();
+    EXPECT_EQ(gSpielart, "RZ5aus50_2aus12");
+
+    // a slip type the table does not know keeps a valid stored game type
+    gSpielscheinTyp = "Atlantis";
+    testenv::WriteFile(gHauptIni, "[ALLGEMEIN]\r\nART=RZ5aus50_2aus12\r\n");
+    modMain::SetSpielart(false);
+    EXPECT_EQ(gSpielart, "RZ5aus50_2aus12");
+
+    gSpielscheinTyp = "Österreich";
+    testenv::WriteFile(gHauptIni, "[ALLGEMEIN]\r\nART=QX5aus50_2aus12\r\n");
 
     modMain::SetSpielart(true);
     EXPECT_EQ(gSpielart, "RZ5aus50_2aus12");

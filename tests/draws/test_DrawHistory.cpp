@@ -1,4 +1,5 @@
 #include "DrawsWindowTest.h"
+#include "LocalServers.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -8,6 +9,7 @@
 #include "core/VbRuntime.h"
 #include "draws/DrawHistory.h"
 #include "draws/Entries.h"
+#include "draws/modHTTP_Download.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Grid.h"
@@ -50,8 +52,16 @@ protected:
         draws_[5].Quote[0] -= 1;
         testenv::WriteEurojackpotDrawFiles(home(), {draws_.begin(), draws_.end() - 1});
         draws_[5].Quote[0] += 1;
+        // the stub below stands for the server
+        gHauptIni = home() + "/INI/TIRVO2022.ini";
+        WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=http://127.0.0.1:9/acceuro/\r\n");
         alterDownload_ = draws::entries::DownloadDrawData;
-        draws::entries::DownloadDrawData = +[] { WriteFile(gZQDatei, geholterText()); };
+        draws::entries::DownloadDrawData = +[](const RunProgress&) {
+            WriteFile(gZQDatei, geholterText());
+            modHTTP_Download::Ergebnis e;
+            e.ersetzt.push_back(gZQDatei);
+            return e;
+        };
     }
     void TearDown() override
     {
@@ -80,7 +90,7 @@ protected:
     std::string cell(int r, int c) { return grid().CellText(r, c).toStdString(); }
 
     std::vector<ZiehungSatz> draws_;   // as the server has them
-    draws::entries::Routine alterDownload_ = nullptr;
+    draws::entries::DownloadRoutine alterDownload_ = nullptr;
 };
 
 // The document alone, with no window: a download's text reaches the record
@@ -220,6 +230,78 @@ TEST_F(DrawHistoryTest, DownloadWithTheViewClosedReachesTheRecordFiles)
     f_->mnuZiehungen_Click();
     EXPECT_EQ(grid().Rows(), 101);
     EXPECT_EQ(log(), "");
+}
+
+// DOWNLOAD without a server address names the missing setting and offers
+// the paste box instead; nothing is fetched and no file changes.
+TEST_F(DrawHistoryTest, DownloadWithoutAnAddressOffersThePasteBox)
+{
+    WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=\r\n");
+    const std::string text = ReadFile(textPath());
+    frmMain& w = window();
+    w.mnuZiehungen_Click();
+    auto* download = w.picButton->findChild<QPushButton*>("cmdButton(3)");
+    ASSERT_TRUE(download);
+    struct Case {
+        const char* answer;
+        bool paste;
+    } cases[] = {{"No", false}, {"Yes", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        w.txtPaste->hide();
+        w.cmdPaste->hide();
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push(std::string("msgbox ") + c.answer);
+        download->click();
+        EXPECT_NE(log().find("([TRANSFER] DownloadAdresse in " + gHauptIni + ")"), std::string::npos) << log();
+        EXPECT_EQ(w.txtPaste->isVisible(), c.paste);
+        EXPECT_EQ(w.cmdPaste->isVisible(), c.paste);
+        EXPECT_EQ(ReadFile(textPath()), text);
+    }
+}
+
+frmMain* gStopWindow = nullptr;
+std::string gStopSignal;
+
+// The real download; the user clicks the panel's button once the stalled
+// server has sent its bytes.
+modHTTP_Download::Ergebnis downloadStoppedByTheUser(const RunProgress& windowProgress)
+{
+    return modHTTP_Download::DownloadDrawData([&](int64_t got, int64_t total) {
+        auto* button = gStopWindow->picButton->findChild<QPushButton*>("cmdButton(3)");
+        if (fs::exists(gStopSignal) && got >= 100) {
+            EXPECT_EQ(button->text().toStdString(), "Abbrechen");
+            EXPECT_TRUE(button->isEnabled()) << "the stop stays usable while the window is locked";
+            EXPECT_FALSE(gStopWindow->ZQGrid->isEnabled());
+            button->click();
+        }
+        return windowProgress(got, total);
+    });
+}
+
+// A stalled server never holds the window: the transfer runs beside it, the
+// DOWNLOAD button turns into the stop, and a stop keeps every file.
+TEST_F(DrawHistoryTest, TheDownloadButtonStopsAStalledDownload)
+{
+    testenv::StallingHttpServer http(tmp("sent"));
+    ASSERT_TRUE(http.running());
+    WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    const std::string text = ReadFile(textPath()), records = ReadFile(gZiehungsDatei);
+    frmMain& w = window();
+    w.mnuZiehungen_Click();
+    gStopWindow = &w;
+    gStopSignal = tmp("sent");
+    draws::entries::DownloadDrawData = &downloadStoppedByTheUser;
+    w.picButton->findChild<QPushButton*>("cmdButton(3)")->click();
+    http.Stop();
+    EXPECT_TRUE(fs::exists(tmp("sent")));
+    EXPECT_EQ(w.picButton->findChild<QPushButton*>("cmdButton(3)")->text().toStdString(), "DOWNLOAD");
+    EXPECT_TRUE(w.ZQGrid->isEnabled());
+    EXPECT_EQ(w.StatusBar1->Text(2).toStdString(), "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+    EXPECT_EQ(ReadFile(textPath()), text);
+    EXPECT_EQ(ReadFile(gZiehungsDatei), records);
+    EXPECT_EQ(log(), "") << "a stop is no failure";
+    EXPECT_EQ(grid().Rows(), 100);
 }
 
 // What the grid widget shows is no part of the history: hidden, renamed or

@@ -5,9 +5,12 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/RecordFile.h"
+#include "core/Records.h"
 #include "core/StatusHook.h"
 #include "core/VbString.h"
 #include "draws/DrawHistory.h"
+#include "draws/modACCOUNT.h"
 #include "draws/modACCOUNT_Transfer.h"
 #include "draws/modCovertZhgFile.h"
 #include "draws/modHTTP_Download.h"
@@ -15,8 +18,10 @@
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 namespace fs = std::filesystem;
 namespace test_DrawTransfer_cases {
@@ -68,6 +73,27 @@ std::string ejPaste(const std::string& numbers, const std::string& class1 = "1;0
     return t;
 }
 
+// A cleaned EuroMillions page: count and quota line per class; `skip` leaves
+// class `skip` out, `quota1` replaces the first quota line.
+std::string emPaste(int skip = 0, const std::string& quota1 = "€ 1234567,80")
+{
+    std::string t;
+    for (int k = 1; k <= 13; ++k) {
+        if (k == skip)
+            continue;
+        t += std::to_string(k + 1) + ";\r\n" + (k == 1 ? quota1 : "€ " + std::to_string(k) + ",50") + "\r\n";
+    }
+    return t;
+}
+
+std::string emTableCopy()
+{
+    std::string t;
+    for (int k = 1; k <= 13; ++k)
+        t += std::to_string(k + 1) + ";€ " + std::to_string(k) + ",50\r\n";
+    return t;
+}
+
 TEST(PasteInZeile, WritesOnlyTextsThatFitTheLotteryAndPassTheChecks)
 {
     gTausenderTrenner = ".";
@@ -83,7 +109,15 @@ TEST(PasteInZeile, WritesOnlyTextsThatFitTheLotteryAndPassTheChecks)
         {"Eurojackpot page", "EuroJackpot", ejPaste("5 12 23 34 45 3 7"),
          {{3, "05"}, {4, "12"}, {7, "45"}, {8, "03"}, {9, "07"}, {10, "0"}, {11, "0,00"}, {12, "20"}, {13, "1.234,52"},
           {32, "120"}, {33, "1.234,52"}}},
-        {"EuroMillions page", "EuroMillions", "2;\r\n€ 1234567,80\r\n\r\n", {{10, "2"}, {11, "1234567,80"}, {3, base[2]}}},
+        {"EuroMillions page", "EuroMillions", emPaste() + "\r\n",
+         {{10, "2"}, {11, "1234567,80"}, {12, "3"}, {13, "2,50"}, {34, "14"}, {35, "13,50"}, {3, base[2]}}},
+        {"EuroMillions jackpot carried over", "EuroMillions", emPaste(0, "0;"), {{10, "2"}, {11, "0"}, {35, "13,50"}}},
+        {"EuroMillions class 3+2 missing", "EuroMillions", emPaste(6), {}},
+        {"EuroMillions copied as a table", "EuroMillions", emTableCopy(), {}},
+        {"EuroMillions extra line", "EuroMillions", emPaste() + "1;\r\n", {}},
+        {"EuroMillions count where a quota belongs", "EuroMillions", emPaste(0, "5;"), {}},
+        {"EuroMillions quota where a count belongs", "EuroMillions", "€ 1,00\r\n" + emPaste().substr(4), {}},
+        {"Eurojackpot extra line", "EuroJackpot", ejPaste("5 12 23 34 45 3 7") + "13;1;1,00\r\n", {}},
         {"six numbers", "EuroJackpot", ejPaste("5 12 23 34 45 3"), {}},
         {"a number twice", "EuroJackpot", ejPaste("5 12 23 34 5 3 7"), {}},
         {"number 51", "EuroJackpot", ejPaste("5 12 23 34 51 3 7"), {}},
@@ -93,12 +127,15 @@ TEST(PasteInZeile, WritesOnlyTextsThatFitTheLotteryAndPassTheChecks)
         {"class line of two fields", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0"), {}},
         {"unreadable quota", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0;viel"), {}},
         {"EuroMillions beyond the last column", "EuroMillions", std::string(27 * 4, 'x'), {}},
-        {"EuroMillions unreadable quota", "EuroMillions", "2;\r\n€ ein paar Euro\r\n", {}},
+        {"EuroMillions unreadable quota", "EuroMillions", emPaste(0, "€ ein paar Euro"), {}},
     };
     // 27 lines for the column case
-    cases[10].text.clear();
-    for (int i = 0; i < 27; ++i)
-        cases[10].text += "1;\r\n";
+    for (auto& c : cases)
+        if (std::string_view(c.what) == "EuroMillions beyond the last column") {
+            c.text.clear();
+            for (int i = 0; i < 27; ++i)
+                c.text += "1;\r\n";
+        }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto row = base;
@@ -112,6 +149,12 @@ TEST(PasteInZeile, WritesOnlyTextsThatFitTheLotteryAndPassTheChecks)
         for (const auto& [col, text] : c.cells)
             EXPECT_EQ(row[static_cast<size_t>(col - 1)], text) << "column " << col;
     }
+    // the message names what did not fit
+    auto row = base;
+    EXPECT_EQ(modZiehungsDaten::PasteInZeile(emPaste(6), "EuroMillions", row, 2).value_or(""),
+              "Erwartet werden 26 Zeilen: je Gewinnklasse die Anzahl der Gewinner und die Quote. Der Text hat 24 Zeilen.");
+    EXPECT_EQ(modZiehungsDaten::PasteInZeile(emTableCopy() + emTableCopy(), "EuroMillions", row, 2).value_or(""),
+              "Zeile 1 (\"2;€ 1,50\"): erwartet wird die Anzahl der Gewinner der Gewinnklasse 1, etwa \"3;\".");
 }
 
 // ------------------------------------------------------------- download
@@ -153,6 +196,16 @@ protected:
         ProgramFolderTest::TearDown();
     }
     void ini(const std::string& body) { WriteFile(gHauptIni, "[TRANSFER]\r\n" + body); }
+    // A server with both fixture texts, set as the download address.
+    std::unique_ptr<testenv::LocalHttpServer> serveFixtures()
+    {
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        auto http = std::make_unique<testenv::LocalHttpServer>(tmp("www"));
+        EXPECT_TRUE(http->running());
+        ini("DownloadAdresse=" + http->url("/acceuro/") + "\r\n");
+        return http;
+    }
     std::string transferLog() { return ReadFile(home() + "/TRANSFER.LOG"); }
     std::string modalLog() { return ReadFile(tmp("modal.log")); }
     std::map<int, std::vector<std::string>> panels_;
@@ -162,11 +215,7 @@ const std::string kHeader = "Transfer-Protokoll\r\n==================\r\n \r\nDA
 
 TEST_F(TransferTest, DownloadReplacesBothFilesAndKeepsTheFirstSaveCopy)
 {
-    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
-    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
-    testenv::LocalHttpServer http(tmp("www"));
-    ASSERT_TRUE(http.running());
-    ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    auto http = serveFixtures();
     WriteFile(home() + "/RZZQ.TXT", "alt RZZQ\r\n");
     WriteFile(home() + "/QXZQ2.TXT", "alt QXZQ2\r\n");
     WriteFile(home() + "/Save/QXZQ2.TXT", "erste Kopie\r\n");
@@ -184,7 +233,7 @@ TEST_F(TransferTest, DownloadReplacesBothFilesAndKeepsTheFirstSaveCopy)
     std::string folder = home();
     EXPECT_EQ(panels_[2].back(), "Download unter " + folder + "/ gespeichert.");
     EXPECT_EQ(modalLog(), "");
-    EXPECT_EQ(transferLog().find(http.url("")), std::string::npos) << "the address stays out of the log";
+    EXPECT_EQ(transferLog().find(http->url("")), std::string::npos) << "the address stays out of the log";
 }
 
 TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
@@ -282,6 +331,264 @@ TEST_F(TransferTest, NoAddressSaysSoAndTouchesNothing)
               std::string::npos) << modalLog();
     EXPECT_EQ(modalLog().find("späteren Zeitpunkt"), std::string::npos) << "a later try cannot help";
     EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = Fehler!\r\n");
+}
+
+std::string dtFirstLines(const std::string& text, int n)
+{
+    size_t pos = 0;
+    for (int i = 0; i < n; ++i)
+        pos = text.find('\n', pos) + 1;
+    return text.substr(0, pos);
+}
+
+// A server behind the local file, or one that changed an older draw: the
+// user is asked (default No); No keeps text and record file, Yes keeps the
+// old text in Save (a dated copy once Save holds its first one).
+TEST_F(TransferTest, AFetchThatDropsOrChangesADrawAsksFirst)
+{
+    const std::string ej = fixture("QXZQ2.TXT");   // 6 draws
+    const std::string draw3 = platform::SplitLines(ej).at(2);
+    const std::string changed3 = vb::Replace(ej, draw3, vb::Replace(draw3, ";2;38.540", ";3;38.540"));
+    ASSERT_NE(changed3, ej);
+    const std::string lastCompleted = vb::Replace(ej, "86.200.035,24", "86.200.035,25");
+    ASSERT_NE(lastCompleted, ej);
+    struct Case {
+        const char* what;
+        std::string served;
+        const char* question;   // nullptr: replaced without a question
+        const char* answer;
+        bool saveHadCopy;
+    } cases[] = {
+        {"one draw behind, No", dtFirstLines(ej, 5),
+         "Die geladene Datei enthält 1 Ziehungen weniger als die vorhandene (5 statt 6): ersetzen?", "No", false},
+        {"one draw behind, Yes", dtFirstLines(ej, 5),
+         "Die geladene Datei enthält 1 Ziehungen weniger als die vorhandene (5 statt 6): ersetzen?", "Yes", false},
+        {"half the draws, Yes with a first copy in Save", dtFirstLines(ej, 3),
+         "Die geladene Datei enthält 3 Ziehungen weniger als die vorhandene (3 statt 6): ersetzen?", "Yes", true},
+        {"an older draw changed, No", changed3, "Die geladene Datei ändert Ziehung 3 vom ", "No", false},
+        {"the last draw completed", lastCompleted, nullptr, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("www"));
+        fs::remove_all(home() + "/Save");
+        fs::remove_all(home() + "/DAT");
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), c.served);
+        testenv::LocalHttpServer http(tmp("www"));
+        ASSERT_TRUE(http.running());
+        ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+        WriteFile(home() + "/QXZQ2.TXT", ej);
+        WriteFile(home() + "/DAT/QX5_50_2_12.dat", "bisherige Saetze");
+        if (c.saveHadCopy)
+            WriteFile(home() + "/Save/QXZQ2.TXT", "erste Kopie\r\n");
+        fs::remove(tmp("modal.log"));
+        if (c.question)
+            TestResponder::Push(std::string("msgbox ") + c.answer);
+        gZQDatei.clear();   // both lotteries' record files follow here
+
+        const auto result = modHTTP_Download::DownloadDrawData();
+
+        const std::string modals = modalLog();
+        if (c.question) {
+            EXPECT_NE(modals.find(c.question), std::string::npos) << modals;
+        } else {
+            EXPECT_EQ(modals, "");
+        }
+        const bool replaced = !c.question || std::string(c.answer) == "Yes";
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), replaced ? c.served : ej);
+        EXPECT_EQ(std::find(result.ersetzt.begin(), result.ersetzt.end(), home() + "/QXZQ2.TXT") != result.ersetzt.end(),
+                  replaced);
+        EXPECT_FALSE(result.fehler);
+        if (!replaced) {
+            EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), "bisherige Saetze") << "the record file stays";
+            EXPECT_FALSE(fs::exists(home() + "/Save/QXZQ2.TXT"));
+            EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
+            continue;
+        }
+        EXPECT_EQ(RecordFile<ZiehungSatz>::CountOf(home() + "/DAT/QX5_50_2_12.dat"),
+                  static_cast<int64_t>(platform::SplitLines(c.served).size()));
+        // the old text is in Save: the first copy stays, a later one is dated
+        std::vector<std::string> dated;
+        for (const auto& e : fs::directory_iterator(home() + "/Save"))
+            if (e.path().filename().string().rfind("QXZQ2_", 0) == 0)
+                dated.push_back(e.path().string());
+        if (c.saveHadCopy) {
+            EXPECT_EQ(ReadFile(home() + "/Save/QXZQ2.TXT"), "erste Kopie\r\n");
+            ASSERT_EQ(dated.size(), 1u);
+            EXPECT_EQ(ReadFile(dated[0]), ej);
+            EXPECT_EQ(fs::path(dated[0]).extension(), ".TXT");
+        } else {
+            EXPECT_EQ(ReadFile(home() + "/Save/QXZQ2.TXT"), ej);
+            EXPECT_TRUE(dated.empty());
+        }
+    }
+}
+
+// The comparison looks at the draws, not at their notation: a local text in
+// the Swiss notation the program writes under de_CH is the same history.
+TEST(DrawsText, AFetchIsComparedDrawByDrawWhateverTheLocalNotation)
+{
+    const std::string ej = fixture("QXZQ2.TXT");
+    const std::string tausender = gTausenderTrenner, dezimal = gDezimalTrenner;
+    gTausenderTrenner = "'";
+    gDezimalTrenner = ".";
+    std::string swiss;
+    ASSERT_TRUE(modACCOUNT::KonvertiereText(ej, swiss));
+    gTausenderTrenner = tausender;
+    gDezimalTrenner = dezimal;
+    ASSERT_NE(swiss, ej);
+    const std::string draw2 = platform::SplitLines(ej).at(1);
+    struct Case {
+        const char* what;
+        std::string lokal, geholt;
+        const char* asks;   // nullptr: no question
+    } cases[] = {
+        {"one draw more", dtFirstLines(ej, 5), ej, nullptr},
+        {"Swiss notation, one draw more", dtFirstLines(swiss, 5), ej, nullptr},
+        {"Swiss notation, the same draws", swiss, ej, nullptr},
+        {"Swiss notation, one draw fewer", swiss, dtFirstLines(ej, 5), "1 Ziehungen weniger"},
+        {"a count of draw 2 changed", ej, vb::Replace(ej, draw2, vb::Replace(draw2, ";875.565;", ";875.566;")),
+         "ändert Ziehung 2 vom 16.10.2020"},
+        {"numbers of draw 1 changed", ej, vb::Replace(ej, "01;11;17;23;29", "02;11;17;23;29"), "ändert Ziehung 1"},
+        {"no final line end", ej, ej.substr(0, ej.size() - 2), nullptr},
+        {"a local text that holds no draws", "alt\r\nnoch älter\r\n", ej, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frage = modHTTP_Download::Rueckschritt(c.lokal, c.geholt, 12);
+        if (!c.asks) {
+            EXPECT_FALSE(frage.has_value()) << *frage;
+            continue;
+        }
+        ASSERT_TRUE(frage.has_value());
+        EXPECT_NE(frage->find(c.asks), std::string::npos) << *frage;
+    }
+}
+
+// A download while Eurojackpot is in use rebuilds the EuroMillions record
+// files as well: a switch of slip type shows the new draws at once.
+TEST_F(TransferTest, TheLotteryNotInUseHasItsRecordFilesRebuilt)
+{
+    auto http = serveFixtures();
+    WriteFile(home() + "/RZZQ.TXT", dtFirstLines(fixture("RZZQ.TXT"), 3));
+    WriteFile(home() + "/QXZQ2.TXT", dtFirstLines(fixture("QXZQ2.TXT"), 5));
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", "die des Fensters");
+    gZQDatei = home() + "/QXZQ2.TXT";
+
+    const auto result = modHTTP_Download::DownloadDrawData();
+
+    EXPECT_EQ(result.ersetzt, (std::vector<std::string>{home() + "/RZZQ.TXT", home() + "/QXZQ2.TXT"}));
+    EXPECT_EQ(RecordFile<ZiehungSatz>::CountOf(home() + "/DAT/RZ5_50_2_12.dat"), 4);
+    EXPECT_EQ(RecordFile<ZiehungSatz>::CountOf(home() + "/DAT/RZ5_50_2_12S.dat"), 4);
+    EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), "die des Fensters") << "the file in use is the window's";
+    gZQDatei.clear();
+}
+
+// A fetched text refused for its form or content names line, field and why.
+TEST(DrawsText, ARefusedTextNamesLineFieldAndReason)
+{
+    const std::string ej = fixture("QXZQ2.TXT");
+    const auto lines = platform::SplitLines(ej);
+    std::string swapped = lines[0] + "\r\n" + lines[2] + "\r\n" + lines[1] + "\r\n";
+    std::string huge;
+    for (int i = 0; i < modHTTP_Download::kMaxZiehungen + 1; ++i)
+        huge += lines[0] + "\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"a letter in a quota", vb::Replace(ej, "209,98", "2O9,98"), "Zeile 1: Feld 17 (Quote, \"2O9,98\") ist kein Betrag."},
+        {"30 February", vb::Replace(ej, "16.10.2020", "30.02.2021"), "Zeile 2: Feld 2 (Datum, \"30.02.2021\") ist kein Datum."},
+        {"a letter in a number", vb::Replace(ej, ";35;", ";3x;"), "Zeile 2: Feld 5 (3. Gewinnzahl, \"3x\")"},
+        {"a short line", ej + "7;01.01.2030;1;2\r\n", "Zeile 7: 4 Felder statt 33 bis 35"},
+        {"an error page", "<html><body>404</body></html>\r\n", "Zeile 1: 1 Felder statt 33 bis 35"},
+        {"cut inside its last line", ej.substr(0, ej.size() - 20), "Zeile 6 ist abgeschnitten"},
+        {"draws out of date order", swapped, "Zeile 3: das Datum 16.10.2020 folgt nicht auf das der Ziehung davor (23.10.2020)"},
+        {"more draws than ever were", huge, "Sie hat 10.001 Zeilen, mehr Ziehungen (10.000) als es je gab."},
+        {"empty", "", "Die Datei ist leer."},
+    };
+    const std::string tausender = gTausenderTrenner;
+    gTausenderTrenner = ".";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto why = modHTTP_Download::ZiehungsTextFehler(c.text);
+        ASSERT_TRUE(why.has_value());
+        EXPECT_NE(why->find(c.says), std::string::npos) << *why;
+    }
+    EXPECT_FALSE(modHTTP_Download::ZiehungsTextFehler(ej).has_value());
+    // the counts shown follow the locale's grouping
+    gTausenderTrenner = "'";
+    EXPECT_NE(modHTTP_Download::ZiehungsTextFehler(huge).value_or("").find("Sie hat 10'001 Zeilen"), std::string::npos);
+    gTausenderTrenner = tausender;
+}
+
+// The stop ends a stalled transfer at its next progress step; every file
+// stays as it was and no box asks the user to try later.
+TEST_F(TransferTest, AStopEndsAStalledDownloadAndKeepsEveryFile)
+{
+    testenv::StallingHttpServer http(tmp("sent"));
+    ASSERT_TRUE(http.running());
+    ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+    int64_t seen = 0;
+    bool stopped = false;
+    const auto result = modHTTP_Download::DownloadDrawData([&](int64_t got, int64_t) {
+        seen = std::max(seen, got);
+        // the user clicks once the server has sent its bytes
+        stopped = stopped || (fs::exists(tmp("sent")) && got >= 100);
+        return !stopped;
+    });
+    http.Stop();
+    EXPECT_TRUE(result.abgebrochen);
+    EXPECT_TRUE(result.ersetzt.empty());
+    EXPECT_EQ(seen, 100) << "the progress saw the bytes as they came";
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    EXPECT_FALSE(fs::exists(home() + "/Save"));
+    EXPECT_EQ(modalLog(), "") << "a stop is no failure";
+    EXPECT_EQ(panels_[2].back(), "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+    EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = Fehler!\r\n");
+}
+
+// Each failure names its cause.
+TEST_F(TransferTest, AFailureNamesItsCause)
+{
+    WriteFile(home() + "/RZZQ.TXT", "bisher\r\n");
+    struct Case {
+        const char* what;
+        std::string address;
+        const char* says;
+    } cases[] = {
+        {"no server listening", "http://127.0.0.1:9/acceuro/", "Es konnte keine Verbindung zum Server hergestellt werden"},
+        {"server answers 404", "", "Der Server antwortete mit dem Status 404."},
+        {"an error page", "", "Zeile 1: 1 Felder statt 33 bis 35"},
+        {"a certificate nobody trusts", "", "Das Zertifikat des Servers wird nicht als vertrauenswürdig anerkannt"},
+    };
+    fs::create_directories(tmp("www/acceuro"));
+    WriteFile(tmp("www/page/RZZQ.TXT"), "<html><body>Wartung</body></html>\r\n");
+    WriteFile(tmp("www/tls/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    testenv::LocalHttpServer https(tmp("www"), true);
+    ASSERT_TRUE(https.running());
+    cases[1].address = http.url("/acceuro/");
+    cases[2].address = http.url("/page/");
+    cases[3].address = https.url("/tls/");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ini("DownloadAdresse=" + c.address + "\r\n");
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox OK");
+        const auto result = modHTTP_Download::DownloadDrawData();
+        EXPECT_TRUE(result.fehler);
+        EXPECT_NE(modalLog().find(c.says), std::string::npos) << modalLog();
+        EXPECT_EQ(modalLog().find("späteren Zeitpunkt"), std::string::npos) << modalLog();
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), "bisher\r\n");
+    }
 }
 
 // The program folder on a disk with no room: the fetched file cannot be
@@ -402,6 +709,58 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
             EXPECT_NE(std::find(status.begin(), status.end(), "Übertrage Datei..."), status.end());
         }
     }
+}
+
+// A file the server refuses is reported with its answer; no later "Ok"
+// hides it.
+TEST_F(TransferTest, ARefusedUploadSaysSoWithTheServersAnswer)
+{
+    const std::string user = "abc1234", password = "Ge4heim9";
+    fs::remove_all(tmp("ftp"));
+    // a folder in the place of the file: the server cannot store it
+    fs::create_directories(tmp("ftp/html/acceuro/QXZQ2.TXT"));
+    testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
+    ASSERT_TRUE(ftp.running());
+    ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
+    ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
+    WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    TestResponder::Push("input " + password);
+    TestResponder::Push("msgbox OK");
+
+    modACCOUNT::UploadZiehungen();
+
+    EXPECT_EQ(transferLog(), "FTP-UPLOAD DATEI: QXZQ2.TXT = 0\r\n");
+    const std::string modals = modalLog();
+    EXPECT_NE(modals.find("Übertragungsfehler!"), std::string::npos) << modals;
+    EXPECT_NE(modals.find("QXZQ2.TXT: 55"), std::string::npos) << "the server's answer: " << modals;
+    ASSERT_FALSE(panels_[4].empty());
+    EXPECT_EQ(panels_[4].back(), "Übertragungsfehler! QXZQ2.TXT");
+    EXPECT_FALSE(fs::exists(tmp("ftp/html/acceuro/RZZQ.TXT"))) << "the upload ends at the refused file";
+}
+
+// A server whose certificate is not trusted gets neither password nor file,
+// and the user learns that, not to connect to the internet.
+TEST_F(TransferTest, AnUntrustedCertificateIsNamed)
+{
+    const std::string user = "abc1234", password = "Ge4heim9";
+    fs::create_directories(tmp("ftp/html/acceuro"));
+    testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
+    ASSERT_TRUE(ftp.running());
+    ::unsetenv("TIRVO_TEST_FTP_CA");
+    ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
+    WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+    TestResponder::Push("input " + password);
+    TestResponder::Push("msgbox OK");
+
+    modACCOUNT::UploadZiehungen();
+
+    const std::string modals = modalLog();
+    EXPECT_NE(modals.find("Das Zertifikat des FTP-Servers " + ftp.host() + " wird nicht als vertrauenswürdig anerkannt."),
+              std::string::npos)
+        << modals;
+    EXPECT_EQ(ReadFile(ftp.Commands()).find("PASS"), std::string::npos);
+    EXPECT_FALSE(fs::exists(tmp("ftp/html/acceuro/QXZQ2.TXT")));
 }
 
 // TLS is required: a server without it never sees the account, unless the

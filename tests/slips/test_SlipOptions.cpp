@@ -8,7 +8,9 @@
 #include "platform/TestLog.h"
 #include "platform/profile.h"
 #include "platform/ui/StatusBar.h"
+#include "slips/Entries.h"
 #include "slips/FormResourceWriter.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,6 +134,60 @@ TEST_F(SlipOptions, SavingStoresTypeTipsPositionsAndGlobals)
     EXPECT_EQ(again.cmbLand->currentText().toStdString(), "Hessen");
     EXPECT_EQ(text(again, "txtZahlTop(0)"), "1234");
     EXPECT_EQ(text(again, "txtTippsProSchein(2)"), "8");
+}
+
+TEST_F(SlipOptions, SavingAtOnceKeepsWhatTheUserDidNotChange)
+{
+    struct Case {
+        const char* what;
+        const char* stored;       // [SPIELSCHEIN] Tippanzahl before, nullptr none
+        const char* newType;      // chosen in the form
+        const char* want;         // stored after, "<none>" not written
+        int16_t global;
+    } cases[] = {
+        {"same type", "8", "Bayern", "8", 8},
+        {"another type", "8", "Hessen", "8", 8},
+        {"nothing stored", nullptr, "Bayern", "<none>", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home() + "/Bayern");
+        fs::remove_all(home() + "/Hessen");
+        testenv::WriteFile(gHauptIni, std::string("[SPIELSCHEIN]\r\nTYP=Bayern\r\n") +
+                                          (c.stored ? std::string("Tippanzahl=") + c.stored + "\r\n" : "") +
+                                          "[ALLGEMEIN]\r\nART=QX5aus50_2aus12\r\n");
+        gTippsProSchein = 5;
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        EXPECT_EQ(text(f, "txtTippsProSchein(0)"), "") << "the shipped libraries hold no printer positions";
+        EXPECT_EQ(text(f, "txtTippsProSchein(2)"), std::to_string(c.global)) << "the count that stays";
+        f.cmbLand->setCurrentText(QString::fromUtf8(c.newType));
+        ASSERT_TRUE(f.SaveSlipSettings());
+        EXPECT_EQ(ini("SPIELSCHEIN", "Tippanzahl"), c.want);
+        EXPECT_EQ(gTippsProSchein, c.global);
+        EXPECT_EQ(ini("SPIELSCHEIN", "TYP"), c.newType);
+        EXPECT_TRUE(fs::is_directory(home() + "/" + c.newType + "/QX5aus50_2aus12"));
+    }
+}
+
+TEST_F(SlipOptions, ASwitchOfLotteryLeavesNoFolderOfTheOldGameType)
+{
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=8\r\n[ALLGEMEIN]\r\nART=QX5aus50_2aus12\r\n");
+    gSpielscheinTyp = "Bayern";
+    gSpielart = "QX5aus50_2aus12";
+    // the program's folder routine makes <slip type>/<game type> of the globals
+    const auto before = slips::entries::CreateOrdner;
+    slips::entries::CreateOrdner = +[] { fs::create_directories(platform::ProgPath(gSpielscheinTyp + "/" + gSpielart)); };
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    f.cmbLand->setCurrentText(QString::fromUtf8("Österreich"));
+    const bool saved = f.SaveSlipSettings();
+    slips::entries::CreateOrdner = before;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ini("ALLGEMEIN", "ART"), "RZ5aus50_2aus12");
+    EXPECT_EQ(gZQDatei, home() + "/RZZQ.TXT");
+    EXPECT_TRUE(fs::is_directory(home() + "/Österreich/RZ5aus50_2aus12"));
+    EXPECT_FALSE(fs::exists(home() + "/Österreich/QX5aus50_2aus12"));
 }
 
 TEST_F(SlipOptions, OnlyASlipTypeOfTheListIsSaved)
