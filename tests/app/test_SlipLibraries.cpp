@@ -124,7 +124,9 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
     EXPECT_EQ(f.Box("txtRandLeft")->text().toStdString(), "250");
     EXPECT_EQ(f.Box("txtTippDistanz(0)")->text().toStdString(), "4000");
     EXPECT_EQ(f.Box("txtOffsetTop(7)")->text().toStdString(), "9000");
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "QX_BAY enthält keine Druckpositionen");
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
+              "Für den Spielschein Bayern sind keine Druckpositionen hinterlegt; die eingetragenen Positionen "
+              "bleiben.");
 }
 
 // The number choice lays out its fifty buttons as the slip of the chosen
