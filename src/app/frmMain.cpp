@@ -329,11 +329,9 @@ void frmMain::Form_Activate()
 
 void frmMain::Form_Deactivate()
 {
-    // a tool window may rewrite the list: its file is let go until activation
-    ignoringErrors([&] {
-        if (!blanksRemoved(gTipplisteDatei).empty())
-            tiplist::Document::Instance().Release();
-    });
+    // the grid keeps showing the list under a tool window: a rewrite lets go
+    // of the list's file itself (Document::Replace), and the activation binds
+    // whatever the tool window left
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
 
