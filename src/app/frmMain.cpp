@@ -422,8 +422,9 @@ void frmMain::Form_Resize()
     ignoringErrors([&] { place(ZQGrid, L, T, W, H - 480); });
     ignoringErrors([&] {
         txtPaste->move(ZQGrid->pos());
-        cmdPaste->move(px(tw(txtPaste->x()) + tw(txtPaste->width()) - (tw(cmdPaste->width()) + 60)),
-                       px(tw(txtPaste->y()) + 60));
+        // the button under the box: pasted lines never run beneath it
+        cmdPaste->move(txtPaste->geometry().right() + 1 - cmdPaste->width(),
+                       txtPaste->geometry().bottom() + 1 + px(60));
     });
     ignoringErrors([&] { place(txtLog, L, T, W, H); });
     ignoringErrors([&] {

@@ -78,8 +78,9 @@ public:
         QWidget* box = f_->picDurchschnitt;
         box->move(std::max(0, w - box->width()), f_->ZQGrid->y());
         f_->txtPaste->move(f_->ZQGrid->pos());
-        f_->cmdPaste->move(f_->txtPaste->geometry().right() + 1 - f_->cmdPaste->width() - margin,
-                           f_->txtPaste->y() + margin);
+        // the button under the box: pasted lines never run beneath it
+        f_->cmdPaste->move(f_->txtPaste->geometry().right() + 1 - f_->cmdPaste->width(),
+                           f_->txtPaste->geometry().bottom() + 1 + margin);
     }
 
 protected:
