@@ -23,6 +23,7 @@
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "draws/FormCovertZhgFile.h"
+#include "draws/FormDialogNeueZiehung.h"
 #include "filters/dialogs/F30.h"
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/dialogs/frmBereichsDialog.h"
@@ -430,6 +431,7 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         [] { return std::make_unique<analysis::TopFlop>(); },
         [] { return std::make_unique<analysis::Ziehungsverlauf>(); },
         [] { return std::make_unique<FormCovertZhgFile>(); },
+        [] { return std::make_unique<FormDialogNeueZiehung>(); },
         [] { return std::make_unique<FormGruppen>(); },
         [] { return std::make_unique<FormResourceWriter>(); },
         [] { return std::make_unique<FormScheinNrVergabe>(); },
