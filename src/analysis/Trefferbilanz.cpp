@@ -439,10 +439,14 @@ void Trefferbilanz::Form_Load()
         vb::Val(modSubroutinen::ReadIni("SPIELSCHEIN", "Tippanzahl", "", gHauptIni, 1024)));
     resizeEvent(nullptr);
 
-    if (!gTipplisteDatei.empty() && RecordFile<TippSatz>::CountOf(gTipplisteDatei) <= 20000 &&
-        RecordFile<TippSatz>::CountOf(gTipplisteDatei) >= 0) {
+    const int64_t rows = gTipplisteDatei.empty() ? -1 : RecordFile<TippSatz>::CountOf(gTipplisteDatei);
+    if (rows >= 0 && rows <= 20000) {
         OpenTipList(gTipplisteDatei);
         cmdButton_Click(ui::col(TrefferbilanzButton::Gewinne));
+    } else if (rows > 20000) {
+        // "Gewinne" waits for a list: say why the open one is not taken
+        StatusBar1->SetText(4, "Die Tippliste hat mehr als 20.000 Reihen und wird nicht sofort ausgewertet: "
+                               "mit \"Öffnen\" laden, dann \"Gewinne\".");
     }
 }
 

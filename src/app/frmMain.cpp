@@ -331,11 +331,9 @@ void frmMain::Form_Activate()
 
 void frmMain::Form_Deactivate()
 {
-    // a tool window may rewrite the list: its file is let go until activation
-    ignoringErrors([&] {
-        if (!blanksRemoved(gTipplisteDatei).empty())
-            tiplist::Document::Instance().Release();
-    });
+    // the grid keeps showing the list under a tool window: a rewrite lets go
+    // of the list's file itself (Document::Replace), and the activation binds
+    // whatever the tool window left
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
 
@@ -426,9 +424,10 @@ void frmMain::Form_Resize()
     ignoringErrors([&] { place(ZQGrid, L, T, W, H - 480); });
     ignoringErrors([&] {
         txtPaste->move(ZQGrid->pos());
-        cmdPaste->move(px(tw(txtPaste->x()) + tw(txtPaste->width()) - (tw(cmdPaste->width()) + 60)),
-                       px(tw(txtPaste->y()) + 60));
-        cmdPasteAbbrechen->move(cmdPaste->x(), cmdPaste->geometry().bottom() + 1 + px(60));
+        // the buttons under the box: pasted lines never run beneath them
+        cmdPaste->move(txtPaste->geometry().right() + 1 - cmdPaste->width(),
+                       txtPaste->geometry().bottom() + 1 + px(60));
+        cmdPasteAbbrechen->move(cmdPaste->x() - px(60) - cmdPasteAbbrechen->width(), cmdPaste->y());
     });
     ignoringErrors([&] { place(txtLog, L, T, W, H); });
     ignoringErrors([&] {

@@ -83,9 +83,10 @@ public:
         QWidget* box = f_->picDurchschnitt;
         box->move(std::max(0, w - box->width()), f_->ZQGrid->y());
         f_->txtPaste->move(f_->ZQGrid->pos());
-        f_->cmdPaste->move(f_->txtPaste->geometry().right() + 1 - f_->cmdPaste->width() - margin,
-                           f_->txtPaste->y() + margin);
-        f_->cmdPasteAbbrechen->move(f_->cmdPaste->x(), f_->cmdPaste->geometry().bottom() + 1 + margin);
+        // the buttons under the box: pasted lines never run beneath them
+        f_->cmdPaste->move(f_->txtPaste->geometry().right() + 1 - f_->cmdPaste->width(),
+                           f_->txtPaste->geometry().bottom() + 1 + margin);
+        f_->cmdPasteAbbrechen->move(f_->cmdPaste->x() - margin - f_->cmdPasteAbbrechen->width(), f_->cmdPaste->y());
     }
 
 protected:

@@ -17,6 +17,8 @@
 #include "platform/ui/TwipsRect.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,7 +81,6 @@ constexpr int kFlagsPicHeight = 600;
 frmFilterFlags::frmFilterFlags(QWidget* parent) : ui::Form(parent)
 {
     setObjectName("frmFilterFlags");
-    setWindowFlag(Qt::FramelessWindowHint, true);
     resize(ToPixels(13000), ToPixels(8000));
 
     sevGrid1 = new FlagGrid(this);
@@ -146,11 +147,14 @@ void frmFilterFlags::Form_Load()
     sevGrid1->SetRedraw(false);
     sevGrid1->SetVirtualMode(true);
     sevGrid1->AddColumn("rhnr", "Tipp-ID", 1100);
+    // a used filter's header shows a tick mark before its name
+    const QHeaderView* header = sevGrid1->View()->horizontalHeader();
+    const int tick = header->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, header);
+    const int flagWidth =
+        std::max(500, Twips::FromPixels(QFontMetrics(header->font()).horizontalAdvance("F00") + tick + 14));
     for (int i = 1; i <= 30; ++i) {
-        char key[4], caption[4];
-        std::snprintf(key, sizeof key, "f%02d", i);
-        std::snprintf(caption, sizeof caption, "F%02d", i);
-        sevGrid1->AddColumn(key, caption, 500);
+        const QString key = QString("f%1").arg(i, 2, 10, QChar('0'));
+        sevGrid1->AddColumn(key, key.toUpper(), flagWidth);
     }
     sevGrid1->SetRedraw(true);
 

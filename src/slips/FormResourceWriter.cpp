@@ -206,13 +206,11 @@ void FormResourceWriter::Form_Load()
     modXPIcon::SetFormIcon(this, "A00");
     modSaveRestore::ClearToolTips(this, gToolTipsAnzeigen);
     if (gToolTipsAnzeigen != 0) {
-        tips_ = std::make_unique<ui::clsToolTipDeluxe>();
-        tips_->Create(this, true, true);
-        tips_->AddControl(ui::at(cmdButton, FormResourceWriterButton::Laden),
-                          u("Positionen aus der Bibliothek des Spielscheins laden"));
-        tips_->SetToolTipTitle(u("Laden"), 1);
-        tips_->AddControl(ui::at(cmdButton, FormResourceWriterButton::Loeschen), u("Alle Positionen leeren"));
-        tips_->SetToolTipTitle(u("Löschen"), 1);
+        // one tip window holds one title: each button's title heads its own text
+        tips_ = ui::ButtonTips(this, {{ui::at(cmdButton, FormResourceWriterButton::Laden),
+                                       u("Laden\nPositionen aus der Bibliothek des Spielscheins laden")},
+                                      {ui::at(cmdButton, FormResourceWriterButton::Loeschen),
+                                       u("Löschen\nAlle Positionen leeren")}});
     }
     modMain::ReadMainIni();
     storedType_ = gSpielscheinTyp;
@@ -365,11 +363,12 @@ void FormResourceWriter::LoadSlipDefaults()
     // the shipped libraries hold the screen layout only
     if (ms::FillFromLibrary(fields, [&](int id) { return lib->TryLoadText(id); }, type,
                             gAnzStars > 0 ? gAnzStars : 12) == 0) {
-        StatusBar1->SetText(1, q(library + " enthält keine Druckpositionen"));
+        StatusBar1->SetText(1, q("Für den Spielschein " + type +
+                                 " sind keine Druckpositionen hinterlegt; die eingetragenen Positionen bleiben."));
         return;
     }
     SetFields(fields);
-    StatusBar1->SetText(1, q("Positionen aus " + library + " geladen"));
+    StatusBar1->SetText(1, q("Druckpositionen für den Spielschein " + type + " geladen"));
 }
 
 void FormResourceWriter::ClearPositions()

@@ -27,6 +27,8 @@ public:
     // atStart: shown by the main window's load; a restart then waits for the
     // load to end.
     explicit FormResourceWriter(bool atStart = false, QWidget* parent = nullptr);
+    // The buttons' balloon tips; null while tips are switched off.
+    const ui::clsToolTipDeluxe* Tips() const { return tips_.get(); }
     ~FormResourceWriter() override;
 
     void Form_Load() override;

@@ -16,6 +16,7 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "platform/ui/ToolPlacement.h"
 #include "platform/ui/modXPIcon.h"
 #include "slips/SlipPainter.h"
 #include "slips/modXYPositionen.h"
@@ -32,7 +33,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 
 namespace ms = modSpielschein;
 
@@ -49,6 +53,18 @@ int twipsToUnits(int twips)
 {
     return static_cast<int>((static_cast<int64_t>(twips) * 2540 + 720) / 1440);
 }
+
+// the printout's 3 mm digits on the screen
+QFont slipPreviewTextFont()
+{
+    QFont f("Arial");
+    f.setPixelSize(std::max(1, static_cast<int>(300 * kScreenDots)));
+    return f;
+}
+
+// room around the picture's parts, in pixels
+constexpr double kSlipPreviewMargin = 8;
+constexpr double kSlipPreviewCellPad = 3;
 } // namespace
 
 // The slip picture: the tip fields with their cells, the chosen numbers
@@ -62,33 +78,37 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        const ms::SlipPage page = form_->PageOf(form_->Slip());
-        const ms::PreviewLayout& l = form_->Layout();
-        const double d = kScreenDots;
+        ms::SlipPage page = form_->PageOf(form_->Slip());
+        const PrintPreviewQX::PictureParts parts = form_->Parts();
         QFont f("Arial");
         f.setPixelSize(9);
         p.setFont(f);
-        for (size_t k = 0; k < l.fields.size(); ++k) {
-            const QPointF origin(twipsToUnits(l.fields[k].left) * d, twipsToUnits(l.fields[k].top) * d);
+        for (size_t k = 0; k < parts.frames.size(); ++k) {
             p.setPen(QColor(200, 60, 60));
-            p.drawRect(QRectF(origin, QSizeF(twipsToUnits(l.fieldWidth) * d, twipsToUnits(l.fieldHeight) * d)));
+            p.drawRect(parts.frames[k]);
             const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
-            auto cell = [&](const ms::Cell& c, int label, bool chosen) {
-                const QRectF r(origin + QPointF(twipsToUnits(c.left) * d - 7, twipsToUnits(c.top) * d - 6),
-                               QSizeF(14, 12));
+            const auto& cells = parts.cells[k];
+            for (size_t c = 0; c < cells.size(); ++c) {
+                const bool euro = c >= 50;
+                const int label = static_cast<int>(euro ? c - 50 + 1 : c + 1);
+                const bool chosen =
+                    row && (euro ? (row->Eurozahlen[0] == label || row->Eurozahlen[1] == label)
+                                 : std::find(std::begin(row->Zahlen), std::end(row->Zahlen), label) !=
+                                       std::end(row->Zahlen));
                 if (chosen)
-                    p.fillRect(r, QColor(255, 230, 120));
+                    p.fillRect(cells[c], QColor(255, 230, 120));
                 p.setPen(QColor(200, 60, 60));
-                p.drawText(r, Qt::AlignCenter, QString::number(label));
-            };
-            for (int n = 1; n <= 50; ++n)
-                cell(l.numbers[n - 1], n,
-                     row && std::find(std::begin(row->Zahlen), std::end(row->Zahlen), n) != std::end(row->Zahlen));
-            for (size_t e = 0; e < l.euros.size(); ++e)
-                cell(l.euros[e], static_cast<int>(e + 1),
-                     row && (row->Eurozahlen[0] == e + 1 || row->Eurozahlen[1] == e + 1));
+                p.drawText(cells[c], Qt::AlignCenter, QString::number(label));
+            }
         }
-        slips::PaintSlip(p, page, d);
+        // the slip's texts in the line above the fields, the marks where the
+        // printer puts them (from the picture's origin)
+        p.setFont(slipPreviewTextFont());
+        p.setPen(Qt::black);
+        p.drawText(parts.header, Qt::AlignLeft | Qt::AlignVCenter, parts.headerText);
+        page.texts.clear();
+        p.translate(parts.origin);
+        slips::PaintSlip(p, page, kScreenDots);
     }
 
 private:
@@ -146,6 +166,8 @@ void PrintPreviewQX::Form_Load()
     const int width = 12000, height = gChildHeight > 3000 ? gChildHeight : 9000;
     setGeometry(Twips::ToPixels(std::max(0, (gChildWidth - width) / 2)), Twips::ToPixels(gChildTop),
                 Twips::ToPixels(width), Twips::ToPixels(height));
+    // the child area's height with the frame around it may reach below the screen
+    ui::KeepInWorkArea(this);
     modLAND::SetSlipLayoutType();
     modMain::SetSpielart(false);
     modXYPositionen::CreatePositionLibrary();
@@ -169,12 +191,56 @@ void PrintPreviewQX::Form_Load()
     slips_ = ms::SlipCount(std::max<int64_t>(rows, 0), perSlip_);
     const ms::SlipPage first = PageOf(1);
     const int w = first.width > 0 ? first.width : kA4Width, h = first.height > 0 ? first.height : kA4Height;
-    picSchein->resize(static_cast<int>(w * kScreenDots) + 1, static_cast<int>(h * kScreenDots) + 1);
+    // the page, or more where the fields' frames reach beyond it
+    QRectF shown(QPointF(0, 0), QSizeF(w * kScreenDots + 1, h * kScreenDots + 1));
+    const PictureParts parts = Parts();
+    shown = shown.united(parts.header);
+    for (const QRectF& frame : parts.frames)
+        shown = shown.united(frame.adjusted(0, 0, kSlipPreviewMargin, kSlipPreviewMargin));
+    picSchein->resize(static_cast<int>(std::ceil(shown.right())) + 1, static_cast<int>(std::ceil(shown.bottom())) + 1);
     ui::at(cmdButton, PrintPreviewQXButton::Drucken)->setEnabled(slips_ > 0);
     ui::at(cmdButton, PrintPreviewQXButton::Pdf)->setEnabled(slips_ > 0);
     if (slips_ == 0)
         StatusBar1->SetText(2, u("Keine Tipps zum Drucken"));
     ShowSlip(1);
+}
+
+PrintPreviewQX::PictureParts PrintPreviewQX::Parts() const
+{
+    PictureParts parts;
+    const double d = kScreenDots;
+    const ms::SlipPage page = PageOf(slip_);
+    for (const auto& t : page.texts)
+        parts.headerText += (parts.headerText.isEmpty() ? "" : "   ") + q(t.text);
+    const QFontMetricsF fm(slipPreviewTextFont());
+    const double left = page.texts.empty() ? 0 : std::max(0, page.texts.front().left) * d;
+    parts.header = QRectF(kSlipPreviewMargin + left, kSlipPreviewMargin, fm.horizontalAdvance(parts.headerText) + 2,
+                          parts.headerText.isEmpty() ? 0 : fm.height());
+    // the fields start below the header line, so that it never covers one
+    parts.origin = QPointF(kSlipPreviewMargin,
+                           kSlipPreviewMargin + (parts.headerText.isEmpty() ? 0 : fm.height() + kSlipPreviewMargin));
+    const ms::PreviewLayout& l = layout_;
+    const QSizeF cell(14, 12);
+    for (const auto& field : l.fields) {
+        const QPointF o = parts.origin + QPointF(twipsToUnits(field.left) * d, twipsToUnits(field.top) * d);
+        std::vector<QRectF> cells;
+        auto at = [&](const ms::Cell& c) {
+            return QRectF(o + QPointF(twipsToUnits(c.left) * d - cell.width() / 2, twipsToUnits(c.top) * d - cell.height() / 2),
+                          cell);
+        };
+        // every cell stays inside the frame: the frame grows round them
+        QRectF frame(o, QSizeF(twipsToUnits(l.fieldWidth) * d, twipsToUnits(l.fieldHeight) * d));
+        for (const auto& c : l.numbers)
+            cells.push_back(at(c));
+        for (const auto& c : l.euros)
+            cells.push_back(at(c));
+        for (const QRectF& r : cells)
+            frame = frame.united(r.adjusted(-kSlipPreviewCellPad, -kSlipPreviewCellPad, kSlipPreviewCellPad,
+                                            kSlipPreviewCellPad));
+        parts.frames.push_back(frame);
+        parts.cells.push_back(std::move(cells));
+    }
+    return parts;
 }
 
 ms::SlipPage PrintPreviewQX::PageOf(int64_t slip) const

@@ -4,6 +4,10 @@
 #include "platform/ui/Form.h"
 #include "slips/modSpielschein.h"
 
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +34,18 @@ public:
     modSpielschein::SlipPage PageOf(int64_t slip) const;
     void PrintSlips();
     void SavePdf();
+
+    // What the slip picture shows, in its pixels: each tip field's frame
+    // around its cells (numbers 1 to 50, then the Euro numbers), the marks'
+    // origin, and the line above the fields with the slip's texts.
+    struct PictureParts {
+        std::vector<QRectF> frames;
+        std::vector<std::vector<QRectF>> cells;
+        QPointF origin;
+        QRectF header;
+        QString headerText;
+    };
+    PictureParts Parts() const;
 
     int64_t Slip() const { return slip_; }
     int64_t Slips() const { return slips_; }

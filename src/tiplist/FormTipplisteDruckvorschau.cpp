@@ -11,6 +11,7 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolPlacement.h"
 #include "platform/ui/TextFileView.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/WaitCursor.h"
@@ -70,6 +71,8 @@ void FormTipplisteDruckvorschau::Form_Load()
     const int width = 11600;
     const int height = gChildHeight > 0 ? gChildHeight : 9000;
     setGeometry(TwipsRect((gChildWidth - width) / 2, gChildTop, width, height));
+    // the child area's height with the frame around it may reach below the screen
+    ui::KeepInWorkArea(this);
     setWindowTitle(q(modSubroutinen::BuildCaption("DRUCKVORSCHAU")));
     modXPIcon::SetFormIcon(this, "A00");
     txtTipplisting->SetFont(ui::PrintFont("Courier New", 11.25));

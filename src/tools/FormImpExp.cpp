@@ -294,6 +294,8 @@ void FormImpExp::SetupListGrid(const std::string& pfad)
             setChosen(Grid1, c, false);
     }
     markGroupHeaders();
+    // every column shows
+    Grid1->setFixedWidth(std::max(Twips::ToPixels(6255), Grid1->ColumnsFitWidth()));
     Grid1->setVisible(true);
     Grid1->SetRedraw(true);
 }

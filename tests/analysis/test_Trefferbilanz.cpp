@@ -133,6 +133,9 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
         auto w = open();
         EXPECT_EQ(w->BilanzDatei.empty(), rows > 20000) << rows;
         EXPECT_EQ(w->Grid1->Rows(), rows > 20000 ? 0 : rows) << rows;
+        // "Gewinne" waits for a list, and the window says why
+        EXPECT_EQ(w->cmdButton[ui::col(analysis::TrefferbilanzButton::Gewinne)]->isEnabled(), rows <= 20000) << rows;
+        EXPECT_EQ(w->StatusBar1->Text(4).contains("mehr als 20.000 Reihen"), rows > 20000) << rows;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "GraphLabels.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "TipRows.h"
 
 #include "analysis/Analyse.h"
 #include "analysis/FormGEWINNE.h"
@@ -22,7 +23,11 @@
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "draws/FormCovertZhgFile.h"
+#include "draws/FormDialogNeueZiehung.h"
 #include "filters/dialogs/F30.h"
+#include "filters/dialogs/FilterDialogTable.h"
+#include "filters/dialogs/frmBereichsDialog.h"
+#include "filters/dialogs/frmFilterDialog.h"
 #include "filters/frmFilterFlags.h"
 #include "filters/frmINFO.h"
 #include "filters/frmMakro.h"
@@ -48,9 +53,12 @@
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
 #include "slips/FormResourceWriter.h"
+#include "slips/PrintPreviewQX.h"
 #include "systems/Systemauswahl.h"
 #include "systems/formLottoGarantie.h"
 #include "tiplist/FormScheinNrVergabe.h"
+#include "tiplist/FormTipplisteDruckvorschau.h"
+#include "tools/FormImpExp.h"
 #include "tools/TippAnalyser.h"
 #include "tools/Tippextraktor.h"
 #include "tools/frmSpieleVerbinden.h"
@@ -97,13 +105,15 @@ void layoutSettle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-void layoutShot(QWidget* window)
+// step 0 is the window as opened, then each view a step shows
+void layoutShot(QWidget* window, int step = 0)
 {
     const char* folder = std::getenv(kLayoutShotsVar);
     if (!folder || !*folder)
         return;
     const QString size = QString::fromUtf8(std::getenv(kLayoutScreenVar));
-    window->grab().save(QString("%1/%2-%3.png").arg(QString::fromUtf8(folder), window->objectName(), size));
+    const QString name = window->objectName() + (step > 0 ? QString("-%1").arg(step) : QString());
+    window->grab().save(QString("%1/%2-%3.png").arg(QString::fromUtf8(folder), name, size));
 }
 
 std::string layoutName(const QWidget* w)
@@ -146,6 +156,22 @@ int layoutTextWidth(const QFontMetrics& m, const QString& text)
     for (const QString& line : layoutPlainText(text).split(QRegularExpression("\r\n|\n|\r")))
         widest = std::max(widest, m.horizontalAdvance(line));
     return widest;
+}
+
+const ui::Grid* layoutGridOf(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* g = qobject_cast<const ui::Grid*>(p))
+            return g;
+    return nullptr;
+}
+
+bool layoutInSplitter(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (p->inherits("QSplitter"))
+            return true;
+    return false;
 }
 
 // Overlaps a window was built with: one control shown over the other by
@@ -193,6 +219,9 @@ std::vector<std::string> LayoutFindings(QWidget* window)
                       std::to_string(window->frameGeometry().height()) + " at " +
                       std::to_string(window->frameGeometry().x()) + "," + std::to_string(window->frameGeometry().y()) +
                       " leaves the work area");
+    // a tool window has its frame: a title bar to move it by and a close box
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        out.push_back(win + ": window has no frame");
     // the title, with room for the frame's buttons
     const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
     if (titleMetrics.horizontalAdvance(window->windowTitle()) + 120 > window->width())
@@ -257,14 +286,45 @@ std::vector<std::string> LayoutFindings(QWidget* window)
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             if (h->orientation() != Qt::Horizontal || !h->model())
                 continue;
+            const ui::Grid* grid = layoutGridOf(h);
+            // columns cut by the grid's edge although the window had the room
+            // (a splitter's pane is as wide as the user drags it)
+            if (h->length() > h->width() && h->length() + 40 <= window->width() && !layoutInSplitter(h))
+                tell(w, "shows " + std::to_string(h->width()) + " of its columns' " + std::to_string(h->length()) +
+                            " pixels");
             for (int c = 0; c < h->count(); ++c) {
                 if (h->isSectionHidden(c) || h->sectionSize(c) <= 0)
                     continue;
                 const QString t = h->model()->headerData(c, Qt::Horizontal).toString();
-                if (layoutTextWidth(QFontMetrics(h->font()), t) + 6 > h->sectionSize(c))
+                // a ticked header draws its tick mark before the text
+                const int mark = grid && grid->HeaderChecked(c + 1)
+                                     ? h->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, h) + 4
+                                     : 0;
+                if (layoutTextWidth(QFontMetrics(h->font()), t) + 6 + mark > h->sectionSize(c))
                     tell(w, "header \"" + t.toStdString() + "\" wider than its column");
             }
         }
+    }
+    return out;
+}
+
+// The slip picture: the header line over no tip field, each cell inside its
+// field's frame (off its lines), every frame on the picture.
+std::vector<std::string> layoutSlipFindings(const PrintPreviewQX& preview)
+{
+    std::vector<std::string> out;
+    const PrintPreviewQX::PictureParts parts = preview.Parts();
+    const QRectF picture(QPointF(0, 0), QSizeF(preview.picSchein->size()));
+    for (size_t k = 0; k < parts.frames.size(); ++k) {
+        const std::string field = "PrintPreviewQX: field " + std::to_string(k + 1);
+        const QRectF& frame = parts.frames[k];
+        if (parts.header.intersects(frame))
+            out.push_back(field + " lies under the header \"" + parts.headerText.toStdString() + "\"");
+        if (!picture.contains(frame))
+            out.push_back(field + " reaches beyond the picture");
+        for (size_t c = 0; c < parts.cells[k].size(); ++c)
+            if (!frame.adjusted(1, 1, -1, -1).contains(parts.cells[k][c]))
+                out.push_back(field + " cell " + std::to_string(c + 1) + " on its frame");
     }
     return out;
 }
@@ -310,13 +370,26 @@ protected:
         for (const std::string& f : LayoutFindings(&form))
             findings.push_back(f);
         layoutShot(&form);
+        int step = 0;
         for (const auto& view : views) {
             view();
             layoutSettle();
             for (const std::string& f : LayoutFindings(&form))
                 findings.push_back(f);
+            layoutShot(&form, ++step);
         }
         form.hide();
+    }
+    // A list of `rows` rows, open in the main window.
+    void layoutOpenList(int rows)
+    {
+        std::vector<TippSatz> list;
+        for (int i = 0; i < rows; ++i)
+            list.push_back(testenv::Row({i % 46 + 1, i % 46 + 2, i % 46 + 3, 48, 50}, 1, 2, "", -1));
+        gTipplisteDatei = home() + "/Layout.qxt";
+        gTipplisteIni = home() + "/Layout.ini";
+        testenv::WriteRows(gTipplisteDatei, list);
+        testenv::WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
     std::vector<std::string> findings;
 };
@@ -358,6 +431,7 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         [] { return std::make_unique<analysis::TopFlop>(); },
         [] { return std::make_unique<analysis::Ziehungsverlauf>(); },
         [] { return std::make_unique<FormCovertZhgFile>(); },
+        [] { return std::make_unique<FormDialogNeueZiehung>(); },
         [] { return std::make_unique<FormGruppen>(); },
         [] { return std::make_unique<FormResourceWriter>(); },
         [] { return std::make_unique<FormScheinNrVergabe>(); },
@@ -383,6 +457,56 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     for (const auto& make : windows) {
         auto form = make();
         look(*form);
+    }
+    // the filter dialogs, each as its menu item opens it
+    for (int n : filterdialogs::DialogFilter()) {
+        filterdialogs::frmFilterDialog dialog(n);
+        look(dialog);
+    }
+    for (int n : {7, 13}) {
+        filterdialogs::frmBereichsDialog dialog(n);
+        look(dialog);
+    }
+    // the windows that show the open list
+    layoutOpenList(30);
+    // the additional filters' grids filled by their analysis
+    {
+        zusatzfilter::ZF02 zf02;
+        look(zf02, {[&] { ui::at(zf02.cmdButton, zusatzfilter::ZF02Button::Analyse)->click(); }});
+        zusatzfilter::ZF03 zf03;
+        look(zf03, {[&] { ui::at(zf03.cmdButton, zusatzfilter::ZF03Button::Analyse)->click(); }});
+    }
+    {
+        filterdialogs::F30 f30;
+        look(f30, {[&] { ui::at(f30.cmdButton, filterdialogs::F30Button::Analyse)->click(); }});
+    }
+    for (const char* tag : {"1", "2", "3"}) {
+        tools::FormImpExp impexp(tag);
+        look(impexp, {[&] { impexp.Form_Activate(); }});
+    }
+    {
+        PrintPreviewQX preview;
+        look(preview, {[&] {
+                 for (const std::string& f : layoutSlipFindings(preview))
+                     findings.push_back(f);
+             }});
+    }
+    {
+        FormTipplisteDruckvorschau listing;
+        look(listing);
+    }
+    // the draws view's paste box
+    {
+        main.mnuZiehungen_Click();
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QApplication::sendEvent(main.ZQGrid, &f8);
+        layoutSettle();
+        EXPECT_TRUE(main.txtPaste->isVisible()) << "F8 shows the paste box";
+        for (const std::string& f : LayoutFindings(&main))
+            findings.push_back(f);
+        layoutShot(&main, 1);
+        main.txtPaste->hide();
+        main.cmdPaste->hide();
     }
     // the analysis window's charts, filled from the draws
     {

@@ -63,11 +63,13 @@ BayernCell bayernField(int k) { return {120 + 3000 * (k % 2), 120 + 2200 * (k / 
 BayernCell bayernNumber(int n) { return {30 + 285 * ((n - 1) % 10), 30 + 285 * ((n - 1) / 10)}; }
 BayernCell bayernEuro(int e) { return {1170 + 285 * ((e - 1) % 6), 1485 + 285 * ((e - 1) / 6)}; }
 
-// Whether the preview filled the cell centred at these twips (the screen
-// shows 15 twips a dot); the cell's label is left out of the look.
-bool cellFilled(const QImage& img, BayernCell field, BayernCell cell)
+// Whether the preview filled the cell centred at these twips from the
+// picture's origin (the screen shows 15 twips a dot); the cell's label is
+// left out of the look.
+bool cellFilled(const QImage& img, QPointF origin, BayernCell field, BayernCell cell)
 {
-    const int x = (field.left + cell.left) / 15, y = (field.top + cell.top) / 15;
+    const int x = static_cast<int>(origin.x()) + (field.left + cell.left) / 15,
+              y = static_cast<int>(origin.y()) + (field.top + cell.top) / 15;
     for (int dy = -5; dy <= -4; ++dy)
         for (int dx = -5; dx <= 5; ++dx)
             if (img.pixelColor(x + dx, y + dy) == QColor(255, 230, 120))
@@ -97,18 +99,20 @@ TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlac
     EXPECT_EQ(f.Slips(), 625);
     EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
     const QImage img = f.picSchein->grab().toImage();
+    const QPointF origin = f.Parts().origin;
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE("tip " + std::to_string(k + 1));
         const std::vector<int> chosen = {k + 1, k + 11, k + 22, k + 33, k + 42};
         for (int n = 1; n <= 50; ++n)
-            EXPECT_EQ(cellFilled(img, bayernField(k), bayernNumber(n)),
+            EXPECT_EQ(cellFilled(img, origin, bayernField(k), bayernNumber(n)),
                       std::find(chosen.begin(), chosen.end(), n) != chosen.end())
                 << "number " << n;
         for (int e = 1; e <= 12; ++e)
-            EXPECT_EQ(cellFilled(img, bayernField(k), bayernEuro(e)), e == k + 1 || e == 12 - k) << "Euro " << e;
+            EXPECT_EQ(cellFilled(img, origin, bayernField(k), bayernEuro(e)), e == k + 1 || e == 12 - k)
+                << "Euro " << e;
     }
     // the rows beyond the eight tips hold no field
-    EXPECT_FALSE(cellFilled(img, bayernField(8), bayernNumber(9)));
+    EXPECT_FALSE(cellFilled(img, origin, bayernField(8), bayernNumber(9)));
 }
 
 TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions)
@@ -125,7 +129,9 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
     EXPECT_EQ(f.Box("txtRandLeft")->text().toStdString(), "250");
     EXPECT_EQ(f.Box("txtTippDistanz(0)")->text().toStdString(), "4000");
     EXPECT_EQ(f.Box("txtOffsetTop(7)")->text().toStdString(), "9000");
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "QX_BAY enthält keine Druckpositionen");
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
+              "Für den Spielschein Bayern sind keine Druckpositionen hinterlegt; die eingetragenen Positionen "
+              "bleiben.");
 }
 
 // Choosing a slip type fills in its tip fields from its layout; the stored

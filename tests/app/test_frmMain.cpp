@@ -16,6 +16,8 @@
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ToolHost.h"
 
 #include <QAction>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace test_frmMain_cases {
 namespace {
@@ -179,6 +182,36 @@ TEST_F(MainWindow, ListFromTheCommandLine)
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "2"), older);
     EXPECT_TRUE(win->mnuRecent(1)->text().contains("Meine Liste.qxt"));
+}
+
+// A tool window over the main window leaves the tip grid showing the list:
+// its rows stay readable the whole time, and a list the tool window rewrote
+// is shown as rewritten once the main window is active again.
+TEST_F(MainWindow, TheTipGridKeepsItsRowsUnderAToolWindow)
+{
+    const std::string list = platform::ProgPath("Liste.qxt");
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
+    load(list);
+    ASSERT_EQ(win->Grid1->Rows(), 2);
+    // this test closes the tool window itself
+    platform::modal::TestResponder::Enable(false);
+    ui::Form tool;
+    tool.setObjectName("Werkzeug");
+    int rowsShown = -1;
+    QString cellShown;
+    QTimer::singleShot(0, &tool, [&] {
+        rowsShown = win->Grid1->Rows();
+        cellShown = win->Grid1->CellText(2, win->Grid1->ColumnIndex("z1"));
+        // the tool window writes a third row into the list
+        testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10}),
+                                  testenv::Row({11, 12, 13, 14, 15})});
+        tool.close();
+    });
+    ui::ToolHost::showModal(tool);
+    EXPECT_EQ(rowsShown, 2) << "the grid kept its rows";
+    EXPECT_EQ(cellShown.toStdString(), "06");
+    EXPECT_TRUE(win->Grid1->isVisible());
+    EXPECT_EQ(win->Grid1->Rows(), 3) << "bound again at the activation";
 }
 
 // The unload cleans the tip folder, lets go of the language library and of

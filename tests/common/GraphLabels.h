@@ -1,6 +1,7 @@
 #pragma once
 // What is wrong with a chart's tick labels as drawn, one line each: a label
-// cut to "…", a label shown twice on one axis, two labels that overlap.
+// cut to "…", a label shown twice on one axis, two labels that overlap, a
+// label the axis was given but did not draw.
 #include "platform/ui/Graph.h"
 
 #include <string>
@@ -29,6 +30,15 @@ inline std::vector<std::string> GraphLabelFindings(const ui::Graph& g)
                 out.push_back(name + ": " + axis + " labels \"" + a.text.toStdString() + "\" and \"" +
                               b.text.toStdString() + "\" overlap");
         }
+    }
+    // each label the axis was given is drawn (Qt leaves out those without room)
+    auto bare = [](QString t) { return t.remove(QChar(0x200B)).trimmed(); };
+    for (const QString& meant : g.AxisLabels()) {
+        bool drawn = false;
+        for (const auto& l : labels)
+            drawn = drawn || (l.axis == Qt::Horizontal && bare(l.text) == bare(meant));
+        if (!drawn && !bare(meant).isEmpty())
+            out.push_back(name + ": x label \"" + meant.toStdString() + "\" missing");
     }
     return out;
 }

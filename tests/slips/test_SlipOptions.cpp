@@ -7,7 +7,9 @@
 #include "platform/Modal.h"
 #include "platform/TestLog.h"
 #include "platform/profile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/clsToolTipDeluxe.h"
 #include "slips/Entries.h"
 #include "slips/FormResourceWriter.h"
 #include "platform/Paths.h"
@@ -81,6 +83,25 @@ TEST_F(SlipOptions, LadenFillsTheBoxesTheLibraryAnswersAndKeepsTheOthers)
         EXPECT_EQ(text(f, "txtOffsetLeft(7)"), "400");
         EXPECT_EQ(text(f, "txtRandTop"), "150");
     }
+}
+
+// The two picture buttons say in their tips what they are: each tip has its
+// own title, none takes the other's.
+TEST_F(SlipOptions, PictureButtonsHaveTipsWithTitlesOfTheirOwn)
+{
+    gToolTipsAnzeigen = -1;
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    ASSERT_TRUE(f.Tips());
+    const std::pair<FormResourceWriterButton, const char*> cases[] = {
+        {FormResourceWriterButton::Laden, "Laden\n"},
+        {FormResourceWriterButton::Loeschen, "Löschen\n"},
+    };
+    for (const auto& [button, title] : cases) {
+        const QString tip = f.Tips()->TipText(ui::at(f.cmdButton, button));
+        EXPECT_TRUE(tip.startsWith(QString::fromUtf8(title))) << tip.toStdString();
+    }
+    EXPECT_TRUE(f.Tips()->Applied().title.isEmpty()) << "one title for every tip of the window";
 }
 
 TEST_F(SlipOptions, LadenWithoutALibraryTellsSoAndChangesNothing)

@@ -37,6 +37,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,7 +70,8 @@ QString Padded(int64_t n, int width)
     return QString("%1").arg(n, width, 10, QChar('0'));
 }
 
-constexpr int kWidth = 13600;
+// room for the hit grid's seven columns beside the frame
+constexpr int kF30Width = 14400;
 constexpr int kRowTops[4] = {540, 900, 1260, 1620};
 const char* const kKlasse[4] = {"5er", "4er", "3er", "2er"};
 
@@ -217,8 +219,8 @@ void F30::Form_Load()
     sevProgressBar1->setValue(0);
     int left = gChildLeft;
     if (QWidget* owner = parentWidget())
-        left = Twips::FromPixels(owner->x()) + (Twips::FromPixels(owner->width()) - kWidth) / 2;
-    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 7500, kWidth);
+        left = Twips::FromPixels(owner->x()) + (Twips::FromPixels(owner->width()) - kF30Width) / 2;
+    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 7500, kF30Width);
 
     if (gToolTipsAnzeigen == -1) {
         tips_ = std::make_unique<ui::clsToolTipDeluxe>();
@@ -264,6 +266,7 @@ void F30::Form_Load()
         if (auto text = platform::ReadTextFile(nfo)) {
             txtInfo->setPlainText(q(*text));
             txtInfo->setVisible(true);
+            infoFromFile_ = true;
         }
 }
 
@@ -422,6 +425,29 @@ void F30::AnalyseTreffer(int row)
     Grid1->Refresh();
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(4, ok ? QString() : q(error));
+    zeigeUebersicht(caption, ok);
+}
+
+void F30::zeigeUebersicht(const QString& caption, bool ok)
+{
+    if (infoFromFile_)
+        return;
+    // per hit class: how many rows reached it at least once in the period
+    const QLocale shown;
+    std::array<int64_t, 6> reihen{};
+    for (const auto& t : TrefferTabelle.rows)
+        for (size_t h = 2; h <= 5; ++h)
+            reihen[h] += t[h] > 0;
+    QString text = caption + "\n" + shown.toString(static_cast<qlonglong>(TrefferTabelle.rows.size())) +
+                   " Tippreihen" + (ok ? QString() : " (Analyse unvollständig)") + "\n\n";
+    for (size_t h = 5; h >= 2; --h)
+        text += QString("%1 Treffer: %2 Reihen mindestens einmal\n")
+                    .arg(h)
+                    .arg(shown.toString(static_cast<qlonglong>(reihen[h])));
+    text += "\nEin Haken bei einer Trefferklasse und \"von - bis\" geben an, wie oft eine Reihe so viele "
+            "Treffer haben darf; \"Filtern\" löscht die Reihen außerhalb.";
+    txtInfo->setPlainText(text);
+    txtInfo->setVisible(true);
 }
 
 void F30::busy(const std::function<void()>& work)

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QString;
 
 namespace ui {
 class Frame;
@@ -88,6 +89,9 @@ private:
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     ui::RunScope* run_ = nullptr;
     int pad_ = 1, rowPad_ = 1;
+    // the info file's text stays; without one the pane sums up the analysis
+    bool infoFromFile_ = false;
+    void zeigeUebersicht(const QString& caption, bool ok);
 };
 
 void ShowF30();

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 
 #include <optional>
 
@@ -76,37 +77,34 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
     connect(sevProgressBar1, &QProgressBar::valueChanged, this,
             [this](int v) { sevProgressBar1->setVisible(v > 0); });
 
-    const char* captions[ui::col(Button::Anzahl)] = {"&Schließen", "&Speichern", "&Analyse"};
-    const int lefts[ui::col(Button::Anzahl)] = {breite - 1500, breite - 3000, 3060};
-    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
-        auto* b = new QPushButton(captions[i], picButton);
-        b->setObjectName(ui::ElementName("cmdButton", i));
-        b->setGeometry(ui::TwipsRect(lefts[i], 330, 1440, 435));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        cmdButton.push_back(b);
-    }
-
-    // the boxes in one row; hidden ones lie under the first shown box
+    // the boxes in one row, each as wide as the widest caption needs; hidden
+    // ones lie under the first shown box
     const int boxen = static_cast<int>(def_.boxen.size());
     int sichtbar = 0;
-    for (const auto& b : def_.boxen)
+    int widest = 0;
+    const QFontMetrics boxFont(font());
+    for (const auto& b : def_.boxen) {
         sichtbar += b.sichtbar;
-    int maxCaption = 0;
-    for (const auto& b : def_.boxen)
-        maxCaption = std::max(maxCaption, static_cast<int>(QString(b.caption).size()));
-    const int schritt = std::max(480, 300 + 110 * maxCaption);
-    const int frameLeft = 4620;
-    const int frameBreite = std::min(breite - 3000 - 120 - frameLeft, 240 + schritt * sichtbar);
+        widest = std::max(widest, boxFont.horizontalAdvance(QString::fromUtf8(b.caption)));
+    }
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    const int boxBreite = indicator + widest + 4;
+    const int schritt = boxBreite + ToPixels(60);
+    const int frameLeft = ToPixels(4620);
+    const int frameBreite = 2 * ToPixels(120) + schritt * sichtbar;
+    // the bar grows where the boxes need more room than the window had
+    const int barBreite = std::max(ToPixels(breite), frameLeft + frameBreite + ToPixels(3000 + 120));
+    picButton->resize(barBreite, ToPixels(kBarHeight));
     frameOptions = new QGroupBox(picButton);
     frameOptions->setObjectName("frameOptions");
-    frameOptions->setGeometry(ui::TwipsRect(frameLeft, 60, frameBreite, 735));
+    frameOptions->setGeometry(frameLeft, ToPixels(60), frameBreite, ToPixels(735));
     int platz = 0;
     for (int i = 0; i < boxen; ++i) {
         const Box& b = def_.boxen[static_cast<size_t>(i)];
         auto* c = new QCheckBox(b.caption, frameOptions);
         c->setObjectName(ui::ElementName(def_.chkName, i));
-        c->setGeometry(ui::TwipsRect(120 + schritt * (b.sichtbar ? platz : 0), 330, schritt - 40, 255));
+        c->setGeometry(ToPixels(120) + schritt * (b.sichtbar ? platz : 0), ToPixels(330), boxBreite, ToPixels(255));
         if (b.sichtbar)
             ++platz;
         c->setVisible(b.sichtbar);
@@ -116,6 +114,18 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
         // a user's change by mouse or keyboard; loading sets no flag
         connect(c, &QCheckBox::clicked, this, [this, i] { option_Click(i); });
         chkOption.push_back(c);
+    }
+
+    const char* captions[ui::col(Button::Anzahl)] = {"&Schließen", "&Speichern", "&Analyse"};
+    const int lefts[ui::col(Button::Anzahl)] = {barBreite - ToPixels(1500), barBreite - ToPixels(3000),
+                                                ToPixels(3060)};
+    for (int i = 0; i < ui::col(Button::Anzahl); ++i) {
+        auto* b = new QPushButton(captions[i], picButton);
+        b->setObjectName(ui::ElementName("cmdButton", i));
+        b->setGeometry(lefts[i], ToPixels(330), ToPixels(1440), ToPixels(435));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        cmdButton.push_back(b);
     }
 
     StatusBar1 = new ui::StatusBar(this);
@@ -130,9 +140,14 @@ frmFilterDialog::frmFilterDialog(int filter, QWidget* parent) : ui::Form(parent)
             [this](bool ok) { ui::at(cmdButton, Button::Analyse)->setEnabled(ok); });
 
     if (def_.festeBreite > 0) {
-        setMinimumWidth(ToPixels(def_.festeBreite));
-        setMaximumWidth(ToPixels(def_.festeBreite));
+        const int fest = std::max(ToPixels(def_.festeBreite), barBreite);
+        setMinimumWidth(fest);
+        setMaximumWidth(fest);
+    } else {
+        setMinimumWidth(barBreite);
     }
+    if (width() < barBreite)
+        resize(barBreite, height());
     setMinimumHeight(ToPixels(3000));
 }
 

@@ -233,11 +233,13 @@ void ZF01::Form_QueryUnload(bool& cancel)
 void ZF01::layoutControls()
 {
     const int statusH = StatusBar1->sizeHint().height();
-    Grid1->setGeometry(0, 0, ToPixels(kGridWidth), std::max(0, height() - statusH));
     LayoutBottom();
     const int top = picButton->y();
-    txtInfo->setGeometry(ToPixels(kGridWidth + 90), ToPixels(60),
-                         std::max(0, width() - ToPixels(kGridWidth + 150)), std::max(0, top - ToPixels(180)));
+    // every column shows; a grid that grew so wide ends above the buttons
+    const int gridW = std::max(ToPixels(kGridWidth), Grid1->ColumnsFitWidth());
+    Grid1->setGeometry(0, 0, gridW, std::max(0, gridW > picButton->x() ? top : height() - statusH));
+    txtInfo->setGeometry(gridW + ToPixels(90), ToPixels(60), std::max(0, width() - (gridW + ToPixels(150))),
+                         std::max(0, top - ToPixels(180)));
 }
 
 void ZF01::resizeEvent(QResizeEvent* e)

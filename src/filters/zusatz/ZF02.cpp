@@ -380,7 +380,8 @@ void ZF02::layoutControls()
     for (int i = 0; i < 3; ++i)
         GridKombis[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), 0, ToPixels(widths[i]), top);
     ui::Grid* wz = GridKombis[4];
-    wz->setGeometry(std::max(0, width() - ToPixels(2355)), 0, ToPixels(2355), top);
+    // a margin to the window's edge, as the grids on the left keep between them
+    wz->setGeometry(std::max(0, width() - ToPixels(2355 + 120)), 0, ToPixels(2355), top);
 }
 
 void ZF02::resizeEvent(QResizeEvent* e)

@@ -420,7 +420,8 @@ void ZF03::layoutControls()
     picButton->move(std::max(0, width() - picButton->width()), top);
     picButtons1->move(0, top);
     const int inner = Twips::FromPixels(width());
-    const int gridW = inner < 16260 ? (inner - 180) / 2 : 7800;
+    // the two grids share the width: each shows all its columns where there is room
+    const int gridW = (inner - 180) / 2;
     const int gridH = std::max(0, height() - (statusH + picButton->height() + ToPixels(60)));
     Grid1->setGeometry(0, 0, ToPixels(gridW), gridH);
     Grid2->setGeometry(ToPixels(gridW + 120), 0, ToPixels(gridW), gridH);

@@ -42,6 +42,8 @@
 namespace zusatzfilter {
 
 namespace {
+// the hit grid's width at design
+constexpr int kZF06GridWidth = 7275;
 
 using Twips::ToPixels;
 
@@ -89,7 +91,7 @@ ZF06::ZF06(QWidget* parent) : frmZusatzfilter(kZF06Layout, parent), Zufall(std::
 
     Grid1 = new ui::Grid(this);
     Grid1->setObjectName("Grid1");
-    Grid1->setGeometry(ToPixels(2700), ToPixels(60), ToPixels(7275), ToPixels(6555));
+    Grid1->setGeometry(ToPixels(2700), ToPixels(60), ToPixels(kZF06GridWidth), ToPixels(6555));
     connect(Grid1, &ui::Grid::HeaderClick, this, &ZF06::HeaderClicked);
     connect(Grid1, &ui::Grid::CellClick, this, &ZF06::CellClicked);
     connect(Grid1->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -736,7 +738,8 @@ void ZF06::layoutControls()
     const int statusH = StatusBar1->sizeHint().height();
     const int inner = height();
     const int gridH = std::max(ToPixels(600), inner - (statusH + picButton->height() + ToPixels(240)));
-    Grid1->setGeometry(Grid1->x(), Grid1->y(), Grid1->width(), gridH);
+    // every column shows
+    Grid1->setGeometry(Grid1->x(), Grid1->y(), std::max(ToPixels(kZF06GridWidth), Grid1->ColumnsFitWidth()), gridH);
     List1->setGeometry(List1->x(), List1->y(), List1->width(), gridH);
     Picture2->move(0, inner - (statusH + Picture2->height()));
     // right-hand column, top to bottom: search field, hit-class list, hit table

@@ -508,7 +508,8 @@ void ZF07::layoutControls()
     LayoutBottom();
     const int top = picButton->y();
     picButtons1->move(std::max(0, picButton->x() - picButtons1->width()), top);
-    Grid1->setGeometry(0, 0, ToPixels(kZF07GridWidth), std::max(0, top));
+    // every column shows
+    Grid1->setGeometry(0, 0, std::max(ToPixels(kZF07GridWidth), Grid1->ColumnsFitWidth()), std::max(0, top));
     Grid2->setGeometry(Grid1->geometry());
     sevFrame1->move(std::max(0, width() - (sevFrame1->width() + ToPixels(60))), std::max(0, top - sevFrame1->height()));
     Graph1->setGeometry(Grid2->width() + ToPixels(60), 0,

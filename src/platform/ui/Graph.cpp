@@ -154,6 +154,14 @@ std::vector<Graph::TickLabel> Graph::TickLabels() const
     return out;
 }
 
+QStringList Graph::AxisLabels() const
+{
+    QStringList out;
+    for (int p : labelsShown(labelStep_))
+        out << labels_[static_cast<size_t>(p)];
+    return out;
+}
+
 bool Graph::legendHasRoom() const
 {
     // a chart never sized yet has no room to judge: it has, until it is

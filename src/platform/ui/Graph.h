@@ -130,6 +130,9 @@ public:
         QRectF place;
     };
     std::vector<TickLabel> TickLabels() const;
+    // The x labels the axis is given at the present width (thinned by
+    // LabelStep): each should be among TickLabels().
+    QStringList AxisLabels() const;
 
 signals:
     void MouseDown(Qt::MouseButton button);

@@ -733,6 +733,18 @@ QTableView* Grid::View() const
     return d->view;
 }
 
+int Grid::ColumnsFitWidth() const
+{
+    // from the columns alone: the views' own widths are not set before the
+    // grid is first laid out
+    const QTableView* v = d->view;
+    const QTableView* heads = d->rhView;
+    const int rowHeader =
+        heads && heads->isVisibleTo(this) ? heads->horizontalHeader()->length() + 2 * heads->frameWidth() : 0;
+    const int scrollBar = v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    return v->horizontalHeader()->length() + rowHeader + scrollBar + 2 * v->frameWidth();
+}
+
 void Grid::Clear()
 {
     SetRowHeaderCols(0);

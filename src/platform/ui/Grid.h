@@ -182,6 +182,9 @@ public:
     QStringList DumpText(int maxRows = 1000) const;
 
     QTableView* View() const;
+    // The width at which every visible column shows beside the row header
+    // and a vertical scroll bar.
+    int ColumnsFitWidth() const;
 
     // --- several selected rows, top row, keys and the cell editor
     // (Grid_rows.cpp) ---
