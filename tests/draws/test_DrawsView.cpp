@@ -8,6 +8,7 @@
 #include "core/RecordFile.h"
 #include "draws/DrawHistory.h"
 #include "draws/Entries.h"
+#include "draws/modHTTP_Download.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -487,7 +488,15 @@ TEST_F(DrawsViewTest, WithoutTheTextOverRecordedDrawsClosingAndDownloadAnswer)
     fs::rename(home() + "/QXZQ2.TXT", tmp("server.txt"));
     auto* const vorher = draws::entries::DownloadDrawData;
     serverText() = ReadFile(tmp("server.txt"));
-    draws::entries::DownloadDrawData = +[] { WriteFile(gZQDatei, serverText()); };
+    draws::entries::DownloadDrawData = +[](const RunProgress&) {
+        WriteFile(gZQDatei, serverText());
+        modHTTP_Download::Ergebnis e;
+        e.ersetzt.push_back(gZQDatei);
+        return e;
+    };
+    gHauptIni = home() + "/INI/TIRVO2022.ini";
+    fs::create_directories(home() + "/INI");
+    WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=http://127.0.0.1:9/acceuro/\r\n");
     open();
     EXPECT_FALSE(grid().isVisible());
     EXPECT_TRUE(f_->picButton->isVisible());
