@@ -5,6 +5,7 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "draws/modACCOUNT.h"
 #include "draws/modACCOUNT_Transfer.h"
 #include "draws/DrawHistory.h"
 #include "platform/Paths.h"
@@ -118,7 +119,8 @@ int HttpGetFile(const std::string& name, std::string* grund)
         // range or twice in a draw, a date that is none)
         if (result == 0 && platform::HasExtension(name, ".txt")) {
             const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
-            if (auto f = draws::PruefeZQText(r.body, klassen)) {
+            // checked as the loader will read it, after the locale rewrite
+            if (auto f = draws::PruefeZQText(modACCOUNT::WieGeladen(r.body), klassen)) {
                 result = kDatenFehler;
                 if (grund)
                     *grund = f->meldung;
