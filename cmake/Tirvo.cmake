@@ -59,6 +59,23 @@ function(tirvo_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# The tests of a test program that touch numbers, run once more under each
+# of the users' desktop locales (scripts/setup.sh generates them). The runs
+# are named "<test>@<locale>" and labelled "locale".
+#   tirvo_locale_tests(<target> <gtest filter> [LOCALES <locale>...])
+set(TIRVO_USER_LOCALES de_DE.UTF-8 de_AT.UTF-8 de_CH.UTF-8 fr_CH.UTF-8 C.UTF-8)
+function(tirvo_locale_tests target filter)
+  cmake_parse_arguments(ARG "" "" "LOCALES" ${ARGN})
+  if(NOT ARG_LOCALES)
+    set(ARG_LOCALES ${TIRVO_USER_LOCALES})
+  endif()
+  foreach(loc ${ARG_LOCALES})
+    string(REGEX REPLACE "\\..*$" "" kurz "${loc}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_SUFFIX "@${kurz}" TEST_FILTER "${filter}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${loc};LC_ALL=${loc}" LABELS locale)
+  endforeach()
+endfunction()
+
 # Sources that include Qt Charts headers: the headers and define for those
 # files alone, without the shared precompiled header (whose flags differ).
 #   tirvo_use_charts(<source>...)

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "core/Zahlnotation.h"
 
 #include "app/ModPositionSave.h"
 #include "app/modMain.h"
@@ -77,11 +78,10 @@ std::optional<bool> toBoolean(const std::string& s)
         return false;
     if (t.empty())
         return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0')
+    const auto v = zahlnotation::LeseC(t);
+    if (!v)
         return std::nullopt;
-    return v != 0;
+    return *v != 0;
 }
 
 // The hourglass Qt-free passes ask for, nested ones included: one wait

@@ -13,7 +13,8 @@ std::string FormatDuration(double x)
     double m = std::floor((x - h * 3600) / 60);
     double s = std::floor(x - h * 3600 - m * 60);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02.0f:%02.0f:%02.0f", h, m, s);
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
+                  static_cast<long long>(s));
     return buf;
 }
 

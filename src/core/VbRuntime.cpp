@@ -1,4 +1,5 @@
 #include "core/VbRuntime.h"
+#include "core/Zahlnotation.h"
 
 #include <cmath>
 #include <limits>
@@ -75,7 +76,7 @@ double Val(std::string_view text)
         if (exDigits)
             num += ex;
     }
-    double v = std::strtod(num.c_str(), nullptr);
+    double v = zahlnotation::AusC(num);
     return std::isfinite(v) ? v : 0;
 }
 

@@ -70,13 +70,25 @@ std::string now(const char* fmt)
     return buf;
 }
 
+// A mark of one byte: the draws files and every column that groups digits
+// by one character take U+2019 (Swiss locales) as the apostrophe and the
+// no-break spaces as a blank.
+std::string fnEinByteTrenner(std::string mark)
+{
+    if (mark == "\xE2\x80\x99" || mark == "\xCA\xBC")
+        return "'";
+    if (mark == "\xC2\xA0" || mark == "\xE2\x80\xAF" || mark == "\xE2\x80\x89")
+        return " ";
+    return mark;
+}
+
 // The separators the user's locale gives ("." and "" for the plain C locale).
 std::pair<std::string, std::string> localeSeparators()
 {
     std::string radix = ".", thousands;
     if (locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
-        radix = nl_langinfo_l(RADIXCHAR, loc);
-        thousands = nl_langinfo_l(THOUSEP, loc);
+        radix = fnEinByteTrenner(nl_langinfo_l(RADIXCHAR, loc));
+        thousands = fnEinByteTrenner(nl_langinfo_l(THOUSEP, loc));
         freelocale(loc);
     }
     return {radix, thousands};

@@ -1,4 +1,5 @@
 #include "core/modGruppenDatei.h"
+#include "core/Zahlnotation.h"
 
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -126,7 +127,7 @@ double Wert(std::string_view text)
     }
     if (digits == 0)
         return 0;
-    return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+    return zahlnotation::AusC(text.substr(start, i - start));
 }
 
 int Ganzzahl(std::string_view text)

@@ -80,7 +80,7 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
                 if (dhLeer(q))
                     q = "0,00";
                 else if (q.size() >= 3 && q[q.size() - 3] == '.')
-                    q = vb::Replace(dhOhne(q, '\''), ".", ",");
+                    q = vb::Replace(vb::Replace(dhOhne(q, '\''), "\xE2\x80\x99", ""), ".", ",");
             }
             if (dhLeer(q))
                 q = "0";
@@ -151,7 +151,7 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
             out.Eurozahlen[c - Nr(Spalte::S1)] = static_cast<uint8_t>(v);
     }
     for (int k = 1; k <= kSlots; ++k) {
-        std::string w = dhOhne(cell(SpalteGewinner(k)), TausenderZeichen());
+        std::string w = vb::Replace(cell(SpalteGewinner(k)), TausenderTrenner(), "");
         double v = 0;
         if (!dhLeer(w)) {
             if (!HatFuehrendeZahl(w))
@@ -162,7 +162,7 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
             return dhFehler(zeileNr, SpalteGewinner(k), cell(SpalteGewinner(k)), "liegt außerhalb des zulässigen Bereichs.");
         out.Gewinner[k - 1] = static_cast<int32_t>(v);
 
-        std::string q = vb::Replace(dhOhne(cell(SpalteQuote(k)), TausenderZeichen()), ",", std::string(1, DezimalZeichen()));
+        std::string q = vb::Replace(vb::Replace(cell(SpalteQuote(k)), TausenderTrenner(), ""), ",", std::string(1, DezimalZeichen()));
         if (dhLeer(q)) {
             out.Quote[k - 1] = 0;
         } else if (auto qv = LeseZahl(q); qv && *qv >= 0) {

@@ -3,6 +3,7 @@
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
+#include "core/Zahlnotation.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -85,9 +86,17 @@ bool BrauchtKonvertierung(const std::string& text)
     return comma && change;
 }
 
+std::string WieGeladen(const std::string& text)
+{
+    std::string out;
+    if (zahlnotation::IstApostroph(gTausenderTrenner) && BrauchtKonvertierung(text) && KonvertiereText(text, out))
+        return out;
+    return text;
+}
+
 void ConvertZiehungenLocale(const std::string& path)
 {
-    if (gTausenderTrenner != "'")
+    if (!zahlnotation::IstApostroph(gTausenderTrenner))
         return;
     std::error_code ec;
     if (!fs::exists(path, ec))

@@ -5,6 +5,7 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "draws/modACCOUNT.h"
 #include "draws/modACCOUNT_Transfer.h"
 #include "draws/DrawHistory.h"
 #include "platform/Paths.h"
@@ -294,7 +295,8 @@ int HttpGetFile(const std::string& name, std::string* grund, const RunProgress& 
         // range or twice in a draw, a date that is none)
         const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
         if (result == 0 && text) {
-            if (auto f = draws::PruefeZQText(r.body, klassen)) {
+            // checked as the loader will read it, after the locale rewrite
+            if (auto f = draws::PruefeZQText(modACCOUNT::WieGeladen(r.body), klassen)) {
                 result = kDatenFehler;
                 sage(f->meldung);
             }

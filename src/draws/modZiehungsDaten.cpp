@@ -3,6 +3,7 @@
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "core/Zahlnotation.h"
 #include "draws/modDateiOperationen.h"
 #include "draws/modSaveRestore.h"
 #include "platform/Paths.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,81 +38,11 @@ std::string zweistellig(int n)
 char tausender() { return gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0]; }
 char dezimal() { return gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0]; }
 
-// Digits with grouping, one decimal separator, an optional exponent; the
-// grouping character may stand anywhere in the whole part, as the locale
-// parsers of Windows accept it. `norm` receives the plain C form.
-bool parseLocale(std::string_view text, std::string* norm)
+// Views of the globals themselves, never of a temporary copy.
+zahlnotation::Notation lokal()
 {
-    std::string_view s = vb::TrimBlanks(text);
-    std::string out;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        out += s[i++];
-    bool digits = false, decimalSeen = false;
-    const char grp = tausender(), dec = dezimal();
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        if (c >= '0' && c <= '9') {
-            out += c;
-            digits = true;
-        } else if (c == dec && !decimalSeen) {
-            out += '.';
-            decimalSeen = true;
-        } else if (c == grp && !decimalSeen && grp != dec) {
-            // grouping: skipped
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t j = i + 1;
-        std::string ex = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ex += s[j++];
-        size_t k = j;
-        while (k < s.size() && s[k] >= '0' && s[k] <= '9')
-            ex += s[k++];
-        if (k == j)
-            return false;
-        out += ex;
-        i = k;
-    }
-    if (i != s.size())
-        return false;
-    if (norm)
-        *norm = out;
-    return true;
-}
-
-// "1234567.8" -> "1.234.567,80" with `decimals` places.
-std::string formatNumber(double v, int decimals)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    std::string sign;
-    if (!s.empty() && s[0] == '-') {
-        sign = "-";
-        s.erase(0, 1);
-    }
-    std::string whole = s, frac;
-    if (auto p = s.find('.'); p != std::string::npos) {
-        whole = s.substr(0, p);
-        frac = s.substr(p + 1);
-    }
-    std::string grouped;
-    int n = static_cast<int>(whole.size());
-    for (int i = 0; i < n; ++i) {
-        grouped += whole[static_cast<size_t>(i)];
-        int rest = n - 1 - i;
-        if (rest > 0 && rest % 3 == 0)
-            grouped += tausender();
-    }
-    if (sign == "-" && std::all_of(s.begin(), s.end(), [](char c) { return c == '0' || c == '.'; }))
-        sign.clear();
-    return sign + grouped + (decimals > 0 ? std::string(1, dezimal()) + frac : std::string());
+    const std::string_view gruppe = gTausenderTrenner, dezimal = gDezimalTrenner;
+    return {gruppe.empty() ? std::string_view(".") : gruppe, dezimal.empty() ? std::string_view(",") : dezimal};
 }
 
 // Length of the leading number of a text ("." as decimal point), 0 if none.
@@ -150,7 +82,7 @@ size_t leadingNumber(std::string_view s, double* value)
             i = k;
     }
     if (value)
-        *value = std::strtod(std::string(s.substr(start, i - start)).c_str(), nullptr);
+        *value = zahlnotation::AusC(s.substr(start, i - start));
     return i;
 }
 
@@ -207,15 +139,9 @@ std::string QuotenCaptionMitKlasse(int slot, std::string_view lotterie)
     return "Q" + zweistellig(slot) + " = " + label;
 }
 
-bool IstZahl(std::string_view text) { return parseLocale(text, nullptr); }
+bool IstZahl(std::string_view text) { return zahlnotation::Lese(text, lokal()).has_value(); }
 
-std::optional<double> LeseZahl(std::string_view text)
-{
-    std::string n;
-    if (!parseLocale(text, &n))
-        return std::nullopt;
-    return std::strtod(n.c_str(), nullptr);
-}
+std::optional<double> LeseZahl(std::string_view text) { return zahlnotation::Lese(text, lokal()); }
 
 double FuehrendeZahl(std::string_view text)
 {
@@ -226,17 +152,33 @@ double FuehrendeZahl(std::string_view text)
 
 bool HatFuehrendeZahl(std::string_view text) { return leadingNumber(text, nullptr) > 0; }
 
-std::string FormatGanz(double v) { return formatNumber(v, 0); }
-std::string FormatBetrag(double v) { return formatNumber(v, 2); }
+std::string FormatGanz(double v) { return zahlnotation::Schreibe(v, 0, lokal()); }
+std::string FormatBetrag(double v) { return zahlnotation::Schreibe(v, 2, lokal()); }
 
 std::optional<year_month_day> LeseDatum(std::string_view text)
 {
     std::string_view s = vb::TrimBlanks(text);
+    // three whole numbers, each with blanks and a sign allowed before it,
+    // joined by one character each
+    size_t pos = 0;
+    auto ganz = [&](int& out) {
+        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+            ++pos;
+        auto [p, ec] = std::from_chars(s.data() + pos + (pos < s.size() && s[pos] == '+'), s.data() + s.size(), out);
+        if (ec != std::errc())
+            return false;
+        pos = static_cast<size_t>(p - s.data());
+        return true;
+    };
+    auto zeichen = [&](char& out) {
+        if (pos >= s.size())
+            return false;
+        out = s[pos++];
+        return true;
+    };
     int a = 0, b = 0, c = 0;
     char s1 = 0, s2 = 0;
-    std::string str(s);
-    int used = 0;
-    if (std::sscanf(str.c_str(), "%d%c%d%c%d%n", &a, &s1, &b, &s2, &c, &used) != 5 || used != static_cast<int>(str.size()))
+    if (!ganz(a) || !zeichen(s1) || !ganz(b) || !zeichen(s2) || !ganz(c) || pos != s.size())
         return std::nullopt;
     if (s1 != s2)
         return std::nullopt;
@@ -340,9 +282,10 @@ void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, do
 }
 
 std::string Zweistellig(int n) { return zweistellig(n); }
-std::string FormatZahl(double v, int nachkomma) { return formatNumber(v, nachkomma); }
+std::string FormatZahl(double v, int nachkomma) { return zahlnotation::Schreibe(v, nachkomma, lokal()); }
 double RundeGerade(double v) { return roundHalfEven(v); }
 char TausenderZeichen() { return tausender(); }
+std::string_view TausenderTrenner() { return lokal().gruppe; }
 char DezimalZeichen() { return dezimal(); }
 
 } // namespace modZiehungsDaten

@@ -63,6 +63,7 @@ std::string Zweistellig(int n);                     // "07"
 std::string FormatZahl(double v, int nachkomma);    // locale grouping, `nachkomma` decimals
 double RundeGerade(double v);                       // to the nearest, halves to even
 char TausenderZeichen();                            // gTausenderTrenner, "." when unset
+std::string_view TausenderTrenner();                // the same, whole when it takes several bytes
 char DezimalZeichen();                              // gDezimalTrenner, "," when unset
 
 } // namespace modZiehungsDaten

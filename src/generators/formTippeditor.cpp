@@ -1,4 +1,5 @@
 #include "generators/formTippeditor.h"
+#include "core/Zahlnotation.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -76,9 +77,9 @@ bool IstZahl(const std::string& text, double& value)
     const std::string t(vb::TrimBlanks(text));
     if (t.empty())
         return false;
-    char* end = nullptr;
-    value = std::strtod(t.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(value);
+    const auto v = zahlnotation::LeseC(t);
+    value = v.value_or(0);
+    return v && std::isfinite(*v);
 }
 
 int Ganz(const QString& s, bool& ok)

@@ -1,4 +1,5 @@
 #include "generators/modGleichverteilung.h"
+#include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -70,13 +71,7 @@ uint64_t Maske(const TippSatz& t)
 
 std::string Dezimal(double v)
 {
-    char b[40];
-    std::snprintf(b, sizeof b, "%.15g", v);
-    std::string s = b;
-    const auto p = s.find('.');
-    if (p != std::string::npos)
-        s.replace(p, 1, gDezimalTrenner);
-    return s;
+    return zahlnotation::SchreibeKurz(v, 15, gDezimalTrenner);
 }
 
 std::string IniPfad(const std::string& list)

@@ -1,4 +1,5 @@
 #include "tools/modTippextraktor.h"
+#include "core/Zahlnotation.h"
 
 #include "core/ModTools_progress.h"
 #include "core/TipListBlocks.h"
@@ -328,11 +329,7 @@ Vorschlag ProposeSplitSettings(int64_t N, std::string_view wunsch, std::string_v
     }
     const double q = static_cast<double>(N) / static_cast<double>(W);
     const int64_t d = static_cast<int64_t>(q);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", q);
-    std::string qs = buf;
-    if (const size_t p = qs.find('.'); p != std::string::npos)
-        qs.replace(p, 1, dezimal);
+    const std::string qs = zahlnotation::Schreibe(q, 3, {"", dezimal});
     v.label = std::to_string(d) + " Split-Tipplisten werden erstellt (" + qs + ")";
     const int64_t f = N / (d * d);
     const size_t g = std::to_string(N).size();

@@ -6,6 +6,7 @@
 #include "core/modFunktionen.h"
 #include "core/modSubroutinen.h"
 
+#include <cstdlib>
 #include <regex>
 #include <stdexcept>
 
@@ -173,6 +174,35 @@ TEST(TextHelpers, SeparatorsFallBackToGermanWithoutALocale)
     EXPECT_EQ(modFunktionen::GetDezimalTrennzeichen(), ",");
     EXPECT_EQ(modFunktionen::GetTausenderTrennzeichen(), ".");
     ::unsetenv("LC_ALL");
+}
+
+// The marks of the users' locales, one byte each: Swiss locales group with
+// U+2019, which the columns and draws files take as the apostrophe.
+TEST(TextHelpers, SeparatorsOfTheUsersLocales)
+{
+    struct Fall {
+        const char* locale;
+        const char* tausender;
+        const char* dezimal;
+    } faelle[] = {
+        {"C.UTF-8", ".", ","},
+        {"de_DE.UTF-8", ".", ","},
+        {"de_AT.UTF-8", ".", ","},
+        {"de_CH.UTF-8", "'", "."},
+        {"fr_CH.UTF-8", "'", "."},
+    };
+    const char* vorher = std::getenv("LC_ALL");
+    const std::string alt = vorher ? vorher : "";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.locale);
+        ::setenv("LC_ALL", f.locale, 1);
+        EXPECT_EQ(modFunktionen::GetTausenderTrennzeichen(), f.tausender);
+        EXPECT_EQ(modFunktionen::GetDezimalTrennzeichen(), f.dezimal);
+    }
+    if (vorher)
+        ::setenv("LC_ALL", alt.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 } // namespace

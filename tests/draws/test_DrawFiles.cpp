@@ -248,26 +248,31 @@ const std::string kGerman =
 
 TEST_F(DrawFilesTest, ApostropheLocaleRewritesAGermanFileOnce)
 {
-    gTausenderTrenner = "'";
-    gDezimalTrenner = ".";
-    const std::string path = home() + "/QXZQ2.TXT";
-    WriteFile(path, kGerman);
-    modACCOUNT::ConvertZiehungenLocale(path);
-    const std::string once =
-        "1;12.03.2021;01;02;03;04;05;01;02;1.234;4567890.10;3;0.00;\r\n"
-        "2;19.03.2021;06;07;08;09;10;03;04;0;12.50;1000;1234.00;\r\n";
-    EXPECT_EQ(ReadFile(path), once);
-    EXPECT_EQ(ReadFile(home() + "/DAT/QXZQ2.TXT"), kGerman);
-    modACCOUNT::ConvertZiehungenLocale(path);
-    EXPECT_EQ(ReadFile(path), once);
-    EXPECT_EQ(ReadFile(home() + "/DAT/QXZQ2.TXT"), kGerman);
+    // the ASCII apostrophe and U+2019, which Swiss locales group with
+    for (const char* apostroph : {"'", "\xE2\x80\x99"}) {
+        SCOPED_TRACE(apostroph);
+        gTausenderTrenner = apostroph;
+        gDezimalTrenner = ".";
+        const std::string path = home() + "/QXZQ2.TXT";
+        fs::remove(home() + "/DAT/QXZQ2.TXT");
+        WriteFile(path, kGerman);
+        modACCOUNT::ConvertZiehungenLocale(path);
+        const std::string once =
+            "1;12.03.2021;01;02;03;04;05;01;02;1.234;4567890.10;3;0.00;\r\n"
+            "2;19.03.2021;06;07;08;09;10;03;04;0;12.50;1000;1234.00;\r\n";
+        EXPECT_EQ(ReadFile(path), once);
+        EXPECT_EQ(ReadFile(home() + "/DAT/QXZQ2.TXT"), kGerman);
+        modACCOUNT::ConvertZiehungenLocale(path);
+        EXPECT_EQ(ReadFile(path), once);
+        EXPECT_EQ(ReadFile(home() + "/DAT/QXZQ2.TXT"), kGerman);
 
-    // no amount of the first line ends in ".00": still recognised
-    const std::string noMark = "1;12.03.2021;01;02;03;04;05;01;02;1;4567890.10;3;12.5\r\n";
-    WriteFile(path, noMark);
-    modACCOUNT::ConvertZiehungenLocale(path);
-    EXPECT_EQ(ReadFile(path), noMark);
-    EXPECT_EQ(modalLog(), "");
+        // no amount of the first line ends in ".00": still recognised
+        const std::string noMark = "1;12.03.2021;01;02;03;04;05;01;02;1;4567890.10;3;12.5\r\n";
+        WriteFile(path, noMark);
+        modACCOUNT::ConvertZiehungenLocale(path);
+        EXPECT_EQ(ReadFile(path), noMark);
+        EXPECT_EQ(modalLog(), "");
+    }
 }
 
 TEST_F(DrawFilesTest, ApostropheLocaleWithDecimalCommaIsStable)

@@ -236,6 +236,32 @@ TEST_F(TransferTest, DownloadReplacesBothFilesAndKeepsTheFirstSaveCopy)
     EXPECT_EQ(transferLog().find(http->url("")), std::string::npos) << "the address stays out of the log";
 }
 
+// A Swiss desktop rewrites the fetched German text before it loads it, so
+// the fetch is checked as rewritten; the file itself keeps the server's text.
+TEST_F(TransferTest, AGermanTextIsCheckedAsAnApostropheLocaleWillLoadIt)
+{
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    for (const char* apostroph : {"'", "\xE2\x80\x99"}) {
+        SCOPED_TRACE(apostroph);
+        gTausenderTrenner = apostroph;
+        gDezimalTrenner = ".";
+        WriteFile(home() + "/RZZQ.TXT", "alt RZZQ\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", "alt QXZQ2\r\n");
+        fs::remove(tmp("modal.log"));
+
+        modHTTP_Download::DownloadDrawData();
+
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
+        EXPECT_EQ(modalLog(), "");
+    }
+}
+
 TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "draws/DrawHistory.h"
+#include "draws/modACCOUNT.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 
@@ -113,6 +114,39 @@ TEST_F(ZiehungsDatenTest, ExtraFieldAfterTheLastIsIgnored)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][34], "4,50");
     EXPECT_EQ(ZQText(rows), line + "\r\n");
+}
+
+// A Swiss desktop loads the rewritten German text: the grid groups with the
+// apostrophe, and the records, also after the grid is written back and read
+// again, are those a German desktop makes.
+TEST_F(ZiehungsDatenTest, SwissDesktopGivesTheRecordsOfAGermanOne)
+{
+    for (auto [name, klassen] : {std::pair{"QXZQ2.TXT", 12}, std::pair{"RZZQ.TXT", 13}}) {
+        SCOPED_TRACE(name);
+        const std::string german = fixture(name);
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        std::vector<ZiehungSatz> erwartet;
+        ASSERT_FALSE(ZeilenZuSaetzen(ParseZQText(german, klassen), erwartet).has_value());
+
+        gTausenderTrenner = "'";
+        gDezimalTrenner = ".";
+        std::string rewritten;
+        ASSERT_TRUE(modACCOUNT::KonvertiereText(german, rewritten));
+        const auto rows = ParseZQText(rewritten, klassen);
+        ASSERT_EQ(rows.size(), erwartet.size());
+        if (std::string(name) == "RZZQ.TXT")
+            EXPECT_EQ(rows[0][SpalteQuote(1) - 1], "71'828'793.60");
+        std::vector<ZiehungSatz> swiss;
+        ASSERT_FALSE(ZeilenZuSaetzen(rows, swiss).has_value());
+        auto bytes = [](const std::vector<ZiehungSatz>& v) {
+            return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(ZiehungSatz));
+        };
+        EXPECT_EQ(bytes(swiss), bytes(erwartet));
+        std::vector<ZiehungSatz> again;
+        ASSERT_FALSE(ZeilenZuSaetzen(ParseZQText(ZQText(rows), klassen), again).has_value());
+        EXPECT_EQ(bytes(again), bytes(erwartet));
+    }
 }
 
 // --- the record file ----------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "filters/zusatz/modNachbarzahlen.h"
+#include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
 #include "core/RecordFile.h"
@@ -215,13 +216,8 @@ std::string EmpfehlungLine(std::string_view shortLine, const std::vector<Rank>& 
 
 std::string FormatFactor(double value)
 {
-    char b[48];
-    std::snprintf(b, sizeof b, "%.1f", value);
-    std::string s = b;
-    const std::string sep = gDezimalTrenner.empty() ? "," : gDezimalTrenner;
-    if (const size_t p = s.find('.'); p != std::string::npos)
-        s.replace(p, 1, sep);
-    return s;
+    const std::string_view dezimal = gDezimalTrenner;
+    return zahlnotation::Schreibe(value, 1, {"", dezimal.empty() ? std::string_view(",") : dezimal});
 }
 
 std::string TendenzRow(int z, std::string_view shortLine, float* factor)

@@ -1,4 +1,5 @@
 #include "filters/zusatz/modZF04.h"
+#include "core/Zahlnotation.h"
 
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
@@ -33,10 +34,9 @@ bool Numeric(std::string_view text, double& value)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == 'e'
               || c == 'E'))
             return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(t.c_str(), &end);
-    return end && *end == '\0' && errno == 0 && std::isfinite(value);
+    const auto v = zahlnotation::LeseC(t);
+    value = v.value_or(0);
+    return v && std::isfinite(*v);
 }
 
 uint64_t Mask(const std::string& sperrzahlen)

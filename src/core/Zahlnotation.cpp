@@ -1,0 +1,158 @@
+#include "core/Zahlnotation.h"
+
+#include "core/VbRuntime.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace zahlnotation {
+
+namespace {
+
+constexpr std::string_view kApostroph = "'";
+constexpr std::string_view kApostrophTypo = "\xE2\x80\x99";  // U+2019
+
+// Length of the grouping mark at the start of `s`, 0 when none stands there.
+size_t znGruppeAn(std::string_view s, std::string_view gruppe)
+{
+    if (gruppe.empty())
+        return 0;
+    if (IstApostroph(gruppe)) {
+        if (s.starts_with(kApostroph))
+            return kApostroph.size();
+        if (s.starts_with(kApostrophTypo))
+            return kApostrophTypo.size();
+        return 0;
+    }
+    return s.starts_with(gruppe) ? gruppe.size() : 0;
+}
+
+} // namespace
+
+bool IstApostroph(std::string_view gruppe) { return gruppe == kApostroph || gruppe == kApostrophTypo; }
+
+double AusC(std::string_view text)
+{
+    bool minus = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        minus = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // a second sign is no number, as for strtod
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return 0;
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        const size_t e = text.find_first_of("eE");
+        const bool klein = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+        v = klein ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc()) {
+        return 0;
+    }
+    return minus ? -v : v;
+}
+
+std::optional<double> LeseC(std::string_view text) { return Lese(text, kPunkt); }
+
+std::optional<double> Lese(std::string_view text, Notation n)
+{
+    const std::string_view s = vb::TrimBlanks(text);
+    std::string c;
+    c.reserve(s.size());
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        c += s[i++];
+    bool ziffern = false, dezimal = false;
+    const bool gruppeGleichDezimal = n.gruppe == n.dezimal;
+    while (i < s.size()) {
+        const char ch = s[i];
+        if (ch >= '0' && ch <= '9') {
+            c += ch;
+            ziffern = true;
+            ++i;
+        } else if (!dezimal && !n.dezimal.empty() && s.substr(i).starts_with(n.dezimal)) {
+            c += '.';
+            dezimal = true;
+            i += n.dezimal.size();
+        } else if (size_t g = dezimal || gruppeGleichDezimal ? 0 : znGruppeAn(s.substr(i), n.gruppe)) {
+            i += g;
+        } else {
+            break;
+        }
+    }
+    if (!ziffern)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        c += 'e';
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            c += s[j++];
+        const size_t k0 = j;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            c += s[j++];
+        if (j == k0)
+            return std::nullopt;
+        i = j;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    return AusC(c);
+}
+
+std::string Schreibe(double v, int nachkomma, Notation n)
+{
+    if (nachkomma < 0)
+        nachkomma = 0;
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, nachkomma);
+    if (ec != std::errc())
+        return {};
+    std::string_view s(buf, static_cast<size_t>(end - buf));
+    bool minus = false;
+    if (!s.empty() && s.front() == '-') {
+        minus = true;
+        s.remove_prefix(1);
+    }
+    if (!std::isfinite(v))
+        return std::string(minus ? "-" : "") + std::string(s);
+    std::string_view ganz = s, bruch;
+    if (const size_t p = s.find('.'); p != std::string_view::npos) {
+        ganz = s.substr(0, p);
+        bruch = s.substr(p + 1);
+    }
+    // a value that rounds to zero keeps no sign
+    if (minus && s.find_first_not_of("0.") == std::string_view::npos)
+        minus = false;
+    std::string out;
+    out.reserve(s.size() + s.size() / 3 * n.gruppe.size() + 2);
+    if (minus)
+        out += '-';
+    const size_t len = ganz.size();
+    for (size_t i = 0; i < len; ++i) {
+        out += ganz[i];
+        const size_t rest = len - 1 - i;
+        if (rest > 0 && rest % 3 == 0)
+            out += n.gruppe;
+    }
+    if (nachkomma > 0) {
+        out += n.dezimal;
+        out += bruch;
+    }
+    return out;
+}
+
+std::string SchreibeKurz(double v, int stellen, std::string_view dezimal)
+{
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, stellen < 1 ? 1 : stellen);
+    if (ec != std::errc())
+        return {};
+    std::string out(buf, end);
+    if (const size_t p = out.find('.'); p != std::string::npos)
+        out.replace(p, 1, dezimal);
+    return out;
+}
+
+} // namespace zahlnotation

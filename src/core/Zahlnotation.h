@@ -1,0 +1,46 @@
+#pragma once
+// Numbers as text in a given notation: the German one of the draws files
+// ("1.234,50"), the plain C one ("1234.50"), the apostrophe forms of Swiss
+// desktops ("1'234.50", "1’234.50") or the user's locale. Reads and writes
+// by hand and std::from_chars / std::to_chars, so the process locale
+// (LC_NUMERIC, which Qt sets from the environment) never changes a number.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zahlnotation {
+
+struct Notation {
+    std::string_view gruppe;   // digit grouping mark, "" for none
+    std::string_view dezimal;  // decimal mark
+};
+
+inline constexpr Notation kDeutsch{".", ","};
+inline constexpr Notation kPunkt{"", "."};
+
+// The ASCII apostrophe or U+2019, the grouping marks of Swiss locales.
+bool IstApostroph(std::string_view gruppe);
+
+// A whole text (blanks around it ignored) as a number: a sign, digits with
+// the grouping mark anywhere in the whole part, one decimal mark, an
+// exponent "e"/"E". Where the grouping mark is an apostrophe, both
+// apostrophes group. nullopt for any other text.
+std::optional<double> Lese(std::string_view text, Notation n);
+
+// A number that is already plain C text ("-12.5e3", a leading "+" allowed),
+// as gathered by the readers of leading numbers; 0 for no number, an
+// overflow gives the signed infinity, an underflow 0.
+double AusC(std::string_view text);
+
+// The whole text in C notation; nullopt unless all of it is one number.
+std::optional<double> LeseC(std::string_view text);
+
+// `v` with `nachkomma` decimals, rounded as printf does, the whole part
+// grouped by three. "-0,00" is written without its sign.
+std::string Schreibe(double v, int nachkomma, Notation n);
+
+// `v` with at most `stellen` significant digits and no grouping, as printf's
+// "%.*g" writes it, with `dezimal` as decimal mark ("0,1", "1e+20").
+std::string SchreibeKurz(double v, int stellen, std::string_view dezimal);
+
+} // namespace zahlnotation
