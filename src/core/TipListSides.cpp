@@ -17,6 +17,18 @@ bool SameName(const std::string& a, const std::string& b)
     return platform::IEquals(na, nb);
 }
 
+std::string TypedList(const std::string& folder, const std::string& typed)
+{
+    const size_t b = typed.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    const std::string name = platform::WithExtension(typed.substr(b, typed.find_last_not_of(" \t") - b + 1), ".qxt");
+    if (name.front() == '/' || folder.empty())
+        return platform::ResolveCase(name);
+    const bool sep = folder.back() == '/' || folder.back() == '\\';
+    return platform::ResolveCase(folder + (sep ? "" : "/") + name);
+}
+
 std::string Companion(const std::string& listPath)
 {
     return platform::ReplaceExtension(listPath, ".ini");
