@@ -102,7 +102,7 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
 {
     const std::string lst = List("Liste.lst", 2), woche = List("Wochenliste", 3);
     const std::string lstBytes = ReadFile(lst), wocheBytes = ReadFile(woche);
-    WriteFile(folder + "/Rest.tmp", "x");
+    WriteFile(folder + "/Wochenliste.tmp", "x");   // a work file the program left beside a list
     w->OPEN_TIPPLISTE(lst);
     w->OPEN_TIPPLISTE(woche);
     TestResponder::Push("open " + folder + "/Neu");
@@ -115,7 +115,7 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
     EXPECT_EQ(ReadFile(lst), lstBytes);
     EXPECT_EQ(ReadFile(woche), wocheBytes);
     EXPECT_FALSE(fs::exists(folder + "/Neu.qxt"));
-    EXPECT_FALSE(fs::exists(folder + "/Rest.tmp"));
+    EXPECT_FALSE(fs::exists(folder + "/Wochenliste.tmp"));
     for (int k = 1; k <= 4; ++k)
         EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
 }
