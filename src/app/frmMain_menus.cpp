@@ -1075,14 +1075,17 @@ void frmMain::CleanTippOrdner()
             std::find(eigene.begin(), eigene.end(), p) == eigene.end())
             eigene.push_back(p);
     };
-    for (const std::string& p : ReadEigeneListen(mAppName))
+    const std::vector<std::string> gemerkt = ReadEigeneListen(mAppName);
+    for (const std::string& p : gemerkt)
         merken(p);   // a list gone meanwhile is forgotten
     for (const std::string& p : mBehalten)
         merken(p);
-    std::vector<std::pair<std::string, std::string>> values;
-    for (size_t k = 0; k <= eigene.size(); ++k)
-        values.emplace_back(std::to_string(k + 1), k < eigene.size() ? eigene[k] : std::string());
-    platform::registry::SaveSettings(mAppName, kEigeneListen, values);
+    if (eigene != gemerkt) {
+        std::vector<std::pair<std::string, std::string>> values;
+        for (size_t k = 0; k < std::max(eigene.size(), gemerkt.size()); ++k)
+            values.emplace_back(std::to_string(k + 1), k < eigene.size() ? eigene[k] : std::string());
+        platform::registry::SaveSettings(mAppName, kEigeneListen, values);
+    }
 
     std::vector<std::string> behalten = mBehalten;
     behalten.insert(behalten.end(), eigene.begin(), eigene.end());

@@ -154,7 +154,9 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         if (aenderbar)
             FinishInterruptedChanges(gTipplisteDatei);
         const bool gelesen = !aenderbar || CleanTippliste(gTipplisteDatei);
-        const bool ohneReihen = aenderbar ? mCleanErgebnis.kept == 0 : !ec && size < sizeof(TippSatz);
+        // bytes but not one valid row (an empty list is shown with its placeholder row)
+        const bool ohneReihen =
+            !ec && size > 0 && (aenderbar ? mCleanErgebnis.kept == 0 : size < sizeof(TippSatz));
         if (gelesen && ohneReihen) {
             // nothing to show; the file stays the user's, as it is
             SetListCaption("");

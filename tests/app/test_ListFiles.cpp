@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -133,6 +134,21 @@ TEST_F(ListFiles, NewListWithoutItsCompanionFileSaysWhy)
               0u)
         << modals[1];
     EXPECT_EQ(fs::file_size(folder + "/Ohne.qxt"), 0u);
+}
+
+// The number choice that fails to open after a new list is named in the
+// menus' message; the new list stays open.
+TEST_F(ListFiles, NewListWhoseNumberChoiceFailsToOpenSaysSo)
+{
+    systems::entries::Systemauswahl = +[] { throw std::runtime_error("kein Speicher für das Fenster"); };
+    TestResponder::Push("open " + folder + "/Neu");
+    TestResponder::Push("msgbox OK");
+    w->mnuNeu->trigger();
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[1], "msgbox\tFehler\tDas Fenster \"Zahlenauswahl\" konnte nicht geöffnet werden:\\n"
+                         "kein Speicher für das Fenster");
+    EXPECT_EQ(gTipplisteDatei, folder + "/Neu.qxt");
 }
 
 TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)

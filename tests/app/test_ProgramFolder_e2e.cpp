@@ -130,24 +130,29 @@ TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
     EXPECT_TRUE(fs::is_symlink(tips + "/Verweis"));
 }
 
-// A list without a single valid row says so, and the file stays as it was,
-// also through the clean-up at the end.
+// A list with bytes but not a single valid row says so; an empty list is
+// shown as it is; either file stays as it was, also through the clean-up at
+// the end.
 TEST_F(ProgramFolderE2E, ListWithoutValidRowsIsLeftAsItIs)
 {
     std::mt19937 gen(87);
     std::string noise(1 << 20, '\0');
     for (char& c : noise)
         c = static_cast<char>(gen() | 0xC8);   // every number above 50
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Rauschen.qxt", noise}, {"Null.qxt", ""}, {"Kurz.qxt", std::string(23, '\x07')}};
-    for (const auto& [name, bytes] : cases) {
-        const std::string path = tips + "/" + name;
-        WriteFile(path, bytes);
-        Result r = start({path}, {"msgbox OK"});
-        EXPECT_EQ(r.exitCode, 0) << name << "\n" << r.log;
-        EXPECT_NE(r.log.find("Die Tippliste " + path + " enthält keine gültigen Tippreihen."), std::string::npos)
-            << name << "\n" << r.log;
-        EXPECT_EQ(ReadFile(path), bytes) << name;
+    struct Case {
+        std::string name, bytes;
+        bool unusable;
+    };
+    const std::vector<Case> cases = {
+        {"Rauschen.qxt", noise, true}, {"Kurz.qxt", std::string(23, '\x07'), true}, {"Null.qxt", "", false}};
+    for (const Case& c : cases) {
+        const std::string path = tips + "/" + c.name;
+        WriteFile(path, c.bytes);
+        Result r = start({path}, c.unusable ? std::vector<std::string>{"msgbox OK"} : std::vector<std::string>{});
+        EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.log;
+        EXPECT_EQ(r.log.find("Die Tippliste " + path + " enthält keine gültigen Tippreihen.") != std::string::npos, c.unusable)
+            << c.name << "\n" << r.log;
+        EXPECT_TRUE(ReadFile(path) == c.bytes) << c.name << ": the file is left as it is, also by the program's end";
     }
 }
 
