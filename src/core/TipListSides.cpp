@@ -19,10 +19,9 @@ bool SameName(const std::string& a, const std::string& b)
 
 std::string TypedList(const std::string& folder, const std::string& typed)
 {
-    const size_t b = typed.find_first_not_of(" \t");
-    if (b == std::string::npos)
+    if (typed.empty())
         return {};
-    const std::string name = platform::WithExtension(typed.substr(b, typed.find_last_not_of(" \t") - b + 1), ".qxt");
+    const std::string name = platform::WithExtension(typed, ".qxt");
     if (name.front() == '/' || folder.empty())
         return platform::ResolveCase(name);
     const bool sep = folder.back() == '/' || folder.back() == '\\';

@@ -197,12 +197,13 @@ TEST_F(CompanionTest, TypedNamesAreOneListWhateverTheirCase)
         {"X", folder + "/X.qxt"},
         {"X.qxt", folder + "/X.qxt"},
         {"X.QXT", folder + "/X.qxt"},
-        {"  x.Qxt ", folder + "/X.qxt"},
+        {"x.Qxt", folder + "/X.qxt"},
+        {" X ", folder + "/ X .qxt"},
         {folder + "/x.QXT", folder + "/X.qxt"},
         {"Neu", folder + "/Neu.qxt"},
         {"Neu.QXT", folder + "/Neu.QXT"},
         {"Teil.lst", folder + "/Teil.lst.qxt"},
-        {"   ", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
         for (const std::string& f : {folder, folder + "/"}) {
