@@ -10,6 +10,7 @@
 #include "analysis/modStepliste.h"
 #include "analysis/modTrefferanalyse.h"
 #include "analysis/modZahlenfinderAusgaben.h"
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
@@ -145,7 +146,7 @@ void ZahlenFinder::ZahlenUebernehmen()
         msg::ShowMsgBox(fehler, msg::vbExclamation, "Datei benennen");
         return;
     }
-    const std::string liste = ordnerDatei(gTipplistenOrdner, name + ".qxt");
+    const std::string liste = TipListSides::TypedList(gTipplistenOrdner, name);
     const std::string ini = mitEndung(liste, ".ini");
     std::string systemzahlen;
     for (const std::string& z : zahlen)

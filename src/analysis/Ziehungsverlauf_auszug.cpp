@@ -6,6 +6,7 @@
 #include "analysis/frmInfoGrid.h"
 #include "analysis/modZiehungsverlaufAuszug.h"
 
+#include "core/TipListSides.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -412,7 +413,7 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     std::filesystem::create_directories(folder, ec);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    path = folder + platform::WithExtension(name, ".qxt");
+    path = TipListSides::TypedList(folder, name);
     ui::WaitCursor wait;
     std::string fehler;
     if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler)) {

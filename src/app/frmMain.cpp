@@ -55,7 +55,10 @@ void ignoringErrors(F&& f)
 {
     try {
         f();
+    } catch (const std::exception& e) {
+        qWarning("main window step failed: %s", e.what());
     } catch (...) {
+        qWarning("main window step failed");
     }
 }
 

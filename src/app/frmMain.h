@@ -180,6 +180,9 @@ public:
     // Whether the window or routine behind an item is there at all: an item
     // without one stays disabled whatever the state rules say.
     static bool MenuItemAvailable(MenuItem item, int index = -1);
+    // Opens a tool window of another part; one that fails while opening is
+    // named in the menus' message and the main window goes on as it was.
+    static void OpenToolWindow(void (*window)(), const QString& name);
     // What the item does when it is triggered.
     void RunMenuItem(MenuItem item, int index = -1);
     // Icon size and button texts of the tool bar from the main INI.
@@ -317,5 +320,7 @@ private:
     std::string mRecentSection;
     // every list opened or saved in this run, kept by the clean-up at the end
     std::vector<std::string> mBehalten;
+    // lists "Neu" made empty in this run: the clean-up removes those still empty
+    std::vector<std::string> mNeuAngelegt;
     bool mBeenden = false;
 };

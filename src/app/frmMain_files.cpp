@@ -149,6 +149,7 @@ void frmMain::mnuNeu_Click()
                        modSevMsgbox::vbCritical, "Tipp neu erstellen");
             return restore();
         }
+        mNeuAngelegt.push_back(chosen);
         gResetErfolgt = 0;
         RemoveRecentFile(chosen, mRecentSection);
         AddRecentFile(chosen, mRecentSection);
@@ -166,12 +167,7 @@ void frmMain::mnuNeu_Click()
         return restore();
     }
     // the number and system choice fills the new list
-    if (systems::entries::Systemauswahl) {
-        try {
-            systems::entries::Systemauswahl();
-        } catch (...) {
-        }
-    }
+    OpenToolWindow(systems::entries::Systemauswahl, "Zahlenauswahl");
 }
 
 // ------------------------------------------------------------------ open
@@ -245,38 +241,36 @@ void frmMain::DeleteTippliste()
         if (answer != modSevMsgbox::vbYes)
             return;
     }
-    // from here on nothing stops the delete
-    auto ignoringErrors = [](auto&& step) {
-        try {
-            step();
-        } catch (...) {
-        }
-    };
-    ignoringErrors([&] {
-        tiplist::Document::Instance().Unbind();
-        Grid1->ClearRows();
-        Grid1->SetTitle(QString());
-        txtLog->clear();
-        txtLog->hide();
-        lstTippwahl->clear();
-        Grid1->hide();
-        lstTippwahl->hide();
-        cmdShorten->hide();
-    });
+    // the list goes first: one that cannot be moved stays open as it was
     const std::string deleted = gTipplisteDatei;
-    ignoringErrors([&] { modDateiOperationen::ShellDeleteFile(deleted, true, false); });
-    ignoringErrors([&] { modDateiOperationen::ShellDeleteFile(gTipplisteIni, true, false); });
-    ignoringErrors([&] {
-        RemoveRecentFile(deleted, mRecentSection);
-        tiplist::Document::Instance().Forget();
-        SetListCaption("");
-        LoadRecentFiles(mRecentSection);
-    });
-    ignoringErrors([&] {
-        if (QAction* item = Coolbar1->Item(kBtnEdit, 8))
-            item->setEnabled(false);
-        UpdateToolbarState();
-    });
+    const std::string deletedIni = gTipplisteIni;
+    std::string why;
+    if (modDateiOperationen::ShellDeleteFile(deleted, true, false, &why) != 0) {
+        ShowMsgBox("Die Tippliste " + deleted + " konnte nicht in den Papierkorb verschoben werden.\n" + why +
+                       "\nDie Tippliste bleibt geöffnet.",
+                   modSevMsgbox::vbCritical, "Tipp löschen");
+        return;
+    }
+    tiplist::Document::Instance().Unbind();
+    Grid1->ClearRows();
+    Grid1->SetTitle(QString());
+    txtLog->clear();
+    txtLog->hide();
+    lstTippwahl->clear();
+    Grid1->hide();
+    lstTippwahl->hide();
+    cmdShorten->hide();
+    RemoveRecentFile(deleted, mRecentSection);
+    tiplist::Document::Instance().Forget();
+    SetListCaption("");
+    LoadRecentFiles(mRecentSection);
+    if (QAction* item = Coolbar1->Item(kBtnEdit, 8))
+        item->setEnabled(false);
+    UpdateToolbarState();
+    if (IsFile(deletedIni) && modDateiOperationen::ShellDeleteFile(deletedIni, true, false, &why) != 0)
+        ShowMsgBox("Die Tippliste wurde in den Papierkorb verschoben, ihre Begleitdatei " + deletedIni +
+                       " nicht.\n" + why,
+                   modSevMsgbox::vbExclamation, "Tipp löschen");
 }
 
 // ------------------------------------------------------------------ save as

@@ -24,6 +24,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include "analysis/Entries.h"
+#include "analysis/modTrefferbilanz.h"
 #include "draws/Entries.h"
 #include "filters/Entries.h"
 #include "generators/Entries.h"
@@ -45,6 +46,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -1049,16 +1051,52 @@ void frmMain::RemoveRecentFile(const std::string& path, const std::string& secti
     WriteRecent(mAppName, section, frame::RecentRemove(ReadRecent(mAppName, section), platform::ToUtf8(path)));
 }
 
+// The user's lists whose names the clean-up could take for one of its own
+// (any ending but ".qxt"), kept across runs: a list opened once stays the
+// user's however many other lists follow it.
+static constexpr const char* kEigeneListen = "EigeneListen";
+
+static std::vector<std::string> ReadEigeneListen(const std::string& app)
+{
+    std::vector<std::string> out;
+    for (int k = 1;; ++k) {
+        std::string v = platform::registry::GetSetting(app, kEigeneListen, std::to_string(k));
+        if (v.empty())
+            return out;
+        out.push_back(std::move(v));
+    }
+}
+
 void frmMain::CleanTippOrdner()
 {
+    std::vector<std::string> eigene;
+    auto merken = [&](const std::string& p) {
+        if (!p.empty() && !p.ends_with(".qxt") && FileExists(p) &&
+            std::find(eigene.begin(), eigene.end(), p) == eigene.end())
+            eigene.push_back(p);
+    };
+    const std::vector<std::string> gemerkt = ReadEigeneListen(mAppName);
+    for (const std::string& p : gemerkt)
+        merken(p);   // a list gone meanwhile is forgotten
+    for (const std::string& p : mBehalten)
+        merken(p);
+    if (eigene != gemerkt) {
+        std::vector<std::pair<std::string, std::string>> values;
+        for (size_t k = 0; k < std::max(eigene.size(), gemerkt.size()); ++k)
+            values.emplace_back(std::to_string(k + 1), k < eigene.size() ? eigene[k] : std::string());
+        platform::registry::SaveSettings(mAppName, kEigeneListen, values);
+    }
+
     std::vector<std::string> behalten = mBehalten;
+    behalten.insert(behalten.end(), eigene.begin(), eigene.end());
     behalten.push_back(gTipplisteDatei);
     for (const std::string& r : ReadRecent(mAppName, mRecentSection))
         behalten.push_back(platform::ResolveCase(r));
     for (const std::string& b : modFunc::UnrestoredBackups())
         behalten.push_back(b);
     // an empty new list goes, and with it its entry in the recent files
-    for (const std::string& weg : modSubroutinen::CleanTippOrdner(behalten))
+    for (const std::string& weg : modSubroutinen::CleanTippOrdner(
+             behalten, mNeuAngelegt, {modTrefferbilanz::kHitsDatei, modTrefferbilanz::kTippHitsDatei}))
         RemoveRecentFile(weg, mRecentSection);
 }
 
@@ -1091,6 +1129,7 @@ void frmMain::mnuRecent_Click(int index)
     RemoveRecentFile(path, mRecentSection);
     AddRecentFile(path, mRecentSection);
     LoadRecentFiles(mRecentSection);
+    ShowTippwahlSumme();
 }
 
 // ------------------------------------------------------ status bar, draws panel
@@ -1171,3 +1210,7 @@ void frmMain::cmdButton_Click(int index)
     }
 }
 
+void frmMain::OpenToolWindow(void (*window)(), const QString& name)
+{
+    ShowToolWindow(window, name);
+}

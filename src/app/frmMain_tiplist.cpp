@@ -153,7 +153,18 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         const bool aenderbar = platform::MayRewrite(gTipplisteDatei, &nurLesen);
         if (aenderbar)
             FinishInterruptedChanges(gTipplisteDatei);
-        if (!aenderbar || CleanTippliste(gTipplisteDatei)) {
+        const bool gelesen = !aenderbar || CleanTippliste(gTipplisteDatei);
+        // bytes but not one valid row (an empty list is shown with its placeholder row)
+        const bool ohneReihen =
+            !ec && size > 0 && (aenderbar ? mCleanErgebnis.kept == 0 : size < sizeof(TippSatz));
+        if (gelesen && ohneReihen) {
+            // nothing to show; the file stays the user's, as it is
+            SetListCaption("");
+            const std::string unusable = gTipplisteDatei;
+            tiplist::Document::Instance().Forget();
+            ShowMsgBox("Die Tippliste " + unusable + " enthält keine gültigen Tippreihen.\nDie Datei bleibt unverändert.",
+                       modSevMsgbox::vbExclamation, AppTitle(mAppName));
+        } else if (gelesen) {
             QString tag = cmdShorten->property("Tag").toString();
             cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
             gResetErfolgt = 0;
@@ -179,12 +190,6 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
                 ShowFiltersummen(mCleanErgebnis.sums, mCleanErgebnis.sumsOk, mCleanErgebnis.sumsError);
             else
                 gFiltersummen.fill(0);
-        } else if (!ec && size == 0) {
-            SetListCaption("");
-            fs::remove(gTipplisteDatei, ec);
-            tiplist::Document::Instance().Forget();
-            ShowMsgBox("Die gewählte Datei ist leer!\nDer Ladevorgang wurde abgebrochen!\nDie Tippliste wird gelöscht!",
-                       modSevMsgbox::vbInformation, AppTitle(mAppName));
         } else {
             // a list with rows is never deleted for a failed opening
             SetListCaption("");
@@ -197,8 +202,6 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     }
     Panel(this, 4, "");
     ShowTippwahlSumme();
-    if (!nurLesen.empty() && !gTipplisteDatei.empty())
-        Panel(this, 4, QString::fromStdString(name + " ist " + nurLesen + " und wird nur angezeigt."));
 }
 
 bool frmMain::ListeAenderbar()
@@ -796,7 +799,17 @@ void frmMain::ShowTippwahlSumme()
         if (item->checkState() == Qt::Checked && i <= 30)
             total += gFiltersummen[static_cast<size_t>(i)];
     }
-    Panel(this, 4, total > 0 ? Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt.") : QString());
+    // with nothing chosen the panel tells that the list is only shown,
+    // however it was opened
+    std::string nurLesen;
+    if (total > 0)
+        Panel(this, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
+    else if (!gTipplisteDatei.empty() && ExactFileExists(gTipplisteDatei) &&
+             !platform::MayRewrite(gTipplisteDatei, &nurLesen))
+        Panel(this, 4, QString::fromStdString(FileNameOf(gTipplisteDatei) + " ist " + nurLesen +
+                                              " und wird nur angezeigt."));
+    else
+        Panel(this, 4, QString());
 }
 
 bool frmMain::ShortenPossible()

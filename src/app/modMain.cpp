@@ -21,6 +21,7 @@
 #include "platform/ShippedFile.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
+#include "platform/FolderLock.h"
 #include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/registry.h"
@@ -135,6 +136,24 @@ bool Main(const std::string& commandLine)
                                  exe + " " + gVersion + " konnte nicht gestartet werden!");
         return false;
     }
+    // two copies on one folder would delete each other's backups and filter
+    // one list at once: the second one ends before it changes anything
+    std::string lockWhy;
+    switch (platform::LockFolder(platform::ProgramFolder(), &lockWhy)) {
+    case platform::FolderLockResult::Taken:
+        break;
+    case platform::FolderLockResult::HeldElsewhere:
+        modSevMsgbox::ShowMsgBox(exe + " läuft bereits mit dem Programmordner\n" + platform::ProgramFolder() +
+                                     "\nEs kann nur ein " + exe + " je Programmordner laufen.",
+                                 modSevMsgbox::vbExclamation + modSevMsgbox::vbOKOnly, exe + " " + gVersion);
+        return false;
+    case platform::FolderLockResult::Failed:
+        modSevMsgbox::ShowMsgBox("Der Programmordner\n" + platform::ProgramFolder() + "\nlässt sich nicht sperren.\n" +
+                                     lockWhy,
+                                 modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
+                                 exe + " " + gVersion + " konnte nicht gestartet werden!");
+        return false;
+    }
     // 2
     if (!StartCheck(RequiredComponents()))
         return false;
@@ -172,7 +191,10 @@ bool Main(const std::string& commandLine)
         }
         try {
             f();
+        } catch (const std::exception& e) {
+            WriteStartLog(std::string("Schritt übersprungen: ") + e.what());
         } catch (...) {
+            WriteStartLog("Schritt übersprungen");
         }
     };
 
@@ -334,6 +356,8 @@ int Run(int argc, char** argv)
         QString self = QCoreApplication::applicationFilePath();
         if (gMainWindow)
             gMainWindow->close();
+        // the new copy takes the folder over from this closing one
+        platform::UnlockFolder(platform::ProgramFolder());
         platform::shell::Start(self.toStdString(), {}, false);
     });
 

@@ -17,6 +17,17 @@ bool SameName(const std::string& a, const std::string& b)
     return platform::IEquals(na, nb);
 }
 
+std::string TypedList(const std::string& folder, const std::string& typed)
+{
+    if (typed.empty())
+        return {};
+    const std::string name = platform::WithExtension(typed, ".qxt");
+    if (name.front() == '/' || folder.empty())
+        return platform::ResolveCase(name);
+    const bool sep = folder.back() == '/' || folder.back() == '\\';
+    return platform::ResolveCase(folder + (sep ? "" : "/") + name);
+}
+
 std::string Companion(const std::string& listPath)
 {
     return platform::ReplaceExtension(listPath, ".ini");

@@ -39,6 +39,14 @@ std::string ListOfCompanion(const std::string& iniPath);
 // collides sets `error`. `iniPath` other than "" is the companion in use.
 Sides Of(const std::string& listPath, const std::string& iniPath = {});
 
+// The list a typed or chosen name stands for (blanks as the caller left
+// them): ".qxt" appended only when the name does not end in it in any case,
+// `folder` put before a name that is no absolute path, and spelt as an
+// existing file whose name differs only in case: such names are one list,
+// for the existence question and the companion file alike. "" for an empty
+// name.
+std::string TypedList(const std::string& folder, const std::string& typed);
+
 // Whether two paths name the same file as far as the names tell (case is
 // ignored, since lists come from case-insensitive file systems too).
 bool SameName(const std::string& a, const std::string& b);

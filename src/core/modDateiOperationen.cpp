@@ -59,13 +59,16 @@ std::optional<fs::path> regularFile(const std::string& path)
 
 } // namespace
 
-int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm)
+int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm, std::string* why)
 {
     while (!path.empty() && path.back() == '\0')
         path.pop_back();
     auto file = regularFile(path);
-    if (!file)
+    if (!file) {
+        if (why)
+            *why = path + ": Datei nicht gefunden";
         return kDeleteNotFound;
+    }
     if (confirm) {
         platform::modal::MessageRequest req;
         req.title = "Datei löschen";
@@ -77,10 +80,12 @@ int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm)
     }
     bool ok;
     if (allowUndo) {
-        ok = platform::shell::MoveToTrash(file->string());
+        ok = platform::shell::MoveToTrash(file->string(), why);
     } else {
         std::error_code ec;
         ok = fs::remove(*file, ec) && !ec;
+        if (!ok && why)
+            *why = file->string() + ": " + ec.message();
     }
     return ok ? 0 : kDeleteFailed;
 }

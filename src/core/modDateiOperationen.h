@@ -16,8 +16,8 @@ enum : int32_t { kDeleteNotFound = 2, kDeleteFailed = 5, kDeleteCancelled = 1223
 
 // Deletes a file: into the user's trash when allowUndo, else for good. With
 // confirm the user is asked first. Trailing NUL characters of the path are
-// ignored. Returns 0 on success.
-int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm);
+// ignored. Returns 0 on success; otherwise `why` (when given) tells why.
+int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm, std::string* why = nullptr);
 
 // True when the path names a regular file.
 bool FileExists(const std::string& path);

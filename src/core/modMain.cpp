@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace modMain {
 
@@ -68,7 +70,12 @@ bool OpenStartLog(bool append)
     CloseStartLog();
     if (gStartLogDatei.empty())
         return false;
-    gStartLog = std::fopen(gStartLogDatei.c_str(), append ? "ab" : "wb");
+    // a link at the log's name is not followed out of the program folder
+    const int fd = ::open(gStartLogDatei.c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
+    gStartLog = fd >= 0 ? ::fdopen(fd, append ? "ab" : "wb") : nullptr;
+    if (fd >= 0 && !gStartLog)
+        ::close(fd);
     gStartLogNr = gStartLog ? 1 : 0;
     return gStartLog != nullptr;
 }

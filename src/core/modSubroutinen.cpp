@@ -6,6 +6,7 @@
 #include "core/TipListSides.h"
 #include "core/modDateiOperationen.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -106,7 +107,42 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start, std::chr
     return ModTools::FormatDuration(static_cast<double>(secs));
 }
 
-std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten)
+namespace {
+
+// The endings the program gives the files it writes beside a list (backup
+// pair, filter survivors, work files of its passes, listings and results),
+// as it writes them: a file of that name exists only while its list does.
+constexpr std::string_view kBeiListeGemacht[] = {".bak", ".in0", ".flt", ".tmp", ".mix", ".str",
+                                                 ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
+
+bool CleanEndetMit(std::string_view name, std::string_view ending)
+{
+    return name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending;
+}
+
+bool CleanIstDatei(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// The list a side file of that name belongs to, when it exists: the list
+// whose extension it replaced, or the one it was appended to.
+std::string CleanListeZu(const fs::path& p, std::string_view ending)
+{
+    const std::string s = p.string();
+    const std::string stamm = s.substr(0, s.size() - ending.size());
+    const std::string anstelle = platform::ResolveCase(stamm + ".qxt");
+    if (CleanIstDatei(anstelle))
+        return anstelle;
+    return CleanIstDatei(stamm) ? stamm : std::string();
+}
+
+} // namespace
+
+std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten,
+                                         const std::vector<std::string>& neueLeere,
+                                         const std::vector<std::string>& eigeneNamen)
 {
     std::vector<std::string> removed;
     if (gTipplistenOrdner.empty())
@@ -125,27 +161,31 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     if (!fs::is_directory(folder, ec))
         return removed;
 
-    auto files = [&] {
-        std::vector<fs::path> out;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec) || it->is_symlink(ec))
-                out.push_back(it->path());
-        return out;
-    };
     auto remove = [&removed](const fs::path& p) {
         std::error_code e;
         if (fs::remove(p, e))
             removed.push_back(p.string());
     };
-    using platform::HasExtension;
-    for (const auto& p : files())
-        if (HasExtension(p.string(), ".qxt") && modDateiOperationen::GetFileLength(p.string()) == 0)
+    auto inFolder = [&](const fs::path& p) {
+        std::error_code e;
+        return fs::weakly_canonical(p.parent_path(), e) == folder && !e;
+    };
+    // the new list the program made and nobody filled goes with its companion
+    for (const std::string& n : neueLeere) {
+        const fs::path p = platform::ResolveCase(n);
+        if (!fs::is_symlink(p, ec) && CleanIstDatei(p.string()) && fs::file_size(p, ec) == 0 && !ec && inFolder(p)) {
             remove(p);
+            const fs::path ini = TipListSides::Companion(p.string());
+            if (CleanIstDatei(ini.string()))
+                remove(ini);
+        }
+    }
+
     // what the user named or may still need stays, whatever its ending
     std::vector<fs::path> keep;
     for (const std::string& b : behalten) {
         if (b.empty() || !fs::exists(platform::ResolveCase(b), ec))
-            continue;   // an empty list removed above takes its companion along
+            continue;
         for (const std::string& k : {b, TipListSides::Companion(b)}) {
             fs::path c = fs::weakly_canonical(platform::ResolveCase(k), ec);
             if (!ec)
@@ -157,15 +197,32 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         const fs::path c = fs::weakly_canonical(p, e);
         return !e && std::find(keep.begin(), keep.end(), c) != keep.end();
     };
-    for (const auto& p : files()) {
-        std::string s = p.string();
-        if (!HasExtension(s, ".qxt") && !HasExtension(s, ".ini") && !HasExtension(s, ".win") && !kept(p))
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) || it->is_symlink(ec))
+            files.push_back(it->path());
+    // only the program's own files, by the names it gives them
+    for (const fs::path& p : files) {
+        if (kept(p))
+            continue;
+        const std::string name = p.filename().string();
+        if (CleanEndetMit(name, platform::WorkFile::PathFor("")) ||
+            std::find(eigeneNamen.begin(), eigeneNamen.end(), name) != eigeneNamen.end()) {
             remove(p);
-    }
-    for (const auto& p : files()) {
-        std::string s = p.string();
-        if (HasExtension(s, ".ini") && !modDateiOperationen::FileExists(platform::ReplaceExtension(s, ".qxt")) && !kept(p))
-            remove(p);
+            continue;
+        }
+        for (std::string_view ending : kBeiListeGemacht) {
+            if (!CleanEndetMit(name, ending))
+                continue;
+            const std::string liste = CleanListeZu(p, ending);
+            if (liste.empty())
+                break;
+            // a journal still needs the backup pair of its list
+            const bool paar = ending == ".bak" || ending == ".in0";
+            if (!paar || !fs::exists(TipListSides::Of(liste).jrn, ec))
+                remove(p);
+            break;
+        }
     }
     return removed;
 }

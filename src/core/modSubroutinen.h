@@ -55,13 +55,18 @@ void Dec(T& value) { value = static_cast<T>(value - 1); }
 std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
                            std::chrono::system_clock::time_point end = {});
 
-// Program end: deletes from the tip folder every empty list, every file that
-// is neither a list (.qxt), a companion file (.ini) nor a window file (.win),
-// and every companion file without its list. Extensions compare without
-// case. Does nothing unless the tip folder lies inside the program folder.
-// The files in `behalten` (the user's lists of whatever name, backups whose
-// restore failed) and the companion files of those lists are never removed,
-// but an empty `.qxt` list is. Returns the paths it removed.
-std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten = {});
+// Program end: deletes from the tip folder only the files the program made,
+// by the names it gives them: work files, the files it writes beside a list
+// (while that list exists; the backup pair stays while the list's journal
+// does), the files of `eigeneNamen` (names in the folder), and each list of
+// `neueLeere` (made empty by the program) that is still empty, with its
+// companion file. Everything else stays: lists of any name, companion files,
+// journals, the user's own files, subfolders. The files in `behalten` (the
+// user's lists of whatever name, backups whose restore failed) and the
+// companion files of those lists are never removed. Does nothing unless the
+// tip folder lies inside the program folder. Returns the paths it removed.
+std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten = {},
+                                         const std::vector<std::string>& neueLeere = {},
+                                         const std::vector<std::string>& eigeneNamen = {});
 
 } // namespace modSubroutinen

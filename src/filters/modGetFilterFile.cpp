@@ -7,6 +7,7 @@
 #include "core/StatusHook.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "platform/WorkFile.h"
 #include "platform/Paths.h"
 
 #include <cerrno>
@@ -161,7 +162,7 @@ bool CreateFilterFile()
     const std::string pfad = FilterDateiPfad();
     const std::string arbeit = pfad + ".~wrk";
     platform::EnsureFolder(platform::ProgPath("DAT"));
-    int fd = ::open(arbeit.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = platform::CreateFresh(arbeit);
     if (fd < 0)
         return false;
     static const char nullen[30 * 4096] = {};

@@ -12,6 +12,7 @@
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
 #include "core/modGitterberechnung.h"
+#include "platform/WorkFile.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
 
@@ -232,7 +233,7 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
         saetzeAlt = static_cast<int64_t>(st.st_size) / 30;
 
     platform::EnsureFolder(platform::ProgPath("DAT"));
-    int neu = ::open(arbeit.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int neu = platform::CreateFresh(arbeit);
     if (neu < 0) {
         const std::string grund = arbeit + ": " + std::strerror(errno);
         if (alt >= 0)

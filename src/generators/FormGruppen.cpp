@@ -2,6 +2,7 @@
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
@@ -563,7 +564,14 @@ void FormGruppen::SaveGeneratedList()
     auto file = platform::modal::ChooseFile(req);
     if (!file || file->empty())
         return;
-    std::string target = platform::WithExtension(*file, ".qxt");
+    std::string target = TipListSides::TypedList(gTipplistenOrdner, *file);
+    // the work list is removed when the window closes: no name for a list to keep
+    if (TipListSides::SameName(target, source)) {
+        ShowMsgBox("Der Name \"" + platform::FileNamePart(target) + "\" kann nicht verwendet werden.\r\n"
+                   "Bitte wählen Sie einen neuen Dateinamen.",
+                   vbInformation, "Ungültiger Dateiname");
+        return;
+    }
     if (fs::exists(target, ec)) {
         gAntwort = modFunc::AskFileExists(target);
         if (gAntwort == vbCancel) {

@@ -22,10 +22,7 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
         error_ = "no work file beside " + target_;
         return;
     }
-    // A work file left behind is ours to replace; one that is a link is never
-    // followed, so a planted link cannot redirect the write elsewhere.
-    ::unlink(work_.c_str());
-    fd_ = ::open(work_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    fd_ = CreateFresh(work_);
     created_ = fd_ >= 0;
     if (fd_ < 0) {
         error_ = std::string("open ") + work_ + ": " + std::strerror(errno);
@@ -35,6 +32,12 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
     struct stat st;
     if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         ::fchmod(fd_, st.st_mode & 07777);
+}
+
+int CreateFresh(const std::string& path, int mode)
+{
+    ::unlink(path.c_str());
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 WorkFile::~WorkFile()

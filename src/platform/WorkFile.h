@@ -53,6 +53,12 @@ private:
 // a rename itself failed half way.
 bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr);
 
+// Creates `path` afresh for writing: whatever lies at that name (a work
+// file left behind, or a link) is removed first, and the new file is made
+// exclusively without following a link, so a planted link never redirects
+// the write. The descriptor, or -1 with errno set.
+int CreateFresh(const std::string& path, int mode = 0644);
+
 // Whether the file at `path` may be rewritten: false with the reason when
 // its owner's write permission is off (root could write through such a mode;
 // the program keeps to it) or it is marked immutable or append-only.

@@ -1,4 +1,5 @@
 #include "platform/com.h"
+#include "platform/WorkFile.h"
 
 #include "platform/ComAbi.h"
 #include "platform/Paths.h"
@@ -156,18 +157,14 @@ bool CopyShippedLibraries(std::string* error)
         auto original = fs::last_write_time(it->path(), e2);
         if (!e1 && !e2 && copied >= original)
             continue;
-        // Copy beside the target, then rename: a half-written library never
-        // takes the place of a working one, and a loaded one stays mapped.
-        fs::path work = dest;
-        work += ".part";
-        fs::copy_file(it->path(), work, fs::copy_options::overwrite_existing, e2);
-        if (!e2)
-            fs::rename(work, dest, e2);
-        if (e2) {
-            fs::remove(work, e2);
+        // through a work file: a half-written library never takes the place
+        // of a working one, a loaded one stays mapped, and a link planted at
+        // the work file's name is not followed
+        std::string why;
+        if (!CopyFileAtomic(it->path().string(), dest.string(), &why)) {
             ok = false;
             if (error)
-                *error = "Kopieren von " + name + " fehlgeschlagen";
+                *error = "Kopieren von " + name + " fehlgeschlagen: " + why;
         }
     }
     if (ec)

@@ -4,6 +4,7 @@
 #include "platform/TestLog.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -273,12 +274,17 @@ std::string writeInfo(const std::string& trash, const std::string& name, const s
     return {};
 }
 
-bool trashFile(const std::string& pathIn)
+bool trashFile(const std::string& pathIn, std::string* why)
 {
+    auto failed = [&](const std::string& what) {
+        if (why)
+            *why = what + ": " + std::strerror(errno);
+        return false;
+    };
     const std::string path = absolute(pathIn);
     struct stat st;
     if (path.empty() || path.back() == '/' || ::lstat(path.c_str(), &st) != 0)
-        return false;
+        return failed(pathIn);
     std::string trash = homeTrash();
     std::string shown = path;
     if (deviceOf(trash) != st.st_dev) {
@@ -291,24 +297,26 @@ bool trashFile(const std::string& pathIn)
         }
     }
     if (trash.empty() || !prepare(trash, true))
-        return false;
+        return failed("Papierkorb " + trash);
     const std::string name = writeInfo(trash, path.substr(path.find_last_of('/') + 1), shown);
     if (name.empty())
-        return false;
+        return failed("Papierkorb " + trash + "/info");
     if (::rename(path.c_str(), (trash + "/files/" + name).c_str()) != 0) {
+        const int e = errno;
         ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
-        return false;
+        errno = e;
+        return failed(path + " -> " + trash + "/files");
     }
     return true;
 }
 
 } // namespace
 
-bool MoveToTrash(const std::string& path)
+bool MoveToTrash(const std::string& path, std::string* why)
 {
     if (logInstead("trash " + path))
         return true;
-    return trashFile(path);
+    return trashFile(path, why);
 }
 
 } // namespace platform::shell

@@ -21,7 +21,7 @@ struct WaitResult {
 };
 WaitResult StartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
 // Moves a file (its literal name) to the user's trash (freedesktop trash);
-// false on failure.
-bool MoveToTrash(const std::string& path);
+// false on failure, with the reason in `why`.
+bool MoveToTrash(const std::string& path, std::string* why = nullptr);
 
 } // namespace platform::shell

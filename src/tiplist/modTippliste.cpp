@@ -522,6 +522,14 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
         res.numbered = 0;
         return res;
     }
+    if (written == 0) {
+        // no row worth keeping: the file is the user's to look at, as it is
+        fs::remove(sides.tmp, ec);
+        res.numbered = 0;
+        res.ok = true;
+        sums();
+        return res;
+    }
     if (!TipListStream::ReplaceByRename(sides.tmp, path, &res.error)) {
         fs::remove(sides.tmp, ec);
         res.numbered = 0;

@@ -96,6 +96,7 @@ struct CleanResult {
 // Otherwise the rows are streamed into the list's ".tmp" work file, which
 // replaces the list by a rename only when it is complete. Any failure, a read
 // that fails or ends early included, leaves the list byte for byte as it was.
+// A list without a single valid row is left as it is (ok, kept 0).
 // With countSums the filter sums are gathered in the same read, so that an
 // opening reads the list once.
 CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars, bool countSums = false);

@@ -1,6 +1,7 @@
 #include "tools/Tippextraktor.h"
 #include "platform/ui/QtText.h"
 
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -812,7 +813,8 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
             name = tx::SplitListName(*answer);
             if (name.empty())
                 continue;
-            std::string ziel = mBasisOrdner + name;
+            // a name that differs only in case is that list
+            std::string ziel = TipListSides::TypedList(mBasisOrdner, name);
             if (exists(ziel)) {
                 gAntwort = ShowMsgBox("Es existiert bereits eine Tippdatei mit diesem Namen," + kCrLf +
                                           "Möchten Sie eine Kopie dieser Datei erstellen?",

@@ -1,6 +1,7 @@
 #include "tools/frmSpieleVerbinden.h"
 #include "platform/ui/QtText.h"
 
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -244,7 +245,7 @@ void frmSpieleVerbinden::JoinLists()
                        modSevMsgbox::vbInformation, "Ungültiger Dateiname");
             continue;
         }
-        ergebnis = mOrdner + "/" + platform::WithExtension(antwort, ".qxt");
+        ergebnis = TipListSides::TypedList(mOrdner, antwort);
         std::error_code ec;
         if (fs::exists(ergebnis, ec) && !fs::is_regular_file(ergebnis, ec)) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",

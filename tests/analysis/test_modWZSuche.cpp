@@ -141,11 +141,15 @@ TEST_F(WZSucheTest, AFailedSearchKeepsTheOldExtract)
 TEST_F(WZSucheTest, NamingTheExtractRefusesPathsAndExistingNames)
 {
     EXPECT_EQ(AuszugZiel("/t/tips/", "Selten"), "/t/tips/Selten.qxt");
+    // ".qxt" once, typed in any case; a name differing only in case is the list there
+    EXPECT_EQ(AuszugZiel("/t/tips", "AUSZ.qxt"), "/t/tips/AUSZ.qxt");
+    EXPECT_EQ(AuszugZiel("/t/tips", "AUSZ.QXT"), "/t/tips/AUSZ.QXT");
+    list("Da.qxt", {});
+    EXPECT_EQ(AuszugZiel(dir.file(""), "DA.QXT"), dir.file("Da.qxt"));
     for (const char* bad : {"a/b", "a\\b", "..", "x..y"})
         EXPECT_FALSE(AuszugZiel("/t", bad).has_value()) << bad;
 
     const std::string wzv = list("WZV.qxt", {RowOf({1, 2, 3, 4, 5})});
-    list("Da.qxt", {});
     EXPECT_FALSE(Benenne(wzv, dir.file("Da.qxt")));
     EXPECT_TRUE(fs::exists(wzv));
     EXPECT_TRUE(Benenne(wzv, dir.file("Neu.qxt")));

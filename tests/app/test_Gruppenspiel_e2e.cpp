@@ -150,6 +150,49 @@ TEST_F(GruppenspielE2E, TypedNamesKeepTheListThroughTheProgramsEnd)
     }
 }
 
+// A typed name that is an existing list in any case asks before it touches
+// that list: a copy leaves the list and its companion file byte for byte; the
+// window's own work name is refused, and closing then drops the work list.
+TEST_F(GruppenspielE2E, TypedNameOfAnExistingListOrTheWorkList)
+{
+    const std::vector<std::string> generate = {
+        "click Coolbar1/btnEdit:Gruppenspiel", "type Grid1 1 6 1 2 3 4 5 6", "type Grid1 1 4 5",
+        "click cmdButton(4)", "click cmdButton(3)", "click cmdButton(0)"};
+    const std::string rows = std::string(48, '\x01');
+    const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+    for (const std::string typed : {"Meine", "Meine.qxt", "Meine.QXT", "meine.Qxt"}) {
+        SCOPED_TRACE(typed);
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::remove(e.path());
+        WriteFile(folder + "Meine.qxt", rows);
+        WriteFile(folder + "Meine.ini", ini);
+        const std::string script = tmp("script.txt");
+        WriteFile(script, platform::JoinCrLf(generate));
+        Result r = start({}, {"cancel", "msgbox OK", "save " + folder + typed, "msgbox Yes"},
+                         {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("Datei bereits vorhanden"), std::string::npos) << r.log;
+        EXPECT_EQ(ReadFile(folder + "Meine.qxt"), rows);
+        EXPECT_EQ(ReadFile(folder + "Meine.ini"), ini);
+        EXPECT_EQ(ReadRows(folder + "Meine(1).qxt").size(), 6u);
+        EXPECT_TRUE(fs::exists(folder + "Meine(1).ini"));
+        EXPECT_FALSE(fs::exists(folder + "Meine.QXT") && !fs::equivalent(folder + "Meine.QXT", folder + "Meine.qxt"));
+    }
+    for (const std::string typed : {"Unbenannt", "unbenannt.QXT"}) {
+        SCOPED_TRACE(typed);
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::remove(e.path());
+        const std::string script = tmp("script.txt");
+        WriteFile(script, platform::JoinCrLf(generate));
+        Result r = start({}, {"cancel", "msgbox OK", "save " + folder + typed, "msgbox OK", "msgbox No"},
+                         {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("kann nicht verwendet werden"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find("noch nicht gespeichert"), std::string::npos) << "the rows count as unsaved\n" << r.log;
+        EXPECT_TRUE(fs::is_empty(folder)) << "no list left under the work name";
+    }
+}
+
 } // namespace
 
 } // namespace test_Gruppenspiel_e2e_cases

@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -102,7 +103,7 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
 {
     const std::string lst = List("Liste.lst", 2), woche = List("Wochenliste", 3);
     const std::string lstBytes = ReadFile(lst), wocheBytes = ReadFile(woche);
-    WriteFile(folder + "/Rest.tmp", "x");
+    WriteFile(folder + "/Wochenliste.tmp", "x");   // a work file the program left beside a list
     w->OPEN_TIPPLISTE(lst);
     w->OPEN_TIPPLISTE(woche);
     TestResponder::Push("open " + folder + "/Neu");
@@ -115,7 +116,7 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
     EXPECT_EQ(ReadFile(lst), lstBytes);
     EXPECT_EQ(ReadFile(woche), wocheBytes);
     EXPECT_FALSE(fs::exists(folder + "/Neu.qxt"));
-    EXPECT_FALSE(fs::exists(folder + "/Rest.tmp"));
+    EXPECT_FALSE(fs::exists(folder + "/Wochenliste.tmp"));
     for (int k = 1; k <= 4; ++k)
         EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
 }
@@ -133,6 +134,21 @@ TEST_F(ListFiles, NewListWithoutItsCompanionFileSaysWhy)
               0u)
         << modals[1];
     EXPECT_EQ(fs::file_size(folder + "/Ohne.qxt"), 0u);
+}
+
+// The number choice that fails to open after a new list is named in the
+// menus' message; the new list stays open.
+TEST_F(ListFiles, NewListWhoseNumberChoiceFailsToOpenSaysSo)
+{
+    systems::entries::Systemauswahl = +[] { throw std::runtime_error("kein Speicher für das Fenster"); };
+    TestResponder::Push("open " + folder + "/Neu");
+    TestResponder::Push("msgbox OK");
+    w->mnuNeu->trigger();
+    auto modals = Modals();
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[1], "msgbox\tFehler\tDas Fenster \"Zahlenauswahl\" konnte nicht geöffnet werden:\\n"
+                         "kein Speicher für das Fenster");
+    EXPECT_EQ(gTipplisteDatei, folder + "/Neu.qxt");
 }
 
 TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)

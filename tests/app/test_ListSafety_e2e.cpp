@@ -17,7 +17,7 @@ class ListSafetyE2E : public testenv::ProgramE2E {};
 // A list of 200,000 rows from the command line, shortened; its RESET
 // meets a work file it cannot create (a folder of that name is in the way).
 // The box names the system's reason, RESET stays offered, and after the end
-// the backup pair and the list are still there; only a stray file goes.
+// the backup pair and the list are still there; only the program's leftover beside the list goes.
 TEST_F(ListSafetyE2E, FailedResetKeepsItsBackupThroughTheEnd)
 {
     usePreparedProgramFolder();
@@ -29,7 +29,7 @@ TEST_F(ListSafetyE2E, FailedResetKeepsItsBackupThroughTheEnd)
     for (int i = 0; i < 200000; ++i)
         rows.push_back(testenv::RowOfId(1 + i * 10, 0, 0, "0000001"));
     testenv::WriteRows(list, rows);
-    testenv::WriteFile(tips + "/Rest.tmp", "x");
+    testenv::WriteFile(tips + "/Woche.flt", "x");   // a survivor file of an earlier filter run
     fs::create_directories(list + ".~wrk/in-the-way");
 
     testenv::WriteFile(tmp("script.txt"),
@@ -52,7 +52,7 @@ TEST_F(ListSafetyE2E, FailedResetKeepsItsBackupThroughTheEnd)
     EXPECT_TRUE(fs::exists(tips + "/Woche.in0"));
     EXPECT_EQ(fs::file_size(list), (rows.size() - 1) * sizeof(TippSatz)) << "the shortened list";
     EXPECT_TRUE(fs::exists(tips + "/Woche.ini"));
-    EXPECT_FALSE(fs::exists(tips + "/Rest.tmp"));
+    EXPECT_FALSE(fs::exists(tips + "/Woche.flt"));
 }
 
 } // namespace

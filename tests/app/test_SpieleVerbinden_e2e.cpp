@@ -48,6 +48,38 @@ TEST_F(SpieleVerbindenE2E, ATypedNameWithItsExtensionIsTakenAsItStands)
     }
 }
 
+// A typed name of an existing list, in any case, asks before replacing it;
+// "Nein" leaves the list and its companion file byte for byte.
+TEST_F(SpieleVerbindenE2E, ATypedNameOfAnExistingListInAnyCaseAsks)
+{
+    usePreparedProgramFolder();
+    const std::string folder = tipFolder();
+    const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0\r\n";
+    for (const char* typed : {"X", "X.qxt", "X.QXT", "x.Qxt"}) {
+        SCOPED_TRACE(typed);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
+        WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
+        WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
+        WriteFile(folder + "/X.ini", ini);
+        const std::string rows = ReadFile(folder + "/X.qxt");
+        const std::string script = tmp("script.txt");
+        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0", "select File1 1",
+                                              "click cmdListbinding", "click cmdBeenden"}));
+        Result r = start({}, {"input " + std::string(typed), "msgbox No", "cancel"}, {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("Die Tippliste X.qxt existiert bereits."), std::string::npos) << r.log;
+        EXPECT_EQ(ReadFile(folder + "/X.qxt"), rows);
+        EXPECT_EQ(ReadFile(folder + "/X.ini"), ini);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"A.qxt", "B.qxt", "X.ini", "X.qxt"})) << r.log;
+    }
+}
+
 } // namespace
 
 } // namespace test_SpieleVerbinden_e2e_cases

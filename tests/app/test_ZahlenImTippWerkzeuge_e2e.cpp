@@ -203,6 +203,36 @@ TEST_F(ZahlenImTippWerkzeugeE2E, CopyOntoAnExistingListAsksAndTakesTheCompanionA
     EXPECT_NE(r.log.find("Eine Kopie von Alpha wurde wie folgt gespeichert:\\n" + beta), std::string::npos) << r.log;
 }
 
+// The copy's name typed with or without ".qxt", in any case, beside an
+// existing list of that name: the question is asked, and "Nein" leaves that
+// list and its companion file byte for byte, with no second list beside them.
+TEST_F(ZahlenImTippWerkzeugeE2E, CopyTypedInAnyCaseAsksForTheExistingList)
+{
+    WriteRows(list, kSieben);
+    fs::create_directories(tipFolder());
+    const std::string alpha = tipFolder() + "/Alpha.qxt", beta = tipFolder() + "/Beta.qxt";
+    WriteRows(alpha, {Row({3, 11, 24, 36, 48}, 1, 2, "0000001")});
+    WriteRows(beta, kSieben);
+    const std::string betaIni = "[VERWENDET]\r\nFILTER=1,0,0\r\n";
+    WriteFile(tipFolder() + "/Beta.ini", betaIni);
+    const std::string betaVorher = ReadFile(beta);
+    for (const char* typed : {"Beta", "Beta.qxt", "Beta.QXT", "bETA.Qxt"}) {
+        SCOPED_TRACE(typed);
+        Result r = start({list}, {"input " + std::string(typed), "msgbox No"},
+                         {script({"click Coolbar1/btnAnalyse:8", "select File1 0", "select File1 1",
+                                  "hover cmdButton(1)", "cell Grid2 1 1 right", "click cmdButton(0)"})});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("Die Tippliste Beta.qxt existiert bereits."), std::string::npos) << r.log;
+        EXPECT_EQ(ReadFile(beta), betaVorher);
+        EXPECT_EQ(ReadFile(tipFolder() + "/Beta.ini"), betaIni);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(tipFolder()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Alpha.qxt", "Beta.ini", "Beta.qxt"})) << r.log;
+    }
+}
+
 TEST_F(ZahlenImTippWerkzeugeE2E, BaseTipEqualisingAppendsItsBelowMeanRows)
 {
     WriteRows(list, kSieben);

@@ -224,6 +224,7 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     const std::string list = gTipplistenOrdner + "Liste.qxt";
     testenv::WriteFile(empty, "");
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
+    testenv::WriteFile(gTipplistenOrdner + "Liste.flt", "x");
     load(list);
     ASSERT_EQ(win->Grid1->Rows(), 2);
     ASSERT_TRUE(gSprachDLL);
@@ -232,7 +233,8 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     win->close();
     EXPECT_EQ(platform::profile::GetString("FRMMAIN", "SAVE", "-", gHauptIni), "0");
     EXPECT_EQ(platform::profile::GetString("FRMMAIN", "DontAscSave", "-", gHauptIni), "1");
-    EXPECT_FALSE(std::filesystem::exists(empty)) << "empty lists go at the end";
+    EXPECT_FALSE(std::filesystem::exists(gTipplistenOrdner + "Liste.flt")) << "the program's files go at the end";
+    EXPECT_TRUE(std::filesystem::exists(empty)) << "the user's empty list stays";
     EXPECT_TRUE(std::filesystem::exists(list));
     EXPECT_FALSE(gSprachDLL);
     EXPECT_FALSE(tiplist::Document::Instance().Bound()) << "the list's file is closed";

@@ -105,55 +105,107 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
     EXPECT_FALSE(fs::exists(tmp("c.qxt")));
 }
 
-TEST_F(FileHelpers, CleanTippOrdnerKeepsListsTheirCompanionsAndWindowFiles)
+// A tip folder holding every kind of file a user may put there beside the
+// program's own: only the program's files go, by the names it gives them.
+TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
 {
-    std::string tips = home() + "/Tipps";
+    const std::string tips = home() + "/Tipps";
     gTipplistenOrdner = tips + "/";
-    WriteFile(tips + "/A.qxt", "");
-    WriteFile(tips + "/B.qxt", std::string(48, 'x'));
-    for (const char* n : {"B.ini", "C.ini", "B.bak", "B.in0", "B.flt", "D.win"})
-        WriteFile(tips + "/" + n, "x");
-    // Upper-case extensions are lists too, and a list chosen under such a
-    // name keeps its companion file; an empty one still goes.
-    WriteFile(tips + "/LISTE.QXT", std::string(24, 'x'));
-    WriteFile(tips + "/LISTE.ini", "x");
-    WriteFile(tips + "/LEER.QXT", "");
-    WriteFile(tips + "/LEER.INI", "x");
-    fs::create_directories(tips + "/Unterordner");
-    WriteFile(tips + "/Unterordner/x.tmp", "x");
+    const std::string row(24, 'x');
+    const std::string nl = "Zeile\nUmbruch", latin1 = "M\xe4rz";
+    struct Case {
+        std::string name, bytes;
+        bool stays;
+    };
+    const std::vector<Case> cases = {
+        // lists of any kind, the user's empty one too, their companions, window files
+        {"A.qxt", "", true},
+        {"B.qxt", row + row, true},
+        {"B.ini", "x", true},
+        {"C.ini", "companion without its list", true},
+        {"D.win", "x", true},
+        {"LISTE.QXT", row, true},
+        {"Mit Leer.qxt", row, true},
+        {nl + ".qxt", row, true},
+        {latin1 + ".qxt", row, true},
+        // the program's files beside a list that exists
+        {"B.bak", "x", false},
+        {"B.in0", "x", false},
+        {"B.flt", "x", false},
+        {"B.tmp", "x", false},
+        {"B.mix", "x", false},
+        {"B.str", "x", false},
+        {"B.$$$", "x", false},
+        {"B.lst", "x", false},
+        {"B.taf", "x", false},
+        {"B.hit", "x", false},
+        {"B.qx$", "x", false},
+        {"B.new", "x", false},
+        {"Mit Leer.flt", "x", false},
+        {nl + ".bak", "x", false},
+        {latin1 + ".tmp", "x", false},
+        // work files, and the program's own names in the folder
+        {"B.qxt.~wrk", "x", false},
+        {"HITS.$$$", "x", false},
+        // a journal keeps itself and the backup pair its list needs
+        {"J.qxt", row, true},
+        {"J.jrn", "x", true},
+        {"J.bak", row, true},
+        {"J.in0", "x", true},
+        {"J.flt", "x", false},
+        // names the program does not write: the user's
+        {"Notiz.txt", "x", true},
+        {"Foto.JPG", "x", true},
+        {"LISTE.BAK", "x", true},
+        {"Ohne Liste.tmp", "x", true},
+        {"Ohne Liste.bak", "x", true},
+        {"README", "x", true},
+        // the user's list named like a side file of another list, kept by name
+        {"Liste.qxt", row, true},
+        {"Liste.lst", row, true},
+        {"Liste.ini", "x", true},
+        // the new list the program made and nobody filled goes with its companion
+        {"Neu.qxt", "", false},
+        {"Neu.ini", "x", false},
+        {"Gefuellt.qxt", row, true},
+    };
+    for (const Case& c : cases)
+        WriteFile(tips + "/" + c.name, c.bytes);
     fs::permissions(tips + "/B.bak", fs::perms::owner_read);
+    // links in and out: a link is removed as a name, never followed
+    WriteFile(tmp("aussen/Ziel.qxt"), row);
+    WriteFile(tmp("aussen/Ziel.bak"), "outside");
+    fs::create_symlink(tmp("aussen/Ziel.qxt"), tips + "/Aussen.qxt");
+    fs::create_symlink(tmp("aussen/Ziel.bak"), tips + "/B.tmp.~wrk");
+    fs::create_symlink(tips + "/B.qxt", tips + "/Verweis.lnk");
+    fs::create_directories(tips + "/Unterordner");
+    WriteFile(tips + "/Unterordner/x.qxt", row);
+    WriteFile(tips + "/Unterordner/x.tmp", "x");
 
-    modSubroutinen::CleanTippOrdner();
-    EXPECT_EQ(names(tips), (std::vector<std::string>{"B.ini", "B.qxt", "D.win", "LISTE.QXT", "LISTE.ini", "Unterordner"}));
-    EXPECT_TRUE(fs::exists(tips + "/Unterordner/x.tmp")) << "subfolders are left alone";
-}
-
-TEST_F(FileHelpers, CleanTippOrdnerSparesTheUsersListsOfAnyName)
-{
-    std::string tips = home() + "/Tipps";
-    gTipplistenOrdner = tips + "/";
-    const std::string liste = std::string(24, 'x');
-    for (const char* n : {"Liste.lst", "Wochenliste", "Wochenliste.ini", "Offen.dat", "Offen.ini", "R.qxt", "R.bak",
-                          "R.in0", "Fremd.lst", "Fremd.ini", "Neu.ini"})
-        WriteFile(tips + "/" + n, liste);
-    WriteFile(tips + "/Neu.qxt", "");
-    const std::vector<std::string> behalten = {tips + "/Liste.lst", tips + "/Wochenliste", tips + "/Offen.dat",
-                                                tips + "/R.bak", tips + "/R.in0", tips + "/Neu.qxt"};
-
-    auto removed = modSubroutinen::CleanTippOrdner(behalten);
+    auto removed = modSubroutinen::CleanTippOrdner({tips + "/Liste.lst"}, {tips + "/Neu.qxt", tips + "/Gefuellt.qxt"},
+                                                   {"HITS.$$$"});
+    std::vector<std::string> expectStay = {"Aussen.qxt", "Unterordner", "Verweis.lnk"}, expectGone = {tips + "/B.tmp.~wrk"};
+    for (const Case& c : cases)
+        (c.stays ? expectStay : expectGone).push_back(c.stays ? c.name : tips + "/" + c.name);
+    std::sort(expectStay.begin(), expectStay.end());
+    std::sort(expectGone.begin(), expectGone.end());
     std::sort(removed.begin(), removed.end());
-    EXPECT_EQ(names(tips), (std::vector<std::string>{"Liste.lst", "Offen.dat", "Offen.ini", "R.bak", "R.in0", "R.qxt",
-                                                     "Wochenliste", "Wochenliste.ini"}));
-    EXPECT_EQ(removed, (std::vector<std::string>{tips + "/Fremd.ini", tips + "/Fremd.lst", tips + "/Neu.ini", tips + "/Neu.qxt"}))
-        << "an empty new list goes with its companion, kept or not";
-    for (const char* n : {"Liste.lst", "Wochenliste", "Offen.dat", "R.bak", "R.in0"})
-        EXPECT_EQ(ReadFile(tips + "/" + n), liste) << n;
+    EXPECT_EQ(names(tips), expectStay);
+    EXPECT_EQ(removed, expectGone);
+    for (const Case& c : cases)
+        if (c.stays && fs::is_regular_file(tips + "/" + c.name))
+            EXPECT_EQ(ReadFile(tips + "/" + c.name), c.bytes) << c.name;
+    EXPECT_EQ(ReadFile(tmp("aussen/Ziel.bak")), "outside");
+    EXPECT_EQ(ReadFile(tmp("aussen/Ziel.qxt")), row);
+    EXPECT_TRUE(fs::exists(tips + "/Unterordner/x.tmp")) << "subfolders are left alone";
 }
 
 TEST_F(FileHelpers, CleanTippOrdnerTouchesNothingOutsideTheProgramFolder)
 {
     const char* const outside[] = {"", "/", "..", nullptr};
+    WriteFile(tmp("fremd/x.qxt"), "x");
     WriteFile(tmp("fremd/x.bak"), "x");
+    WriteFile(home() + "/y.qxt", "y");
     WriteFile(home() + "/y.bak", "y");
     for (const char* o : outside) {
         gTipplistenOrdner = o ? o : tmp("fremd");

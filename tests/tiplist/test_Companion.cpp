@@ -183,6 +183,38 @@ TEST_F(CompanionTest, CheckWahlzahlenDropsVanishedNumbers)
     EXPECT_NE(log().back().find("Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!"), std::string::npos);
 }
 
+// A typed list name: ".qxt" once, in whatever case it was typed, and a name
+// differing only in case is the existing list with its companion.
+TEST_F(CompanionTest, TypedNamesAreOneListWhateverTheirCase)
+{
+    const std::string folder = home() + "/Tipps";
+    testenv::WriteFile(folder + "/X.qxt", "x");
+    testenv::WriteFile(folder + "/X.ini", "x");
+    struct Case {
+        std::string typed, list;
+    };
+    const std::vector<Case> cases = {
+        {"X", folder + "/X.qxt"},
+        {"X.qxt", folder + "/X.qxt"},
+        {"X.QXT", folder + "/X.qxt"},
+        {"x.Qxt", folder + "/X.qxt"},
+        {" X ", folder + "/ X .qxt"},
+        {folder + "/x.QXT", folder + "/X.qxt"},
+        {"Neu", folder + "/Neu.qxt"},
+        {"Neu.QXT", folder + "/Neu.QXT"},
+        {"Teil.lst", folder + "/Teil.lst.qxt"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& f : {folder, folder + "/"}) {
+            const std::string list = TipListSides::TypedList(f, c.typed);
+            EXPECT_EQ(list, c.list) << "\"" << c.typed << "\" in " << f;
+            if (!list.empty())
+                EXPECT_EQ(TipListSides::Companion(list), list.substr(0, list.size() - 4) + ".ini") << c.typed;
+        }
+    }
+}
+
 class BackupTest : public CompanionTest {};
 
 TEST_F(BackupTest, BackupRestoreAndReset)

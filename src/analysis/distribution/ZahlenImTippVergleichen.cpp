@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "core/TipListSides.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -350,7 +351,7 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
         modSevMsgbox::ShowMsgBox(fehler, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
         return;
     }
-    const std::string ziel = File1->Path().toStdString() + "/" + platform::WithExtension(a, ".qxt");
+    const std::string ziel = TipListSides::TypedList(File1->Path().toStdString(), a);
     std::error_code ec;
     if (std::filesystem::exists(ziel, ec)) {
         if (std::filesystem::equivalent(ziel, quelle, ec)) {

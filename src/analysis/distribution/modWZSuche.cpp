@@ -180,10 +180,7 @@ std::optional<std::string> AuszugZiel(const std::string& tippOrdner, std::string
     if (antwort.find('/') != std::string_view::npos || antwort.find('\\') != std::string_view::npos ||
         antwort.find("..") != std::string_view::npos)
         return std::nullopt;
-    std::string ordner = tippOrdner;
-    while (!ordner.empty() && (ordner.back() == '/' || ordner.back() == '\\'))
-        ordner.pop_back();
-    return ordner + "/" + std::string(antwort) + ".qxt";
+    return TipListSides::TypedList(tippOrdner, std::string(antwort));
 }
 
 bool Benenne(const std::string& auszug, const std::string& ziel)

@@ -5,6 +5,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/modVergleichsergebnis.h"
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -281,7 +282,7 @@ void TippsVergleichen::JoinSelectedTipLists()
         return;
     }
     const std::string folder = File1->Path().toStdString();
-    const std::string target = folder + "/" + platform::WithExtension(name, ".qxt");
+    const std::string target = TipListSides::TypedList(folder, name);
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\n"
@@ -401,7 +402,7 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
                        modSevMsgbox::vbInformation, "Fehlender Dateiname oder Abbruch");
             continue;
         }
-        const std::string target = imTippOrdner(platform::WithExtension(*answer, ".qxt"));
+        const std::string target = TipListSides::TypedList(imTippOrdner(""), *answer);
         std::error_code ec;
         if (std::filesystem::exists(target, ec)) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",

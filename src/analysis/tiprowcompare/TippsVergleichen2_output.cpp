@@ -8,6 +8,7 @@
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -79,7 +80,7 @@ void TippsVergleichen2::JoinSelectedRows()
         ShowMsgBox(tr::kNameWithFolder, modSevMsgbox::vbExclamation, "Tippliste benennen");
         return;
     }
-    const std::string target = (File1->Path() + "/").toStdString() + name + ".qxt";
+    const std::string target = TipListSides::TypedList(File1->Path().toStdString(), name);
     std::error_code ec;
     if (fs::exists(target, ec)) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\nBitte verwenden Sie einen anderen "

@@ -1,0 +1,99 @@
+#include "platform/FolderLock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A record lock (not flock): another process can ask who holds it without
+// taking it, and a child started through fork does not inherit it.
+struct flock WholeFileLock(short type)
+{
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 0;
+    return l;
+}
+
+int OpenFolderLockFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) {
+        // a link at the lock's name is removed, never followed
+        ::unlink(path.c_str());
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
+    return fd;
+}
+
+std::map<std::string, int>& HeldFolderLocks()
+{
+    static std::map<std::string, int> held;
+    return held;
+}
+
+} // namespace
+
+std::string FolderLockPath(const std::string& folder)
+{
+    return folder + (folder.ends_with('/') ? "" : "/") + "TIRVO2022.lock";
+}
+
+FolderLockResult LockFolder(const std::string& folder, std::string* why)
+{
+    // record locks belong to the process: a second descriptor of the same
+    // file, once closed, would drop the lock, so each folder is opened once
+    auto& held = HeldFolderLocks();
+    const std::string path = FolderLockPath(folder);
+    if (held.contains(path))
+        return FolderLockResult::Taken;
+    const int fd = OpenFolderLockFile(path);
+    if (fd < 0) {
+        if (why)
+            *why = path + ": " + std::strerror(errno);
+        return FolderLockResult::Failed;
+    }
+    struct flock l = WholeFileLock(F_WRLCK);
+    if (::fcntl(fd, F_SETLK, &l) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EACCES || e == EAGAIN)
+            return FolderLockResult::HeldElsewhere;
+        if (why)
+            *why = path + ": " + std::strerror(e);
+        return FolderLockResult::Failed;
+    }
+    held[path] = fd;
+    return FolderLockResult::Taken;
+}
+
+void UnlockFolder(const std::string& folder)
+{
+    auto& held = HeldFolderLocks();
+    const auto it = held.find(FolderLockPath(folder));
+    if (it == held.end())
+        return;
+    ::close(it->second);
+    held.erase(it);
+}
+
+long FolderLockHolder(const std::string& folder)
+{
+    const int fd = ::open(FolderLockPath(folder).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct flock l = WholeFileLock(F_WRLCK);
+    const bool asked = ::fcntl(fd, F_GETLK, &l) == 0;
+    ::close(fd);
+    return asked && l.l_type != F_UNLCK ? static_cast<long>(l.l_pid) : 0;
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// One running copy of the program per program folder: a write lock on a file
+// in the folder, held until the process ends. The kernel lets go of it when
+// the process dies in any way, so a killed copy leaves nothing to take over.
+#include <string>
+
+namespace platform {
+
+// The lock file of `folder`.
+std::string FolderLockPath(const std::string& folder);
+
+enum class FolderLockResult { Taken, HeldElsewhere, Failed };
+
+// Takes the lock of `folder` for the rest of the process (a second call for
+// the same folder answers Taken again). HeldElsewhere when another process
+// holds it; Failed with the reason when the lock file cannot be had.
+FolderLockResult LockFolder(const std::string& folder, std::string* why = nullptr);
+
+// Lets go of the lock taken by LockFolder (a restart hands it on).
+void UnlockFolder(const std::string& folder);
+
+// The process holding the lock of `folder`, 0 when nobody does. For
+// another process to ask: the holder itself would let go of its lock.
+long FolderLockHolder(const std::string& folder);
+
+} // namespace platform

@@ -1,0 +1,261 @@
+// The program folder stays the user's, on the real executable: the clean-up
+// at program end over many runs, lists without a valid row, one running copy
+// per folder, links planted at the program's work-file names, and the notice
+// of a list that is only shown.
+#include "E2E.h"
+#include "ListRows.h"
+#include "TestEnv.h"
+
+#include "platform/FolderLock.h"
+#include "platform/TextFile.h"
+#include "platform/registry.h"
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+
+namespace test_ProgramFolder_e2e_cases {
+namespace {
+
+// Every file below a folder with its bytes (links as their target's name).
+std::map<std::string, std::string> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string rel = fs::relative(it->path(), folder).string();
+        if (it->is_symlink())
+            out[rel] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file())
+            out[rel] = ReadFile(it->path().string());
+        else
+            out[rel] = "<dir>";
+    }
+    return out;
+}
+
+std::string ListBytes(std::initializer_list<std::vector<int>> rows)
+{
+    std::string out;
+    for (const auto& z : rows) {
+        const TippSatz t = RowOf(z);
+        out.append(reinterpret_cast<const char*>(&t), sizeof t);
+    }
+    return out;
+}
+
+class ProgramFolderE2E : public ProgramE2E {
+protected:
+    void SetUp() override
+    {
+        ProgramE2E::SetUp();
+        usePreparedProgramFolder();
+        tips = tipFolder();
+        fs::create_directories(tips);
+    }
+    std::string scriptEnv(const std::vector<std::string>& lines)
+    {
+        const std::string path = tmp("script.txt");
+        WriteFile(path, platform::JoinCrLf(lines));
+        return "TIRVO_TEST_SCRIPT=" + path;
+    }
+    // Waits until the started copy holds the folder's lock; false when it
+    // ended before.
+    bool holdsLock(pid_t group)
+    {
+        while (platform::FolderLockHolder(home()) == 0) {
+            int status = 0;
+            if (::waitpid(group, &status, WNOHANG) != 0)
+                return false;   // it ended before it took the folder
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    std::string tips;
+};
+
+// A list opened once under another ending stays, with its companion, through
+// ten later runs on other lists; the program's own files beside lists go;
+// everything else of the folder is left as it was.
+TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
+{
+    const std::string rows = ListBytes({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
+    std::map<std::string, std::string> user = {
+        {"Liste.lst", rows},
+        {"Liste.ini", "[DATEI ]\r\nName =Liste.lst\r\n"},
+        {"Liste.qxt", rows},   // its listing would be named Liste.lst
+        {"Leer.qxt", ""},
+        {"Notiz.txt", "x"},
+        {"BILD.JPG", "x"},
+        {"Alt.BAK", "x"},
+        {"Mit Leer.qxt", rows},
+        {"Zeile\nUmbruch.qxt", rows},
+        {"M\xe4rz.qxt", rows},
+        {"Ohne Liste.tmp", "x"},
+        {"Sub/Inner.qxt", rows},
+        {"Sub/Inner.tmp", "x"},
+    };
+    for (const auto& [name, bytes] : user)
+        WriteFile(tips + "/" + name, bytes);
+    WriteFile(tmp("outside.qxt"), rows);
+    fs::create_symlink(tmp("outside.qxt"), tips + "/Aussen.qxt");
+    fs::create_symlink(tips + "/Liste.qxt", tips + "/Verweis");
+
+    // run 1 opens Liste.lst through the file dialog
+    Result r = start({}, {"open " + tips + "/Liste.lst"}, {scriptEnv({"click mnuÖffnen"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    // runs 2 to 11 open ten other lists, each leaving the program's files beside them
+    for (int k = 1; k <= 10; ++k) {
+        const std::string other = tips + "/Andere" + std::to_string(k);
+        WriteFile(other + ".qxt", rows);
+        for (const char* own : {".bak", ".in0", ".tmp", ".flt", ".$$$", ".lst"})
+            WriteFile(other + own, "work");
+        WriteFile(other + ".qxt.~wrk", "work");
+        r = start({other + ".qxt"}, {});
+        ASSERT_EQ(r.exitCode, 0) << k << "\n" << r.log;
+        for (const char* own : {".bak", ".in0", ".tmp", ".flt", ".$$$", ".lst", ".qxt.~wrk"})
+            EXPECT_FALSE(fs::exists(other + own)) << k << own;
+        EXPECT_EQ(ReadFile(other + ".qxt"), rows) << k;
+        EXPECT_TRUE(fs::exists(other + ".ini")) << k;
+        for (const auto& [name, bytes] : user)
+            EXPECT_EQ(ReadFile(tips + "/" + name), bytes) << "run " << k + 1 << ": " << name;
+    }
+    EXPECT_EQ(ReadFile(tmp("outside.qxt")), rows);
+    EXPECT_TRUE(fs::is_symlink(tips + "/Aussen.qxt"));
+    EXPECT_TRUE(fs::is_symlink(tips + "/Verweis"));
+}
+
+// A list with bytes but not a single valid row says so; an empty list is
+// shown as it is; either file stays as it was, also through the clean-up at
+// the end.
+TEST_F(ProgramFolderE2E, ListWithoutValidRowsIsLeftAsItIs)
+{
+    std::mt19937 gen(87);
+    std::string noise(1 << 20, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(gen() | 0xC8);   // every number above 50
+    struct Case {
+        std::string name, bytes;
+        bool unusable;
+    };
+    const std::vector<Case> cases = {
+        {"Rauschen.qxt", noise, true}, {"Kurz.qxt", std::string(23, '\x07'), true}, {"Null.qxt", "", false}};
+    for (const Case& c : cases) {
+        const std::string path = tips + "/" + c.name;
+        WriteFile(path, c.bytes);
+        Result r = start({path}, c.unusable ? std::vector<std::string>{"msgbox OK"} : std::vector<std::string>{});
+        EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.log;
+        EXPECT_EQ(r.log.find("Die Tippliste " + path + " enthält keine gültigen Tippreihen.") != std::string::npos, c.unusable)
+            << c.name << "\n" << r.log;
+        EXPECT_TRUE(ReadFile(path) == c.bytes) << c.name << ": the file is left as it is, also by the program's end";
+    }
+}
+
+// Two copies on one folder: the second says so and ends without changing a
+// file; a copy killed while it holds the folder leaves it to the next.
+TEST_F(ProgramFolderE2E, OneRunningCopyPerProgramFolder)
+{
+    const pid_t first = launch({}, {});
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(holdsLock(first));
+    ::kill(-first, SIGSTOP);   // held at this point of its start while the second one runs
+    const auto before = Snapshot(home());
+    const Result second = start({}, {"msgbox OK"});
+    const auto after = Snapshot(home());
+    ::kill(-first, SIGCONT);
+    EXPECT_EQ(second.exitCode, 1) << second.log;
+    EXPECT_NE(second.log.find("läuft bereits mit dem Programmordner"), std::string::npos) << second.log;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(finish(first).exitCode, 0);
+
+    const pid_t killed = launch({}, {});
+    ASSERT_TRUE(holdsLock(killed));
+    ::kill(-killed, SIGKILL);
+    finish(killed);
+    const Result next = start({}, {});
+    EXPECT_EQ(next.exitCode, 0) << next.log;
+}
+
+// Links planted at every work-file name a first start writes through: their
+// targets outside the folder stay as they were.
+TEST_F(ProgramFolderE2E, FirstStartFollowsNoLinkAtAWorkFileName)
+{
+    fs::remove_all(home());
+    std::vector<std::string> names = {"DAT/FILTER.DAT.~wrk", "DAT/5aus50.da0.~wrk", "DAT/5aus50.dat.~wrk",
+                                      "INI/TIRVO2022.ini.~wrk", "TIRVO2022.lock"};
+    for (const auto& e : fs::directory_iterator(std::string(TIRVO_SHARE_DIR) + "/DLL")) {
+        const std::string lib = "DLL/" + e.path().filename().string();
+        names.push_back(lib + ".part");
+        names.push_back(lib + ".~wrk");
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string target = tmp("aussen/" + std::to_string(i));
+        WriteFile(target, "outside " + names[i]);
+        fs::create_directories(fs::path(home() + "/" + names[i]).parent_path());
+        fs::create_symlink(target, home() + "/" + names[i]);
+    }
+    Result r = start({}, firstStartAnswers);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string got = ReadFile(tmp("aussen/" + std::to_string(i)));
+        EXPECT_TRUE(got == "outside " + names[i]) << names[i] << " now holds " << got.size() << " bytes";
+    }
+    EXPECT_TRUE(fs::is_regular_file(home() + "/DAT/FILTER.DAT"));
+    EXPECT_FALSE(fs::is_symlink(home() + "/DAT/FILTER.DAT"));
+}
+
+// A list that may not be rewritten says so in panel 4 however it was opened.
+TEST_F(ProgramFolderE2E, ReadOnlyNoticeHoweverTheListWasOpened)
+{
+    const std::string list = tips + "/Fest.qxt";
+    WriteFile(list, ListBytes({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}}));
+    fs::permissions(list, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    struct Case {
+        const char* way;
+        std::vector<std::string> args, answers, script;
+    };
+    const std::string dump = "dump StatusBar1 " + tmp("status.txt");
+    const std::vector<Case> cases = {
+        {"command line", {list}, {}, {dump}},
+        {"recent files", {}, {}, {"click mnuRecent(1)", dump}},
+        {"Öffnen", {}, {"open " + list}, {"click mnuÖffnen", dump}},
+    };
+    for (const Case& c : cases) {
+        platform::registry::SaveSetting("TIRVO2022", "RecentFiles", "1", list);
+        fs::remove(tmp("status.txt"));
+        Result r = start(c.args, c.answers, {scriptEnv(c.script)});
+        ASSERT_EQ(r.exitCode, 0) << c.way << "\n" << r.log;
+        const std::string status = ReadFile(tmp("status.txt"));
+        EXPECT_NE(status.find("Fest.qxt ist "), std::string::npos) << c.way << "\n" << status;
+        EXPECT_NE(status.find(" und wird nur angezeigt."), std::string::npos) << c.way << "\n" << status;
+    }
+}
+
+// Deleting a list that cannot be moved to the trash says why; the list stays
+// open, on disk and in the recent files.
+TEST_F(ProgramFolderE2E, DeleteThatFailsKeepsTheList)
+{
+    const std::string list = tips + "/Bleibt.qxt";
+    const std::string rows = ListBytes({{1, 2, 3, 4, 5}});
+    WriteFile(list, rows);
+    ASSERT_EQ(std::system(("chattr +i '" + list + "'").c_str()), 0);
+    Result r = start({list}, {"msgbox Yes", "msgbox OK"},
+                     {scriptEnv({"click mnuLöschen", "dump Grid1 " + tmp("grid.txt")})});
+    std::system(("chattr -i '" + list + "'").c_str());
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Die Tippliste " + list + " konnte nicht in den Papierkorb verschoben werden."),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(r.log.find("Operation not permitted"), std::string::npos) << r.log;
+    EXPECT_EQ(ReadFile(list), rows);
+    EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
+    EXPECT_NE(ReadFile(tmp("grid.txt")).find("01"), std::string::npos) << "the list is still shown";
+}
+
+} // namespace
+} // namespace test_ProgramFolder_e2e_cases
