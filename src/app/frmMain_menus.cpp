@@ -1140,7 +1140,8 @@ void frmMain::cmdButton_Click(int index)
         break;
     case DrawsButton::Loeschen:
         gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
-                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, mAppName);
+                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                              mAppName);
         if (gAntwort == modSevMsgbox::vbYes)
             ZQGrid_DeleteDrawRow();
         break;
