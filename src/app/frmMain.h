@@ -305,6 +305,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool HandleKeyDown(int key, Qt::KeyboardModifiers mods);
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateControls();
@@ -315,4 +316,5 @@ private:
     // every list opened or saved in this run, kept by the clean-up at the end
     std::vector<std::string> mBehalten;
     bool mBeenden = false;
+    ui::LoneAlt mLoneAlt;
 };

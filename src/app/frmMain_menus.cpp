@@ -487,6 +487,8 @@ void frmMain::BuildMenus()
 
     QMenuBar* bar = menuBar();
     bar->setObjectName("frmMainMenu");
+    // a lone Alt shows or hides the bar (the key preview), never moves into it
+    ui::LeaveAltToTheWindow(bar);
 
     QMenu* menus[static_cast<size_t>(MenuPlace::Count)] = {};
     auto menuAt = [&menus](MenuPlace p) -> QMenu*& { return menus[static_cast<size_t>(p)]; };
