@@ -91,9 +91,10 @@ std::string mitEndung(const std::string& pfad, const char* endung)
     return pfad.substr(0, punkt) + endung;
 }
 
-bool ja(const std::string& frage, const std::string& titel)
+// `flags` adds the default button: a question whose Yes deletes has No as default
+bool ja(const std::string& frage, const std::string& titel, int flags = 0)
 {
-    return msg::ShowMsgBox(frage, msg::vbYesNo | msg::vbQuestion, titel) == msg::vbYes;
+    return msg::ShowMsgBox(frage, msg::vbYesNo | msg::vbQuestion | flags, titel) == msg::vbYes;
 }
 
 } // namespace
@@ -627,7 +628,7 @@ void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
 void ZahlenFinder::spalteLoeschen(int col)
 {
     const QString caption = sevGrid1->Column(col).caption;
-    if (!ja("Möchten Sie diese Spalte [" + s(caption) + "] löschen?", "Zahlenfinder"))
+    if (!ja("Möchten Sie diese Spalte [" + s(caption) + "] löschen?", "Zahlenfinder", msg::vbDefaultButton2))
         return;
     int nr = 0;
     for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
@@ -119,6 +120,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     CreateControls();
     BuildMenus();
     ui::KeepTextsFitting(this);
+    ui::KeepTabOrder(this);
     WireFilter();
     WirePaste();
     // key preview: the window sees every key before its controls
@@ -469,15 +471,26 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
         Form_Resize();
         return QMainWindow::eventFilter(watched, e);
     }
-    if (e->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, e);
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this || QApplication::activeModalWidget())
+        return QMainWindow::eventFilter(watched, e);
+    // Alt toggles the bar when it comes alone, at its release: Alt held for a
+    // menu letter leaves the bar as it is
+    if (mLoneAlt.Take(e) && !mBeenden && Grid1->isVisible()) {
+        ShowMenus(!MenuBarShown());
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (HandleKeyDown(k->key(), k->modifiers()))
         return true;
     return QMainWindow::eventFilter(watched, e);
+}
+
+bool frmMain::focusNextPrevChild(bool next)
+{
+    return ui::FocusNextByPosition(this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 // True when the key goes no further.
@@ -504,7 +517,7 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
     if (Grid1->isVisible()) {
         switch (key) {
         case Qt::Key_Alt:
-            ShowMenus(!MenuBarShown());
+            // its release decides (the event filter)
             return true;
         case Qt::Key_Home:
         case Qt::Key_End:

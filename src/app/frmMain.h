@@ -311,6 +311,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool HandleKeyDown(int key, Qt::KeyboardModifiers mods);
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateControls();
@@ -323,4 +324,5 @@ private:
     // lists "Neu" made empty in this run: the clean-up removes those still empty
     std::vector<std::string> mNeuAngelegt;
     bool mBeenden = false;
+    ui::LoneAlt mLoneAlt;
 };

@@ -420,7 +420,9 @@ void frmMain::ZQGrid_DeleteDrawRow()
         return;
     const int r = ZQGrid->CurrentRow() > 0 ? ZQGrid->CurrentRow() : mDraws.Rows();
     const int col = std::max(1, ZQGrid->CurrentCol());
-    if (ShowMsgBox("Datensatz löschen?", modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, exeName(mAppName)) !=
+    if (ShowMsgBox("Datensatz löschen?",
+                   modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo | modSevMsgbox::vbDefaultButton2,
+                   exeName(mAppName)) !=
         modSevMsgbox::vbYes)
         return;
     const draws::Ergebnis e = mDraws.Loeschen(r);

@@ -141,7 +141,8 @@ void frmMain::RepairTippliste()
                           "Der Vorgang kann nicht rückgängig gemacht werden!\n"
                           "Sie sollten also vorher sicherstellen, daß die Tippliste defekt ist.\n"
                           "Soll der Reparaturversuch an der Tippliste durchgeführt werden?",
-                          modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Tippliste reparieren");
+                          modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                          "Tippliste reparieren");
     if (gAntwort != modSevMsgbox::vbYes)
         return;
     HideViews();

@@ -125,7 +125,8 @@ void frmMain::mnuNeu_Click()
         if (SameFile(chosen, previous) || IsFile(chosen)) {
             gAntwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
                                   "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
-                                  modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation, "Sicherheitsafrage");
+                                  modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
+                                  "Sicherheitsafrage");
             if (gAntwort != modSevMsgbox::vbYes)
                 return restore();
             // the open list under this name is let go before its file goes
@@ -234,7 +235,8 @@ void frmMain::DeleteTippliste()
         extras.checked = &checked;
         const int answer =
             modSevMsgbox::ShowComponentMsgBox("Möchten Sie den Tipp wirklich löschen?",
-                                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion |
+                                                  modSevMsgbox::vbDefaultButton2,
                                               "Bitte öffnen Sie zuerst eine Tippliste.", extras);
         if (checked)
             modSubroutinen::WriteIni("ALLGEMEIN", "NoAskOnDelete", "1", gHauptIni);

@@ -283,7 +283,7 @@ void frmMain::ShortenTippliste()
             "Tippreihen die in Spalte 3 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
             "Der Kürzungsvorgang kann nicht rückgängig gemacht werden!\r\n"
             "Möchten Sie die Kürzung jetzt durchführen?\r\n",
-            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, caption, extras);
+            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2, caption, extras);
         if (dontAsk)
             modSubroutinen::WriteIni("MAINWINDOW", "DontAscShorten", "1", gHauptIni);
         if (gAntwort == modSevMsgbox::vbNo)

@@ -489,6 +489,8 @@ void frmMain::BuildMenus()
 
     QMenuBar* bar = menuBar();
     bar->setObjectName("frmMainMenu");
+    // a lone Alt shows or hides the bar (the key preview), never moves into it
+    ui::LeaveAltToTheWindow(bar);
 
     QMenu* menus[static_cast<size_t>(MenuPlace::Count)] = {};
     auto menuAt = [&menus](MenuPlace p) -> QMenu*& { return menus[static_cast<size_t>(p)]; };
@@ -1182,7 +1184,8 @@ void frmMain::cmdButton_Click(int index)
         break;
     case DrawsButton::Loeschen:
         gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
-                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, mAppName);
+                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                              mAppName);
         if (gAntwort == modSevMsgbox::vbYes)
             ZQGrid_DeleteDrawRow();
         break;

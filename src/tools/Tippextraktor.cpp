@@ -397,7 +397,8 @@ void Tippextraktor::Form_QueryUnload(bool& cancel)
     if (mGespeichert == 0) {
         gAntwort = ShowMsgBox("Die neu erzeugte Tippliste wurde noch nicht gespeichert." + kCrLf +
                                   "Möchten Sie den Tippextraktor wirklich beenden?",
-                              modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Tippextraktor beenden");
+                              modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                              "Tippextraktor beenden");
         if (gAntwort == modSevMsgbox::vbNo) {
             cancel = true;
             return;

@@ -254,7 +254,8 @@ void frmSpieleVerbinden::JoinLists()
         }
         if (fs::exists(ergebnis, ec) &&
             ShowMsgBox("Die Tippliste " + platform::FileNamePart(ergebnis) + " existiert bereits.\r\nSoll sie ersetzt werden?",
-                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden") !=
+                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                       "Datei bereits vorhanden") !=
                 modSevMsgbox::vbYes)
             continue;
         break;

@@ -1,6 +1,7 @@
 // The list files of the Datei menu on the real main window, offscreen: new
 // list, opening (old lists converted), deleting, saving under a new name and
 // the draws exported as a list.
+#include "BoxKeys.h"
 #include "ListRows.h"
 #include "TestEnv.h"
 
@@ -327,6 +328,26 @@ TEST_F(ListFiles, DeleteAsksUntilSilencedAndMovesBothFilesToTheTrash)
     EXPECT_FALSE(w->mnuLöschen->isEnabled());
     EXPECT_FALSE(w->mnuSpeichernUnter->isEnabled());
     EXPECT_EQ(Caption().find("Weg.qxt"), std::string::npos);
+}
+
+// The delete question on the real box: Return takes its default, No, and
+// the list and its companion file stay as they were.
+TEST_F(ListFiles, ReturnOnTheDeleteQuestionKeepsTheList)
+{
+    const std::string list = List("Bleibt.qxt", 3);
+    w->OPEN_TIPPLISTE(list);
+    const std::string listBytes = ReadFile(list), iniBytes = ReadFile(gTipplisteIni);
+    TestResponder::Enable(false);
+    {
+        BoxKeys keys(std::vector<BoxAnswer>{{Qt::Key_Return}});
+        w->mnuLöschen->trigger();
+        EXPECT_EQ(keys.Left(), 0u) << "the question was asked";
+    }
+    TestResponder::Enable(true);
+    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_EQ(ReadFile(list), listBytes);
+    EXPECT_EQ(ReadFile(gTipplisteIni), iniBytes);
+    EXPECT_FALSE(Trashed("Bleibt.qxt", listBytes));
 }
 
 TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)

@@ -292,12 +292,13 @@ TEST_F(MainWindow, EscAlwaysAndAltOverTheTipRowsToggleTheMenuBar)
     key(focus, Qt::Key_Escape);
     EXPECT_FALSE(win->MenuBarShown());
 
-    key(focus, Qt::Key_Alt);
+    // Alt counts at its release, pressed alone
+    testenv::key(focus, Qt::Key_Alt);
     EXPECT_FALSE(win->MenuBarShown()) << "Alt does nothing while the tip rows are hidden";
     win->Grid1->show();
-    key(win->Grid1, Qt::Key_Alt);
+    testenv::key(win->Grid1, Qt::Key_Alt);
     EXPECT_TRUE(win->MenuBarShown());
-    key(win->Grid1, Qt::Key_Alt);
+    testenv::key(win->Grid1, Qt::Key_Alt);
     EXPECT_FALSE(win->MenuBarShown());
 }
 

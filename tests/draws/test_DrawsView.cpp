@@ -1,3 +1,4 @@
+#include "BoxKeys.h"
 #include "DrawsWindowTest.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
@@ -284,6 +285,28 @@ TEST_F(DrawsViewTest, DeleteOnlyTheLastDraw)
     EXPECT_EQ(platform::SplitLines(zqText()).size(), 5u);
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 5u * 181u);
     EXPECT_EQ(fs::file_size(home() + "/DAT/QX5_50_2_12S.dat"), 5u * 181u);
+}
+
+// On the real boxes Return takes the default of each delete question, No:
+// the draw stays in the view, the text and the record file.
+TEST_F(DrawsViewTest, ReturnOnTheDeleteQuestionsKeepsTheDraw)
+{
+    open();
+    grid().SetCurrentCell(6, 2);
+    const std::string record = ReadFile(gZiehungsDatei), text = zqText();
+    TestResponder::Enable(false);
+    // Return on the first question; Yes there and Return on the second
+    using testenv::BoxAnswer;
+    for (const std::vector<BoxAnswer>& answers : {std::vector<BoxAnswer>{{Qt::Key_Return}},
+                                                  std::vector<BoxAnswer>{{0, "cmdYes"}, {Qt::Key_Return}}}) {
+        testenv::BoxKeys keys(answers);
+        f_->cmdButton[1]->click();
+        EXPECT_EQ(keys.Left(), 0u) << answers.size();
+        EXPECT_EQ(grid().Rows(), 6) << answers.size();
+        EXPECT_EQ(zqText(), text) << answers.size();
+        EXPECT_EQ(ReadFile(gZiehungsDatei), record) << answers.size();
+    }
+    TestResponder::Enable(true);
 }
 
 TEST_F(DrawsViewTest, ClassCaptionsAndQuotaInfoBox)

@@ -360,7 +360,8 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
         }
         if (modSevMsgbox::ShowMsgBox("Die Tippliste " + platform::FileNamePart(ziel) +
                                          " existiert bereits.\r\nSoll sie ersetzt werden?",
-                                     modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion,
+                                     modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion +
+                                         modSevMsgbox::vbDefaultButton2,
                                      "Tippliste kopieren") != modSevMsgbox::vbYes)
             return;
     }

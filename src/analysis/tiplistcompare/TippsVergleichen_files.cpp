@@ -64,7 +64,8 @@ void TippsVergleichen::ApplyFileMenuEntry(int index)
         gAntwort = ShowMsgBox("Sie haben " + ModTools::FormatAnzahl(static_cast<int64_t>(chosen.size())) +
                                   " Tipplisten zum Löschen ausgewählt.\r\n\r\n"
                                   "Sind Sie sicher, dass Sie die Tipplisten löschen möchten?",
-                              modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Löschen von Tipplisten bestätigen");
+                              modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                              "Löschen von Tipplisten bestätigen");
         if (gAntwort != modSevMsgbox::vbYes)
             return;
         Grid3->Clear();

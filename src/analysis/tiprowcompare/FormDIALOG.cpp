@@ -334,7 +334,8 @@ void FormDIALOG::HideShowMarked()
 
 void FormDIALOG::UndoMarks()
 {
-    if (mb::ShowMsgBox("Möchten Sie wirklich alle Markierungen zurücksetzen?", mb::vbYesNo | mb::vbQuestion,
+    if (mb::ShowMsgBox("Möchten Sie wirklich alle Markierungen zurücksetzen?",
+                       mb::vbYesNo | mb::vbQuestion | mb::vbDefaultButton2,
                        "Undo bestätigen") != mb::vbYes)
         return;
     ui::at(cmdButton, Button::HideShow)->setChecked(false);

@@ -40,7 +40,8 @@ void TippsVergleichen2::DeleteChosenLists()
     gAntwort = mb::ShowMsgBox("Sie haben " + ModTools::FormatAnzahl(static_cast<int64_t>(chosen.size())) +
                                   " Tipplisten zum Löschen ausgewählt.\r\n\r\n"
                                   "Sind Sie sicher, dass Sie die Tipplisten löschen möchten?",
-                              mb::vbYesNo | mb::vbQuestion, "Löschen von Tipplisten bestätigen");
+                              mb::vbYesNo | mb::vbQuestion | mb::vbDefaultButton2,
+                              "Löschen von Tipplisten bestätigen");
     if (gAntwort == mb::vbNo)
         return;
     for (const std::string& path : chosen) {

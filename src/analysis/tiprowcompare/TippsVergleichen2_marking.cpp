@@ -102,7 +102,8 @@ void TippsVergleichen2::buildMarking()
         if (IsBusy())
             return;
         if (modSevMsgbox::ShowMsgBox("Möchten Sie die Liste wirklich löschen?",
-                                     modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                     modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion |
+                                         modSevMsgbox::vbDefaultButton2,
                                      "Löschen bestätigen.") == modSevMsgbox::vbYes)
             Grid3->ClearRows();
     });

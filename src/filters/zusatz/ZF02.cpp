@@ -311,7 +311,9 @@ void ZF02::Run(modZF02::Modus modus)
             for (const auto& n : lauf.namen.existing)
                 names += "\r\n" + n;
             if (modSevMsgbox::ShowMsgBox("Folgende Tippliste gibt es bereits:" + names + "\r\nSoll sie ersetzt werden?",
-                                         modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "In neue Tippliste filtern")
+                                         modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion |
+                                             modSevMsgbox::vbDefaultButton2,
+                                         "In neue Tippliste filtern")
                 != modSevMsgbox::vbYes)
                 return;
         }

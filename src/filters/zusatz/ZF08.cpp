@@ -246,7 +246,8 @@ void ZF08::RunClick()
     }
     if (target.exists
         && modSevMsgbox::ShowMsgBox("Die Tippliste " + target.list + " gibt es bereits.\r\nSoll sie ersetzt werden?",
-                                    modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "In neue Tippliste filtern")
+                                    modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                                    "In neue Tippliste filtern")
                != modSevMsgbox::vbYes)
         return;
     const std::string settings = SettingsText();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/RunScope.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     KeepTextsFitting(this);
+    KeepTabOrder(this);
 }
 
 Form::~Form()
@@ -100,6 +102,11 @@ void Form::closeEvent(QCloseEvent* e)
     e->accept();
     if (isVisible())
         done(QDialog::Rejected);
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    return FocusNextByPosition(this, next) || QDialog::focusNextPrevChild(next);
 }
 
 void Form::reject()

@@ -47,6 +47,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    // Tab follows the controls' places as they are now
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool loaded_ = false;

@@ -673,6 +673,9 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->view->setWordWrap(false);
     // a click into the grid gives the body the focus, and with it the keys
     setFocusProxy(d->view);
+    // Tab goes on to the next control of the window; an open cell editor
+    // still moves to the next cell with it
+    d->view->setTabKeyNavigation(false);
     d->rhModel = new RowHeaderModel(d.get());
     d->rhView = new QTableView(this);
     d->rhView->setObjectName("GridRowHeader");

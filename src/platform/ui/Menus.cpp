@@ -4,9 +4,11 @@
 #include "platform/ui/TestScript.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 namespace ui {
 
@@ -99,6 +101,59 @@ void PopupMenu(QMenu* menu, const QPoint& globalPos)
         return;
     }
     menu->popup(globalPos);
+}
+
+bool LoneAlt::Take(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Alt) {
+            if (e->type() == QEvent::KeyPress && !k->isAutoRepeat())
+                armed_ = true;
+        } else {
+            armed_ = false;
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Alt || k->isAutoRepeat())
+            return false;
+        const bool lone = armed_;
+        armed_ = false;
+        return lone;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate:
+    case QEvent::FocusOut:
+        armed_ = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+namespace {
+class MenusNoAltNavigation : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+} // namespace
+
+void LeaveAltToTheWindow(QMenuBar* bar)
+{
+    auto* style = new MenusNoAltNavigation;
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QEvent;
 class QMenu;
 class QMenuBar;
 class QPoint;
@@ -54,5 +55,22 @@ QAction* FindAction(const QWidget* root, const QString& name);
 // a choice. While a test script runs it is only logged ("popup", its name):
 // the script goes on and picks an item with `click ITEM`.
 void PopupMenu(QMenu* menu, const QPoint& globalPos);
+
+// Tells a lone Alt (pressed and released with no other key, click or switch
+// of window between) from Alt held for a menu letter or a short cut. Fed
+// with every key event of a window, the short-cut tests included: a menu
+// letter that a short cut takes never arrives as a key press.
+//
+// The menu bar itself leaves Alt alone (`LeaveAltToTheWindow`): it would
+// take a lone Alt for a move into the bar and eat its release.
+class LoneAlt {
+public:
+    // True when `e` is the release that ends a lone Alt.
+    bool Take(const QEvent* e);
+
+private:
+    bool armed_ = false;
+};
+void LeaveAltToTheWindow(QMenuBar* bar);
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace ui {
@@ -70,6 +71,15 @@ void ToggleButton::paintEvent(QPaintEvent* e)
     // the caption's mnemonic as a button draws it: "&Total" shows an
     // underlined T, "&&" one ampersand
     p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    // the focus shows on a pressed button as on a released one: where the
+    // keyboard moved it
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    if ((focus.state & QStyle::State_HasFocus) && (focus.state & QStyle::State_KeyboardFocusChange)) {
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        focus.backgroundColor = strong_;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 } // namespace ui
