@@ -1,5 +1,6 @@
 #include "analysis/modTippvergleich.h"
 
+#include "core/Ganzzahl.h"
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -80,12 +81,13 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
         double v = code < 0 ? 0.0 : static_cast<double>(hist[static_cast<size_t>(code)]);
         if (k <= 8)
             v = std::nearbyint(v * e.faktor[static_cast<size_t>(k)]);  // halves to the even neighbour
-        if (!(v >= -2147483648.0 && v <= 2147483647.0)) {
+        const auto wert = Ganzzahl::Aus<int32_t>(v);
+        if (!wert) {
             if (error)
                 *error = "Überlauf in Gewinnklasse " + std::to_string(k + 1) + ".";
             return false;
         }
-        r.klasse[static_cast<size_t>(k)] = static_cast<int32_t>(v);
+        r.klasse[static_cast<size_t>(k)] = *wert;
         if (e.werten[static_cast<size_t>(k)])
             sum += r.klasse[static_cast<size_t>(k)];
         else if (normal)
