@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 namespace test_GeldSummen_cases {
@@ -168,6 +169,100 @@ TEST_F(GeldSummen, HitBalanceRowsClassTotalsAndGrandTotalHoldTheExactAmounts)
     EXPECT_EQ(bilanz.Gesamteinsatz, 600000.0);
     EXPECT_EQ(bilanz.Spielergebnis, Euro(proKlasse[0] - 60000000));
     EXPECT_EQ(bilanz.Gesamtkosten, Euro(60000000 + int64_t{kZiehungen} * kReihen * 35));
+}
+
+// The full base list, every row with the Euro numbers 1 and 2, over 2,000
+// draws: the totals of the winnings file and of the hit balance against a
+// 128-bit sum in which each draw pays C(5, h) x C(45, 5 - h) rows per class.
+TEST(GeldSummenBasisliste, TotalsOverTheFullListAndTwoThousandDrawsAreTheExactAmounts)
+{
+    testenv::TempDir dir;
+    const std::string list = dir.path() + "/Basis.qxt", drawFile = dir.path() + "/draws.dat";
+    {
+        std::vector<TippSatz> rows;
+        rows.reserve(2118760);
+        for (int a = 1; a <= 46; ++a)
+            for (int b = a + 1; b <= 47; ++b)
+                for (int c = b + 1; c <= 48; ++c)
+                    for (int d = c + 1; d <= 49; ++d)
+                        for (int e = d + 1; e <= 50; ++e) {
+                            TippSatz t;
+                            const uint8_t z[5] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b),
+                                                  static_cast<uint8_t>(c), static_cast<uint8_t>(d),
+                                                  static_cast<uint8_t>(e)};
+                            std::memcpy(t.Zahlen, z, 5);
+                            t.Eurozahlen[0] = 1;
+                            t.Eurozahlen[1] = 2;
+                            rows.push_back(t);
+                        }
+        WriteRows(list, rows);
+    }
+    constexpr int kZiehungen = 2000;
+    std::vector<ZiehungSatz> draws;
+    Lcg g{93};
+    for (int d = 0; d < kZiehungen; ++d) {
+        ZiehungSatz z = DrawOf({1, 2, 3, 4, 5});
+        g.Five(z.Zahlen);
+        z.Eurozahlen[0] = static_cast<uint8_t>(1 + g.Next(12));
+        do
+            z.Eurozahlen[1] = static_cast<uint8_t>(1 + g.Next(12));
+        while (z.Eurozahlen[1] == z.Eurozahlen[0]);
+        for (int k = 0; k < 13; ++k)
+            z.Quote[k] = (1 + g.Next(99999999)) / 100.0;
+        draws.push_back(z);
+    }
+    WriteFile(drawFile, testenv::RecordBytes(draws));
+
+    // rows per draw with h main hits: C(5, h) x C(45, 5 - h)
+    const int64_t mitH[6] = {1221759, 744975, 141900, 9900, 225, 1};
+    auto exakt = [&](bool klassen13, std::array<__int128, 14>& cent, std::array<int64_t, 14>& treffer) {
+        cent = {};
+        treffer = {};
+        for (const ZiehungSatz& d : draws) {
+            const int e = (d.Eurozahlen[0] <= 2) + (d.Eurozahlen[1] <= 2);
+            for (int h = 0; h <= 5; ++h) {
+                int k = Gewinnklassen::KlasseAus(h, e, false);
+                if (k == 13 && !klassen13)
+                    k = 0;
+                if (!k)
+                    continue;
+                const __int128 c = static_cast<__int128>(std::llround(d.Quote[k - 1] * 100)) * mitH[h];
+                cent[static_cast<size_t>(k)] += c;
+                cent[0] += c;
+                treffer[static_cast<size_t>(k)] += mitH[h];
+            }
+        }
+    };
+    std::array<__int128, 14> cent;
+    std::array<int64_t, 14> treffer;
+
+    exakt(true, cent, treffer);
+    const std::string hit = modGewinne::GewinnDateiFuer(list);
+    const auto res = modGewinne::ComputeWinnings(list, drawFile, 1, kZiehungen, false, hit);
+    ASSERT_EQ(res.ergebnis, modGewinne::Ergebnis::Fertig) << res.error;
+    modGewinne::Summen summen;
+    int32_t n = 0;
+    bool stopped = false;
+    ASSERT_TRUE(modGewinne::LeseSummen(hit, summen, n, {}, stopped));
+    EXPECT_EQ(n, 2118760);
+    for (size_t k = 0; k < 14; ++k)
+        EXPECT_EQ(summen[k], Euro(cent[k])) << k;
+    std::filesystem::remove(hit);
+
+    exakt(false, cent, treffer);
+    modTrefferbilanz::Stand s;
+    std::vector<BilanzSatz> b;
+    std::string error;
+    ASSERT_EQ(testenv::RunHitBalance(list, drawFile, 1, kZiehungen, false, s, b, &error),
+              modTrefferbilanz::Ergebnis::Fertig)
+        << error;
+    for (size_t k = 1; k < 14; ++k) {
+        EXPECT_EQ(s.RangTreffer[k], treffer[k]) << k;
+        EXPECT_EQ(s.RangCent[k], static_cast<int64_t>(cent[k])) << k;
+        EXPECT_EQ(s.RangGewinn[k], Euro(cent[k])) << k;
+    }
+    EXPECT_EQ(s.GesamtGewinn, Euro(cent[0]));
+    EXPECT_EQ(modGewinne::Betrag(s.GesamtGewinn), modGewinne::Betrag(Euro(cent[0])));
 }
 
 } // namespace
