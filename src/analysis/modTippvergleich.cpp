@@ -362,12 +362,15 @@ std::string ErgebnisZeile(const std::string& name, const std::string& info, cons
     return line;
 }
 
-std::string Anteil(int64_t gewinne, int64_t rows, int64_t draws)
+std::optional<std::string> Anteil(int64_t gewinne, int64_t rows, int64_t draws)
 {
     double v = 0;
     if (gewinne != 0 && rows > 0 && draws > 0)
         v = static_cast<double>(gewinne) / (static_cast<double>(rows) / 100.0) / static_cast<double>(draws);
-    const long long milli = std::llround(std::fabs(v) * 1000.0);
+    const std::optional<int64_t> tausendstel = Ganzzahl::Aus<int64_t>(std::fabs(v) * 1000.0);
+    if (!tausendstel)
+        return std::nullopt;
+    const int64_t milli = *tausendstel;
     std::string frac = std::to_string(milli % 1000);
     frac.insert(0, 3 - frac.size(), '0');
     return (v < 0 ? "-" : "") + FormatAnzahl(milli / 1000) + gDezimalTrenner + frac;

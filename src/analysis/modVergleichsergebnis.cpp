@@ -117,13 +117,12 @@ std::optional<std::string> ZeilenAnteil(const std::vector<std::string>& zeile, i
 {
     const auto gewinne = Anzahl(feld(zeile, 20));
     const auto reihen = Anzahl(feld(zeile, 4));
-    if (!gewinne || !reihen) {
-        if (error)
-            *error = "Die Zeile \"" + feld(zeile, 1) + "\" enthält eine Zahl außerhalb des Zahlenbereichs (" +
-                     (reihen ? feld(zeile, 20) : feld(zeile, 4)) + ").";
-        return std::nullopt;
-    }
-    return modTippvergleich::Anteil(*gewinne > 0 ? *gewinne : 0, *reihen, draws);
+    const auto anteil =
+        gewinne && reihen ? modTippvergleich::Anteil(*gewinne > 0 ? *gewinne : 0, *reihen, draws) : std::nullopt;
+    if (!anteil && error)
+        *error = "Die Zeile \"" + feld(zeile, 1) + "\" enthält eine Zahl außerhalb des Zahlenbereichs (" +
+                 (!gewinne ? feld(zeile, 20) : !reihen ? feld(zeile, 4) : "Anteil") + ").";
+    return anteil;
 }
 
 bool IstSummenZeile(const std::vector<std::string>& zeile)
@@ -163,10 +162,16 @@ bool Spaltensummen(const std::vector<std::vector<std::string>>& zeilen, const st
     }
     if (sum[4] == 0)
         return false;
+    const auto anteil = modTippvergleich::Anteil(sum[20] > 0 ? sum[20] : 0, sum[4], draws);
+    if (!anteil) {
+        if (error)
+            *error = "Der Anteil der Spaltensumme liegt außerhalb des Zahlenbereichs.";
+        return false;
+    }
     line = wort + "; ; ";
     for (int c = 4; c <= 20; ++c)
         line += ";" + ModTools::FormatAnzahl(sum[static_cast<size_t>(c)]);
-    line += ";" + modTippvergleich::Anteil(sum[20] > 0 ? sum[20] : 0, sum[4], draws);
+    line += ";" + *anteil;
     return true;
 }
 

@@ -138,6 +138,20 @@ TEST_F(Vergleichsergebnis, NumbersBeyondSixtyFourBitsRefuseTheLine)
         EXPECT_EQ(line, "vorher");
         EXPECT_NE(why.find("gross.qxt"), std::string::npos) << why;
     }
+    // counts that fit but give a share beyond 64-bit thousandths
+    {
+        std::vector<std::string> row(20, "0");
+        row[0] = "anteil.qxt";
+        row[3] = "2";
+        row[19] = "10000000000000000";
+        std::string error;
+        EXPECT_FALSE(ZeilenAnteil(row, 10, &error));
+        EXPECT_NE(error.find("anteil.qxt"), std::string::npos) << error;
+        std::string line = "vorher", why;
+        EXPECT_FALSE(Spaltensummen({row}, "SPALTENSUMMEN:", 10, line, &why));
+        EXPECT_EQ(line, "vorher");
+        EXPECT_FALSE(why.empty());
+    }
     // the largest 64-bit counts are held; their sum is not
     std::vector<std::string> row(20, "0");
     row[0] = "a.qxt";
