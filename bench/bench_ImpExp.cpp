@@ -3,6 +3,7 @@
 // beside reading it and writing the list, and the join beside a plain copy.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "core/HugeArray.h"
 #include "core/TipListStream.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -11,7 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,14 +81,28 @@ void BM_ExportAllColumns(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
 }
 
+// The text read into one buffer kept from run to run (on huge pages, as the
+// import holds its text), so the floor pays no fresh page faults.
 void BM_ReadTextWriteListBaseline(benchmark::State& state)
 {
     const std::string& text = ExportText();
     const std::vector<TippSatz> rows = AllRows();
     const std::string target = Folder().dir + "/basis.qxt";
+    HugeArray<char> buffer;
     for (auto _ : state) {
-        const auto bytes = platform::ReadFileBytes(text);
-        benchmark::DoNotOptimize(bytes->data());
+        const int fd = ::open(text.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        ::fstat(fd, &st);
+        const auto size = static_cast<size_t>(st.st_size);
+        buffer.Resize(size);
+        for (size_t da = 0; da < size;) {
+            const ssize_t n = ::read(fd, buffer.data() + da, size - da);
+            if (n <= 0)
+                break;
+            da += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.data());
         size_t at = 0;
         TipListStream::WriteRows(target, [&](TippSatz* buf, int64_t cap) {
             const int64_t k = std::min<int64_t>(cap, static_cast<int64_t>(rows.size() - at));

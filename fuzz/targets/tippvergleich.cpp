@@ -1,8 +1,10 @@
 // What the tip-list comparison reads of lists it did not write: a list as
 // pseudo draws, a typed pseudo draw, the list's companion file (its numbers
-// and the equalising log lines).
+// and the equalising log lines), and the results file Tippvergleich.txt
+// (its lines' shares and column sums).
 #include "FuzzFile.h"
 #include "analysis/modTippvergleich.h"
+#include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiplistcompare/modListenauswahl.h"
 
 #include <filesystem>
@@ -14,6 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     modTrefferzaehlung::EuroZiehung draw;
     modTippvergleich::ParsePseudoziehung(s, 12, draw);
     modListenauswahl::AngleichZeilen(s);
+    {
+        modVergleichsergebnis::Ergebnisdatei ergebnisse;
+        if (modVergleichsergebnis::LiesErgebnisText(s, ergebnisse)) {
+            for (const auto& zeile : ergebnisse.zeilen)
+                modVergleichsergebnis::ZeilenAnteil(zeile, 101);
+            std::string line;
+            modVergleichsergebnis::Spaltensummen(ergebnisse.zeilen, "SPALTENSUMMEN:", 101, line);
+        }
+    }
     {
         fuzz::InputFile in(text, "Liste.qxt");
         std::vector<modTrefferzaehlung::EuroZiehung> draws;

@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/Ganzzahl.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -483,11 +484,11 @@ void FormGEWINNE::overviewCellClick(int row)
         return;
     QString text = sevGrid1->CellText(row, ui::col(FormGEWINNEUebersicht::Nr));
     text.remove('.').remove(',');
-    const auto nr = static_cast<int64_t>(vb::Val(text.toStdString()));
+    const int32_t nr = Ganzzahl::Aus<int32_t>(vb::Val(text.toStdString())).value_or(0);
     if (nr <= 0)
         return;
     ui::RunScope run(this);
-    AnalyseSingleRow(static_cast<int32_t>(nr));
+    AnalyseSingleRow(nr);
 }
 
 void FormGEWINNE::AnalyseSingleRow(int32_t r)
@@ -545,11 +546,11 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
                     ", bitte warten...");
     DoEvents();
 
-    modGewinne::Summen sum{};
+    int64_t cent[14] = {};
     const auto hits = bereich->Einzelanalyse(tipp.Zahlen, tipp.Eurozahlen);
     for (const auto& h : hits) {
-        sum[static_cast<size_t>(h.klasse)] += h.quote;
-        sum[0] += h.quote;
+        cent[h.klasse] += Ganzzahl::Cent(h.quote);
+        cent[0] += Ganzzahl::Cent(h.quote);
         QStringList cells;
         cells << q(h.ziehung->DatumText()) << "";
         for (uint8_t z : h.ziehung->Zahlen)
@@ -581,10 +582,10 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
         for (auto c : {FormGEWINNEEinzel::Trenner0, FormGEWINNEEinzel::Trenner1, FormGEWINNEEinzel::Trenner2})
             sevGrid2->SetCellBackColor(line, ui::col(c), knopf);
     }
-    sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::Datum), q(modGewinne::Betrag(sum[0])));
+    sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::Datum), q(modGewinne::Betrag(Ganzzahl::Euro(cent[0]))));
     for (int k = 1; k <= 13; ++k)
         sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::ErsteKlasse) + k - 1,
-                                q(modGewinne::Betrag(sum[static_cast<size_t>(k)])));
+                                q(modGewinne::Betrag(Ganzzahl::Euro(cent[k]))));
     sevGrid2->SetFooterVisible(true);
     sevGrid2->SetRedraw(true);
     sevGrid2->SetCurrentCell(0, 0);

@@ -1,6 +1,7 @@
 #include "analysis/Trefferbilanz.h"
 #include "platform/ui/QtText.h"
 
+#include "core/Ganzzahl.h"
 #include "core/DoEvents.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
@@ -530,7 +531,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         else if (!pseudo && !evalFailed_)
             StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
         else if (pseudo && !evalFailed_)
-            StatusBar1->SetText(4, {});
+            StatusBar1->SetText(4, q(modTrefferbilanz::GekapptText(Ergebnis)));
         break;
     }
     case TrefferbilanzButton::Oeffnen: {
@@ -852,7 +853,7 @@ void Trefferbilanz::Textausgabe()
     }
     d.programm = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
     d.version = gVersion;
-    const bool ok = modTrefferbilanz::Textausgabe(d, Bericht);
+    modTrefferbilanz::Textausgabe(d, Bericht);
 
     rtbBilanz->clear();
     QTextCursor c(rtbBilanz->document());
@@ -866,11 +867,6 @@ void Trefferbilanz::Textausgabe()
     rtbBilanz->moveCursor(QTextCursor::Start);
     rtbBilanz->show();
     rtbBilanz->raise();
-    if (!ok) {
-        ShowMsgBox("Das Dokument konnte nicht erstellt werden!", vbCritical, "Fehler bei der Dokument-Erstellung");
-        StatusBar1->SetText(4, "FEHLER: Das Dokument konnte nicht erstellt werden!");
-        return;
-    }
     StatusBar1->SetText(4, "Dokument erfolgreich erstellt.");
 }
 
@@ -1096,7 +1092,7 @@ void Trefferbilanz::hitCellClick(int row, int col)
                              Grid2->CellText(row, ui::col(TrefferbilanzSpalte::E2));
     ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
     const int listRow =
-        static_cast<int>(vb::Val(Grid2->CellText(row, ui::col(TrefferbilanzSpalte::TippNr)).toStdString()));
+        Ganzzahl::Aus<int>(vb::Val(Grid2->CellText(row, ui::col(TrefferbilanzSpalte::TippNr)).toStdString())).value_or(0);
     if (listRow >= 1 && listRow <= Grid1->Rows())
         Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
@@ -1230,7 +1226,7 @@ void Trefferbilanz::SaveSelection()
         QString nr = Grid2->CellText(d, ui::col(TrefferbilanzSpalte::TippNr));
         if (!trenner.isEmpty())
             nr.remove(trenner);
-        zeilen.push_back(static_cast<int32_t>(vb::Val(nr.toStdString())));
+        zeilen.push_back(Ganzzahl::Aus<int32_t>(vb::Val(nr.toStdString())).value_or(0));
         genommen.push_back(d);
     }
     std::string error;

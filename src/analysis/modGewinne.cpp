@@ -4,7 +4,9 @@
 
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/Ganzzahl.h"
 #include "core/HugeArray.h"
+#include "core/modTrefferzaehlung.h"
 #include "core/TipListStream.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
@@ -35,11 +37,6 @@ int euroPaar(int a, int b)
     return a * 13 + b;
 }
 
-bool bit(uint64_t mask, int n)
-{
-    return (mask >> n) & 1u;
-}
-
 void setError(std::string* error, const std::string& text)
 {
     if (error)
@@ -68,7 +65,7 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
     valid_.assign(n, 0);
     mask_.assign(n, 0);
     euro_.assign(n, 0);
-    quote_.assign(n, Summen{});
+    cent_.assign(n, {});
     for (size_t d = 0; d < n; ++d) {
         const ZiehungSatz& z = draws_[d];
         if (!Gueltig(z.Zahlen, z.Eurozahlen))
@@ -81,7 +78,8 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
                 euro_[d] |= static_cast<uint16_t>(1u << e);
         const int32_t satz = von_ + static_cast<int32_t>(d);
         for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
-            quote_[d][static_cast<size_t>(k)] = z.Quote[Gewinnklassen::QuoteSlot(k, satz, euroJackpot_) - 1];
+            cent_[d][static_cast<size_t>(k)] =
+                Ganzzahl::Cent(z.Quote[Gewinnklassen::QuoteSlot(k, satz, euroJackpot_) - 1]);
     }
     index();
 }
@@ -142,26 +140,22 @@ int16_t Bereich::klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t e
 {
     if (!valid_[d])
         return 0;
-    // a number the row holds twice counts twice, as in a marker table
-    int h = 0;
-    for (int i = 0; i < 5; ++i)
-        h += bit(mask_[d], zahlen[i]);
-    const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
-    return h <= 5 ? klassen_[h][e] : 0;
+    return klassen_[modTrefferzaehlung::Haupttreffer(zahlen, mask_[d])]
+                   [modTrefferzaehlung::Eurotreffer(euro, euro_[d])];
 }
 
 void Bereich::GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out) const
 {
-    out.fill(0);
-    if (!Gueltig(zahlen, euro))
-        return;
+    int64_t sum[14] = {};
     for (size_t d = 0; d < draws_.size(); ++d) {
         if (const int16_t k = klasseJeZahl(d, zahlen, euro)) {
-            const double q = quote_[d][static_cast<size_t>(k)];
-            out[static_cast<size_t>(k)] += q;
-            out[0] += q;
+            const int64_t q = cent_[d][static_cast<size_t>(k)];
+            sum[k] += q;
+            sum[0] += q;
         }
     }
+    for (size_t k = 0; k < 14; ++k)
+        out[k] = Ganzzahl::Euro(sum[k]);
 }
 
 template <typename Fn>
@@ -169,14 +163,18 @@ void Bereich::jeGewinn(const uint8_t zahlen[5], const uint8_t euro[2], std::vect
 {
     uint64_t rowMask = 0;
     int numbers = 0;
-    for (int i = 0; i < 5; ++i)
-        if (zahlen[i]) {
+    bool odd = euro[0] > 12 || euro[1] > 12 || (euro[0] && euro[0] == euro[1]);
+    for (int i = 0; i < 5; ++i) {
+        if (zahlen[i] > 50)
+            odd = true;
+        else if (zahlen[i]) {
             rowMask |= uint64_t{1} << zahlen[i];
             ++numbers;
         }
+    }
     const bool euroPair = euro[0] && euro[1] && euro[0] != euro[1];
-    if (std::popcount(rowMask) != numbers || (euro[0] && euro[0] == euro[1])) {
-        // repeated numbers: the pairs would not find every draw
+    if (odd || std::popcount(rowMask) != numbers) {
+        // repeated or outside numbers: the pairs would not find every draw
         for (size_t d = 0; d < draws_.size(); ++d)
             if (const int16_t k = klasseJeZahl(d, zahlen, euro))
                 fn(static_cast<uint32_t>(d), k);
@@ -230,31 +228,25 @@ void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& ou
                       std::vector<uint64_t>& scratch) const
 {
     out.fill(0);
-    if (!Gueltig(zahlen, euro))
-        return;
-    // summed in draw order: the sums are those of a pass over every draw
-    double sum[14] = {};
+    // in whole cents: the sums are exact, whatever the order of the wins
+    int64_t sum[14] = {};
     jeGewinn(zahlen, euro, scratch, [&](uint32_t d, int16_t k) {
-        const double q = quote_[d][static_cast<size_t>(k)];
+        const int64_t q = cent_[d][static_cast<size_t>(k)];
         sum[k] += q;
         sum[0] += q;
     });
-    std::copy_n(sum, 14, out.begin());
+    for (size_t k = 0; k < 14; ++k)
+        out[k] = Ganzzahl::Euro(sum[k]);
 }
 
-bool Bereich::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& out, double klassenSummen[14],
+bool Bereich::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& out, int64_t klassenSummen[14],
                      std::vector<uint64_t>& scratch) const
 {
     out = {};
-    for (int i = 0; i < 5; ++i)
-        if (zahlen[i] > 50)
-            return false;
-    if (euro[0] > 12 || euro[1] > 12)
-        return false;
     jeGewinn(zahlen, euro, scratch, [&](uint32_t d, int16_t k) {
-        const double q = quote_[d][static_cast<size_t>(k)];
+        const int64_t q = cent_[d][static_cast<size_t>(k)];
         ++out.anzahl[k];
-        out.gewinn += q;
+        out.cent += q;
         klassenSummen[k] += q;
     });
     return true;
@@ -276,7 +268,7 @@ constexpr uint32_t kGewinneTeilKombinationen = 2048;
 // Euro pair key.
 struct GewinneZug {
     uint64_t maske = 0;
-    double quote[18] = {};
+    int64_t cent[18] = {};
     uint8_t euroTreffer[KombiNachbarn::kEuroSchluessel] = {};
     int16_t euroPaar = -1;  // the key for 1+2; -1 without two distinct Euro numbers
 };
@@ -314,7 +306,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
         for (int h = 0; h <= 5; ++h)
             for (int e = 0; e <= 2; ++e)
                 if (const int k = klassen_[h][e])
-                    z.quote[h * 3 + e] = quote_[d][static_cast<size_t>(k)];
+                    z.cent[h * 3 + e] = cent_[d][static_cast<size_t>(k)];
         for (int a = 0; a <= 12; ++a)
             for (int b = 0; b <= 12; ++b)
                 z.euroTreffer[EuroSchluessel(a, b)] = static_cast<uint8_t>(((euro_[d] >> a) & 1) + ((euro_[d] >> b) & 1));
@@ -331,22 +323,21 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     // a part's sums: class k (1..13) of local slot p at (k - 1) * m + p; the
     // hits that win nothing go to a sink behind them, so adding needs no
     // branch. The records go to `teilSaetze` (ordered lists) or to `alle`.
-    // Each slot is summed draw by draw, so its sums keep the order of a pass
-    // over every draw.
-    auto teilZaehlen = [&](const Teil& t, std::vector<double>& summe, EuroGruppen& euro,
+    // Sums in whole cents are exact in any order.
+    auto teilZaehlen = [&](const Teil& t, std::vector<int64_t>& summe, EuroGruppen& euro,
                            std::vector<GewinnSatz>& teilSaetze) {
         const uint32_t p0 = plaetze.start[t.rVon], p1 = plaetze.start[t.rBis];
         if (p0 == p1)
             return;
         const uint32_t m = p1 - p0;
-        summe.assign(size_t{14} * m, 0.0);
+        summe.assign(size_t{14} * m, 0);
         uint32_t off[18];
         for (int j = 0; j < 18; ++j) {
             const int k = klassen_[j / 3][j % 3];
             off[j] = static_cast<uint32_t>(k ? k - 1 : 13) * m;
         }
         euro.Baue(plaetze, p0, p1);
-        double* s = summe.data();
+        int64_t* s = summe.data();
         const uint32_t* st = plaetze.start.data();
         const uint16_t* inf = plaetze.info.data() + p0;
         for (const GewinneZug& z : zuege) {
@@ -355,7 +346,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
                 for (uint32_t p = st[r0] - p0, pe = st[r1] - p0; p < pe; ++p) {
                     const uint32_t x = inf[p];
                     const int j = (hd + static_cast<int>((dm >> (x & 63)) & 1)) * 3 + z.euroTreffer[x >> 6];
-                    s[off[j] + p] += z.quote[j];
+                    s[off[j] + p] += z.cent[j];
                 }
             });
             if (z.euroPaar >= 0) {
@@ -364,7 +355,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
                     const uint64_t v = euro.folge[f].maske & dm;
                     // two or more shared: counted above, here into the sink (0+0)
                     const int j = (v & (v - 1)) ? 0 : (v != 0) * 3 + 2;
-                    s[off[j] + euro.folge[f].p] += z.quote[j];
+                    s[off[j] + euro.folge[f].p] += z.cent[j];
                 }
             }
         }
@@ -376,7 +367,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
             std::copy_n(rows[i].Zahlen, 5, g.Zahlen);
             std::copy_n(rows[i].Eurozahlen, 2, g.Eurozahlen);
             for (uint32_t k = 0; k < 13; ++k)
-                g.Gewinn[k] = s[k * m + p];
+                g.Gewinn[k] = Ganzzahl::Euro(s[k * m + p]);
         }
     };
 
@@ -400,7 +391,7 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     };
     auto arbeit = [&](unsigned nr) {
         const bool berichtet = nr == 0;
-        std::vector<double> summe;
+        std::vector<int64_t> summe;
         EuroGruppen euro;
         for (size_t i; !halt.load(std::memory_order_relaxed) && (i = naechster++) < teile.size();) {
             std::vector<GewinnSatz> teilSaetze;
@@ -443,11 +434,10 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
 std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const
 {
     std::vector<Treffer> out;
-    if (!Gueltig(zahlen, euro))
-        return out;
     for (size_t d = 0; d < draws_.size(); ++d)
         if (const int16_t k = klasseJeZahl(d, zahlen, euro))
-            out.push_back({von_ + static_cast<int32_t>(d), k, quote_[d][static_cast<size_t>(k)], &draws_[d]});
+            out.push_back(
+                {von_ + static_cast<int32_t>(d), k, Ganzzahl::Euro(cent_[d][static_cast<size_t>(k)]), &draws_[d]});
     return out;
 }
 
@@ -645,6 +635,12 @@ bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, co
     summen.fill(0);
     records = 0;
     stopped = false;
+    // each stored amount back to its cents, summed exactly
+    int64_t cent[14] = {};
+    auto ausgeben = [&] {
+        for (size_t k = 0; k < 14; ++k)
+            summen[k] = Ganzzahl::Euro(cent[k]);
+    };
     RecordFile<GewinnSatz> file;
     if (!file.Open(hitPath, true)) {
         setError(error, file.Error());
@@ -665,16 +661,18 @@ bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, co
             const int64_t k = first + j;
             if (k % interval == 0 && lauf.step && !lauf.step(static_cast<int32_t>(k), static_cast<int32_t>(n))) {
                 stopped = true;
+                ausgeben();
                 return true;
             }
             for (int c = 1; c <= 13; ++c) {
-                const double v = buf[static_cast<size_t>(j)].Gewinn[c - 1];
-                summen[static_cast<size_t>(c)] += v;
-                summen[0] += v;
+                const int64_t v = Ganzzahl::Cent(buf[static_cast<size_t>(j)].Gewinn[c - 1]);
+                cent[c] += v;
+                cent[0] += v;
             }
             records = static_cast<int32_t>(k);
         }
     }
+    ausgeben();
     return true;
 }
 

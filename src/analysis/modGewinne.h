@@ -8,8 +8,9 @@
 // class, the slot swap applied) per draw, and indexed by number pair and by
 // Euro pair. Every class but 1+2 needs two shared main numbers, so a row only
 // looks at the draws listed under its ten pairs and, for 1+2, under its own
-// Euro pair. The winning draws are summed in draw order, so the sums are
-// exactly those of a pass over every draw.
+// Euro pair. Quotas are summed in whole cents (64-bit) and each sum becomes
+// a double once, so every sum is the nearest double to the exact amount,
+// whatever the order in which the wins are found.
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "platform/RunProgress.h"
@@ -67,16 +68,16 @@ public:
     // Every winning draw of a row, in record order.
     std::vector<Treffer> Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const;
     // A row's winning draws through the pair index, counted per class in
-    // `anzahl` (1..13) and summed in `gewinn`; each quota is also added to
+    // `anzahl` (1..13) and summed in `cent`; each quota is also added to
     // `klassenSummen` (1..13) as it is found, so sums over many rows run
-    // draw by draw. A number 0 is no number (it never hits), so half-filled
-    // rows count by what they hold. False, counting nothing, for a number
-    // above 50 or a Euro number above 12.
+    // draw by draw. Every row is counted through its number table: 0 and
+    // numbers above 50 (Euro numbers above 12) never hit, a repeated number
+    // hits each time. True.
     struct Zaehlung {
         int32_t anzahl[14] = {};
-        double gewinn = 0;
+        int64_t cent = 0;  // the row's winnings in whole cents
     };
-    bool Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& out, double klassenSummen[14],
+    bool Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& out, int64_t klassenSummen[14],
                 std::vector<uint64_t>& scratch) const;
     // Whether 2+0 is a prize class; by default only outside Eurojackpot.
     void SetZweiNull(bool zaehlt);
@@ -85,8 +86,7 @@ public:
     // Gewinne row by row: each draw visits the rows holding a combination
     // that shares two or more numbers with it, found through a table from
     // combination to row built once, and for 1+2 the rows of its Euro pair.
-    // A row is summed draw by draw, so its sums keep the order of a pass
-    // over every draw. Rows that are not five distinct numbers 1..50 with
+    // A row's sums are whole cents, the same in any order. Rows that are not five distinct numbers 1..50 with
     // two distinct Euro numbers go the row's own way. `threads` split the
     // rows by their smallest number; `fortschritt(done)` (0..1) after each
     // draw, false stops (false returned, `out` then incomplete).
@@ -101,8 +101,8 @@ public:
                       const std::function<bool(const GewinnSatz* records, size_t count)>& schreibe) const;
 
 private:
-    // A row wins nothing with a number outside 1..50 or a Euro number
-    // outside 0..12; a draw with one is skipped.
+    // A draw with a number outside 1..50 or a Euro number outside 0..12 is
+    // skipped (no row can hit it).
     static bool Gueltig(const uint8_t zahlen[5], const uint8_t euro[2]);
     void index();
     int16_t klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const;
@@ -117,7 +117,8 @@ private:
     std::vector<uint8_t> valid_;
     std::vector<uint64_t> mask_;   // bit n: main number n
     std::vector<uint16_t> euro_;   // bit e: Euro number e (1..12); 0 is none
-    std::vector<Summen> quote_;    // [draw][class], the slot swap applied
+    // [draw][class] the quota in whole cents, the slot swap applied
+    std::vector<std::array<int64_t, 14>> cent_;
     // draws holding both numbers of a pair / both Euro numbers of a pair,
     // ascending, as start offsets into one list each
     std::vector<uint32_t> pairStart_, pairDraws_, euroStart_, euroDraws_;
@@ -155,7 +156,8 @@ struct Resultat {
 Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
                          bool euroJackpot, const std::string& hitPath, const Lauf& lauf = {});
 
-// Streams a winnings file once: the totals (index 0 = all), progress as
+// Streams a winnings file once: the totals (index 0 = all; each stored
+// amount taken as its whole cents and summed exactly), progress as
 // ComputeWinnings. Records counted so far in `records`. False with a reason
 // when the file cannot be read; a stop returns true with stopped set.
 bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, const Lauf& lauf, bool& stopped,

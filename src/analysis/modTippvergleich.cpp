@@ -1,5 +1,6 @@
 #include "analysis/modTippvergleich.h"
 
+#include "core/Ganzzahl.h"
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -80,12 +81,13 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
         double v = code < 0 ? 0.0 : static_cast<double>(hist[static_cast<size_t>(code)]);
         if (k <= 8)
             v = std::nearbyint(v * e.faktor[static_cast<size_t>(k)]);  // halves to the even neighbour
-        if (!(v >= -2147483648.0 && v <= 2147483647.0)) {
+        const auto wert = Ganzzahl::Aus<int32_t>(v);
+        if (!wert) {
             if (error)
                 *error = "Überlauf in Gewinnklasse " + std::to_string(k + 1) + ".";
             return false;
         }
-        r.klasse[static_cast<size_t>(k)] = static_cast<int32_t>(v);
+        r.klasse[static_cast<size_t>(k)] = *wert;
         if (e.werten[static_cast<size_t>(k)])
             sum += r.klasse[static_cast<size_t>(k)];
         else if (normal)
@@ -360,12 +362,15 @@ std::string ErgebnisZeile(const std::string& name, const std::string& info, cons
     return line;
 }
 
-std::string Anteil(int64_t gewinne, int64_t rows, int64_t draws)
+std::optional<std::string> Anteil(int64_t gewinne, int64_t rows, int64_t draws)
 {
     double v = 0;
     if (gewinne != 0 && rows > 0 && draws > 0)
         v = static_cast<double>(gewinne) / (static_cast<double>(rows) / 100.0) / static_cast<double>(draws);
-    const long long milli = std::llround(std::fabs(v) * 1000.0);
+    const std::optional<int64_t> tausendstel = Ganzzahl::Aus<int64_t>(std::fabs(v) * 1000.0);
+    if (!tausendstel)
+        return std::nullopt;
+    const int64_t milli = *tausendstel;
     std::string frac = std::to_string(milli % 1000);
     frac.insert(0, 3 - frac.size(), '0');
     return (v < 0 ? "-" : "") + FormatAnzahl(milli / 1000) + gDezimalTrenner + frac;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,9 @@ bool LiesTick(const std::string& text, bool& v);
 // characters, trimmed);info;q01..q13;;wins.
 std::string ErgebnisZeile(const std::string& name, const std::string& info, const Ergebnis& r);
 
-// "Anteil %": wins / (rows / 100) / draws as "#,##0.000"; "0,000" for no wins.
-std::string Anteil(int64_t gewinne, int64_t rows, int64_t draws);
+// "Anteil %": wins / (rows / 100) / draws as "#,##0.000"; "0,000" for no wins;
+// nothing for a share whose thousandths lie beyond 64 bits.
+std::optional<std::string> Anteil(int64_t gewinne, int64_t rows, int64_t draws);
 
 // The draws von..bis (record numbers, 1-based, inclusive) of a draw record
 // file with their Euro numbers; numbers outside 1..50 and Euro numbers

@@ -3,6 +3,7 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 #include "core/Klassenzaehler.h"
 
+#include "core/Ganzzahl.h"
 #include "core/Gewinnklassen.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
@@ -120,11 +121,14 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
 void Stand::Summieren()
 {
     SummeTreffer = 0;
-    GesamtGewinn = 0;
+    GesamtCent = 0;
     for (int k = 1; k <= kKlassen; ++k) {
-        SummeTreffer += RangTreffer[static_cast<size_t>(k)];
-        GesamtGewinn += RangGewinn[static_cast<size_t>(k)];
+        const auto kk = static_cast<size_t>(k);
+        SummeTreffer += RangTreffer[kk];
+        GesamtCent += RangCent[kk];
+        RangGewinn[kk] = Ganzzahl::Euro(RangCent[kk]);
     }
+    GesamtGewinn = Ganzzahl::Euro(GesamtCent);
 }
 
 namespace {
@@ -209,23 +213,26 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
             if (!zaehle(b, j, zeile, why))
                 return fehler(why);
             // most rows win nothing: one look at all classes first
-            int32_t oder = 0, groesst = 0;
-            for (int k = 1; k <= kKlassen; ++k) {
+            int32_t oder = 0;
+            for (int k = 1; k <= kKlassen; ++k)
                 oder |= zeile.anzahl[k];
-                groesst = std::max(groesst, zeile.anzahl[k]);
-            }
-            b.Gewinn = zeile.gewinn;
+            b.Gewinn = Ganzzahl::Euro(zeile.cent);
             if (oder == 0) {
                 std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
                 continue;
             }
-            if (groesst > std::numeric_limits<int16_t>::max() || oder < 0)
-                return fehler("Die Tippreihe " + std::to_string(j) + " hat mehr Treffer, als die Bilanzdatei fasst.");
+            bool gekappt = false;
             for (int k = 1; k <= kKlassen; ++k) {
-                const int32_t c = zeile.anzahl[k];
-                b.RangTreffer[k - 1] = static_cast<int16_t>(c);
+                // a count the record cannot hold is kept at its bound and the
+                // row named; the totals keep the count
+                const int32_t c = std::max(zeile.anzahl[k], 0);
+                const int32_t feld = std::min<int32_t>(c, std::numeric_limits<int16_t>::max());
+                gekappt = gekappt || feld != zeile.anzahl[k];
+                b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
                 stand.RangTreffer[static_cast<size_t>(k)] += c;
             }
+            if (gekappt && stand.gekappt++ == 0)
+                stand.ersteGekappt = j;
             HitSatz& h = gewonnen.emplace_back();
             h.Zeile = j;
             std::copy_n(b.Zahlen, 5, h.Zahlen);
@@ -345,11 +352,11 @@ public:
             w.euroPaar = ea && eb && ea != eb ? std::min(ea, eb) * 13 + std::max(ea, eb) : -1;
             ziehungen_.push_back(w);
         }
-        quote_.assign(draws.size(), {});
+        cent_.assign(draws.size(), {});
         for (size_t d = 0; d < draws.size(); ++d)
             for (int k = 1; k <= kKlassen; ++k)
-                quote_[d][static_cast<size_t>(k)] = draws[d].Quote[Gewinnklassen::QuoteSlot(
-                                                        k, von + static_cast<int32_t>(d), euroJackpot) - 1];
+                cent_[d][static_cast<size_t>(k)] = Ganzzahl::Cent(
+                    draws[d].Quote[Gewinnklassen::QuoteSlot(k, von + static_cast<int32_t>(d), euroJackpot) - 1]);
     }
 
     // Reads the rows of the balance file; false when the regular rows (five
@@ -488,7 +495,7 @@ public:
 
     // The counts of row j (1-based) of a regular row, each win added as the
     // row-by-row count adds it; false for any other row.
-    bool Zaehle(int32_t j, modGewinne::Bereich::Zaehlung& z, double klassenSummen[14])
+    bool Zaehle(int32_t j, modGewinne::Bereich::Zaehlung& z, int64_t klassenSummen[14])
     {
         if (j < 1 || static_cast<size_t>(j) > slotVonZeile_.size())
             return false;
@@ -507,16 +514,16 @@ public:
         const Ergebnis& e = stueck_[aktiv_].ergebnis[teil_ - stueck_[aktiv_].anfang];
         const uint32_t i = static_cast<uint32_t>(s) - t.slot0;
         // most rows win a few times at most: no copies into locals
-        double gewinn = z.gewinn;
+        int64_t cent = z.cent;
         for (uint32_t w = e.anfang[i], ende = e.anfang[i + 1]; w < ende; ++w) {
             const uint32_t dk = e.gewinne[w];
             const auto k = static_cast<size_t>(dk & 0xFF);
-            const double q = quote_[dk >> 8][k];
+            const int64_t q = cent_[dk >> 8][k];
             ++z.anzahl[k];
-            gewinn += q;
+            cent += q;
             klassenSummen[k] += q;
         }
-        z.gewinn = gewinn;
+        z.cent = cent;
         return true;
     }
 
@@ -711,7 +718,7 @@ private:
 
     int16_t klasse_[6][3] = {};
     std::vector<Ziehung> ziehungen_;
-    std::vector<std::array<double, 14>> quote_;
+    std::vector<std::array<int64_t, 14>> cent_;  // [draw][class] the quota in cents
     std::vector<int32_t> slotVonZeile_;  // -1: a row counted row by row
     std::vector<uint32_t> slotRang_;
     std::vector<uint64_t> slotMaske_;
@@ -767,15 +774,21 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
     std::vector<uint64_t> scratch;
     return bilanzLauf(
         a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
-        [&](const BilanzSatz& b, int32_t j, modGewinne::Bereich::Zaehlung& z, std::string& why) {
-            if (ziehungsweise && ziehungsweise->Zaehle(j, z, stand.RangGewinn.data()))
-                return true;
-            if (bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, stand.RangGewinn.data(), scratch))
-                return true;
-            why = "Die Tippreihe " + std::to_string(j) + " enthält eine Zahl außerhalb des Zahlenbereichs.";
-            return false;
+        [&](const BilanzSatz& b, int32_t j, modGewinne::Bereich::Zaehlung& z, std::string&) {
+            if (!ziehungsweise || !ziehungsweise->Zaehle(j, z, stand.RangCent.data()))
+                bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, stand.RangCent.data(), scratch);
+            return true;
         },
         error);
+}
+
+std::string GekapptText(const Stand& s)
+{
+    if (s.gekappt == 0)
+        return {};
+    return "Tippreihe " + ModTools::FormatAnzahl(s.ersteGekappt) +
+           (s.gekappt > 1 ? " und " + ModTools::FormatAnzahl(s.gekappt - 1) + " weitere" : std::string()) +
+           ": mehr Treffer, als die Bilanzdatei fasst (dort " + ModTools::FormatAnzahl(32767) + ").";
 }
 
 // --- money ---
@@ -797,17 +810,24 @@ bool ComputeBalance(const BilanzEingabe& in, Bilanz& b)
     if (r < 1 && in.zeilenArgument == 0)
         return false;
     const int64_t tipps = in.scheinTipps > 0 ? in.scheinTipps : 1;
-    b.AnzahlScheine = static_cast<double>(r / tipps + (r % tipps ? 1 : 0));
-    const double charged = static_cast<double>(in.zeilenArgument ? in.zeilenArgument : in.anzahlTipps);
-    b.GebuehrenJeZiehung = b.AnzahlScheine * in.preise.gebuehr;
-    b.EinsatzJeZiehung = charged * in.preise.einsatz;
-    b.Gewinnsumme = in.gesamtGewinn;
-    b.Gesamteinsatz = in.anzahlZiehungen * b.EinsatzJeZiehung;
-    b.GesamtGebuehren = in.anzahlZiehungen * b.GebuehrenJeZiehung;
-    b.Gesamtkosten = b.GesamtGebuehren + b.Gesamteinsatz;
-    b.Spielergebnis = b.Gewinnsumme - b.Gesamteinsatz;
-    if (b.Gesamteinsatz != 0)
-        b.Rueckfluss = in.gesamtGewinn * 100 / b.Gesamteinsatz;
+    const int64_t scheine = r / tipps + (r % tipps ? 1 : 0);
+    const int64_t charged = in.zeilenArgument ? in.zeilenArgument : in.anzahlTipps;
+    // every amount in whole cents, each turned into euros once
+    const int64_t gebuehrJe = scheine * Ganzzahl::Cent(in.preise.gebuehr);
+    const int64_t einsatzJe = charged * Ganzzahl::Cent(in.preise.einsatz);
+    const int64_t gewinn = Ganzzahl::Cent(in.gesamtGewinn);
+    const int64_t einsatz = in.anzahlZiehungen * einsatzJe;
+    const int64_t gebuehren = in.anzahlZiehungen * gebuehrJe;
+    b.AnzahlScheine = static_cast<double>(scheine);
+    b.GebuehrenJeZiehung = Ganzzahl::Euro(gebuehrJe);
+    b.EinsatzJeZiehung = Ganzzahl::Euro(einsatzJe);
+    b.Gewinnsumme = Ganzzahl::Euro(gewinn);
+    b.Gesamteinsatz = Ganzzahl::Euro(einsatz);
+    b.GesamtGebuehren = Ganzzahl::Euro(gebuehren);
+    b.Gesamtkosten = Ganzzahl::Euro(gebuehren + einsatz);
+    b.Spielergebnis = Ganzzahl::Euro(gewinn - einsatz);
+    if (einsatz != 0)
+        b.Rueckfluss = static_cast<double>(gewinn) * 100 / static_cast<double>(einsatz);
     return true;
 }
 
@@ -839,22 +859,11 @@ public:
         else
             out_.push_back({text, bold, underline, red});
     }
-    // `n` blanks; false (nothing written) when n is negative
-    bool blanks(int64_t n)
+    // `n` blanks, none when n is not above 0
+    void blanks(int64_t n)
     {
-        if (n < 0)
-            return false;
-        (*this)(std::string(static_cast<size_t>(n), ' '));
-        return true;
-    }
-    // caption, blanks, value ending in column c
-    bool line(const std::string& caption, const std::string& value, int64_t c)
-    {
-        (*this)(caption);
-        if (!blanks(c - laenge(caption) - laenge(value)))
-            return false;
-        (*this)(value + "\r\n");
-        return true;
+        if (n > 0)
+            (*this)(std::string(static_cast<size_t>(n), ' '));
     }
 
 private:
@@ -863,9 +872,30 @@ private:
 
 const std::string kCrLf = "\r\n";
 
+// Lines of caption and value whose values end in one column: the column
+// given, or further right when a caption and its value need more room.
+class Block {
+public:
+    Block(int64_t spalte, std::initializer_list<std::pair<std::string, std::string>> zeilen) : ende_(spalte)
+    {
+        for (const auto& [caption, value] : zeilen)
+            ende_ = std::max(ende_, laenge(caption) + 1 + laenge(value));
+    }
+    int64_t Ende() const { return ende_; }
+    void Zeile(Writer& w, const std::string& caption, const std::string& value) const
+    {
+        w(caption);
+        w.blanks(ende_ - laenge(caption) - laenge(value));
+        w(value + kCrLf);
+    }
+
+private:
+    int64_t ende_;
+};
+
 } // namespace
 
-bool Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out)
+void Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out)
 {
     out.clear();
     Writer w(out);
@@ -880,86 +910,85 @@ bool Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out)
     w("Tippliste: " + (slash == std::string::npos ? d.tippliste : d.tippliste.substr(slash + 1)) + kCrLf);
     w(kCrLf);
     w("Ziehungszeitraum vom " + d.von + " bis " + d.bis + kCrLf);
-    if (!w.line("Anzahl gewählter Ziehungen:", ModTools::FormatAnzahl(d.anzahlZiehungen), 40) ||
-        !w.line("Anzahl getippter Reihen:", ModTools::FormatAnzahl(d.zeilen), 40))
-        return false;
+    const std::string ziehungen = ModTools::FormatAnzahl(d.anzahlZiehungen), reihen = ModTools::FormatAnzahl(d.zeilen);
+    const Block anzahl(40, {{"Anzahl gewählter Ziehungen:", ziehungen}, {"Anzahl getippter Reihen:", reihen}});
+    anzahl.Zeile(w, "Anzahl gewählter Ziehungen:", ziehungen);
+    anzahl.Zeile(w, "Anzahl getippter Reihen:", reihen);
     w(kCrLf);
 
     const std::string prozent = modGewinne::Betrag(b.Rueckfluss) + " Prozent";
-    if (!w.line("Spieleinsatz pro Ziehung (ohne Gebühren):", EuroText(b.EinsatzJeZiehung), 65) ||
-        !w.line("Spielscheingebühren pro Ziehung:", EuroText(b.GebuehrenJeZiehung), 65) ||
-        !w.line("Gesamteinsatz (ohne Spielscheingebühren):", EuroText(b.Gesamteinsatz), 65))
-        return false;
+    const std::pair<std::string, std::string> geld[] = {
+        {"Spieleinsatz pro Ziehung (ohne Gebühren):", EuroText(b.EinsatzJeZiehung)},
+        {"Spielscheingebühren pro Ziehung:", EuroText(b.GebuehrenJeZiehung)},
+        {"Gesamteinsatz (ohne Spielscheingebühren):", EuroText(b.Gesamteinsatz)},
+        {"Spielscheingebühren im Auswertungszeitraum:", EuroText(b.GesamtGebuehren)},
+        {"Gesamteinsatz (mit Spielscheingebühren) :", EuroText(b.Gesamtkosten)},
+        {"Spieleinsatz im gewählten Ziehungszeitraum:", EuroText(b.Gesamtkosten)},
+        {"Gewinnsumme im gewählten Ziehungszeitraum:", EuroText(b.Gewinnsumme)},
+        {"Spielergebnis im gewählten Ziehungszeitraum:", EuroText(b.Spielergebnis)},
+        {"Im Ziehungszeitraum erreichter Rückfluss:", prozent},
+    };
+    const Block summen(65, {geld[0], geld[1], geld[2], geld[3], geld[4], geld[5], geld[6], geld[7], geld[8]});
+    for (int i = 0; i < 3; ++i)
+        summen.Zeile(w, geld[i].first, geld[i].second);
     w.underline = true;
-    if (!w.line("Spielscheingebühren im Auswertungszeitraum:", EuroText(b.GesamtGebuehren), 65))
-        return false;
+    summen.Zeile(w, geld[3].first, geld[3].second);
     w.underline = false;
-    if (!w.line("Gesamteinsatz (mit Spielscheingebühren) :", EuroText(b.Gesamtkosten), 65))
-        return false;
+    summen.Zeile(w, geld[4].first, geld[4].second);
     w(kCrLf);
-    if (!w.line("Spieleinsatz im gewählten Ziehungszeitraum:", EuroText(b.Gesamtkosten), 65) ||
-        !w.line("Gewinnsumme im gewählten Ziehungszeitraum:", EuroText(b.Gewinnsumme), 65))
-        return false;
+    summen.Zeile(w, geld[5].first, geld[5].second);
+    summen.Zeile(w, geld[6].first, geld[6].second);
     {
-        const std::string caption = "Spielergebnis im gewählten Ziehungszeitraum:";
-        const std::string value = EuroText(b.Spielergebnis);
+        const auto& [caption, value] = geld[7];
         w.bold = true;
         w(caption);
-        if (!w.blanks(65 - laenge(caption) - laenge(value)))
-            return false;
+        w.blanks(summen.Ende() - laenge(caption) - laenge(value));
         w.red = !(b.Spielergebnis > 0);
         w(value + kCrLf + kCrLf);
         w.red = w.bold = false;
     }
-    if (!w.line("Im Ziehungszeitraum erreichter Rückfluss:", prozent, 65))
-        return false;
+    summen.Zeile(w, geld[8].first, geld[8].second);
     w(kCrLf + kCrLf);
 
+    // the counts end where the class caption ends again (column 28), the
+    // amounts 22 further; both columns widen for values that need it
+    const int klassen = d.klassen13 ? 13 : 12;
+    const std::string gesamt = "Gesamtsumme:";
+    int64_t mehrTreffer = std::max<int64_t>(0, laenge(gesamt) + laenge(d.treffer[0]) + 1 - 28);
+    int64_t mehrGewinn = std::max<int64_t>(0, laenge(d.gewinne[0]) + 1 - 22);
+    for (int k = 1; k <= klassen; ++k) {
+        const std::string& caption = d.klassen[static_cast<size_t>(k - 1)];
+        mehrTreffer = std::max(mehrTreffer, laenge(caption) + laenge(d.treffer[static_cast<size_t>(k)]) + 1 - 28);
+        mehrGewinn = std::max(mehrGewinn, laenge(d.gewinne[static_cast<size_t>(k)]) + 1 - 22);
+    }
+    const int64_t trefferEnde = 28 + mehrTreffer, gewinnBreite = 22 + mehrGewinn;
     w.underline = true;
-    w("Gewinnrang" + std::string(14, ' ') + "Treffer" + std::string(8, ' ') + "Gewinnsumme" + kCrLf);
+    w("Gewinnrang" + std::string(static_cast<size_t>(14 + mehrTreffer), ' ') + "Treffer" +
+      std::string(static_cast<size_t>(8 + mehrGewinn), ' ') + "Gewinnsumme" + kCrLf);
     w.underline = false;
     auto klasse = [&](const std::string& caption, const std::string& treffer, const std::string& gewinn) {
         w(caption);
-        if (!w.blanks(laenge(caption) - laenge(treffer)))
-            return false;
+        w.blanks(trefferEnde - laenge(caption) - laenge(treffer));
         w(treffer);
-        if (!w.blanks(22 - laenge(gewinn)))
-            return false;
+        w.blanks(gewinnBreite - laenge(gewinn));
         w(gewinn + kCrLf);
-        return true;
     };
-    for (int k = 1; k <= 12; ++k) {
-        w.underline = k == 12 && !d.klassen13;
-        if (!klasse(d.klassen[static_cast<size_t>(k - 1)], d.treffer[static_cast<size_t>(k)],
-                    d.gewinne[static_cast<size_t>(k)]))
-            return false;
-    }
-    if (d.klassen13) {
-        w.underline = true;
-        if (!klasse(d.klassen[12], d.treffer[13], d.gewinne[13]))
-            return false;
+    for (int k = 1; k <= klassen; ++k) {
+        w.underline = k == klassen;
+        klasse(d.klassen[static_cast<size_t>(k - 1)], d.treffer[static_cast<size_t>(k)],
+               d.gewinne[static_cast<size_t>(k)]);
     }
     w.underline = false;
-    const std::string gesamt = "Gesamtsumme:";
-    w(gesamt);
-    if (!w.blanks(28 - laenge(gesamt) - laenge(d.treffer[0])))
-        return false;
-    w(d.treffer[0]);
-    if (!w.blanks(22 - laenge(d.gewinne[0])))
-        return false;
-    w(d.gewinne[0] + kCrLf);
-    w(std::string(50, '='));
+    klasse(gesamt, d.treffer[0], d.gewinne[0]);
+    w(std::string(static_cast<size_t>(50 + mehrTreffer + mehrGewinn), '='));
 
     std::string fuss;
     for (int i = 0; i < 14; ++i)
         fuss += kCrLf;
     w(fuss);
     const std::string kopf = d.programm + " " + d.version;
-    const int64_t strich = 68 - laenge(kopf) - laenge(d.datum);
-    if (strich < 0)
-        return false;
+    const int64_t strich = std::max<int64_t>(1, 68 - laenge(kopf) - laenge(d.datum));
     w(kopf + std::string(static_cast<size_t>(strich), '_') + d.datum + kCrLf);
-    return true;
 }
 
 std::string ReportText(const std::vector<Abschnitt>& runs)
@@ -1037,10 +1066,7 @@ uint64_t zahlenMenge(const uint8_t* z, int n)
 // Main numbers of the row in the set, a repeated number counting each time.
 int geteilt(const Reihe& r, uint64_t menge)
 {
-    int h = 0;
-    for (uint8_t z : r.Zahlen)
-        h += z >= 1 && z <= 50 && (menge >> z & 1);
-    return h;
+    return modTrefferzaehlung::Haupttreffer(r.Zahlen, menge);
 }
 
 } // namespace
@@ -1099,13 +1125,11 @@ bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records
         const ZiehungSatz& z = draws[d];
         const int32_t satz = a.von + static_cast<int32_t>(d);
         const uint64_t menge = zahlenMenge(z.Zahlen, 5);
-        uint32_t euro = 0;
+        uint16_t euro = 0;
         for (uint8_t e : z.Eurozahlen)
             if (e >= 1 && e <= 12)
-                euro |= 1u << e;
-        int euroTreffer = 0;
-        for (uint8_t e : reihe.Eurozahlen)
-            euroTreffer += e >= 1 && e <= 12 && (euro >> e & 1);
+                euro |= static_cast<uint16_t>(1u << e);
+        const int euroTreffer = modTrefferzaehlung::Eurotreffer(reihe.Eurozahlen, euro);
         const int klasse = Gewinnklassen::KlasseAus(geteilt(reihe, menge), euroTreffer, !a.klassen13);
         if (klasse == 0)
             continue;
@@ -1281,28 +1305,10 @@ Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& p
         tabelle.emplace(zaehler);
     return bilanzLauf(
         a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
-        [&](const BilanzSatz& b, int32_t j, modGewinne::Bereich::Zaehlung& z, std::string& why) {
-            modTrefferzaehlung::Klassen k;
-            const bool fuenf = tabelle ? tabelle->Zaehle(b.Zahlen, k) : zaehler.Zaehle(b.Zahlen, k);
-            if (!fuenf) {
-                // not five distinct numbers 1..50: each pseudo draw on its own
-                for (uint8_t x : b.Zahlen)
-                    if (x > 50) {
-                        why = "Die Tippreihe " + std::to_string(j) + " enthält eine Zahl über 50.";
-                        return false;
-                    }
-                Reihe r;
-                std::copy_n(b.Zahlen, 5, r.Zahlen);
-                k = {};
-                for (uint64_t m : draws.draws) {
-                    const int h = geteilt(r, m);
-                    k.e5 += h == 5;
-                    k.e4 += h == 4;
-                    k.e3 += h == 3;
-                }
-            }
+        [&](const BilanzSatz& b, int32_t, modGewinne::Bereich::Zaehlung& z, std::string&) {
+            modTrefferzaehlung::Klassen k = tabelle ? tabelle->ZaehleReihe(b.Zahlen) : zaehler.ZaehleReihe(b.Zahlen);
             if (a.invertiert)
-                k = tiprowcompare::Invert(k);
+                k = modTrefferzaehlung::Umgekehrt(b.Zahlen, k);
             z.anzahl[3] = k.e5;
             z.anzahl[7] = k.e4;
             z.anzahl[10] = k.e3;

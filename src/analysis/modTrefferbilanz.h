@@ -76,14 +76,21 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
 
 // --- the evaluation ---
 
-// Totals over all rows and draws; index 0 unused, 1..13 the classes.
+// Totals over all rows and draws; index 0 unused, 1..13 the classes. The
+// money is summed in whole cents; the doubles are those sums, each turned
+// into euros once.
 struct Stand {
     std::array<int64_t, 14> RangTreffer{};
+    std::array<int64_t, 14> RangCent{};
     std::array<double, 14> RangGewinn{};
     int64_t SummeTreffer = 0;
+    int64_t GesamtCent = 0;
     double GesamtGewinn = 0;
     int64_t gewinnReihen = 0;  // records written to HITS.$$$
-    // SummeTreffer and GesamtGewinn from the class figures.
+    // rows with a count beyond a record's 32,767 (kept there), the first one
+    int64_t gekappt = 0;
+    int32_t ersteGekappt = 0;
+    // SummeTreffer, the euro figures and the totals from the counts and cents.
     void Summieren();
 };
 
@@ -102,12 +109,17 @@ struct Auswertung {
 
 enum class Ergebnis { Fertig, Abgebrochen, Fehler };
 
+// The status text naming rows whose counts a record could not hold; empty
+// when there are none.
+std::string GekapptText(const Stand& s);
+
 // Counts and sums every row of the balance file against the draws von..bis
 // and rewrites the file (a stop keeps the records after the stop point as
-// they were) and HITS.$$$ (always anew), each through a work file. A number
-// outside 0..50 or a Euro number outside 0..12 in a row or a draw, a range
-// ending before it starts and unreadable files give Fehler with a reason;
-// neither file then changes.
+// they were) and HITS.$$$ (always anew), each through a work file. A row is
+// counted through its number table whatever it holds (0 and numbers above 50
+// never hit). A number outside 1..50 or a Euro number outside 0..12 in a
+// draw, a range ending before it starts and unreadable files give Fehler
+// with a reason; neither file then changes.
 Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error = nullptr);
 
 // --- money ---
@@ -175,9 +187,9 @@ struct ReportDaten {
 };
 
 // The report as runs of equally styled text, laid out for a fixed-pitch
-// font. False when a value does not fit its column: `out` then holds the
-// report up to there.
-bool Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out);
+// font. A column widens for a value that needs it (at least one blank
+// before every value), so any count and amount fits.
+void Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out);
 // The runs' text as one string.
 std::string ReportText(const std::vector<Abschnitt>& runs);
 
@@ -249,10 +261,12 @@ struct PseudoAuswertung {
 };
 // Counts every row of the balance file against the rows of the pseudo list
 // (5, 4 and 3 shared main numbers: classes 3, 7 and 10; after an inversion
-// turned back per row as 1, 225 and 9900 minus the count), winnings 0, and
+// turned back per row: the row's counts over all combinations minus the
+// count, so also a row with a repeated number gets its own), winnings 0, and
 // writes both files as EvaluateHitBalance does. `pseudoZiehungen` = rows of
-// the pseudo list. Fehler with a reason for an unreadable file, a number
-// above 50 or a count the balance file cannot hold.
+// the pseudo list. Fehler with a reason for an unreadable file or a number
+// above 50 in the pseudo list; a count beyond a record is kept at 32,767
+// there and named in the Stand (GekapptText).
 Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& pseudoZiehungen,
                              std::string* error = nullptr);
 

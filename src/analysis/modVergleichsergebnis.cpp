@@ -1,6 +1,7 @@
 #include "analysis/modVergleichsergebnis.h"
 
 #include "analysis/modTippvergleich.h"
+#include "core/Ganzzahl.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
@@ -107,11 +108,21 @@ bool LiesErgebnisText(const std::string& text, Ergebnisdatei& out)
     return true;
 }
 
-std::string ZeilenAnteil(const std::vector<std::string>& zeile, int64_t draws)
+std::optional<int64_t> Anzahl(const std::string& cell, bool ohneDezimaltrenner)
 {
-    const auto gewinne = static_cast<int64_t>(Zahl(feld(zeile, 20)));
-    const auto reihen = static_cast<int64_t>(Zahl(feld(zeile, 4)));
-    return modTippvergleich::Anteil(gewinne > 0 ? gewinne : 0, reihen, draws);
+    return Ganzzahl::Aus<int64_t>(Zahl(cell, ohneDezimaltrenner));
+}
+
+std::optional<std::string> ZeilenAnteil(const std::vector<std::string>& zeile, int64_t draws, std::string* error)
+{
+    const auto gewinne = Anzahl(feld(zeile, 20));
+    const auto reihen = Anzahl(feld(zeile, 4));
+    const auto anteil =
+        gewinne && reihen ? modTippvergleich::Anteil(*gewinne > 0 ? *gewinne : 0, *reihen, draws) : std::nullopt;
+    if (!anteil && error)
+        *error = "Die Zeile \"" + feld(zeile, 1) + "\" enthält eine Zahl außerhalb des Zahlenbereichs (" +
+                 (!gewinne ? feld(zeile, 20) : !reihen ? feld(zeile, 4) : "Anteil") + ").";
+    return anteil;
 }
 
 bool IstSummenZeile(const std::vector<std::string>& zeile)
@@ -132,19 +143,35 @@ std::string SummenWort(int selected, int rows, int& block, bool& alle)
 }
 
 bool Spaltensummen(const std::vector<std::vector<std::string>>& zeilen, const std::string& wort, int64_t draws,
-                   std::string& line)
+                   std::string& line, std::string* error)
 {
     std::array<int64_t, 21> sum{};
-    for (const auto& z : zeilen)
-        if (!IstSummenZeile(z))
-            for (int c = 4; c <= 20; ++c)
-                sum[static_cast<size_t>(c)] += static_cast<int64_t>(Zahl(feld(z, c), true));
+    for (const auto& z : zeilen) {
+        if (IstSummenZeile(z))
+            continue;
+        for (int c = 4; c <= 20; ++c) {
+            const auto v = Anzahl(feld(z, c), true);
+            int64_t& s = sum[static_cast<size_t>(c)];
+            if (!v || __builtin_add_overflow(s, *v, &s)) {
+                if (error)
+                    *error = "Die Zeile \"" + feld(z, 1) + "\" enthält eine Zahl außerhalb des Zahlenbereichs (" +
+                             feld(z, c) + "); die Spaltensumme wird nicht gebildet.";
+                return false;
+            }
+        }
+    }
     if (sum[4] == 0)
         return false;
+    const auto anteil = modTippvergleich::Anteil(sum[20] > 0 ? sum[20] : 0, sum[4], draws);
+    if (!anteil) {
+        if (error)
+            *error = "Der Anteil der Spaltensumme liegt außerhalb des Zahlenbereichs.";
+        return false;
+    }
     line = wort + "; ; ";
     for (int c = 4; c <= 20; ++c)
         line += ";" + ModTools::FormatAnzahl(sum[static_cast<size_t>(c)]);
-    line += ";" + modTippvergleich::Anteil(sum[20] > 0 ? sum[20] : 0, sum[4], draws);
+    line += ";" + *anteil;
     return true;
 }
 

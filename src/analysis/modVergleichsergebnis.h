@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ std::string SlotLabel(int slot, bool euroJackpot);
 // A cell read as a number: the thousands separator (and, when asked, the
 // decimal separator) removed, then its leading numeric part.
 double Zahl(const std::string& cell, bool ohneDezimaltrenner = false);
+// The same as a whole number; nothing when it lies outside 64 bits.
+std::optional<int64_t> Anzahl(const std::string& cell, bool ohneDezimaltrenner = false);
 
 // The results file as the grid loads it: one row of fields per line that is
 // not empty, the fields of a full-sum line as footer texts.
@@ -28,8 +31,10 @@ struct Ergebnisdatei {
 // False when the text holds nothing but blanks and line ends.
 bool LiesErgebnisText(const std::string& text, Ergebnisdatei& out);
 
-// "Anteil %" of a row (fields from column 1): wins over rows and draws.
-std::string ZeilenAnteil(const std::vector<std::string>& zeile, int64_t draws);
+// "Anteil %" of a row (fields from column 1): wins over rows and draws;
+// nothing, with a reason, for a row whose rows or wins lie outside 64 bits.
+std::optional<std::string> ZeilenAnteil(const std::vector<std::string>& zeile, int64_t draws,
+                                        std::string* error = nullptr);
 
 // A row that an earlier column sum added.
 bool IstSummenZeile(const std::vector<std::string>& zeile);
@@ -40,9 +45,10 @@ std::string SummenWort(int selected, int rows, int& block, bool& alle);
 
 // The sum line of columns 4 to 20 over the rows (fields from column 1) and
 // its share. Rows that earlier sums added are left out. False when the rows
-// sum to 0 (no share).
+// sum to 0 (no share), and with a reason when a cell or a sum lies outside
+// 64 bits.
 bool Spaltensummen(const std::vector<std::vector<std::string>>& zeilen, const std::string& wort, int64_t draws,
-                   std::string& line);
+                   std::string& line, std::string* error = nullptr);
 
 // The header line of a sum protocol for the lottery.
 std::string ProtokollKopf(bool euroJackpot);

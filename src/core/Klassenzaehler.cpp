@@ -163,8 +163,10 @@ Klassenzaehler::Klassenzaehler(const std::vector<Zahlenmenge>& draws)
     : draws_(static_cast<int32_t>(draws.size())), t3_(kTop3 + 1), t4_(kTop4 + 1), t5_(kTop5 + 1)
 {
     const bool spread = draws.size() >= kSpreadAbZiehungen;
+    ziehungen_.reserve(draws.size());
     for (const Zahlenmenge d : draws) {
         const Zahlenmenge m = d & kGueltig;
+        ziehungen_.push_back(m);
         uint8_t z[5];
         int n = 0;
         for (Zahlenmenge rest = m; rest && n < 5; rest &= rest - 1)
@@ -304,6 +306,32 @@ bool Klassenzaehler::Zaehle(const uint8_t zahlen[5], Klassen& out) const
     out.e4 = static_cast<int32_t>(s4 - 5 * s5);
     out.e3 = static_cast<int32_t>(s3 - 4 * out.e4 - 10 * s5);
     return true;
+}
+
+Klassen Klassenzaehler::ZaehleReihe(const uint8_t zahlen[5]) const
+{
+    Klassen k;
+    if (Zaehle(zahlen, k))
+        return k;
+    for (const Zahlenmenge m : ziehungen_) {
+        const int h = Haupttreffer(zahlen, m);
+        k.e5 += h == 5;
+        k.e4 += h == 4;
+        k.e3 += h == 3;
+    }
+    return k;
+}
+
+Klassen Klassentabelle::ZaehleReihe(const uint8_t zahlen[5]) const
+{
+    Klassen k;
+    return Zaehle(zahlen, k) ? k : z_.ZaehleReihe(zahlen);
+}
+
+Klassen Umgekehrt(const uint8_t zahlen[5], const Klassen& k)
+{
+    const Treffer alle = AlleKombinationen(zahlen);
+    return Klassen{alle[5] - k.e5, alle[4] - k.e4, alle[3] - k.e3};
 }
 
 } // namespace modTrefferzaehlung

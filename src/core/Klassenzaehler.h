@@ -34,6 +34,10 @@ public:
     // The counts of a row of five distinct numbers 1..50 in any order;
     // false (and out untouched) for any other row.
     bool Zaehle(const uint8_t zahlen[5], Klassen& out) const;
+    // The counts of any row: as Zaehle where it can, else draw by draw as
+    // Haupttreffer counts (0 and numbers above 50 never drawn, a repeated
+    // number counted each time).
+    Klassen ZaehleReihe(const uint8_t zahlen[5]) const;
 
 private:
     // Counters that start at zero without being written: the system's fresh
@@ -52,6 +56,7 @@ private:
     // 4-subset counters then follow in one ordered walk over all 5-subsets.
     void SpreadFives();
     int32_t draws_ = 0;
+    std::vector<Zahlenmenge> ziehungen_;  // for the rows the tables cannot count
     Nullfeld t3_, t4_, t5_;
 };
 
@@ -61,8 +66,9 @@ private:
 class Klassentabelle {
 public:
     explicit Klassentabelle(const Klassenzaehler& z);
-    // As Klassenzaehler::Zaehle.
+    // As Klassenzaehler::Zaehle and ZaehleReihe.
     bool Zaehle(const uint8_t zahlen[5], Klassen& out) const;
+    Klassen ZaehleReihe(const uint8_t zahlen[5]) const;
 
     ~Klassentabelle();
     Klassentabelle(const Klassentabelle&) = delete;
@@ -75,6 +81,11 @@ private:
     const Klassenzaehler& z_;
     Paar* paare_ = nullptr;
 };
+
+// Counts against a list's complement (every combination of 1..50 the list
+// lacks) turned into those of the list itself, for a list of distinct
+// combinations: all combinations' counts (AlleKombinationen) minus these.
+Klassen Umgekehrt(const uint8_t zahlen[5], const Klassen& k);
 
 // 0-based lexicographic rank of k ascending numbers 1..50 among all sets of
 // k (k = 1..5): 1 2 3 4 5 is 0, 46 47 48 49 50 is 2,118,759 (= IdNr - 1).

@@ -289,16 +289,10 @@ void Trefferklassen::Ausgeben(const Summen& s, int minHaupt, Klassenhistogramm& 
 
 int Trefferklassen::Code(const uint8_t haupt[5], const uint8_t euro[2], const EuroZiehung& d, int minHaupt)
 {
-    int h = 0;
-    for (int i = 0; i < 5; ++i)
-        if (haupt[i] >= 1 && haupt[i] <= kMax && (d.haupt >> haupt[i] & 1))
-            ++h;
+    const int h = Haupttreffer(haupt, d.haupt);
     if (h < minHaupt)
         return -1;
-    for (int i = 0; i < 2; ++i)
-        if (euroGueltig(euro[i]) && (d.euro >> euro[i] & 1))
-            h += 10;
-    return h;
+    return h + 10 * Eurotreffer(euro, d.euro);
 }
 
 void Trefferklassen::ZaehleDirekt(const uint8_t haupt[5], const uint8_t euro[2], int minHaupt,

@@ -41,6 +41,25 @@ Treffer Exakt(const int64_t s[6])
     return t;
 }
 
+Treffer AlleKombinationen(const uint8_t zahlen[5])
+{
+    int gewicht[kMax + 1] = {};
+    for (int i = 0; i < 5; ++i)
+        if (zahlen[i] >= 1 && zahlen[i] <= kMax)
+            ++gewicht[zahlen[i]];
+    // wege[k][h]: ways to choose k of the numbers so far with h hits
+    int64_t wege[6][6] = {};
+    wege[0][0] = 1;
+    for (int z = 1; z <= kMax; ++z)
+        for (int k = 5; k >= 1; --k)
+            for (int h = 5; h >= gewicht[z]; --h)
+                wege[k][h] += wege[k - 1][h - gewicht[z]];
+    Treffer t{};
+    for (int h = 0; h <= 5; ++h)
+        t[static_cast<size_t>(h)] = static_cast<int32_t>(wege[5][h]);
+    return t;
+}
+
 uint32_t Rang(const uint8_t* ascending, int k)
 {
     uint32_t r = 0;
@@ -109,11 +128,7 @@ Treffer Teilmengenzaehler::direkt(const uint8_t zahlen[5]) const
 {
     Treffer t{};
     for (Zahlenmenge m : draws_) {
-        int h = 0;
-        for (int i = 0; i < 5; ++i)
-            if (zahlen[i] >= 1 && zahlen[i] <= kMax && (m >> zahlen[i] & 1))
-                ++h;
-        ++t[static_cast<size_t>(h)];
+        ++t[static_cast<size_t>(Haupttreffer(zahlen, m))];
     }
     return t;
 }

@@ -35,6 +35,36 @@ using Zahlenmenge = uint64_t;
 // cannot be read; an empty list for an empty or missing file.
 std::optional<std::vector<Zahlenmenge>> LadeZiehungen(const std::string& ziehungsDatei, std::string* error = nullptr);
 
+// How many of n entries stand in a set (bit v for value v, 1..max): an
+// entry counts each time it stands there; 0 and values above max are never
+// in the set.
+inline int ImSatz(const uint8_t* werte, int n, uint64_t satz, unsigned max)
+{
+    int h = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned v = werte[i];
+        h += static_cast<int>(v >= 1 && v <= max && ((satz >> v) & 1));
+    }
+    return h;
+}
+// The one way a row is counted against a draw: its five entries looked up
+// in the draw's number table, so a repeated number counts each time, 0 and
+// numbers above 50 never, and an odd row still gets a count.
+inline int Haupttreffer(const uint8_t zahlen[5], Zahlenmenge draw)
+{
+    return ImSatz(zahlen, 5, draw, 50);
+}
+// The same for two Euro numbers (bit e for Euro number e, 1..12).
+inline int Eurotreffer(const uint8_t euro[2], uint16_t draw)
+{
+    return ImSatz(euro, 2, draw, 12);
+}
+
+// How many of all 2,118,760 combinations of five numbers of 1..50 the row
+// hits with exactly c, counted as Haupttreffer counts (9900, 225 and 1 for
+// c = 3, 4, 5 of five distinct numbers).
+Treffer AlleKombinationen(const uint8_t zahlen[5]);
+
 // 0-based rank of k ascending numbers of 1..50 among all sets of k numbers
 // (k = 1..5): each set of a size has its own place in 0 .. C(50, k) - 1.
 uint32_t Rang(const uint8_t* ascending, int k);

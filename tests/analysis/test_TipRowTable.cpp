@@ -48,13 +48,15 @@ Zahlenmenge maskOf(const uint8_t* z)
     return m;
 }
 
-// The plain count: every draw compared with the row.
+// The plain count: every draw compared with the row's number table (a
+// repeated number counts each time).
 Klassen direct(const std::vector<Zahlenmenge>& draws, const uint8_t* row)
 {
     Klassen k;
-    const Zahlenmenge r = maskOf(row);
     for (Zahlenmenge d : draws) {
-        const int h = std::popcount(d & r);
+        int h = 0;
+        for (int j = 0; j < 5; ++j)
+            h += row[j] >= 1 && row[j] <= 50 && ((d >> row[j]) & 1);
         k.e5 += h == 5;
         k.e4 += h == 4;
         k.e3 += h == 3;
@@ -569,7 +571,7 @@ TEST_F(CountedTable, RunStartsAfterTheCountedRowsOfTheSameSourceOnly)
     EXPECT_FALSE(t.AnyResult());
 }
 
-TEST_F(CountedTable, StopKeepsTheRowsCountedBeforeAndABadRowItsCells)
+TEST_F(CountedTable, StopKeepsTheRowsCountedBeforeAndARepeatCountsEachTime)
 {
     TippSatz bad = RowOf({1, 2, 3, 4, 5});
     bad.Zahlen[1] = 1;  // a repeat
@@ -583,10 +585,12 @@ TEST_F(CountedTable, StopKeepsTheRowsCountedBeforeAndABadRowItsCells)
               }),
               3);
     EXPECT_EQ(steps, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(column(8), (std::vector<std::string>{"1", "", "", ""}));
-    EXPECT_EQ(t.FirstWithoutResult(), 2);
-    EXPECT_EQ(CountRows(t, z, false, 2, 100), 5);
-    EXPECT_EQ(column(8), (std::vector<std::string>{"1", "", "1", "0"}));
+    EXPECT_EQ(column(8), (std::vector<std::string>{"1", "1", "", ""}));
+    EXPECT_EQ(t.FirstWithoutResult(), 3);
+    EXPECT_EQ(CountRows(t, z, false, 3, 100), 5);
+    // 1 1 3 4 5 holds the drawn 1 twice: five hits by its number table
+    EXPECT_EQ(column(5), (std::vector<std::string>{"1", "1", "0", "0"}));
+    EXPECT_EQ(column(8), (std::vector<std::string>{"1", "1", "1", "0"}));
 }
 
 TEST_F(TipRowTableTest, LongListIsCountedInStretchesWithStepsAndAStop)
@@ -633,12 +637,12 @@ TEST_F(TipRowTableTest, ListLongerThanTheTableThresholdCountsLikeAShortOne)
     EXPECT_EQ(CountRows(t, z, true, 5, CountInterval(t.Rows())), t.Rows() + 1);
     for (int32_t r = 1; r <= t.Rows(); ++r) {
         const int32_t i = t.DataIndex(r);
-        if (r < 5 || i == 10) {
+        if (r < 5) {
             ASSERT_FALSE(t.HasResult(i)) << r;
             continue;
         }
         ASSERT_TRUE(t.HasResult(i)) << r;
-        const Klassen d = Invert(direct(draws, t.Numbers(i).data()));
+        const Klassen d = modTrefferzaehlung::Umgekehrt(t.Numbers(i).data(), direct(draws, t.Numbers(i).data()));
         const Klassen& k = t.Result(i);
         ASSERT_EQ(std::tie(k.e5, k.e4, k.e3), std::tie(d.e5, d.e4, d.e3)) << r;
     }

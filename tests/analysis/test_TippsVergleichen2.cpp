@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -277,6 +278,60 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     w->cmdButton[2]->click();
     EXPECT_EQ(firstRows[0].rfind("Reihe 1/80: ", 0), 0u) << firstRows[0];
     EXPECT_EQ(w->Grid1->CellText(1, 5), "0");
+}
+
+// A row holding a number twice is counted by its number table like any
+// other: the run ends with a result for every row, the result file holds
+// it, and a second run starts no resumption at that row.
+TEST_F(TipRowWindow, ARowWithARepeatedNumberGetsItsResultAndTheRunIsComplete)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(RowOfId(1 + i * 700));
+    const size_t odd = 1234;
+    rows[odd] = RowOf({3, 3, 28, 34, 49});
+    WriteRows(listPath("R.qxt"), rows);
+    auto w = open();
+    choose(*w, "R.qxt");
+    w->cmbVon->setCurrentIndex(0);
+    w->cmbBis->setCurrentIndex(static_cast<int>(draws.size()) - 1);
+    w->cmdButton[2]->click();
+    EXPECT_EQ(w->StatusBar1->Text(6), "FERTIG!");
+    const int shown = static_cast<int>(odd) + 1;
+    ASSERT_NE(w->Grid1->CellText(shown, 8), "");
+    // the number table's count: 3 counts twice
+    int64_t e5 = 0, e4 = 0, e3 = 0;
+    for (const ZiehungSatz& d : draws) {
+        int h = 0;
+        for (int z : {3, 3, 28, 34, 49})
+            h += static_cast<int>(std::count(d.Zahlen, d.Zahlen + 5, z));
+        e5 += h == 5;
+        e4 += h == 4;
+        e3 += h == 3;
+    }
+    EXPECT_EQ(w->Grid1->CellText(shown, 5).toStdString() + " " + w->Grid1->CellText(shown, 6).toStdString() + " " +
+                  w->Grid1->CellText(shown, 7).toStdString(),
+              std::to_string(e5) + " " + std::to_string(e4) + " " + std::to_string(e3));
+    // the result file holds every row
+    tiprowcompare::TipRowTable saved;
+    ASSERT_TRUE(saved.Load(listPath("R.qxt")));
+    ASSERT_EQ(tiprowcompare::LoadResults(saved, listPath("R.win")), tiprowcompare::Restored::Applied);
+    EXPECT_EQ(saved.FirstWithoutResult(), 0);
+    EXPECT_EQ(saved.CellText(shown, 8), w->Grid1->CellText(shown, 8).toStdString());
+
+    // pressed again: no resumption at the odd row, the same counts
+    std::vector<std::string> firstRows;
+    SetDoEventsHook([&] {
+        if (firstRows.empty() && w->StatusBar1->Text(6).startsWith("Reihe "))
+            firstRows.push_back(w->StatusBar1->Text(6).toStdString());
+    });
+    const std::vector<std::string> before = column(*w, 8);
+    w->cmdButton[2]->click();
+    SetDoEventsHook({});
+    ASSERT_FALSE(firstRows.empty());
+    EXPECT_NE(firstRows[0].rfind("Reihe 1.235/", 0), 0u) << firstRows[0];
+    EXPECT_EQ(w->StatusBar1->Text(6), "FERTIG!");
+    EXPECT_EQ(column(*w, 8), before);
 }
 
 TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)

@@ -1,3 +1,4 @@
+#include "EvaluationFiles.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "SmallDisk.h"
@@ -26,26 +27,7 @@ using testenv::WriteRows;
 
 namespace {
 
-// A fixed pseudo-random sequence, so every run sees the same rows and draws.
-struct Lcg {
-    uint32_t s = 4711;
-    int Next(int n)
-    {
-        s = s * 1103515245u + 12345u;
-        return static_cast<int>((s >> 16) % static_cast<uint32_t>(n));
-    }
-    void Five(uint8_t* z)
-    {
-        std::set<int> seen;
-        for (int i = 0; i < 5; ++i) {
-            int v;
-            do
-                v = 1 + Next(50);
-            while (!seen.insert(v).second);
-            z[i] = static_cast<uint8_t>(v);
-        }
-    }
-};
+using testenv::Lcg;
 
 // Draws with numbers drawn from few values, so rows win often, and a
 // different quota in every slot.
@@ -123,9 +105,11 @@ TEST(Gewinne, ClassesAndQuotaSlotsOfHandPickedHits)
         {"0+2", {10, 20, 30, 40, 41}, 1, 2, 500, true, 0, 0},
         {"1+1", {1, 20, 30, 40, 41}, 1, 7, 500, true, 0, 0},
         {"a Euro number 0 is no hit of a drawn 1", {1, 20, 30, 40, 41}, 0, 2, 500, true, 0, 0},
-        {"a row number 51 wins nothing", {1, 2, 3, 4, 51}, 1, 2, 500, true, 0, 0},
-        {"a row Euro number 13 wins nothing", {1, 2, 3, 4, 5}, 1, 13, 500, true, 0, 0},
-        {"a row number 0 wins nothing", {0, 2, 3, 4, 5}, 1, 2, 500, true, 0, 0},
+        // numbers no draw holds are never drawn; the rest of the row counts
+        {"a row number 51 is no hit: 4+2", {1, 2, 3, 4, 51}, 1, 2, 500, true, 4, 400.25},
+        {"a row Euro number 13 is no hit: 5+1", {1, 2, 3, 4, 5}, 1, 13, 500, true, 2, 200.25},
+        {"a row number 0 is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, 500, true, 4, 400.25},
+        {"a row number twice hits twice: 5+2", {1, 1, 3, 4, 5}, 1, 2, 500, true, 1, 100.25},
     };
     for (const auto& c : cases) {
         const Bereich b({Quoted({1, 2, 3, 4, 5}, 1, 2)}, c.satz, c.euroJackpot);

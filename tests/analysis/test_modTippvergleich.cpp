@@ -338,7 +338,7 @@ TEST_F(Tippvergleich, ResultLineAndShare)
     };
     for (const Case& c : {Case{0, 1000, 5, "0,000"}, Case{12345, 1000, 5, "246,900"}, Case{1, 3, 1, "33,333"},
                           Case{123456789, 100, 1, "123.456.789,000"}, Case{5, 0, 1, "0,000"}})
-        EXPECT_EQ(Anteil(c.gewinne, c.rows, c.draws), c.want) << c.gewinne;
+        EXPECT_EQ(Anteil(c.gewinne, c.rows, c.draws).value_or("?"), c.want) << c.gewinne;
 }
 
 TEST_F(Tippvergleich, TickTexts)

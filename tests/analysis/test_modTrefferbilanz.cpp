@@ -1,3 +1,4 @@
+#include "EvaluationFiles.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "SmallDisk.h"
@@ -12,6 +13,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -37,14 +39,7 @@ ZiehungSatz Quoted(std::initializer_list<int> zahlen, int e1, int e2)
     return z;
 }
 
-template <typename T>
-std::vector<T> Records(const std::string& path)
-{
-    const std::string bytes = ReadFile(path);
-    std::vector<T> out(bytes.size() / sizeof(T));
-    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(T));
-    return out;
-}
+using testenv::Records;
 
 std::string Counts(const int16_t* r)
 {
@@ -289,7 +284,7 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
     EXPECT_EQ(s.SummeTreffer, 8);
 }
 
-TEST_F(BilanzLauf, NumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)
+TEST_F(BilanzLauf, DrawNumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)
 {
     ZiehungSatz badDraw = Quoted({1, 2, 3, 4, 5}, 1, 13);
     WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), badDraw}));
@@ -300,8 +295,6 @@ TEST_F(BilanzLauf, NumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)
         std::string draws;
     };
     const Case cases[] = {
-        {"a row number 51", Row({1, 2, 3, 4, 51}, 1, 2), 1, 1, draws},
-        {"a row Euro number 13", Row({1, 2, 3, 4, 5}, 13, 2), 1, 1, draws},
         {"a draw Euro number 13", Row({1, 2, 3, 4, 5}, 1, 2), 1, 2, draws},
         {"a range ending before it starts", Row({1, 2, 3, 4, 5}, 1, 2), 2, 0, draws},
         {"a range beyond the draw file", Row({1, 2, 3, 4, 5}, 1, 2), 1, 3, draws},
@@ -381,8 +374,11 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
                std::vector<BilanzSatz>& out, Stand& s)
 {
     s = {};
+    // money in whole cents, each sum turned into euros once
+    std::array<int64_t, 14> klassenCent{};
     for (size_t j = 0; j < rows.size(); ++j) {
         BilanzSatz b;
+        int64_t cent = 0;
         for (size_t i = 0; i < d.size(); ++i) {
             int haupt = 0, euro = 0;
             for (uint8_t z : rows[j].Zahlen)
@@ -396,12 +392,15 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
                 continue;
             const double q = d[i].Quote[Gewinnklassen::QuoteSlot(k, von + static_cast<int32_t>(i), true) - 1];
             ++b.RangTreffer[k - 1];
-            b.Gewinn += q;
+            cent += std::llround(q * 100);
             ++s.RangTreffer[static_cast<size_t>(k)];
-            s.RangGewinn[static_cast<size_t>(k)] += q;
+            klassenCent[static_cast<size_t>(k)] += std::llround(q * 100);
         }
+        b.Gewinn = static_cast<double>(cent) / 100;
         out.push_back(b);
     }
+    for (size_t k = 1; k < 14; ++k)
+        s.RangGewinn[k] = static_cast<double>(klassenCent[k]) / 100;
 }
 
 TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDraws)
@@ -692,7 +691,7 @@ protected:
 TEST_F(Report, TwelveClassesLayOutFiftyLinesInTheirColumns)
 {
     std::vector<Abschnitt> runs;
-    ASSERT_TRUE(Textausgabe(Daten(false), runs));
+    Textausgabe(Daten(false), runs);
     const auto l = Lines(runs);
     ASSERT_EQ(l.size(), 51u);  // 50 lines and the empty rest after the last line break
     EXPECT_EQ(l[0], "Eurojackpot-Trefferbilanz" + std::string(28, ' ') + "14.12.2026");
@@ -737,7 +736,7 @@ TEST_F(Report, ThirteenClassesUnderlineClassThirteenAndAResultOfZeroIsRed)
     ReportDaten d = Daten(true);
     d.bilanz.Spielergebnis = 0;
     std::vector<Abschnitt> runs;
-    ASSERT_TRUE(Textausgabe(d, runs));
+    Textausgabe(d, runs);
     const auto l = Lines(runs);
     ASSERT_EQ(l.size(), 52u);
     EXPECT_EQ(l[0].size(), 63u);
@@ -748,19 +747,57 @@ TEST_F(Report, ThirteenClassesUnderlineClassThirteenAndAResultOfZeroIsRed)
     EXPECT_EQ(Styled(runs, &Abschnitt::red), (std::vector<std::string>{"0,00 Euro"}));
 
     d.bilanz.Spielergebnis = 0.01;
-    ASSERT_TRUE(Textausgabe(d, runs));
+    Textausgabe(d, runs);
     EXPECT_TRUE(Styled(runs, &Abschnitt::red).empty());
 }
 
-TEST_F(Report, AValueWiderThanItsColumnStopsTheReportWhereItIs)
+// Twelve-digit totals (the full list over thousands of draws): every
+// column that needs it widens, the values of a block still end in one
+// column, and nothing is cut.
+TEST_F(Report, TwelveDigitTotalsWidenTheirColumnsAndKeepThemAligned)
 {
     ReportDaten d = Daten(false);
-    d.treffer[3] = std::string(15, '9');
+    BilanzEingabe in;
+    in.listeGeladen = true;
+    in.anzahlZiehungen = 2000000;
+    in.zeilen = in.anzahlTipps = 2118760;
+    in.scheinTipps = 5;
+    in.gesamtGewinn = 987654321098.76;
+    ComputeBalance(in, d.bilanz);
+    d.anzahlZiehungen = in.anzahlZiehungen;
+    d.zeilen = in.zeilen;
+    d.treffer[12] = "123.456.789.012";
+    d.treffer[0] = "999.888.777.666.555";
+    d.gewinne[12] = "2.217.590.095,09";
+    d.gewinne[0] = "987.654.321.098,76";
+    d.gewinne[1] = "12.345.678.901.234,56";
     std::vector<Abschnitt> runs;
-    EXPECT_FALSE(Textausgabe(d, runs));
+    Textausgabe(d, runs);
     const auto l = Lines(runs);
-    EXPECT_EQ(l.back(), " 3. Rang - 5+0");
-    EXPECT_EQ(l.size(), 25u);
+    ASSERT_EQ(l.size(), 51u);
+    const std::string text = ReportText(runs);
+    for (const std::string& v : {d.treffer[12], d.treffer[0], d.gewinne[12], d.gewinne[0], d.gewinne[1],
+                                 EuroText(d.bilanz.Gesamteinsatz), EuroText(d.bilanz.Spielergebnis)})
+        EXPECT_NE(text.find(" " + v), std::string::npos) << v;
+    // characters, not bytes
+    auto breite = [](const std::string& t) {
+        return std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    // the money block: one end column, past the usual 65
+    const auto ende = breite(l[8]);
+    EXPECT_GT(ende, 65);
+    for (size_t i : {8, 9, 10, 11, 12, 14, 15, 16, 18})
+        EXPECT_EQ(breite(l[i]), ende) << l[i];
+    EXPECT_EQ(l[16], "Spielergebnis im gewählten Ziehungszeitraum: " + EuroText(d.bilanz.Spielergebnis));
+    // the class table: counts end in one column, amounts in another
+    const size_t treffer = l[33].find(d.treffer[12]) + d.treffer[12].size();
+    EXPECT_EQ(l[34].find(d.treffer[0]) + d.treffer[0].size(), treffer);
+    EXPECT_EQ(l[22].find(" 1 ") + 2, treffer);
+    EXPECT_EQ(l[34], "Gesamtsumme: " + d.treffer[0] + " " + d.gewinne[0].insert(0, 3, ' '));
+    for (size_t i = 22; i <= 34; ++i)
+        EXPECT_EQ(l[i].size(), l[22].size()) << l[i];
+    EXPECT_EQ(l[21].size(), l[22].size());
+    EXPECT_EQ(l[35], std::string(l[22].size(), '='));
 }
 
 // --- small texts ---

@@ -105,8 +105,62 @@ TEST_F(Vergleichsergebnis, ShareOfARow)
         std::vector<std::string> row(20);
         row[3] = c.reihen;
         row[19] = c.gewinne;
-        EXPECT_EQ(ZeilenAnteil(row, c.draws), c.want) << c.reihen << " " << c.gewinne;
+        EXPECT_EQ(ZeilenAnteil(row, c.draws).value_or("?"), c.want) << c.reihen << " " << c.gewinne;
     }
+}
+
+// Counts a results file can hold that no 64-bit number can: the line is
+// refused with a reason naming it, never cast.
+TEST_F(Vergleichsergebnis, NumbersBeyondSixtyFourBitsRefuseTheLine)
+{
+    struct Case {
+        const char* reihen;
+        const char* gewinne;
+    };
+    const Case cases[] = {{"1.000", "100000000000000000000"},
+                          {"100000000000000000000", "5"},
+                          {"1.000", "-100000000000000000000"},
+                          {"1.000", "9223372036854775808"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> row(20);
+        row[0] = "gross.qxt";
+        row[3] = c.reihen;
+        row[19] = c.gewinne;
+        std::string error;
+        EXPECT_FALSE(ZeilenAnteil(row, 10, &error)) << c.reihen << " " << c.gewinne;
+        EXPECT_NE(error.find("gross.qxt"), std::string::npos) << error;
+
+        std::vector<std::string> sumRow = row;
+        for (int k = 4; k < 19; ++k)
+            sumRow[static_cast<size_t>(k)] = "1";
+        std::string line = "vorher", why;
+        EXPECT_FALSE(Spaltensummen({sumRow}, "SPALTENSUMMEN:", 10, line, &why)) << c.reihen << " " << c.gewinne;
+        EXPECT_EQ(line, "vorher");
+        EXPECT_NE(why.find("gross.qxt"), std::string::npos) << why;
+    }
+    // counts that fit but give a share beyond 64-bit thousandths
+    {
+        std::vector<std::string> row(20, "0");
+        row[0] = "anteil.qxt";
+        row[3] = "2";
+        row[19] = "10000000000000000";
+        std::string error;
+        EXPECT_FALSE(ZeilenAnteil(row, 10, &error));
+        EXPECT_NE(error.find("anteil.qxt"), std::string::npos) << error;
+        std::string line = "vorher", why;
+        EXPECT_FALSE(Spaltensummen({row}, "SPALTENSUMMEN:", 10, line, &why));
+        EXPECT_EQ(line, "vorher");
+        EXPECT_FALSE(why.empty());
+    }
+    // the largest 64-bit counts are held; their sum is not
+    std::vector<std::string> row(20, "0");
+    row[0] = "a.qxt";
+    row[3] = "9000000000000000000";
+    row[19] = "1";
+    EXPECT_TRUE(ZeilenAnteil(row, 1));
+    std::string line, why;
+    EXPECT_FALSE(Spaltensummen({row, row}, "SPALTENSUMMEN:", 1, line, &why));
+    EXPECT_FALSE(why.empty());
 }
 
 TEST_F(Vergleichsergebnis, SumWordAndBlocks)

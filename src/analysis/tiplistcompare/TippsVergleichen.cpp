@@ -6,6 +6,7 @@
 #include "analysis/modTippvergleich.h"
 #include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiprowcompare/TipRowTable.h"
+#include "core/Ganzzahl.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
@@ -423,7 +424,9 @@ void TippsVergleichen::countTyped()
     std::string t = txtAnzZhg->text().toStdString();
     const double n = ve::Zahl(t);
     ComputeEvaluationPeriod();
-    const int32_t from = tiprowcompare::FromForCount(mBisZiehung, static_cast<int64_t>(std::nearbyint(n)));
+    // a count beyond any range takes every draw
+    const int64_t count = Ganzzahl::Aus<int64_t>(n).value_or(n > 0 ? INT64_MAX : 0);
+    const int32_t from = tiprowcompare::FromForCount(mBisZiehung, count);
     if (from >= 1 && from <= cmbVON->count())
         cmbVON->setEditText(cmbVON->itemText(from - 1));
     ComputeEvaluationPeriod();

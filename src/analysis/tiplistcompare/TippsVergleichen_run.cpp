@@ -10,6 +10,7 @@
 #include "analysis/modTippvergleich.h"
 #include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiplistcompare/modVergleichsausgabe.h"
+#include "core/Ganzzahl.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -338,14 +339,22 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
     const int sep0 = Grid1->ColumnIndex("sep0"), sep1 = Grid1->ColumnIndex("sep1");
     const int proz = Grid1->ColumnIndex("proz");
     const QColor face = palette().color(QPalette::Button);
+    std::string abgelehnt;
     for (const auto& fields : d.zeilen) {
+        std::string why;
+        const auto anteil = ve::ZeilenAnteil(fields, evaluatedDraws_, &why);
+        if (!anteil) {
+            // a line the grid cannot hold is left out and named
+            abgelehnt += why + "\r\n";
+            continue;
+        }
         QStringList cells;
         for (const auto& f : fields)
             cells << q(f);
         const int r = Grid1->AddItem(cells.join('\t'));
         Grid1->SetCellBackColor(r, sep0, face);
         Grid1->SetCellBackColor(r, sep1, face);
-        Grid1->SetCellText(r, proz, q(ve::ZeilenAnteil(fields, evaluatedDraws_)));
+        Grid1->SetCellText(r, proz, q(*anteil));
     }
     for (size_t k = 0; k < d.fuss.size() && static_cast<int>(k) < Grid1->Cols(); ++k)
         Grid1->SetFooterText(static_cast<int>(k) + 1, q(d.fuss[k]));
@@ -355,6 +364,9 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
         Grid1->SetCurrentCell(1, ui::col(TippsVergleichenErgebnis::Datei));
     ui::at(cmdButton, TippsVergleichenButton::Summen)->setEnabled(Grid1->Rows() > 1);
     mVergleichsDatei = path;
+    if (!abgelehnt.empty())
+        modSevMsgbox::ShowMsgBox("Nicht übernommene Zeilen der Ergebnisdatei:\r\n" + abgelehnt, 0x30,
+                                 "Tipplisten vergleichen");
 }
 
 void TippsVergleichen::AddColumnSums()
@@ -365,9 +377,12 @@ void TippsVergleichen::AddColumnSums()
     const std::string wort = ve::SummenWort(Grid1->SelCount(), Grid1->Rows(), mZwischensummenBlock, alle);
     if (alle)
         Grid1->SelectAllRows();
-    std::string line;
-    if (!ve::Spaltensummen(resultRows(Grid1->SelectedRows()), wort, evaluatedDraws_, line))
+    std::string line, why;
+    if (!ve::Spaltensummen(resultRows(Grid1->SelectedRows()), wort, evaluatedDraws_, line, &why)) {
+        if (!why.empty())
+            modSevMsgbox::ShowMsgBox(why, 0x30, "Tipplisten vergleichen");
         return;
+    }
     Grid1->AddItem(q(line).replace(';', '\t'));
     const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
     {
@@ -441,7 +456,7 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
     for (int c = ui::col(TippsVergleichenWahlzahlen::Tipps); c <= Grid3->Cols(); ++c) {
         int64_t total = 0;
         for (int r = 1; r <= Grid3->Rows(); ++r)
-            total += static_cast<int64_t>(vb::Val(Grid3->CellText(r, c).toStdString()));
+            total += Ganzzahl::Aus<int64_t>(vb::Val(Grid3->CellText(r, c).toStdString())).value_or(0);
         Grid3->SetFooterText(c, anzahl(total));
         Grid3->SetColumnVisible(c, total > 0);
         if (total > 0 && c > ui::col(TippsVergleichenWahlzahlen::Tipps) && Grid3->ColumnWidthTwips(c) < 360)

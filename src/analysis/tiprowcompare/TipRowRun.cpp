@@ -161,11 +161,6 @@ bool PseudoRowDraws(const std::vector<std::array<std::string, 5>>& cells, const 
     return true;
 }
 
-Klassen Invert(const Klassen& k)
-{
-    return Klassen{1 - k.e5, 225 - k.e4, 9900 - k.e3};
-}
-
 int32_t StartRow(TipRowTable& t, const std::string& key, bool resultFileExists)
 {
     if (t.sourceKey != key) {
@@ -195,9 +190,9 @@ void countRange(TipRowTable& t, const Z& z, bool inverted, int32_t from, int32_t
 {
     for (int32_t r = from; r < to; ++r) {
         const int32_t i = t.DataIndex(r);
-        Klassen k;
-        if (z.Zaehle(t.Numbers(i).data(), k))
-            t.SetResult(i, inverted ? Invert(k) : k);
+        const uint8_t* zahlen = t.Numbers(i).data();
+        const Klassen k = z.ZaehleReihe(zahlen);
+        t.SetResult(i, inverted ? modTrefferzaehlung::Umgekehrt(zahlen, k) : k);
     }
 }
 

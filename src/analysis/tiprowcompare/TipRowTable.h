@@ -168,10 +168,6 @@ bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
 bool PseudoRowDraws(const std::vector<std::array<std::string, 5>>& cells, const std::vector<int32_t>& rowNumbers,
                     DrawSet& out, std::string* error);
 
-// The counts of a row against an inverted list (all combinations the chosen
-// list lacks) turned into those of the chosen list.
-modTrefferzaehlung::Klassen Invert(const modTrefferzaehlung::Klassen& k);
-
 // Where a run starts: 1 and the results cleared when they were counted
 // against another source or when every row has one; else (resumption) the
 // first row without a result when a result file exists.
@@ -182,8 +178,8 @@ int32_t CountInterval(int32_t rows);
 
 // Counts the shown rows from `start` on. step(row) is called before row
 // `row` when row < 51 or it is a multiple of `interval`; returning false
-// stops there. A row that is not five distinct numbers 1..50 keeps its
-// cells. Returns the row after the last counted (rows + 1 when complete).
+// stops there. Every row gets a result, an odd one (a 0, a repeated number,
+// one above 50) counted as its numbers stand. Returns the row after the last counted (rows + 1 when complete).
 int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
                   int32_t interval, const std::function<bool(int32_t row)>& step = {});
 
