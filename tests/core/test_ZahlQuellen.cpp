@@ -42,11 +42,7 @@ const std::vector<Verbot>& verbote()
 // Files that may keep a match, with what makes it harmless there.
 const std::set<std::string>& erlaubt()
 {
-    static const std::set<std::string> s = {
-        // the grid sort reads its cells on its own; it leaves this list
-        // once it reads through zahlnotation
-        "src/platform/ui/GridSort.cpp",
-    };
+    static const std::set<std::string> s = {};
     return s;
 }
 
