@@ -14,6 +14,7 @@
 #include "platform/ui/Scriptable.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,8 @@ private:
     Rows2& rows2() const;
     // a key the body left unhandled, on its way on to the grid itself
     const QEvent* keyPassedOn_ = nullptr;
+    // TypeCell; `typed` gets the text that reached the after-edit
+    bool typeCell(int row, int col, const QString& text, std::optional<QString>* typed);
     friend class GridView;
 };
 
