@@ -28,6 +28,7 @@
 #include "platform/shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/modXPIcon.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/TestScript.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/FitTexts.h"
@@ -347,7 +348,8 @@ int Run(int argc, char** argv)
     ui::InstallQtTranslations();
     ui::ApplyProgramFont();
     ui::InstallModalHandlers();
-    SetDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    // a run's DoEvents() is one of its progress steps
+    SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     slips::entries::CreateOrdner = &CreateOrdner;
     systems::entries::frmGleichverteilung = generators::entries::frmGleichverteilung;
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;

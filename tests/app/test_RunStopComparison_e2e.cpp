@@ -34,7 +34,7 @@ TEST_F(ComparisonStopE2E, StopWritesTheCountsSoFarAndZerosForTheListsNotReached)
     Result r = start({}, {"folder " + lists, "msgbox OK"},
                      {script({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
                               "select File1 1", "set cmbVON " + entries.front(), "set cmbBis " + entries.back(),
-                              "during TippsVergleichen 50 click cmdButton(4)", "click cmdButton(2)",
+                              "during TippsVergleichen step 5 click cmdButton(4)", "click cmdButton(2)",
                               "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("Die Berechnung ist nicht vollständig!"), std::string::npos) << r.log;

@@ -85,7 +85,7 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
                                             "click cmdButton(4)",
                                             "set cmbVON " + entries[first],
                                             "set cmbBIS " + entries[n - 1],
-                                            "during Trefferbilanz 30 click cmdButton(6)",
+                                            "during Trefferbilanz step 3 click cmdButton(6)",
                                             "click cmdButton(3)",
                                             "copy " + folder + "/Reihen.taf " + tmp("taf.bin"),
                                             "copy " + tipFolder() + "/HITS.$$$ " + tmp("hits.bin"),
@@ -161,7 +161,7 @@ TEST_F(RunStopE2E, AdditionalFilterStopsAndLeavesTheListAsItWas)
     const std::string companion = ReadFile(ini);
     r = start({list}, {},
               {script({"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3",
-                       "during ZF01 20 click cmdButton(1)", "click cmdButton(2)",
+                       "during ZF01 step 2 click cmdButton(1)", "click cmdButton(2)",
                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     expectFilterStopped(tmp("status.txt"));
@@ -180,7 +180,7 @@ TEST_F(RunStopE2E, RatioFilterStopsAndWritesNoNewList)
     // ratio 5:0, so the run would copy the whole list
     r = start({list}, {"input Neu"},
               {script({"click mnuZusatzfilter(9)", "click cmdButton(5)", "click sevCheck1(0)",
-                       "during ZF08 10 click cmdButton(1)", "click cmdButton(2)",
+                       "during ZF08 step 2 click cmdButton(1)", "click cmdButton(2)",
                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     expectFilterStopped(tmp("status.txt"));
@@ -202,7 +202,7 @@ TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
                                             "select File1 0",
                                             "set cmbVon " + entries[0],
                                             "set cmbBis " + entries[n - 1],
-                                            "during TippsVergleichen2 300 click cmdButton(4)",
+                                            "during TippsVergleichen2 step 5 click cmdButton(4)",
                                             "click cmdButton(2)",
                                             "dump StatusBar1 " + tmp("status.txt"),
                                             "click cmdButton(0)"};
@@ -261,7 +261,7 @@ TEST_F(RunStopE2E, ExportStopsAndKeepsTheEarlierTextFile)
     WriteFile(text, "0.000.001: 1: 01 02 03 04 05  01 02\r\n");
     const std::string before = ReadFile(text);
     Result r = start({list}, {},
-                     {script({"click mnuExport_Tippliste(0)", "during FormImpExp 30 click cmdButton(1)",
+                     {script({"click mnuExport_Tippliste(0)", "during FormImpExp step 3 click cmdButton(1)",
                               "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto status = lines(tmp("status.txt"));
@@ -279,7 +279,7 @@ TEST_F(RunStopE2E, SlipNumberLoadingStopsAndLeavesTheListAsItWas)
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string rowsBefore = ReadFile(list);
     r = start({list}, {},
-              {script({"during FormScheinNrVergabe 30 click cmdButton(4)", "click mnuEdit(10)",
+              {script({"during FormScheinNrVergabe step 2 click cmdButton(4)", "click mnuEdit(10)",
                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto status = lines(tmp("status.txt"));

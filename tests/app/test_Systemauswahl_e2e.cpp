@@ -92,7 +92,7 @@ TEST_F(SystemauswahlE2E, StoppedFullSystemOfAllNumbersLeavesTheListAsItWas)
     std::vector<std::string> lines{"click mnuEdit(1)"};
     for (int n = 1; n <= 50; ++n)
         lines.push_back("click btnZahl(" + std::to_string(n) + ")");
-    for (const char* l : {"click btnROW(1)", "during Systemauswahl 30 click cmdButton(1)", "click cmdButton(4)"})
+    for (const char* l : {"click btnROW(1)", "during Systemauswahl step 2 click cmdButton(1)", "click cmdButton(4)"})
         lines.push_back(l);
     lines.push_back("click cmdButton(0)");
     const std::string script = tmp("script.txt");

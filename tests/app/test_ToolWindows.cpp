@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -222,11 +221,10 @@ TEST_F(ToolWindows, ScriptStepsRunInsideTheModalWindowTheyOpen)
                                                    "click btnFile/Speichern", "dump lblResult " + tmp("out.txt")}));
     QPointer<QWidget> main = &f.main;
     ui::TestScript::Start(script, [main] { return main.data(); });
-    // the script closes the main window after its last line
-    for (int i = 0; i < 500 && f.main.isVisible(); ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
+    // the script closes the main window after its last line (a script that
+    // hangs ends the test through the driver's watchdog)
+    while (f.main.isVisible())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_FALSE(f.main.isVisible());
     EXPECT_EQ(f.dropped, 1);
     EXPECT_EQ(testenv::ReadFile(tmp("out.txt")), "Hallo Welt\r\n");

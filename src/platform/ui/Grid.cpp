@@ -1251,6 +1251,11 @@ void Grid::DoubleClickCell(int row, int col)
 
 bool Grid::TypeCell(int row, int col, const QString& text)
 {
+    return typeCell(row, col, text, nullptr);
+}
+
+bool Grid::typeCell(int row, int col, const QString& text, std::optional<QString>* typedOut)
+{
     if (!d->validRow(row) || !d->validCol(col))
         return false;
     const GridColumn& c = d->cols[static_cast<size_t>(col - 1)];
@@ -1273,6 +1278,8 @@ bool Grid::TypeCell(int row, int col, const QString& text)
         else
             typed += QChar(key);
     }
+    if (typedOut)
+        *typedOut = typed;
     return d->commitEdit(row, col, typed);
 }
 
@@ -1348,7 +1355,10 @@ bool Grid::ScriptCell(int row, int col, bool right)
 
 bool Grid::ScriptType(int row, int col, const QString& text)
 {
-    return TypeCell(row, col, text);
+    // a grid whose program keeps the rows refuses the edit it stored itself:
+    // what counts is what the cell holds afterwards
+    std::optional<QString> typed;
+    return typeCell(row, col, text, &typed) || (typed && CellText(row, col) == *typed);
 }
 
 std::optional<QStringList> Grid::ScriptDump()

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,8 @@ private:
     Rows2& rows2() const;
     // a key the body left unhandled, on its way on to the grid itself
     const QEvent* keyPassedOn_ = nullptr;
+    // TypeCell; `typed` gets the text that reached the after-edit
+    bool typeCell(int row, int col, const QString& text, std::optional<QString>* typed);
     friend class GridView;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QWidget>
 #include <algorithm>
@@ -12,10 +13,25 @@ namespace ui {
 
 namespace {
 
-std::vector<QPointer<QWidget>>& runScopeWindows()
+// The windows of the open scopes, innermost last, each with the steps and
+// the time of its window's run (a scope inside another of the same window
+// goes on counting the outer run's steps).
+struct RunScopeEntry {
+    QPointer<QWidget> window;
+    int64_t steps = 0;
+    QElapsedTimer since;
+};
+
+std::vector<RunScopeEntry>& runScopeWindows()
 {
-    static std::vector<QPointer<QWidget>> v;
+    static std::vector<RunScopeEntry> v;
     return v;
+}
+
+RunScope::StepWatcher& runScopeStepWatcher()
+{
+    static RunScope::StepWatcher w;
+    return w;
 }
 
 bool runScopeHolds(const QWidget* outer, const QWidget* inner)
@@ -74,7 +90,14 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     }
     if (window_)
         runScopeLock(window_, stopButton, enabledBefore_);
-    runScopeWindows().push_back(window_);
+    RunScopeEntry e{window_, 0, {}};
+    e.since.start();
+    for (auto it = runScopeWindows().rbegin(); it != runScopeWindows().rend(); ++it)
+        if (it->window == window_) {
+            e = *it;
+            break;
+        }
+    runScopeWindows().push_back(e);
 }
 
 RunScope::~RunScope()
@@ -86,7 +109,8 @@ RunScope::~RunScope()
     if (stopConnection_)
         QObject::disconnect(stopConnection_);
     auto& open = runScopeWindows();
-    if (auto it = std::find(open.rbegin(), open.rend(), window_); it != open.rend())
+    auto it = std::find_if(open.rbegin(), open.rend(), [this](const RunScopeEntry& e) { return e.window == window_; });
+    if (it != open.rend())
         open.erase(std::next(it).base());
     if (ownsFlag_)
         gAbbruch = flagBefore_;
@@ -104,9 +128,30 @@ void RunScope::Stop()
 
 bool RunScope::YieldStopped()
 {
-    // as DoEvents() does in the program (this library does not link the core)
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    YieldStep();
     return Stopped();
+}
+
+void RunScope::YieldStep()
+{
+    auto& open = runScopeWindows();
+    if (!open.empty()) {
+        QPointer<QWidget> window = open.back().window;
+        int64_t steps = 0, ms = 0;
+        for (RunScopeEntry& e : open)
+            if (e.window == window) {
+                steps = ++e.steps;
+                ms = e.since.elapsed();
+            }
+        if (window && runScopeStepWatcher())
+            runScopeStepWatcher()(window, steps, ms);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void RunScope::SetStepWatcher(StepWatcher watcher)
+{
+    runScopeStepWatcher() = std::move(watcher);
 }
 
 RunProgress RunScope::Progress(QProgressBar* bar, std::function<void(int64_t, int64_t)> each)
@@ -132,7 +177,7 @@ bool RunScope::Active(const QWidget* window)
         return false;
     const QWidget* top = window->window();
     return std::any_of(runScopeWindows().begin(), runScopeWindows().end(),
-                       [top](const QPointer<QWidget>& w) { return w == top; });
+                       [top](const RunScopeEntry& e) { return e.window == top; });
 }
 
 int RunScope::Depth()

@@ -44,6 +44,16 @@ public:
     // given), runs `each` (when given), yields, and answers false on a stop.
     RunProgress Progress(QProgressBar* bar = nullptr, std::function<void(int64_t, int64_t)> each = {});
 
+    // One progress step of the innermost run: the step watcher sees it
+    // first, then queued events run. The program's DoEvents() comes here
+    // too, so a run that yields through it counts its steps as well.
+    static void YieldStep();
+    // Told of every progress step: the window of the innermost run, the
+    // steps that window's run has made (from 1) and its milliseconds so far.
+    // The test driver acts here, at a point of the run and not at a time.
+    using StepWatcher = std::function<void(QWidget* window, int64_t steps, int64_t ms)>;
+    static void SetStepWatcher(StepWatcher watcher);
+
     // True while a run scope holds `window` (or the window it sits in).
     static bool Active(const QWidget* window);
     // Runs scopes currently open, innermost last.

@@ -1,5 +1,6 @@
 #include "platform/ui/TestScript.h"
 
+#include "platform/Modal.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -13,7 +14,6 @@
 #include <QBuffer>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -31,7 +31,15 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ui {
@@ -421,6 +429,108 @@ std::optional<QStringList> dump(QObject* target)
     return std::nullopt;
 }
 
+// What the program shows, for the log of a run that went quiet: each visible
+// window by name and title, the active modal one and whether it is busy.
+std::string scriptScreen()
+{
+    QStringList shown;
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        QString s = (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) + " \"" +
+                    w->windowTitle() + "\"";
+        if (w == modal)
+            s += " (modal)";
+        if (RunScope::Active(w))
+            s += " (busy with a run)";
+        shown << s;
+    }
+    return (shown.isEmpty() ? QString("no window") : shown.join(", ")).toStdString();
+}
+
+// Ends the program with exit code 6 when nothing happened for too long: no
+// script step, no step of a run, no modal coming or going. It watches from a
+// thread of its own, so a program stuck outside its event loop ends too.
+class ScriptWatchdog {
+public:
+    explicit ScriptWatchdog(std::chrono::milliseconds limit) : limit_(limit)
+    {
+        Touch();
+        thread_ = std::thread([this] { watch(); });
+    }
+    ~ScriptWatchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    ScriptWatchdog(const ScriptWatchdog&) = delete;
+    ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;
+
+    void Touch() { last_ = now(); }
+    // What the screen shows and which line comes next, for the log.
+    void Describe(std::string screen)
+    {
+        std::lock_guard lock(mutex_);
+        screen_ = std::move(screen);
+    }
+
+    // TIRVO_TEST_WATCHDOG in seconds (0 turns it off); 60 without it.
+    static std::chrono::milliseconds FromEnvironment()
+    {
+        const char* v = std::getenv("TIRVO_TEST_WATCHDOG");
+        int seconds = 60;
+        if (v && *v) {
+            const std::string_view text(v);
+            if (auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
+                r.ec != std::errc() || r.ptr != text.data() + text.size() || seconds < 0)
+                seconds = 60;
+        }
+        return std::chrono::seconds(seconds);
+    }
+
+private:
+    static int64_t now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void watch()
+    {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            wake_.wait_for(lock, std::chrono::milliseconds(200));
+            if (stop_ || now() - last_ < limit_.count())
+                continue;
+            platform::AppendTestLog("watchdog",
+                                    "nothing happened for " + std::to_string(limit_.count() / 1000) + " s",
+                                    screen_);
+            std::_Exit(6);
+        }
+    }
+
+    const std::chrono::milliseconds limit_;
+    std::atomic<int64_t> last_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::string screen_;
+    std::thread thread_;
+};
+
+[[noreturn]] void scriptFailed(const QString& step, const QString& why, int code = 4)
+{
+    platform::AppendTestLog("script-failed", step.toStdString(), why.toStdString());
+    // also where a person running the program sees it
+    std::fprintf(stderr, "script failed: %s: %s\n", step.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+    std::_Exit(code);
+}
+
 // Runs the lines one after the other. A step that opens a modal window
 // blocks inside that window's event loop; the next line then runs there.
 class Runner : public QObject {
@@ -428,6 +538,11 @@ public:
     Runner(QStringList lines, std::function<QWidget*()> main) : lines_(std::move(lines)), main_(std::move(main))
     {
         running = true;
+        if (const auto limit = ScriptWatchdog::FromEnvironment(); limit.count() > 0) {
+            watchdog_ = std::make_unique<ScriptWatchdog>(limit);
+            describe();
+        }
+        RunScope::SetStepWatcher([this](QWidget* w, int64_t steps, int64_t ms) { runStep(w, steps, ms); });
         QTimer::singleShot(10, this, &Runner::tick);
     }
     static inline bool running = false;
@@ -442,6 +557,7 @@ private:
         // block in a modal window: the next tick is a timer of its own
         QTimer::singleShot(10, this, &Runner::tick);
         QWidget* modal = QApplication::activeModalWidget();
+        watch(modal);
         // a window busy with a run (or its first load) takes no step, as
         // it would take no click of a user
         if (auto* form = qobject_cast<Form*>(modal); form && form->IsBusy())
@@ -458,7 +574,9 @@ private:
                     return;
         }
         if (next_ >= lines_.size()) {
-            if (running_.empty())
+            if (modal)
+                endInOpenWindow(modal);
+            else if (running_.empty())
                 finish();
             return;
         }
@@ -466,102 +584,159 @@ private:
         if (!window) {
             // a step ended the program (its main window is unloaded): the
             // lines after it have nothing to act on
-            done_ = true;
-            running = false;
-            deleteLater();
+            stop();
             return;
         }
         QString line = lines_[next_++];
+        touch();
+        describe();
         if (line.trimmed().startsWith("during ")) {
-            if (QString err = addDuring(line.trimmed()); !err.isEmpty()) {
-                platform::AppendTestLog("script-failed", line.toStdString(), err.toStdString());
-                std::_Exit(4);
-            }
+            if (QString err = addDuring(line.trimmed()); !err.isEmpty())
+                scriptFailed(line, err);
             return;
         }
         running_.push_back(modal);
         QString err = TestScript::Perform(window, line);
         running_.pop_back();
-        if (!err.isEmpty()) {
-            platform::AppendTestLog("script-failed", line.toStdString(), err.toStdString());
-            std::_Exit(4);
-        }
+        touch();
+        if (!err.isEmpty())
+            scriptFailed(line, err);
     }
 
-    // "during NAME MS STEP": once a run in the window NAME has lasted MS
-    // milliseconds, STEP is performed there (the run yields to the event
-    // loop at its progress steps, where a user's click would come in too).
+    void touch()
+    {
+        if (watchdog_)
+            watchdog_->Touch();
+    }
+
+    // A modal coming or going, or an answer taken, is a sign of life; what
+    // the screen shows is kept for the watchdog's log.
+    void watch(QWidget* modal)
+    {
+        if (!watchdog_)
+            return;
+        const size_t pending = platform::modal::TestResponder::Pending();
+        if (modal != seenModal_ || pending != seenPending_) {
+            seenModal_ = modal;
+            seenPending_ = pending;
+            watchdog_->Touch();
+        } else if (++ticksSinceScreen_ < 25) {
+            return;
+        }
+        describe();
+    }
+
+    void describe()
+    {
+        if (!watchdog_)
+            return;
+        ticksSinceScreen_ = 0;
+        const std::string step = next_ == 0 ? std::string("no step yet")
+                                            : "last step: line " + std::to_string(next_) + ": " +
+                                                  lines_[next_ - 1].trimmed().toStdString();
+        watchdog_->Describe(scriptScreen() + "; " + step);
+    }
+
+    // The script is done but a modal window is still open and nothing of the
+    // script runs in it. Its queued answer closes it; an answer of another
+    // kind is a misfit (exit code 3); without an answer (or when the window
+    // refused to close) the script ended in the window (exit code 4).
+    // Nothing waits for a timeout.
+    void endInOpenWindow(QWidget* modal)
+    {
+        namespace pm = platform::modal;
+        const QString name = modal->objectName().isEmpty() ? QString(modal->metaObject()->className())
+                                                            : modal->objectName();
+        if (!pm::TestResponder::Active() || pm::TestResponder::Pending() == 0)
+            scriptFailed(name, "the script ended with the window " + name + " \"" + modal->windowTitle() +
+                                   "\" open");
+        const std::string want = "window " + name.toStdString() + " close";
+        auto a = pm::TestResponder::Take("window", name.toStdString(), modal->windowTitle().toStdString(),
+                                         [&want](const pm::Answer& a) {
+                                             return "window " + a.arg == want ? std::string() : want;
+                                         });
+        if (!a)
+            std::_Exit(3);
+        touch();
+        // a window that refuses to close is met again at the next tick
+        if (auto* form = qobject_cast<Form*>(modal))
+            form->CloseAsAsked();
+        else
+            modal->close();
+    }
+
+    // "during WINDOW step N STEP": STEP is performed in the window named
+    // WINDOW once its run has made N progress steps (the run yields to the
+    // event loop at each of them, where a user's click would come in too);
+    // "during WINDOW MS STEP" once it has lasted MS milliseconds.
     struct DuringStep {
         QString window;
-        qint64 ms = 0;
+        bool bySteps = false;
+        int64_t at = 0;
         QString step;
-        QElapsedTimer running;  // valid while the window's run lasts
+        QString line;
     };
 
     QString addDuring(const QString& line)
     {
         const QStringList w = line.split(' ', Qt::SkipEmptyParts);
-        bool ok = false;
-        const qint64 ms = w.size() >= 4 ? w[2].toLongLong(&ok) : 0;
-        if (!ok || ms < 0)
-            return "during NAME MS STEP expected";
         DuringStep d;
+        const bool bySteps = w.size() >= 5 && w[2] == "step";
+        const int first = bySteps ? 4 : 3;
+        bool ok = w.size() > first;
+        d.at = ok ? w[first - 1].toLongLong(&ok) : 0;
+        if (!ok || d.at < (bySteps ? 1 : 0))
+            return "during WINDOW step N STEP or during WINDOW MS STEP expected";
         d.window = w[1];
-        d.ms = ms;
-        d.step = line.section(' ', 3, -1, QString::SectionSkipEmpty);
+        d.bySteps = bySteps;
+        d.step = line.section(' ', first, -1, QString::SectionSkipEmpty);
+        d.line = line;
         during_.push_back(d);
-        if (!watch_) {
-            watch_ = new QTimer(this);
-            connect(watch_, &QTimer::timeout, this, &Runner::watchRuns);
-            watch_->start(5);
-        }
         return {};
     }
 
-    void watchRuns()
+    void runStep(QWidget* window, int64_t steps, int64_t ms)
     {
-        for (size_t i = 0; i < during_.size(); ++i) {
-            DuringStep& d = during_[i];
-            QWidget* window = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == d.window && w->isVisible())
-                    window = w;
-            if (!window || !RunScope::Active(window)) {
-                // a run that ended sooner does not count; the next one may
-                d.running.invalidate();
-                continue;
+        touch();
+        std::vector<DuringStep> due;
+        for (auto it = during_.begin(); it != during_.end();) {
+            if (it->window == window->objectName() && (it->bySteps ? steps >= it->at : ms >= it->at)) {
+                due.push_back(*it);
+                it = during_.erase(it);
+            } else {
+                ++it;
             }
-            if (!d.running.isValid())
-                d.running.start();
-            if (d.running.elapsed() < d.ms)
-                continue;
-            const QString step = d.step;
-            during_.erase(during_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (QString err = TestScript::Perform(window, step); !err.isEmpty()) {
-                platform::AppendTestLog("script-failed", ("during " + d.window + " " + step).toStdString(),
-                                        err.toStdString());
-                std::_Exit(4);
-            }
-            return;
         }
+        QPointer<QWidget> guard = window;
+        for (const DuringStep& d : due) {
+            if (!guard)
+                scriptFailed(d.line, "the window is gone");
+            if (QString err = TestScript::Perform(guard, d.step); !err.isEmpty())
+                scriptFailed(d.line, err);
+        }
+    }
+
+    void stop()
+    {
+        done_ = true;
+        running = false;
+        RunScope::SetStepWatcher({});
+        watchdog_.reset();
+        deleteLater();
     }
 
     void finish()
     {
-        // a step meant for a run that never lasted that long is a failed step
-        if (!during_.empty()) {
-            platform::AppendTestLog("script-failed", ("during " + during_.front().window).toStdString(),
-                                    "no run lasted that long");
-            std::_Exit(4);
-        }
-        done_ = true;
-        running = false;
+        // a step meant for a run that never came that far is a failed step
+        if (!during_.empty())
+            scriptFailed(during_.front().line, "no run in " + during_.front().window + " came that far");
+        QPointer<QWidget> w = main_();
+        stop();
         // a main window already closed (a restart) is not unloaded twice
-        if (QWidget* w = main_(); w && w->isVisible())
+        if (w && w->isVisible())
             w->close();
         else if (!w)
             QCoreApplication::quit();
-        deleteLater();
     }
 
     QStringList lines_;
@@ -569,7 +744,10 @@ private:
     qsizetype next_ = 0;
     std::vector<QPointer<QWidget>> running_;
     std::vector<DuringStep> during_;
-    QTimer* watch_ = nullptr;
+    std::unique_ptr<ScriptWatchdog> watchdog_;
+    QPointer<QWidget> seenModal_;
+    size_t seenPending_ = 0;
+    int ticksSinceScreen_ = 0;
     bool done_ = false;
 };
 

@@ -5,18 +5,26 @@
 // window). Modals met on the way take their answers from TIRVO_TEST_ANSWERS.
 // After the last line the main window is closed through its normal unload.
 // An unknown name or a failed step is logged and ends the program with exit
-// code 4.
+// code 4; so does a script that ends while a modal window it did not close
+// stays open, unless the next answer is that window's close ("window NAME
+// close"); any other answer there is a misfit (exit code 3). When for
+// TIRVO_TEST_WATCHDOG seconds (default 60, 0 = never) no step, no progress
+// step of a run and no modal came, what the screen shows is logged and the
+// program ends with exit code 6.
 //
 //   click NAME | click NAME/ITEM       header GRID COL [right]
 //   cell GRID ROW COL [right]          type GRID ROW COL TEXT
 //   set NAME TEXT                      select LIST INDEX
 //   dump NAME FILE                     key NAME KEY
+//   typekeys NAME TEXT                 dblclick LIST INDEX
 //   copy FROM TO   (a file as it is at that step)
 //   hover NAME (the pointer enters it)
 //   shot NAME FILE (what the control shows, as a PNG picture)
-//   during WINDOW MS STEP (once a run in the window named WINDOW has lasted
-//   MS milliseconds, STEP is performed in it, e.g. "click cmdStop"; a script
-//   that ends before is a failed step)
+//   during WINDOW step N STEP (once the run in the window named WINDOW has
+//   made N progress steps, STEP is performed in it at that step, e.g.
+//   "click cmdStop"; a script that ends before is a failed step)
+//   during WINDOW MS STEP (the same once the run has lasted MS milliseconds,
+//   for where a time is the point)
 // A multi-line text box takes "\n" and "\t" in TEXT as line break and tab.
 // KEY is pressed and released on the control: "F8", "V", "Ctrl+V", "Ctrl".
 #include <QString>
