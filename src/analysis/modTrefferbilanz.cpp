@@ -631,9 +631,11 @@ private:
             const uint64_t dm = z.maske;
             const uint32_t d = z.index << 8;
             const uint16_t de = z.euro;
-            // room for every slot of the part once more: a draw visits each at most once
-            if (w.roh.size() < used + plaetze)
-                w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + plaetze));
+            // room for one win of every slot of the part, and one place more:
+            // every slot visited is written, kept or not, and the 1+2 pass
+            // visits slots again after all of them may have won
+            if (w.roh.size() < used + plaetze + 1)
+                w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + plaetze + 1));
             std::pair<uint32_t, uint32_t>* out = w.roh.data() + used;
             auto bit = [dm](int x) { return static_cast<int>((dm >> x) & 1); };
             // the draw's numbers above x

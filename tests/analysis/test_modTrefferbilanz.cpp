@@ -557,6 +557,34 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
     }
 }
 
+// Every row of a group of combinations wins in one draw and also holds the
+// draw's Euro pair, so the 1+2 pass visits them all once more after all have
+// won: the wins are kept within the group's room (under AddressSanitizer a
+// write past it fails the run).
+TEST_F(BilanzLauf, ALongListWhoseRowsAllWinInOneDrawIsCountedWithinItsRoom)
+{
+    const std::vector<ZiehungSatz> d = {Quoted({3, 8, 20, 33, 41}, 4, 9), Quoted({3, 8, 21, 34, 42}, 4, 9)};
+    WriteFile(draws, testenv::RecordBytes(d));
+    // one group of three combinations (all start 3 8), then empty rows
+    std::vector<TippSatz> rows = {Row({3, 8, 9, 10, 11}, 4, 9), Row({3, 8, 20, 33, 41}, 4, 9),
+                                  Row({3, 8, 20, 33, 42}, 9, 4)};
+    rows.resize(static_cast<size_t>(modGewinne::kZiehungsweiseAbReihen), Row({0, 0, 0, 0, 0}, 0, 0));
+    Open(rows);
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(1, 2), s), Ergebnis::Fertig);
+    std::vector<BilanzSatz> want;
+    Stand plain;
+    PlainPass(rows, d, 1, false, want, plain);
+    const auto got = Records<BilanzSatz>(taf);
+    ASSERT_EQ(got.size(), rows.size());
+    for (size_t j = 0; j < got.size(); ++j) {
+        ASSERT_EQ(Counts(got[j].RangTreffer), Counts(want[j].RangTreffer)) << j;
+        ASSERT_EQ(got[j].Gewinn, want[j].Gewinn) << j;
+    }
+    EXPECT_EQ(s.RangTreffer, plain.RangTreffer);
+    EXPECT_EQ(s.gewinnReihen, 3);
+}
+
 // --- money ---
 
 TEST(BilanzGeld, SlipTypesSetTitlePricesAndClasses)
