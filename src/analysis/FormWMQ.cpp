@@ -33,6 +33,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -671,14 +672,27 @@ void FormWMQ::GruppenspielErzeugen()
         StatusBar1->SetWidth(5, static_cast<int>(t.size()) * 100 + 200);
         return t;
     };
-    const gr::Lauf lauf =
-        gr::Erzeugen(spiel, f, gTipplisteDatei, gTipplisteIni, [&](int64_t tried, int64_t written) {
-            dauer();
-            sevProgressBar1->setValue(static_cast<int>(std::max<int64_t>(tried, 1)));
-            StatusBar1->SetText(4, q(ModTools::FormatAnzahl(written) + " Tippreihen erzeugt"));
-        });
+    // the open list is rewritten through its owner, which refuses one that
+    // may not be written before anything is touched
+    gr::Lauf lauf;
+    const auto done = tiplist::Document::Instance().Rewrite(
+        gTipplisteDatei, {[&](const std::string& list, std::string* error) {
+                              lauf = gr::Erzeugen(spiel, f, list, gTipplisteIni, [&](int64_t tried, int64_t written) {
+                                  dauer();
+                                  sevProgressBar1->setValue(static_cast<int>(std::max<int64_t>(tried, 1)));
+                                  StatusBar1->SetText(4, q(ModTools::FormatAnzahl(written) + " Tippreihen erzeugt"));
+                              });
+                              *error = lauf.error;
+                              return lauf.ok;
+                          },
+                          false, tiplist::Document::Counts::Unknown});
     const std::string zeit = dauer();
     sevProgressBar1->setValue(0);
+    if (done.refused) {
+        StatusBar1->SetText(4, "");
+        ShowMsgBox(done.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+        return;
+    }
     if (!lauf.ok) {
         StatusBar1->SetText(4, "");
         ShowMsgBox("Die Tippliste\r\n" + gTipplisteDatei + "\r\nkonnte nicht geschrieben werden:\r\n" + lauf.error,

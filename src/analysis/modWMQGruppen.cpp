@@ -2,6 +2,7 @@
 
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
+#include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -180,12 +182,14 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
         ::unlink(work.c_str());
         return lauf;
     }
-    if (!syncFile(work, lauf.error) || ::rename(work.c_str(), list.c_str()) != 0) {
-        if (lauf.error.empty())
-            lauf.error = std::strerror(errno);
+    if (!syncFile(work, lauf.error)) {
         ::unlink(work.c_str());
         return lauf;
     }
+    // the companion first, and put back when the list cannot take the new
+    // rows: it never describes rows the list does not hold
+    int iniErr = 0;
+    const std::optional<std::string> iniBefore = platform::ReadFileBytes(ini, &iniErr);
     platform::profile::Document doc(ini);
     const size_t n = s.gruppen.pool.size();
     bool set = doc.Set("ZAHLENAUSWAHL", "Systemzahlen", Systemzahlen(s)) &&
@@ -200,6 +204,16 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
     }
     if (!set || !doc.Commit()) {
         lauf.error = doc.Error().empty() ? "Die Begleitdatei " + ini + " kann nicht geschrieben werden." : doc.Error();
+        ::unlink(work.c_str());
+        return lauf;
+    }
+    if (::rename(work.c_str(), list.c_str()) != 0) {
+        lauf.error = std::strerror(errno);
+        ::unlink(work.c_str());
+        if (iniBefore)
+            platform::WriteFileAtomic(ini, *iniBefore);
+        else if (iniErr == ENOENT)
+            ::unlink(ini.c_str());
         return lauf;
     }
     lauf.ok = true;

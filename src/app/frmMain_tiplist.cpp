@@ -206,11 +206,12 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
 
 bool frmMain::ListeAenderbar()
 {
-    std::string why;
-    if (gTipplisteDatei.empty() || !ExactFileExists(gTipplisteDatei) || platform::MayRewrite(gTipplisteDatei, &why))
+    if (gTipplisteDatei.empty() || !ExactFileExists(gTipplisteDatei))
         return true;
-    ShowMsgBox("Die Tippliste\n" + gTipplisteDatei + "\nist " + why + " und wird nicht verändert.",
-               modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+    const std::string refusal = tiplist::Document::Refusal(gTipplisteDatei);
+    if (refusal.empty())
+        return true;
+    ShowMsgBox(refusal, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
     return false;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/FitTexts.h"
+#include "tiplist/Document.h"
 #include "platform/ui/RunScope.h"
 
 #include <QApplication>
@@ -486,10 +487,14 @@ void FormSternEditor::Einsetzen()
         ReplaceEuroNumbers(open);
 }
 
-void FormSternEditor::showRunFailure(const std::string& list, const std::string& error)
+void FormSternEditor::showRunFailure(const std::string& list, const std::string& error, bool refused)
 {
     hourglass(false);
     StatusBar1->SetText(2, u("Eurozahlen wurden NICHT ersetzt!"));
+    if (refused) {
+        ShowMsgBox(error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+        return;
+    }
     ShowMsgBox("Die Eurozahlen der Tippliste\r\n" + list + "\r\nkonnten nicht ersetzt werden (" + error +
                    ").\r\nDie Tippliste blieb unverändert.",
                modSevMsgbox::vbCritical, "Eurozahlen-Editor");
@@ -520,7 +525,7 @@ bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)
     });
     hourglass(false);
     if (!r.ok) {
-        showRunFailure(list, r.error);
+        showRunFailure(list, r.error, r.refused);
         return false;
     }
     StatusBar1->SetText(2, "FERTIG, Eurozahlen wurden " + q(se::ModeCaps(mode)) + " ersetzt");
@@ -565,7 +570,7 @@ bool FormSternEditor::writeSequence(const std::string& sequence, const std::stri
         return false;
     }
     if (!r.ok) {
-        showRunFailure(path, r.error);
+        showRunFailure(path, r.error, r.refused);
         return false;
     }
     StatusBar1->SetText(2, u("FERTIG: Eurozahlen-Sequenz wurde eingesetzt."));
@@ -578,10 +583,25 @@ se::RunResult FormSternEditor::withProgress(const std::string& path,
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(path), 0);
     sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
     sevProgressBar1->setValue(1);
-    const se::RunResult r = run([this](int64_t row) {
-        sevProgressBar1->setValue(static_cast<int>(row));
-        DoEvents();
-    });
+    // the open list is rewritten through its owner; a list that may not be
+    // written is refused untouched, whichever it is
+    se::RunResult r;
+    const auto done = tiplist::Document::Instance().Rewrite(
+        path, {[&](const std::string&, std::string* error) {
+                   r = run([this](int64_t row) {
+                       sevProgressBar1->setValue(static_cast<int>(row));
+                       DoEvents();
+                   });
+                   *error = r.error;
+                   // rows written up to a faulty pair stay written
+                   return r.ok || r.written > 0;
+               },
+               false, tiplist::Document::Counts::Unchanged});
+    if (done.refused) {
+        r = {};
+        r.error = done.error;
+        r.refused = true;
+    }
     sevProgressBar1->setValue(0);
     return r;
 }

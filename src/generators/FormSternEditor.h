@@ -107,7 +107,7 @@ private:
     void sevGrid1_HeaderClick(int col);
     void updateTickedFlag();
     void layoutControls();
-    void showRunFailure(const std::string& list, const std::string& error);
+    void showRunFailure(const std::string& list, const std::string& error, bool refused = false);
     void showSequenceError();
     void hourglass(bool on);
     std::optional<ui::WaitCursor> hourglass_;

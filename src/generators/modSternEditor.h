@@ -67,6 +67,7 @@ struct RunResult {
     int64_t written = 0;   // rows given new Euro numbers
     std::string error;     // why it failed (ok false)
     bool faultyPair = false;  // a sequence held a pair that cannot be written
+    bool refused = false;     // the list may not be written: nothing was touched
 };
 
 // Rows of the list get pairOf(row) (row from 1) through the work copy.

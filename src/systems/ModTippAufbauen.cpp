@@ -105,10 +105,10 @@ public:
         }
         return n;
     }
-    // A failed write leaves the list as it was: no row counts as made.
+    // A failed or stopped run leaves the list as it was: no row counts as made.
     void Ende(Ergebnis e)
     {
-        ZeigeReihen(a_.status, e == Ergebnis::Fehler ? 0 : written_);
+        ZeigeReihen(a_.status, e == Ergebnis::Fertig ? written_ : 0);
     }
     int64_t Written() const { return written_; }
 

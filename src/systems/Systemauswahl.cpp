@@ -47,6 +47,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -58,6 +59,18 @@ using ui::q;
 using ui::u;
 
 std::string s(const QString& t) { return t.toStdString(); }
+
+// The open list is rewritten through its owner: one that may not be written
+// is refused untouched with one box. False when refused.
+bool SystemauswahlRewrite(const std::function<bool()>& pass)
+{
+    const auto done = tiplist::Document::Instance().Rewrite(
+        gTipplisteDatei, {[&](const std::string&, std::string*) { return pass(); }, false,
+                          tiplist::Document::Counts::Unknown});
+    if (done.refused)
+        modSevMsgbox::ShowMsgBox(done.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+    return !done.refused;
+}
 QString cname(const char* array, int i) { return QString("%1(%2)").arg(array).arg(i); }
 int px(int twips) { return Twips::ToPixels(twips); }
 
@@ -692,7 +705,7 @@ void Systemauswahl::FillGridSysteme()
     g->SetCurrentCell(1, ui::col(SystemeSpalte::Name));
 }
 
-void Systemauswahl::StoreZahlenauswahl()
+void Systemauswahl::StoreZahlenauswahl(std::optional<bool> hadRows)
 {
     za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
     TargetList(true);
@@ -705,7 +718,8 @@ void Systemauswahl::StoreZahlenauswahl()
         row.pfad = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Ordner)));
     }
     std::string error;
-    if (!za::SchreibeIni(gTipplisteIni, gTipplisteDatei, row, TipListStream::RowCount(gTipplisteDatei) > 0, &error))
+    if (!za::SchreibeIni(gTipplisteIni, gTipplisteDatei, row,
+                         hadRows.value_or(TipListStream::RowCount(gTipplisteDatei) > 0), &error))
         modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Zahlenauswahl");
 }
@@ -777,8 +791,7 @@ void Systemauswahl::cmdButton_Click(int index)
     case Button::Loeschen: ClearZahlenauswahl(); break;
     case Button::Erzeugen: erzeugen(); break;
     case Button::Direktuebernahme:
-        SaveDirektTipp();
-        {
+        if (SaveDirektTipp()) {
             std::string error;
             if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "DIREKTÜBERNAHME", gSystemzahlen, &error))
                 modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
@@ -843,8 +856,8 @@ void Systemauswahl::erzeugen()
     ModTippAufbauen::Anzeige a;
     a.status = &panels;
     running_ = true;
-    ModTippAufbauen::Ergebnis e;
-    {
+    ModTippAufbauen::Ergebnis e = ModTippAufbauen::Ergebnis::Abgebrochen;
+    SystemauswahlRewrite([&] {
         ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
         a.progress = run.Progress(sevProgressBar1);
         if (r == 1) {
@@ -853,7 +866,8 @@ void Systemauswahl::erzeugen()
             ModTippAufbauen::ReadZahlenauswahl(gSystemzahlen, gBankzahlen);
             e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)));
         }
-    }
+        return e == ModTippAufbauen::Ergebnis::Fertig;
+    });
     sevProgressBar1->setValue(0);
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig)
@@ -893,10 +907,17 @@ void Systemauswahl::zufallstipps()
     Panels panels(StatusBar1);
     a.status = &panels;
     running_ = true;
-    std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbruch));
-    a.progress = run->Progress(sevProgressBar1);
-    const auto e = modZufallsreihen::CreateRandomTipList(a, n);
-    run.reset();
+    auto e = ModTippAufbauen::Ergebnis::Fehler;
+    if (!SystemauswahlRewrite([&] {
+            ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
+            a.progress = run.Progress(sevProgressBar1);
+            e = modZufallsreihen::CreateRandomTipList(a, n);
+            return e == ModTippAufbauen::Ergebnis::Fertig;
+        })) {
+        running_ = false;
+        setStatus(4, before);
+        return;
+    }
     sevProgressBar1->setValue(0);
     running_ = false;
     if (e != ModTippAufbauen::Ergebnis::Fertig) {
@@ -926,9 +947,12 @@ void Systemauswahl::CheckAnzahlZufallstipps()
                                  modSevMsgbox::vbInformation, "Bitte beachten!");
 }
 
-void Systemauswahl::SaveDirektTipp()
+bool Systemauswahl::SaveDirektTipp()
 {
-    StoreZahlenauswahl();
+    // the choice goes into the companion only with the row it describes
+    za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    TargetList(true);
+    const bool hadRows = TipListStream::RowCount(gTipplisteDatei) > 0;
     setStatus(4, "Direkt-Übernahme");
     setStatus(2, "");
     StatusBar1->SetWidth(2, 200);
@@ -943,20 +967,26 @@ void Systemauswahl::SaveDirektTipp()
         TippSatz rec;
         ModTippAufbauen::SetzeZeile(rec, z);
         ok = rec.IdNr > 0;
-        RecordFile<TippSatz> f(gTipplisteDatei);
-        row = f.Count() + 1; // after the last whole row
-        ok = ok && f.IsOpen() && f.Write(row, rec) && f.Flush();
+        const bool refused = !SystemauswahlRewrite([&] {
+            RecordFile<TippSatz> f(gTipplisteDatei);
+            row = f.Count() + 1; // after the last whole row
+            return ok = ok && f.IsOpen() && f.Write(row, rec) && f.Flush();
+        });
+        if (refused)
+            return false;
     }
     if (!ok) {
         modSevMsgbox::ShowMsgBox("Die direkte Tipp-Übernahme der Zahlen konnte nicht dürchgeführt werden!",
                                  modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
-        return;
+        return false;
     }
+    StoreZahlenauswahl(hadRows);
     ClearZahlenauswahl();
     setStatus(4, q("Die Zahlen " + t + " wurden als Tippreihe gespeichert."));
     const std::string rows = "erzeugte Reihen: " + ModTools::FormatAnzahl(row);
     setStatus(3, q(rows));
     StatusBar1->SetWidth(3, static_cast<int>(rows.size()) * 100 + 200);
+    return true;
 }
 
 void ShowSystemauswahl()

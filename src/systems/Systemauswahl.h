@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAbstractButton;
@@ -74,7 +75,8 @@ public:
     // the number choice stored in a list's companion file
     void LoadZahlenauswahl(const std::string& companion);
     void UpdateZahlenauswahl();
-    void StoreZahlenauswahl();
+    // hadRows: whether the list held rows before the row just written
+    void StoreZahlenauswahl(std::optional<bool> hadRows = {});
     // makes sure there is an open list to fill (`showName`: a new one's
     // name goes into the status bar)
     void TargetList(bool showName);
@@ -83,7 +85,8 @@ public:
     // the button bar; the sort menu item k (1..9)
     void cmdButton_Click(int index);
     void Sortierung(int item);
-    void SaveDirektTipp();
+    // False when no row was written (its box was shown).
+    bool SaveDirektTipp();
     void CheckAnzahlZufallstipps();
     // draw ranges, suggestions and weighting (Systemauswahl_vorschlag.cpp)
     void FillZiehungsBereiche();

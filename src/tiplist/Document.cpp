@@ -6,6 +6,7 @@
 #include "platform/WorkFile.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -217,6 +218,16 @@ Document::Result Document::Replace(const Pass& pass)
         return r;
     }
     const std::string list = Path();
+    if (inPass_) {
+        // part of the pass that runs now: it has checked and tells the end
+        r.ok = pass.run(list, &r.error);
+        return r;
+    }
+    r.error = Refusal(list);
+    if (!r.error.empty()) {
+        r.refused = true;
+        return r;
+    }
     Release();
     std::optional<DocumentSnapshot> before;
     if (pass.inPlace) {
@@ -255,6 +266,38 @@ Document::Result Document::Replace(const Pass& pass)
     // that could not be undone leaves counts that must be taken afresh
     notify({Change::RowsKept, !before || r.rolledBack ? Counts::Unchanged : Counts::Unknown});
     return r;
+}
+
+Document::Result Document::Rewrite(const std::string& path, const Pass& pass)
+{
+    if (IsOpenList(path))
+        return Replace(pass);
+    Result r;
+    r.error = Refusal(path);
+    r.refused = !r.error.empty();
+    if (!r.refused && pass.run)
+        r.ok = pass.run(path, &r.error);
+    return r;
+}
+
+bool Document::IsOpenList(const std::string& path) const
+{
+    if (!HasList() || path.empty())
+        return false;
+    if (path == Path())
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(path, Path(), ec);
+}
+
+std::string Document::Refusal(const std::string& list)
+{
+    std::string why;
+    struct stat st;
+    // a list not there yet is made by the pass
+    if (::stat(list.c_str(), &st) != 0 || platform::MayRewrite(list, &why))
+        return {};
+    return "Die Tippliste\n" + list + "\nist " + why + " und wird nicht verändert.";
 }
 
 void Document::RowsReplacedElsewhere(Counts counts)

@@ -56,6 +56,7 @@ public:
     struct Result {
         bool ok = false;
         bool rolledBack = false;   // a failed pass's changes were undone
+        bool refused = false;      // the list may not be written: nothing ran, nobody was told
         std::string error;
     };
 
@@ -90,7 +91,20 @@ public:
     // Runs `pass` over the open list: Released first, then RowsReplaced on
     // success, or, on a failure, the list, its companion file, its journal
     // and the filter counts put back (for an in-place pass) and RowsKept.
+    // A list that may not be rewritten (owner's write bit off, immutable) is
+    // refused before anything is touched, with a reason naming the file. A
+    // pass started inside another runs as part of it: the outer one checks,
+    // keeps what a rollback needs and tells the observers, once.
     Result Replace(const Pass& pass);
+    // A rewrite of the tip list at `path` from a window that may name any
+    // list: through Replace when it is the open one; another list is refused
+    // the same way when it may not be written, and is otherwise just passed.
+    Result Rewrite(const std::string& path, const Pass& pass);
+    // Whether `path` names the open list.
+    bool IsOpenList(const std::string& path) const;
+    // The refusal Replace gives for `list`, or "" when it may be rewritten.
+    static std::string Refusal(const std::string& list);
+    bool InPass() const { return inPass_; }
     // Tells the observers that the rows were rewritten by a pass that ran
     // outside Replace (a tool window's restore); inside a pass it waits for
     // the pass's own notice.

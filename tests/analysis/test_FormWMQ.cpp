@@ -4,7 +4,9 @@
 #include "PrintRecorder.h"
 #include "RealDraws.h"
 #include "KeyDrive.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
+#include "TipRows.h"
 
 #include "analysis/FormWMQ.h"
 #include "core/Globals.h"
@@ -23,6 +25,8 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -334,6 +338,59 @@ TEST_F(WMQWindow, GenerateWithoutGroupsCreatesNoList)
     EXPECT_NE(modalLog().find("Fehlende Gruppen\tSie haben noch keine Gruppen vorgegeben."), std::string::npos);
     EXPECT_TRUE(gTipplisteDatei.empty());
     EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "Erzeuge Tippreihen, bitte warten...");
+}
+
+// "Erzeugen" over an open list that may not be written is refused naming it;
+// over a companion that cannot take the groups the list keeps its rows.
+// Either way list, companion and mode stay as they were.
+TEST_F(WMQWindow, GenerateLeavesAListItMayNotWriteAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool listReadOnly;   // mode 444, else the companion immutable
+        std::string box;     // the start of the box's log line
+    };
+    const std::string list = tmp("Liste.qxt"), ini = tmp("Liste.ini");
+    const Case cases[] = {
+        {"Liste 444", true,
+         "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + list
+             + "\\nist schreibgeschützt und wird nicht verändert."},
+        {"Begleitdatei unveränderlich", false,
+         "msgbox\tGruppenspiel erzeugen\tDie Tippliste\\n" + list + "\\nkonnte nicht geschrieben werden:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
+        WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        const std::string rows = ReadFile(list);
+        std::optional<ImmutableFile> fixed;
+        if (c.listReadOnly) {
+            ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+        } else {
+            fixed.emplace(ini);
+            if (!fixed->Set())
+                continue;   // a file system without the flag
+        }
+        gTipplisteDatei = list;
+        gTipplisteIni = ini;
+        fs::remove(tmp("modal.log"));
+        auto w = open();
+        w->txtGruppe[0]->setText("01 02 03 04 05 06");
+        TestResponder::Push("msgbox OK");
+        w->cmdButton[2]->click();
+        fixed.reset();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = modalLog();
+        EXPECT_NE(log.find(c.box), std::string::npos) << log;
+        EXPECT_EQ(log.find("erstellt"), std::string::npos) << log;
+        EXPECT_TRUE(ReadFile(list) == rows);
+        EXPECT_EQ(ReadFile(ini), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        struct stat st;
+        ASSERT_EQ(::stat(list.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0222, c.listReadOnly ? 0u : 0200u);
+        EXPECT_FALSE(fs::exists(list + ".~wrk"));
+        ::chmod(list.c_str(), 0644);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // of the open list or of chosen lists, sequences, the sequence table with its
 // file, check and joining, copies per sequence and the printout.
 #include "Pdf.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -26,6 +27,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 namespace test_FormSternEditor_cases {
@@ -260,6 +263,58 @@ TEST_F(SternEditor, AFailedRewriteNamesTheListAndSaysNoFertig)
     EXPECT_NE(log().find(offen), std::string::npos) << log();
     EXPECT_EQ(panel(2).toStdString().find("FERTIG"), std::string::npos);
     EXPECT_EQ(ReadFile(offen), was);
+}
+
+// A list that may not be written, open or chosen, keeps its bytes and mode;
+// one box names it, and the panel says no "FERTIG".
+TEST_F(SternEditor, AListThatMayNotBeWrittenIsRefusedNamingIt)
+{
+    struct Case {
+        const char* name;
+        bool chosen;      // chosen in the file list, else the open list
+        bool immutable;   // chattr +i, else mode 444
+        const char* why;
+    };
+    for (const Case c : {Case{"offen 444", false, false, "schreibgeschützt"},
+                         Case{"gewählt unveränderlich", true, true, "unveränderlich"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string offen = list("Offen.qxt", 3), b = list("B.qxt", 2);
+        const std::string target = c.chosen ? b : offen;
+        const std::string was = ReadFile(target);
+        struct stat st0;
+        ASSERT_EQ(::stat(target.c_str(), &st0), 0);
+        std::optional<ImmutableFile> fixed;
+        if (c.immutable) {
+            fixed.emplace(target);
+            if (!fixed->Set())
+                continue;   // a file system without the flag
+        } else {
+            ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+        }
+        gTipplisteDatei = offen;
+        fs::remove(tmp("modal.log"));
+        open();
+        for (int i = 0; i < f->File1->ListCount(); ++i)
+            f->File1->SetSelected(i, false);
+        if (c.chosen)
+            selectFile("B.qxt");
+        tick({3, 8});
+        TestResponder::Push("msgbox OK");
+        f->cmdButton[1]->click();
+        fixed.reset();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        EXPECT_NE(log().find("msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + target + "\\nist "
+                             + c.why + " und wird nicht verändert."),
+                  std::string::npos)
+            << log();
+        EXPECT_EQ(panel(2).toStdString().find("FERTIG"), std::string::npos);
+        EXPECT_EQ(ReadFile(target), was);
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.immutable ? st0.st_mode & 0777 : 0444u);
+        ::chmod(target.c_str(), 0644);
+        f.reset();
+    }
 }
 
 TEST_F(SternEditor, SequenceBoxFiltersKeysAndItsTextIsWritten)

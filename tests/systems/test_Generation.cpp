@@ -168,11 +168,17 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
 TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
 {
     ModTippAufbauen::Anzeige a;
+    GenerationPanels panels;
+    a.status = &panels;
     const std::string before = oldList();
     Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
-    stopAtFirstStep(a);
+    // stopped at the second step, with rows written to the work file
+    int steps = 0;
+    a.progress = [&](int64_t, int64_t) { return ++steps < 2; };
     EXPECT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
+    EXPECT_EQ(panels.texts[3], "erzeugte Reihen: 0") << "the rows were kept: none was made";
+    stopAtFirstStep(a);
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));
     EXPECT_TRUE(log().empty()); // the full system stops without a message
 

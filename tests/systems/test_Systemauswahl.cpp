@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "SystemsFixture.h"
 
 #include "core/DoEvents.h"
@@ -20,7 +21,9 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <memory>
+#include <optional>
 
 namespace test_Systemauswahl_cases {
 namespace {
@@ -227,6 +230,47 @@ TEST_F(SystemauswahlTest, DirectTransferAppendsOneRowAndClearsTheChoice)
     EXPECT_FALSE(selected(23));
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "DIREKTÜBERNAHME");
     EXPECT_EQ(ini("ZAHLENAUSWAHL", "Systemzahlen"), "23 05 41 17 09");
+}
+
+// A transfer into a list that may not be written is refused naming it; the
+// list and the companion (with the choice stored as it was picked) stay.
+TEST_F(SystemauswahlTest, ARefusedDirectTransferLeavesListAndCompanion)
+{
+    struct Case {
+        const char* name;
+        bool immutable;   // chattr +i, else mode 444
+        const char* why;
+    };
+    for (const Case c : {Case{"444", false, "schreibgeschützt"}, Case{"unveränderlich", true, "unveränderlich"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(tmp("modal.log"));
+        fs::remove(gTipplisteIni);   // the form would load the last case's choice
+        WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
+        const std::string rows = testenv::ReadFile(gTipplisteDatei);
+        open();
+        click({23, 5, 41, 17, 9});
+        const std::string iniBefore = testenv::ReadFile(gTipplisteIni);
+        std::optional<testenv::ImmutableFile> fixed;
+        if (c.immutable) {
+            fixed.emplace(gTipplisteDatei);
+            if (!fixed->Set())
+                continue;   // a file system without the flag
+        } else {
+            ASSERT_EQ(::chmod(gTipplisteDatei.c_str(), 0444), 0);
+        }
+        platform::modal::TestResponder::Push("msgbox OK");
+        form->cmdButton[8]->click();
+        fixed.reset();
+        EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
+        ASSERT_FALSE(log().empty());
+        EXPECT_EQ(log().back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + gTipplisteDatei
+                                    + "\\nist " + c.why + " und wird nicht verändert.");
+        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), iniBefore);
+        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), rows);
+        EXPECT_EQ(sys(), "23 05 41 17 09") << "the choice stays for another try";
+        ::chmod(gTipplisteDatei.c_str(), 0644);
+        form.reset();
+    }
 }
 
 // "Vorgabetipp" opens the even-distribution window on the stored choice while

@@ -1,6 +1,7 @@
 // The open list's document: a pass that fails is undone and never reported
 // as replaced rows; one that completes is reported once.
 #include "FailingReads.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -204,6 +206,71 @@ TEST_F(DocumentTest, ATemporaryListPutsTheOpenListBackUntold)
     EXPECT_EQ(gTipplisteDatei, list);
     EXPECT_EQ(gTipplisteIni, ini);
     EXPECT_TRUE(told.empty());
+}
+
+// A list that may not be rewritten is refused before anything is touched:
+// the pass never runs, no observer is told, and the reason names the file.
+TEST_F(DocumentTest, AListThatMayNotBeWrittenIsRefusedUntouched)
+{
+    struct Case {
+        const char* name;
+        bool immutable;   // chattr +i, else the owner's write bit off
+    };
+    for (const Case c : {Case{"mode 444", false}, Case{"immutable", true}}) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        std::optional<testenv::ImmutableFile> fixed;
+        if (c.immutable) {
+            fixed.emplace(list);
+            if (!fixed->Set())
+                continue;   // a file system without the flag
+        } else {
+            ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+        }
+        struct stat st0;
+        ASSERT_EQ(::stat(list.c_str(), &st0), 0);
+        const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
+        bool ran = false;
+        const auto r = Document::Instance().Replace(
+            {[&](const std::string& path, std::string* error) { return ran = true, FlagPass(path, error); }, true,
+             Document::Counts::Counted});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.refused);
+        EXPECT_FALSE(ran);
+        EXPECT_NE(r.error.find(list), std::string::npos) << r.error;
+        EXPECT_TRUE(told.empty());
+        EXPECT_TRUE(testenv::ReadFile(list) == listBefore);
+        EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
+        struct stat st1;
+        ASSERT_EQ(::stat(list.c_str(), &st1), 0);
+        EXPECT_EQ(st1.st_mode, st0.st_mode);
+        EXPECT_FALSE(fs::exists(tmp("Liste.jrn")));
+        fixed.reset();
+        ::chmod(list.c_str(), 0644);
+    }
+}
+
+// Passes run inside another (a window's run of several filter passes) are
+// part of it: the observers hear of the whole once, at its end.
+TEST_F(DocumentTest, APassInsideAPassIsToldOnceAtTheEnd)
+{
+    int inner = 0;
+    const auto r = Document::Instance().Replace(
+        {[&](const std::string&, std::string* error) {
+             for (int k = 0; k < 2; ++k) {
+                 const auto part = Document::Instance().Replace(
+                     {[&](const std::string& path, std::string* e) { return ++inner, FlagPass(path, e); }, true,
+                      Document::Counts::Counted});
+                 if (!part.ok)
+                     return *error = part.error, false;
+             }
+             return true;
+         },
+         false, Document::Counts::Unknown});
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsReplaced}));
+    EXPECT_FALSE(Document::Instance().InPass());
 }
 
 } // namespace

@@ -511,7 +511,9 @@ void F30::RunFilter()
         r.outcome = modZusatzfilter::Outcome::FileError;
         r.error = LastRun.error;
         r.replaced = LastRun.rows != LastRun.before;
-        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(r), modSevMsgbox::vbCritical, "Dateifehler");
+        r.refused = LastRun.refused;
+        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(r), modSevMsgbox::vbCritical,
+                                 modZusatzfilter::FailureTitle(r));
     }
 }
 
@@ -534,7 +536,7 @@ void F30::cmdButton_Click(int index)
         busy([this] { RunFilter(); });
         using modErfolgteZiehungen::Outcome;
         const Outcome out = LastRun.outcome;
-        if (out == Outcome::Done || out == Outcome::Aborted || out == Outcome::FileError) {
+        if (!LastRun.refused && (out == Outcome::Done || out == Outcome::Aborted || out == Outcome::FileError)) {
             ui::at(cmdButton, F30Button::Run)->setEnabled(false);
             ui::at(cmdButton, F30Button::TakeBack)->setVisible(true);
             ui::at(cmdButton, F30Button::TakeBack)->setEnabled(true);

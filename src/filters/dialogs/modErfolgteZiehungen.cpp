@@ -6,6 +6,7 @@
 #include "core/modSubroutinen.h"
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/WorkFile.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 
@@ -84,8 +85,40 @@ std::optional<int16_t> Grenze(const std::string& text)
     return static_cast<int16_t>(r);
 }
 
+namespace {
+Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws,
+                               const std::array<Klasse, 4>& klassen, const Options& o);
+} // namespace
+
 Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, const std::array<Klasse, 4>& klassen,
                  const Options& o)
+{
+    if (gTipplisteDatei.empty())
+        return {};
+    // all passes are one rewrite of the open list: refused as a whole when
+    // it may not be written, and the windows told once at the end
+    Result res;
+    const auto done = tiplist::Document::Instance().Replace(
+        {[&](const std::string&, std::string* error) {
+             res = ErfolgteZiehungenPasses(draws, klassen, o);
+             if (res.outcome == Outcome::FileError)
+                 *error = res.error;
+             return res.outcome == Outcome::Done || res.rows != res.before;
+         },
+         false, tiplist::Document::Counts::Unknown});
+    if (done.refused) {
+        res = {};
+        res.outcome = Outcome::FileError;
+        res.refused = true;
+        res.error = done.error;
+    }
+    return res;
+}
+
+namespace {
+
+Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws,
+                               const std::array<Klasse, 4>& klassen, const Options& o)
 {
     Result res;
     const int64_t rows0 = gTipplisteDatei.empty() ? -1 : TipListStream::RowCount(gTipplisteDatei);
@@ -165,5 +198,7 @@ Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, cons
     modDateiOperationen::CheckWahlzahlen(gTipplisteDatei);
     return res;
 }
+
+} // namespace
 
 } // namespace modErfolgteZiehungen

@@ -81,6 +81,7 @@ struct Result {
     int32_t rows = 0;       // rows now
     int32_t passes = 0;     // passes that ran (or were stopped)
     std::string settings;   // the protocol's settings text
+    bool refused = false;   // the list may not be written: nothing was touched
     std::string error;
 };
 

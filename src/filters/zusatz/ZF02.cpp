@@ -339,7 +339,8 @@ void ZF02::Run(modZF02::Modus modus)
     });
     LastRun = LastLimitRun.run;
     if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
-        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical, "Dateifehler");
+        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical,
+                                 modZusatzfilter::FailureTitle(LastRun));
     if (LastLimitRun.lKept)
         modSevMsgbox::ShowMsgBox("Die Protokoll-Tippliste wurde unter folgender Pfadangabe gespeichert.\r\n"
                                      + lauf.namen.lList,

@@ -179,7 +179,8 @@ void frmZusatzfilter::RunWrapper()
         LastRun = modZusatzfilter::RunFilter(criterion, o);
     });
     if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
-        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical, "Dateifehler");
+        modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical,
+                                 modZusatzfilter::FailureTitle(LastRun));
     if (LastRun.outcome != modZusatzfilter::Outcome::NoBackup && modFunc::TipListBackupExists()) {
         takeBack->setVisible(true);
         takeBack->setEnabled(true);

@@ -4,6 +4,8 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSubroutinen.h"
+#include "platform/TextFile.h"
+#include "tiplist/Document.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -85,6 +88,35 @@ private:
     int fd_ = -1;
 };
 
+// The companion file as it was before a run wrote its protocol.
+struct ZusatzfilterCompanionBefore {
+    std::string path;
+    std::optional<std::string> bytes;
+    bool known = false;
+
+    explicit ZusatzfilterCompanionBefore(std::string p) : path(std::move(p))
+    {
+        int err = 0;
+        bytes = platform::ReadFileBytes(path, &err);
+        known = bytes || err == ENOENT;
+    }
+    // True when the file is as it was again.
+    bool PutBack() const
+    {
+        if (path.empty())
+            return true;
+        int err = 0;
+        const auto now = platform::ReadFileBytes(path, &err);
+        if (now == bytes && (now || err == ENOENT))
+            return true;
+        if (!known)
+            return false;
+        if (!bytes)
+            return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+        return platform::WriteFileAtomic(path, *bytes);
+    }
+};
+
 void ShowProgress(const RunOptions& o, int32_t before, int32_t current, int32_t kept, bool stopped, bool finished,
                   double seconds)
 {
@@ -144,7 +176,37 @@ bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, c
     return true;
 }
 
+namespace {
+RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o);
+} // namespace
+
 RunResult RunFilter(const Criterion& keep, const RunOptions& o)
+{
+    if (!o.targetPath.empty() || gTipplisteDatei.empty())
+        return ZusatzfilterPass(keep, o);
+    // the open list is rewritten through its owner: a list that may not be
+    // written is refused before the backup, and the windows are told once
+    RunResult r;
+    const auto done = tiplist::Document::Instance().Replace(
+        {[&](const std::string&, std::string* error) {
+             r = ZusatzfilterPass(keep, o);
+             if (r.outcome == Outcome::FileError)
+                 *error = r.error;
+             return r.outcome == Outcome::Done;
+         },
+         false, tiplist::Document::Counts::Unknown});
+    if (done.refused) {
+        r = {};
+        r.outcome = Outcome::FileError;
+        r.refused = true;
+        r.error = done.error;
+    }
+    return r;
+}
+
+namespace {
+
+RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
 {
     RunResult r;
     const auto start = std::chrono::system_clock::now();
@@ -217,42 +279,69 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
         return r;
     }
 
-    bool swapped = true;
-    if (r.kept != 0 && r.kept != r.before) {
-        swapped = o.targetPath.empty()
-            ? modConstanten::ReplaceTippliste(list, survivor, r.before, r.kept, &r.error)
-            : modConstanten::RenameTmpTippliste(list, survivor, o.targetPath, r.before, r.kept, &r.error);
-        r.replaced = swapped;
-    }
-    if (!swapped) {
-        out.Drop();
-        r.outcome = Outcome::FileError;
-        return r;
-    }
-    if (!r.replaced)
-        out.Drop();   // nothing went: the survivor file is of no use
-    const bool logged = o.protocol ? o.protocol(r, &r.error)
-                                   : WriteFilterProtocol(o.key, r.before, r.kept, o.settings ? o.settings() : std::string(),
-                                                         o.protocolIni, o.fileNameEntry, &r.error);
-    if (!logged) {
-        r.outcome = Outcome::FileError;
-        return r;
+    const bool replacing = r.kept != 0 && r.kept != r.before;
+    auto logged = [&] {
+        return o.protocol ? o.protocol(r, &r.error)
+                          : WriteFilterProtocol(o.key, r.before, r.kept, o.settings ? o.settings() : std::string(),
+                                                o.protocolIni, o.fileNameEntry, &r.error);
+    };
+    if (o.targetPath.empty()) {
+        // the open list: its protocol first, so that its companion never
+        // describes rows it does not have; a failed swap puts it back
+        const ZusatzfilterCompanionBefore ini(o.protocolIni.empty() ? gTipplisteIni : o.protocolIni);
+        r.replaced = replacing;
+        const bool swapped = logged()
+            && (!replacing || modConstanten::ReplaceTippliste(list, survivor, r.before, r.kept, &r.error));
+        if (!swapped) {
+            r.replaced = false;
+            out.Drop();
+            if (!ini.PutBack())
+                r.error += "\r\nDas Protokoll in " + ini.path + " konnte nicht zurückgesetzt werden.";
+            r.outcome = Outcome::FileError;
+            return r;
+        }
+        if (!replacing)
+            out.Drop();
+    } else {
+        if (replacing) {
+            r.replaced = modConstanten::RenameTmpTippliste(list, survivor, o.targetPath, r.before, r.kept, &r.error);
+            if (!r.replaced) {
+                out.Drop();
+                r.outcome = Outcome::FileError;
+                return r;
+            }
+        } else {
+            out.Drop();   // nothing went: the survivor file is of no use
+        }
+        if (!logged()) {
+            r.outcome = Outcome::FileError;
+            return r;
+        }
     }
     if (o.checkWahlzahlen)
         modDateiOperationen::CheckWahlzahlen(o.targetPath);
     return r;
 }
 
+} // namespace
+
 std::string FailureText(const RunResult& r)
 {
     if (r.outcome != Outcome::FileError)
         return {};
+    if (r.refused)
+        return r.error;
     std::string t = "Beim Filtern ist ein Dateifehler aufgetreten:\r\n" + r.error;
     if (!r.replaced)
         t += "\r\nDie Tippliste wurde nicht verändert.";
     if (modFunc::TipListBackupExists())
         t += "\r\nDie Sicherungskopie bleibt für die Rücknahme erhalten.";
     return t;
+}
+
+std::string FailureTitle(const RunResult& r)
+{
+    return r.refused ? "Tippliste schreibgeschützt" : "Dateifehler";
 }
 
 } // namespace modZusatzfilter

@@ -95,6 +95,7 @@ struct RunResult {
     int32_t kept = 0;
     double seconds = 0;
     bool replaced = false; // the survivors took the target's place
+    bool refused = false;  // the open list may not be written: nothing was touched
     std::string error;
 };
 
@@ -102,9 +103,14 @@ struct RunResult {
 // stop at every interval-th row (a false answer stops the run at that row,
 // which is not judged), the swap, the protocol and the check of
 // the chosen numbers. Status panels 1 to 5 show the counts as it goes.
+// The open list is rewritten through tiplist::Document (refused when it may
+// not be written; the protocol goes into its companion before the swap, and
+// is put back when the swap fails).
 RunResult RunFilter(const Criterion& keep, const RunOptions& options);
 
 // The message text of a failed run ("" for Done and Aborted).
 std::string FailureText(const RunResult& r);
+// Its box's title.
+std::string FailureTitle(const RunResult& r);
 
 } // namespace modZusatzfilter

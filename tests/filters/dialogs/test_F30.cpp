@@ -6,6 +6,7 @@
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "TipRows.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -294,6 +297,43 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     F30 g;
     g.EnsureLoaded();
     EXPECT_EQ(g.txtMax[0]->text(), "0");
+}
+
+// "5er 0-0" on a list the user made read-only: refused before the backup,
+// naming the file; rows, mode and companion as they were, nothing to take back.
+TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
+{
+    ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    WriteFile(gZiehungsDatei, RecordBytes({DrawOf({1, 2, 3, 4, 5})}));
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 13; ++i)
+        rows.push_back(RowOfId(i));
+    WriteRows(gTipplisteDatei, rows);
+    ASSERT_EQ(::chmod(gTipplisteDatei.c_str(), 0444), 0);
+    const std::string iniBefore = ReadFile(gTipplisteIni);
+    F30 f;
+    f.show();
+    f.EnsureLoaded();
+    f.chkDelete[0]->setChecked(true);
+    f.txtMin[0]->setText("0");
+    f.txtMax[0]->setText("0");
+    TestResponder::Push("msgbox OK");
+    f.cmdButton[2]->click();
+    ::unsetenv("TIRVO_TEST_LOG");
+    EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
+    const auto log = LogLines(tmp("modal.log"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + gTipplisteDatei
+                              + "\\nist schreibgeschützt und wird nicht verändert.");
+    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
+    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    struct stat st;
+    ASSERT_EQ(::stat(gTipplisteDatei.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(f.cmdButton[3]->isVisible());
+    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    ::chmod(gTipplisteDatei.c_str(), 0644);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "RatioRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "KeyDrive.h"
 #include "TestEnv.h"
 
@@ -39,6 +40,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -148,6 +151,63 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
     EXPECT_TRUE(w.cmdButton[2]->isEnabled());
     EXPECT_EQ(panel(w.StatusBar1, 1), "");
+}
+
+// A list that may not be written is refused before its backup, naming the
+// file; a companion that takes no protocol stops the run before the swap.
+// Either way list, companion and mode stay as they were.
+TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool listReadOnly, listImmutable, iniImmutable;
+        std::string title, text;   // the box: its title and the start of its text
+        bool backup;               // the take-back's pair was made
+    };
+    const std::string ini = tmp("Liste.ini");
+    const Case cases[] = {
+        {"Liste 444", true, false, false, "Tippliste schreibgeschützt",
+         "Die Tippliste\\n" + list + "\\nist schreibgeschützt und wird nicht verändert.", false},
+        {"Liste unveränderlich", false, true, false, "Tippliste schreibgeschützt",
+         "Die Tippliste\\n" + list + "\\nist unveränderlich und wird nicht verändert.", false},
+        {"Begleitdatei unveränderlich", false, false, true, "Dateifehler",
+         "Beim Filtern ist ein Dateifehler aufgetreten:\\nDas Protokoll konnte nicht in " + ini
+             + " geschrieben werden.\\nDie Tippliste wurde nicht verändert.",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(tmp("Liste.bak"));
+        fs::remove(tmp("Liste.in0"));
+        WriteRows(list, FiveRows());
+        WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        ::chmod(list.c_str(), c.listReadOnly ? 0444 : 0644);
+        std::optional<ImmutableFile> fixed;
+        if (c.listImmutable || c.iniImmutable) {
+            fixed.emplace(c.listImmutable ? list : ini);
+            if (!fixed->Set())
+                continue;   // a file system without the flag
+        }
+        zusatzfilter::ZF01 w;
+        w.EnsureLoaded();
+        w.txtVal[0]->setText("2");
+        w.txtVal[1]->setText("3");
+        TestResponder::Push("msgbox OK");
+        w.cmdButton[2]->click();
+        fixed.reset();
+        EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
+        ASSERT_FALSE(log().empty());
+        EXPECT_EQ(log().back().rfind("msgbox\t" + c.title + "\t" + c.text, 0), 0u) << log().back();
+        EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
+        EXPECT_EQ(ReadFile(ini), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        struct stat st;
+        ASSERT_EQ(::stat(list.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.listReadOnly ? 0444u : 0644u);
+        EXPECT_EQ(fs::exists(tmp("Liste.bak")), c.backup);
+        EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+        EXPECT_EQ(w.Grid1->Rows(), 5);
+        ::chmod(list.c_str(), 0644);
+    }
 }
 
 TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
