@@ -212,7 +212,11 @@ std::vector<std::string> SplitLines(std::string_view text, bool* lastHadEnd)
 
 std::string JoinCrLf(const std::vector<std::string>& lines)
 {
+    size_t size = 0;
+    for (const auto& l : lines)
+        size += l.size() + 2;
     std::string out;
+    out.reserve(size);
     for (const auto& l : lines) {
         out += l;
         out += "\r\n";
