@@ -62,6 +62,14 @@ bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
     return ok;
 }
 
+// A build that failed in this run: the automatic check does not try (and
+// report) it again on every activation of the main window.
+bool& filterBauFehlgeschlagen()
+{
+    static bool fehlgeschlagen = false;
+    return fehlgeschlagen;
+}
+
 } // namespace
 
 std::string FilterDateiPfad()
@@ -89,7 +97,7 @@ int GebautesLayout(int filterNr)
 
 void CheckFilterVersion(int filterNr, int value)
 {
-    if (gBuildLaeuft || filterNr < 1 || filterNr > 30)
+    if (gBuildLaeuft || filterNr < 1 || filterNr > 30 || filterBauFehlgeschlagen())
         return;
     FilterSatz satz;
     int64_t saetze = 0;
@@ -150,7 +158,8 @@ void RebuildFilters(const std::string& maske)
             modSevMsgbox::vbInformation, kProgrammName, extras);
     DoEvents();
     std::string fehler;
-    if (!BuildFilterFile(maske, &fehler))
+    filterBauFehlgeschlagen() = !BuildFilterFile(maske, &fehler);
+    if (filterBauFehlgeschlagen())
         modSevMsgbox::ShowMsgBox(Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
                                          "Die bisherige Datei bleibt unverändert."}),
                                  modSevMsgbox::vbCritical, kProgrammName);
