@@ -76,7 +76,11 @@ std::string CommandLineFromArgs(int argc, char** argv)
             commandLine += ' ';
         commandLine += argv[i];
     }
-    // a name made on a Latin-1 system enters as UTF-8, as every stored text is
+    // The user's own bytes first: a Latin-1 name can have a UTF-8 namesake
+    // beside it, and the name given is the one meant. Else a name made on a
+    // Latin-1 system enters as UTF-8, as every stored text is.
+    if (!platform::IsValidUtf8(commandLine) && exists(commandLine))
+        return commandLine;
     return platform::ToUtf8(commandLine);
 }
 
@@ -204,6 +208,11 @@ bool Main(const std::string& commandLine)
     platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
     WriteStartLog(gHauptIni + " lesen");
     ReadMainIni();
+    // what a killed run left half written goes before anything is written anew
+    platform::RemoveLeftoverWorkFiles(platform::ProgramFolder(), true);
+    if (!gTipplistenOrdner.empty())
+        platform::RemoveLeftoverWorkFiles(gTipplistenOrdner, false);
+    platform::RemoveLeftoverWorkFiles(platform::ProgPath("DLL"), false, ".part");
     // 6
     WriteStartLog("Makodatei festlegen");
     if (vb::Trim(gMakroDatei).empty())

@@ -24,7 +24,9 @@ bool Main(const std::string& commandLine);
 frmMain* MainWindow();
 
 // The command line as the program sees it: the arguments joined by blanks, so
-// that a path with blanks given as several arguments arrives whole.
+// that a path with blanks given as several arguments arrives whole. A name
+// that is no UTF-8 stays as given when such a file exists, else it is read
+// as Latin-1.
 std::string CommandLineFromArgs(int argc, char** argv);
 
 // The run-time libraries the windows are built from, with the least version

@@ -63,6 +63,14 @@ bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
     return ok;
 }
 
+// A build that failed in this run: the automatic check does not try (and
+// report) it again on every activation of the main window.
+bool& filterBauFehlgeschlagen()
+{
+    static bool fehlgeschlagen = false;
+    return fehlgeschlagen;
+}
+
 } // namespace
 
 std::string FilterDateiPfad()
@@ -90,7 +98,7 @@ int GebautesLayout(int filterNr)
 
 void CheckFilterVersion(int filterNr, int value)
 {
-    if (gBuildLaeuft || filterNr < 1 || filterNr > 30)
+    if (gBuildLaeuft || filterNr < 1 || filterNr > 30 || filterBauFehlgeschlagen())
         return;
     FilterSatz satz;
     int64_t saetze = 0;
@@ -151,7 +159,8 @@ void RebuildFilters(const std::string& maske)
             modSevMsgbox::vbInformation, kProgrammName, extras);
     DoEvents();
     std::string fehler;
-    if (!BuildFilterFile(maske, &fehler))
+    filterBauFehlgeschlagen() = !BuildFilterFile(maske, &fehler);
+    if (filterBauFehlgeschlagen())
         modSevMsgbox::ShowMsgBox(Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
                                          "Die bisherige Datei bleibt unverändert."}),
                                  modSevMsgbox::vbCritical, kProgrammName);

@@ -212,7 +212,11 @@ std::vector<std::string> SplitLines(std::string_view text, bool* lastHadEnd)
 
 std::string JoinCrLf(const std::vector<std::string>& lines)
 {
+    size_t size = 0;
+    for (const auto& l : lines)
+        size += l.size() + 2;
     std::string out;
+    out.reserve(size);
     for (const auto& l : lines) {
         out += l;
         out += "\r\n";
@@ -228,6 +232,25 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     if (error)
         *error = out.Error();
     return false;
+}
+
+void AppendUtf8(std::string& out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 } // namespace platform

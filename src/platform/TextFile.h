@@ -34,6 +34,8 @@ std::vector<std::string> SplitLines(std::string_view text, bool* lastHadEnd = nu
 std::string JoinCrLf(const std::vector<std::string>& lines);
 
 bool IsValidUtf8(std::string_view s);
+// Appends the code point `cp` (at most 0x10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(std::string& out, unsigned cp);
 std::string Cp1252ToUtf8(std::string_view s);
 // Characters that CP-1252 lacks become '?'.
 std::string Utf8ToCp1252(std::string_view s);

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -24,8 +26,12 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
     }
     fd_ = CreateFresh(work_);
     created_ = fd_ >= 0;
+    // held while it is written: a start that clears what killed runs left
+    // passes over a work file another running copy is writing
+    if (fd_ >= 0)
+        ::flock(fd_, LOCK_EX | LOCK_NB);
     if (fd_ < 0) {
-        error_ = std::string("open ") + work_ + ": " + std::strerror(errno);
+        error_ = std::string("open ") + work_ + ": " + std::strerror(errno_ = errno);
         return;
     }
     // the rewritten file keeps the mode the user gave the old one
@@ -51,7 +57,7 @@ WorkFile::~WorkFile()
 bool WorkFile::fail(const char* what)
 {
     if (error_.empty())
-        error_ = std::string(what) + " " + work_ + ": " + std::strerror(errno);
+        error_ = std::string(what) + " " + work_ + ": " + std::strerror(errno_ = errno);
     return false;
 }
 
@@ -154,9 +160,24 @@ bool MayRewrite(const std::string& path, std::string* why)
             *why = reason;
         return false;
     };
+    // the reason completes "Die Tippliste ... ist <reason>": German words
+    // for what a user meets, the system's text for the rest
+    auto systemGrund = [](int err) -> std::string {
+        switch (err) {
+        case EROFS:
+            return "auf einem schreibgeschützten Datenträger";
+        case EACCES:
+        case EPERM:
+            return "nicht beschreibbar (Zugriff verweigert)";
+        case ENOENT:
+            return "nicht vorhanden";
+        default:
+            return std::strerror(err);
+        }
+    };
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        return no(std::strerror(errno));
+        return no(systemGrund(errno));
     if (!(st.st_mode & S_IWUSR))
         return no("schreibgeschützt");
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -169,7 +190,7 @@ bool MayRewrite(const std::string& path, std::string* why)
             return no("unveränderlich");
     }
     if (::access(path.c_str(), W_OK) != 0)
-        return no(std::strerror(errno));
+        return no(systemGrund(errno));
     return true;
 }
 
@@ -214,6 +235,43 @@ bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fro
     for (auto& out : outs)
         batch.push_back(out.get());
     return CommitAll(batch, error);
+}
+
+std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool deep, const std::string& suffix)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> removed;
+    auto take = [&](const fs::directory_entry& e) {
+        std::error_code ec;
+        // a link is never followed nor removed: it is no work file of ours
+        if (!e.is_regular_file(ec) || e.is_symlink(ec))
+            return;
+        const std::string name = e.path().filename().string();
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return;
+        fs::path target = e.path().parent_path() / name.substr(0, name.size() - suffix.size());
+        fs::path journal = target;
+        journal.replace_extension(".jrn");
+        if (fs::exists(journal, ec) && journal != target)
+            return;
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (frei && fs::remove(e.path(), ec))
+            removed.push_back(e.path().string());
+        ::close(fd);
+    };
+    std::error_code ec;
+    if (deep) {
+        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec))
+            take(*it);
+    } else {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            take(*it);
+    }
+    return removed;
 }
 
 } // namespace platform

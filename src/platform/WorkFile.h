@@ -30,6 +30,8 @@ public:
     // closed, the target still untouched.
     bool Flush();
     const std::string& Error() const { return error_; }
+    // The system error of that failure (0 when it had none).
+    int ErrorNumber() const { return errno_; }
 
     // The work file used for `target`.
     static std::string PathFor(const std::string& target) { return target + ".~wrk"; }
@@ -38,7 +40,7 @@ private:
     friend bool CommitAll(const std::vector<WorkFile*>&, std::string*);
     bool fail(const char* what);
     std::string target_, work_, error_;
-    int fd_ = -1;
+    int fd_ = -1, errno_ = 0;
     // bytes written, and how many of them the disk was asked to take already
     size_t written_ = 0, started_ = 0;
     bool flushed_ = false;
@@ -63,6 +65,13 @@ int CreateFresh(const std::string& path, int mode = 0644);
 // its owner's write permission is off (root could write through such a mode;
 // the program keeps to it) or it is marked immutable or append-only.
 bool MayRewrite(const std::string& path, std::string* why = nullptr);
+
+// Removes the work files (names ending in `suffix`, ".~wrk" by default) that
+// a killed run left in `folder` and, when `deep`, its subfolders. One beside
+// the journal of its list ("<list stem>.jrn") is kept: completing that
+// change may need it. The paths removed.
+std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool deep,
+                                                 const std::string& suffix = ".~wrk");
 
 // Copies `from` to `to` through a work file; false with a reason otherwise.
 bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);

@@ -5,6 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace platform::profile {
 
@@ -68,28 +73,120 @@ std::string cutToBuffer(std::string s, size_t bufferSize)
     return s;
 }
 
+// What a file on disk was when it was read: a write by anyone (a rename
+// brings a new inode, an edit in place a new change time) tells it apart.
+struct ProfileFileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    bool operator==(const ProfileFileStamp& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
+            && mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec
+            && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+std::optional<ProfileFileStamp> profileStampOf(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return ProfileFileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool profileJustChanged(const ProfileFileStamp& stamp)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return stamp.mtime.tv_sec + 2 >= now.tv_sec;
+}
+
+// Every value of a start is read from the same few files; one read of each
+// serves them all until the file changes (a large file would otherwise be
+// read once per key).
+struct ProfileCacheEntry {
+    ProfileFileStamp stamp;
+    std::shared_ptr<const std::vector<std::string>> lines;
+};
+std::mutex g_profileCacheMutex;
+std::map<std::string, ProfileCacheEntry> g_profileCache;
+size_t g_profileFileReads = 0;
+
+const std::shared_ptr<const std::vector<std::string>>& profileNoLines()
+{
+    static const auto none = std::make_shared<const std::vector<std::string>>();
+    return none;
+}
+
 } // namespace
+
+size_t FileReads()
+{
+    std::lock_guard lock(g_profileCacheMutex);
+    return g_profileFileReads;
+}
+
+void Document::load()
+{
+    auto before = profileStampOf(path_);
+    if (before) {
+        std::lock_guard lock(g_profileCacheMutex);
+        auto it = g_profileCache.find(path_);
+        if (it != g_profileCache.end() && it->second.stamp == *before) {
+            lines_ = it->second.lines;
+            return;
+        }
+    }
+    int err = 0;
+    auto text = ReadTextFile(path_, &err);
+    std::lock_guard lock(g_profileCacheMutex);
+    ++g_profileFileReads;
+    if (!text) {
+        g_profileCache.erase(path_);
+        lines_ = profileNoLines();
+        if (err != ENOENT) {
+            readable_ = false;
+            error_ = path_ + ": " + std::strerror(err);
+        }
+        return;
+    }
+    lines_ = std::make_shared<const std::vector<std::string>>(SplitLines(*text));
+    // Kept only when nobody wrote the file while it was read, and not when it
+    // was changed just now: file times are coarse, so a second write within
+    // the same tick and of the same size would go unseen.
+    if (auto after = profileStampOf(path_); before && after && *before == *after && !profileJustChanged(*after))
+        g_profileCache[path_] = ProfileCacheEntry{*after, lines_};
+    else
+        g_profileCache.erase(path_);
+}
+
+std::vector<std::string>& Document::edit()
+{
+    if (!owned_) {
+        own_ = *lines_;
+        lines_.reset();
+        owned_ = true;
+    }
+    return own_;
+}
 
 Document::Document(const std::string& iniPath) : path_(ResolveCase(iniPath))
 {
-    int err = 0;
-    if (auto text = ReadTextFile(path_, &err)) {
-        lines_ = SplitLines(*text);
-    } else if (err != ENOENT) {
-        readable_ = false;
-        error_ = path_ + ": " + std::strerror(err);
-    }
+    load();
 }
 
 bool Document::findSection(std::string_view section, size_t& header, size_t& end) const
 {
     std::string_view want = trim(section);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        auto s = sectionOf(lines_[i]);
+    const auto& lines = this->lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto s = sectionOf(lines[i]);
         if (s && IEquals(*s, want)) {
             header = i;
             end = i + 1;
-            while (end < lines_.size() && !sectionOf(lines_[end]))
+            while (end < lines.size() && !sectionOf(lines[end]))
                 ++end;
             return true;
         }
@@ -105,10 +202,11 @@ std::string Document::Get(std::string_view section, std::string_view key, std::s
     if (findSection(section, header, end)) {
         std::string_view want = trim(key);
         for (size_t i = header + 1; i < end; ++i) {
-            auto k = keyOf(lines_[i]);
+            auto k = keyOf(lines()[i]);
             if (k && IEquals(*k, want)) {
-                const std::string& l = lines_[i];
-                result = l.substr(l.find('=') + 1);
+                // no more bytes than the buffer's characters can take
+                const std::string& l = lines()[i];
+                result = l.substr(l.find('=') + 1, bufferSize * 4);
                 break;
             }
         }
@@ -122,29 +220,31 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
         return false;
     size_t header, end;
     if (!findSection(section, header, end)) {
-        lines_.push_back("[" + std::string(trim(section)) + "]");
-        lines_.push_back(std::string(trim(key)) + "=" + std::string(value));
+        auto& lines = edit();
+        lines.push_back("[" + std::string(trim(section)) + "]");
+        lines.push_back(std::string(trim(key)) + "=" + std::string(value));
         changed_ = true;
         return true;
     }
     std::string_view want = trim(key);
     size_t lastKey = header;
     for (size_t i = header + 1; i < end; ++i) {
-        auto k = keyOf(lines_[i]);
+        auto k = keyOf(lines()[i]);
         if (!k)
             continue;
         lastKey = i;
         if (IEquals(*k, want)) {
             // the key keeps the spelling it has in the file
             std::string line = std::string(*k) + "=" + std::string(value);
-            if (line != lines_[i]) {
-                lines_[i] = std::move(line);
+            if (line != lines()[i]) {
+                edit()[i] = std::move(line);
                 changed_ = true;
             }
             return true;
         }
     }
-    lines_.insert(lines_.begin() + static_cast<long>(lastKey + 1), std::string(want) + "=" + std::string(value));
+    auto& lines = edit();
+    lines.insert(lines.begin() + static_cast<long>(lastKey + 1), std::string(want) + "=" + std::string(value));
     changed_ = true;
     return true;
 }
@@ -156,9 +256,10 @@ void Document::Delete(std::string_view section, std::string_view key)
         return;
     std::string_view want = trim(key);
     for (size_t i = header + 1; i < end; ++i) {
-        auto k = keyOf(lines_[i]);
+        auto k = keyOf(lines()[i]);
         if (k && IEquals(*k, want)) {
-            lines_.erase(lines_.begin() + static_cast<long>(i));
+            auto& lines = edit();
+            lines.erase(lines.begin() + static_cast<long>(i));
             changed_ = true;
             return;
         }
@@ -170,7 +271,8 @@ void Document::DeleteSection(std::string_view section)
     size_t header, end;
     if (!findSection(section, header, end))
         return;
-    lines_.erase(lines_.begin() + static_cast<long>(header), lines_.begin() + static_cast<long>(end));
+    auto& lines = edit();
+    lines.erase(lines.begin() + static_cast<long>(header), lines.begin() + static_cast<long>(end));
     changed_ = true;
 }
 
@@ -180,7 +282,7 @@ std::vector<std::string> Document::SectionKeys(std::string_view section) const
     size_t header, end;
     if (findSection(section, header, end))
         for (size_t i = header + 1; i < end; ++i)
-            if (auto k = keyOf(lines_[i]))
+            if (auto k = keyOf(lines()[i]))
                 keys.emplace_back(*k);
     return keys;
 }
@@ -188,7 +290,7 @@ std::vector<std::string> Document::SectionKeys(std::string_view section) const
 std::vector<std::string> Document::SectionNames() const
 {
     std::vector<std::string> names;
-    for (const auto& l : lines_)
+    for (const auto& l : lines())
         if (auto s = sectionOf(l))
             names.emplace_back(*s);
     return names;
@@ -200,9 +302,22 @@ bool Document::Commit()
         return false;
     if (!changed_)
         return true;
-    if (!WriteFileAtomic(path_, JoinCrLf(lines_), &error_))
+    {
+        // whatever happens on disk, the next read asks the file again
+        std::lock_guard lock(g_profileCacheMutex);
+        g_profileCache.erase(path_);
+    }
+    if (!WriteFileAtomic(path_, JoinCrLf(lines()), &error_))
         return false;
     changed_ = false;
+    // the program knows what it wrote: later reads need not read it back
+    if (auto stamp = profileStampOf(path_)) {
+        lines_ = std::make_shared<const std::vector<std::string>>(std::move(own_));
+        own_.clear();
+        owned_ = false;
+        std::lock_guard lock(g_profileCacheMutex);
+        g_profileCache[path_] = ProfileCacheEntry{*stamp, lines_};
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 // folder in its place) is never replaced: writes to it fail. Only a missing
 // file is created. A name or value holding CR or LF is refused, since it
 // would add lines or sections of its own.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,11 +53,20 @@ public:
     bool Commit();
 
 private:
+    void load();
+    const std::vector<std::string>& lines() const { return owned_ ? own_ : *lines_; }
+    std::vector<std::string>& edit();
     bool findSection(std::string_view section, size_t& header, size_t& end) const;
     std::string path_, error_;
-    std::vector<std::string> lines_;
-    bool readable_ = true, changed_ = false;
+    // shared with the run's cache of the file until the first change
+    std::shared_ptr<const std::vector<std::string>> lines_;
+    std::vector<std::string> own_;
+    bool readable_ = true, changed_ = false, owned_ = false;
 };
+
+// How often an INI file was read from disk in this run: a file is read once
+// and kept until it changes on disk or the program writes it.
+size_t FileReads();
 
 // GetPrivateProfileString: the value, or `def` when the section or key is
 // missing; at most bufferSize - 1 characters (not bytes).

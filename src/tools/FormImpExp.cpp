@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
@@ -719,6 +720,7 @@ bool FormImpExp::exportRun(bool& gestoppt)
 {
     mErgebnisDatei = ie::ExportDateiName(mQuellDatei, platform::ProgPath("Textdateien"));
     std::string why;
+    int fehler = 0;
     const auto ausgang = ie::Exportiere(
         mQuellDatei, mErgebnisDatei, mExportieren, exportColumns(), gTausenderTrenner,
         [this](int64_t r, int64_t n, ie::ExportSpalten& spalten) {
@@ -728,8 +730,11 @@ bool FormImpExp::exportRun(bool& gestoppt)
             spalten = exportColumns();
             return gAbbruch != -1;
         },
-        &why);
+        &why, &fehler);
     gestoppt = ausgang == ie::Ausgang::Gestoppt;
+    if (ausgang == ie::Ausgang::Fehler)
+        FileErrorBox::Show("EXPORT der Tippliste", fehler ? mErgebnisDatei : mQuellDatei, fehler,
+                           fehler ? std::string() : why);
     return ausgang == ie::Ausgang::Ok;
 }
 
@@ -741,8 +746,11 @@ bool FormImpExp::importRun()
     for (int c = 1; c <= vorschau_.Spalten(); ++c)
         wahl.push_back(chosen(Grid2, c));
     const ie::ImportErgebnis e = ie::ImportiereListe(vorschau_, wahl, mImportListe);
-    if (e.ausgang != ie::Ausgang::Ok)
+    if (e.ausgang != ie::Ausgang::Ok) {
+        if (e.ausgang == ie::Ausgang::Fehler)
+            FileErrorBox::Show("IMPORT der Textdatei", mImportListe, 0, e.error);
         return false;
+    }
     mExportieren.assign(static_cast<size_t>(e.geschrieben), 1);
     showCounts(e.wz, e.sz, e.bz);
     ShowListInGrid(mImportListe);
@@ -786,7 +794,10 @@ bool FormImpExp::systemRun()
     if (e.wz > 0)
         showCounts(e.wz, e.sz, e.bz);
     if (!e.ok) {
-        if (e.fehlerZeile > 0)
+        // a file that could not be written is named; a refused row is told as such
+        if (e.fehlerZeile == 0 && !e.pfad.empty())
+            FileErrorBox::Show("Import - Systeme", e.pfad, 0, e.error);
+        else if (!e.error.empty())
             ShowMsgBox("Das System wurde nicht importiert:\r\n" + e.error, modSevMsgbox::vbCritical, "Import - Systeme");
         return false;
     }

@@ -150,8 +150,10 @@ std::string ExportDateiName(const std::string& liste, const std::string& textOrd
 
 Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std::vector<uint8_t>& ticks,
                    ExportSpalten spalten, const std::string& tausender, const ExportFortschritt& fortschritt,
-                   std::string* error)
+                   std::string* error, int* systemError)
 {
+    if (systemError)
+        *systemError = 0;
     const int64_t n = TipListStream::RowCount(liste);
     if (n < 0) {
         if (error)
@@ -164,6 +166,8 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
     if (!out.Ok()) {
         if (error)
             *error = out.Error();
+        if (systemError)
+            *systemError = out.ErrorNumber();
         return Ausgang::Fehler;
     }
     // lines go into a block written whenever it is full, on another thread
@@ -222,6 +226,8 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
         },
         &why);
     const std::string zuletzt = schreiben.Wait();
+    if (systemError)
+        *systemError = out.ErrorNumber();
     if (ausgang != Ausgang::Ok) {
         if (error)
             *error = why;
@@ -230,6 +236,8 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
     if (!zuletzt.empty() || !gelesen || !out.Write(bloecke[aktiv].data(), voll) || !out.Commit()) {
         if (error)
             *error = !zuletzt.empty() ? zuletzt : !gelesen ? why : out.Error();
+        if (systemError)
+            *systemError = out.ErrorNumber();
         return Ausgang::Fehler;
     }
     return Ausgang::Ok;
@@ -676,8 +684,69 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten, Zaehlstand& st)
     return true;
 }
 
+namespace {
+
+// Width and order of a text's units after its byte order mark; 1 for a text
+// of bytes (with or without the UTF-8 mark).
+struct ImpExpBreite {
+    int bytes = 1;
+    bool big = false;
+    size_t mark = 0;
+};
+
+ImpExpBreite impExpBreiteVon(std::string_view t)
+{
+    auto at = [&](size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0x100u; };
+    if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0)
+        return {4, false, 4};
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF)
+        return {4, true, 4};
+    if (at(0) == 0xFF && at(1) == 0xFE)
+        return {2, false, 2};
+    if (at(0) == 0xFE && at(1) == 0xFF)
+        return {2, true, 2};
+    return {};
+}
+
+// A text of 16- or 32-bit units as UTF-8; what no character is becomes '?'
+// (a line with it is refused like any other stray character).
+std::string impExpAlsUtf8(std::string_view t, ImpExpBreite b)
+{
+    std::string out;
+    out.reserve((t.size() - b.mark) / static_cast<size_t>(b.bytes));
+    auto einheit = [&](size_t i) {
+        uint32_t u = 0;
+        for (int k = 0; k < b.bytes; ++k) {
+            const uint32_t byte = static_cast<unsigned char>(t[i + static_cast<size_t>(k)]);
+            u |= byte << (8 * (b.big ? b.bytes - 1 - k : k));
+        }
+        return u;
+    };
+    const size_t w = static_cast<size_t>(b.bytes);
+    for (size_t i = b.mark; i + w <= t.size(); i += w) {
+        uint32_t c = einheit(i);
+        if (b.bytes == 2 && c >= 0xD800 && c < 0xDC00 && i + 2 * w <= t.size()) {
+            const uint32_t lo = einheit(i + w);
+            if (lo >= 0xDC00 && lo < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+                i += w;
+            }
+        }
+        if ((c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+            out += '?';
+        else
+            platform::AppendUtf8(out, c);
+    }
+    return out;
+}
+
+} // namespace
+
 Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
 {
+    // a text saved as UTF-16 or UTF-32 is read in its own units
+    if (const auto breite = impExpBreiteVon(rohText); breite.bytes > 1)
+        rohText = impExpAlsUtf8(rohText, breite);
     text_.Resize(rohText.size());
     std::copy(rohText.begin(), rohText.end(), text_.data());
     rohText = {};
@@ -700,7 +769,10 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
     if (fd < 0)
         return Laden::Fehler;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) < kKlein ||
+    char anfang[4] = {};
+    const ssize_t angefangen = ::pread(fd, anfang, sizeof anfang, 0);
+    const bool breit = angefangen > 0 && impExpBreiteVon(std::string_view(anfang, static_cast<size_t>(angefangen))).bytes > 1;
+    if (breit || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) < kKlein ||
         platform::UsableProcessors() < 2) {
         ::close(fd);
         return klein();

@@ -47,10 +47,11 @@ using ExportFortschritt = std::function<bool(int64_t row, int64_t n, ExportSpalt
 enum class Ausgang { Ok, Gestoppt, Fehler };
 
 // Writes the ticked rows (ticks[r-1] != 0; rows beyond the ticks are a
-// failure) of `liste` into `ziel`.
+// failure) of `liste` into `ziel`. A failure gives its reason and, when
+// writing failed, the system error.
 Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std::vector<uint8_t>& ticks,
                    ExportSpalten spalten, const std::string& tausender, const ExportFortschritt& fortschritt,
-                   std::string* error = nullptr);
+                   std::string* error = nullptr, int* systemError = nullptr);
 
 // The export file of a list: <text folder>/<list name with ".txt">.
 std::string ExportDateiName(const std::string& liste, const std::string& textOrdner);

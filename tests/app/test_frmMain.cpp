@@ -397,6 +397,31 @@ TEST(CommandLine, ArgumentsArriveAsOneText)
     }
 }
 
+TEST(CommandLine, TheNameAsGivenComesBeforeItsUtf8Namesake)
+{
+    testenv::TempDir dir;
+    const std::string latin1 = dir.path() + "/Tipps_f\xfcr_Samstag.qxt";
+    const std::string utf8 = dir.path() + "/Tipps_f\xc3\xbcr_Samstag.qxt";
+    struct Case { const char* what; bool latin1There, utf8There; std::string want; };
+    const Case cases[] = {
+        {"both names on disk", true, true, latin1},
+        {"only the Latin-1 name", true, false, latin1},
+        {"only the UTF-8 name", false, true, utf8},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(latin1);
+        std::filesystem::remove(utf8);
+        if (c.latin1There)
+            testenv::WriteFile(latin1, "zwei Zeilen\r\n");
+        if (c.utf8There)
+            testenv::WriteFile(utf8, "drei Zeilen\r\n");
+        std::vector<char*> argv{const_cast<char*>("TIRVO2022"), const_cast<char*>(latin1.c_str())};
+        const std::string line = modMain::CommandLineFromArgs(2, argv.data());
+        EXPECT_EQ(line, c.want) << c.what;
+        EXPECT_EQ(platform::ResolveCase(line), c.want) << c.what;
+    }
+}
+
 } // namespace
 
 } // namespace test_frmMain_cases

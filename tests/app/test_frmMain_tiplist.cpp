@@ -89,24 +89,40 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
 {
     auto rows = NineRows();
     rows[0].SetScheinNr("");   // the opening's clean-up would give it a number
+    enum class Art { Modus, Fest, NurLesbar };
     struct Case {
         const char* what;
-        bool immutable;
-    } cases[] = {{"mode 0444", false}, {"immutable", true}};
+        Art art;
+        const char* name;
+        const char* wort;  // what the notice and the box say the file is
+    } cases[] = {
+        {"mode 0444", Art::Modus, "Lesen.qxt", "schreibgeschützt"},
+        {"immutable", Art::Fest, "Fest.qxt", "unveränderlich"},
+        {"on a read-only file system", Art::NurLesbar, "ro/Nur.qxt", "auf einem schreibgeschützten Datenträger"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = tmp(std::string(c.immutable ? "Fest" : "Lesen") + ".qxt");
+        const std::string path = tmp(c.name);
         const std::string ini = path.substr(0, path.size() - 4) + ".ini";
+        std::unique_ptr<testenv::SmallDisk> disk;
+        if (c.art == Art::NurLesbar) {
+            disk = std::make_unique<testenv::SmallDisk>(tmp("ro"), 1 << 20);
+            if (!disk->Mounted())
+                GTEST_SKIP() << "no tmpfs can be mounted here: " << disk->Why();
+        }
         WriteRows(path, rows);
         testenv::WriteFile(ini, "[VERWENDET]\r\nFILTER=0\r\n");
         const std::string before = bytes(path), iniBefore = bytes(ini);
         std::unique_ptr<testenv::ImmutableFile> fest;
-        if (c.immutable) {
+        if (c.art == Art::Fest) {
             fest = std::make_unique<testenv::ImmutableFile>(path);
             if (!fest->Set())
                 GTEST_SKIP() << "the file system keeps no immutable flag";
-        } else {
+        } else if (c.art == Art::Modus) {
             ::chmod(path.c_str(), 0444);
+        } else {
+            ASSERT_EQ(::mount("tmpfs", tmp("ro").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0)
+                << std::strerror(errno);
         }
         struct stat st0;
         ::stat(path.c_str(), &st0);
@@ -117,7 +133,7 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
         EXPECT_EQ(grid->Rows(), 9) << "shown with its rows";
         EXPECT_EQ(grid->CellText(5, 9), "09");
         const std::string notice = w->StatusBar1->Text(4).toStdString();
-        EXPECT_NE(notice.find(c.immutable ? "unveränderlich" : "schreibgeschützt"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(std::string(" ist ") + c.wort + " und wird nur angezeigt."), std::string::npos) << notice;
         EXPECT_TRUE(log().empty());
 
         const std::vector<std::pair<const char*, std::function<void()>>> commands = {
@@ -139,8 +155,8 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
             run();
             const auto l = log();
             ASSERT_EQ(l.size(), 1u);
-            EXPECT_EQ(l[0], "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + path + "\\nist " +
-                                (c.immutable ? "unveränderlich" : "schreibgeschützt") + " und wird nicht verändert.");
+            EXPECT_EQ(l[0], "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + path + "\\nist " + c.wort +
+                                " und wird nicht verändert.");
         }
         EXPECT_EQ(bytes(path), before);
         EXPECT_EQ(bytes(ini), iniBefore);

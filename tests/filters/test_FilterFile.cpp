@@ -259,6 +259,17 @@ TEST_F(FilterFile, FailedBuildTellsAndLeavesTheOldFile)
     EXPECT_EQ(testenv::ReadFile(pfad), vorher);
     EXPECT_NE(Log().find("Die Datei 'FILTER.DAT' konnte nicht erzeugt werden."), std::string::npos) << Log();
     EXPECT_TRUE(panel4.empty() || panel4.back().rfind("FERTIG", 0) != 0);
+    // the check at the window's next activation neither tries nor tells it again
+    fs::remove(pfad);
+    CheckFilterVersion(15, 1);
+    EXPECT_EQ(testenv::Occurrences(Log(), "msgbox"), 1u) << Log();
+    EXPECT_FALSE(fs::exists(pfad));
+    // a rebuild asked for anew tries again
+    fs::remove(pfad + ".~wrk");
+    RebuildLayoutFilters();
+    EXPECT_EQ(testenv::Occurrences(Log(), "msgbox"), 1u) << Log();
+    EXPECT_EQ(GetFilterWert(1, 15), 1);
+    EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
 }
 
 // The check at every activation of the main window.

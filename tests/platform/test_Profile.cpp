@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace test_Profile_cases {
@@ -213,6 +215,66 @@ TEST_F(ProfileTest, ADocumentWritesManyKeysInOneRewrite)
     pp::Document same(ini);
     ASSERT_TRUE(same.Set("frmFenster0", "Text1", "Wert 1"));
     EXPECT_FALSE(same.Changed());
+}
+
+// A file as it is at a start: written long before this run.
+void backdateProfileFile(const std::string& path, time_t secondsAgo)
+{
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= secondsAgo;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(ProfileTest, AFileIsReadOnceUntilItChanges)
+{
+    // one huge line among the values: every key read must not pay for it
+    std::string text = "[Gross]\r\nZeile=" + std::string(50u << 20, 'x') + "\r\n[S]\r\n";
+    for (int k = 0; k < 200; ++k)
+        text += "K" + std::to_string(k) + "=" + std::to_string(k) + "\r\n";
+    WriteFile(ini, text);
+    text.clear();
+    text.shrink_to_fit();
+    backdateProfileFile(ini, 3600);
+
+    const size_t start = pp::FileReads();
+    for (int k = 0; k < 200; ++k)
+        ASSERT_EQ(pp::GetString("S", "K" + std::to_string(k), "-", ini), std::to_string(k));
+    EXPECT_EQ(pp::SectionNames(ini).size(), 2u);
+    EXPECT_EQ(pp::SectionKeys("S", ini).size(), 200u);
+    EXPECT_EQ(pp::Document(ini).Get("Gross", "Zeile", "", 100).size(), 99u);
+    EXPECT_EQ(pp::FileReads() - start, 1u) << "one read serves every key";
+
+    // the program's own write: later reads see it without reading the file back
+    ASSERT_TRUE(pp::WriteString("S", "K7", "sieben", ini));
+    EXPECT_EQ(pp::GetString("S", "K7", "-", ini), "sieben");
+    EXPECT_EQ(pp::GetString("S", "K8", "-", ini), "8");
+    EXPECT_EQ(pp::FileReads() - start, 1u) << "neither the write nor the reads after it read the file again";
+
+    struct Case { const char* what; std::function<void()> change; const char* want; };
+    const Case cases[] = {
+        {"replaced by another program",
+         [&] {
+             WriteFile(ini + ".neu", "[S]\r\nK7=fremd\r\n");
+             std::filesystem::rename(ini + ".neu", ini);
+             backdateProfileFile(ini, 3600);
+         },
+         "fremd"},
+        {"edited in place, same size, an older time set",
+         [&] {
+             WriteFile(ini, "[S]\r\nK7=FREMD\r\n");
+             backdateProfileFile(ini, 7200);
+         },
+         "FREMD"},
+        {"edited just now, same size", [&] { WriteFile(ini, "[S]\r\nK7=Fremd\r\n"); }, "Fremd"},
+        {"edited again within the same moment", [&] { WriteFile(ini, "[S]\r\nK7=fREMD\r\n"); }, "fREMD"},
+        {"removed", [&] { std::filesystem::remove(ini); }, "-"},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(pp::GetString("S", "K7", "-", ini), c.want) << c.what;
+    }
 }
 
 using RegistryStore = ProfileTest;

@@ -2,21 +2,27 @@
 // and ticks with the start button, and what opening a file and starting an
 // import say when they cannot go on.
 #include "ListRows.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "tools/FormImpExp.h"
+#include "tools/modImpExp.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace test_FormImpExp_cases {
 using platform::modal::TestResponder;
@@ -187,6 +193,47 @@ TEST_F(ImpExpWindow, AMoveThatFailsSaysWhyAndKeepsTheList)
               std::string::npos)
         << log();
     EXPECT_EQ(ReadFile(liste), rows);
+}
+
+// An export that cannot be written: one box naming the text file and the
+// reason, the earlier file as it was and no work file left.
+TEST_F(ImpExpWindow, AnExportThatCannotBeWrittenNamesFileAndReasonOnce)
+{
+    gTipplisteDatei = list;
+    const std::string ordner = platform::ProgPath("Textdateien");
+    SmallDisk disk(ordner, 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    const std::string ziel = modImpExp::ExportDateiName(list, ordner);
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<ImmutableFile>()> sperre;
+        const char* grund;
+    } faelle[] = {
+        {"a full disk", [&] { disk.Fill(); return nullptr; }, "Kein Speicherplatz mehr auf dem Datenträger"},
+        {"an immutable earlier file", [&] { return std::make_unique<ImmutableFile>(ziel); }, "Schreibgeschützt"},
+        {"an immutable folder", [&] { return std::make_unique<ImmutableFile>(ordner); }, "Schreibgeschützt"},
+    };
+    for (const Case& c : faelle) {
+        WriteFile(ziel, "bisher\r\n");
+        std::filesystem::remove(tmp("modal.log"));
+        auto sperre = c.sperre();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << c.what << ": the file system keeps no immutable flag";
+            continue;
+        }
+        make("1");
+        TestResponder::Push("msgbox OK");
+        f->cmdButton[3]->click();
+        sperre.reset();
+        disk.Free();
+        EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
+        const std::string box = "msgbox\tEXPORT der Tippliste\t" + ziel + "\\n" + c.grund + " (";
+        EXPECT_NE(log().find(box), std::string::npos) << c.what << "\n" << log();
+        EXPECT_EQ(Occurrences(log(), "msgbox"), 1u) << c.what << "\n" << log();
+        EXPECT_EQ(ReadFile(ziel), "bisher\r\n") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(ziel))) << c.what;
+    }
 }
 
 // A text of one line of a megabyte shows at once: the text box holds the

@@ -259,6 +259,48 @@ TEST(ImpExpImport, LineFormsFromTheFirstLine)
     }
 }
 
+// The same text as a program saved it in wider units, with its mark.
+std::string importAlsBreit(const std::string& ascii, int bytes, bool big)
+{
+    std::string out;
+    auto einheit = [&](uint32_t c) {
+        for (int k = 0; k < bytes; ++k)
+            out += static_cast<char>((c >> (8 * (big ? bytes - 1 - k : k))) & 0xFF);
+    };
+    einheit(0xFEFF);
+    for (unsigned char c : ascii)
+        einheit(c);
+    return out;
+}
+
+TEST(ImpExpImport, TextsInWiderUnitsAreReadAsSuch)
+{
+    const std::string text = "01 02 03 04 05 06 07\r\n46 47 48 49 50 11 12\r\n";
+    struct Fall { const char* name; int bytes; bool big; } faelle[] = {
+        {"UTF-16LE", 2, false}, {"UTF-16BE", 2, true}, {"UTF-32LE", 4, false}, {"UTF-32BE", 4, true},
+    };
+    testenv::TempDir dir;
+    for (const Fall& f : faelle) {
+        const std::string roh = importAlsBreit(text, f.bytes, f.big);
+        const std::string datei = dir.path() + "/" + f.name + ".txt";
+        testenv::WriteFile(datei, roh);
+        ie::Vorschau ausText, ausDatei;
+        ASSERT_EQ(ausText.Lade(roh), ie::Vorschau::Laden::Ok) << f.name;
+        ASSERT_EQ(ausDatei.LadeDatei(datei), ie::Vorschau::Laden::Ok) << f.name;
+        for (const ie::Vorschau* v : {&ausText, &ausDatei}) {
+            ASSERT_EQ(v->Zeilen(), 2) << f.name;
+            EXPECT_TRUE(v->Euro()) << f.name;
+            EXPECT_EQ(v->Text(1, 1), "01") << f.name << ": no stray mark before the first field";
+            EXPECT_EQ(v->Text(2, 7), "12") << f.name;
+            EXPECT_TRUE(v->Gueltig(1, 1)) << f.name;
+        }
+    }
+    // bytes that are no text at all keep the form's message
+    std::string binaer("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3e\0", 20);
+    ie::Vorschau v;
+    EXPECT_EQ(v.Lade(binaer), ie::Vorschau::Laden::Format);
+}
+
 TEST(ImpExpImport, PreviewCellsRedCellsAndColumnMaxima)
 {
     ie::Vorschau v;

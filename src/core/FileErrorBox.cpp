@@ -1,0 +1,52 @@
+#include "core/FileErrorBox.h"
+
+#include "core/modSevMsgbox.h"
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace FileErrorBox {
+
+std::string Reason(int err)
+{
+    const char* worte = nullptr;
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        worte = "Kein Speicherplatz mehr auf dem Datenträger";
+        break;
+    case EROFS:
+    case EPERM: // an immutable file or folder
+        worte = "Schreibgeschützt";
+        break;
+    case EACCES:
+        worte = "Zugriff verweigert";
+        break;
+    case ENOENT:
+        worte = "Datei nicht gefunden";
+        break;
+    default:
+        break;
+    }
+    // the system's text as it comes, in whatever encoding the locale gives
+    const std::string system = platform::ToUtf8(std::strerror(err));
+    return worte ? std::string(worte) + " (" + system + ")" : system;
+}
+
+std::string Text(const std::string& path, int err, const std::string& detail)
+{
+    std::string text = platform::ToUtf8(path);
+    if (err != 0)
+        text += "\r\n" + Reason(err);
+    if (!detail.empty())
+        text += "\r\n" + detail;
+    return text;
+}
+
+void Show(const std::string& operation, const std::string& path, int err, const std::string& detail)
+{
+    modSevMsgbox::ShowMsgBox(Text(path, err, detail), modSevMsgbox::vbCritical, operation);
+}
+
+} // namespace FileErrorBox
