@@ -338,7 +338,16 @@ void frmMain::Form_Deactivate()
 {
     // the grid keeps showing the list under a tool window: a rewrite lets go
     // of the list's file itself (Document::Replace), and the activation binds
-    // whatever the tool window left
+    // whatever the tool window left, at the place shown now when it is the
+    // same list
+    ignoringErrors([&] {
+        if (Grid1->Rows() > 0 && !blanksRemoved(gTipplisteDatei).empty()) {
+            mRebindList = gTipplisteDatei;
+            mRebindRow = Grid1->CurrentRow();
+            mRebindCol = Grid1->CurrentCol();
+            mRebindTop = Grid1->TopRow();
+        }
+    });
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
 

@@ -212,7 +212,7 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
         fail(error, "open", source);
         return -1;
     }
-    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC);
+    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (!out.ok()) {
         fail(error, "create", target);
         return -1;
@@ -270,7 +270,7 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
         ::unlink(target.c_str());
         return int64_t{-1};
     };
-    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC);
+    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (!out.ok()) {
         fail(error, "create", target);
         return -1;

@@ -36,7 +36,7 @@ class Ausgabe {
 public:
     explicit Ausgabe(const std::string& path)
     {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd_ < 0)
             error_ = std::strerror(errno);
         buf_.reserve(kBlock);

@@ -6,6 +6,7 @@
 #include "TipRows.h"
 
 #include "analysis/modGewinne.h"
+#include "core/Ganzzahl.h"
 #include "core/Globals.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/WorkFile.h"
@@ -625,16 +626,20 @@ TEST_F(GewinnDatei, ThreadsWriteTheRowsInOrderAndTheTotalsComeFromTheSameFile)
     const Bereich b(std::vector<ZiehungSatz>(drawList.begin() + 19, drawList.begin() + 180), 20, true);
     const auto recs = Records();
     ASSERT_EQ(recs.size(), rows.size());
-    Summen want{};
+    // the totals are exact sums of the rows' amounts in cents
+    std::array<int64_t, 14> cents{};
     for (size_t i = 0; i < rows.size(); ++i) {
         Summen s;
         b.GewinneAlle(rows[i].Zahlen, rows[i].Eurozahlen, s);
         ASSERT_EQ(std::memcmp(recs[i].Gewinn, s.data() + 1, 13 * sizeof(double)), 0) << i;
         for (int c = 1; c <= 13; ++c) {
-            want[static_cast<size_t>(c)] += s[static_cast<size_t>(c)];
-            want[0] += s[static_cast<size_t>(c)];
+            cents[static_cast<size_t>(c)] += Ganzzahl::Cent(s[static_cast<size_t>(c)]);
+            cents[0] += Ganzzahl::Cent(s[static_cast<size_t>(c)]);
         }
     }
+    Summen want{};
+    for (size_t c = 0; c < cents.size(); ++c)
+        want[c] = Ganzzahl::Euro(cents[c]);
     Summen got;
     int32_t n = 0;
     bool stopped = false;

@@ -144,11 +144,11 @@ TEST_F(DocumentGridTest, TheGridStaysAtItsRowWhenTheRowsAreReplaced)
     EXPECT_EQ(replaced(), 3);
 
     // a tool window that rewrites the list while it is open: the main window
-    // lets go of the rows when it loses the focus and binds them once when it
-    // gets it back
+    // keeps showing the rows under it and binds them again at its place when
+    // it gets the focus back
     grid->SetCurrentCell(999999, 6);
     w->Form_Deactivate();
-    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(grid->Rows(), 999999);
     ASSERT_TRUE(dropFrom(999999)(big, nullptr));
     w->Form_Activate();
     EXPECT_EQ(grid->Rows(), 999999);
@@ -190,7 +190,8 @@ TEST_F(DocumentGridTest, AListNamedWhileAToolWindowIsOpenIsBoundOnActivation)
     EXPECT_EQ(gTipplisteIni, tmp("Andere.ini"));
     EXPECT_EQ(grid->Rows(), 30);
     EXPECT_EQ(grid->CurrentRow(), 1);
-    EXPECT_EQ(told, (std::vector<Document::Change>{Document::Change::Released, Document::Change::Opened}));
+    // the main window let go of nothing: the tool window's opening is all
+    EXPECT_EQ(told, (std::vector<Document::Change>{Document::Change::Opened}));
 }
 
 } // namespace

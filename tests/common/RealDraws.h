@@ -72,7 +72,6 @@ inline std::vector<ZiehungSatz> WithMadeUpQuotas(std::vector<ZiehungSatz> draws)
 inline void WriteEurojackpotDrawFiles(const std::string& home, const std::vector<ZiehungSatz>& draws)
 {
     std::filesystem::create_directories(home + "/DAT");
-    std::ofstream(home + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"), std::ios::binary) << RecordBytes(draws);
     std::string text;
     char buf[64];
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -95,6 +94,9 @@ inline void WriteEurojackpotDrawFiles(const std::string& home, const std::vector
         text += ";;\r\n";
     }
     std::ofstream(home + "/QXZQ2.TXT", std::ios::binary) << text;
+    // the record file after its text, as the program writes them: a start
+    // rebuilds record files older than their text
+    std::ofstream(home + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"), std::ios::binary) << RecordBytes(draws);
 }
 
 // The 101 real draws with made-up quotas written as a program folder's draw files.

@@ -6,6 +6,7 @@
 #include "platform/WorkFile.h"
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 
 namespace test_TipListInvert_cases {
@@ -25,6 +26,37 @@ TEST_F(TipListInvertTest, PathAndAdvice)
     } cases[] = {{0, false}, {1059400, false}, {1059401, true}, {2118759, true}, {2118760, false}};
     for (const auto& c : cases)
         EXPECT_EQ(TipListInvert::Ratsam(c.rows), c.advised) << c.rows;
+}
+
+// A link planted at the name a whole-list writer creates is not followed:
+// the writer fails and the file the link points to keeps its bytes.
+TEST_F(TipListInvertTest, WritersFollowNoLinkPlantedAtTheirTarget)
+{
+    const std::string source = tmp("Quelle.qxt");
+    testenv::WriteRows(source, {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10})});
+    const std::string outside = tmp("draussen.txt");
+    testenv::WriteFile(outside, "nicht anfassen");
+    const struct {
+        const char* what;
+        std::function<int64_t(const std::string& target, std::string* error)> write;
+    } cases[] = {
+        {"copy", [&](const std::string& t, std::string* e) {
+             return TipListStream::CopyRows(source, t, [](TippSatz&, int64_t) { return true; }, false, e);
+         }},
+        {"rows", [](const std::string& t, std::string* e) {
+             return TipListStream::WriteRows(t, [](TippSatz*, int64_t) { return int64_t{0}; }, e);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = tmp(std::string(c.what) + ".qxt");
+        std::filesystem::create_symlink(outside, target);
+        std::string error;
+        EXPECT_EQ(c.write(target, &error), -1);
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(testenv::ReadFile(outside), "nicht anfassen");
+        EXPECT_TRUE(std::filesystem::is_symlink(target));
+    }
 }
 
 // Inverting twice gives the distinct rows back, sorted, with every field but
