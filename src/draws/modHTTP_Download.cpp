@@ -44,56 +44,6 @@ std::string folderPart(const std::string& name)
     return "";
 }
 
-bool digitsOnly(std::string_view s, size_t minLen, size_t maxLen)
-{
-    if (s.size() < minLen || s.size() > maxLen)
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-// A count or quota in German notation: digits, "." and "," only; may be empty.
-bool betrag(std::string_view s)
-{
-    for (char c : s)
-        if (!(c >= '0' && c <= '9') && c != '.' && c != ',')
-            return false;
-    return true;
-}
-
-const char* dlFeldName(size_t i)
-{
-    static const char* const names[] = {"Ziehungsnummer", "Datum", "1. Gewinnzahl", "2. Gewinnzahl", "3. Gewinnzahl",
-                                        "4. Gewinnzahl", "5. Gewinnzahl", "1. Eurozahl",  "2. Eurozahl"};
-    if (i < std::size(names))
-        return names[i];
-    return (i - 9) % 2 == 0 ? "Anzahl der Gewinner" : "Quote";
-}
-
-// Why a line is no draws line, naming its field; none when it is one.
-std::optional<std::string> dlZeilenFehler(std::string_view line, const std::vector<std::string>& f)
-{
-    // 33 fields end a Eurojackpot line; a final ";" adds an empty field
-    if (f.size() < 33 || f.size() > 36 || (f.size() == 36 && !f[35].empty()))
-        return std::to_string(f.size()) + " Felder statt 33 bis 35" +
-               (line.size() > 40 ? std::string() : " (\"" + std::string(line) + "\")");
-    auto feld = [&](size_t i, const char* why) {
-        return "Feld " + std::to_string(i + 1) + " (" + dlFeldName(i) + ", \"" + f[i] + "\") " + why;
-    };
-    if (!digitsOnly(f[0], 1, 6))
-        return feld(0, "ist keine Zahl");
-    if (!modZiehungsDaten::LeseDatum(f[1]))
-        return feld(1, "ist kein Datum");
-    for (size_t i = 2; i < 9; ++i)
-        if (!digitsOnly(f[i], 1, 2))
-            return feld(i, "ist keine ein- oder zweistellige Zahl");
-    for (size_t i = 9; i < f.size(); ++i)
-        if (!betrag(f[i]))
-            return feld(i, "ist kein Betrag");
-    return std::nullopt;
-}
 
 // Save/<stem>_<yyyymmdd-hhmmss><ext>, a free name in `folder`
 std::string dlDatierterName(const std::string& folder, const std::string& name)
@@ -112,35 +62,6 @@ std::string dlDatierterName(const std::string& folder, const std::string& name)
     return path;
 }
 
-// The non-blank lines of a draws text, each as its fields reduced to their
-// digits without leading zeros: the local text may hold its amounts in the
-// notation of the user's locale, the fetched one in German notation.
-std::vector<std::vector<std::string>> dlZiffernZeilen(std::string_view text)
-{
-    std::vector<std::vector<std::string>> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t lf = text.find('\n', pos);
-        if (lf == std::string_view::npos)
-            lf = text.size();
-        const std::string_view line = vb::TrimBlanks(text.substr(pos, lf - pos));
-        pos = lf + 1;
-        if (line.empty() || line == "\r")
-            continue;
-        std::vector<std::string> felder;
-        for (auto f : vb::Split(line, ';')) {
-            std::string d;
-            for (char c : f)
-                if (c >= '0' && c <= '9' && !(d.empty() && c == '0'))
-                    d += c;
-            felder.push_back(std::move(d));
-        }
-        while (!felder.empty() && felder.back().empty())
-            felder.pop_back();
-        out.push_back(std::move(felder));
-    }
-    return out;
-}
 
 // The fetch on a thread of its own while the caller's progress runs here.
 platform::net::HttpResult dlHole(const std::string& url, const RunProgress& progress, bool& zuGross)
@@ -192,72 +113,6 @@ std::string dlZiehungsDatei(const std::string& name)
 
 } // namespace
 
-std::optional<std::string> ZiehungsTextFehler(std::string_view text)
-{
-    if (text.empty())
-        return std::string("Die Datei ist leer.");
-    int64_t zeilen = 0;
-    for (char c : text)
-        zeilen += c == '\n';
-    if (zeilen > kMaxZiehungen)
-        return "Sie hat " + ModTools::FormatAnzahl(zeilen) + " Zeilen, mehr Ziehungen (" + ModTools::FormatAnzahl(kMaxZiehungen) +
-               ") als es je gab.";
-    size_t pos = 0;
-    int nr = 0;
-    std::optional<std::chrono::year_month_day> vorher;
-    std::string vorherText;
-    while (pos < text.size()) {
-        size_t lf = text.find('\n', pos);
-        if (lf == std::string_view::npos)
-            return "Zeile " + std::to_string(nr + 1) + " ist abgeschnitten: die Datei endet nicht mit einem Zeilenende.";
-        std::string_view line = text.substr(pos, lf - pos);
-        pos = lf + 1;
-        ++nr;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        line = vb::TrimBlanks(line);
-        if (line.empty())
-            continue;
-        std::vector<std::string> f;
-        for (auto x : vb::Split(line, ';'))
-            f.emplace_back(vb::TrimBlanks(x));
-        if (auto why = dlZeilenFehler(line, f))
-            return "Zeile " + std::to_string(nr) + ": " + *why + ".";
-        const auto datum = modZiehungsDaten::LeseDatum(f[1]);
-        if (vorher && !(*datum > *vorher))
-            return "Zeile " + std::to_string(nr) + ": das Datum " + f[1] + " folgt nicht auf das der Ziehung davor (" +
-                   vorherText + "); die Ziehungen müssen nach dem Datum geordnet sein.";
-        vorher = datum;
-        vorherText = f[1];
-    }
-    if (!vorher)
-        return std::string("Die Datei enthält keine Ziehung.");
-    return std::nullopt;
-}
-
-bool IstZiehungsText(std::string_view text)
-{
-    return !ZiehungsTextFehler(text);
-}
-
-std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen)
-{
-    const auto alt = draws::ParseZQText(lokal, klassen);
-    const auto neu = draws::ParseZQText(geholt, klassen);
-    if (neu.size() < alt.size())
-        return "Die geladene Datei enthält " + std::to_string(alt.size() - neu.size()) +
-               " Ziehungen weniger als die vorhandene (" + std::to_string(neu.size()) + " statt " +
-               std::to_string(alt.size()) + "): ersetzen?";
-    const auto a = dlZiffernZeilen(lokal), n = dlZiffernZeilen(geholt);
-    // the last local draw may still be completed by the server; a local line
-    // that is no draw (too few fields) has nothing to lose
-    for (size_t i = 0; i + 1 < a.size() && i < n.size(); ++i)
-        if (a[i].size() >= 9 && a[i] != n[i])
-            return "Die geladene Datei ändert Ziehung " + std::to_string(i + 1) + " vom " +
-                   alt[i][static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1)] +
-                   " der vorhandenen: ersetzen?";
-    return std::nullopt;
-}
 
 int HttpGetFile(const std::string& name, std::string* grund, const RunProgress& progress, bool* ersetzt)
 {
