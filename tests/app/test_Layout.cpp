@@ -24,6 +24,7 @@
 #include "core/Globals.h"
 #include "draws/FormCovertZhgFile.h"
 #include "draws/FormDialogNeueZiehung.h"
+#include "ProgramWindows.h"
 #include "filters/dialogs/F30.h"
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/dialogs/frmBereichsDialog.h"
@@ -414,58 +415,14 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
             EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), main.Coolbar1->geometry().bottom())
                 << b->objectName().toStdString();
     }
-    const std::vector<std::function<std::unique_ptr<ui::Form>()>> windows = {
-        [] { return std::make_unique<formLottoGarantie>(); },
-        [] { return std::make_unique<formTippeditor>(); },
-        [] { return std::make_unique<zusatzfilter::ZF03>(); },
-        [] { return std::make_unique<analysis::FormWMQ>(); },
-        [] { return std::make_unique<analysis::ZahlenImTipp>(); },
-        [] { return std::make_unique<analysis::ZahlenImTippVergleichen>(); },
-        [] { return std::make_unique<generators::FormVORGABETIPP>(); },
-        [] { return std::make_unique<analysis::TippsVergleichen>(); },
-        [] { return std::make_unique<analysis::TippsVergleichen2>(); },
-        [] { return std::make_unique<analysis::FormGEWINNE>(); },
-        [] { return std::make_unique<analysis::ZahlenFinder>(); },
-        [] { return std::make_unique<analysis::Trefferbilanz>(); },
-        [] { return std::make_unique<analysis::Analyse>(); },
-        [] { return std::make_unique<analysis::TopFlop>(); },
-        [] { return std::make_unique<analysis::Ziehungsverlauf>(); },
-        [] { return std::make_unique<FormCovertZhgFile>(); },
-        [] { return std::make_unique<FormDialogNeueZiehung>(); },
-        [] { return std::make_unique<FormGruppen>(); },
-        [] { return std::make_unique<FormResourceWriter>(); },
-        [] { return std::make_unique<FormScheinNrVergabe>(); },
-        [] { return std::make_unique<FormSternEditor>(); },
-        [] { return std::make_unique<Systemauswahl>(); },
-        [] { return std::make_unique<filterdialogs::F30>(); },
-        [] { return std::make_unique<frmFilterFlags>(); },
-        [] { return std::make_unique<frmINFO>(); },
-        [] { return std::make_unique<frmMakro>(); },
-        [] { return std::make_unique<generators::frmGleichverteilung>(); },
-        [] { return std::make_unique<tools::TippAnalyser>(); },
-        [] { return std::make_unique<tools::Tippextraktor>(); },
-        [] { return std::make_unique<tools::frmSpieleVerbinden>(); },
-        [] { return std::make_unique<zusatzfilter::ZF01>(); },
-        [] { return std::make_unique<zusatzfilter::ZF02>(); },
-        [] { return std::make_unique<zusatzfilter::ZF04>(); },
-        [] { return std::make_unique<zusatzfilter::ZF05>(); },
-        [] { return std::make_unique<zusatzfilter::ZF06>(); },
-        [] { return std::make_unique<zusatzfilter::ZF07>(); },
-        [] { return std::make_unique<zusatzfilter::ZF08>(); },
-    };
+    // every tool window and filter dialog a menu item opens, and the new-draw
+    // dialog of the draws view
+    std::vector<testenv::MakeWindow> windows = testenv::EveryToolWindow();
+    windows.push_back([] { return std::make_unique<FormDialogNeueZiehung>(); });
     // each over the main window, as the program opens them
     for (const auto& make : windows) {
         auto form = make();
         look(*form);
-    }
-    // the filter dialogs, each as its menu item opens it
-    for (int n : filterdialogs::DialogFilter()) {
-        filterdialogs::frmFilterDialog dialog(n);
-        look(dialog);
-    }
-    for (int n : {7, 13}) {
-        filterdialogs::frmBereichsDialog dialog(n);
-        look(dialog);
     }
     // the windows that show the open list
     layoutOpenList(30);
