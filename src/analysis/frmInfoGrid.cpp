@@ -11,6 +11,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MenuButton.h"
+#include "platform/ui/ToolPlacement.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -87,6 +88,8 @@ void frmInfoGrid::Form_Load()
     // measured from the screen's edge
     resize(width(), owner_.height());
     move((owner_.width() - width()) / 2, owner_.y());
+    // its own title bar must not push it off the screen
+    ui::KeepInWorkArea(this);
 }
 
 void frmInfoGrid::resizeEvent(QResizeEvent* e)

@@ -1,8 +1,9 @@
-// The keyboard as a desktop user works it: Tab goes through each window as
-// one reads it, a focused button shows its focus, and in the main window a
-// lone Alt shows or hides the menu bar while Alt with a letter opens a menu.
-#include "KeyDrive.h"
+// The keyboard as a desktop user works it: Tab follows the places of the
+// controls (every window is walked on the users' screens by the layout
+// check), a focused button shows its focus, and in the main window a lone
+// Alt shows or hides the menu bar while Alt with a letter opens a menu.
 #include "ProgramWindows.h"
+#include "TabWalk.h"
 
 #include "app/frmMain.h"
 #include "platform/ui/ControlIndex.h"
@@ -28,170 +29,10 @@ namespace {
 
 using platform::modal::TestResponder;
 
-void keyboardSettle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using testenv::tabWalkSettle;
+using testenv::tabWalkTab;
 
-std::string keyboardName(const QWidget* w)
-{
-    std::string path;
-    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
-        if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_"))
-            path = p->objectName().toStdString() + (path.empty() ? "" : "/" + path);
-    return path.empty() ? std::string(w->metaObject()->className()) : path;
-}
-
-// One Tab as the keyboard gives it, to the control with the focus.
-void tab(QWidget* window)
-{
-    QWidget* at = window->focusWidget() ? window->focusWidget() : window;
-    testenv::keyFromKeyboard(at, Qt::Key_Tab);
-}
-
-// The controls a user can reach: shown, enabled, taking focus by Tab.
-std::set<QWidget*> reachable(QWidget* window)
-{
-    std::set<QWidget*> out;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy())
-            out.insert(w);
-    return out;
-}
-
-// The child of `common` that holds `w` (or `w` itself).
-const QWidget* keyboardBelow(const QWidget* common, const QWidget* w)
-{
-    while (w->parentWidget() != common)
-        w = w->parentWidget();
-    return w;
-}
-
-// Where a control stands in `common`; a frame where its reachable controls are.
-QRect keyboardPlace(const QWidget* common, const QWidget* w)
-{
-    const std::set<QWidget*> all = reachable(const_cast<QWidget*>(w->window()));
-    if (all.count(const_cast<QWidget*>(w)))
-        return w->geometry();
-    QRect r;
-    for (QWidget* c : all)
-        if (w->isAncestorOf(c))
-            r = r.united(QRect(c->mapTo(common, QPoint(0, 0)), c->size()));
-    return r.isNull() ? w->geometry() : r;
-}
-
-// Tab from the first control round to it again; each step must go on to
-// the right along a line or down to a later line, within the frame both
-// share. Returns what a user would find wrong.
-std::vector<std::string> walkTab(QWidget* window)
-{
-    const std::string name = window->objectName().toStdString();
-    std::vector<std::string> out;
-    QApplication::setActiveWindow(window);
-    keyboardSettle();
-    if (!window->focusWidget())
-        tab(window);
-    QWidget* first = window->focusWidget();
-    if (!first) {
-        if (!reachable(window).empty())
-            out.push_back(name + ": Tab reaches no control");
-        return out;
-    }
-    std::vector<QWidget*> seen{first};
-    for (;;) {
-        QWidget* at = window->focusWidget();
-        tab(window);
-        QWidget* next = window->focusWidget();
-        if (next == first)
-            break;
-        if (!next || next == at) {
-            out.push_back(name + ": Tab stays in " + keyboardName(at));
-            break;
-        }
-        if (std::find(seen.begin(), seen.end(), next) != seen.end()) {
-            out.push_back(name + ": Tab circles back to " + keyboardName(next) + " without the first control");
-            break;
-        }
-        seen.push_back(next);
-    }
-    for (QWidget* w : reachable(window))
-        if (std::find(seen.begin(), seen.end(), w) == seen.end())
-            out.push_back(name + ": Tab never reaches " + keyboardName(w));
-    // the round trip has one step from the end back to the start: of the
-    // steps up or back, the longest
-    struct Wrong { std::string text; int rise, back; };
-    std::vector<Wrong> wrong;
-    for (size_t i = 1; i <= seen.size() && seen.size() > 1; ++i) {
-        const QWidget* a = seen[i - 1];
-        const QWidget* b = seen[i % seen.size()];
-        if (a->isAncestorOf(b))
-            continue; // into a frame that takes the focus itself
-        const QWidget* common = a->parentWidget();
-        while (!common->isAncestorOf(b))
-            common = common->parentWidget();
-        const QRect ra = keyboardPlace(common, keyboardBelow(common, a));
-        const QRect rb = keyboardPlace(common, keyboardBelow(common, b));
-        // on one line: they share at least half the height of the flatter
-        const int overlap = std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top()) + 1;
-        const bool oneLine = 2 * overlap >= std::min(ra.height(), rb.height());
-        // up to an earlier line is right only for the top of the next column
-        const bool up = !oneLine && rb.top() < ra.top() && rb.left() < ra.right() - 2;
-        const bool back = oneLine && rb.left() < ra.left();
-        if (up || back) {
-            const QPoint pa = a->mapTo(window, QPoint(0, 0)), pb = b->mapTo(window, QPoint(0, 0));
-            wrong.push_back({name + ": Tab goes " + (up ? "up" : "back to the left") + " from " + keyboardName(a) +
-                                 " to " + keyboardName(b),
-                             pa.y() - pb.y(), pa.x() - pb.x()});
-        }
-    }
-    std::sort(wrong.begin(), wrong.end(),
-              [](const Wrong& x, const Wrong& y) { return std::tie(x.rise, x.back) > std::tie(y.rise, y.back); });
-    for (size_t i = 1; i < wrong.size(); ++i)
-        out.push_back(wrong[i].text);
-    return out;
-}
-
-class Keyboard : public testenv::ProgramWindowsTest {
-protected:
-    static std::string all(const std::vector<std::string>& findings)
-    {
-        std::string s;
-        for (const std::string& f : findings)
-            s += f + "\n";
-        return s;
-    }
-};
-
-TEST_F(Keyboard, TabRunsThroughEveryWindowAsOneReadsIt)
-{
-    std::vector<std::string> findings;
-    {
-        frmMain main("");
-        main.Form_Load();
-        main.show();
-        for (const auto& view : std::vector<std::function<void()>>{[] {}, [&] { main.mnuZiehungen_Click(); }}) {
-            view();
-            for (const std::string& f : walkTab(&main))
-                findings.push_back(f);
-        }
-        for (const auto& make : testenv::EveryToolWindow()) {
-            auto form = make();
-            form->EnsureLoaded();
-            form->show();
-            keyboardSettle();
-            // panels shown over other panels: no order of reading there yet
-            const std::set<QString> overlaid = {"FormWMQ", "TippsVergleichen", "TippsVergleichen2"};
-            if (!overlaid.count(form->objectName()))
-                for (const std::string& f : walkTab(form.get()))
-                    findings.push_back(f);
-            form->hide();
-        }
-        main.close();
-    }
-    EXPECT_TRUE(findings.empty()) << all(findings);
-}
+class Keyboard : public testenv::ProgramWindowsTest {};
 
 // A row laid out right to left, a frame beside it and a tall list beside a
 // column of buttons: the chain follows the places, not the making.
@@ -229,7 +70,7 @@ TEST_F(Keyboard, AFocusedButtonShowsItsFocus)
     Systemauswahl choice;
     choice.EnsureLoaded();
     choice.show();
-    keyboardSettle();
+    tabWalkSettle();
     QApplication::setActiveWindow(&choice);
     ui::ToggleButton* pressed = choice.btnZahl[1];
     pressed->SetSelected(true);
@@ -243,10 +84,10 @@ TEST_F(Keyboard, AFocusedButtonShowsItsFocus)
     for (const Case& c : cases) {
         ASSERT_TRUE(c.button->isVisible()) << c.what;
         choice.setFocus();
-        keyboardSettle();
+        tabWalkSettle();
         const QImage plain = c.button->grab().toImage();
         for (int i = 0; i < 400 && choice.focusWidget() != c.button; ++i)
-            tab(&choice);
+            tabWalkTab(&choice);
         ASSERT_EQ(choice.focusWidget(), c.button) << c.what;
         EXPECT_NE(c.button->grab().toImage(), plain) << c.what << " shows no focus";
     }
@@ -276,7 +117,7 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
     main.show();
     main.Grid1->show();
     QApplication::setActiveWindow(&main);
-    keyboardSettle();
+    tabWalkSettle();
     struct Case {
         const char* what;
         bool shownBefore;
@@ -293,7 +134,7 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
     };
     for (const Case& c : cases) {
         main.ShowMenus(c.shownBefore);
-        keyboardSettle();
+        tabWalkSettle();
         QWidget* focus = testenv::focusOn(main.Grid1);
         press(focus, Qt::Key_Alt, Qt::AltModifier);
         for (int k : c.between) {
@@ -301,11 +142,11 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
             release(focus, k, Qt::AltModifier);
         }
         release(focus, Qt::Key_Alt, Qt::NoModifier);
-        keyboardSettle();
+        tabWalkSettle();
         EXPECT_EQ(main.MenuBarShown(), c.shownAfter) << c.what;
         EXPECT_EQ(main.mnuBearbeiten->isVisible(), c.editMenuOpen) << c.what;
         main.mnuBearbeiten->close();
-        keyboardSettle();
+        tabWalkSettle();
     }
 }
 

@@ -1,11 +1,13 @@
 // The windows on a laptop screen (1366 x 768) and a desktop screen
 // (1920 x 1080): each opens inside the work area with its title bar, no
-// control lies under a sibling or outside its window, and no text (label,
-// button, check box, header, status panel, title) is wider than its room.
+// control lies under a sibling or outside its window, no text (label,
+// button, check box, header, status panel, title) is wider than its room,
+// and Tab runs through it as one reads it.
 // The offscreen screen size is fixed when a process starts, so each size
 // runs this program once more with that screen.
 #include "GraphLabels.h"
 #include "RealDraws.h"
+#include "TabWalk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -20,6 +22,8 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 #include "analysis/Ziehungsverlauf.h"
+#include "analysis/frmInfoGrid.h"
+#include "analysis/tiprowcompare/FormDIALOG.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "draws/FormCovertZhgFile.h"
@@ -368,18 +372,23 @@ protected:
         form.EnsureLoaded();
         form.show();
         layoutSettle();
-        for (const std::string& f : LayoutFindings(&form))
-            findings.push_back(f);
-        layoutShot(&form);
+        lookAt(&form);
         int step = 0;
         for (const auto& view : views) {
             view();
             layoutSettle();
-            for (const std::string& f : LayoutFindings(&form))
-                findings.push_back(f);
-            layoutShot(&form, ++step);
+            lookAt(&form, ++step);
         }
         form.hide();
+    }
+    // The window as it shows now: its places, its picture, then its Tab chain.
+    void lookAt(QWidget* window, int step = 0)
+    {
+        for (const std::string& f : LayoutFindings(window))
+            findings.push_back(f);
+        layoutShot(window, step);
+        for (const std::string& f : testenv::TabWalkFindings(window))
+            findings.push_back(f);
     }
     // A list of `rows` rows, open in the main window.
     void layoutOpenList(int rows)
@@ -405,11 +414,12 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     {
         main.Form_Load();
         main.show();
+        layoutSettle();
+        for (const std::string& f : testenv::TabWalkFindings(&main))
+            findings.push_back(f);
         main.mnuZiehungen_Click();
         layoutSettle();
-        for (const std::string& f : LayoutFindings(&main))
-            findings.push_back(f);
-        layoutShot(&main);
+        lookAt(&main);
         // every button of the draws view below the tool bar
         for (QPushButton* b : main.cmdButton)
             EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), main.Coolbar1->geometry().bottom())
@@ -459,11 +469,34 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         QApplication::sendEvent(main.ZQGrid, &f8);
         layoutSettle();
         EXPECT_TRUE(main.txtPaste->isVisible()) << "F8 shows the paste box";
-        for (const std::string& f : LayoutFindings(&main))
-            findings.push_back(f);
-        layoutShot(&main, 1);
+        lookAt(&main, 1);
         main.txtPaste->hide();
         main.cmdPaste->hide();
+    }
+    // the draw history extract's summary, opened from its window
+    {
+        analysis::Ziehungsverlauf history;
+        history.EnsureLoaded();
+        history.show();
+        layoutSettle();
+        analysis::frmInfoGrid summary(history);
+        look(summary);
+        history.hide();
+    }
+    // the tip-row comparison's pair listing over two of the lists chosen
+    {
+        analysis::TippsVergleichen comparison;
+        comparison.EnsureLoaded();
+        for (const char* name : {"A", "B"}) {
+            std::vector<TippSatz> rows;
+            for (int i = 0; i < 12; ++i)
+                rows.push_back(testenv::Row({i + 1, i + 2, i + 3, i + 4, 50}, 1, 2, "", -1));
+            testenv::WriteRows(home() + "/Liste" + name + ".qxt", rows);
+        }
+        gTipplistenAuswahl = {home() + "/ListeA.qxt", home() + "/ListeB.qxt", ""};
+        analysis::FormDIALOG pairs(&comparison, comparison.Grid1);
+        look(pairs);
+        gTipplistenAuswahl.clear();
     }
     // the analysis window's charts, filled from the draws
     {
