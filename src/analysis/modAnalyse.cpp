@@ -28,30 +28,41 @@ std::string zweistellig(int n)
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// The quota classes: label, then chance and share of Eurojackpot and of
-// EuroMillions (13 rows; Eurojackpot has no 13th).
+// The quota classes: label, then chance (1 in n) and share of the prize
+// pool in hundredths of a percent, of Eurojackpot and of EuroMillions
+// (13 rows; Eurojackpot has no 13th). Shown in the desktop's notation.
 struct Klasse {
     const char* label;
-    const char* chanceEJ;
-    const char* anteilEJ;
-    const char* chanceEM;
-    const char* anteilEM;
+    int64_t chanceEJ;
+    int anteilEJ;
+    int64_t chanceEM;
+    int anteilEM;
 };
 const Klasse kKlassen[13] = {
-    {"(5+2)", "95.344.200", "36,00 %", "139.838.160", "48,00 %"},
-    {"(5+1)", "5.959.013", "8,60 %", "6.991.908", "3,95 %"},
-    {"(5+0)", "3.405.150", "4,85 %", "3.107.515", "0,92 %"},
-    {"(4+2)", "423.752", "0,80 %", "621.503", "0,45 %"},
-    {"(4+1)", "26.485", "1,00 %", "31.075", "0,48 %"},
-    {"(3+2)", "9.631", "1,10 %", "14.126", "0,67 %"},
-    {"(4+0)", "15.134", "0,80 %", "13.811", "0,38 %"},
-    {"(2+2)", "672", "2,55 %", "985", "1,75 %"},
-    {"(3+1)", "602", "2,85 %", "706", "1,85 %"},
-    {"(3+0)", "344", "5,40 %", "314", "3,50 %"},
-    {"(1+2)", "128", "6,75 %", "188", "4,95 %"},
-    {"(2+1)", "42", "20,30 %", "49", "14,85 %"},
-    {"(2+0)", "", "", "22", "18,25 %"},
+    {"(5+2)", 95344200, 3600, 139838160, 4800},
+    {"(5+1)", 5959013, 860, 6991908, 395},
+    {"(5+0)", 3405150, 485, 3107515, 92},
+    {"(4+2)", 423752, 80, 621503, 45},
+    {"(4+1)", 26485, 100, 31075, 48},
+    {"(3+2)", 9631, 110, 14126, 67},
+    {"(4+0)", 15134, 80, 13811, 38},
+    {"(2+2)", 672, 255, 985, 175},
+    {"(3+1)", 602, 285, 706, 185},
+    {"(3+0)", 344, 540, 314, 350},
+    {"(1+2)", 128, 675, 188, 495},
+    {"(2+1)", 42, 2030, 49, 1485},
+    {"(2+0)", 0, 0, 22, 1825},
 };
+
+std::string quotenChance(int64_t n)
+{
+    return n > 0 ? ModTools::FormatAnzahl(n) : std::string();
+}
+
+std::string quotenAnteil(int hundertstel)
+{
+    return hundertstel > 0 ? modZiehungsDaten::FormatBetrag(hundertstel / 100.0) + " %" : std::string();
+}
 
 std::string quote(double v)
 {
@@ -288,8 +299,8 @@ std::vector<std::string> QuotenZeilen(const double s[6][14], bool em)
         const Klasse& k = kKlassen[i - 1];
         const std::vector<std::string> zellen = {
             "", KlassenText(i, k.label), "", quote(s[1][i]), quote(s[0][i]), quote(s[2][i]), "",
-            anzahl(s[4][i]), anzahl(s[3][i]), anzahl(s[5][i]), "", em ? k.chanceEM : k.chanceEJ, "",
-            em ? k.anteilEM : k.anteilEJ};
+            anzahl(s[4][i]), anzahl(s[3][i]), anzahl(s[5][i]), "", quotenChance(em ? k.chanceEM : k.chanceEJ), "",
+            quotenAnteil(em ? k.anteilEM : k.anteilEJ)};
         std::string z;
         for (size_t c = 0; c < zellen.size(); ++c)
             z += (c ? "\t" : "") + zellen[c];

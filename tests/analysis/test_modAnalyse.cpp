@@ -6,6 +6,7 @@
 
 #include "analysis/modAnalyse.h"
 #include "core/Globals.h"
+#include "core/modFunktionen.h"
 #include "draws/modZiehungsDaten.h"
 
 #include <filesystem>
@@ -310,6 +311,47 @@ TEST_F(AnalyseCounts, QuotaRowsShowTheStatisticsOfThePeriod)
     EXPECT_TRUE(ma::IstEuroMillions("Schweiz - SWISSLOS"));
     EXPECT_FALSE(ma::IstEuroMillions("Frankreich"));
     EXPECT_FALSE(ma::IstEuroMillions("Bayern"));
+}
+
+// The quota table's amounts, chances and shares in one notation, the
+// desktop's: the marks of German, Swiss and French-Swiss desktops, and those
+// the start-up takes from the locale the test runs under.
+TEST_F(AnalyseCounts, QuotaRowsFollowTheDesktopsNotation)
+{
+    struct Case {
+        std::string gruppe, dezimal;
+    };
+    const std::vector<Case> cases = {
+        {".", ","},
+        {"\xE2\x80\x99", "."},  // de_CH
+        {"'", "."},
+        {"\xE2\x80\xAF", ","},  // fr_CH
+        {modFunktionen::GetTausenderTrennzeichen(), modFunktionen::GetDezimalTrennzeichen()},
+    };
+    double stats[6][14] = {};
+    for (int k = 0; k < 3; ++k)
+        stats[k][1] = 1234567.5;
+    stats[1][12] = 10000000;
+    for (const Case& c : cases) {
+        gTausenderTrenner = c.gruppe;
+        gDezimalTrenner = c.dezimal;
+        const std::string& t = c.gruppe;
+        const std::string& d = c.dezimal;
+        const std::string betrag = "1" + t + "234" + t + "567" + d + "50 \xE2\x82\xAC";
+        const auto ej = ma::QuotenZeilen(stats, false);
+        EXPECT_EQ(ej[0], "\t 1. (5+2)\t\t" + betrag + "\t" + betrag + "\t" + betrag + "\t\t0\t0\t0\t\t95" + t + "344" +
+                             t + "200\t\t36" + d + "00 %")
+            << t << " " << d;
+        EXPECT_TRUE(ej[11].starts_with("\t12. (2+1)\t\t10" + t + "000" + t + "000" + d + "00 \xE2\x82\xAC\t")) << ej[11];
+        EXPECT_TRUE(ej[11].ends_with("\t42\t\t20" + d + "30 %")) << ej[11];
+        const auto em = ma::QuotenZeilen(stats, true);
+        EXPECT_TRUE(em[0].ends_with("\t139" + t + "838" + t + "160\t\t48" + d + "00 %")) << em[0];
+        EXPECT_TRUE(em[2].ends_with("\t3" + t + "107" + t + "515\t\t0" + d + "92 %")) << em[2];
+    }
+    // Eurojackpot has no 13th class: no chance and no share shown for it
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    EXPECT_EQ(ma::QuotenZeilen(stats, false).size(), 12u);
 }
 
 TEST(AnalysePages, HeadLinesAndPicturesInTheirOrder)

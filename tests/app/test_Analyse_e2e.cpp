@@ -6,6 +6,8 @@
 #include "RealDraws.h"
 
 #include "analysis/modAnalyse.h"
+#include "core/Globals.h"
+#include "core/modFunktionen.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -114,6 +116,9 @@ TEST_F(AnalyseE2E, GraphsQuotasTheirReportsAndTheNumbersAboveTheMean)
     double stats[6][14] = {};
     const std::string datei = home() + "/DAT/QX5_50_2_12.dat";
     modZiehungsDaten::Durchschnitt(datei, 94, 101, stats);
+    // in the desktop's notation, as the program took it at its start
+    gTausenderTrenner = modFunktionen::GetTausenderTrennzeichen();
+    gDezimalTrenner = modFunktionen::GetDezimalTrennzeichen();
     const auto erwartet = modAnalyse::QuotenZeilen(stats, false);
     const auto tabelle = lines(tmp("quoten.txt"));
     ASSERT_EQ(tabelle.size(), 13u);
