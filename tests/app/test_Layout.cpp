@@ -447,6 +447,18 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         filterdialogs::F30 f30;
         look(f30, {[&] { ui::at(f30.cmdButton, filterdialogs::F30Button::Analyse)->click(); }});
     }
+    // the filter dialogs' charts after their analysis of the draws
+    for (int n = 1; n <= 15; ++n) {
+        if (n == 7 || n == 13)
+            continue;
+        filterdialogs::frmFilterDialog dialog(n);
+        look(dialog, {[&] { ui::at(dialog.cmdButton, filterdialogs::FilterDialogButton::Analyse)->click(); }});
+    }
+    // the hit balance with the list evaluated over the draws
+    {
+        analysis::Trefferbilanz bilanz;
+        look(bilanz, {[&] { ui::at(bilanz.cmdButton, analysis::TrefferbilanzButton::Gewinne)->click(); }});
+    }
     for (const char* tag : {"1", "2", "3"}) {
         tools::FormImpExp impexp(tag);
         look(impexp, {[&] { impexp.Form_Activate(); }});
