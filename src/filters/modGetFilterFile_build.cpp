@@ -318,7 +318,7 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     }
     gFilterWerte = maskenSatz;
     MerkeLayout(maske);
-    StatusHook::ShowPanelText(4, "FERTIG, alle " + gesamt + "Filterflags wurden erzeugt.");
+    StatusHook::ShowPanelText(4, "FERTIG, alle " + gesamt + " Filterflags wurden erzeugt.");
     return true;
 }
 

@@ -143,7 +143,7 @@ TEST_F(FilterFile, NewFileHoldsTheValueCountsOfEveryFilter)
     EXPECT_EQ(panel4[0], "Filterflag: 0/2.118.760 erzeugt.");
     EXPECT_EQ(panel4[1], "Filterflag: 17.296/2.118.760 erzeugt.");   // 1 3 4 5 6 follows the 1 2 ... run
     EXPECT_EQ(panel4[1080], "Filterflag: 2.118.759/2.118.760 erzeugt.");
-    EXPECT_EQ(panel4[1081], "FERTIG, alle 2.118.760Filterflags wurden erzeugt.");
+    EXPECT_EQ(panel4[1081], "FERTIG, alle 2.118.760 Filterflags wurden erzeugt.");
     EXPECT_EQ(GebautesLayout(10), 3);
     EXPECT_EQ(GebautesLayout(12), 3);
 }
