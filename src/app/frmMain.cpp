@@ -451,11 +451,12 @@ void frmMain::Form_Resize()
         ZQGrid->resize(ZQGrid->width(), std::max(0, std::min(ZQGrid->height(), picButton->y() - ZQGrid->y())));
     });
     ignoringErrors([&] { picDurchschnitt->move(px(innerW - tw(picDurchschnitt->width())), picDurchschnitt->y()); });
-    ignoringErrors([&] { Image1->move(px((innerW - tw(Image1->width())) / 2), px(cbH)); });
+    // as low as the grids' top, so that a grid covers the picture whole
+    ignoringErrors([&] { Image1->move(px((innerW - tw(Image1->width())) / 2), px(T)); });
     ignoringErrors([&] {
         lblLotterie->setText(gLotterie == "EuroJackpot" ? QString() : QString::fromStdString(gLotterie));
         lblLotterie->adjustSize();
-        lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50), px(cbH + 1050));
+        lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50), px(T + 1050));
     });
     ignoringErrors([&] {
         lstTippwahl->setGeometry(px(innerW - (tw(lstTippwahl->width()) + 60)), Grid1->y(), lstTippwahl->width(),

@@ -420,6 +420,9 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         main.mnuZiehungen_Click();
         layoutSettle();
         lookAt(&main);
+        // the start view's picture lies wholly under the draws grid
+        EXPECT_TRUE(main.ZQGrid->geometry().contains(main.Image1->geometry()))
+            << "the picture at " << main.Image1->y() << ", the grid at " << main.ZQGrid->y();
         // every button of the draws view below the tool bar
         for (QPushButton* b : main.cmdButton)
             EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), main.Coolbar1->geometry().bottom())
