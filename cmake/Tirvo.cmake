@@ -1,9 +1,10 @@
 # One static library per source folder; the sources are picked up by glob
 # so that adding a module is adding its files.
 #
-#   tirvo_library(<name> [QT] [DEPS <targets>...])
+#   tirvo_library(<name> [QT] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# DEPS are what its headers need; PRIVATE_DEPS only its sources.
 function(tirvo_library name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
@@ -15,6 +16,9 @@ function(tirvo_library name)
   add_library(tirvo_${name} STATIC ${srcs} ${hdrs})
   target_include_directories(tirvo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tirvo_${name} PUBLIC ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(tirvo_${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
   if(ARG_QT)
     # moc only for headers that declare Q_OBJECT
     set_target_properties(tirvo_${name} PROPERTIES AUTOMOC ON)

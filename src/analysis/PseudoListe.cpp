@@ -137,12 +137,6 @@ PseudoListe::PseudoListe(const Setup& s) : QObject(s.form), s_(s)
     s.frame->installEventFilter(this);
 }
 
-std::string PseudoListe::FileName(const std::string& path)
-{
-    const size_t at = path.find_last_of("/\\");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 void PseudoListe::SetPanel(int panel, const QString& text)
 {
     s_.status->SetText(panel, text);
@@ -188,7 +182,7 @@ mp::Geladen PseudoListe::Load(const std::string& path)
     s_.stopButton->show();
     // also inside a run of the window: the load has a stop of its own
     std::optional<ui::RunScope> run(std::in_place, s_.form, s_.stopButton);
-    SetPanel(5, q("Laden der PseudoZiehungsliste \"" + FileName(*s_.file) + "\" läuft, bitte warten..."));
+    SetPanel(5, q("Laden der PseudoZiehungsliste \"" + platform::FileNamePart(*s_.file) + "\" läuft, bitte warten..."));
     DoEvents();
     const std::string p = path.empty() ? *s_.file : path;
     mp::Liste list;
@@ -223,7 +217,7 @@ mp::Geladen PseudoListe::Load(const std::string& path)
             g->SetCurrentCell(1, ui::col(PseudoSpalte::Z1));
         SetPanel(2, q(ModTools::FormatAnzahl(g->Rows())));
         if (s_.chkPseudo->isChecked()) {
-            SetPanel(6, q(FileName(p)));
+            SetPanel(6, q(platform::FileNamePart(p)));
         } else {
             s_.status->SetText(6, "");
             s_.status->SetWidth(6, 1440);
@@ -334,7 +328,7 @@ bool PseudoListe::Open(const std::string& filter)
     if (!chosen)
         return false;
     *s_.file = *chosen;
-    SetPanel(1, q(FileName(*s_.file)));
+    SetPanel(1, q(platform::FileNamePart(*s_.file)));
     s_.status->SetToolTip(1, "Name des Pseudotipps");
     s_.status->SetText(2, "");
     s_.status->SetToolTip(2, "Tippanzahl im Pseudotipp");
@@ -397,7 +391,7 @@ int64_t PseudoListe::OpenTipList(int panels, const QString& loaded, const std::f
         modSevMsgbox::ShowMsgBox(kNichtGeladen, 0x10, "FEHLER");
         return -1;
     }
-    SetPanel(1, q(FileName(path)));
+    SetPanel(1, q(platform::FileNamePart(path)));
     s_.status->SetToolTip(1, "Name des Pseudotipps");
     SetPanel(2, q(ModTools::FormatAnzahl(rows)));
     s_.status->SetToolTip(2, "Tippanzahl im Pseudotipp");

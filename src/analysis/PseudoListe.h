@@ -127,7 +127,6 @@ public:
     std::vector<modPseudoziehungen::Zeile> Rows() const;
     // The rows a run evaluates: the marked ones under chkOnlyOne, else all.
     std::vector<int> RunRows() const;
-    static std::string FileName(const std::string& path);
     void SetPanel(int panel, const QString& text);
 
 protected:

@@ -1,7 +1,6 @@
 // What the number finder makes of its results: the take-over to the number
 // choice, the optimiser with its step list, the hit analysis and the tools
 // of its grid, the spreadsheet export and the exclusion lists.
-#include "analysis/Entries.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 #include "analysis/ZahlenFinder.h"
@@ -68,11 +67,6 @@ using ui::s;
 double ergebnisWert(const QString& t)
 {
     return vb::Val(t.toStdString());
-}
-
-std::string dateiname(const std::string& pfad)
-{
-    return pfad.substr(pfad.find_last_of("/\\") + 1);
 }
 
 std::string ordnerDatei(const std::string& ordner, const std::string& name)
@@ -584,7 +578,7 @@ void ZahlenFinder::gruppenspiel(int row)
         msg::ShowMsgBox("Die Datei " + ziel + " konnte nicht angelegt werden.", msg::vbExclamation, "Gruppenspiel benennen");
         return;
     }
-    StatusBar1->SetText(4, q("Gruppenspiel-Liste " + dateiname(ziel) + " wurde erstellt!"));
+    StatusBar1->SetText(4, q("Gruppenspiel-Liste " + platform::FileNamePart(ziel) + " wurde erstellt!"));
 }
 
 void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
@@ -686,7 +680,7 @@ void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
 
 void ZahlenFinder::ExcelExport()
 {
-    std::string name = dateiname(mStepliste);
+    std::string name = platform::FileNamePart(mStepliste);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
         name.resize(name.size() - 4);
     sevProgressBar2->setRange(0, std::max(1, sevGrid1->Rows()));
@@ -724,7 +718,7 @@ void ZahlenFinder::ExcelExport()
 
 void ZahlenFinder::AusschlusslistenErzeugen()
 {
-    const std::string basis = aus::AusschlussBasis(gTipplistenOrdner, dateiname(mStepliste));
+    const std::string basis = aus::AusschlussBasis(gTipplistenOrdner, platform::FileNamePart(mStepliste));
     cmd(TrefferanalyseButton::Ausschlussliste)->setEnabled(false);
     const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, ui::col(TrefferSpalte::Zahlenreihe))) : std::string();
     const std::vector<int> rang = aus::Rangfolge(zeile1);
@@ -756,7 +750,7 @@ void ZahlenFinder::AusschlusslistenErzeugen()
         if (!aus::SchreibeAusschlussliste(pfad, tipps, zeile1, &fehler)) {
             sevProgressBar2->setValue(0);
             StatusBar1->SetText(4, "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
-            msg::ShowMsgBox("Beim Erstellen der Ausschlußliste " + dateiname(pfad) +
+            msg::ShowMsgBox("Beim Erstellen der Ausschlußliste " + platform::FileNamePart(pfad) +
                                 " ist ein Fehler aufgetreten.\r\nDie Ausschlußlisten konnten NICHT erstellt werden.",
                             msg::vbCritical, "Fehler beim Auswerten");
             return;

@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kCodesEM[kSlots] = {25, 15, 5, 24, 14, 23, 4, 22, 13, 3, 21, 12, 2};
 
-std::string dateiname(const std::string& path)
-{
-    const auto p = path.find_last_of("\\/");
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
-
 bool endsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -310,7 +304,7 @@ int64_t GetFirstRowToEvaluate(const std::string& listPath, int64_t rows, const s
 {
     if (!endsWith(listPath, "[A].qxt"))
         return 1;
-    const std::string name = ohneBlanks(dateiname(listPath));
+    const std::string name = ohneBlanks(platform::FileNamePart(listPath));
     for (const GridZeile& g : grid) {
         if (ohneBlanks(g.datei) != name)
             continue;
@@ -437,7 +431,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
     };
     for (size_t i = 0; i < lauf.listen.size(); ++i) {
         const std::string& path = lauf.listen[i];
-        const std::string name = dateiname(path);
+        const std::string name = platform::FileNamePart(path);
         const int64_t rows = TipListStream::RowCount(path);
         if (rows == 0 && lauf.leereLoeschen) {
             std::remove(path.c_str());

@@ -1,6 +1,7 @@
 #include "app/FrameTexts.h"
 
 #include "core/modGetID.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,12 +43,6 @@ std::string MacroPanelText(std::string_view macroPath)
 {
     const size_t p = lastSeparator(macroPath);
     return "..." + std::string(p == std::string_view::npos ? macroPath : macroPath.substr(p));
-}
-
-std::string FileNameOf(std::string_view path)
-{
-    const size_t p = lastSeparator(path);
-    return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }
 
 static std::string two(int v)
@@ -130,7 +125,7 @@ RecentList RecentRemove(const RecentList& list, const std::string& path)
 
 std::string RecentCaption(int slot, std::string_view path)
 {
-    return "& " + std::to_string(slot) + " " + FileNameOf(path);
+    return "& " + std::to_string(slot) + " " + platform::FileNamePart(path);
 }
 
 } // namespace frame

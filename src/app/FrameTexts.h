@@ -52,7 +52,4 @@ RecentList RecentRemove(const RecentList& list, const std::string& path);
 // "& 2 LISTE.qxt": the blank after the ampersand is the access character.
 std::string RecentCaption(int slot, std::string_view path);
 
-// The file name of a path (after its last '/' or '\\').
-std::string FileNameOf(std::string_view path);
-
 } // namespace frame

@@ -889,7 +889,7 @@ void frmMain::ShowMakroPanel()
 
 void frmMain::SetListCaption(const std::string& listPath)
 {
-    setWindowTitle(Q(modSubroutinen::BuildCaption(frame::FileNameOf(platform::ToUtf8(listPath)))));
+    setWindowTitle(Q(modSubroutinen::BuildCaption(platform::FileNamePart(platform::ToUtf8(listPath)))));
 }
 
 // ------------------------------------------------------------ menu clicks

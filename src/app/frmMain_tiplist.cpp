@@ -63,12 +63,6 @@ int AnzStars()
     return gAnzStars > 0 ? gAnzStars : 12;
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    size_t p = path.find_last_of("/\\");
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
-
 // The literal name: an open that follows must not create a file of another
 // spelling.
 bool ExactFileExists(const std::string& path)
@@ -137,7 +131,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     }
     WireGrid1();
     gFilterAnzahl.fill(0);
-    const std::string name = FileNameOf(gTipplisteDatei);
+    const std::string name = platform::FileNamePart(gTipplisteDatei);
     SetListCaption(gTipplisteDatei);
     lstTippwahl->clear();
     lstTippwahl->hide();
@@ -427,8 +421,9 @@ void frmMain::SetupGrid1(const std::string& path)
     Grid1->SetRedraw(true);
 }
 
-void frmMain::Fill_Grid1(const std::string& path, bool)
+void frmMain::Fill_Grid1(const std::string& path, bool keepPosition)
 {
+    const int keptRow = Grid1->CurrentRow(), keptCol = Grid1->CurrentCol(), keptTop = Grid1->TopRow();
     auto& doc = tiplist::Document::Instance();
     doc.Unbind();
     mScheinNr.reset();
@@ -451,7 +446,12 @@ void frmMain::Fill_Grid1(const std::string& path, bool)
     const int64_t rows = OpenList().Count();
     const int64_t slips = modTippliste::SlipCount(rows, modMain::TippsProSchein());
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
-    Grid1->SetCurrentCell(1, 0);
+    if (keepPosition && keptRow > 1 && keptRow <= Grid1->Rows()) {
+        Grid1->SetTopRow(std::min(keptTop, keptRow));
+        Grid1->SetCurrentCell(keptRow, keptCol);
+    } else {
+        Grid1->SetCurrentCell(1, 0);
+    }
     Grid1->SetRedraw(true);
     Grid1->SetFooterVisible(true);
     Grid1->SetFooterText(kColScheinNr, Fmt(slips));
@@ -807,7 +807,7 @@ void frmMain::ShowTippwahlSumme()
         Panel(this, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
     else if (!gTipplisteDatei.empty() && ExactFileExists(gTipplisteDatei) &&
              !platform::MayRewrite(gTipplisteDatei, &nurLesen))
-        Panel(this, 4, QString::fromStdString(FileNameOf(gTipplisteDatei) + " ist " + nurLesen +
+        Panel(this, 4, QString::fromStdString(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
                                               " und wird nur angezeigt."));
     else
         Panel(this, 4, QString());

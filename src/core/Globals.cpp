@@ -4,7 +4,6 @@ void ResetGlobals()
 {
     gTipp = {};
     gZiehung = {};
-    gZiehung2 = {};
     gFilterWerte = {};
     gHauptIni.clear(); gControlsIni.clear(); gMakroDatei.clear(); gTipplistenOrdner.clear();
     gTipplisteDatei.clear(); gTipplisteIni.clear(); gFilterTempDatei.clear();

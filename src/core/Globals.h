@@ -16,7 +16,6 @@ class Object;
 // Shared record buffers: every record read fills one, every write takes it.
 inline TippSatz gTipp;
 inline ZiehungSatz gZiehung;
-inline ZiehungSatz gZiehung2;
 inline FilterSatz gFilterWerte;
 
 // Paths and files

@@ -89,12 +89,6 @@ int Ganz(const QString& s, bool& ok)
     return ok ? static_cast<int>(v) : 0;
 }
 
-std::string DateiName(const std::string& path)
-{
-    const size_t p = path.find_last_of("/\\");
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -621,7 +615,7 @@ void formTippeditor::OpenDokument()
         if (!platform::CopyFileAtomic(Dokument, Arbeitskopie, &kopieFehler_) && kopieFehler_.empty())
             kopieFehler_ = "Die Arbeitskopie konnte nicht angelegt werden.";
     }
-    setWindowTitle(caption(DateiName(Dokument)));
+    setWindowTitle(caption(platform::FileNamePart(Dokument)));
     daten_.Clear();
     Grid1->SetRows(0);
     Grid2->SetRows(0);
@@ -739,7 +733,7 @@ void formTippeditor::LoadGrid2()
 
 void formTippeditor::ShowStatus()
 {
-    const std::string name = DateiName(Dokument);
+    const std::string name = platform::FileNamePart(Dokument);
     StatusBar1->SetText(1, Q(name));
     StatusBar1->SetToolTip(1, Q(Dokument));
     const std::string rows = Anzahl(Grid1->Rows());

@@ -7,6 +7,7 @@
 #include "core/Records.h"
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
+#include "platform/Paths.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -37,12 +38,6 @@ std::string Rechts(const std::string& s, int breite)
     if (breite < 0)
         breite = 0;
     return s.size() <= static_cast<size_t>(breite) ? s : s.substr(s.size() - static_cast<size_t>(breite));
-}
-
-std::string DateiName(const std::string& path)
-{
-    const auto p = path.find_last_of('/');
-    return p == std::string::npos ? path : path.substr(p + 1);
 }
 
 std::string Ordner(const std::string& path)
@@ -92,7 +87,7 @@ RestName RestListName(const std::string& basePath, const std::function<bool(cons
 {
     const auto gibt = [&](const std::string& p) { return exists ? exists(p) : Existiert(p); };
     RestName r;
-    if (DateiName(basePath).size() < 7) {
+    if (platform::FileNamePart(basePath).size() < 7) {
         r.status = RestName::ZuKurz;
         return r;
     }
@@ -167,7 +162,7 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
     fs::remove(basis.questDatei, ec);
 
     LadeErgebnis e;
-    if (!targetPath.empty() && DateiName(targetPath) == DateiName(basePath)) {
+    if (!targetPath.empty() && platform::FileNamePart(targetPath) == platform::FileNamePart(basePath)) {
         e.ablehnung = Ablehnung::DateinameIdentisch;
         return e;
     }
@@ -738,7 +733,7 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
         return e;
     }
     if (status)
-        status(DateiName(e.path) + " wurde erzeugt");
+        status(platform::FileNamePart(e.path) + " wurde erzeugt");
     return e;
 }
 

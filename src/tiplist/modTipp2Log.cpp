@@ -66,12 +66,6 @@ void slipNumberText(std::string& out, const TippSatz& t)
         out = platform::Cp1252ToUtf8(out);
 }
 
-std::string nameOf(const std::string& path)
-{
-    const size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 class Writer {
 public:
     Writer(platform::WorkFile& file, int n, std::string sep) : file_(file), n_(n), sep_(std::move(sep))
@@ -83,7 +77,7 @@ public:
 
     bool Head(const std::string& listingPath)
     {
-        const std::string line1 = " Dateiname: " + nameOf(listingPath);
+        const std::string line1 = " Dateiname: " + platform::FileNamePart(listingPath);
         std::string head = line1 + "\r\n ";
         head.append(vb::CharCount(line1) - 1, '-');
         head += "\r\n\r\n";

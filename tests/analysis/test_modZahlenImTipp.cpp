@@ -179,15 +179,12 @@ TEST(DistributionGrid, CountCellsSortByValueAndTheChartFollowsTheGrid)
     EXPECT_EQ(bars[2].wert, 1000);
 }
 
-TEST(DistributionNames, ExtensionFileNameAndBaseTip)
+TEST(DistributionNames, ExtensionAndBaseTip)
 {
     EXPECT_EQ(OhneQxt("Liste.qxt"), "Liste");
     EXPECT_EQ(OhneQxt("Liste.QXT"), "Liste");
     EXPECT_EQ(OhneQxt("a.qxt.Qxt"), "a.qxt");
     EXPECT_EQ(OhneQxt("Liste.txt"), "Liste.txt");
-    EXPECT_EQ(Dateiname("/t/Tipps/Liste.qxt"), "Liste.qxt");
-    EXPECT_EQ(Dateiname("C:\\Tipps\\Liste.qxt"), "Liste.qxt");
-    EXPECT_EQ(Dateiname("Liste.qxt"), "Liste.qxt");
 
     EXPECT_EQ(OriginalBasistipp("/t/Tipps/Liste(2).qxt"), "/t/Tipps/Liste.qxt");
     EXPECT_EQ(OriginalBasistipp("/t/Tipps (alt)/Liste(2).qxt"), "/t/Tipps .qxt");

@@ -20,6 +20,22 @@ TEST(Paths, ReplaceExtensionNeverYieldsTheListItself)
         EXPECT_EQ(platform::ReplaceExtension(c.path, c.ext), c.want) << c.path;
 }
 
+// Names stored by the Windows program keep backslashes; both separators end
+// a folder.
+TEST(Paths, FileNamePartTakesTheLastComponent)
+{
+    struct Case { const char* path; const char* want; };
+    const Case cases[] = {
+        {"/t/Tipps/Liste.qxt", "Liste.qxt"},
+        {"C:\\Tipps\\Liste.qxt", "Liste.qxt"},
+        {"C:\\Tipps/Unter\\x y.qxt", "x y.qxt"},
+        {"Liste.qxt", "Liste.qxt"},
+        {"/t/Tipps/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FileNamePart(c.path), c.want) << c.path;
+}
+
 // A typed name gets ".qxt" only when it does not end in it, in any case;
 // its companion file then comes from the real extension.
 TEST(Paths, TypedNamesGetTheirExtensionOnce)

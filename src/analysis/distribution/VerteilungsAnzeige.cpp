@@ -2,7 +2,6 @@
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
-#include "analysis/Entries.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"

@@ -1,4 +1,5 @@
 #include "analysis/distribution/ZahlenImTipp.h"
+#include "platform/Paths.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
@@ -164,7 +165,7 @@ void ZahlenImTipp::setzeBasistipp(bool eigenerBasistipp)
         OriginalBasistippPfad = TipplistePfad;
     if ((basis || eigenerBasistipp) && existiert(OriginalBasistippPfad)) {
         basistippSuche()->setEnabled(true);
-        basistippSuche()->SetBalloon("Original-Basistipp", q(mz::Dateiname(OriginalBasistippPfad)), 1);
+        basistippSuche()->SetBalloon("Original-Basistipp", q(platform::FileNamePart(OriginalBasistippPfad)), 1);
     }
 }
 
@@ -240,7 +241,7 @@ void ZahlenImTipp::AnalyseTippliste(const std::string& pfad, int32_t behalteMitt
     sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(z->zeilen, INT32_MAX)));
     sevProgressBar1->setValue(z->zeilen > 0 ? 1 : 0);
 
-    const std::string name = mz::Dateiname(pfad);
+    const std::string name = platform::FileNamePart(pfad);
     StatusBar1->SetText(1, q(name));
     StatusBar1->SetToolTip(1, q(pfad));
     StatusBar1->SetText(2, q(ModTools::FormatAnzahl(z->zeilen)));

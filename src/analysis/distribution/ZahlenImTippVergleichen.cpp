@@ -288,7 +288,7 @@ void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
         dv::FuelleVerteilung(*Grid1, v);
         Durchschnitt = v.durchschnitt;
         MaxAnzahl = v.maxAnzahl + 2;
-        dv::ZeichneGrafik(*Graph1[k], mz::Grafik(v), "", q(mz::ListenFusszeile(mz::Dateiname(ListenPfad[k]), v)),
+        dv::ZeichneGrafik(*Graph1[k], mz::Grafik(v), "", q(mz::ListenFusszeile(platform::FileNamePart(ListenPfad[k]), v)),
                           Durchschnitt, MaxAnzahl);
     }
     ZahlenUeberDurchschnitt = vg.ueber;
@@ -331,7 +331,7 @@ void ZahlenImTippVergleichen::ZeigeListenWerte(int k)
     const size_t i = static_cast<size_t>(k);
     Durchschnitt = ListenDurchschnitt[i];
     dv::ZeigeMittel(*StatusBar1, Durchschnitt, AnzUeber[i], AnzUnter[i]);
-    dv::SetzePanel(*StatusBar1, 1, mz::Dateiname(ListenPfad[i]));
+    dv::SetzePanel(*StatusBar1, 1, platform::FileNamePart(ListenPfad[i]));
 }
 
 void ZahlenImTippVergleichen::GrafikAusTabelle()

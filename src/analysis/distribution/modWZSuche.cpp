@@ -6,6 +6,7 @@
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
 #include <cctype>
@@ -34,12 +35,6 @@ bool existiertDatei(const std::string& p)
 {
     std::error_code ec;
     return fs::exists(p, ec);
-}
-
-std::string nameVon(const std::string& pfad)
-{
-    const size_t s = pfad.find_last_of("/\\");
-    return s == std::string::npos ? pfad : pfad.substr(s + 1);
 }
 
 // Splits at blanks (commas count as blanks); empty parts dropped.
@@ -388,7 +383,7 @@ KuerzenErgebnis Kuerzen(const std::string& liste, const std::string& auszug, con
 std::string VerbundenText(int64_t m, int64_t n, const std::string& neuerPfad)
 {
     return "Die gefundenen " + std::to_string(m) + " Tippreihen wurden mit den " + std::to_string(n) +
-           " Tippreihen verbunden.\r\nNeuer Tippname = " + nameVon(neuerPfad) +
+           " Tippreihen verbunden.\r\nNeuer Tippname = " + platform::FileNamePart(neuerPfad) +
            "\r\nNeue Tippsumme = " + ModTools::FormatAnzahl(n + m) +
            "\r\nKlicken Sie auf Analyse wenn Sie die neue Verteilung sehen möchten.";
 }

@@ -5,6 +5,7 @@
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
@@ -249,12 +250,6 @@ std::string UnterTip(int anz, int32_t durchschnitt)
     return std::to_string(anz) + " Zahlen unter o. gleich dem Durchschnitt " + Anzahl(durchschnitt);
 }
 
-std::string Dateiname(std::string_view pfad)
-{
-    const size_t p = pfad.find_last_of("/\\");
-    return std::string(p == std::string_view::npos ? pfad : pfad.substr(p + 1));
-}
-
 std::string OhneQxt(std::string_view name)
 {
     if (name.size() >= 4) {
@@ -279,7 +274,7 @@ std::optional<WerteZeile> Werte(const std::string& pfad)
     if (!z)
         return std::nullopt;
     const Verteilung v = Auswerten(*z, 0, 0);
-    return WerteZeile{OhneQxt(Dateiname(pfad)), ZweiStellen(v.anzUeber), ZweiStellen(v.anzUnter), v.z.zeilen};
+    return WerteZeile{OhneQxt(platform::FileNamePart(pfad)), ZweiStellen(v.anzUeber), ZweiStellen(v.anzUnter), v.z.zeilen};
 }
 
 Vergleich Vergleiche(const std::vector<std::string>& pfade, double offset, int32_t behalteMittel)

@@ -82,8 +82,6 @@ std::string UeberTip(int anz, int32_t durchschnitt);
 std::string UnterTip(int anz, int32_t durchschnitt);
 
 // --- names -------------------------------------------------------------------
-// Text after the last "/" or "\".
-std::string Dateiname(std::string_view pfad);
 // The name without a final ".qxt" in any case.
 std::string OhneQxt(std::string_view name);
 // The base list that an extract such as "Liste(2).qxt" points to: the path up

@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF07.h"
+#include "platform/Paths.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -54,12 +55,6 @@ using ui::q;
 QString TwoDigitsZF07(int n)
 {
     return QString::asprintf("%02d", n);
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 int ZF07CharCount(const std::string& s)
@@ -263,7 +258,7 @@ void ZF07::LoadTippGrid()
     list_.Close();
     BuildColumns(Grid1, "tippnr", "TippNr", false);
     Grid1->SetVirtualMode(true);
-    Grid1->SetTitle(q(FileNameOf(gTipplisteDatei)));
+    Grid1->SetTitle(q(platform::FileNamePart(gTipplisteDatei)));
     int64_t rows = 0;
     if (!gTipplisteDatei.empty() && list_.Open(gTipplisteDatei, true))
         rows = list_.Count();
@@ -333,7 +328,7 @@ bool ZF07::AnalyseTippliste()
     };
     const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(gTipplisteDatei));
     const std::string subtitle =
-        FileNameOf(gTipplisteDatei) + ": " + ModTools::FormatAnzahl(rows) + " Tippreihen";
+        platform::FileNamePart(gTipplisteDatei) + ": " + ModTools::FormatAnzahl(rows) + " Tippreihen";
     sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, rows)));
     sevProgressBar1->setValue(1);
     std::string error;

@@ -25,12 +25,6 @@ int Chars(const std::string& s)
     return static_cast<int>(vb::CharCount(s));
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Cut42(std::string s)
 {
     if (Chars(s) > 42)
@@ -112,7 +106,7 @@ AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out, const Run
 
 std::string ListName(const std::string& listPath)
 {
-    std::string name = FileNameOf(listPath);
+    std::string name = platform::FileNamePart(listPath);
     if (platform::HasExtension(name, ".qxt"))
         name.resize(name.size() - 4);
     return name;
@@ -164,7 +158,7 @@ Target NewList(const std::string& openList, const std::string& answer)
     const std::string folder = slash == std::string::npos ? std::string() : openList.substr(0, slash + 1);
     t.list = folder + file;
     t.ini = platform::ReplaceExtension(t.list, ".ini");
-    if (platform::ToUpperAscii(file) == platform::ToUpperAscii(FileNameOf(openList))) {
+    if (platform::ToUpperAscii(file) == platform::ToUpperAscii(platform::FileNamePart(openList))) {
         t.error = "Die geöffnete Tippliste kann nicht ihr eigenes Ziel sein.\r\nBitte geben Sie einen anderen Namen an.";
         return t;
     }
