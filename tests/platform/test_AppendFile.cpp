@@ -60,7 +60,7 @@ TEST_F(AppendFileTest, WritesOnlyIntoARegularFileAtTheName)
                 std::string(c.what) + (start == platform::AppendStart::Empty ? " (afresh)" : "");
             EXPECT_EQ(ok, c.err == 0) << label;
             EXPECT_EQ(err, c.err) << label << ": " << error;
-            if (ok) {
+            if (ok && want) {
                 EXPECT_EQ(testenv::ReadFile(name), want) << label;
             } else {
                 EXPECT_EQ(error.rfind(name + ": ", 0), 0u) << label << ": " << error;
