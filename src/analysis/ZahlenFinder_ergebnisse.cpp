@@ -142,6 +142,14 @@ void ZahlenFinder::ZahlenUebernehmen()
         return;
     }
     const std::string liste = TipListSides::TypedList(gTipplistenOrdner, name);
+    // the companion of a list the user has keeps its filters unless they say otherwise
+    std::error_code vorhanden;
+    if (std::filesystem::exists(liste, vorhanden) &&
+        msg::ShowMsgBox("Die Tippliste " + platform::FileNamePart(liste) +
+                            " existiert bereits.\r\nSoll ihre Begleitdatei mit der neuen Zahlenauswahl "
+                            "überschrieben werden?",
+                        msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2, "Datei benennen") != msg::vbYes)
+        return;
     const std::string ini = mitEndung(liste, ".ini");
     std::string systemzahlen;
     for (const std::string& z : zahlen)

@@ -414,6 +414,13 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     path = TipListSides::TypedList(folder, name);
+    // a list the user has is replaced only when they say so
+    if (std::filesystem::exists(path, ec) &&
+        modSevMsgbox::ShowMsgBox("Die Tippliste " + platform::FileNamePart(path) +
+                                     " existiert bereits.\r\nSoll sie ersetzt werden?",
+                                 modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                                 "Tippliste benennen") != modSevMsgbox::vbYes)
+        return false;
     ui::WaitCursor wait;
     std::string fehler;
     if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler)) {

@@ -4,6 +4,7 @@
 #include "core/VbRuntime.h"
 #include "core/modArrayRandomize.h"
 #include "core/modFunktionen.h"
+#include "platform/AppendFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -193,7 +194,7 @@ bool Mixing::Run(const std::string& logPath, const MixHooks& hooks, std::string*
     std::error_code ec;
     std::filesystem::remove(logPath, ec);
     // the log is a by-product: a run without one still runs
-    FILE* log = std::fopen(logPath.c_str(), "wb");
+    FILE* log = platform::OpenAppendStream(logPath, platform::AppendStart::Empty);
     std::unordered_map<std::string, size_t> at;  // stored row -> position
     bool go = true;
     for (int64_t pass = 1; pass <= passes_ && go; ++pass) {

@@ -4,13 +4,13 @@
 #include "core/Globals.h"
 #include "core/modLAND.h"
 #include "core/modSubroutinen.h"
+#include "platform/AppendFile.h"
 #include "platform/Paths.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -70,12 +70,8 @@ bool OpenStartLog(bool append)
     CloseStartLog();
     if (gStartLogDatei.empty())
         return false;
-    // a link at the log's name is not followed out of the program folder
-    const int fd = ::open(gStartLogDatei.c_str(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
-    gStartLog = fd >= 0 ? ::fdopen(fd, append ? "ab" : "wb") : nullptr;
-    if (fd >= 0 && !gStartLog)
-        ::close(fd);
+    gStartLog = platform::OpenAppendStream(gStartLogDatei,
+                                           append ? platform::AppendStart::AtEnd : platform::AppendStart::Empty);
     gStartLogNr = gStartLog ? 1 : 0;
     return gStartLog != nullptr;
 }

@@ -6,6 +6,7 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "platform/AppendFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/net.h"
@@ -149,11 +150,7 @@ private:
 
 void WriteTransferLog(const std::string& text)
 {
-    if (FILE* f = std::fopen(logPath().c_str(), "ab")) {
-        const std::string line = text + "\r\n";
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fclose(f);
-    }
+    platform::AppendToFile(logPath(), text + "\r\n");
 }
 
 void RestartTransferLog()
@@ -161,8 +158,7 @@ void RestartTransferLog()
     const std::string path = logPath();
     std::error_code ec;
     fs::remove(path, ec);   // a read-only log goes too: the folder is ours
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
-        std::fclose(f);
+    platform::AppendToFile(path, {}, nullptr, nullptr, platform::AppendStart::Empty);
 }
 
 void UploadZiehungen()

@@ -2,6 +2,7 @@
 
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
+#include "platform/AppendFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -12,7 +13,7 @@ namespace modCovertZhgFile {
 
 namespace {
 
-struct Kaputt {};   // a line lacks a field
+struct Kaputt {};   // a line lacks a field, or the output takes no line
 
 class Felder {
 public:
@@ -41,10 +42,8 @@ void neueAusgabe()
 
 void anhaengen(const std::string& lines)
 {
-    if (FILE* f = std::fopen(Ausgabedatei().c_str(), "ab")) {
-        std::fwrite(lines.data(), 1, lines.size(), f);
-        std::fclose(f);
-    }
+    if (!platform::AppendToFile(Ausgabedatei(), lines))
+        throw Kaputt{};
 }
 
 // The finished line: jackpot cells read 0, the final ";" goes.

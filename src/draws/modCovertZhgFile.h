@@ -11,7 +11,8 @@ namespace modCovertZhgFile {
 std::string Ausgabedatei();
 
 // Each deletes the output first, then appends one line per draw. False when
-// a line lacks a field the conversion needs; the lines before it stay.
+// a line lacks a field the conversion needs or the output cannot be written;
+// the lines before it stay.
 bool ConvertEurojackpotZhg(const std::vector<std::string>& lines);
 bool ConvertEuroMillionsZhg(const std::vector<std::string>& lines);
 

@@ -4,7 +4,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,6 +39,11 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
     // held in memory; strings are then stored inline.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    // the library opens the work file by its name: a link planted there goes first
+    const int made = CreateFresh(work);
+    if (made < 0)
+        return fail("cannot create " + work + ": " + std::strerror(errno));
+    ::close(made);
     lxw_workbook* book = workbook_new_opt(work.c_str(), &options);
     if (!book)
         return fail("cannot create " + work);

@@ -13,6 +13,7 @@
 #include "generators/modGleichverteilung.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
@@ -608,14 +609,13 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
     StatusBar1->SetText(4, q("Datei: \"" + mBasisDatei + "\" geladen"));
     setWindowTitle("TIPPEXTRAKTOR");
 
-    std::error_code ec;
-    std::filesystem::copy_file(mBasisDatei, mSplitDatei, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
+    std::string kopierFehler;
+    if (!platform::CopyFileAtomic(mBasisDatei, mSplitDatei, &kopierFehler)) {
         removeQuietly(mSplitDatei);
         mBasisDatei.clear();
         StatusBar1->SetText(4, "");
         ShowMsgBox("Der Basistipp konnte nicht in die Arbeitsdatei kopiert werden:" + kCrLf + mSplitDatei + kCrLf +
-                       ec.message(),
+                       kopierFehler,
                    modSevMsgbox::vbCritical, "Dateifehler");
         return;
     }

@@ -281,13 +281,15 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     TestResponder::Push("msgbox OK");
     TestResponder::Push("input P (A)");  // taken
     TestResponder::Push("msgbox OK");
+    TestResponder::Push("input p (a).QXT");  // taken, in another case
+    TestResponder::Push("msgbox OK");
     TestResponder::Push("input Neu.qxt");
     TestResponder::Push("msgbox OK");
     release(w->Grid3, Qt::Key_Control);
     EXPECT_EQ(TestResponder::Pending(), 0u);
     const std::string log = modalLog();
     EXPECT_NE(log.find("Fehlender Dateiname oder Abbruch"), std::string::npos);
-    EXPECT_NE(log.find("Datei bereits vorhanden"), std::string::npos);
+    EXPECT_EQ(testenv::Occurrences(log, "Datei bereits vorhanden"), 2u) << log;
     EXPECT_NE(log.find("Tippanzahl der neue Tippliste = 5"), std::string::npos) << log;
     // in the order selected; a typed ".qxt" is the name's extension
     std::vector<TippSatz> want = Joined(b);

@@ -377,6 +377,7 @@ TEST_F(DrawHistoryClicks, ExtractAndDrawListSavedAsTipListsWithAscendingNumbers)
         testenv::ImmutableFile sperre(fest);
         if (sperre.Set()) {
             TestResponder::Push("input Fest");
+            TestResponder::Push("msgbox Yes");
             TestResponder::Push("msgbox OK");
             w->SaveExtractAsTipList();
             const std::string box = modalLog().substr(modalLog().rfind("msgbox"));
@@ -386,6 +387,18 @@ TEST_F(DrawHistoryClicks, ExtractAndDrawListSavedAsTipListsWithAscendingNumbers)
             EXPECT_EQ(w->StatusBar1->Text(4), "vorher");
         }
         EXPECT_EQ(ReadFile(fest), std::string(24, 'x'));
+    }
+    // the name of an existing list in any case asks first; "Nein" keeps it
+    const std::string x = tipFolder() + "X.qxt";
+    WriteFile(x, std::string(24, 'y'));
+    for (const char* typed : {"X", "X.qxt", "X.QXT"}) {
+        TestResponder::Push(std::string("input ") + typed);
+        TestResponder::Push("msgbox No");
+        w->SaveExtractAsTipList();
+        EXPECT_NE(modalLog().rfind("Die Tippliste X.qxt existiert bereits."), std::string::npos) << typed;
+        EXPECT_EQ(w->StatusBar1->Text(4), "vorher") << typed;
+        EXPECT_EQ(ReadFile(x), std::string(24, 'y')) << typed;
+        EXPECT_FALSE(std::filesystem::exists(tipFolder() + "X.QXT")) << typed;
     }
 
     // the whole draw list from the export button, reported in a message

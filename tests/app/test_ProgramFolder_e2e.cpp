@@ -6,12 +6,20 @@
 #include "ListRows.h"
 #include "TestEnv.h"
 
+#include "analysis/modPseudoGenerator.h"
+#include "analysis/tiplistcompare/modVergleichsausgabe.h"
+#include "analysis/tiprowcompare/TipRowSums.h"
+#include "core/Globals.h"
+#include "core/modMain.h"
+#include "draws/modACCOUNT_Transfer.h"
+#include "draws/modCovertZhgFile.h"
 #include "platform/FolderLock.h"
 #include "platform/TextFile.h"
 #include "platform/registry.h"
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -187,7 +195,7 @@ TEST_F(ProgramFolderE2E, FirstStartFollowsNoLinkAtAWorkFileName)
 {
     fs::remove_all(home());
     std::vector<std::string> names = {"DAT/FILTER.DAT.~wrk", "DAT/5aus50.da0.~wrk", "DAT/5aus50.dat.~wrk",
-                                      "INI/TIRVO2022.ini.~wrk", "TIRVO2022.lock"};
+                                      "INI/TIRVO2022.ini.~wrk", "TIRVO2022.lock", "PROGRAMMSTART.LOG"};
     for (const auto& e : fs::directory_iterator(std::string(TIRVO_SHARE_DIR) + "/DLL")) {
         const std::string lib = "DLL/" + e.path().filename().string();
         names.push_back(lib + ".part");
@@ -207,6 +215,58 @@ TEST_F(ProgramFolderE2E, FirstStartFollowsNoLinkAtAWorkFileName)
     }
     EXPECT_TRUE(fs::is_regular_file(home() + "/DAT/FILTER.DAT"));
     EXPECT_FALSE(fs::is_symlink(home() + "/DAT/FILTER.DAT"));
+}
+
+// The logs and result files that grow line by line, each written as its
+// window writes it with a link planted at its name: the link's target
+// outside the folder stays as it was.
+TEST_F(ProgramFolderE2E, LogsAndResultFilesFollowNoLink)
+{
+    const std::string draws = "Kopf\n" "x\t01\t02\t2023\t1\t2\t3\t4\t5\t6\t7\t100\t200\t300\t400\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> write;
+    };
+    const std::vector<Case> cases = {
+        {"PROGRAMMSTART.LOG",
+         [](const std::string& path) {
+             gStartLogDatei = path;
+             for (const bool append : {true, false}) {
+                 modMain::OpenStartLog(append);
+                 modMain::WriteStartLog("Start", false);
+                 modMain::CloseStartLog();
+             }
+         }},
+        {"TRANSFER.LOG", [](const std::string&) { modACCOUNT::WriteTransferLog("Transfer-Protokoll"); }},
+        {"TRANSFER.LOG",
+         [](const std::string&) {
+             modACCOUNT::RestartTransferLog();
+             modACCOUNT::WriteTransferLog("Transfer-Protokoll");
+         }},
+        {"Zips/Unbenannt.txt",
+         [&](const std::string&) { modCovertZhgFile::ConvertEurojackpotZhg(modCovertZhgFile::Zeilen(draws)); }},
+        {"Bayern/QX5aus50_2aus12/Tippvergleich.txt",
+         [](const std::string& path) {
+             modVergleichsausgabe::DateiAnlegen(path);
+             modVergleichsausgabe::HaengeZeileAn(path, "SPALTENSUMMEN:");
+         }},
+        {"TippvergleichsProtokolle/Lauf.TRV",
+         [](const std::string& path) { tiprowcompare::AppendProtocolLine(path, "Alle"); }},
+        {"PseudoTipps/Doppelt.txt",
+         [](const std::string& path) {
+             modPseudoGenerator::Mixing run({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2);
+             run.Run(path, {});
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = home() + "/" + c.name, outside = tmp("aussen.txt");
+        WriteFile(outside, "draußen");
+        fs::create_directories(fs::path(path).parent_path());
+        fs::remove(path);
+        fs::create_symlink(outside, path);
+        c.write(path);
+        EXPECT_EQ(ReadFile(outside), "draußen") << c.name;
+    }
 }
 
 // A list that may not be rewritten says so in panel 4 however it was opened.

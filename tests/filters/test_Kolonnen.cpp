@@ -309,6 +309,9 @@ TEST_F(Verhaeltnis, NewListIsAFileNameInTheOpenListsFolder)
         {"Neu", folder + "/Neu.qxt", false, false},
         {" Neu.QXT ", folder + "/Neu.QXT", false, false},
         {"Alt", folder + "/Alt.qxt", false, true},
+        // a name differing only in case is the existing list and its companion
+        {"ALT.qxt", folder + "/Alt.qxt", false, true},
+        {"alt.QXT", folder + "/Alt.qxt", false, true},
         // the base name in the folder part stays where it is
         {"Reihen2", folder + "/Reihen2.qxt", false, false},
         {"Reihen", "", true, false},

@@ -33,6 +33,9 @@ protected:
 TEST_F(WorkbookTest, CaptionsRowsAndFootersReadBackAsShown)
 {
     const std::string path = tmp("out.xlsx");
+    // a link planted at the work file's name is not written through
+    testenv::WriteFile(tmp("aussen.bin"), "draußen");
+    fs::create_symlink(tmp("aussen.bin"), path + ".~wrk");
     std::vector<int> seen;
     auto t = table();
     t.progress = [&seen](int row, int rows) {
@@ -43,6 +46,7 @@ TEST_F(WorkbookTest, CaptionsRowsAndFootersReadBackAsShown)
     ASSERT_EQ(platform::WriteWorkbook(path, t, &error), platform::WorkbookResult::Written) << error;
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(fs::exists(path + ".~wrk"));
+    EXPECT_EQ(testenv::ReadFile(tmp("aussen.bin")), "draußen");
 
     const testenv::SheetRows want = {
         {"Zhg-Nr.", "Woche", "Datum", "€1"},

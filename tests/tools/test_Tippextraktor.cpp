@@ -284,6 +284,21 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     ASSERT_EQ(f->List1->count(), 2);
     EXPECT_EQ(f->List1->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
 
+    // the name in another case is that list: asked, "Nein" asks for another name
+    answer({"msgbox No"});
+    f->cmdButton[3]->click();
+    for (const char* typed : {"neu", "NEU.QXT"}) {
+        answer({std::string("input ") + typed, "msgbox No", "cancel"});
+        f->cmdButton[2]->click();
+        EXPECT_EQ(TestResponder::Pending(), 0u) << typed;
+        EXPECT_EQ(f->mGespeichert, 0) << typed;
+        EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u) << typed;
+        EXPECT_FALSE(std::filesystem::exists(tmp("neu.qxt")) || std::filesystem::exists(tmp("NEU.qxt"))) << typed;
+    }
+    answer({"input Zwei"});
+    f->cmdButton[2]->click();
+    EXPECT_EQ(f->mGespeichert, -1);
+
     // a work file gone before the rename: reported, the list stays unsaved
     answer({"msgbox No"});
     f->cmdButton[3]->click();

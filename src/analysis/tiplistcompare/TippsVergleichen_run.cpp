@@ -31,7 +31,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace analysis {
@@ -385,13 +384,10 @@ void TippsVergleichen::AddColumnSums()
     }
     Grid1->AddItem(q(line).replace(';', '\t'));
     const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
-    {
-        std::ofstream out(results, std::ios::binary | std::ios::app);
-        out << line << "\r\n";
-        if (!out.flush())
-            modSevMsgbox::ShowMsgBox("Die Summenzeile kann nicht an " + results + " angehängt werden.", 0x30,
-                                     "Tipplisten vergleichen");
-    }
+    std::string grund;
+    if (!modVergleichsausgabe::HaengeZeileAn(results, line, &grund))
+        modSevMsgbox::ShowMsgBox("Die Summenzeile kann nicht an " + results + " angehängt werden.\r\n" + grund, 0x30,
+                                 "Tipplisten vergleichen");
     if (!mProtokollAktiv)
         return;
     std::vector<bool> shown;

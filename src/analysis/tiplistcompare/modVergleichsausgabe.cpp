@@ -2,13 +2,10 @@
 
 #include "analysis/modVergleichsergebnis.h"
 #include "core/VbRuntime.h"
+#include "platform/AppendFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace modVergleichsausgabe {
 
@@ -104,33 +101,14 @@ std::vector<std::string> ProtokollKopfzeilen(const std::string& pfad, const std:
             kopf, std::string(vb::CharCount(kopf), '-')};
 }
 
-namespace {
-
-bool anhaengen(const std::string& pfad, const std::string& bytes, std::string* error)
-{
-    const int fd = ::open(pfad.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    int err = errno;
-    if (ok) {
-        ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        err = errno;
-        ok = ::close(fd) == 0 && ok;
-    }
-    if (!ok && error)
-        *error = pfad + ": " + std::strerror(err);
-    return ok;
-}
-
-} // namespace
-
 bool HaengeZeileAn(const std::string& pfad, const std::string& zeile, std::string* error)
 {
-    return anhaengen(pfad, zeile + "\r\n", error);
+    return platform::AppendToFile(pfad, zeile + "\r\n", error);
 }
 
 bool DateiAnlegen(const std::string& pfad)
 {
-    return anhaengen(pfad, {}, nullptr);
+    return platform::AppendToFile(pfad, {});
 }
 
 } // namespace modVergleichsausgabe

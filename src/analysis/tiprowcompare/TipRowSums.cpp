@@ -2,11 +2,10 @@
 
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
+#include "platform/AppendFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace tiprowcompare {
 
@@ -100,18 +99,7 @@ std::vector<std::string> ProtocolHead(const std::string& path, const std::tm& cr
 
 bool AppendProtocolLine(const std::string& path, const std::string& text, std::string* error)
 {
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "ab");
-    if (!f) {
-        if (error)
-            *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::string line = text + "\r\n";
-    const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    const bool closed = std::fclose(f) == 0;
-    if ((!ok || !closed) && error)
-        *error = path + ": " + std::strerror(errno);
-    return ok && closed;
+    return platform::AppendToFile(path, text + "\r\n", error);
 }
 
 } // namespace tiprowcompare

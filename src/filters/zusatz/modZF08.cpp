@@ -1,5 +1,6 @@
 #include "filters/zusatz/modZF08.h"
 
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "filters/zusatz/modZusatzfilter.h"
@@ -153,12 +154,12 @@ Target NewList(const std::string& openList, const std::string& answer)
         t.error = "Bitte geben Sie nur einen Dateinamen ohne Ordner an.";
         return t;
     }
-    const std::string file = platform::WithExtension(name, ".qxt");
     const size_t slash = openList.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : openList.substr(0, slash + 1);
-    t.list = folder + file;
+    // an existing list whose name differs only in case is that list, companion and all
+    t.list = TipListSides::TypedList(folder, name);
     t.ini = platform::ReplaceExtension(t.list, ".ini");
-    if (platform::ToUpperAscii(file) == platform::ToUpperAscii(platform::FileNamePart(openList))) {
+    if (platform::ToUpperAscii(platform::FileNamePart(t.list)) == platform::ToUpperAscii(platform::FileNamePart(openList))) {
         t.error = "Die geöffnete Tippliste kann nicht ihr eigenes Ziel sein.\r\nBitte geben Sie einen anderen Namen an.";
         return t;
     }

@@ -1,0 +1,77 @@
+#include "platform/AppendFile.h"
+
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+int OpenAppend(const std::string& path, AppendStart start)
+{
+    // O_NONBLOCK: a pipe at the name without a reader must not hold the program
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                      (start == AppendStart::Empty ? O_TRUNC : 0);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    const int why = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : ENOTSUP;
+    if (why != 0) {
+        ::close(fd);
+        errno = why;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* OpenAppendStream(const std::string& path, AppendStart start)
+{
+    const int fd = OpenAppend(path, start);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = ::fdopen(fd, "ab");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error, int* err,
+                  AppendStart start)
+{
+    int failure = 0;
+    const int fd = OpenAppend(path, start);
+    if (fd < 0) {
+        failure = errno;
+    } else {
+        const char* p = bytes.data();
+        size_t left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failure = n < 0 ? errno : EIO;
+                break;
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+        if (::close(fd) != 0 && failure == 0)
+            failure = errno;
+    }
+    if (err)
+        *err = failure;
+    if (failure != 0 && error)
+        *error = path + ": " + ToUtf8(std::strerror(failure));
+    return failure == 0;
+}
+
+} // namespace platform
