@@ -67,7 +67,7 @@ void AppendHtmlCell(std::string& html, std::string_view text, const QColor& back
     html += "</td>";
 }
 
-GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string* error)
+GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string* error, int* err)
 {
     std::vector<int> cols = r.columns;
     if (cols.empty())
@@ -98,6 +98,8 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
     auto fail = [&] {
         if (error)
             *error = out.Error();
+        if (err)
+            *err = out.ErrorNumber();
         return GridHtmlResult::Failed;
     };
     const QColor none;
