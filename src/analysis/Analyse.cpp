@@ -30,6 +30,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "systems/Entries.h"
 #include "tiplist/modDateiOperationen.h"
+#include "core/FileErrorBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -505,18 +506,20 @@ bool Analyse::speichereBild(ui::Graph* g, const std::string& pfad)
 bool Analyse::schreibeSeite(const std::string& pfad, const std::vector<std::string>& zeilen)
 {
     std::string fehler;
-    if (platform::WriteFileAtomic(pfad, platform::JoinCrLf(zeilen), &fehler))
+    int err = 0;
+    if (platform::WriteFileAtomic(pfad, platform::JoinCrLf(zeilen), &fehler, &err))
         return true;
-    meldeFehler("Die Seite " + pfad + " kann nicht geschrieben werden.\n" + fehler);
+    FileErrorBox::Show(kFehlerTitel, pfad, err, err != 0 ? std::string() : fehler);
     return false;
 }
 
 void Analyse::WriteNumbersReport()
 {
     std::string fehler;
-    const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler);
+    int err = 0;
+    const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler, &err);
     if (ordner.empty())
-        return meldeFehler(fehler);
+        return FileErrorBox::Show(kFehlerTitel, fehler, err, "Der Ordner kann nicht angelegt werden.");
     // the charts are drawn one by one between events: nothing else may act meanwhile
     ui::RunScope run(this);
     for (ui::Graph* g : GraphNumbers)
@@ -540,9 +543,10 @@ void Analyse::WriteNumbersReport()
 void Analyse::WriteStarsReport()
 {
     std::string fehler;
-    const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler);
+    int err = 0;
+    const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler, &err);
     if (ordner.empty())
-        return meldeFehler(fehler);
+        return FileErrorBox::Show(kFehlerTitel, fehler, err, "Der Ordner kann nicht angelegt werden.");
     const std::pair<ui::Graph*, const char*> bilder[4] = {
         {GraphS1, "star1.bmp"}, {GraphS2, "star2.bmp"}, {GraphBoth, "star1u2.bmp"}, {GraphKombi, "starkom.bmp"}};
     for (const auto& [g, name] : bilder)
@@ -586,9 +590,10 @@ void Analyse::ShowQuotaTable()
 void Analyse::WriteQuotaReport()
 {
     std::string fehler;
-    const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler);
+    int err = 0;
+    const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler, &err);
     if (ordner.empty())
-        return meldeFehler(fehler);
+        return FileErrorBox::Show(kFehlerTitel, fehler, err, "Der Ordner kann nicht angelegt werden.");
     std::optional<ui::RunScope> run(std::in_place, this);
     const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
     ui::GridHtmlReport r;
@@ -603,12 +608,12 @@ void Analyse::WriteQuotaReport()
     r.pageFooter = [this](int page, int pages) {
         return page == pages ? "Gewinnklassen: " + q(ModTools::FormatAnzahl(QGrid1->Rows())) : QString();
     };
-    const ui::GridHtmlResult ergebnis = ui::ExportHtml(*QGrid1, r, &fehler);
+    const ui::GridHtmlResult ergebnis = ui::ExportHtml(*QGrid1, r, &fehler, &err);
     run.reset();
     if (ergebnis == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(r.path);
     else
-        meldeFehler("Der Bericht " + r.path + " kann nicht geschrieben werden.\n" + fehler);
+        FileErrorBox::Show(kFehlerTitel, r.path, err, err != 0 ? std::string() : fehler);
 }
 
 // ---------------------------------------------------------------- numbers above or below the mean

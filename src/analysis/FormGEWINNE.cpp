@@ -27,6 +27,8 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
+#include "core/FileErrorBox.h"
+#include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -654,11 +656,13 @@ bool FormGEWINNE::WriteReport(bool overview)
     sevProgressBar1->setRange(0, std::max(1, rows));
     sevProgressBar1->setValue(1);
     DoEvents();
-    platform::EnsureFolder(platform::ProgPath("REPORT"));
+    // a folder that cannot be made is the reason the report fails
+    int err = 0;
+    platform::EnsureFolder(platform::ProgPath("REPORT"), &err);
 
     ui::GridHtmlReport r;
     r.path = ReportPath(overview);
-    r.title = q(GewinnTippliste);
+    r.title = q(platform::ToUtf8(GewinnTippliste));
     r.headline = grid->Title();
     r.rowsPerPage = 40;
     r.colors = true;
@@ -687,7 +691,7 @@ bool FormGEWINNE::WriteReport(bool overview)
         return gAbbruch != -1;
     };
     std::string error;
-    const ui::GridHtmlResult result = ui::ExportHtml(*grid, r, &error);
+    const ui::GridHtmlResult result = ui::ExportHtml(*grid, r, &error, err != 0 ? nullptr : &err);
     sevProgressBar1->setValue(0);
     sanduhr.reset();
     // handed on only once complete, whatever its length
@@ -696,7 +700,7 @@ bool FormGEWINNE::WriteReport(bool overview)
         return true;
     }
     if (result == ui::GridHtmlResult::Failed)
-        setPanel(4, "Der Bericht konnte nicht geschrieben werden: " + q(error));
+        FileErrorBox::Show("Report", r.path, err, err != 0 ? std::string() : error);
     return false;
 }
 

@@ -37,6 +37,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "systems/Entries.h"
 #include "tiplist/modDateiOperationen.h"
+#include "core/FileErrorBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,10 +219,10 @@ bool ZahlenFinder::BuildStepliste()
             return !angehalten();
         });
         std::string fehler;
-        ok = platform::WriteFileAtomic(mStepliste, ergebnis.text, &fehler);
+        int err = 0;
+        ok = platform::WriteFileAtomic(mStepliste, ergebnis.text, &fehler, &err);
         if (!ok)
-            msg::ShowMsgBox("Die Stepliste " + mStepliste + " konnte nicht geschrieben werden.\r\n" + fehler,
-                            msg::vbExclamation, "Zahlenfinder");
+            FileErrorBox::Show("Zahlenfinder", mStepliste, err, err != 0 ? std::string() : fehler);
     }
     for (size_t i = 0; i < rahmen.size(); ++i)
         rahmen[i]->SetValue(werte[i]);
@@ -330,10 +331,14 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     }
     ergebnisText += opt::Block(kopf, treffer, kombis, index);
     std::string fehler;
-    if (!platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler))
-        msg::ShowMsgBox("Die Ergebnis-Datei " + ergebnisDatei + " konnte nicht geschrieben werden.\r\n" + fehler,
-                        msg::vbExclamation, "Zahlenfinder-Optimierung");
+    int err = 0;
+    const bool geschrieben = platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler, &err);
     sevProgressBar1->setValue(0);
+    if (!geschrieben) {
+        // nothing was saved: no word of a saved result after the failure
+        FileErrorBox::Show("Zahlenfinder-Optimierung", ergebnisDatei, err, err != 0 ? std::string() : fehler);
+        return;
+    }
 
     const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     msg::MsgBoxExtras extras;
@@ -699,6 +704,7 @@ void ZahlenFinder::ExcelExport()
             w.columns.push_back(k);
     w.path = modFileInfo::BuildExcelFileName(name, "", "");
     std::string fehler;
+    int err = 0;
     platform::WorkbookResult ergebnis;
     {
         // the window's cancel button asks before it stops the export
@@ -709,7 +715,7 @@ void ZahlenFinder::ExcelExport()
             DoEvents();
             return !run.Stopped();
         };
-        ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler);
+        ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler, &err);
     }
     if (ergebnis == platform::WorkbookResult::Written) {
         if (ja("Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\r\n\r\n" + w.path +
@@ -717,7 +723,7 @@ void ZahlenFinder::ExcelExport()
                "EXCEL-Export"))
             modTXT2HTML::ShellOpenFile(w.path);
     } else if (ergebnis == platform::WorkbookResult::Failed) {
-        msg::ShowMsgBox("Fehler beim Exportieren der Daten!\r\n" + fehler, msg::vbOKOnly, "");
+        FileErrorBox::Show("EXCEL-Export", w.path, err, err != 0 ? std::string() : "Fehler beim Exportieren der Daten!");
     }
     sevProgressBar2->setValue(0);
 }

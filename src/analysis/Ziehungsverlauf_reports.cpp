@@ -16,6 +16,7 @@
 #include "platform/ui/GridWorkbook.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
+#include "core/FileErrorBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -194,8 +195,9 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     sevProgressBar1->setValue(1);
     DoEvents();
     r.path = zv::ReportPath(platform::ProgramFolder(), heute.toString("ddMMyyyy").toStdString(), b, Spielname);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(r.path).parent_path(), ec);
+    // a folder that cannot be made is the reason the report fails
+    int err = 0;
+    platform::EnsureFolder(std::filesystem::path(r.path).parent_path().string(), &err);
     r.rowsPerPage = zv::kReportRowsPerPage;
     r.pageHeader = [stand](int p, int n) { return QString::fromStdString(zv::PageHeader(p, n, stand.toStdString())); };
     r.pageFooter = [paare, rows](int p, int n) {
@@ -207,7 +209,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
         return !lauf->Stopped();
     };
     std::string fehler;
-    const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler);
+    const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler, err != 0 ? nullptr : &err);
     if (!paare)
         for (int c = 1; c <= g->Cols(); ++c)
             g->SetColumnVisible(c, true);
@@ -217,8 +219,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     if (ergebnis == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(r.path);
     else if (ergebnis == ui::GridHtmlResult::Failed)
-        modSevMsgbox::ShowMsgBox("Der Bericht " + r.path + " kann nicht geschrieben werden.\n" + fehler,
-                                 modSevMsgbox::vbExclamation, "Report");
+        FileErrorBox::Show("Report", r.path, err, err != 0 ? std::string() : fehler);
 }
 
 // ---------------------------------------------------------------- workbooks
@@ -253,7 +254,8 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
         return !lauf->Stopped();
     };
     std::string fehler;
-    const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler);
+    int err = 0;
+    const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler, &err);
     lauf.reset();
     if (ergebnis == platform::WorkbookResult::Written) {
         const std::string frage = "Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\n\n" +
@@ -262,7 +264,7 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
             modSevMsgbox::vbYes)
             modTXT2HTML::ShellOpenFile(w.path);
     } else if (ergebnis == platform::WorkbookResult::Failed) {
-        modSevMsgbox::ShowMsgBox("Fehler beim Exportieren der Daten!\n" + fehler, modSevMsgbox::vbOKOnly, "");
+        FileErrorBox::Show("EXCEL-Export", w.path, err, err != 0 ? std::string() : "Fehler beim Exportieren der Daten!");
     }
     sevProgressBar1->setValue(0);
 }

@@ -345,7 +345,7 @@ std::vector<std::string> StarsPage()
     return l;
 }
 
-std::string ReportOrdner(const std::string& programmOrdner, std::string* fehler)
+std::string ReportOrdner(const std::string& programmOrdner, std::string* nichtAngelegt, int* err)
 {
     const std::time_t t = std::time(nullptr);
     std::tm heute{};
@@ -354,9 +354,9 @@ std::string ReportOrdner(const std::string& programmOrdner, std::string* fehler)
     std::strftime(tag, sizeof tag, "%Y-%m-%d", &heute);
     const std::string report = platform::ResolveCase(programmOrdner + "/REPORT");
     const std::string ordner = platform::ResolveCase(report + "/" + tag);
-    if (!platform::EnsureFolder(ordner)) {
-        if (fehler)
-            *fehler = "Der Ordner " + ordner + " kann nicht angelegt werden.";
+    if (!platform::EnsureFolder(ordner, err)) {
+        if (nichtAngelegt)
+            *nichtAngelegt = ordner;
         return {};
     }
     return ordner;

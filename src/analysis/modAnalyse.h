@@ -100,7 +100,8 @@ std::string QuotenCaption(bool euroMillions, std::string_view von, std::string_v
 std::vector<std::string> NumbersPage();
 std::vector<std::string> StarsPage();
 // The day's report folder: <home>/REPORT/<yyyy-mm-dd> (created; an existing
-// folder is fine). Empty with a reason when it cannot be made.
-std::string ReportOrdner(const std::string& programmOrdner, std::string* fehler);
+// folder is fine). Empty when it cannot be made: `ordner` then names the
+// folder and `err` holds the system error.
+std::string ReportOrdner(const std::string& programmOrdner, std::string* ordner, int* err);
 
 } // namespace modAnalyse

@@ -64,7 +64,7 @@ void RestoreFensterposition(QWidget* form)
         return;
     }
     ini.Set(section, "DontAscSave", "0");
-    ini.Commit();
+    ini.Save();
     QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int screenW = Twips::FromPixels(screen.width()), screenH = Twips::FromPixels(screen.height());
@@ -103,7 +103,7 @@ void SaveFensterposition(QWidget* form)
     ini.Set(section, "TOP", yes ? top : "0");
     ini.Set(section, "LEFT", yes ? left : "0");
     // one rewrite for the whole answer
-    ini.Commit();
+    ini.Save();
 }
 
 } // namespace ModPositionSave

@@ -13,6 +13,8 @@
 #include "tiplist/ModConvertTipp.h"
 #include "tiplist/modEigensystem.h"
 #include "tools/Entries.h"
+#include "core/FileErrorBox.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 
@@ -86,16 +88,18 @@ void frmMain::AskAndMixTippliste()
     const int32_t passes = std::max<int32_t>(0, vb::CLng(vb::Val(answer)));
     modSubroutinen::WriteIni("ANZEIGE", "Mischanzahl", static_cast<int64_t>(passes), gHauptIni);
     int32_t done = 0;
+    int err = 0;
     ReplaceRows(
         [&](const std::string& list, std::string*) {
-            done = modDateiOperationen::MixTippliste(list, passes);
+            done = modDateiOperationen::MixTippliste(list, passes, &err);
             // a pass that failed after others keeps what they mixed
             return done > 0 || passes == 0;
         },
         false, tiplist::Document::Counts::Unknown);
     if (done < passes)
-        ShowMsgBox("Die Tippliste\n" + gTipplisteDatei + "\nkonnte nicht gemischt werden (Mischdurchgang " +
+        ShowMsgBox("Die Tippliste\n" + platform::ToUtf8(gTipplisteDatei) + "\nkonnte nicht gemischt werden (Mischdurchgang " +
                        std::to_string(done + 1) + " von " + std::to_string(passes) + ").\n" +
+                       (err != 0 ? FileErrorBox::Reason(err) + "\n" : std::string()) +
                        (done > 0 ? "Sie bleibt so, wie der vorige Durchgang sie gemischt hat."
                                  : "Sie bleibt unverändert."),
                    modSevMsgbox::vbCritical, "Mehrfach Mischen");

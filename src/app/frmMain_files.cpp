@@ -19,6 +19,8 @@
 #include "systems/Entries.h"
 #include "tiplist/ModConvertTipp.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/profile.h"
+#include "core/FileErrorBox.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -315,9 +317,11 @@ void frmMain::mnuSpeichernUnter_Click()
             ShowMsgBox("Die Begleitdatei " + chosenIni + " konnte nicht angelegt werden.\n" + why,
                        modSevMsgbox::vbCritical, "Fehler");
     }
-    if (IsFile(chosenIni) && !modSubroutinen::WriteIni("DATEI ", "Name ", chosen, chosenIni))
-        ShowMsgBox("Die Begleitdatei " + chosenIni + " konnte nicht angepasst werden.", modSevMsgbox::vbCritical,
-                   "Fehler");
+    if (IsFile(chosenIni)) {
+        platform::profile::Document ini(chosenIni);
+        if (!ini.Set("DATEI ", "Name ", chosen) || !ini.Commit())
+            FileErrorBox::Show("Fehler", chosenIni, ini.ErrorNumber(), "Die Begleitdatei konnte nicht angepasst werden.");
+    }
     OPEN_TIPPLISTE(chosen);
     UpdateToolbarState();
 }

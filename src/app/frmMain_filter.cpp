@@ -23,6 +23,7 @@
 #include "tiplist/modFunc.h"
 #include "tiplist/modShorten.h"
 #include "app/TipGridColumns.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -44,7 +45,7 @@ void setPanel(frmMain* w, int panel, const std::string& text)
     if (panel == 3 || panel == 4)
         w->StatusBar1->SetWidth(panel, frame::PanelWidth(text));
     if (panel == 3)
-        w->StatusBar1->SetToolTip(3, QString::fromStdString(gMakroDatei));
+        w->StatusBar1->SetToolTip(3, ui::q(gMakroDatei));
 }
 
 void showWindow(void (*window)())

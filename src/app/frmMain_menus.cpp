@@ -34,6 +34,7 @@
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 #include "tools/Entries.h"
+#include "platform/ui/QtText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -882,9 +883,9 @@ void frmMain::LoadMakro()
 void frmMain::ShowMakroPanel()
 {
     const std::string text = frame::MacroPanelText(gMakroDatei);
-    StatusBar1->SetText(3, Q(text));
+    StatusBar1->SetText(3, ui::q(text));
     StatusBar1->SetWidth(3, frame::PanelWidth(text));
-    StatusBar1->SetToolTip(3, Q(gMakroDatei));
+    StatusBar1->SetToolTip(3, ui::q(gMakroDatei));
 }
 
 void frmMain::SetListCaption(const std::string& listPath)
@@ -1015,7 +1016,7 @@ void frmMain::LoadRecentFiles(const std::string& section)
         QAction* barItem = Coolbar1->Item(btnFile, 13 + k);
         const bool show = !value.empty() && FileExists(value);
         if (show) {
-            const QString caption = Q(frame::RecentCaption(k, value));
+            const QString caption = ui::q(frame::RecentCaption(k, value));
             menuItem->setText(caption);
             ui::SetTag(menuItem, Q(value));
             barItem->setText(caption);
@@ -1141,7 +1142,7 @@ void frmMain::ShowLastZiehung()
     if (MenuTrimmed(gZiehungsDatei).empty())
         return;
     if (!FileExists(gZiehungsDatei)) {
-        StatusBar1->SetText(4, Q("FEHLER: " + gZiehungsDatei + " fehlt!"));
+        StatusBar1->SetText(4, ui::q("FEHLER: " + gZiehungsDatei + " fehlt!"));
         return;
     }
     RecordFile<ZiehungSatz> file(gZiehungsDatei, true);

@@ -27,6 +27,7 @@
 #include "app/TipGridColumns.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,7 +139,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     lstTippwahl->setEnabled(true);
     std::string nurLesen;
     if (ExactFileExists(gTipplisteDatei)) {
-        Panel(this, 4, QString::fromStdString(name) + " wird geladen, bitte warten...");
+        Panel(this, 4, ui::q(name) + " wird geladen, bitte warten...");
         DoEvents();
         ui::WaitCursor wait;
         std::error_code ec;
@@ -400,7 +401,7 @@ void frmMain::SetupGrid1(const std::string& path)
     Grid1->Clear();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
-    Grid1->SetTitle(QString::fromStdString(path));
+    Grid1->SetTitle(ui::q(path));
     using ui::GridColumnType;
     Grid1->AddColumn("scheinnr", "ScheinNr", 1100);
     Grid1->AddColumn("idnr", "IdNr", 1100);
@@ -434,7 +435,7 @@ void frmMain::Fill_Grid1(const std::string& path, bool keepPosition)
     Grid1->ClearRows();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
-    Grid1->SetTitle(QString::fromStdString(path));
+    Grid1->SetTitle(ui::q(path));
     if (!gControlsIni.empty())
         Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
     // a missing file is not created here; one that cannot be written is
@@ -807,7 +808,7 @@ void frmMain::ShowTippwahlSumme()
         Panel(this, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
     else if (!gTipplisteDatei.empty() && ExactFileExists(gTipplisteDatei) &&
              !platform::MayRewrite(gTipplisteDatei, &nurLesen))
-        Panel(this, 4, QString::fromStdString(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
+        Panel(this, 4, ui::q(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
                                               " und wird nur angezeigt."));
     else
         Panel(this, 4, QString());

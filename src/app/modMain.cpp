@@ -5,6 +5,7 @@
 #include "app/modSprache.h"
 #include "core/CheckComponents.h"
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/StartRegistrations.h"
 #include "core/SystemPakete.h"
@@ -357,6 +358,7 @@ int Run(int argc, char** argv)
     ui::InstallQtTranslations();
     ui::ApplyProgramFont();
     ui::InstallModalHandlers();
+    FileErrorBox::ReportSettingsWrites();
     // a run's DoEvents() is one of its progress steps
     SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     slips::entries::CreateOrdner = &CreateOrdner;

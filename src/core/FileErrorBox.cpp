@@ -2,6 +2,7 @@
 
 #include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
+#include "platform/profile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -47,6 +48,13 @@ std::string Text(const std::string& path, int err, const std::string& detail)
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail)
 {
     modSevMsgbox::ShowMsgBox(Text(path, err, detail), modSevMsgbox::vbCritical, operation);
+}
+
+void ReportSettingsWrites()
+{
+    platform::profile::SetWriteFailureReport([](const std::string& path, int err, const std::string& error) {
+        Show("Einstellungen speichern", path, err, err != 0 ? std::string() : error);
+    });
 }
 
 } // namespace FileErrorBox

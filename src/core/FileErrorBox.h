@@ -18,4 +18,8 @@ std::string Text(const std::string& path, int err, const std::string& detail = {
 // Shows that text in one critical box titled `operation`.
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail = {});
 
+// From now on a settings file that cannot be written is shown in this box,
+// titled "Einstellungen speichern", once per file.
+void ReportSettingsWrites();
+
 } // namespace FileErrorBox

@@ -1,10 +1,13 @@
 #include "core/SystemPakete.h"
 
+#include "core/FileErrorBox.h"
 #include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -143,17 +146,24 @@ bool ParseSystemPaket(std::string_view bytes, std::vector<PaketEintrag>& entries
     return true;
 }
 
-int32_t UnpackSystemPaket(const std::string& package, const std::string& folder)
+int32_t UnpackSystemPaket(const std::string& package, const std::string& folder, std::string* grund)
 {
+    auto refused = [grund](const std::string& file, int err, const std::string& why, int32_t result) {
+        if (grund)
+            *grund = FileErrorBox::Text(file, err, why);
+        return result;
+    };
     if (!isFile(package))
         return 0;
-    auto bytes = platform::ReadFileBytes(package);
+    int err = 0;
+    auto bytes = platform::ReadFileBytes(package, &err);
     if (!bytes)
-        return -1;
+        return refused(package, err, {}, -1);
     std::vector<PaketEintrag> entries;
     int32_t n = -1; // stays so when the file is too short to hold a count
     if (!ParseSystemPaket(*bytes, entries, &n))
-        return n < 1 ? n : -1;
+        return refused(package, 0, n == 0 ? "Das Paket enthält keine Systeme." : "Das Paket ist unvollständig oder beschädigt.",
+                       n < 1 ? n : -1);
     std::string dir = folder;
     while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\'))
         dir.pop_back();
@@ -166,11 +176,11 @@ int32_t UnpackSystemPaket(const std::string& package, const std::string& folder)
         std::error_code ec;
         const auto st = fs::symlink_status(targets.back(), ec);
         if (fs::is_symlink(st) || (fs::exists(st) && !fs::is_regular_file(st)))
-            return -1;
+            return refused(targets.back(), 0, "An dieser Stelle steht ein Verweis oder Ordner.", -1);
     }
     for (size_t i = 0; i < entries.size(); ++i)
-        if (!platform::WriteFileAtomic(targets[i], entries[i].text))
-            return -1;
+        if (!platform::WriteFileAtomic(targets[i], entries[i].text, nullptr, &err))
+            return refused(targets[i], err, {}, -1);
     return n;
 }
 
@@ -213,25 +223,35 @@ void ExpandSystemPakete(const std::string& commandLine)
     std::vector<std::string> lines = {rule, "===== " + date(localNow()) + " entpacke Garantie-Systeme ======", rule};
 
     CopyShippedSystemPakete();
+    // a refused package would be refused again: it is told once
+    std::vector<std::string> refused, reasons;
     for (const Gruppe& g : kGruppen) {
         for (int pass = 0; pass < kDurchgaenge; ++pass) {
             for (int j = 0; j <= kMaxBank; ++j) {
                 std::string folder = platform::ProgPath(bankFolder(g, j));
                 std::string package = platform::ResolveCase(folder + "/" + paketName(g, j) + ".dat");
-                if (!isFile(package))
+                if (!isFile(package) || std::find(refused.begin(), refused.end(), package) != refused.end())
                     continue;
                 std::string text = "entpacke " + fs::path(package).filename().string();
                 bool ok = false;
+                std::string grund;
                 try {
-                    if (UnpackSystemPaket(package, folder) >= 1) {
+                    if (UnpackSystemPaket(package, folder, &grund) >= 1) {
                         // one rename: an older .da0 of that name is replaced in the same step
                         std::string done = platform::ResolveCase(platform::ReplaceExtension(package, ".da0"));
                         std::error_code ec;
                         fs::rename(package, done, ec);
                         ok = !ec;
+                        if (ec)
+                            grund = FileErrorBox::Text(package, ec.value());
                     }
+                } catch (const std::exception& e) {
+                    grund = FileErrorBox::Text(package, 0, e.what());
                 } catch (...) {
-                    ok = false;
+                }
+                if (!ok) {
+                    refused.push_back(package);
+                    reasons.push_back(grund.empty() ? FileErrorBox::Text(package, 0) : grund);
                 }
                 text += ok ? " OK" : " FEHLER";
                 lines.push_back(ExpanderLogLine(text, timeText(localNow())));
@@ -248,6 +268,12 @@ void ExpandSystemPakete(const std::string& commandLine)
     std::error_code ec;
     fs::remove(log, ec);
     platform::WriteFileAtomic(log, platform::JoinCrLf(lines));
+    if (!reasons.empty()) {
+        std::string text = "Folgende Systempakete konnten nicht entpackt werden:";
+        for (const std::string& r : reasons)
+            text += "\r\n\r\n" + r;
+        modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbExclamation, "Systempakete entpacken");
+    }
 }
 
 } // namespace modMain

@@ -27,15 +27,18 @@ bool ParseSystemPaket(std::string_view bytes, std::vector<PaketEintrag>& entries
 
 // Writes the package's files into `folder`, each through a work file.
 // Returns the stored count N (0 when the package does not exist); a package
-// that fails a check writes nothing and returns 0 or less.
-int32_t UnpackSystemPaket(const std::string& package, const std::string& folder);
+// that fails a check writes nothing and returns 0 or less, with the file
+// concerned and the reason in `grund` (when given).
+int32_t UnpackSystemPaket(const std::string& package, const std::string& folder, std::string* grund = nullptr);
 
 // Copies each package the program ships into the system folders of the
 // program folder where neither its .dat nor its .da0 lies yet.
 void CopyShippedSystemPakete();
 
-// The unpacking of every package present, logged in EXPANDER.LOG; nothing at
-// all when the program was started with a command line.
+// The unpacking of every package present, logged in EXPANDER.LOG (a refused
+// package once, not again in a later pass) and the refused ones named with
+// their reasons in one box; nothing at all when the program was started with
+// a command line.
 void ExpandSystemPakete(const std::string& commandLine);
 
 // One line of EXPANDER.LOG: the text padded to 41 characters and the time.

@@ -39,7 +39,8 @@ std::string ReadTextFile(const std::string& path, std::string* error = nullptr);
 // rest in their order; every row gets slip number "0". The list is replaced
 // only by renaming the complete ".mix" work file over it, so a failed pass
 // leaves it as the previous pass made it. Progress and errors go to panel 4.
-// Returns the passes completed.
-int32_t MixTippliste(const std::string& path, int32_t passes);
+// Returns the passes completed; `err` gets the system error that stopped a
+// pass (0 when none).
+int32_t MixTippliste(const std::string& path, int32_t passes, int* err = nullptr);
 
 } // namespace modDateiOperationen

@@ -7,6 +7,7 @@
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 
+#include <cerrno>
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
@@ -78,8 +79,16 @@ void mixOnce(HugeArray<uint32_t>& perm, bool identity, HugeArray<uint32_t>& orde
 
 } // namespace
 
-int32_t MixTippliste(const std::string& path, int32_t passes)
+int32_t MixTippliste(const std::string& path, int32_t passes, int* err)
 {
+    if (err)
+        *err = 0;
+    // the error of the step that failed, taken before anything else runs
+    auto noted = [err](bool ok) {
+        if (!ok && err && *err == 0)
+            *err = errno;
+        return ok;
+    };
     StatusHook::ShowHourglass(true);
     const auto sides = TipListSides::Of(path);
     const std::string& mixPath = sides.mix;
@@ -100,7 +109,10 @@ int32_t MixTippliste(const std::string& path, int32_t passes)
                 rows.Resize(static_cast<size_t>(std::max<int64_t>(TipListStream::RowCount(path), 0)));
             } catch (const std::bad_alloc&) {
                 ok = false;
+                if (err)
+                    *err = ENOMEM;
             }
+            errno = 0;
             // the rows as far as both the measure and the read reach
             int64_t got = 0;
             ok = ok && TipListStream::ReadBlocks(path, [&](const TippSatz* r, int64_t n, int64_t first) {
@@ -110,6 +122,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes)
                      got = first - 1 + std::max<int64_t>(fits, 0);
                      return true;
                  });
+            noted(ok);
             rows.Resize(ok ? static_cast<size_t>(got) : 0);
             perm.Resize(rows.size());
             for (size_t k = 0; k < perm.size(); ++k)
@@ -119,6 +132,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes)
         if (ok) {
             mixOnce(perm, i == 1, order, taken);
             size_t at = 0;
+            errno = 0;
             ok = TipListStream::WriteRows(mixPath, [&](TippSatz* buf, int64_t cap) {
                      const size_t n = std::min(static_cast<size_t>(cap), perm.size() - at);
                      for (size_t j = 0; j < n; ++j) {
@@ -131,7 +145,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes)
                      at += n;
                      return static_cast<int64_t>(n);
                  }) == static_cast<int64_t>(rows.size());
-            ok = ok && TipListStream::ReplaceByRename(mixPath, path);
+            ok = noted(ok) && noted(TipListStream::ReplaceByRename(mixPath, path));
         }
         if (!ok) {
             StatusHook::ShowPanelText(4, "Fehler im Mischdurchgang " + std::to_string(i));

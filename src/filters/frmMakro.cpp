@@ -1,6 +1,7 @@
 #include "filters/frmMakro.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/modSevMsgbox.h"
@@ -274,9 +275,9 @@ bool frmMakro::SaveMakro(const std::string& path)
     if (path.empty())
         return false;
     std::string fehler;
-    if (!modMakroEditor::SaveMakro(path, Stand(), gHauptIni, &fehler)) {
-        modSevMsgbox::ShowMsgBox("Das Makro konnte nicht gespeichert werden:\r\n" + fehler,
-                                 modSevMsgbox::vbOKOnly | modSevMsgbox::vbCritical, "Speichern");
+    int err = 0;
+    if (!modMakroEditor::SaveMakro(path, Stand(), gHauptIni, &fehler, &err)) {
+        FileErrorBox::Show("Makro speichern", fehler, err);
         return false;
     }
     gMakroDatei = path;

@@ -200,16 +200,26 @@ std::vector<bool> UseFilterTicks(std::string_view text, std::vector<bool> curren
     return current;
 }
 
-bool SaveFilterTicks(const std::string& makroPath, int n, const std::vector<bool>& ticks)
+namespace {
+bool makroCommitted(platform::profile::Document& makro, int* err)
+{
+    const bool ok = makro.Commit();
+    if (err)
+        *err = ok ? 0 : makro.ErrorNumber();
+    return ok;
+}
+} // namespace
+
+bool SaveFilterTicks(const std::string& makroPath, int n, const std::vector<bool>& ticks, int* err)
 {
     std::vector<bool> t = ticks;
     t.resize(Filter(n).werte.size(), false);
     platform::profile::Document makro(makroPath);
     return makro.Set("Einstellungen", Filter(n).einstellungenKey, EinstellungenText(t)) &&
-           makro.Set("FLAG", FlagKey(n), FlagText(n, t)) && makro.Commit();
+           makro.Set("FLAG", FlagKey(n), FlagText(n, t)) && makroCommitted(makro, err);
 }
 
-bool SaveFilterListe(const std::string& makroPath, int n, std::string_view liste)
+bool SaveFilterListe(const std::string& makroPath, int n, std::string_view liste, int* err)
 {
     std::string flag = ListenFlagText(liste);
     std::string einstellung = flag;
@@ -218,7 +228,7 @@ bool SaveFilterListe(const std::string& makroPath, int n, std::string_view liste
             c = ' ';
     platform::profile::Document makro(makroPath);
     return makro.Set("Einstellungen", Filter(n).einstellungenKey, einstellung) && makro.Set("FLAG", FlagKey(n), flag) &&
-           makro.Commit();
+           makroCommitted(makro, err);
 }
 
 bool SaveUseFilter(const std::string& makroPath, const std::vector<bool>& used)

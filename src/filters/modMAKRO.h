@@ -54,9 +54,9 @@ std::string ListeAusEinstellungen(std::string_view text);
 std::vector<bool> UseFilterTicks(std::string_view text, std::vector<bool> current);
 
 // Writers: the [Einstellungen] key of filter n, then its [FLAG] key. False
-// when the file could not be written.
-bool SaveFilterTicks(const std::string& makroPath, int n, const std::vector<bool>& ticks);
-bool SaveFilterListe(const std::string& makroPath, int n, std::string_view liste);
+// when the file could not be written, with the system error in `err`.
+bool SaveFilterTicks(const std::string& makroPath, int n, const std::vector<bool>& ticks, int* err = nullptr);
+bool SaveFilterListe(const std::string& makroPath, int n, std::string_view liste, int* err = nullptr);
 bool SaveUseFilter(const std::string& makroPath, const std::vector<bool>& used);
 
 // The filters (1..15, ascending) whose USEFILTER position holds "1".

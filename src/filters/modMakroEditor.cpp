@@ -105,7 +105,8 @@ void LoadMakro(const std::string& path, MakroStand& s)
         s.used[static_cast<size_t>(i)] = used[static_cast<size_t>(i)];
 }
 
-bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& hauptIni, std::string* fehler)
+bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& hauptIni, std::string* fehler,
+               int* err)
 {
     platform::profile::Document makro(path);
     bool ok = makro.Readable();
@@ -123,16 +124,19 @@ bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& 
     }
     ok = ok && makro.Set("FLAG", "USEFILTER", modMAKRO::UseFilterText(std::vector<bool>(s.used.begin(), s.used.end())));
     ok = ok && makro.Commit();
-    if (!ok) {
+    auto failed = [&](const platform::profile::Document& doc) {
         if (fehler)
-            *fehler = makro.Error().empty() ? path : makro.Error();
+            *fehler = doc.Path();
+        if (err)
+            *err = doc.ErrorNumber();
         return false;
-    }
-    if (!modSubroutinen::WriteIni("Filter-Makro", "Name", path, hauptIni)) {
-        if (fehler)
-            *fehler = hauptIni;
-        return false;
-    }
+    };
+    if (!ok)
+        return failed(makro);
+    // the caller tells this failure itself, so not through the settings report
+    platform::profile::Document haupt(hauptIni);
+    if (!haupt.Set("Filter-Makro", "Name", path) || !haupt.Commit())
+        return failed(haupt);
     return true;
 }
 

@@ -44,8 +44,10 @@ std::string FrameCaption(int n);
 void LoadMakro(const std::string& path, MakroStand& s);
 // Writes all 31 keys (per filter its [Einstellungen] key, then its [FLAG]
 // key, then USEFILTER) in one rewrite of the file, then records the path in
-// the main INI. False with the reason when a write was refused.
-bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& hauptIni, std::string* fehler);
+// the main INI. False when a write was refused, with the file that could
+// not be written in `fehler` and the system error in `err` (0 when none).
+bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& hauptIni, std::string* fehler,
+               int* err = nullptr);
 
 // A typed number list kept to the parts whose whole-number value lies in
 // lo..hi, in the typed order with repeats, joined by single blanks; with

@@ -32,6 +32,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/RunScope.h"
 #include "tiplist/modDateiOperationen.h"
+#include "core/FileErrorBox.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -652,7 +653,8 @@ void FormGruppen::PrintGroupReport(const QString& title)
         return !run->YieldStopped();
     };
     std::string error;
-    const auto result = ui::ExportHtml(*Grid1, r, &error);
+    int err = 0;
+    const auto result = ui::ExportHtml(*Grid1, r, &error, &err);
     sevProgressBar1->setValue(0);
     run.reset();
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
@@ -660,8 +662,7 @@ void FormGruppen::PrintGroupReport(const QString& title)
     if (result == ui::GridHtmlResult::Written)
         platform::shell::Open(r.path);
     else if (result == ui::GridHtmlResult::Failed)
-        ShowMsgBox("Der Bericht\r\n" + r.path + "\r\nkonnte nicht geschrieben werden:\r\n" + error, vbCritical,
-                   "Drucken");
+        FileErrorBox::Show("Drucken", r.path, err, err != 0 ? std::string() : error);
 }
 
 // --- buttons, keys, closing ---

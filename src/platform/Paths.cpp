@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 
+#include <cerrno>
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -181,11 +182,15 @@ std::string WithExtension(std::string_view name, std::string_view ext)
     return result;
 }
 
-bool EnsureFolder(const std::string& path)
+bool EnsureFolder(const std::string& path, int* err)
 {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
+    std::error_code made, ec;
+    fs::create_directories(path, made);
+    if (fs::is_directory(path, ec))
+        return true;
+    if (err)
+        *err = made ? made.value() : (ec ? ec.value() : ENOTDIR);
+    return false;
 }
 
 } // namespace platform

@@ -50,7 +50,8 @@ bool IEquals(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);
 
-// Creates a folder and its parents; true when it exists afterwards.
-bool EnsureFolder(const std::string& path);
+// Creates a folder and its parents; true when it exists afterwards, else
+// false with the system error in `err` (when given).
+bool EnsureFolder(const std::string& path, int* err = nullptr);
 
 } // namespace platform

@@ -224,13 +224,15 @@ std::string JoinCrLf(const std::vector<std::string>& lines)
     return out;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error)
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error, int* err)
 {
     WorkFile out(path);
     if (out.Write(bytes.data(), bytes.size()) && out.Commit())
         return true;
     if (error)
         *error = out.Error();
+    if (err)
+        *err = out.ErrorNumber();
     return false;
 }
 

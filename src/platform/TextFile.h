@@ -42,7 +42,9 @@ std::string Utf8ToCp1252(std::string_view s);
 
 // Writes `bytes` to a work file beside `path`, flushes it and renames it over
 // `path`. On failure the old file is untouched, the work file removed and
-// false returned with a reason in `error` (when given).
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// false returned with a reason in `error` and the system error in `err`
+// (when given).
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                     int* err = nullptr);
 
 } // namespace platform

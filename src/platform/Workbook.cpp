@@ -24,17 +24,40 @@ bool syncFile(const std::string& path)
     return ok;
 }
 
+// The library names no system error; a small write beside the target
+// finds the one that stopped it (a full disk, a read-only one).
+int workbookWhyNotWritten(const std::string& work)
+{
+    const int fd = CreateFresh(work);
+    if (fd < 0)
+        return errno;
+    static const char probe[4096] = {};
+    int err = 0;
+    if (::write(fd, probe, sizeof probe) != static_cast<ssize_t>(sizeof probe) || ::fsync(fd) != 0)
+        err = errno;
+    ::close(fd);
+    ::unlink(work.c_str());
+    return err;
+}
+
 } // namespace
 
-WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, std::string* error)
+WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, std::string* error, int* err)
 {
     const std::string work = WorkFile::PathFor(path);
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why, int systemError = -1) {
         std::remove(work.c_str());
         if (error)
             *error = why;
+        if (err)
+            *err = systemError >= 0 ? systemError : workbookWhyNotWritten(work);
         return WorkbookResult::Failed;
     };
+    // a folder that takes no new file is known before any row is made
+    if (const int fd = CreateFresh(work); fd < 0)
+        return fail("cannot create " + work, errno);
+    else
+        ::close(fd);
     // Rows go out in order, so the sheet streams to disk instead of being
     // held in memory; strings are then stored inline.
     lxw_workbook_options options{};
@@ -78,13 +101,18 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
     }
     if (ok && !t.footers.empty())
         ok = line(next, t.footers, bold);
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    // the zip is written by the close: its failed write left its error
+    const int closeErrno = errno;
     if (!ok)
         return fail("cannot write a cell");
     if (closed != LXW_NO_ERROR)
-        return fail(std::string("cannot write ") + path + ": " + lxw_strerror(closed));
-    if (!syncFile(work) || std::rename(work.c_str(), path.c_str()) != 0)
-        return fail("cannot replace " + path);
+        return fail(std::string("cannot write ") + path + ": " + lxw_strerror(closed), closeErrno != 0 ? closeErrno : -1);
+    if (!syncFile(work))
+        return fail("cannot write " + path);
+    if (std::rename(work.c_str(), path.c_str()) != 0)
+        return fail("cannot replace " + path, errno);
     return WorkbookResult::Written;
 }
 

@@ -24,6 +24,9 @@ struct WorkbookTable {
 
 enum class WorkbookResult { Written, Cancelled, Failed };
 
-WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& table, std::string* error = nullptr);
+// Failed: `error` tells what failed, `err` the system error behind it (0
+// when none could be found).
+WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& table, std::string* error = nullptr,
+                             int* err = nullptr);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
@@ -120,7 +121,49 @@ const std::shared_ptr<const std::vector<std::string>>& profileNoLines()
     return none;
 }
 
+std::mutex g_profileReportMutex;
+WriteFailureReport g_profileReport;
+// files told as not writable, until a write to them succeeds
+std::set<std::string> g_profileReported;
+
+thread_local int t_profileCallerReports = 0;
+
+void profileWriteOutcome(const std::string& path, bool ok, int err, const std::string& error)
+{
+    if (!ok && t_profileCallerReports > 0)
+        return;
+    WriteFailureReport report;
+    {
+        std::lock_guard lock(g_profileReportMutex);
+        if (ok) {
+            g_profileReported.erase(path);
+            return;
+        }
+        if (!g_profileReport || !g_profileReported.insert(path).second)
+            return;
+        report = g_profileReport;
+    }
+    report(path, err, error);
+}
+
 } // namespace
+
+CallerReports::CallerReports()
+{
+    ++t_profileCallerReports;
+}
+
+CallerReports::~CallerReports()
+{
+    --t_profileCallerReports;
+}
+
+void SetWriteFailureReport(WriteFailureReport report)
+{
+    std::lock_guard lock(g_profileReportMutex);
+    g_profileReport = std::move(report);
+    g_profileReported.clear();
+}
 
 size_t FileReads()
 {
@@ -148,6 +191,7 @@ void Document::load()
         lines_ = profileNoLines();
         if (err != ENOENT) {
             readable_ = false;
+            errno_ = err;
             error_ = path_ + ": " + std::strerror(err);
         }
         return;
@@ -307,7 +351,7 @@ bool Document::Commit()
         std::lock_guard lock(g_profileCacheMutex);
         g_profileCache.erase(path_);
     }
-    if (!WriteFileAtomic(path_, JoinCrLf(lines()), &error_))
+    if (!WriteFileAtomic(path_, JoinCrLf(lines()), &error_, &errno_))
         return false;
     changed_ = false;
     // the program knows what it wrote: later reads need not read it back
@@ -321,6 +365,16 @@ bool Document::Commit()
     return true;
 }
 
+bool Document::Save()
+{
+    // nothing to write proves nothing about the file
+    const bool writes = changed_ || !readable_;
+    const bool ok = Commit();
+    if (writes)
+        profileWriteOutcome(path_, ok, errno_, error_);
+    return ok;
+}
+
 std::string GetString(std::string_view section, std::string_view key, std::string_view def,
                       const std::string& iniPath, size_t bufferSize)
 {
@@ -331,15 +385,13 @@ bool WriteString(std::string_view section, std::optional<std::string_view> key,
                  std::optional<std::string_view> value, const std::string& iniPath)
 {
     Document doc(iniPath);
-    if (!doc.Readable())
-        return false;
     if (!key)
         doc.DeleteSection(section);
     else if (!value)
         doc.Delete(section, *key);
     else if (!doc.Set(section, *key, *value))
         return false;
-    return doc.Commit();
+    return doc.Save();
 }
 
 std::vector<std::string> SectionKeys(std::string_view section, const std::string& iniPath)

@@ -16,6 +16,7 @@
 // folder in its place) is never replaced: writes to it fail. Only a missing
 // file is created. A name or value holding CR or LF is refused, since it
 // would add lines or sections of its own.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     // False when the file exists but could not be read; Error() tells why.
     bool Readable() const { return readable_; }
     const std::string& Error() const { return error_; }
+    // The system error of the last failure (0 when it had none).
+    int ErrorNumber() const { return errno_; }
     const std::string& Path() const { return path_; }
 
     // The value, or `def` when the section or key is missing; at most
@@ -51,6 +54,9 @@ public:
     // Writes the document when it changed; true when nothing had to be
     // written or the write succeeded. An unreadable file is never written.
     bool Commit();
+    // Commit for a caller that does not report a failure itself: a failed
+    // write is told through the report set by SetWriteFailureReport.
+    bool Save();
 
 private:
     void load();
@@ -61,7 +67,25 @@ private:
     // shared with the run's cache of the file until the first change
     std::shared_ptr<const std::vector<std::string>> lines_;
     std::vector<std::string> own_;
+    int errno_ = 0;
     bool readable_ = true, changed_ = false, owned_ = false;
+};
+
+// How a settings file that cannot be written is told to the user (the file,
+// the system error, the reason as text). Each file is told once: again only
+// after a write to it has succeeded in between, so the many keys of one
+// save give one report.
+using WriteFailureReport = std::function<void(const std::string& path, int err, const std::string& error)>;
+void SetWriteFailureReport(WriteFailureReport report);
+
+// While one lives on this thread, failed writes are left to the caller,
+// which tells them in a message of its own.
+class CallerReports {
+public:
+    CallerReports();
+    ~CallerReports();
+    CallerReports(const CallerReports&) = delete;
+    CallerReports& operator=(const CallerReports&) = delete;
 };
 
 // How often an INI file was read from disk in this run: a file is read once
@@ -75,7 +99,8 @@ std::string GetString(std::string_view section, std::string_view key, std::strin
 
 // WritePrivateProfileString: value nullopt deletes the key; key nullopt
 // deletes the whole section. False when the file could not be written or
-// a name or value holds a line break.
+// a name or value holds a line break; a file that cannot be written is told
+// as Document::Save tells it.
 bool WriteString(std::string_view section, std::optional<std::string_view> key,
                  std::optional<std::string_view> value, const std::string& iniPath);
 

@@ -303,7 +303,7 @@ void CheckWahlzahlen(const std::string& listPathIn)
     ini.Set("ZAHLENAUSWAHL", "Bankzahlen", bank);
     ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(sz - removed));
     ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(bz));
-    ini.Commit();
+    ini.Save();
 }
 
 } // namespace modDateiOperationen

@@ -274,7 +274,7 @@ TEST_F(AnalyseWindow, AReportThatCannotBeWrittenIsNamedAndNotOpened)
     fs::create_directories(reportFolder() + "/NUMBERS.htm");
     TestResponder::Push("msgbox OK");
     w->cmdButton[1]->click();
-    EXPECT_NE(modalLog().find("NUMBERS.htm kann nicht geschrieben werden"), std::string::npos) << modalLog();
+    EXPECT_NE(modalLog().find(reportFolder() + "/NUMBERS.htm\\n"), std::string::npos) << modalLog();
     EXPECT_FALSE(fs::exists(tmp("shell.log")));
     // the pictures were written; the window counts again in its normal layout
     EXPECT_TRUE(fs::is_regular_file(reportFolder() + "/FREQUENCY.bmp"));

@@ -1,11 +1,13 @@
 // The draw history window's column selection, HTML reports and workbooks,
 // driven offscreen over the 101 real draws; shell requests go to a log.
 #include "DrawHistoryFixture.h"
+#include "SmallDisk.h"
 #include "XlsxRead.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/GridSearch.h"
 #include "platform/ui/MenuButton.h"
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 using namespace testenv;
 namespace test_ZiehungsverlaufReports_cases {
@@ -223,9 +228,70 @@ TEST_F(DrawHistoryReports, StoppedOrFailedReportKeepsTheOldFileAndShowsNothing)
     WriteFile(home() + "/REPORT", "a file in the folder's place");
     TestResponder::Push("msgbox OK");
     w->ButtonMenuItemClick(5, 1);
-    EXPECT_NE(modalLog().find("kann nicht geschrieben werden"), std::string::npos) << modalLog();
+    EXPECT_NE(modalLog().find("msgbox\tReport\t" + reportPath("Eurojackpot_report1.htm") + "\\n"), std::string::npos)
+        << modalLog();
     EXPECT_EQ(shellLog(), "");
     expectRestored(*w);
+}
+
+// A report or workbook that cannot be written: one box titled as the
+// writer, naming the file and the reason in German words; the earlier file
+// as it was, no work file left, nothing opened.
+TEST_F(DrawHistoryReports, AReportOrWorkbookThatCannotBeWrittenNamesFileAndReasonOnce)
+{
+    auto w = open();
+    struct Writer {
+        const char* title;
+        std::string folder, file;
+        std::function<void()> run;
+    };
+    const std::string report = reportPath("Eurojackpot_report1.htm");
+    const Writer writers[] = {
+        {"Report", home() + "/REPORT", report, [&] { w->ButtonMenuItemClick(5, 1); }},
+        {"EXCEL-Export", home() + "/EXCEL_Tabellen", home() + "/EXCEL_Tabellen/" + workbookName(*w),
+         [&] { w->ButtonMenuItemClick(6, 2); }},
+    };
+    for (const Writer& wr : writers) {
+        SmallDisk disk(wr.folder, 256 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no tmpfs: " << disk.Why();
+        std::vector<WriteBlock> causes = WriteBlocks(disk, wr.file);
+        causes.push_back({"a read-only disk without the file's folder",
+                          [&] {
+                              const auto day = std::filesystem::path(wr.file).parent_path();
+                              if (day != wr.folder)
+                                  std::filesystem::remove_all(day);
+                              disk.ReadOnly(true);
+                              return nullptr;
+                          },
+                          "Schreibgeschützt ("});
+        for (const WriteBlock& c : causes) {
+            const std::string what = std::string(wr.title) + ", " + c.what;
+            WriteFile(wr.file, "earlier");
+            std::filesystem::remove(tmp("modal.log"));
+            auto sperre = c.block();
+            if (sperre && !sperre->Set()) {
+                ADD_FAILURE() << what << ": the file system keeps no immutable flag";
+                continue;
+            }
+            const bool earlier = std::filesystem::exists(wr.file);
+            TestResponder::Push("msgbox OK");
+            wr.run();
+            sperre.reset();
+            disk.Unblock();
+            EXPECT_EQ(TestResponder::Pending(), 0u) << what;
+            const std::string log = modalLog();
+            EXPECT_EQ(Count(log, "msgbox\t"), 1u) << what << "\n" << log;
+            EXPECT_NE(log.find("msgbox\t" + std::string(wr.title) + "\t" + wr.file + "\\n" + c.reason),
+                      std::string::npos)
+                << what << "\n" << log;
+            if (earlier)
+                EXPECT_EQ(ReadFile(wr.file), "earlier") << what;
+            EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(wr.file))) << what;
+            EXPECT_EQ(shellLog(), "") << what;
+            expectRestored(*w);
+        }
+    }
 }
 
 TEST_F(DrawHistoryReports, PairReportListsCountPairAndLastDrawInItsWidths)
@@ -337,7 +403,7 @@ TEST_F(DrawHistoryReports, StoppedWorkbookKeepsTheOldFileAndTheNextCancelStopsAR
     WriteFile(home() + "/EXCEL_Tabellen", "a file in the folder's place");
     TestResponder::Push("msgbox OK");
     w->ButtonMenuItemClick(6, 2);
-    EXPECT_NE(modalLog().find("Fehler beim Exportieren der Daten!"), std::string::npos) << modalLog();
+    EXPECT_NE(modalLog().find("msgbox\tEXCEL-Export\t" + home() + "/EXCEL_Tabellen/"), std::string::npos) << modalLog();
     EXPECT_FALSE(w->IsBusy());
     expectRestored(*w);
 }

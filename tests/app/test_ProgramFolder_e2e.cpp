@@ -1,7 +1,8 @@
 // The program folder stays the user's, on the real executable: the clean-up
 // at program end over many runs, lists without a valid row, one running copy
-// per folder, links planted at the program's work-file names, and the notice
-// of a list that is only shown.
+// per folder, links planted at the program's work-file names, the notice
+// of a list that is only shown, the work file of a killed export, and a list
+// name in Latin-1 bytes beside its UTF-8 namesake.
 #include "E2E.h"
 #include "ListRows.h"
 #include "TestEnv.h"
@@ -18,6 +19,7 @@
 #include "platform/registry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <filesystem>
@@ -315,6 +317,67 @@ TEST_F(ProgramFolderE2E, DeleteThatFailsKeepsTheList)
     EXPECT_EQ(ReadFile(list), rows);
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
     EXPECT_NE(ReadFile(tmp("grid.txt")).find("01"), std::string::npos) << "the list is still shown";
+}
+
+// An export killed while it writes leaves its work file beside the text;
+// the next start removes it and keeps the earlier text.
+TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
+{
+    const std::string list = tips + "/Reihen.qxt";
+    fs::copy_file(home() + "/DAT/5aus50.da0", list);
+    const std::string text = home() + "/Textdateien/Reihen.txt";
+    WriteFile(text, "bisher\r\n");
+    const std::string work = text + ".~wrk";
+    const pid_t pid = launch({list}, {}, {scriptEnv({"click mnuExport_Tippliste(0)", "click cmdButton(3)"})});
+    ASSERT_GT(pid, 0);
+    bool killed = false;
+    // killed as soon as the export has written into its work file
+    for (int i = 0; i < 2000000 && !killed; ++i) {
+        std::error_code ec;
+        if (fs::file_size(work, ec) > 0 && !ec) {
+            ::kill(-pid, SIGKILL);
+            killed = true;
+            break;
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            break;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    const Result run = finish(pid);
+    ASSERT_TRUE(killed) << "the export ended before it could be killed\n" << run.log;
+    ASSERT_TRUE(fs::exists(work));
+
+    const Result next = start({}, {});
+    EXPECT_EQ(next.exitCode, 0) << next.log;
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(ReadFile(text), "bisher\r\n");
+}
+
+// A list named in Latin-1 bytes beside its UTF-8 namesake: the name as given
+// opens its own list, and the title shows it decoded, not with replacement
+// characters. Neither list is changed.
+TEST_F(ProgramFolderE2E, ALatin1NameOpensItsOwnListAndIsShownDecoded)
+{
+    const std::string latin1 = tips + "/Tipps_f\xfcr_Samstag.qxt";
+    const std::string utf8 = tips + "/Tipps_f\xc3\xbcr_Samstag.qxt";
+    const std::string zwei = ListBytes({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
+    const std::string drei = ListBytes({{11, 12, 13, 14, 15}, {16, 17, 18, 19, 20}, {21, 22, 23, 24, 25}});
+    WriteFile(latin1, zwei);
+    WriteFile(utf8, drei);
+    Result r = start({latin1}, {},
+                     {scriptEnv({"dump Grid1 " + tmp("grid.txt"), "dump frmMain " + tmp("title.txt")})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto grid = platform::SplitLines(ReadFile(tmp("grid.txt")));
+    ASSERT_EQ(grid.size(), 3u) << ReadFile(tmp("grid.txt"));
+    EXPECT_NE(grid[1].find("01\t02\t03\t04\t05"), std::string::npos) << grid[1];
+    EXPECT_NE(grid[2].find("06\t07\t08\t09\t10"), std::string::npos) << grid[2];
+    const std::string title = ReadFile(tmp("title.txt"));
+    EXPECT_NE(title.find("Tipps_f\xc3\xbcr_Samstag"), std::string::npos) << title;
+    EXPECT_EQ(title.find("\xef\xbf\xbd"), std::string::npos) << title;
+    EXPECT_EQ(r.log.find("\xef\xbf\xbd"), std::string::npos) << r.log;
+    EXPECT_EQ(ReadFile(latin1), zwei);
+    EXPECT_EQ(ReadFile(utf8), drei);
 }
 
 } // namespace

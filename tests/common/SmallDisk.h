@@ -7,7 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -17,7 +20,7 @@ namespace testenv {
 
 class SmallDisk {
 public:
-    SmallDisk(std::string dir, size_t bytes) : dir_(std::move(dir))
+    SmallDisk(std::string dir, size_t bytes) : dir_(std::move(dir)), bytes_(bytes)
     {
         std::error_code ec;
         std::filesystem::create_directories(dir_, ec);
@@ -54,10 +57,24 @@ public:
         ::close(fd);
     }
     void Free() { ::unlink(filler().c_str()); }
+    // Writable and with room again.
+    void Unblock()
+    {
+        ReadOnly(false);
+        Free();
+    }
+    // Mounts the disk read-only (or writable again): the files stay, no
+    // write reaches them, root's included.
+    bool ReadOnly(bool on)
+    {
+        const std::string opt = "size=" + std::to_string(bytes_);
+        return mounted_ && ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | (on ? MS_RDONLY : 0), opt.c_str()) == 0;
+    }
 
 private:
     std::string filler() const { return dir_ + "/.fuellung"; }
     std::string dir_, why_;
+    size_t bytes_ = 0;
     bool mounted_ = false;
 };
 
@@ -92,5 +109,24 @@ private:
     std::string path_;
     bool set_ = false;
 };
+
+// The ways a write is refused that each writer is tried against, with the
+// German reason its box names: the disk full, the disk read-only, the file
+// `fixed` immutable. block() sets the cause (an immutable file lasts as long
+// as what it returns; check its Set()); SmallDisk::Unblock() ends a disk cause.
+struct WriteBlock {
+    const char* what;
+    std::function<std::unique_ptr<ImmutableFile>()> block;
+    const char* reason;
+};
+
+inline std::vector<WriteBlock> WriteBlocks(SmallDisk& disk, const std::string& fixed)
+{
+    return {
+        {"a full disk", [&disk] { disk.Fill(); return nullptr; }, "Kein Speicherplatz mehr auf dem Datenträger ("},
+        {"a read-only disk", [&disk] { disk.ReadOnly(true); return nullptr; }, "Schreibgeschützt ("},
+        {"an immutable file", [fixed] { return std::make_unique<ImmutableFile>(fixed); }, "Schreibgeschützt ("},
+    };
+}
 
 } // namespace testenv

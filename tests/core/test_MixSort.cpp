@@ -1,9 +1,11 @@
 #include "ListRows.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "core/modDateiOperationen.h"
 #include "core/modTipplistsort.h"
 #include "platform/Modal.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -116,12 +118,32 @@ TEST_F(MixSort, FailuresLeaveTheListAsItWas)
         EXPECT_EQ(log.Lines()[0].rfind("msgbox\tZugriffsfehler\tDie Liste konnte nicht sortiert werden", 0), 0u)
             << c.name;
 
-        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2), 0) << c.name;
+        int err = -1;
+        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, &err), 0) << c.name;
+        EXPECT_EQ(err, c.blockWorkFile ? EISDIR : 0) << c.name << ": the system error, when there is one";
         EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
         EXPECT_EQ(status.last[4], "Fehler im Mischdurchgang 1") << c.name;
         fs::remove_all(tmp("Liste.str"));
         fs::remove_all(tmp("Liste.mix"));
     }
+}
+
+// A mix that meets a full disk gives its reason and keeps the list.
+TEST_F(MixSort, AMixOnAFullDiskGivesTheReason)
+{
+    testenv::SmallDisk disk(tmp("voll"), 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string liste = tmp("voll/Liste.qxt");
+    const std::string bytes = Bytes(Rows(50));
+    WriteFile(liste, bytes);
+    disk.Fill();
+    StatusRecorder status;
+    int err = 0;
+    EXPECT_EQ(modDateiOperationen::MixTippliste(liste, 1, &err), 0);
+    EXPECT_EQ(err, ENOSPC);
+    disk.Free();
+    EXPECT_EQ(ReadFile(liste), bytes);
 }
 
 TEST_F(MixSort, MixKeepsEveryRowOnceAndAppendsTheUndrawnInOrder)

@@ -1,8 +1,14 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
+#include "core/FileErrorBox.h"
 #include "core/modRegisterTools.h"
 #include "core/modSubroutinen.h"
+#include "platform/Modal.h"
+#include "platform/WorkFile.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -78,6 +84,70 @@ TEST_F(Settings, PerUserApplicationSettings)
     EXPECT_EQ(reg::GetSetting("TIRVO2022", "RecentFiles", "file1"), "/a/B.qxt");
     ASSERT_TRUE(reg::DeleteSetting("TIRVO2022", "RecentFiles", std::string_view("File1")));
     EXPECT_EQ(reg::GetSetting("TIRVO2022", "RecentFiles", "File1", "leer"), "leer");
+}
+
+// A settings file that cannot be written: one box with the file and the
+// reason for all the keys of a save, the file as it was, no work file left;
+// once a write succeeds again, the next failure is told again. A caller
+// that tells the failure itself gets no second box.
+TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsToldOnceWithItsReason)
+{
+    using platform::modal::TestResponder;
+    namespace pp = platform::profile;
+    testenv::SmallDisk disk(tmp("INI"), 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string log = tmp("modal.log");
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    FileErrorBox::ReportSettingsWrites();
+    // the other tests of this program run without the report
+    struct Ende {
+        ~Ende()
+        {
+            platform::profile::SetWriteFailureReport(nullptr);
+            ::unsetenv("TIRVO_TEST_LOG");
+        }
+    } ende;
+    const std::string ini = tmp("INI/TIRVO2022.ini");
+    const std::string before = "[Program]\r\nAnzStars=12\r\n";
+    for (const testenv::WriteBlock& c : testenv::WriteBlocks(disk, ini)) {
+        WriteFile(ini, before);
+        fs::remove(log);
+        auto sperre = c.block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << c.what << ": the file system keeps no immutable flag";
+            continue;
+        }
+        TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(WriteIni("Program", "Sprache", "deutsch", ini)) << c.what;
+        EXPECT_FALSE(WriteIni("Program", "AnzStars", 2, ini)) << c.what;
+        pp::Document doc(ini);
+        doc.Set("Fenster", "TOP", "120");
+        EXPECT_FALSE(doc.Save()) << c.what;
+        {
+            pp::CallerReports selbst;
+            EXPECT_FALSE(WriteIni("Program", "Name", "x", ini)) << c.what;
+        }
+        EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
+        const std::string text = testenv::ReadFile(log);
+        EXPECT_EQ(testenv::Occurrences(text, "msgbox"), 1u) << c.what << "\n" << text;
+        EXPECT_NE(text.find("msgbox\tEinstellungen speichern\t" + ini + "\\n" + c.reason), std::string::npos)
+            << c.what << "\n" << text;
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(testenv::ReadFile(ini), before) << c.what;
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(ini))) << c.what;
+
+        // written again once the cause is gone; a later failure is a new one
+        EXPECT_TRUE(WriteIni("Program", "Sprache", "deutsch", ini)) << c.what;
+        sperre = c.block();
+        TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(WriteIni("Program", "Sprache", "englisch", ini)) << c.what;
+        EXPECT_EQ(TestResponder::Pending(), 0u) << c.what << ": told again";
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_TRUE(WriteIni("Program", "Sprache", "italienisch", ini)) << c.what;
+    }
 }
 
 } // namespace

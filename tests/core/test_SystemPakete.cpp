@@ -2,6 +2,7 @@
 // unpacking at start and EXPANDER.LOG.
 #include "TestEnv.h"
 #include "core/SystemPakete.h"
+#include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -187,7 +188,19 @@ TEST_F(SystemPakete, StartUnpacksEachGroupAndRenamesThePackage)
     const std::string g4 = home() + "/Systeme/Garantie/Bank4";
     testenv::WriteFile(g4 + "/Bank4.dat", modMain::BuildSystemPaket({{"never.txt", "bank 4 is not looked at"}}));
 
+    const std::string log = tmp("modal.log");
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    platform::modal::TestResponder::Push("msgbox OK");
     modMain::ExpandSystemPakete("");
+    ::unsetenv("TIRVO_TEST_LOG");
+    // the refused packages in one box, each with its reason
+    const std::string box = testenv::ReadFile(log);
+    EXPECT_EQ(testenv::Occurrences(box, "msgbox\t"), 1u) << box;
+    EXPECT_NE(box.find("msgbox\tSystempakete entpacken\tFolgende Systempakete konnten nicht entpackt werden:\\n\\n" +
+                       p0 + "/ProBank0.dat\\nDas Paket enthält keine Systeme.\\n\\n" + p3 +
+                       "/ProBank3.dat\\nDas Paket ist unvollständig oder beschädigt.\n"),
+              std::string::npos)
+        << box;
 
     EXPECT_EQ(testenv::ReadFile(g1 + "/A.TXT"), "aaa");
     EXPECT_EQ(testenv::ReadFile(g1 + "/B.TXT"), "bbb");
@@ -203,26 +216,26 @@ TEST_F(SystemPakete, StartUnpacksEachGroupAndRenamesThePackage)
     EXPECT_FALSE(fs::exists(g4 + "/never.txt"));
 
     auto lines = expanderLog();
-    // head, one OK, three passes over each failing package, one OK, tail
-    ASSERT_EQ(lines.size(), 3u + 1 + 3 + 3 + 1 + 3);
+    // head, one OK, each failing package once (a later pass does not try it
+    // again), one OK, tail
+    ASSERT_EQ(lines.size(), 3u + 1 + 2 + 1 + 3);
     auto entry = [](const std::string& text) { return std::regex(text + " +\\d\\d:\\d\\d:\\d\\d"); };
     EXPECT_TRUE(std::regex_match(lines[3], entry("entpacke Bank1\\.dat OK"))) << lines[3];
     EXPECT_EQ(lines[3].size(), 49u);
-    // each pass tries both failing packages in bank order
-    for (int pass = 0; pass < 3; ++pass) {
-        EXPECT_TRUE(std::regex_match(lines[4 + 2 * pass], entry("entpacke ProBank0\\.dat FEHLER"))) << pass;
-        EXPECT_TRUE(std::regex_match(lines[5 + 2 * pass], entry("entpacke ProBank3\\.dat FEHLER"))) << pass;
-    }
-    EXPECT_TRUE(std::regex_match(lines[10], entry("entpacke DiagonalBank2\\.dat OK"))) << lines[10];
-    EXPECT_EQ(lines[11], kRule);
+    EXPECT_TRUE(std::regex_match(lines[4], entry("entpacke ProBank0\\.dat FEHLER"))) << lines[4];
+    EXPECT_TRUE(std::regex_match(lines[5], entry("entpacke ProBank3\\.dat FEHLER"))) << lines[5];
+    EXPECT_TRUE(std::regex_match(lines[6], entry("entpacke DiagonalBank2\\.dat OK"))) << lines[6];
+    EXPECT_EQ(lines[7], kRule);
     for (const auto& l : lines)
         EXPECT_LE(l.size(), 49u) << l;
 
     // the next start finds nothing to do for the unpacked groups and leaves them alone
     testenv::WriteFile(g1 + "/A.TXT", "changed by the user");
+    platform::modal::TestResponder::Push("msgbox OK");
     modMain::ExpandSystemPakete("");
+    EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << "the refused packages are told again";
     EXPECT_EQ(testenv::ReadFile(g1 + "/A.TXT"), "changed by the user");
-    EXPECT_EQ(expanderLog().size(), 3u + 6 + 3);
+    EXPECT_EQ(expanderLog().size(), 3u + 2 + 3);
 }
 
 TEST_F(SystemPakete, ACommandLineLeavesPackagesAndLogAlone)

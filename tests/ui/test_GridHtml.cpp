@@ -4,6 +4,7 @@
 
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
+#include "platform/ui/QtText.h"
 
 #include <filesystem>
 
@@ -161,6 +162,30 @@ TEST(GridHtml, CancelAndFailureLeaveNoReport)
     std::string error;
     EXPECT_EQ(ui::ExportHtml(t.g, r, &error), ui::GridHtmlResult::Failed);
     EXPECT_FALSE(error.empty());
+}
+
+// A list named in Latin-1 bytes: title and cells show the name decoded,
+// never replacement characters, whether it came as a shown text or as a
+// row the program writes itself.
+TEST(GridHtml, ALatin1NameIsShownDecoded)
+{
+    GroupTable t;
+    TempDir dir;
+    const std::string latin1 = "lat\xe9in\xe9.qxt", utf8 = "lat\xc3\xa9in\xc3\xa9.qxt";
+    t.g.SetCellText(1, 2, ui::q(latin1));
+    ui::GridHtmlReport r;
+    r.path = dir.file("report1.htm");
+    r.title = ui::q(latin1);
+    r.headline = ui::q(utf8);
+    r.rowCells = [&](int row, std::string& html) {
+        for (int c : {2, 4})
+            ui::AppendHtmlCell(html, row == 2 && c == 2 ? latin1 : t.g.CellText(row, c).toStdString());
+    };
+    ASSERT_EQ(ui::ExportHtml(t.g, r), ui::GridHtmlResult::Written);
+    const std::string html = ReadFile(r.path);
+    EXPECT_TRUE(InOrder(html, {"<title>" + utf8 + "</title>", "<h2>" + utf8 + "</h2>", utf8, utf8})) << html;
+    EXPECT_EQ(html.find("\xef\xbf\xbd"), std::string::npos) << html;
+    EXPECT_EQ(html.find(latin1), std::string::npos) << html;
 }
 
 TEST(GridHtml, ColumnListNamesRowHeadersInItsOrderWithWidths)

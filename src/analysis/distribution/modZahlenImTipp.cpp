@@ -337,7 +337,8 @@ bool KopiereListe(const std::string& quelle, const std::string& ziel, std::strin
         std::filesystem::remove(zielIni, ec);
         return true;
     }
-    if (platform::profile::WriteString("DATEI ", "Name ", ziel, zielIni))
+    platform::profile::Document ini(zielIni);
+    if (ini.Set("DATEI ", "Name ", ziel) && ini.Commit())
         return true;
     if (fehler)
         *fehler = "Die Begleitdatei " + zielIni + " konnte nicht geschrieben werden.";
@@ -372,12 +373,14 @@ std::string Frage(std::string_view zahlen, std::string_view wort)
 
 bool SchreibeAuswahl(const Auswahl& a, const std::string& listePfad, const std::string& iniPfad)
 {
-    bool ok = platform::profile::WriteString("DATEI ", "Name ", listePfad, iniPfad);
-    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "Systemzahlen", a.systemzahlen, iniPfad) && ok;
-    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "Bankzahlen", "", iniPfad) && ok;
-    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "SZ", std::to_string(a.gesamt), iniPfad) && ok;
-    ok = platform::profile::WriteString("ZAHLENAUSWAHL", "BZ", "0", iniPfad) && ok;
-    return ok;
+    // one rewrite; the caller tells a failure
+    platform::profile::Document ini(iniPfad);
+    bool ok = ini.Set("DATEI ", "Name ", listePfad);
+    ok = ini.Set("ZAHLENAUSWAHL", "Systemzahlen", a.systemzahlen) && ok;
+    ok = ini.Set("ZAHLENAUSWAHL", "Bankzahlen", "") && ok;
+    ok = ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(a.gesamt)) && ok;
+    ok = ini.Set("ZAHLENAUSWAHL", "BZ", "0") && ok;
+    return ini.Commit() && ok;
 }
 
 } // namespace modZahlenImTipp

@@ -15,6 +15,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/ToolHost.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/ui/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +100,7 @@ void TippsVergleichen::AddListsToFrequencyGrid()
         if (!ve::ZaehleWahlzahlen(path, w))
             break;  // the lines so far stay
         Grid3->AddItem("");
-        Grid3->AddItem(QString::fromStdString(ve::WahlzahlenZeile(std::filesystem::path(path).filename().string(), w)));
+        Grid3->AddItem(ui::q(ve::WahlzahlenZeile(std::filesystem::path(path).filename().string(), w)));
     }
     Grid3->Refresh();
     const QFontMetrics fm(Grid3->font());

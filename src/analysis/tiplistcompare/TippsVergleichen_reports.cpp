@@ -17,6 +17,7 @@
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/StatusBar.h"
+#include "core/FileErrorBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,7 +124,9 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
     mReportZeilen = static_cast<int16_t>(std::clamp(rows, 1, 32767));
 
     ui::WaitCursor wait;
-    platform::EnsureFolder(reportOrdner());
+    // a folder that cannot be made is the reason the report fails
+    int err = 0;
+    platform::EnsureFolder(reportOrdner(), &err);
     ui::GridHtmlReport r;
     r.path = path;
     r.title = q(modMain::ExeName());
@@ -141,8 +144,12 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
         const std::string titel = va::SeitentitelEinzel(mEinzelListe, Grid2->Rows());
         r.pageHeader = [titel](int, int) { return q(titel); };
     }
-    if (ui::ExportHtml(*grid, r) == ui::GridHtmlResult::Written)
+    std::string fehler;
+    const ui::GridHtmlResult ergebnis = ui::ExportHtml(*grid, r, &fehler, err != 0 ? nullptr : &err);
+    if (ergebnis == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(path);
+    else if (ergebnis == ui::GridHtmlResult::Failed)
+        FileErrorBox::Show("Report", path, err, err != 0 ? std::string() : fehler);
 }
 
 // ---------------------------------------------------------------- sum protocols

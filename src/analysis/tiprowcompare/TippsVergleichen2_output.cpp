@@ -24,6 +24,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "tiplist/modDateiOperationen.h"
+#include "core/FileErrorBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -320,13 +321,14 @@ void TippsVergleichen2::CreateHtmlReport()
         return gAbbruch != -1;
     };
     std::string why;
-    const ui::GridHtmlResult result = ui::ExportHtml(*Grid1, r, &why);
+    int err = 0;
+    const ui::GridHtmlResult result = ui::ExportHtml(*Grid1, r, &why, &err);
     sevProgressBar1->setValue(0);
     lauf.reset();
     if (result == ui::GridHtmlResult::Written)
         modTXT2HTML::ShellOpenFile(r.path);
     else if (result == ui::GridHtmlResult::Failed)
-        ShowMsgBox("Der Report konnte nicht erstellt werden.\r\n" + why, modSevMsgbox::vbExclamation, "Report erstellen");
+        FileErrorBox::Show("Report erstellen", r.path, err, err != 0 ? std::string() : why);
 }
 
 } // namespace analysis

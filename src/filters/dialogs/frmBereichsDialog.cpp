@@ -1,6 +1,7 @@
 #include "filters/dialogs/frmBereichsDialog.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -379,10 +380,10 @@ bool frmBereichsDialog::SaveFilterSettings(const std::string& pfad)
         modSevMsgbox::ShowMsgBox(liste.fehler, modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation, titel());
         return false;
     }
-    if (!modBereichsDialog::SchreibeMakro(def_, datei, liste.text)) {
-        modSevMsgbox::ShowMsgBox(std::string("Die gewählten ") + def_.mehrzahl +
-                                     " konnten nicht in folgender Datei gespeichert werden.\r\n\r\n" + datei,
-                                 modSevMsgbox::vbOKOnly | modSevMsgbox::vbCritical, titel());
+    int err = 0;
+    if (!modBereichsDialog::SchreibeMakro(def_, datei, liste.text, &err)) {
+        FileErrorBox::Show(titel(), datei, err,
+                           std::string("Die gewählten ") + def_.mehrzahl + " konnten nicht gespeichert werden.");
         return false;
     }
     OptionenGeaendert = 0;

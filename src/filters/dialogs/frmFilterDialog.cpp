@@ -1,6 +1,7 @@
 #include "filters/dialogs/frmFilterDialog.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
@@ -241,10 +242,10 @@ void frmFilterDialog::SaveFilterSettings(const std::string& pfad)
         for (size_t i = 0; i < chkOption.size(); ++i)
             if (!def_.boxen[i].sichtbar)
                 chkOption[i]->setChecked(false);
-    if (!modFilterAnalyse::SpeichereMakro(def_, pfad, Ticks())) {
-        modSevMsgbox::ShowMsgBox("Die Filteroptionen konnten nicht im Makro gespeichert werden:\r\n" +
-                                     (pfad.empty() ? gMakroDatei : pfad),
-                                 modSevMsgbox::vbOKOnly | modSevMsgbox::vbCritical, "Speichern");
+    int err = 0;
+    if (!modFilterAnalyse::SpeichereMakro(def_, pfad, Ticks(), &err)) {
+        FileErrorBox::Show("Speichern", pfad.empty() ? gMakroDatei : pfad, err,
+                           "Die Filteroptionen konnten nicht im Makro gespeichert werden.");
         return;
     }
     OptionenGeaendert = 0;

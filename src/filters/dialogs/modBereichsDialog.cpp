@@ -334,9 +334,9 @@ Speicherliste FuerMakro(const Def& d, std::string_view liste)
     return s;
 }
 
-bool SchreibeMakro(const Def& d, const std::string& makroPfad, const std::string& liste)
+bool SchreibeMakro(const Def& d, const std::string& makroPfad, const std::string& liste, int* err)
 {
-    return modMAKRO::SaveFilterListe(makroPfad, d.filter, liste);
+    return modMAKRO::SaveFilterListe(makroPfad, d.filter, liste, err);
 }
 
 std::string LeseMakro(const Def& d, const std::string& makroPfad)

@@ -108,7 +108,8 @@ struct Speicherliste {
 };
 Speicherliste FuerMakro(const Def& d, std::string_view liste);
 // Writes [Einstellungen] and [FLAG] of the dialog's filter into the macro.
-bool SchreibeMakro(const Def& d, const std::string& makroPfad, const std::string& liste);
+// False when it could not be written, with the system error in `err`.
+bool SchreibeMakro(const Def& d, const std::string& makroPfad, const std::string& liste, int* err = nullptr);
 // The list stored in the macro (commas as blanks, trimmed); "" when none.
 std::string LeseMakro(const Def& d, const std::string& makroPfad);
 

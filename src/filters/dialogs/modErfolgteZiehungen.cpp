@@ -9,6 +9,8 @@
 #include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
+#include "platform/profile.h"
+#include <optional>
 
 #include <cmath>
 #include <filesystem>
@@ -61,6 +63,10 @@ bool WriteFilterProtocol(int32_t rowsAtStart, int32_t rowsNow, const std::string
                          const std::string& iniPath, std::string* error)
 {
     const std::string& ini = iniPath.empty() ? gTipplisteIni : iniPath;
+    // a caller that takes the reason tells the failure itself
+    std::optional<platform::profile::CallerReports> selbstGemeldet;
+    if (error)
+        selbstGemeldet.emplace();
     auto failed = [&] {
         if (error)
             *error = "Das Protokoll konnte nicht in " + ini + " geschrieben werden.";

@@ -322,14 +322,14 @@ bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist)
     return true;
 }
 
-bool SpeichereMakro(const DialogDef& d, const std::string& pfad, std::vector<bool> ticks)
+bool SpeichereMakro(const DialogDef& d, const std::string& pfad, std::vector<bool> ticks, int* err)
 {
     ticks.resize(d.boxen.size(), false);
     if (d.versteckteLeeren)
         for (size_t i = 0; i < d.boxen.size(); ++i)
             if (!d.boxen[i].sichtbar)
                 ticks[i] = false;
-    return modMAKRO::SaveFilterTicks(makroPfad(pfad), d.filter, ticks);
+    return modMAKRO::SaveFilterTicks(makroPfad(pfad), d.filter, ticks, err);
 }
 
 std::vector<bool> LadeMakro(const DialogDef& d, const std::string& pfad, const std::vector<bool>& aktuell)

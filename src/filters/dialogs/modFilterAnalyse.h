@@ -98,8 +98,8 @@ bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist);
 
 // The macro entries: [Einstellungen] and [FLAG] of the dialog's filter.
 // An empty path means gMakroDatei. False when the file could not be
-// written.
-bool SpeichereMakro(const DialogDef& d, const std::string& pfad, std::vector<bool> ticks);
+// written, with the system error in `err`.
+bool SpeichereMakro(const DialogDef& d, const std::string& pfad, std::vector<bool> ticks, int* err = nullptr);
 // The ticks stored in the macro over `aktuell`: item i sets box i; surplus
 // items are ignored, boxes without an item keep their state.
 std::vector<bool> LadeMakro(const DialogDef& d, const std::string& pfad, const std::vector<bool>& aktuell);

@@ -19,6 +19,8 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/profile.h"
+#include "core/FileErrorBox.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -243,9 +245,10 @@ void ZF04::ChangeFiltergrenze()
                                                       std::to_string(Filtergrenze));
     if (!modZF04::IsLimitAnswer(answer))
         return;
-    if (!modSubroutinen::WriteIni("ZUSATZFILTER", "ZF04", answer, gHauptIni))
-        modSevMsgbox::ShowMsgBox("Die Filtergrenze konnte nicht gespeichert werden:\r\n" + gHauptIni,
-                                 modSevMsgbox::vbExclamation, "ZF04-Filtergrenze ändern");
+    platform::profile::Document ini(gHauptIni);
+    if (!ini.Set("ZUSATZFILTER", "ZF04", answer) || !ini.Commit())
+        FileErrorBox::Show("ZF04-Filtergrenze ändern", gHauptIni, ini.ErrorNumber(),
+                           "Die Filtergrenze konnte nicht gespeichert werden.");
     Filtergrenze = modZF04::ReadFiltergrenze(gHauptIni);
     recount();
 }

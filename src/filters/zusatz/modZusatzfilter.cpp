@@ -9,6 +9,7 @@
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
+#include "platform/profile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -156,6 +157,10 @@ bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, c
                          const std::string& iniPath, const std::string& fileNameEntry, std::string* error)
 {
     const std::string& ini = iniPath.empty() ? gTipplisteIni : iniPath;
+    // a caller that takes the reason tells the failure itself
+    std::optional<platform::profile::CallerReports> selbstGemeldet;
+    if (error)
+        selbstGemeldet.emplace();
     auto failed = [&] {
         if (error)
             *error = "Das Protokoll konnte nicht in " + ini + " geschrieben werden.";

@@ -104,7 +104,7 @@ bool SaveControlValues(QWidget* form, const std::string& section, const std::str
             continue;
         ok = ini.Set(section, w->objectName().toStdString(), value.toStdString()) && ok;
     }
-    return ini.Commit() && ok;
+    return ini.Save() && ok;
 }
 
 void RestoreControlValues(QWidget* form, const std::string& section, const std::string& iniPath)

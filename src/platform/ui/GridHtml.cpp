@@ -4,6 +4,7 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/Twips.h"
+#include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
@@ -13,8 +14,11 @@ namespace ui {
 
 namespace {
 
-void appendEscaped(std::string& out, std::string_view s)
+void appendEscaped(std::string& out, std::string_view raw)
 {
+    // a cell may hold a name as the file system has it
+    const std::string decoded = platform::IsValidUtf8(raw) ? std::string() : platform::ToUtf8(raw);
+    const std::string_view s = decoded.empty() ? raw : std::string_view(decoded);
     for (char c : s) {
         switch (c) {
         case '<': out += "&lt;"; break;
@@ -67,7 +71,7 @@ void AppendHtmlCell(std::string& html, std::string_view text, const QColor& back
     html += "</td>";
 }
 
-GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string* error)
+GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string* error, int* err)
 {
     std::vector<int> cols = r.columns;
     if (cols.empty())
@@ -98,6 +102,8 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
     auto fail = [&] {
         if (error)
             *error = out.Error();
+        if (err)
+            *err = out.ErrorNumber();
         return GridHtmlResult::Failed;
     };
     const QColor none;

@@ -46,7 +46,9 @@ struct GridHtmlReport {
 
 enum class GridHtmlResult { Written, Cancelled, Failed };
 
-GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& report, std::string* error = nullptr);
+// Failed: `error` tells what failed, `err` the system error (0 when none).
+GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& report, std::string* error = nullptr,
+                          int* err = nullptr);
 
 // One table cell of a report row: the UTF-8 text escaped, the background
 // kept when valid (reports with colors).

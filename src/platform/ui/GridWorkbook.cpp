@@ -4,7 +4,7 @@
 
 namespace ui {
 
-platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& e, std::string* error)
+platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& e, std::string* error, int* err)
 {
     std::vector<int> cols = e.columns;
     if (cols.empty())
@@ -38,7 +38,7 @@ platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& e,
     if (!anyFooter)
         t.footers.clear();
     t.progress = e.progress;
-    return platform::WriteWorkbook(e.path, t, error);
+    return platform::WriteWorkbook(e.path, t, error, err);
 }
 
 } // namespace ui

@@ -22,6 +22,7 @@ struct GridWorkbook {
     RunProgress progress;  // (rows written, rows) after each row; false cancels
 };
 
-platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& export_, std::string* error = nullptr);
+platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& export_, std::string* error = nullptr,
+                                        int* err = nullptr);
 
 } // namespace ui

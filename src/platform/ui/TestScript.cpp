@@ -397,6 +397,9 @@ std::optional<QStringList> dump(QObject* target)
     if (auto* s = dynamic_cast<Scriptable*>(target))
         if (auto d = s->ScriptDump())
             return d;
+    // a window: its title, as the window system shows it
+    if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow())
+        return QStringList{w->windowTitle()};
     if (auto* l = qobject_cast<QLabel*>(target))
         return QStringList{l->text()};
     if (auto* e = qobject_cast<QLineEdit*>(target))

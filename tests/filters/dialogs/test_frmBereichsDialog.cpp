@@ -415,8 +415,9 @@ TEST_F(BereichsFenster, AListThatCannotBeSavedLeavesTheMacro)
     TestResponder::Push("msgbox OK");
     f.cmdButton[1]->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_NE(log.Lines().back().find("konnten nicht in folgender Datei gespeichert werden"), std::string::npos)
-        << log.Lines().back();
+    // the file, the system's reason, what was not saved
+    EXPECT_NE(log.Lines().back().find("\t" + f.MakroPfad + "\\n"), std::string::npos) << log.Lines().back();
+    EXPECT_NE(log.Lines().back().find("konnten nicht gespeichert werden"), std::string::npos) << log.Lines().back();
     EXPECT_EQ(f.OptionenGeaendert, -1);
     TestResponder::Push("msgbox No");
     f.close();

@@ -3,6 +3,7 @@
 // the default period and its computation, the report and the flag grid.
 #include "RealDraws.h"
 #include "KeyDrive.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -266,6 +267,44 @@ TEST_F(MakroWindows, SaveLoadAndARefusedWrite)
     f.cmdButton[1]->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(gMakroDatei, neu + ".mak");
+}
+
+// A macro that cannot be written: one box naming the file and the reason,
+// the earlier macro as it was and still the current one.
+TEST_F(MakroWindows, ASaveThatCannotBeWrittenNamesFileAndReasonOnce)
+{
+    SmallDisk disk(home() + "/Makro", 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string log = tmp("modal.log");
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    const std::string mak = home() + "/Makro/Alt.mak";
+    frmMakro f;
+    f.EnsureLoaded();
+    f.chk[1][2]->click();
+    for (const WriteBlock& c : WriteBlocks(disk, mak)) {
+        WriteFile(mak, "[FLAG]\r\nUSEFILTER=111111111111111\r\n");
+        gMakroDatei = mak;
+        fs::remove(log);
+        auto sperre = c.block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << c.what << ": the file system keeps no immutable flag";
+            continue;
+        }
+        TestResponder::Push("save " + mak);
+        TestResponder::Push("msgbox OK");
+        f.cmdButton[1]->click();
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
+        const std::string text = ReadFile(log);
+        EXPECT_EQ(Occurrences(text, "msgbox\t"), 1u) << c.what << "\n" << text;
+        EXPECT_NE(text.find("msgbox\tMakro speichern\t" + mak + "\\n" + c.reason), std::string::npos)
+            << c.what << "\n" << text;
+        EXPECT_EQ(ReadFile(mak), "[FLAG]\r\nUSEFILTER=111111111111111\r\n") << c.what;
+        EXPECT_FALSE(fs::exists(mak + ".~wrk")) << c.what;
+    }
+    ::unsetenv("TIRVO_TEST_LOG");
 }
 
 // A right click on frame k opens dialog Fk; coming back reads the macro.
