@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <span>
 #include <vector>
 
 namespace {
@@ -35,6 +36,11 @@ struct HitsGrid {
         const auto draws = modTrefferzaehlung::LadeZiehungen(EchteZiehungenDatei(folder.dir + "/EuroJackpot.dat"));
         const modTrefferzaehlung::Teilmengenzaehler z(*draws);
         modTrefferzaehlung::AnalyseListe(list, z, table);
+        NewGrid();
+    }
+    // a grid as the window makes it, without the memory of an earlier sort
+    void NewGrid()
+    {
         grid = std::make_unique<ui::Grid>();
         grid->AddColumn("tNr", "TippNr", 1000);
         for (int h = 5; h >= 0; --h)
@@ -54,7 +60,7 @@ struct HitsGrid {
             grid->SetSortKeys({});
             return;
         }
-        grid->SetSortKeys([this](int col, std::vector<double>& keys) {
+        grid->SetSortKeys([this](int col, std::span<double> keys) {
             for (size_t r = 1; r < keys.size(); ++r)
                 keys[r] = col == 1 ? static_cast<double>(r) : table.rows[r - 1][static_cast<size_t>(7 - col)];
             return true;
@@ -89,6 +95,23 @@ void BM_HitsGridSortByKeys(benchmark::State& state)
     SortTwice(state, true);
 }
 
+// the first two clicks after "Analyse": the 5er column ascending, then
+// descending, on a new grid whose sort memory is faulted in by them
+void BM_HitsGridFirstSortsByKeys(benchmark::State& state)
+{
+    HitsGrid& h = Hits();
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.NewGrid();
+        h.UseKeys(true);
+        state.ResumeTiming();
+        h.grid->Sort(2, 1);
+        h.grid->Sort(2, 2);
+        benchmark::DoNotOptimize(h.grid->DataRow(1));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(h.table.rows.size()));
+}
+
 void BM_HitsGridSortByTexts(benchmark::State& state)
 {
     SortTwice(state, false);
@@ -116,4 +139,5 @@ void BM_StableSortPairsBaseline(benchmark::State& state)
 
 BENCHMARK(BM_StableSortPairsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitsGridSortByKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitsGridFirstSortsByKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HitsGridSortByTexts)->Unit(benchmark::kMillisecond)->Iterations(1);
