@@ -60,6 +60,8 @@ TEST(GridSort, CellModeByTextOrValue)
         {"amounts and units", true, 1,
          {"1.234,50 Euro", "999,99 Euro", "12.5", "1.2345", "-0,5", "1.000.000", "007", "12, Euro", "2 €", "0,1%"},
          {"5", "10", "4", "9", "7", "8", "3", "2", "1", "6"}, "k ASC"},
+        {"more digits than a double holds exactly", true, 2,
+         {"12345678901234567890", "9", "1.234.567.890.123.456,5", "1234567890123456,7"}, {"1", "4", "3", "2"}, "k DESC"},
     };
     // the cells are the program's German notation whatever the user's
     // locale: under de_DE a C library read would take "12.5" for 12

@@ -93,10 +93,6 @@ void Reorder(Grid::Impl& d, std::vector<int>& rows);
 
 namespace {
 
-// The value of a cell as the program writes numbers: German grouping and
-// decimal comma ("1.234,5") or a plain C number, either perhaps followed by
-// a unit; a cell without a number sorts before every number. Read the same
-// whatever the user's locale.
 // The common cells read without a regular expression, to the same value:
 // "-1234", "1.234", "1.234,50", "12,5 Euro". Nothing for any other text.
 std::optional<double> PlainValue(const QString& t)
@@ -106,13 +102,17 @@ std::optional<double> PlainValue(const QString& t)
     const bool negative = n > 0 && t[0] == u'-';
     i += negative ? 1 : 0;
     auto digit = [&t](qsizetype k) { return t[k] >= u'0' && t[k] <= u'9'; };
+    // at most 15 digits: exact in a double, and so is the power of ten the
+    // decimals are divided by
+    constexpr int kDigits = 15;
     int64_t whole = 0;
     int digits = 0, group = 0, decimals = 0;
     bool grouped = false;
     for (; i < n; ++i) {
         if (digit(i)) {
+            if (++digits > kDigits)
+                return std::nullopt;
             whole = whole * 10 + (t[i].unicode() - u'0');
-            ++digits;
             ++group;
         } else if (t[i] == u'.' && group >= 1 && (grouped ? group == 3 : group <= 3)) {
             grouped = true;
@@ -125,16 +125,14 @@ std::optional<double> PlainValue(const QString& t)
         return std::nullopt;
     if (i < n && t[i] == u',') {
         for (++i; i < n && digit(i); ++i) {
+            if (++digits > kDigits)
+                return std::nullopt;
             whole = whole * 10 + (t[i].unicode() - u'0');
-            ++digits;
             ++decimals;
         }
         if (decimals == 0)
             return std::nullopt;
     }
-    // exact in a double, and so is the power of ten it is divided by
-    if (digits > 15)
-        return std::nullopt;
     if (i < n) {
         // a unit after blanks
         qsizetype u = i;
@@ -154,6 +152,10 @@ std::optional<double> PlainValue(const QString& t)
     return negative ? -v : v;
 }
 
+// The value of a cell as the program writes numbers: German grouping and
+// decimal comma ("1.234,5") or a plain C number, either perhaps followed by
+// a unit; a cell without a number sorts before every number. Read the same
+// whatever the user's locale.
 double Value(const QString& cell)
 {
     QString t = cell.trimmed();
