@@ -360,6 +360,40 @@ TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
     }
 }
 
+// Tip numbers and amounts shown in the desktop's marks sort by their value
+// whatever the marks are, also where the texts would read as other numbers.
+TEST_F(WinningsWindow, SortsByValueUnderEveryDesktopsMarks)
+{
+    constexpr int kRows = 1200;
+    std::string bytes;
+    auto amount = [](int r) { return ((r * 7919) % kRows) * 1.25; };
+    for (int r = 1; r <= kRows; ++r) {
+        GewinnSatz g;
+        g.Gewinn[0] = amount(r);
+        bytes.append(reinterpret_cast<const char*>(&g), sizeof g);
+    }
+    const std::string hit = home() + "/Tipps/Marken.hit";
+    WriteFile(hit, bytes);
+    const std::vector<std::pair<const char*, const char*>> marks = {{".", ","}, {"'", "."}, {",", "."}, {" ", ","}};
+    for (const auto& [thousands, decimal] : marks) {
+        SCOPED_TRACE(std::string("marks ") + thousands + decimal);
+        gTausenderTrenner = thousands;
+        gDezimalTrenner = decimal;
+        auto w = open();
+        w->LoadWinningsFile(hit);
+        ui::Grid& g = *w->sevGrid1;
+        ASSERT_EQ(g.Rows(), kRows);
+        g.Sort(ui::col(analysis::FormGEWINNEUebersicht::Nr), 2);
+        EXPECT_EQ(g.CellText(1, 1), QString("1") + thousands + "200");
+        EXPECT_EQ(g.DataRow(kRows), 1);
+        g.Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse), 1);
+        for (int r = 2; r <= kRows; ++r)
+            ASSERT_LE(amount(g.DataRow(r - 1)), amount(g.DataRow(r))) << r;
+        // no amount: an empty cell first
+        EXPECT_EQ(g.CellText(1, ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse)), QString());
+    }
+}
+
 TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn)
 {
     gLotterie = "EuroMillions";
