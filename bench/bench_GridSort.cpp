@@ -1,11 +1,16 @@
 // A header sort of the past-hits grid over the full base list (its hits in
 // the 101 real draws), as the window sorts it: by the counts the program
 // gives, and by the cell texts as before, beside the floor of a stable sort
-// of 2,118,760 (value, row) pairs in the same run.
+// of 2,118,760 (value, row) pairs in the same run; and the winnings
+// overview of the same list sorted by an amount and by the numbers.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "EchteZiehungen.h"
+#include "analysis/FormGEWINNE.h"
+#include "analysis/modGewinne.h"
+#include "core/Globals.h"
 #include "core/modTrefferzaehlung.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 
 #include <QApplication>
@@ -13,8 +18,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <utility>
+#include <span>
 #include <vector>
 
 namespace {
@@ -35,6 +43,11 @@ struct HitsGrid {
         const auto draws = modTrefferzaehlung::LadeZiehungen(EchteZiehungenDatei(folder.dir + "/EuroJackpot.dat"));
         const modTrefferzaehlung::Teilmengenzaehler z(*draws);
         modTrefferzaehlung::AnalyseListe(list, z, table);
+        NewGrid();
+    }
+    // a grid as the window makes it, without the memory of an earlier sort
+    void NewGrid()
+    {
         grid = std::make_unique<ui::Grid>();
         grid->AddColumn("tNr", "TippNr", 1000);
         for (int h = 5; h >= 0; --h)
@@ -54,7 +67,7 @@ struct HitsGrid {
             grid->SetSortKeys({});
             return;
         }
-        grid->SetSortKeys([this](int col, std::vector<double>& keys) {
+        grid->SetSortKeys([this](int col, std::span<double> keys) {
             for (size_t r = 1; r < keys.size(); ++r)
                 keys[r] = col == 1 ? static_cast<double>(r) : table.rows[r - 1][static_cast<size_t>(7 - col)];
             return true;
@@ -89,9 +102,62 @@ void BM_HitsGridSortByKeys(benchmark::State& state)
     SortTwice(state, true);
 }
 
+// the first two clicks after "Analyse": the 5er column ascending, then
+// descending, on a new grid whose sort memory is faulted in by them
+void BM_HitsGridFirstSortsByKeys(benchmark::State& state)
+{
+    HitsGrid& h = Hits();
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.NewGrid();
+        h.UseKeys(true);
+        state.ResumeTiming();
+        h.grid->Sort(2, 1);
+        h.grid->Sort(2, 2);
+        benchmark::DoNotOptimize(h.grid->DataRow(1));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(h.table.rows.size()));
+}
+
 void BM_HitsGridSortByTexts(benchmark::State& state)
 {
     SortTwice(state, false);
+}
+
+// The winnings overview of the full list in the 101 real draws, as
+// "Gewinne laden" shows it.
+struct WinningsOverview {
+    std::unique_ptr<analysis::FormGEWINNE> w;
+    WinningsOverview()
+    {
+        HitsGrid& h = Hits();
+        const std::string draws = h.folder.dir + "/EuroJackpot.dat";
+        const std::string list = h.folder.dir + "/alle.qxt";
+        const std::string hit = h.folder.dir + "/alle.hit";
+        ::setenv("TIRVO_HOME", h.folder.dir.c_str(), 1);
+        gZiehungsDatei = draws;
+        gTipplisteDatei = list;
+        gLotterie = "EuroJackpot";
+        const int32_t n = static_cast<int32_t>(std::filesystem::file_size(draws) / sizeof(ZiehungSatz));
+        modGewinne::ComputeWinnings(list, draws, 1, n, true, hit);
+        w = std::make_unique<analysis::FormGEWINNE>();
+        w->EnsureLoaded();
+        w->LoadWinningsFile(hit);
+    }
+};
+
+// a click on the "3+1" amounts, then on the numbers: the first two sorts of
+// the window, their memory faulted in by the first
+void BM_WinningsOverviewSortByRecords(benchmark::State& state)
+{
+    static WinningsOverview o;
+    ui::Grid& g = *o.w->sevGrid1;
+    for (auto _ : state) {
+        g.Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse) + 8, 0);
+        g.Sort(ui::col(analysis::FormGEWINNEUebersicht::Zahlen), 0);
+        benchmark::DoNotOptimize(g.DataRow(1));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * g.Rows());
 }
 
 // the floor: two stable sorts of (value, row) pairs of the same counts
@@ -116,4 +182,6 @@ void BM_StableSortPairsBaseline(benchmark::State& state)
 
 BENCHMARK(BM_StableSortPairsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitsGridSortByKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitsGridFirstSortsByKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WinningsOverviewSortByRecords)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_HitsGridSortByTexts)->Unit(benchmark::kMillisecond)->Iterations(1);

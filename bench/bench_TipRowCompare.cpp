@@ -10,10 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +204,32 @@ void BM_LoadIntoWindow(benchmark::State& state)
 
 } // namespace
 
+// A header click on the 3-hit column (descending), then on the wins: the
+// table sorts its counts, beside a stable sort of (count, row) pairs of the
+// same counts.
+void BM_SortCountedTable(benchmark::State& state)
+{
+    tr::TipRowTable t = Counted();
+    for (auto _ : state) {
+        t.Sort(static_cast<int>(tr::TipColumn::Hits3), 2);
+        t.Sort(static_cast<int>(tr::TipColumn::Wins), 1);
+        benchmark::DoNotOptimize(t.DataIndex(1));
+    }
+}
+
+void BM_SortCountedPairsBaseline(benchmark::State& state)
+{
+    const tr::TipRowTable& t = Counted();
+    std::vector<std::pair<double, int>> pairs(static_cast<size_t>(t.Rows()));
+    for (auto _ : state)
+        for (const auto col : {tr::TipColumn::Hits3, tr::TipColumn::Wins}) {
+            for (int32_t r = 0; r < t.Rows(); ++r)
+                pairs[static_cast<size_t>(r)] = {t.HasResult(r) ? tr::HitCount(t.Result(r), col) : -1, r};
+            std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            benchmark::DoNotOptimize(pairs.data());
+        }
+}
+
 BENCHMARK(BM_StreamListBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamBothFilesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCount2000DrawsBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -210,3 +238,5 @@ BENCHMARK(BM_CountAgainstItselfAsPseudo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckpointWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckpointWriteBytesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIntoWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortCountedPairsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortCountedTable)->Unit(benchmark::kMillisecond);

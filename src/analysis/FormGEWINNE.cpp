@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace analysis {
 
@@ -100,6 +101,7 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     sevGrid1->setObjectName("sevGrid1");
     sevGrid1->SetVirtualMode(true);
     connect(sevGrid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) { fillOverviewRow(r); });
+    sevGrid1->SetSortKeys([this](int col, std::span<double> keys) { return overviewSortKeys(col, keys); });
     connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
         sevGrid1->Sort(col, 0);
         if (sevGrid1->Rows() > 0)
@@ -374,6 +376,44 @@ void FormGEWINNE::fillOverviewRow(ui::GridRow& r)
     }
     r.Cell(ui::col(FormGEWINNEUebersicht::Zahlen)).back = kZahlenFarbe;
     r.Cell(ui::col(FormGEWINNEUebersicht::Sterne)).back = kSterneFarbe;
+}
+
+// The order of the cells fillOverviewRow shows, without their texts: the
+// tip number, the two-digit numbers as one figure, an amount in whole cents;
+// a row without its record and an empty cell first.
+bool FormGEWINNE::overviewSortKeys(int col, std::span<double> keys)
+{
+    constexpr double kLeer = -std::numeric_limits<double>::infinity();
+    const int klasse = col - kErsteKlasse;
+    const bool nr = col == ui::col(FormGEWINNEUebersicht::Nr);
+    const bool zahlen = col == ui::col(FormGEWINNEUebersicht::Zahlen);
+    const bool sterne = col == ui::col(FormGEWINNEUebersicht::Sterne);
+    if (!nr && !zahlen && !sterne && (klasse < 0 || klasse >= Gewinnklassen::kKlassen))
+        return false;
+    auto figure = [](const uint8_t* z, int n) {
+        double k = 0;
+        for (int i = 0; i < n; ++i)
+            k = k * 100 + z[i] % 100;
+        return k;
+    };
+    for (size_t r = 1; r < keys.size(); ++r) {
+        const auto row = static_cast<int64_t>(r);
+        double k = kLeer;
+        if (quelle_ == Quelle::Liste) {
+            const TippSatz* t = liste_.Get(row);
+            if (t && (nr || zahlen || sterne))
+                k = nr ? static_cast<double>(row) : zahlen ? figure(t->Zahlen, 5) : figure(t->Eurozahlen, 2);
+        } else if (quelle_ == Quelle::Gewinne) {
+            if (const GewinnSatz* g = gewinne_.Get(row)) {
+                if (nr || zahlen || sterne)
+                    k = nr ? static_cast<double>(row) : zahlen ? figure(g->Zahlen, 5) : figure(g->Eurozahlen, 2);
+                else if (g->Gewinn[klasse] > 0)
+                    k = modGewinne::BetragCent(g->Gewinn[klasse]);
+            }
+        }
+        keys[r] = k;
+    }
+    return true;
 }
 
 // --- computing ---

@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <span>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -96,6 +98,7 @@ private:
     enum class Quelle { Keine, Liste, Gewinne };
     void setupOverview(bool r13Always);
     void fillOverviewRow(ui::GridRow& r);
+    bool overviewSortKeys(int col, std::span<double> keys);
     void overviewCellClick(int row);
     void appendReportRow(int dataRow, std::string& html);
     bool stopRequested(int32_t row, int32_t rows, const char* text);

@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace modGewinne {
@@ -692,16 +693,40 @@ std::string ZahlenText(const uint8_t* z, int n)
     return s;
 }
 
-void AppendBetrag(std::string& out, double v)
+namespace {
+// The whole cents of an amount; nothing near a half cent, where only the
+// exact decimal rounding of the shared formatter decides.
+std::optional<int64_t> BetragGlatteCent(double v)
 {
     const double t = v * 100.0;
     const double r = std::nearbyint(t);
-    // near a half cent only the exact decimal rounding of the shared formatter decides
-    if (!(std::fabs(t) < 1e13) || std::fabs(t - r) > 0.49) {
+    if (!(std::fabs(t) < 1e13) || std::fabs(t - r) > 0.49)
+        return std::nullopt;
+    return static_cast<int64_t>(r);
+}
+} // namespace
+
+double BetragCent(double v)
+{
+    if (const auto cents = BetragGlatteCent(v))
+        return static_cast<double>(*cents);
+    // the digits of the shown amount, which has two decimals
+    double cents = 0;
+    const std::string text = modZiehungsDaten::FormatBetrag(v);
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            cents = cents * 10 + (c - '0');
+    return text.starts_with('-') ? -cents : cents;
+}
+
+void AppendBetrag(std::string& out, double v)
+{
+    const auto glatt = BetragGlatteCent(v);
+    if (!glatt) {
         out += modZiehungsDaten::FormatBetrag(v);
         return;
     }
-    auto cents = static_cast<int64_t>(r);
+    auto cents = *glatt;
     if (cents < 0) {
         out += '-';
         cents = -cents;

@@ -204,6 +204,9 @@ std::string ZahlenText(const uint8_t* z, int n);
 // appended.
 void AppendBetrag(std::string& out, double v);
 std::string Betrag(double v);
+// The amount in whole cents as Betrag shows it: sorting by it orders the
+// amounts as they are shown, equal texts equal.
+double BetragCent(double v);
 // The single-row tip text: "03 11 24 38 49 (02 09)".
 std::string TippText(const TippSatz& t);
 

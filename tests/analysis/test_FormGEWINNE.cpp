@@ -7,10 +7,12 @@
 
 #include "analysis/FormGEWINNE.h"
 #include "KeyDrive.h"
+#include "ListRows.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
@@ -24,6 +26,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -277,6 +282,116 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     w->sevGrid1->ClickCell(6, 5);
     EXPECT_EQ(w->StatusBar1->Text(3), "2");
     EXPECT_EQ(g->Rows(), 2);
+}
+
+// The keys the sort reads from the records order the rows exactly as the
+// overview's texts did: every column, both directions, one sort after the
+// other, on 100,000 rows of a winnings file (amounts near half a cent, below
+// a cent, huge, equal) and of a tip list.
+TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
+{
+    constexpr int kRows = 100000;
+    const double amounts[] = {0,    -5,     0.004,     0.005,   1.005, 2.675,    1234.5, 1234.499999, 1234.5000001,
+                              10,   3001.25, 999999.99, 5.015,  1e12,  0.1 + 0.2, 7.125, 2008.25,     1e9 + 0.125};
+    constexpr int kAmounts = static_cast<int>(std::size(amounts));
+    std::string bytes;
+    std::vector<TippSatz> tips;
+    for (int r = 1; r <= kRows; ++r) {
+        GewinnSatz g;
+        for (int i = 0; i < 5; ++i)
+            g.Zahlen[i] = static_cast<uint8_t>((r * 13 + i * 7) % 120);
+        for (int i = 0; i < 2; ++i)
+            g.Eurozahlen[i] = static_cast<uint8_t>((r * 5 + i) % 13);
+        for (int k = 0; k < 13; ++k)
+            g.Gewinn[k] = (r + k) % 3 == 0 ? amounts[(r * 31 + k * 7) % kAmounts] : 0;
+        bytes.append(reinterpret_cast<const char*>(&g), sizeof g);
+        tips.push_back(RowOfId(1 + (r * 21187) % 2118760));
+    }
+    const std::string hit = home() + "/Tipps/Sortiert.hit";
+    WriteFile(hit, bytes);
+    WriteRows(list, tips);
+    for (const bool winnings : {true, false}) {
+        SCOPED_TRACE(winnings ? "winnings file" : "tip list");
+        auto w = open();
+        if (winnings)
+            w->LoadWinningsFile(hit);
+        else
+            w->LoadTipList(list);
+        const ui::Grid& g = *w->sevGrid1;
+        ASSERT_EQ(g.Rows(), kRows);
+        // the overview's texts, once per row, in a grid without keys: sorted
+        // by the same column, it gives the order of the texts
+        std::vector<std::vector<QString>> cells(kRows + 1);
+        for (int r = 1; r <= kRows; ++r) {
+            ui::GridRow row;
+            row.row = r;
+            row.cells.assign(static_cast<size_t>(g.Cols()), {});
+            emit w->sevGrid1->RowDataRequest(row);
+            for (const ui::GridCell& c : row.cells)
+                cells[static_cast<size_t>(r)].push_back(c.text);
+        }
+        ui::Grid texts;
+        for (int c = 1; c <= g.Cols(); ++c) {
+            texts.AddColumn(g.Column(c).key, g.Column(c).caption, 600);
+            texts.SetColumnNumeric(c, g.Column(c).numeric);
+        }
+        texts.SetVirtualMode(true);
+        QObject::connect(&texts, &ui::Grid::RowDataRequest, [&](ui::GridRow& r) {
+            for (int c = 1; c <= g.Cols(); ++c)
+                r.Cell(c).text = cells[static_cast<size_t>(r.row)][static_cast<size_t>(c - 1)];
+        });
+        texts.SetRows(kRows);
+        // a tip list leaves every class column empty: the first stands for all
+        const int last = winnings ? g.Cols() : ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse);
+        for (int col = 1; col <= last; ++col) {
+            for (const int mode : {1, 2}) {
+                SCOPED_TRACE("column " + std::to_string(col) + (mode == 2 ? " descending" : " ascending"));
+                w->sevGrid1->Sort(col, mode);
+                texts.Sort(col, mode);
+                std::vector<int> byKeys, byTexts;
+                for (int r = 1; r <= kRows; ++r) {
+                    byKeys.push_back(g.DataRow(r));
+                    byTexts.push_back(texts.DataRow(r));
+                }
+                ASSERT_EQ(byKeys, byTexts);
+                EXPECT_EQ(g.SortDescription(), texts.SortDescription());
+            }
+        }
+    }
+}
+
+// Tip numbers and amounts shown in the desktop's marks sort by their value
+// whatever the marks are, also where the texts would read as other numbers.
+TEST_F(WinningsWindow, SortsByValueUnderEveryDesktopsMarks)
+{
+    constexpr int kRows = 1200;
+    std::string bytes;
+    auto amount = [](int r) { return ((r * 7919) % kRows) * 1.25; };
+    for (int r = 1; r <= kRows; ++r) {
+        GewinnSatz g;
+        g.Gewinn[0] = amount(r);
+        bytes.append(reinterpret_cast<const char*>(&g), sizeof g);
+    }
+    const std::string hit = home() + "/Tipps/Marken.hit";
+    WriteFile(hit, bytes);
+    const std::vector<std::pair<const char*, const char*>> marks = {{".", ","}, {"'", "."}, {",", "."}, {" ", ","}};
+    for (const auto& [thousands, decimal] : marks) {
+        SCOPED_TRACE(std::string("marks ") + thousands + decimal);
+        gTausenderTrenner = thousands;
+        gDezimalTrenner = decimal;
+        auto w = open();
+        w->LoadWinningsFile(hit);
+        ui::Grid& g = *w->sevGrid1;
+        ASSERT_EQ(g.Rows(), kRows);
+        g.Sort(ui::col(analysis::FormGEWINNEUebersicht::Nr), 2);
+        EXPECT_EQ(g.CellText(1, 1), QString("1") + thousands + "200");
+        EXPECT_EQ(g.DataRow(kRows), 1);
+        g.Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse), 1);
+        for (int r = 2; r <= kRows; ++r)
+            ASSERT_LE(amount(g.DataRow(r - 1)), amount(g.DataRow(r))) << r;
+        // no amount: an empty cell first
+        EXPECT_EQ(g.CellText(1, ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse)), QString());
+    }
 }
 
 TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn)

@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include <bit>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <sys/stat.h>
 #include <tuple>
@@ -415,6 +417,41 @@ TEST_F(CountedTable, HeaderSortsAlternateAndRowsWithoutResultComeFirst)
     t.Sort(1, 0);
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(t.SortDescription(), "tnr ASC");
+}
+
+// Every sortable column in both directions orders 100,000 rows as a stable
+// sort of their counts does: rows without a result first, equal counts in
+// the list's order, one sort after the other.
+TEST_F(TipRowTableTest, SortsAsAStableSortOfTheCounts)
+{
+    constexpr int32_t kRows = 100000;
+    std::vector<TippSatz> rows;
+    for (int32_t r = 0; r < kRows; ++r)
+        rows.push_back(testenv::RowOfId(1 + (r * 21187) % 2118760));
+    WriteFile(list, Bytes(rows));
+    TipRowTable t;
+    ASSERT_TRUE(t.Load(list));
+    ASSERT_EQ(t.Rows(), kRows);
+    for (int32_t r = 0; r < kRows; ++r)
+        if (r % 3 != 0)
+            t.SetResult(r, {r % 5 == 0 ? 1 : 0, (r * 7) % 4, (r * 13) % 40});
+    for (const int mode : {2, 1})
+        for (const TipColumn c : {TipColumn::OverUnder, TipColumn::Hits5, TipColumn::Hits4, TipColumn::Hits3,
+                                  TipColumn::Wins}) {
+            SCOPED_TRACE("column " + std::to_string(static_cast<int>(c)) + " mode " + std::to_string(mode));
+            auto key = [&](int32_t r) {
+                return c == TipColumn::OverUnder ? t.Over(r) : t.HasResult(r) ? HitCount(t.Result(r), c) : -1;
+            };
+            std::vector<int32_t> expected(kRows);
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](int32_t x, int32_t y) { return mode == 2 ? key(y) < key(x) : key(x) < key(y); });
+            t.Sort(static_cast<int>(c), mode);
+            std::vector<int32_t> order(kRows);
+            for (int32_t r = 1; r <= kRows; ++r)
+                order[static_cast<size_t>(r - 1)] = t.DataIndex(r);
+            ASSERT_EQ(order, expected);
+        }
 }
 
 TEST_F(CountedTable, ResultFileRestoresCountsAndOrderOfTheSameList)

@@ -10,7 +10,11 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <numeric>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -51,6 +55,13 @@ TEST(GridSort, CellModeByTextOrValue)
         {"numbers by value", true, 1, {"10", "9", "100", "-2"}, {"4", "2", "1", "3"}, "k ASC"},
         {"grouped and decimal comma", true, 2, {"1.234", "999", "12,5", "1.000,5"}, {"1", "4", "2", "3"}, "k DESC"},
         {"a cell without a number first", true, 1, {"5", "", "x", "-1"}, {"2", "3", "4", "1"}, "k ASC"},
+        // amounts with their unit, grouped or not; a point that groups no
+        // thousands is a C decimal point
+        {"amounts and units", true, 1,
+         {"1.234,50 Euro", "999,99 Euro", "12.5", "1.2345", "-0,5", "1.000.000", "007", "12, Euro", "2 €", "0,1%"},
+         {"5", "10", "4", "9", "7", "8", "3", "2", "1", "6"}, "k ASC"},
+        {"more digits than a double holds exactly", true, 2,
+         {"12345678901234567890", "9", "1.234.567.890.123.456,5", "1234567890123456,7"}, {"1", "4", "3", "2"}, "k DESC"},
     };
     // the cells are the program's German notation whatever the user's
     // locale: under de_DE a C library read would take "12.5" for 12
@@ -104,7 +115,7 @@ TEST(GridSort, KeysFromTheProgramOrderAsTheTexts)
         g->SetRows(kRows);
     }
     int asked = 0;
-    byKeys.SetSortKeys([&](int col, std::vector<double>& keys) {
+    byKeys.SetSortKeys([&](int col, std::span<double> keys) {
         ++asked;
         if (col == 3)
             return false;
@@ -128,6 +139,50 @@ TEST(GridSort, KeysFromTheProgramOrderAsTheTexts)
         EXPECT_EQ(byKeys.SortDescription(), byTexts.SortDescription());
     }
     EXPECT_EQ(asked, 6);
+}
+
+// Keys of every kind sort as a stable sort of them would, in either
+// direction and one sort after the other, on a list long enough to be sorted
+// in parts on several processors.
+TEST(GridSort, KeysSortAsAStableSortWould)
+{
+    constexpr int kRows = 300000;
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<const char*, std::function<double(int)>>> kinds = {
+        {"few counts", [](int r) { return (r * 7919) % 6; }},
+        {"signs, zeros and infinities",
+         [inf](int r) {
+             const double v[] = {-0.0, 0.0, -inf, inf, -1e300, 1e-300, -2.5, 2.5, -1, 1};
+             return v[(r * 31) % 10];
+         }},
+        {"row numbers backwards", [](int r) { return kRows - r; }},
+        {"amounts in cents", [](int r) { return static_cast<double>((static_cast<int64_t>(r) * 104729) % 9000000); }},
+    };
+    Grid g;
+    g.AddColumn("k", "K", 600);
+    g.SetVirtualMode(true);
+    const std::function<double(int)>* key = nullptr;
+    g.SetSortKeys([&](int, std::span<double> keys) {
+        for (size_t r = 1; r < keys.size(); ++r)
+            keys[r] = (*key)(static_cast<int>(r));
+        return true;
+    });
+    g.SetRows(kRows);
+    std::vector<int> expected(kRows);
+    std::iota(expected.begin(), expected.end(), 1);
+    for (const int mode : {1, 2})
+        for (const auto& [what, fn] : kinds) {
+            SCOPED_TRACE(std::string(what) + (mode == 2 ? " descending" : " ascending"));
+            key = &fn;
+            std::stable_sort(expected.begin(), expected.end(), [&](int x, int y) {
+                return mode == 2 ? fn(y) < fn(x) : fn(x) < fn(y);
+            });
+            g.Sort(1, mode);
+            std::vector<int> order(kRows);
+            for (int r = 1; r <= kRows; ++r)
+                order[static_cast<size_t>(r - 1)] = g.DataRow(r);
+            ASSERT_EQ(order, expected);
+        }
 }
 
 // A virtual grid over a table of the program's: the program keeps its rows

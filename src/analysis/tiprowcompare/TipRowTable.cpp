@@ -1,5 +1,7 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 
+#include "core/HugeArray.h"
+#include "core/KeySort.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 #include <sys/stat.h>
@@ -294,19 +297,18 @@ void TipRowTable::Sort(int col, int mode)
         if (descending)
             std::reverse(order.begin(), order.end());
     } else {
-        // a row without a result sorts before every count
-        std::vector<int32_t> key(n);
+        // a row without a result sorts before every count; equal counts
+        // keep the list's order in either direction
+        HugeArray<keysort::SortPair> keyed(n), spare;
+        const uint64_t flip = descending ? ~uint64_t{0} : 0;
         for (size_t i = 0; i < n; ++i) {
             const auto r = static_cast<int32_t>(i);
-            if (c == TipColumn::OverUnder)
-                key[i] = Over(r);
-            else
-                key[i] = HasResult(r) ? HitCount(Result(r), c) : -1;
+            const int32_t key = c == TipColumn::OverUnder ? Over(r) : HasResult(r) ? HitCount(Result(r), c) : -1;
+            keyed[i] = {keysort::OrderedBits(key) ^ flip, r};
         }
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-            const int32_t x = key[static_cast<size_t>(a)], y = key[static_cast<size_t>(b)];
-            return descending ? y < x : x < y;
-        });
+        keysort::RadixSort(keyed, spare);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = keyed[i].row;
     }
     if (c == TipColumn::TipNumber && !descending)
         order.clear();

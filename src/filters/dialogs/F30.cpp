@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace filterdialogs {
 
@@ -101,7 +102,7 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     }
     connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& r) { fillRow(r); });
     // the sort reads the counts, not the padded texts made of them
-    Grid1->SetSortKeys([this](int col, std::vector<double>& keys) {
+    Grid1->SetSortKeys([this](int col, std::span<double> keys) {
         const int h = ui::col(F30Col::Treffer0) - col;
         if (col != ui::col(F30Col::TippNr) && (h < 0 || h > 5))
             return false;

@@ -1426,22 +1426,21 @@ void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const
     }
 }
 
-void Reorder(Grid::Impl& d, const std::vector<int>& shown)
+// rows: the program's rows in their new order; the grid's earlier order is
+// handed back in it (its memory serves the next sort)
+void Reorder(Grid::Impl& d, std::vector<int>& rows)
 {
     d.model->beginResetModel();
     if (!d.virtualMode) {
-        std::vector<GridRow> rows;
-        rows.reserve(shown.size());
-        for (int r : shown)
-            rows.push_back(std::move(d.cellRows[static_cast<size_t>(r - 1)]));
-        d.cellRows = std::move(rows);
+        std::vector<GridRow> moved;
+        moved.reserve(rows.size());
+        for (int r : rows)
+            moved.push_back(std::move(d.cellRows[static_cast<size_t>(r - 1)]));
+        d.cellRows = std::move(moved);
         for (size_t i = 0; i < d.cellRows.size(); ++i)
             d.cellRows[i].row = static_cast<int>(i) + 1;
     } else {
-        std::vector<int> order(shown.size());
-        for (size_t i = 0; i < shown.size(); ++i)
-            order[i] = DataRow(d, shown[i]);
-        d.order = std::move(order);
+        d.order.swap(rows);
     }
     d.dropCache();
     d.model->endResetModel();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <span>
 #include <vector>
 
 class QTableView;
@@ -161,7 +162,7 @@ public:
     // column by value, a cell without a number as -infinity; a text column
     // in the order of its texts). False: no keys for that column, its texts
     // are sorted.
-    using SortKeyFn = std::function<bool(int col, std::vector<double>& keys)>;
+    using SortKeyFn = std::function<bool(int col, std::span<double> keys)>;
     void SetSortKeys(SortKeyFn keys);
     void Sort(int col, int mode = 0);
     QString SortDescription() const;  // "<key> ASC", "<key> DESC" or empty

@@ -1,5 +1,7 @@
 // Sorting the grid by one column.
 #include "platform/ui/Grid.h"
+#include "core/HugeArray.h"
+#include "core/KeySort.h"
 #include "platform/Processors.h"
 #include "platform/ui/RunScope.h"
 
@@ -8,12 +10,16 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,9 +66,12 @@ private:
 };
 } // namespace
 
+// Kept by the grid for its next sort: a second sort of a long list finds its
+// memory ready, and the first faults it in on huge pages.
 struct Grid::SortBuffers {
-    std::vector<double> keys;
-    std::vector<std::pair<double, int>> keyed, merged;
+    HugeArray<double> keys;
+    HugeArray<keysort::SortPair> keyed, spare;
+    std::vector<int> rows;  // the new order; swapped with the grid's own
 };
 
 namespace gridsort {
@@ -73,9 +82,68 @@ void SetRowHeaderNumeric(Grid::Impl& d, int k, bool numeric);
 QString& Description(Grid::Impl& d);
 int DataRow(const Grid::Impl& d, int shown);
 void ForEachText(Grid::Impl& d, int col, const std::function<void(int row, const QString& text)>& fn);
-void Reorder(Grid::Impl& d, const std::vector<int>& shown);
+void Reorder(Grid::Impl& d, std::vector<int>& rows);
 
 namespace {
+
+// The common cells read without a regular expression, to the same value:
+// "-1234", "1.234", "1.234,50", "12,5 Euro". Nothing for any other text.
+std::optional<double> PlainValue(const QString& t)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && t[0] == u'-';
+    i += negative ? 1 : 0;
+    auto digit = [&t](qsizetype k) { return t[k] >= u'0' && t[k] <= u'9'; };
+    // at most 15 digits: exact in a double, and so is the power of ten the
+    // decimals are divided by
+    constexpr int kDigits = 15;
+    int64_t whole = 0;
+    int digits = 0, group = 0, decimals = 0;
+    bool grouped = false;
+    for (; i < n; ++i) {
+        if (digit(i)) {
+            if (++digits > kDigits)
+                return std::nullopt;
+            whole = whole * 10 + (t[i].unicode() - u'0');
+            ++group;
+        } else if (t[i] == u'.' && group >= 1 && (grouped ? group == 3 : group <= 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (group == 0 || (grouped && group != 3))
+        return std::nullopt;
+    if (i < n && t[i] == u',') {
+        for (++i; i < n && digit(i); ++i) {
+            if (++digits > kDigits)
+                return std::nullopt;
+            whole = whole * 10 + (t[i].unicode() - u'0');
+            ++decimals;
+        }
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i < n) {
+        // a unit after blanks
+        qsizetype u = i;
+        while (u < n && t[u] == u' ')
+            ++u;
+        if (u == i || u == n)
+            return std::nullopt;
+        for (qsizetype k = u; k < n; ++k)
+            if (!t[k].isLetter() && t[k] != u'\u20ac' && t[k] != u'%')
+                return std::nullopt;
+    }
+    double v = static_cast<double>(whole);
+    if (decimals > 0) {
+        constexpr double kTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        v /= kTen[decimals];
+    }
+    return negative ? -v : v;
+}
 
 // The value of a cell as the program writes numbers: German grouping and
 // decimal comma ("1.234,5") or a plain C number, either perhaps followed by
@@ -84,6 +152,8 @@ namespace {
 double Value(const QString& cell)
 {
     QString t = cell.trimmed();
+    if (const auto v = PlainValue(t))
+        return *v;
     // a unit after the number ("1.234,50 Euro")
     static const QRegularExpression unit(R"(\s+[^\d\s.,+-]+$)");
     t.remove(unit);
@@ -116,46 +186,22 @@ double Value(const QString& cell)
 
 } // namespace
 
-// Rows by their keys, ties in the order shown so far. The place shown breaks
-// every tie, so an unstable sort gives the stable order, and parts sorted on
-// several processors merge into the same one.
-void SortByKeys(const Grid::Impl& d, Grid::SortBuffers& buf, bool descending, std::vector<int>& shown)
+// The program's rows by their keys (keys[place] or keys[data row]) into
+// buf.rows, ties in the order shown so far in either direction.
+void SortByKeys(const Grid::Impl& d, Grid::SortBuffers& buf, bool byPlace, bool descending, int rows)
 {
-    using Keyed = std::pair<double, int>;
-    const size_t n = shown.size();
-    buf.keyed.resize(n);
+    const auto n = static_cast<size_t>(rows);
+    buf.keyed.Resize(n);
+    const uint64_t flip = descending ? ~uint64_t{0} : 0;
     for (size_t i = 0; i < n; ++i) {
-        const int r = static_cast<int>(i) + 1;
-        buf.keyed[i] = {buf.keys[static_cast<size_t>(DataRow(d, r))], r};
+        const int place = static_cast<int>(i) + 1;
+        const int row = DataRow(d, place);
+        buf.keyed[i] = {keysort::OrderedBits(buf.keys[static_cast<size_t>(byPlace ? place : row)]) ^ flip, row};
     }
-    auto before = [descending](const Keyed& x, const Keyed& y) {
-        if (x.first != y.first)
-            return descending ? y.first < x.first : x.first < y.first;
-        return x.second < y.second;
-    };
-    constexpr size_t kPartRows = 1 << 16;
-    const unsigned parts =
-        static_cast<unsigned>(std::min<size_t>(platform::UsableProcessors(), std::max<size_t>(1, n / kPartRows)));
-    std::vector<size_t> bound(parts + 1);
-    for (unsigned p = 0; p <= parts; ++p)
-        bound[p] = n * p / parts;
-    platform::OnThreads(parts, [&](unsigned p) {
-        std::sort(buf.keyed.begin() + static_cast<std::ptrdiff_t>(bound[p]),
-                  buf.keyed.begin() + static_cast<std::ptrdiff_t>(bound[p + 1]), before);
-    });
-    // neighbouring parts merged until one is left
-    if (parts > 1)
-        buf.merged.resize(n);
-    for (size_t width = 1; width < parts; width *= 2) {
-        for (size_t p = 0; p < parts; p += 2 * width) {
-            const auto at = [&](size_t k) { return static_cast<std::ptrdiff_t>(bound[std::min<size_t>(k, parts)]); };
-            std::merge(buf.keyed.begin() + at(p), buf.keyed.begin() + at(p + width), buf.keyed.begin() + at(p + width),
-                       buf.keyed.begin() + at(p + 2 * width), buf.merged.begin() + at(p), before);
-        }
-        buf.keyed.swap(buf.merged);
-    }
+    keysort::RadixSort(buf.keyed, buf.spare);
+    buf.rows.resize(n);
     for (size_t i = 0; i < n; ++i)
-        shown[i] = buf.keyed[i].second;
+        buf.rows[i] = buf.keyed[i].row;
 }
 
 } // namespace gridsort
@@ -200,19 +246,18 @@ void Grid::Sort(int col, int mode)
     std::optional<WaitCursor> wait;
     if (rows >= kGridSortWaitRows)
         wait.emplace();
-    std::vector<int> shown(static_cast<size_t>(rows));
+    if (!sortBuffers_)
+        sortBuffers_ = std::make_shared<SortBuffers>();
+    SortBuffers& buf = *sortBuffers_;
+    auto done = [&] {
+        gridsort::Reorder(*d, buf.rows);
+        gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
+    };
     if (VirtualMode() && sortKeys_ && col > 0) {
-        // kept for the next sort: a second sort of a long list finds its
-        // memory ready instead of faulting in 50 MB again
-        if (!sortBuffers_)
-            sortBuffers_ = std::make_shared<SortBuffers>();
-        SortBuffers& buf = *sortBuffers_;
-        buf.keys.resize(static_cast<size_t>(rows) + 1);
-        if (sortKeys_(col, buf.keys)) {
-            gridsort::SortByKeys(*d, buf, descending, shown);
-            gridsort::Reorder(*d, shown);
-            gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
-            return;
+        buf.keys.Resize(static_cast<size_t>(rows) + 1);
+        if (sortKeys_(col, std::span<double>(buf.keys.data(), buf.keys.size()))) {
+            gridsort::SortByKeys(*d, buf, false, descending, rows);
+            return done();
         }
     }
     // the texts of every row: the progress bar counts them on a long list
@@ -223,18 +268,16 @@ void Grid::Sort(int col, int mode)
         if (progress)
             progress->Row(r);
     };
-    std::iota(shown.begin(), shown.end(), 1);
     if (numeric) {
-        std::vector<double> key(static_cast<size_t>(rows) + 1);
+        buf.keys.Resize(static_cast<size_t>(rows) + 1);
         gridsort::ForEachText(*d, col, [&](int r, const QString& t) {
-            key[static_cast<size_t>(r)] = gridsort::Value(t);
+            buf.keys[static_cast<size_t>(r)] = gridsort::Value(t);
             read(r);
         });
-        std::stable_sort(shown.begin(), shown.end(), [&](int x, int y) {
-            const double u = key[static_cast<size_t>(x)], v = key[static_cast<size_t>(y)];
-            return descending ? v < u : u < v;
-        });
+        gridsort::SortByKeys(*d, buf, true, descending, rows);
     } else {
+        std::vector<int> shown(static_cast<size_t>(rows));
+        std::iota(shown.begin(), shown.end(), 1);
         std::vector<QString> key(static_cast<size_t>(rows) + 1);
         gridsort::ForEachText(*d, col, [&](int r, const QString& t) {
             key[static_cast<size_t>(r)] = t;
@@ -244,9 +287,11 @@ void Grid::Sort(int col, int mode)
             const int c = QString::compare(key[static_cast<size_t>(x)], key[static_cast<size_t>(y)], Qt::CaseInsensitive);
             return descending ? c > 0 : c < 0;
         });
+        buf.rows.resize(shown.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            buf.rows[i] = gridsort::DataRow(*d, shown[i]);
     }
-    gridsort::Reorder(*d, shown);
-    gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
+    done();
 }
 
 } // namespace ui
