@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/Processors.h"
+#include "platform/WriteBehind.h"
 
 #include <algorithm>
 #include <atomic>
@@ -429,7 +430,6 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         return fehler(hitPath, out.Error());
     const int64_t interval = intervalOf(lauf, rows);
     const unsigned threads = lauf.threads ? lauf.threads : platform::UsableProcessors();
-    std::vector<GewinnSatz> buf;
     bool stopped = false, writeFailed = false;
 
     auto compute = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
@@ -444,27 +444,30 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
             std::copy_n(s.begin() + 1, 13, g.Gewinn);
         }
     };
+    // a block is written on another thread while the next one is counted
+    platform::WorkTeam team(rows >= 4 * 2048 ? std::max(threads, 1u) - 1 : 0);
     auto computeSplit = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
         constexpr int64_t kMinPerThread = 2048;
-        const int64_t parts = std::min<int64_t>(threads, count / kMinPerThread);
-        if (parts <= 1) {
-            compute(in, res, count);
-            return;
-        }
-        const int64_t per = (count + parts - 1) / parts;
-        platform::OnThreads(static_cast<unsigned>(parts), [&](unsigned p) {
-            const int64_t a = p * per, b = std::min(count, a + per);
-            if (a < b)
-                compute(in + a, res + a, b - a);
+        const int64_t parts = std::clamp<int64_t>(count / kMinPerThread, 1, team.Size());
+        team.Run(static_cast<size_t>(parts), [&](size_t p) {
+            const int64_t a = count * static_cast<int64_t>(p) / parts;
+            const int64_t b = count * static_cast<int64_t>(p + 1) / parts;
+            compute(in + a, res + a, b - a);
         });
     };
 
     if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0)
         bereich->MitTabelle();
 
+    std::vector<GewinnSatz> puffer[2];
+    int aktiv = 0;
+    // last: a write still running is waited for before the buffers go
+    platform::WriteBehind schreiben;
+    std::string schreibFehler;
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* in, int64_t count, int64_t firstRow) {
+            std::vector<GewinnSatz>& buf = puffer[aktiv];
             buf.resize(static_cast<size_t>(count));
             for (int64_t i = 0; i < count;) {
                 const int64_t row = firstRow + i;
@@ -477,13 +480,21 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
                 computeSplit(in + i, buf.data() + i, end - i);
                 i = end;
             }
-            if (!out.Write(buf.data(), buf.size() * sizeof(GewinnSatz))) {
+            schreibFehler = schreiben.Then([&out, &buf]() -> std::string {
+                return out.Write(buf.data(), buf.size() * sizeof(GewinnSatz)) ? std::string() : out.Error();
+            });
+            aktiv ^= 1;
+            if (!schreibFehler.empty()) {
                 writeFailed = true;
                 return false;
             }
             return true;
         },
         &error);
+    if (const std::string e = schreiben.Wait(); !e.empty() && schreibFehler.empty()) {
+        schreibFehler = e;
+        writeFailed = true;
+    }
     if (stopped) {
         r.ergebnis = Ergebnis::Abgebrochen;
         return r;

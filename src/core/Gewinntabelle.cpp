@@ -218,7 +218,8 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
             eins[1] += x[1];
         }
 
-    Codezaehlung c;
+    Codezaehlung& c = out;
+    c = {};
     const uint32_t* start = dreierStart_.data();
     const uint32_t* liste = dreierZiehung_.data();
     for (int i = 0; i < 5; ++i)
@@ -259,7 +260,6 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
     // what the draws with three or more gave too much
     c.cent[1 * 3 + 2] = eins[0] - 2 * s[3];
     c.anzahl[1 * 3 + 2] = eins[1] - 2 * s[7];
-    out = c;
     return true;
 }
 
