@@ -10,7 +10,9 @@
 // looks at the draws listed under its ten pairs and, for 1+2, under its own
 // Euro pair. Quotas are summed in whole cents (64-bit) and each sum becomes
 // a double once, so every sum is the nearest double to the exact amount,
-// whatever the order in which the wins are found.
+// whatever the order in which the wins are found. A long list is counted
+// through subset tables of the draws instead (MitTabelle), where a row costs
+// the same whatever the number of draws.
 #include "core/Gewinntabelle.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
