@@ -58,13 +58,12 @@ inline uint32_t gtRang3(int a, int b, int c)
     return kGtDreier - 1 - kBinom50.v[50 - a][3] - kBinom50.v[50 - b][2] - kBinom50.v[50 - c][1];
 }
 
-// The lowest three numbers of a set.
-inline Zahlenmenge gtUntersteDrei(Zahlenmenge m)
+// A set without its lowest three numbers.
+inline Zahlenmenge gtOhneUntersteDrei(Zahlenmenge m)
 {
     Zahlenmenge rest = m & (m - 1);
     rest &= rest - 1;
-    rest &= rest - 1;
-    return m ^ rest;
+    return rest & (rest - 1);
 }
 
 } // namespace
@@ -123,6 +122,7 @@ Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws) : draws_(d
     for (GewinnZiehung& d : draws_) {
         d.haupt &= kGtHaupt;
         d.euro &= kGtEuro;
+        haupt_.push_back(d.haupt);
     }
     Zelle* const paare = sp_->paare.get();
     int64_t* const einzeln = sp_->einzeln.get();
@@ -230,13 +230,16 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
                     continue;
                 const Zahlenmenge tm = (Zahlenmenge{1} << a[i]) | (Zahlenmenge{1} << a[j]) | (Zahlenmenge{1} << a[l]);
                 for (uint32_t w = start[r]; w < start[r + 1]; ++w) {
-                    const GewinnZiehung& z = draws_[liste[w]];
-                    const Zahlenmenge geteilt = rm & z.haupt;
+                    const uint32_t d = liste[w];
+                    const Zahlenmenge geteilt = rm & haupt_[d];
                     // each draw once: under the lowest three numbers it shares
-                    if (gtUntersteDrei(geteilt) != tm)
+                    const Zahlenmenge mehr = gtOhneUntersteDrei(geteilt);
+                    if ((geteilt ^ mehr) != tm)
                         continue;
-                    const int h = std::popcount(geteilt);
-                    const int e = std::popcount(static_cast<unsigned>(rowEuro & z.euro));
+                    const GewinnZiehung& z = draws_[d];
+                    const int h = 3 + (mehr != 0) + ((mehr & (mehr - 1)) != 0);
+                    const unsigned eu = rowEuro & z.euro;
+                    const int e = (eu != 0) + ((eu & (eu - 1)) != 0);
                     const auto code = static_cast<size_t>(h * 3 + e);
                     ++c.anzahl[code];
                     c.cent[code] += z.cent[code];

@@ -54,6 +54,7 @@ private:
     struct Zelle;
     struct Speicher;
     std::vector<GewinnZiehung> draws_;
+    std::vector<Zahlenmenge> haupt_;  // the draws' numbers alone: read for every row
     std::unique_ptr<Speicher> sp_;
     std::vector<uint32_t> dreierStart_, dreierZiehung_;  // draws by subset of three
     std::vector<uint64_t> dreierBelegt_;                 // a bit per subset some draw holds
