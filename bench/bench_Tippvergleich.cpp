@@ -5,15 +5,20 @@
 // the list once and writing its result line, and against a 1,059,400-row tip
 // list as pseudo draws beside streaming both lists once. And a run over 200
 // lists of 10,000 rows against 101 draws beside streaming each list once and
-// writing its line.
+// writing its line. Each also beside the floor of the subset ranks: the
+// lists streamed, every row's 31 subset ranks made and one count read for
+// each, the line written.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "analysis/modTippvergleich.h"
+#include "core/Binom50.h"
 #include "core/TipListStream.h"
 #include "platform/WorkFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <unistd.h>
@@ -173,6 +178,115 @@ void BM_StreamListAndWriteLineBaseline(benchmark::State& state)
     }
 }
 
+// The work no way of counting can avoid: each row's 31 subset ranks made
+// and one count read for each from tables of the draws (built before the
+// run), the list streamed once and the result line written and flushed.
+struct Teiltabellen {
+    // [k][rank], k = 1..5: the draws holding each set of k numbers. A set's
+    // rank is the colex rank of its numbers mirrored (51 - z): a list in
+    // the order of its combinations then reads each table in runs.
+    std::array<std::vector<uint16_t>, 6> t;
+    // set bits and highest bit of m < 32, without a popcount call
+    static constexpr std::array<uint8_t, 32> kBits = [] {
+        std::array<uint8_t, 32> b{};
+        for (unsigned m = 1; m < 32; ++m)
+            b[m] = static_cast<uint8_t>(b[m >> 1] + (m & 1));
+        return b;
+    }();
+    static constexpr std::array<uint8_t, 32> kOben = [] {
+        std::array<uint8_t, 32> o{};
+        for (unsigned m = 2; m < 32; ++m)
+            o[m] = static_cast<uint8_t>(o[m >> 1] + 1);
+        return o;
+    }();
+    static void Raenge(const uint8_t* z, int n, uint32_t rank[32])
+    {
+        uint8_t c[5];  // mirrored, ascending
+        for (int i = 0; i < n; ++i)
+            c[i] = static_cast<uint8_t>(51 - z[n - 1 - i]);
+        rank[0] = 0;
+        for (unsigned m = 1; m < (1u << n); ++m) {
+            const int top = kOben[m];
+            const unsigned rest = m & ~(1u << top);
+            rank[m] = rank[rest] + kBinom50.v[c[top] - 1][kBits[rest] + 1];
+        }
+    }
+    explicit Teiltabellen(const std::vector<EuroZiehung>& draws)
+    {
+        for (int k = 1; k <= 5; ++k)
+            t[static_cast<size_t>(k)].assign(kBinom50.v[50][k], 0);
+        for (const EuroZiehung& d : draws) {
+            uint8_t z[5];
+            int n = 0;
+            for (auto m = d.haupt; m && n < 5; m &= m - 1)
+                z[n++] = static_cast<uint8_t>(std::countr_zero(m));
+            uint32_t rank[32];
+            Raenge(z, n, rank);
+            for (unsigned m = 1; m < (1u << n); ++m)
+                ++t[kBits[m]][rank[m]];
+        }
+    }
+    // the sum of the 31 counts of every row of a list
+    int64_t Lies(const std::string& list) const
+    {
+        int64_t sum = 0;
+        const uint16_t* const tab[6] = {nullptr, t[1].data(), t[2].data(), t[3].data(), t[4].data(), t[5].data()};
+        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t i = 0; i < n; ++i) {
+                uint8_t a[5];
+                std::copy_n(rows[i].Zahlen, 5, a);
+                if (!(a[0] < a[1] && a[1] < a[2] && a[2] < a[3] && a[3] < a[4]))
+                    std::sort(a, a + 5);
+                uint32_t rank[32];
+                Raenge(a, 5, rank);
+                for (unsigned m = 1; m < 32; ++m)
+                    sum += tab[kBits[m]][rank[m]];
+            }
+            return true;
+        });
+        return sum;
+    }
+};
+
+void ZeileSchreiben(const std::string& out, const std::string& list, int64_t sum)
+{
+    modTippvergleich::Ergebnis r;
+    r.gewinne = static_cast<int32_t>(sum & 0xffff);
+    const std::string line = modTippvergleich::ErgebnisZeile(list, "50;0;2.118.760;00/50", r) + "\r\n";
+    FILE* f = std::fopen(out.c_str(), "wb");
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fflush(f);
+    ::fsync(fileno(f));
+    std::fclose(f);
+}
+
+void BM_SubsetRanksFloor(benchmark::State& state)
+{
+    const Teiltabellen t(Draws(static_cast<int>(state.range(0))));
+    const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
+    for (auto _ : state)
+        ZeileSchreiben(out, "alle.qxt", t.Lies(FullList()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+// The same with the pseudo list streamed once as well (its rows are the draws).
+void BM_PseudoSubsetRanksFloor(benchmark::State& state)
+{
+    std::vector<EuroZiehung> draws;
+    modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
+    const Teiltabellen t(draws);
+    const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        TipListStream::ReadBlocks(HalfList(), [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t k = 0; k < n; ++k)
+                sum += rows[k].Zahlen[0];
+            return true;
+        });
+        ZeileSchreiben(out, "alle.qxt", sum + t.Lies(FullList()));
+    }
+}
+
 void BM_StreamBothListsBaseline(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -233,6 +347,21 @@ void BM_ManyLists(benchmark::State& state)
 
 // The floor: each list streamed once and its line written, the results file
 // flushed to disk.
+void BM_ManyListsSubsetRanksFloor(benchmark::State& state)
+{
+    const Teiltabellen t(Draws(101));
+    for (auto _ : state) {
+        platform::WorkFile out(Folder().dir + "/" + modTippvergleich::kErgebnisDatei);
+        for (const std::string& list : ManyLists()) {
+            modTippvergleich::Ergebnis r;
+            r.gewinne = static_cast<int32_t>(t.Lies(list) & 0xffff);
+            const std::string line = modTippvergleich::ErgebnisZeile(list, "50;0;10.000;00/50", r) + "\r\n";
+            out.Write(line.data(), line.size());
+        }
+        out.Commit();
+    }
+}
+
 void BM_ManyListsStreamAndWriteBaseline(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -257,9 +386,12 @@ void BM_ManyListsStreamAndWriteBaseline(benchmark::State& state)
 
 BENCHMARK(BM_ManyLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyListsStreamAndWriteBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyListsSubsetRanksFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMaskPopcount)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCount)->Arg(101)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCountNoEuro)->Arg(101)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamListAndWriteLineBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubsetRanksFloor)->Arg(101)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PseudoSubsetRanksFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamBothListsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TipListAsPseudoDraws)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,15 @@
 #include "analysis/modGewinne.h"
 
-#include "analysis/KombiNachbarn.h"
-
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/Ganzzahl.h"
-#include "core/HugeArray.h"
 #include "core/modTrefferzaehlung.h"
 #include "core/TipListStream.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/Processors.h"
+#include "platform/WriteBehind.h"
 
 #include <algorithm>
 #include <atomic>
@@ -231,6 +229,15 @@ void Bereich::Gewinne(const uint8_t zahlen[5], const uint8_t euro[2], Summen& ou
     out.fill(0);
     // in whole cents: the sums are exact, whatever the order of the wins
     int64_t sum[14] = {};
+    int32_t anzahl[14] = {};
+    if (tabelleZaehlt(tabelle_.get(), zahlen, euro, anzahl, sum)) {
+        for (size_t k = 1; k < 14; ++k) {
+            sum[0] += sum[k];
+            out[k] = Ganzzahl::Euro(sum[k]);
+        }
+        out[0] = Ganzzahl::Euro(sum[0]);
+        return;
+    }
     jeGewinn(zahlen, euro, scratch, [&](uint32_t d, int16_t k) {
         const int64_t q = cent_[d][static_cast<size_t>(k)];
         sum[k] += q;
@@ -244,6 +251,13 @@ bool Bereich::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& o
                      std::vector<uint64_t>& scratch) const
 {
     out = {};
+    if (int64_t cent[14] = {}; tabelleZaehlt(tabelle_.get(), zahlen, euro, out.anzahl, cent)) {
+        for (int k = 1; k < 14; ++k) {
+            out.cent += cent[k];
+            klassenSummen[k] += cent[k];
+        }
+        return true;
+    }
     jeGewinn(zahlen, euro, scratch, [&](uint32_t d, int16_t k) {
         const int64_t q = cent_[d][static_cast<size_t>(k)];
         ++out.anzahl[k];
@@ -256,179 +270,80 @@ bool Bereich::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& o
 void Bereich::SetZweiNull(bool zaehlt)
 {
     klassen_[2][0] = zaehlt ? 13 : 0;
+    if (tabelle_)
+        MitTabelle();
 }
 
-namespace {
+std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> Bereich::baueTabelle() const
+{
+    std::vector<modTrefferzaehlung::GewinnZiehung> zuege;
+    zuege.reserve(draws_.size());
+    for (size_t d = 0; d < draws_.size(); ++d) {
+        if (!valid_[d])
+            continue;
+        modTrefferzaehlung::GewinnZiehung& z = zuege.emplace_back();
+        z.haupt = mask_[d];
+        z.euro = euro_[d];
+        for (int h = 0; h <= 5; ++h)
+            for (int e = 0; e <= 2; ++e)
+                if (const int k = klassen_[h][e])
+                    z.cent[static_cast<size_t>(h * 3 + e)] = cent_[d][static_cast<size_t>(k)];
+    }
+    return std::make_shared<const modTrefferzaehlung::Gewinntabelle>(zuege);
+}
 
-// at most this many combinations in one part: its sums then stay in the
-// core's own cache
-constexpr uint32_t kGewinneTeilKombinationen = 2048;
+void Bereich::MitTabelle()
+{
+    tabelle_ = baueTabelle();
+}
 
-// One valid draw as the list count reads it: at h * 3 + e the quota paid for
-// h main and e Euro hits (0 where that wins nothing), the Euro hits of every
-// Euro pair key.
-struct GewinneZug {
-    uint64_t maske = 0;
-    int64_t cent[18] = {};
-    uint8_t euroTreffer[KombiNachbarn::kEuroSchluessel] = {};
-    int16_t euroPaar = -1;  // the key for 1+2; -1 without two distinct Euro numbers
-};
-
-} // namespace
+bool Bereich::tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const uint8_t zahlen[5],
+                            const uint8_t euro[2], int32_t anzahl[14], int64_t cent[14]) const
+{
+    modTrefferzaehlung::Codezaehlung c;
+    if (!t || !t->Zaehle(zahlen, euro, c))
+        return false;
+    for (int h = 1; h <= 5; ++h)
+        for (int e = 0; e <= 2; ++e)
+            if (const int k = klassen_[h][e]) {
+                const auto code = static_cast<size_t>(h * 3 + e);
+                anzahl[k] += static_cast<int32_t>(c.anzahl[code]);
+                cent[k] += c.cent[code];
+            }
+    return true;
+}
 
 bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads,
                            const std::function<bool(double done)>& fortschritt) const
 {
-    size_t at = 0;
-    return GewinneListe(rows, n, threads, fortschritt, [&](const GewinnSatz* records, size_t count) {
-        std::copy_n(records, count, out + at);
-        at += count;
-        return true;
-    });
-}
-
-bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
-                           const std::function<bool(double done)>& fortschritt,
-                           const std::function<bool(const GewinnSatz* records, size_t count)>& schreibe) const
-{
-    using namespace KombiNachbarn;
+    const std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> t = tabelle_ ? tabelle_ : baueTabelle();
     const unsigned parallel = std::clamp(threads, 1u, 64u);
-    Plaetze plaetze;
-    plaetze.Baue(rows, n, parallel);
-    const bool geordnet = plaetze.geordnet;
-
-    // the valid draws in order, prepared once
-    std::vector<GewinneZug> zuege;
-    for (size_t d = 0; d < draws_.size(); ++d) {
-        if (!valid_[d])
-            continue;
-        GewinneZug z;
-        z.maske = mask_[d];
-        for (int h = 0; h <= 5; ++h)
-            for (int e = 0; e <= 2; ++e)
-                if (const int k = klassen_[h][e])
-                    z.cent[h * 3 + e] = cent_[d][static_cast<size_t>(k)];
-        for (int a = 0; a <= 12; ++a)
-            for (int b = 0; b <= 12; ++b)
-                z.euroTreffer[EuroSchluessel(a, b)] = static_cast<uint8_t>(((euro_[d] >> a) & 1) + ((euro_[d] >> b) & 1));
-        const int ea = draws_[d].Eurozahlen[0], eb = draws_[d].Eurozahlen[1];
-        if (ea && eb && ea != eb)
-            z.euroPaar = static_cast<int16_t>(EuroSchluessel(ea, eb));
-        zuege.push_back(z);
-    }
-
-    // the parts' sums stay in the cache while every draw passes over them
-    const std::vector<Teil> teile = Teile(kGewinneTeilKombinationen);
-    // the records of a list out of order, all at once
-    HugeArray<GewinnSatz> alle(geordnet ? 0 : static_cast<size_t>(n));
-    // a part's sums: class k (1..13) of local slot p at (k - 1) * m + p; the
-    // hits that win nothing go to a sink behind them, so adding needs no
-    // branch. The records go to `teilSaetze` (ordered lists) or to `alle`.
-    // Sums in whole cents are exact in any order.
-    auto teilZaehlen = [&](const Teil& t, std::vector<int64_t>& summe, EuroGruppen& euro,
-                           std::vector<GewinnSatz>& teilSaetze) {
-        const uint32_t p0 = plaetze.start[t.rVon], p1 = plaetze.start[t.rBis];
-        if (p0 == p1)
-            return;
-        const uint32_t m = p1 - p0;
-        summe.assign(size_t{14} * m, 0);
-        uint32_t off[18];
-        for (int j = 0; j < 18; ++j) {
-            const int k = klassen_[j / 3][j % 3];
-            off[j] = static_cast<uint32_t>(k ? k - 1 : 13) * m;
-        }
-        euro.Baue(plaetze, p0, p1);
-        int64_t* s = summe.data();
-        const uint32_t* st = plaetze.start.data();
-        const uint16_t* inf = plaetze.info.data() + p0;
-        for (const GewinneZug& z : zuege) {
-            const uint64_t dm = z.maske;
-            JeStrecke(t, dm, [&](uint32_t r0, uint32_t r1, int hd) {
-                for (uint32_t p = st[r0] - p0, pe = st[r1] - p0; p < pe; ++p) {
-                    const uint32_t x = inf[p];
-                    const int j = (hd + static_cast<int>((dm >> (x & 63)) & 1)) * 3 + z.euroTreffer[x >> 6];
-                    s[off[j] + p] += z.cent[j];
-                }
-            });
-            if (z.euroPaar >= 0) {
-                const auto key = static_cast<size_t>(z.euroPaar);
-                for (uint32_t f = euro.start[key]; f < euro.start[key + 1]; ++f) {
-                    const uint64_t v = euro.folge[f].maske & dm;
-                    // two or more shared: counted above, here into the sink (0+0)
-                    const int j = (v & (v - 1)) ? 0 : (v != 0) * 3 + 2;
-                    s[off[j] + euro.folge[f].p] += z.cent[j];
+    const int64_t strecke = std::clamp<int64_t>(n / 100, 1, 65536);
+    for (int64_t ab = 0; ab < n; ab += strecke) {
+        const int64_t bis = std::min(n, ab + strecke);
+        const unsigned teile = static_cast<unsigned>(std::clamp<int64_t>((bis - ab) / 2048, 1, parallel));
+        platform::OnThreads(teile, [&](unsigned p) {
+            std::vector<uint64_t> scratch;
+            for (int64_t i = ab + (bis - ab) * p / teile, e = ab + (bis - ab) * (p + 1) / teile; i < e; ++i) {
+                const TippSatz& row = rows[i];
+                GewinnSatz& g = out[i];
+                std::copy_n(row.Zahlen, 5, g.Zahlen);
+                std::copy_n(row.Eurozahlen, 2, g.Eurozahlen);
+                int64_t cent[14] = {};
+                int32_t anzahl[14] = {};
+                if (tabelleZaehlt(t.get(), row.Zahlen, row.Eurozahlen, anzahl, cent)) {
+                    for (int k = 0; k < 13; ++k)
+                        g.Gewinn[k] = Ganzzahl::Euro(cent[k + 1]);
+                } else {
+                    Summen s;
+                    Gewinne(row.Zahlen, row.Eurozahlen, s, scratch);
+                    std::copy_n(s.begin() + 1, 13, g.Gewinn);
                 }
             }
-        }
-        if (geordnet)
-            teilSaetze.resize(m);
-        for (uint32_t p = 0; p < m; ++p) {
-            const int64_t i = plaetze.Zeile(p0 + p);
-            GewinnSatz& g = geordnet ? teilSaetze[p] : alle[static_cast<size_t>(i)];
-            std::copy_n(rows[i].Zahlen, 5, g.Zahlen);
-            std::copy_n(rows[i].Eurozahlen, 2, g.Eurozahlen);
-            for (uint32_t k = 0; k < 13; ++k)
-                g.Gewinn[k] = Ganzzahl::Euro(s[k * m + p]);
-        }
-    };
-
-    // parts taken in turn by the threads; the calling thread reports after
-    // each of its parts and hands on the records of the parts done in order;
-    // a stop lets every thread end after its part
-    std::atomic<size_t> naechster{0};
-    std::atomic<uint64_t> erledigt{0};
-    std::atomic<bool> halt{false};
-    std::vector<std::vector<GewinnSatz>> fertig(geordnet ? teile.size() : 0);
-    std::unique_ptr<std::atomic<bool>[]> bereit(new std::atomic<bool>[teile.size()]{});
-    size_t abgegeben = 0;
-    auto abgeben = [&] {
-        for (; abgegeben < fertig.size() && bereit[abgegeben].load(std::memory_order_acquire); ++abgegeben) {
-            std::vector<GewinnSatz>& v = fertig[abgegeben];
-            if (!v.empty() && !schreibe(v.data(), v.size()))
-                return false;
-            std::vector<GewinnSatz>().swap(v);
-        }
-        return true;
-    };
-    auto arbeit = [&](unsigned nr) {
-        const bool berichtet = nr == 0;
-        std::vector<int64_t> summe;
-        EuroGruppen euro;
-        for (size_t i; !halt.load(std::memory_order_relaxed) && (i = naechster++) < teile.size();) {
-            std::vector<GewinnSatz> teilSaetze;
-            teilZaehlen(teile[i], summe, euro, teilSaetze);
-            if (geordnet)
-                fertig[i].swap(teilSaetze);
-            bereit[i].store(true, std::memory_order_release);
-            erledigt += plaetze.start[teile[i].rBis] - plaetze.start[teile[i].rVon];
-            if (!berichtet)
-                continue;
-            if (fortschritt &&
-                !fortschritt(static_cast<double>(erledigt.load()) / std::max<double>(1, plaetze.anzahl)))
-                halt = true;
-            else if (!abgeben())
-                halt = true;
-        }
-    };
-    AufThreads(static_cast<unsigned>(std::min<size_t>(parallel, teile.size())), halt, arbeit);
-    if (halt || (fortschritt && !fortschritt(1.0)))
-        return false;
-    if (geordnet)
-        return abgeben();
-    // the rest row by row
-    std::vector<uint64_t> scratch;
-    Summen summen;
-    for (int32_t i : plaetze.einzeln) {
-        GewinnSatz& g = alle[static_cast<size_t>(i)];
-        std::copy_n(rows[i].Zahlen, 5, g.Zahlen);
-        std::copy_n(rows[i].Eurozahlen, 2, g.Eurozahlen);
-        Gewinne(rows[i].Zahlen, rows[i].Eurozahlen, summen, scratch);
-        std::copy_n(summen.begin() + 1, 13, g.Gewinn);
-    }
-    constexpr size_t kBlock = size_t{1} << 16;
-    for (size_t at = 0; at < alle.size(); at += kBlock)
-        if (!schreibe(alle.data() + at, std::min(kBlock, alle.size() - at)))
+        });
+        if (fortschritt && !fortschritt(static_cast<double>(bis) / static_cast<double>(n)))
             return false;
+    }
     return true;
 }
 
@@ -505,7 +420,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         return fehler(listPath, "Die Tippliste kann nicht gelesen werden.");
     r.rows = static_cast<int32_t>(rows);
     std::string error;
-    const auto bereich = Bereich::Lade(ziehungsDatei, von, bis, euroJackpot, &error);
+    auto bereich = Bereich::Lade(ziehungsDatei, von, bis, euroJackpot, &error);
     if (!bereich)
         return fehler(ziehungsDatei, error);
     if (platform::IEquals(hitPath, listPath))
@@ -516,7 +431,6 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         return fehler(hitPath, out.Error());
     const int64_t interval = intervalOf(lauf, rows);
     const unsigned threads = lauf.threads ? lauf.threads : platform::UsableProcessors();
-    std::vector<GewinnSatz> buf;
     bool stopped = false, writeFailed = false;
 
     auto compute = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
@@ -531,72 +445,30 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
             std::copy_n(s.begin() + 1, 13, g.Gewinn);
         }
     };
+    // a block is written on another thread while the next one is counted
+    platform::WorkTeam team(rows >= 4 * 2048 ? std::max(threads, 1u) - 1 : 0);
     auto computeSplit = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
         constexpr int64_t kMinPerThread = 2048;
-        const int64_t parts = std::min<int64_t>(threads, count / kMinPerThread);
-        if (parts <= 1) {
-            compute(in, res, count);
-            return;
-        }
-        const int64_t per = (count + parts - 1) / parts;
-        platform::OnThreads(static_cast<unsigned>(parts), [&](unsigned p) {
-            const int64_t a = p * per, b = std::min(count, a + per);
-            if (a < b)
-                compute(in + a, res + a, b - a);
+        const int64_t parts = std::clamp<int64_t>(count / kMinPerThread, 1, team.Size());
+        team.Run(static_cast<size_t>(parts), [&](size_t p) {
+            const int64_t a = count * static_cast<int64_t>(p) / parts;
+            const int64_t b = count * static_cast<int64_t>(p + 1) / parts;
+            compute(in + a, res + a, b - a);
         });
     };
 
-    if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0) {
-        // draw by draw over the whole list; the steps come as the draws are done
-        HugeArray<TippSatz> liste(static_cast<size_t>(rows));
-        size_t gelesen = 0;
-        if (!TipListStream::ReadBlocks(
-                listPath,
-                [&](const TippSatz* in, int64_t count, int64_t) {
-                    if (gelesen + static_cast<size_t>(count) > liste.size()) {
-                        // the list grew since it was measured
-                        HugeArray<TippSatz> mehr(std::max(2 * liste.size(), gelesen + static_cast<size_t>(count)));
-                        std::copy_n(liste.data(), gelesen, mehr.data());
-                        liste.Swap(mehr);
-                    }
-                    std::copy_n(in, count, liste.data() + gelesen);
-                    gelesen += static_cast<size_t>(count);
-                    return true;
-                },
-                &error))
-            return fehler(listPath, error);
-        const auto n = static_cast<int64_t>(gelesen);
-        r.rows = static_cast<int32_t>(n);
-        int64_t naechster = interval;
-        bool schreibFehler = false;
-        const bool fertig = bereich->GewinneListe(
-            liste.data(), n, threads,
-            [&](double done) {
-                for (; naechster <= n && static_cast<double>(naechster) <= done * static_cast<double>(n);
-                     naechster += interval)
-                    if (lauf.step && !lauf.step(static_cast<int32_t>(naechster), r.rows))
-                        return false;
-                return true;
-            },
-            [&](const GewinnSatz* records, size_t count) {
-                schreibFehler = !out.Write(records, count * sizeof(GewinnSatz));
-                return !schreibFehler;
-            });
-        if (schreibFehler)
-            return fehler(hitPath, out.Error());
-        if (!fertig) {
-            r.ergebnis = Ergebnis::Abgebrochen;
-            return r;
-        }
-        if (!out.Commit())
-            return fehler(hitPath, out.Error());
-        r.ergebnis = Ergebnis::Fertig;
-        return r;
-    }
+    if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0)
+        bereich->MitTabelle();
 
+    std::vector<GewinnSatz> puffer[2];
+    int aktiv = 0;
+    // last: a write still running is waited for before the buffers go
+    platform::WriteBehind schreiben;
+    std::string schreibFehler;
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* in, int64_t count, int64_t firstRow) {
+            std::vector<GewinnSatz>& buf = puffer[aktiv];
             buf.resize(static_cast<size_t>(count));
             for (int64_t i = 0; i < count;) {
                 const int64_t row = firstRow + i;
@@ -609,13 +481,21 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
                 computeSplit(in + i, buf.data() + i, end - i);
                 i = end;
             }
-            if (!out.Write(buf.data(), buf.size() * sizeof(GewinnSatz))) {
+            schreibFehler = schreiben.Then([&out, &buf]() -> std::string {
+                return out.Write(buf.data(), buf.size() * sizeof(GewinnSatz)) ? std::string() : out.Error();
+            });
+            aktiv ^= 1;
+            if (!schreibFehler.empty()) {
                 writeFailed = true;
                 return false;
             }
             return true;
         },
         &error);
+    if (const std::string e = schreiben.Wait(); !e.empty() && schreibFehler.empty()) {
+        schreibFehler = e;
+        writeFailed = true;
+    }
     if (stopped) {
         r.ergebnis = Ergebnis::Abgebrochen;
         return r;

@@ -10,7 +10,10 @@
 // looks at the draws listed under its ten pairs and, for 1+2, under its own
 // Euro pair. Quotas are summed in whole cents (64-bit) and each sum becomes
 // a double once, so every sum is the nearest double to the exact amount,
-// whatever the order in which the wins are found.
+// whatever the order in which the wins are found. A long list is counted
+// through subset tables of the draws instead (MitTabelle), where a row costs
+// the same whatever the number of draws.
+#include "core/Gewinntabelle.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "platform/RunProgress.h"
@@ -18,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,23 +86,20 @@ public:
     // Whether 2+0 is a prize class; by default only outside Eurojackpot.
     void SetZweiNull(bool zaehlt);
 
+    // From here on the regular rows (five distinct numbers 1..50, Euro
+    // numbers not one number twice) are counted through subset tables of
+    // the draws (Gewinntabelle): a row then costs the same whatever the
+    // number of draws. The tables' room is kept for the next range.
+    void MitTabelle();
+
     // The sums of `n` rows at once (numbers copied into `out`), the same as
-    // Gewinne row by row: each draw visits the rows holding a combination
-    // that shares two or more numbers with it, found through a table from
-    // combination to row built once, and for 1+2 the rows of its Euro pair.
-    // A row's sums are whole cents, the same in any order. Rows that are not five distinct numbers 1..50 with
-    // two distinct Euro numbers go the row's own way. `threads` split the
-    // rows by their smallest number; `fortschritt(done)` (0..1) after each
-    // draw, false stops (false returned, `out` then incomplete).
+    // Gewinne row by row, through the subset tables (built for the call
+    // when MitTabelle was not); rows the tables cannot count go the row's
+    // own way. `threads` share each stretch of rows; `fortschritt(done)`
+    // (0..1) after each stretch, false stops (false returned, `out` then
+    // incomplete).
     bool GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads = 1,
                       const std::function<bool(double done)>& fortschritt = {}) const;
-    // The same with the records handed to `schreibe` in row order, a stretch
-    // at a time: a list of regular rows ordered by combination as each of
-    // its parts is done (no buffer for the whole list), any other list at
-    // the end. False from schreibe ends the count (false returned).
-    bool GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
-                      const std::function<bool(double done)>& fortschritt,
-                      const std::function<bool(const GewinnSatz* records, size_t count)>& schreibe) const;
 
 private:
     // A draw with a number outside 1..50 or a Euro number outside 0..12 is
@@ -122,10 +123,16 @@ private:
     // draws holding both numbers of a pair / both Euro numbers of a pair,
     // ascending, as start offsets into one list each
     std::vector<uint32_t> pairStart_, pairDraws_, euroStart_, euroDraws_;
+    std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> tabelle_;
+    std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> baueTabelle() const;
+    // a regular row through the tables; false without them or for another row
+    bool tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const uint8_t zahlen[5], const uint8_t euro[2],
+                       int32_t anzahl[14], int64_t cent[14]) const;
 };
 
-// From this many rows on ComputeWinnings counts draw by draw (the table
-// from combination to row then costs less than the rows' own look-ups).
+// From this many rows on ComputeWinnings and the hit balance count through
+// subset tables of the draws (their building then costs less than the
+// rows' own look-ups).
 inline constexpr int64_t kZiehungsweiseAbReihen = 2118760 / 16;
 
 // The winnings file of a list: the list's extension replaced by ".hit"

@@ -138,7 +138,9 @@ using Lauf = RunProgress;
 // Rewrites every record of the balance file with the counts `zaehle` gives
 // and writes HITS.$$$ anew, both through work files; a stop keeps the
 // records after the stop point as they were. zaehle(record, row, counts,
-// why) gives a row's counts; false with a reason stops the run with an error.
+// class cents, why) gives a row's counts and adds its cents per class; it
+// is called on several threads at once. False with a reason stops the run
+// with an error.
 template <typename ZeilenZaehler>
 Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
                     Stand& stand, const ZeilenZaehler& zaehle, std::string* error)
@@ -187,8 +189,14 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
             return {};
         });
     };
-    modGewinne::Bereich::Zaehlung zeile;
-    std::string why;
+    // the rows between two steps are counted on all processors, then taken
+    // in order: the totals at a step are those of the rows before it
+    const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
+    platform::WorkTeam team(n >= 4 * 2048 ? kerne - 1 : 0);
+    std::vector<modGewinne::Bereich::Zaehlung> zeilen(static_cast<size_t>(std::min(kBlock, n)));
+    std::vector<std::array<int64_t, 14>> teilSummen(team.Size());
+    std::vector<std::string> teilWhy(team.Size());
+    std::vector<char> teilOk(team.Size());
     bool stopped = false;
     for (int64_t first = 1; first <= n; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
@@ -199,47 +207,74 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
         if (got != want)
             return fehler(got < 0 ? in.Error() : "Die Bilanzdatei ist kürzer geworden.");
         gewonnen.clear();
-        for (int64_t i = 0; i < want && !stopped; ++i) {
-            const auto j = static_cast<int32_t>(first + i);
-            if (j % interval == 0 && step) {
+        for (int64_t von = 0; von < want && !stopped;) {
+            const auto j0 = static_cast<int32_t>(first + von);
+            if (j0 % interval == 0 && step) {
                 stand.Summieren();
-                if (!step(j, rows)) {
+                if (!step(j0, rows)) {
                     stopped = true;
                     break;
                 }
             }
-            BilanzSatz& b = buf[static_cast<size_t>(i)];
-            zeile = {};
-            if (!zaehle(b, j, zeile, why))
-                return fehler(why);
-            // most rows win nothing: one look at all classes first
-            int32_t oder = 0;
-            for (int k = 1; k <= kKlassen; ++k)
-                oder |= zeile.anzahl[k];
-            b.Gewinn = Ganzzahl::Euro(zeile.cent);
-            if (oder == 0) {
-                std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
-                continue;
+            // up to the next step
+            const int64_t bis = std::min(want, von + (interval - j0 % interval));
+            const size_t teile = std::min<size_t>(team.Size(), static_cast<size_t>((bis - von) / 1024 + 1));
+            team.Run(teile, [&](size_t p) {
+                std::array<int64_t, 14>& summen = teilSummen[p];
+                summen.fill(0);
+                teilOk[p] = 1;
+                const int64_t a0 = von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
+                const int64_t a1 = von + (bis - von) * static_cast<int64_t>(p + 1) / static_cast<int64_t>(teile);
+                for (int64_t i = a0; i < a1; ++i) {
+                    modGewinne::Bereich::Zaehlung& z = zeilen[static_cast<size_t>(i)];
+                    z = {};
+                    if (!zaehle(buf[static_cast<size_t>(i)], static_cast<int32_t>(first + i), z, summen.data(),
+                                teilWhy[p])) {
+                        teilOk[p] = 0;
+                        return;
+                    }
+                }
+            });
+            for (size_t p = 0; p < teile; ++p) {
+                if (!teilOk[p])
+                    return fehler(teilWhy[p]);
+                for (size_t k = 1; k < 14; ++k)
+                    stand.RangCent[k] += teilSummen[p][k];
             }
-            bool gekappt = false;
-            for (int k = 1; k <= kKlassen; ++k) {
-                // a count the record cannot hold is kept at its bound and the
-                // row named; the totals keep the count
-                const int32_t c = std::max(zeile.anzahl[k], 0);
-                const int32_t feld = std::min<int32_t>(c, std::numeric_limits<int16_t>::max());
-                gekappt = gekappt || feld != zeile.anzahl[k];
-                b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
-                stand.RangTreffer[static_cast<size_t>(k)] += c;
+            for (int64_t i = von; i < bis; ++i) {
+                const auto j = static_cast<int32_t>(first + i);
+                BilanzSatz& b = buf[static_cast<size_t>(i)];
+                const modGewinne::Bereich::Zaehlung& zeile = zeilen[static_cast<size_t>(i)];
+                // most rows win nothing: one look at all classes first
+                int32_t oder = 0;
+                for (int k = 1; k <= kKlassen; ++k)
+                    oder |= zeile.anzahl[k];
+                b.Gewinn = Ganzzahl::Euro(zeile.cent);
+                if (oder == 0) {
+                    std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
+                    continue;
+                }
+                bool gekappt = false;
+                for (int k = 1; k <= kKlassen; ++k) {
+                    // a count the record cannot hold is kept at its bound and the
+                    // row named; the totals keep the count
+                    const int32_t c = std::max(zeile.anzahl[k], 0);
+                    const int32_t feld = std::min<int32_t>(c, std::numeric_limits<int16_t>::max());
+                    gekappt = gekappt || feld != zeile.anzahl[k];
+                    b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
+                    stand.RangTreffer[static_cast<size_t>(k)] += c;
+                }
+                if (gekappt && stand.gekappt++ == 0)
+                    stand.ersteGekappt = j;
+                HitSatz& h = gewonnen.emplace_back();
+                h.Zeile = j;
+                std::copy_n(b.Zahlen, 5, h.Zahlen);
+                std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
+                std::copy_n(b.RangTreffer, 13, h.RangTreffer);
+                h.Gewinn = b.Gewinn;
+                ++stand.gewinnReihen;
             }
-            if (gekappt && stand.gekappt++ == 0)
-                stand.ersteGekappt = j;
-            HitSatz& h = gewonnen.emplace_back();
-            h.Zeile = j;
-            std::copy_n(b.Zahlen, 5, h.Zahlen);
-            std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
-            std::copy_n(b.RangTreffer, 13, h.RangTreffer);
-            h.Gewinn = b.Gewinn;
-            ++stand.gewinnReihen;
+            von = bis;
         }
         // after a stop the rest of the block goes out as it was
         if (const std::string e = abgeben(puffer[aktiv]); !e.empty())
@@ -271,469 +306,6 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
     return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }
 
-// --- counting draw by draw ---
-
-// Binomial coefficients C(n, k) for n <= 50, k <= 5.
-struct TbBinom {
-    uint32_t c[51][6] = {};
-    TbBinom()
-    {
-        for (int n = 0; n <= 50; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k <= 5 && k <= n; ++k)
-                c[n][k] = c[n - 1][k - 1] + (k <= n - 1 ? c[n - 1][k] : 0);
-        }
-    }
-};
-
-// Lexicographic ranks of five ascending numbers 1..50 (1 2 3 4 5 is 0): the
-// combinations that start with x1..xL are one run of ranks, C(50 - xL, 5 - L)
-// long, from the sum of vor[pos][x_pos] - vor[pos][x_(pos-1) + 1] (x_0 = 0).
-struct TbRang {
-    TbBinom b;
-    uint32_t vor[5][52] = {};
-    TbRang()
-    {
-        for (int pos = 0; pos < 5; ++pos)
-            for (int x = 1; x <= 50; ++x)
-                vor[pos][x + 1] = vor[pos][x] + b.c[50 - x][4 - pos];
-    }
-    // what choosing x at `pos` after `prev` adds
-    uint32_t schritt(int pos, int prev, int x) const { return vor[pos][x] - vor[pos][prev + 1]; }
-    uint32_t laenge(int last, int len) const { return b.c[50 - last][5 - len]; }
-};
-
-// The set bits of a mask (the build targets processors without a popcount
-// instruction, where std::popcount is a call).
-inline int tbBits(uint64_t v)
-{
-    v = v - ((v >> 1) & 0x5555555555555555ull);
-    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
-}
-
-const TbRang& tbRang()
-{
-    static const TbRang r;
-    return r;
-}
-
-// Long lists in the order of the combinations (the base list and what the
-// filters keep of it) are counted draw by draw: each draw visits the rows
-// holding a combination that shares two or more numbers with it and, for
-// 1+2, the rows of its Euro pair, one group of combinations after the other
-// (on several threads). A row's wins so come in draw order, and the pass over
-// the rows adds them up row after row as the row-by-row count does, so the
-// counts, sums and class totals are exactly that count's.
-class TbZiehungsweise {
-public:
-    TbZiehungsweise(const std::vector<ZiehungSatz>& draws, int32_t von, bool euroJackpot, bool klassen13)
-    {
-        for (int h = 0; h <= 5; ++h)
-            for (int e = 0; e <= 2; ++e)
-                klasse_[h][e] = Gewinnklassen::KlasseAus(h, e, euroJackpot);
-        klasse_[2][0] = klassen13 ? 13 : 0;
-        for (size_t d = 0; d < draws.size(); ++d) {
-            const ZiehungSatz& z = draws[d];
-            bool gueltig = z.Eurozahlen[0] <= 12 && z.Eurozahlen[1] <= 12;
-            for (uint8_t v : z.Zahlen)
-                gueltig = gueltig && v >= 1 && v <= 50;
-            if (!gueltig)
-                continue;  // a draw that no row can hit
-            Ziehung w;
-            w.index = static_cast<uint32_t>(d);
-            for (uint8_t v : z.Zahlen)
-                w.maske |= uint64_t{1} << v;
-            for (uint8_t e : z.Eurozahlen)
-                if (e)
-                    w.euro |= static_cast<uint16_t>(1u << e);
-            const int ea = z.Eurozahlen[0], eb = z.Eurozahlen[1];
-            w.euroPaar = ea && eb && ea != eb ? std::min(ea, eb) * 13 + std::max(ea, eb) : -1;
-            ziehungen_.push_back(w);
-        }
-        cent_.assign(draws.size(), {});
-        for (size_t d = 0; d < draws.size(); ++d)
-            for (int k = 1; k <= kKlassen; ++k)
-                cent_[d][static_cast<size_t>(k)] = Ganzzahl::Cent(
-                    draws[d].Quote[Gewinnklassen::QuoteSlot(k, von + static_cast<int32_t>(d), euroJackpot) - 1]);
-    }
-
-    // Reads the rows of the balance file; false when the regular rows (five
-    // distinct numbers 1..50, Euro numbers 0..12 that are not one number
-    // twice) are not in the order of their combinations.
-    bool Vorbereiten(const std::string& bilanzDatei)
-    {
-        const int64_t n = RecordFile<BilanzSatz>::CountOf(bilanzDatei);
-        if (ziehungen_.size() >= (1u << 24))
-            return false;
-        const TbRang& rang = tbRang();
-        slotVonZeile_.assign(static_cast<size_t>(n), -1);
-        // the rows in as many stretches as there are processors, each read
-        // and ranked on its own; then joined in row order
-        struct Strecke {
-            int64_t von = 0, bis = 0;  // rows, 0-based, bis exclusive
-            std::vector<uint32_t> rang;
-            std::vector<uint64_t> maske;
-            std::vector<std::array<uint8_t, 2>> euro;
-            bool ok = true;
-        };
-        const unsigned kerne = n < 65536 ? 1u : std::min(platform::UsableProcessors(), 8u);
-        std::vector<Strecke> strecken(kerne);
-        for (unsigned k = 0; k < kerne; ++k) {
-            strecken[k].von = n * k / kerne;
-            strecken[k].bis = n * (k + 1) / kerne;
-        }
-        auto lies = [&](Strecke& st) {
-            RecordFile<BilanzSatz> in;
-            if (!in.Open(bilanzDatei, true)) {
-                st.ok = false;
-                return;
-            }
-            const auto platz = static_cast<size_t>(st.bis - st.von);
-            st.rang.reserve(platz);
-            st.maske.reserve(platz);
-            st.euro.reserve(platz);
-            constexpr int64_t kBlock = 65536;
-            std::vector<BilanzSatz> buf;
-            for (int64_t first = st.von; first < st.bis; first += kBlock) {
-                const int64_t want = std::min(kBlock, st.bis - first);
-                buf.resize(static_cast<size_t>(want));
-                if (in.ReadBlock(first + 1, buf.data(), want) != want) {
-                    st.ok = false;
-                    return;
-                }
-                for (int64_t i = 0; i < want; ++i) {
-                    const BilanzSatz& b = buf[static_cast<size_t>(i)];
-                    uint64_t m = 0;
-                    bool ok = b.Eurozahlen[0] <= 12 && b.Eurozahlen[1] <= 12 &&
-                              !(b.Eurozahlen[0] && b.Eurozahlen[0] == b.Eurozahlen[1]);
-                    for (uint8_t v : b.Zahlen) {
-                        ok = ok && v >= 1 && v <= 50;
-                        m |= uint64_t{1} << (v & 63);
-                    }
-                    if (!ok)
-                        continue;
-                    const uint8_t* z = b.Zahlen;
-                    uint32_t r = 0;
-                    if (z[0] < z[1] && z[1] < z[2] && z[2] < z[3] && z[3] < z[4]) {
-                        // as lists hold them: ascending
-                        r = rang.schritt(0, 0, z[0]) + rang.schritt(1, z[0], z[1]) + rang.schritt(2, z[1], z[2]) +
-                            rang.schritt(3, z[2], z[3]) + rang.schritt(4, z[3], z[4]);
-                    } else {
-                        if (tbBits(m) != 5)
-                            continue;
-                        int prev = 0, pos = 0;
-                        for (uint64_t x = m; x; x &= x - 1, ++pos) {
-                            const int v = std::countr_zero(x);
-                            r += rang.schritt(pos, prev, v);
-                            prev = v;
-                        }
-                    }
-                    if (!st.rang.empty() && r < st.rang.back()) {
-                        st.ok = false;
-                        return;
-                    }
-                    slotVonZeile_[static_cast<size_t>(first + i)] = static_cast<int32_t>(st.rang.size());
-                    st.rang.push_back(r);
-                    st.maske.push_back(m);
-                    st.euro.push_back({b.Eurozahlen[0], b.Eurozahlen[1]});
-                }
-            }
-        };
-        auto aufAllen = [&](auto&& fn) { platform::OnThreads(kerne, [&](unsigned k) { fn(strecken[k]); }); };
-        aufAllen(lies);
-        size_t gesamt = 0;
-        for (size_t k = 0; k < strecken.size(); ++k) {
-            if (!strecken[k].ok)
-                return false;
-            gesamt += strecken[k].rang.size();
-        }
-        // the stretches in order: each one's first rank not below the last before it
-        uint32_t letzter = 0;
-        bool einer = false;
-        std::vector<size_t> ab(strecken.size());
-        for (size_t k = 0, s = 0; k < strecken.size(); ++k) {
-            ab[k] = s;
-            s += strecken[k].rang.size();
-            if (strecken[k].rang.empty())
-                continue;
-            if (einer && strecken[k].rang.front() < letzter)
-                return false;
-            letzter = strecken[k].rang.back();
-            einer = true;
-        }
-        slotRang_.resize(gesamt);
-        slotMaske_.resize(gesamt);
-        slotEuro_.resize(gesamt);
-        aufAllen([&](Strecke& st) {
-            const size_t k = static_cast<size_t>(&st - strecken.data());
-            std::copy(st.rang.begin(), st.rang.end(), slotRang_.begin() + static_cast<ptrdiff_t>(ab[k]));
-            std::copy(st.maske.begin(), st.maske.end(), slotMaske_.begin() + static_cast<ptrdiff_t>(ab[k]));
-            std::copy(st.euro.begin(), st.euro.end(), slotEuro_.begin() + static_cast<ptrdiff_t>(ab[k]));
-            if (ab[k])
-                for (int64_t j = st.von; j < st.bis; ++j)
-                    if (int32_t& v = slotVonZeile_[static_cast<size_t>(j)]; v >= 0)
-                        v += static_cast<int32_t>(ab[k]);
-            st = Strecke{};
-        });
-        // one part per pair of smallest numbers, in the order of the ranks
-        for (int a = 1; a <= 46; ++a)
-            for (int b = a + 1; b <= 47; ++b) {
-                Teil t;
-                t.a = a;
-                t.b = b;
-                t.rang0 = rang.schritt(0, 0, a) + rang.schritt(1, a, b);
-                t.rang1 = t.rang0 + rang.laenge(b, 2);
-                t.slot0 = slotAb(t.rang0);
-                t.slot1 = slotAb(t.rang1);
-                if (t.slot0 < t.slot1)
-                    teile_.push_back(t);
-            }
-        return true;
-    }
-
-    // The counts of row j (1-based) of a regular row, each win added as the
-    // row-by-row count adds it; false for any other row.
-    bool Zaehle(int32_t j, modGewinne::Bereich::Zaehlung& z, int64_t klassenSummen[14])
-    {
-        if (j < 1 || static_cast<size_t>(j) > slotVonZeile_.size())
-            return false;
-        const int32_t s = slotVonZeile_[static_cast<size_t>(j - 1)];
-        if (s < 0)
-            return false;
-        while (teil_ >= stueck_[aktiv_].ende || static_cast<uint32_t>(s) >= teile_[teil_].slot1) {
-            if (teil_ < stueck_[aktiv_].ende)
-                ++teil_;
-            if (teil_ >= teile_.size())
-                return false;
-            if (teil_ >= stueck_[aktiv_].ende)
-                weiter();
-        }
-        const Teil& t = teile_[teil_];
-        const Ergebnis& e = stueck_[aktiv_].ergebnis[teil_ - stueck_[aktiv_].anfang];
-        const uint32_t i = static_cast<uint32_t>(s) - t.slot0;
-        // most rows win a few times at most: no copies into locals
-        int64_t cent = z.cent;
-        for (uint32_t w = e.anfang[i], ende = e.anfang[i + 1]; w < ende; ++w) {
-            const uint32_t dk = e.gewinne[w];
-            const auto k = static_cast<size_t>(dk & 0xFF);
-            const int64_t q = cent_[dk >> 8][k];
-            ++z.anzahl[k];
-            cent += q;
-            klassenSummen[k] += q;
-        }
-        z.cent = cent;
-        return true;
-    }
-
-private:
-    struct Ziehung {
-        uint32_t index = 0;
-        uint64_t maske = 0;
-        uint16_t euro = 0;
-        int euroPaar = -1;
-    };
-    struct Teil {
-        int a = 0, b = 0;
-        uint32_t rang0 = 0, rang1 = 0;  // its ranks
-        uint32_t slot0 = 0, slot1 = 0;  // its regular rows
-    };
-    // per slot of a part its wins (draw << 8 | class) in draw order
-    struct Ergebnis {
-        std::vector<uint32_t> anfang, gewinne;
-    };
-    struct Arbeit {
-        std::vector<uint32_t> ab;                        // first slot at or after each rank of the part
-        std::vector<uint32_t> euroAnfang, euroSlots;  // the part's slots by Euro pair
-        std::vector<std::pair<uint32_t, uint32_t>> roh;  // (slot, win) draw by draw
-    };
-
-    uint32_t slotAb(uint32_t rang) const
-    {
-        return static_cast<uint32_t>(std::lower_bound(slotRang_.begin(), slotRang_.end(), rang) - slotRang_.begin());
-    }
-
-    // About a hundredth of the rows: their parts counted on all threads.
-    struct Stueck {
-        size_t anfang = 0, ende = 0;
-        std::vector<Ergebnis> ergebnis;
-    };
-    void rechne(Stueck& st, size_t anfang)
-    {
-        st.anfang = anfang;
-        size_t ende = anfang;
-        const uint32_t ziel = static_cast<uint32_t>(slotRang_.size() / 100 + 1);
-        uint32_t plaetze = 0;
-        while (ende < teile_.size() && (plaetze < ziel || ende == anfang)) {
-            plaetze += teile_[ende].slot1 - teile_[ende].slot0;
-            ++ende;
-        }
-        st.ende = ende;
-        st.ergebnis.resize(ende - anfang);
-        std::atomic<size_t> naechster{anfang};
-        auto lauf = [&](Arbeit& w) {
-            for (size_t i; (i = naechster++) < ende;)
-                teilZaehlen(teile_[i], st.ergebnis[i - anfang], w);
-        };
-        const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
-        if (arbeit_.size() < kerne)
-            arbeit_.resize(kerne);
-        platform::OnThreads(static_cast<unsigned>(std::min<size_t>(kerne, ende - anfang)),
-                            [&](unsigned p) { lauf(arbeit_[p]); });
-    }
-
-    // The next piece becomes the current one; the one after it is counted
-    // while the rows of this one are summed.
-    void weiter()
-    {
-        if (naechstes_.valid()) {
-            naechstes_.get();
-            aktiv_ ^= 1;
-        } else {
-            rechne(stueck_[aktiv_], teil_);
-        }
-        const size_t ab = stueck_[aktiv_].ende;
-        if (ab < teile_.size())
-            naechstes_ =
-                std::async(std::launch::async, [this, ab, ziel = &stueck_[aktiv_ ^ 1]] { rechne(*ziel, ab); });
-    }
-
-    void teilZaehlen(const Teil& t, Ergebnis& out, Arbeit& w) const
-    {
-        const TbRang& rang = tbRang();
-        const uint32_t plaetze = t.slot1 - t.slot0;
-        // the first slot of each rank of the part (slots are in rank order)
-        w.ab.assign(t.rang1 - t.rang0 + 1, plaetze);
-        for (uint32_t s = plaetze; s-- > 0;)
-            w.ab[slotRang_[t.slot0 + s] - t.rang0] = s;
-        for (size_t r = w.ab.size() - 1; r-- > 0;)
-            w.ab[r] = std::min(w.ab[r], w.ab[r + 1]);
-        w.euroAnfang.assign(13 * 13 + 1, 0);
-        for (uint32_t s = t.slot0; s < t.slot1; ++s)
-            if (const auto& e = slotEuro_[s]; e[0] && e[1])
-                ++w.euroAnfang[static_cast<size_t>(std::min(e[0], e[1]) * 13 + std::max(e[0], e[1])) + 1];
-        for (size_t k = 1; k < w.euroAnfang.size(); ++k)
-            w.euroAnfang[k] += w.euroAnfang[k - 1];
-        w.euroSlots.resize(w.euroAnfang.back());
-        {
-            std::vector<uint32_t> at(w.euroAnfang.begin(), w.euroAnfang.end() - 1);
-            for (uint32_t s = t.slot0; s < t.slot1; ++s)
-                if (const auto& e = slotEuro_[s]; e[0] && e[1])
-                    w.euroSlots[at[static_cast<size_t>(std::min(e[0], e[1]) * 13 + std::max(e[0], e[1]))]++] =
-                        s - t.slot0;
-        }
-        size_t used = 0;
-        const uint64_t* maske = slotMaske_.data() + t.slot0;
-        const std::array<uint8_t, 2>* euro = slotEuro_.data() + t.slot0;
-        const uint32_t* ab = w.ab.data() - t.rang0;  // by rank
-        for (const Ziehung& z : ziehungen_) {
-            const uint64_t dm = z.maske;
-            const uint32_t d = z.index << 8;
-            const uint16_t de = z.euro;
-            // room for one win of every slot of the part, and one place more:
-            // every slot visited is written, kept or not, and the 1+2 pass
-            // visits slots again after all of them may have won
-            if (w.roh.size() < used + plaetze + 1)
-                w.roh.resize(std::max<size_t>(2 * w.roh.size(), used + plaetze + 1));
-            std::pair<uint32_t, uint32_t>* out = w.roh.data() + used;
-            auto bit = [dm](int x) { return static_cast<int>((dm >> x) & 1); };
-            // the draw's numbers above x
-            auto ueber = [dm](int x) { return x >= 50 ? uint64_t{0} : dm >> (x + 1) << (x + 1); };
-            // every slot of a run of ranks: all share two or more numbers; a
-            // slot is written each time and kept when it wins (no branch).
-            // The run's fixed numbers hit `fest` times, `frei` numbers above
-            // `nach` are the slots' own.
-            auto lauf = [&]<int frei>(uint32_t r0, uint32_t r1, int fest, int nach) {
-                const uint64_t danach = ueber(nach);
-                for (uint32_t s = ab[r0], e = ab[r1]; s < e; ++s) {
-                    uint64_t v = maske[s] & danach;
-                    int h = fest;
-                    for (int f = 0; f < frei; ++f) {
-                        h += v != 0;
-                        v &= v - 1;
-                    }
-                    const int k = klasse_[h][((de >> euro[s][0]) & 1) + ((de >> euro[s][1]) & 1)];
-                    *out = {s, d | static_cast<uint32_t>(k)};
-                    out += k != 0;
-                }
-            };
-            const int hab = bit(t.a) + bit(t.b);
-            if (hab == 2) {
-                lauf.template operator()<3>(t.rang0, t.rang1, 2, t.b);
-            } else {
-                const int oben = 63 - std::countl_zero(dm);  // the draw's largest number
-                for (int c = t.b + 1; c <= 48 && c <= oben; ++c) {
-                    const int hc = hab + bit(c);
-                    const uint32_t rc = t.rang0 + rang.schritt(2, t.b, c);
-                    if (hc >= 2) {
-                        lauf.template operator()<2>(rc, rc + rang.laenge(c, 3), hc, c);
-                        continue;
-                    }
-                    // hc 1: a shared fourth takes every fifth, else the fifth is shared;
-                    // hc 0: fourth and fifth are shared
-                    const uint64_t vierte = hc ? (((uint64_t{1} << oben) - 1) & ~((uint64_t{2} << c) - 1)) | ueber(c)
-                                               : ueber(c);
-                    for (uint64_t m4 = vierte; m4; m4 &= m4 - 1) {
-                        const int x = std::countr_zero(m4);
-                        if (x > 49)
-                            break;
-                        const uint32_t rx = rc + rang.schritt(3, c, x);
-                        if (hc && bit(x)) {
-                            lauf.template operator()<1>(rx, rx + rang.laenge(x, 4), 2, x);
-                            continue;
-                        }
-                        // fourth and fifth make two shared numbers
-                        for (uint64_t m5 = ueber(x); m5; m5 &= m5 - 1) {
-                            const uint32_t ry = rx + rang.schritt(4, x, std::countr_zero(m5));
-                            lauf.template operator()<0>(ry, ry + 1, 2, 50);
-                        }
-                    }
-                }
-            }
-            // 1+2: fewer than two shared numbers, both Euro numbers
-            if (z.euroPaar >= 0) {
-                const auto key = static_cast<size_t>(z.euroPaar);
-                for (uint32_t f = w.euroAnfang[key]; f < w.euroAnfang[key + 1]; ++f) {
-                    const uint32_t s = w.euroSlots[f];
-                    const uint64_t v = maske[s] & dm;
-                    const int h = (v != 0) + ((v & (v - 1)) != 0);  // 2: two or more
-                    const int k = h < 2 ? klasse_[h][2] : 0;
-                    *out = {s, d | static_cast<uint32_t>(k)};
-                    out += k != 0;
-                }
-            }
-            used = static_cast<size_t>(out - w.roh.data());
-        }
-        // slot by slot, each slot's wins in draw order
-        out.anfang.assign(plaetze + 1, 0);
-        for (size_t i = 0; i < used; ++i)
-            ++out.anfang[w.roh[i].first + 1];
-        for (uint32_t s = 1; s <= plaetze; ++s)
-            out.anfang[s] += out.anfang[s - 1];
-        out.gewinne.resize(used);
-        std::vector<uint32_t>& at = w.ab;  // reused as the fill positions
-        at.assign(out.anfang.begin(), out.anfang.end() - 1);
-        for (size_t i = 0; i < used; ++i)
-            out.gewinne[at[w.roh[i].first]++] = w.roh[i].second;
-    }
-
-    int16_t klasse_[6][3] = {};
-    std::vector<Ziehung> ziehungen_;
-    std::vector<std::array<int64_t, 14>> cent_;  // [draw][class] the quota in cents
-    std::vector<int32_t> slotVonZeile_;  // -1: a row counted row by row
-    std::vector<uint32_t> slotRang_;
-    std::vector<uint64_t> slotMaske_;
-    std::vector<std::array<uint8_t, 2>> slotEuro_;
-    std::vector<Teil> teile_;
-    size_t teil_ = 0;  // the part of the row summed last
-    Stueck stueck_[2];
-    int aktiv_ = 0;
-    std::vector<Arbeit> arbeit_;  // only the counting threads use it
-    // last: a piece still counted is waited for before the rest goes
-    std::future<void> naechstes_;
-};
-
 } // namespace
 
 Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error)
@@ -764,21 +336,16 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
                 return fehler("Die Ziehung " + std::to_string(a.von + static_cast<int32_t>(d)) +
                               " enthält eine Zahl außerhalb des Zahlenbereichs.");
     }
-    // a long list in the order of the combinations: draw by draw
-    std::optional<TbZiehungsweise> ziehungsweise;
-    if (RecordFile<BilanzSatz>::CountOf(a.bilanzDatei) >= modGewinne::kZiehungsweiseAbReihen) {
-        ziehungsweise.emplace(draws, a.von, a.euroJackpot, a.klassen13);
-        if (!ziehungsweise->Vorbereiten(a.bilanzDatei))
-            ziehungsweise.reset();
-    }
     modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
     bereich.SetZweiNull(a.klassen13);
-    std::vector<uint64_t> scratch;
+    // a long list: every row through subset tables of the draws
+    if (RecordFile<BilanzSatz>::CountOf(a.bilanzDatei) >= modGewinne::kZiehungsweiseAbReihen && bereich.Ziehungen() > 0)
+        bereich.MitTabelle();
     return bilanzLauf(
         a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
-        [&](const BilanzSatz& b, int32_t j, modGewinne::Bereich::Zaehlung& z, std::string&) {
-            if (!ziehungsweise || !ziehungsweise->Zaehle(j, z, stand.RangCent.data()))
-                bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, stand.RangCent.data(), scratch);
+        [&](const BilanzSatz& b, int32_t, modGewinne::Bereich::Zaehlung& z, int64_t* klassenCent, std::string&) {
+            thread_local std::vector<uint64_t> scratch;
+            bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, klassenCent, scratch);
             return true;
         },
         error);
@@ -1307,7 +874,7 @@ Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& p
         tabelle.emplace(zaehler);
     return bilanzLauf(
         a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
-        [&](const BilanzSatz& b, int32_t, modGewinne::Bereich::Zaehlung& z, std::string&) {
+        [&](const BilanzSatz& b, int32_t, modGewinne::Bereich::Zaehlung& z, int64_t*, std::string&) {
             modTrefferzaehlung::Klassen k = tabelle ? tabelle->ZaehleReihe(b.Zahlen) : zaehler.ZaehleReihe(b.Zahlen);
             if (a.invertiert)
                 k = modTrefferzaehlung::Umgekehrt(b.Zahlen, k);

@@ -7,7 +7,8 @@
 // is opened, rewritten by each evaluation), HITS.$$$ in the tip folder one
 // HitSatz per winning row, TIPPHITS.$$$ one TippHitSatz per winning draw of
 // one chosen row. Rows are compared with the draws through the winnings
-// window's pair index (modGewinne::Bereich), quotas cached per draw.
+// window's pair index (modGewinne::Bereich), quotas cached per draw; a long
+// list through its subset tables of the draws.
 #include "analysis/modGewinne.h"
 #include "platform/RunProgress.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <mutex>
 
 namespace modTrefferzaehlung {
 
@@ -56,7 +57,50 @@ Teilraenge teilraenge(const uint8_t a[5])
     return t;
 }
 
+// Room of earlier tables, kept for the next ones.
+std::mutex& tkSperre()
+{
+    static std::mutex m;
+    return m;
+}
+std::vector<std::vector<uint32_t>>& tkVorrat()
+{
+    static std::vector<std::vector<uint32_t>> v;
+    return v;
+}
+
+// n zeros, in room kept from earlier tables where there is some
+std::vector<uint32_t> tkNullen(size_t n)
+{
+    std::vector<uint32_t> v;
+    {
+        std::lock_guard<std::mutex> lock(tkSperre());
+        auto& vorrat = tkVorrat();
+        // the smallest that holds n
+        size_t best = vorrat.size();
+        for (size_t i = 0; i < vorrat.size(); ++i)
+            if (vorrat[i].capacity() >= n && (best == vorrat.size() || vorrat[i].capacity() < vorrat[best].capacity()))
+                best = i;
+        if (best < vorrat.size()) {
+            v.swap(vorrat[best]);
+            vorrat.erase(vorrat.begin() + static_cast<std::ptrdiff_t>(best));
+        }
+    }
+    v.assign(n, 0);
+    return v;
+}
+
 } // namespace
+
+Trefferklassen::~Trefferklassen()
+{
+    std::lock_guard<std::mutex> lock(tkSperre());
+    auto& vorrat = tkVorrat();
+    // the three tables of two sets of draws at most
+    for (std::vector<uint32_t>& v : small_)
+        if (v.capacity() > 0 && vorrat.size() < 6)
+            vorrat.push_back(std::move(v));
+}
 
 int Trefferklassen::Paar(int a, int b)
 {
@@ -81,7 +125,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
     : draws_(std::move(draws))
 {
     for (int k = 1; k <= 3; ++k)
-        small_[static_cast<size_t>(k)].assign(static_cast<size_t>(kBinom50.v[kMax][k]) * kSpalten, 0);
+        small_[static_cast<size_t>(k)] = tkNullen(static_cast<size_t>(kBinom50.v[kMax][k]) * kSpalten);
     for (int k = 4; k <= 5; ++k)
         offset_[static_cast<size_t>(k)].assign(kBinom50.v[kMax][k] + 1, 0);
 

@@ -30,6 +30,11 @@ using Klassenhistogramm = std::array<int64_t, 26>;
 class Trefferklassen {
 public:
     explicit Trefferklassen(std::vector<EuroZiehung> draws);
+    // The tables' room goes back for the next tables: fresh pages would
+    // cost a fault each, run after run.
+    ~Trefferklassen();
+    Trefferklassen(Trefferklassen&&) = default;
+    Trefferklassen& operator=(Trefferklassen&&) = default;
 
     int32_t Ziehungen() const { return static_cast<int32_t>(draws_.size()); }
     const std::vector<EuroZiehung>& Draws() const { return draws_; }

@@ -1,0 +1,63 @@
+#pragma once
+// Per-class hit counts and quota sums (whole cents) of tip rows over a set of
+// draws, with a row's cost the same whatever the number of draws.
+//
+// Every draw adds, under each pair of its numbers and for every kind of Euro
+// numbers a row may have, the quota it pays for two main hits and the Euro
+// hits it would give that row (and the 1+2 quota where the row's Euro pair is
+// drawn). A row sums the cells of its ten pairs: sum over draws of C(hits, 2)
+// times the quota. The draws sharing three or more numbers with the row are
+// few; they are found through lists by subset of three, counted directly and
+// taken out of the pair sums, so the two-hit sums are exact. In integers
+// (cents and counts) the differences are exact, which they are not in doubles.
+#include "core/modTrefferzaehlung.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace modTrefferzaehlung {
+
+// A hit code is main hits * 3 + Euro hits (0..17).
+inline constexpr int kTrefferCodes = 18;
+
+struct GewinnZiehung {
+    Zahlenmenge haupt = 0;  // bits 1..50; other bits are ignored
+    uint16_t euro = 0;      // bits 1..12; other bits are ignored
+    // the quota in cents the draw pays per hit code (0 where nothing is won)
+    std::array<int64_t, kTrefferCodes> cent{};
+};
+
+// What a row hit: per hit code the draws and the sum of their quotas. Codes
+// below two main hits are left 0 but 1+2 (code 5).
+struct Codezaehlung {
+    std::array<int64_t, kTrefferCodes> anzahl{};
+    std::array<int64_t, kTrefferCodes> cent{};
+};
+
+class Gewinntabelle {
+public:
+    explicit Gewinntabelle(const std::vector<GewinnZiehung>& draws);
+    ~Gewinntabelle();
+    Gewinntabelle(const Gewinntabelle&) = delete;
+    Gewinntabelle& operator=(const Gewinntabelle&) = delete;
+
+    // A row of five distinct numbers 1..50 in any order whose Euro numbers
+    // are two different ones of 1..12, one of them, or none (0 and numbers
+    // above 12 are never drawn): its counts and cents, as Haupttreffer and
+    // Eurotreffer count against each draw. False (out untouched) for any
+    // other row.
+    bool Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codezaehlung& out) const;
+
+private:
+    struct Zelle;
+    struct Speicher;
+    std::vector<GewinnZiehung> draws_;
+    std::vector<Zahlenmenge> haupt_;  // the draws' numbers alone: read for every row
+    std::unique_ptr<Speicher> sp_;
+    std::vector<uint32_t> dreierStart_, dreierZiehung_;  // draws by subset of three
+    std::vector<uint64_t> dreierBelegt_;                 // a bit per subset some draw holds
+};
+
+} // namespace modTrefferzaehlung

@@ -1,0 +1,153 @@
+#include "TestEnv.h"
+
+#include "core/Gewinntabelle.h"
+
+#include <array>
+#include <bit>
+#include <vector>
+
+namespace test_Gewinntabelle_cases {
+namespace {
+
+using namespace modTrefferzaehlung;
+
+struct Lcg {
+    uint64_t s = 4711;
+    int64_t Next(int64_t n)
+    {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int64_t>((s >> 33) % static_cast<uint64_t>(n));
+    }
+};
+
+// Draws with quotas up to a billion euros per code: a sum in doubles would
+// lose cents here, in integers nothing may be lost. Some draws hold fewer
+// than five numbers or Euro numbers (a repeated number in the record).
+std::vector<GewinnZiehung> Ziehungen(int n, Lcg& r)
+{
+    std::vector<GewinnZiehung> out(static_cast<size_t>(n));
+    for (GewinnZiehung& d : out) {
+        const int zahlen = r.Next(10) == 0 ? 4 : 5;
+        while (std::popcount(d.haupt) < zahlen)
+            d.haupt |= Zahlenmenge{1} << (1 + r.Next(50));
+        const int euro = r.Next(20) == 0 ? 1 : 2;
+        while (std::popcount(static_cast<unsigned>(d.euro)) < euro)
+            d.euro = static_cast<uint16_t>(d.euro | (1u << (1 + r.Next(12))));
+        for (int64_t& c : d.cent)
+            c = r.Next(100'000'000'000LL) + 1;
+    }
+    return out;
+}
+
+// The oracle: every draw looked at, the row counted through its number table.
+Codezaehlung Direkt(const std::vector<GewinnZiehung>& draws, const uint8_t zahlen[5], const uint8_t euro[2])
+{
+    Codezaehlung c;
+    for (const GewinnZiehung& d : draws) {
+        const int h = Haupttreffer(zahlen, d.haupt), e = Eurotreffer(euro, d.euro);
+        const auto code = static_cast<size_t>(h * 3 + e);
+        if (h >= 2 || code == 5) {
+            ++c.anzahl[code];
+            c.cent[code] += d.cent[code];
+        }
+    }
+    return c;
+}
+
+TEST(Gewinntabelle, EqualsEveryDrawCount)
+{
+    // few draws, many draws (most subsets of three then in some draw)
+    for (const int n : {101, 2000}) {
+        Lcg r;
+        const auto draws = Ziehungen(n, r);
+        const Gewinntabelle t(draws);
+        // random rows, rows near a draw (three, four or all five of its
+        // numbers), each with every kind of Euro numbers
+        const std::array<std::array<uint8_t, 2>, 6> euros = {
+            {{0, 0}, {5, 0}, {0, 12}, {3, 9}, {9, 3}, {13, 7}}};
+        int gezaehlt = 0;
+        for (int i = 0; i < 3000; ++i) {
+            uint8_t z[5];
+            const GewinnZiehung& nah = draws[static_cast<size_t>(r.Next(n))];
+            int k = 0;
+            if (i % 2)
+                for (Zahlenmenge m = nah.haupt; m && k < 3 + i % 3; m &= m - 1)
+                    z[k++] = static_cast<uint8_t>(std::countr_zero(m));
+            Zahlenmenge schon = 0;
+            for (int j = 0; j < k; ++j)
+                schon |= Zahlenmenge{1} << z[j];
+            while (k < 5) {
+                const auto v = static_cast<uint8_t>(1 + r.Next(50));
+                if (!((schon >> v) & 1)) {
+                    schon |= Zahlenmenge{1} << v;
+                    z[k++] = v;
+                }
+            }
+            std::swap(z[0], z[4]);  // any order
+            for (const auto& e : euros) {
+                Codezaehlung c;
+                ASSERT_TRUE(t.Zaehle(z, e.data(), c));
+                const Codezaehlung want = Direkt(draws, z, e.data());
+                ASSERT_EQ(c.anzahl, want.anzahl) << "row " << i << " of " << n;
+                ASSERT_EQ(c.cent, want.cent) << "row " << i << " of " << n;
+                gezaehlt += want.anzahl[3 * 3] + want.anzahl[4 * 3] + want.anzahl[5 * 3];
+            }
+        }
+        EXPECT_GT(gezaehlt, 0);  // the rows near draws reached the lists
+    }
+}
+
+TEST(Gewinntabelle, RefusesRowsItCannotCount)
+{
+    Lcg r;
+    const Gewinntabelle t(Ziehungen(50, r));
+    struct Case {
+        std::array<uint8_t, 5> zahlen;
+        std::array<uint8_t, 2> euro;
+        bool gezaehlt;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 50}, {1, 2}, true},
+        {{0, 11, 17, 23, 29}, {1, 8}, false},   // an empty number
+        {{3, 3, 28, 34, 49}, {0, 0}, false},    // a number twice
+        {{1, 2, 3, 4, 51}, {0, 0}, false},      // above 50
+        {{1, 2, 3, 4, 5}, {6, 6}, false},       // one Euro number twice
+        {{1, 2, 3, 4, 5}, {0, 200}, true},      // an Euro number above 12 hits nothing
+    };
+    for (const Case& c : cases) {
+        Codezaehlung z;
+        z.anzahl[0] = 99;
+        EXPECT_EQ(t.Zaehle(c.zahlen.data(), c.euro.data(), z), c.gezaehlt) << int(c.zahlen[0]) << int(c.zahlen[1]);
+        if (!c.gezaehlt) {
+            EXPECT_EQ(z.anzahl[0], 99);  // left untouched
+        }
+    }
+}
+
+TEST(Gewinntabelle, TablesOneAfterAnother)
+{
+    // a table built in the room of an earlier one starts from zero
+    Lcg r;
+    const auto erste = Ziehungen(300, r);
+    const auto zweite = Ziehungen(7, r);
+    // the numbers of a draw of the second: it wins something there
+    uint8_t z[5] = {1, 2, 3, 4, 5};
+    Zahlenmenge m = zweite[0].haupt;
+    for (int k = 0; k < 5 && m; ++k, m &= m - 1)
+        z[k] = static_cast<uint8_t>(std::countr_zero(m));
+    const uint8_t e[2] = {2, 7};
+    { const Gewinntabelle t(erste); }
+    {
+        const Gewinntabelle a(zweite), b(zweite);
+        Codezaehlung ca, cb;
+        ASSERT_TRUE(a.Zaehle(z, e, ca));
+        ASSERT_TRUE(b.Zaehle(z, e, cb));
+        const Codezaehlung want = Direkt(zweite, z, e);
+        EXPECT_NE(want.cent, Codezaehlung{}.cent);
+        EXPECT_EQ(ca.cent, want.cent);
+        EXPECT_EQ(cb.cent, want.cent);
+    }
+}
+
+} // namespace
+} // namespace test_Gewinntabelle_cases
