@@ -317,7 +317,7 @@ void TippsVergleichen2::CreateHtmlReport()
             sevProgressBar1->setValue(row);
             DoEvents();
         }
-        return gAbbruch != -1;
+        return !runStopped();
     };
     std::string why;
     const ui::GridHtmlResult result = ui::ExportHtml(*Grid1, r, &why);
