@@ -80,7 +80,7 @@ void mixOnce(HugeArray<uint32_t>& perm, bool identity, HugeArray<uint32_t>& orde
 
 int32_t MixTippliste(const std::string& path, int32_t passes)
 {
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     const auto sides = TipListSides::Of(path);
     const std::string& mixPath = sides.mix;
     StatusHook::ShowPanelText(4, "Tippliste wird " + std::to_string(passes) + " mal gemischt, bitte warten...");
@@ -135,13 +135,11 @@ int32_t MixTippliste(const std::string& path, int32_t passes)
         }
         if (!ok) {
             StatusHook::ShowPanelText(4, "Fehler im Mischdurchgang " + std::to_string(i));
-            StatusHook::ShowHourglass(false);
             return done;
         }
         ++done;
         StatusHook::ShowPanelText(4, "");
     }
-    StatusHook::ShowHourglass(false);
     return done;
 }
 
