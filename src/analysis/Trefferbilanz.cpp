@@ -770,7 +770,7 @@ void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
     bilanz_.Close();
     if (failed(modTrefferbilanz::EvaluateHitBalance(a, Ergebnis, &error), error))
         return;
-    finish(Ergebnis.SummeTreffer < 200000);
+    finish(Ergebnis.SummeTreffer < 200000, run);
 }
 
 RunProgress Trefferbilanz::refreshStep(ui::RunScope& run)
@@ -795,13 +795,13 @@ bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& erro
     return true;
 }
 
-void Trefferbilanz::finish(bool fillHits)
+void Trefferbilanz::finish(bool fillHits, ui::RunScope& run)
 {
     showTotals();
     ComputeBalance(0);
     Grid1_fill(BilanzDatei);
     if (fillHits)
-        Grid2_fill();
+        Grid2_fill(run.Progress(sevProgressBar1));
     btnDetails->setEnabled(Grid2->Rows() > 1);
     sevProgressBar1->setValue(0);
 }
@@ -938,7 +938,7 @@ void Trefferbilanz::fillListRow(ui::GridRow& r)
         r.Cell(ui::col(TrefferbilanzSpalte::Summe)).text = betrag(b->Gewinn) + " Euro";
 }
 
-void Trefferbilanz::Grid2_fill()
+void Trefferbilanz::Grid2_fill(const RunProgress& step)
 {
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Grid2->Clear();
@@ -971,18 +971,17 @@ void Trefferbilanz::Grid2_fill()
     constexpr int64_t kBlock = 4096;
     std::vector<HitSatz> buf;
     QString line;
-    for (int64_t first = 1; first <= n && gAbbruch != -1; first += kBlock) {
+    bool stopped = false;
+    for (int64_t first = 1; first <= n && !stopped; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
         buf.resize(static_cast<size_t>(want));
         if (file.ReadBlock(first, buf.data(), want) != want)
             return refuse();
         for (int64_t j = 0; j < want; ++j) {
             const int64_t i = first + j;
-            if (i % s == 0) {
-                sevProgressBar1->setValue(static_cast<int>(i));
-                if (gAbbruch == -1)
-                    break;
-                DoEvents();
+            if (i % s == 0 && !step(i, n)) {
+                stopped = true;
+                break;
             }
             const HitSatz& h = buf[static_cast<size_t>(j)];
             const std::string nr = "0000000" + std::to_string(h.Zeile);
@@ -1008,7 +1007,7 @@ void Trefferbilanz::Grid2_fill()
     Grid2->Refresh();
 }
 
-void Trefferbilanz::Grid3_fill()
+void Trefferbilanz::Grid3_fill(const RunProgress& step)
 {
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Grid3->Clear();
@@ -1045,12 +1044,8 @@ void Trefferbilanz::Grid3_fill()
     sevProgressBar1->setValue(0);
     auto text = [](const char* p, size_t len) { return QString::fromLatin1(p, static_cast<qsizetype>(len)).trimmed(); };
     for (int64_t i = 1; i <= n; ++i) {
-        if (i % s == 0) {
-            sevProgressBar1->setValue(static_cast<int>(i));
-            if (gAbbruch == -1)
-                break;
-            DoEvents();
-        }
+        if (i % s == 0 && !step(i, n))
+            break;
         const TippHitSatz& t = recs[static_cast<size_t>(i - 1)];
         Grid3->AddItem(anzahl(t.Ziehung) + "\t" + text(t.Datum, 10) + "\t" + text(t.Ziehungszahlen, 26) + "\t" +
                        text(t.Trefferbild, 26) + "\t" + q(modTrefferbilanz::RangText(t.Rang)) + "\t" +
@@ -1097,10 +1092,15 @@ void Trefferbilanz::hitCellClick(int row, int col)
         Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
                           euroText;
-    if (chkPseudoLaden->isChecked())
-        ShowPseudoRowDetails(zahlenText.toStdString(), euroText.toStdString());
-    else
-        ShowRowDetails(zahlenText.toStdString(), euroText.toStdString());
+    {
+        // the list of the row's draws is a run of its own, with a stop of its own
+        ui::RunScope run(this);
+        const RunProgress step = run.Progress(sevProgressBar1);
+        if (chkPseudoLaden->isChecked())
+            ShowPseudoRowDetails(zahlenText.toStdString(), euroText.toStdString(), step);
+        else
+            ShowRowDetails(zahlenText.toStdString(), euroText.toStdString(), step);
+    }
     Grid3->SetTitle(titel);
     sevFrame4->SetCaption(titel);
     if (sevFrame4->isHidden()) {
@@ -1283,7 +1283,7 @@ void Trefferbilanz::PrintReport()
         ShowMsgBox("Die Trefferbilanz konnte nicht gedruckt werden.\r\n" + error, vbInformation, "Fehler beim Drucken");
 }
 
-void Trefferbilanz::ShowRowDetails(const std::string& zahlenText, const std::string& euroText)
+void Trefferbilanz::ShowRowDetails(const std::string& zahlenText, const std::string& euroText, const RunProgress& step)
 {
     const auto reihe = modTrefferbilanz::ReiheAus(zahlenText, euroText);
     if (!reihe) {
@@ -1305,7 +1305,7 @@ void Trefferbilanz::ShowRowDetails(const std::string& zahlenText, const std::str
         ShowMsgBox("Die Gewinn-Details konnten nicht ermittelt werden.\r\n\r\n" + error, vbCritical, "Dateifehler");
         return;
     }
-    Grid3_fill();
+    Grid3_fill(step);
 }
 
 // --- pseudo draws ---
@@ -1399,10 +1399,11 @@ void Trefferbilanz::EvaluatePseudoDraws(ui::RunScope& run)
     if (failed(modTrefferbilanz::EvaluatePseudoDraws(a, Ergebnis, pseudoZiehungen, &error), error))
         return;
     AnzahlZiehungen = pseudoZiehungen;
-    finish(true);
+    finish(true, run);
 }
 
-void Trefferbilanz::ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText)
+void Trefferbilanz::ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText,
+                                         const RunProgress& step)
 {
     const auto reihe = modTrefferbilanz::ReiheAus(zahlenText, euroText);
     if (!reihe) {
@@ -1417,7 +1418,7 @@ void Trefferbilanz::ShowPseudoRowDetails(const std::string& zahlenText, const st
         ShowMsgBox("Die Gewinn-Details konnten nicht ermittelt werden.\r\n\r\n" + error, vbCritical, "Dateifehler");
         return;
     }
-    Grid3_fill();
+    Grid3_fill(step);
 }
 
 void Trefferbilanz::closeReaders()

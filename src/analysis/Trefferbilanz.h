@@ -92,8 +92,8 @@ public:
     void Textausgabe();
     int32_t CountSelectedRows();
     void Grid1_fill(const std::string& path);
-    void Grid2_fill();
-    void Grid3_fill();
+    void Grid2_fill(const RunProgress& step);
+    void Grid3_fill(const RunProgress& step);
     void SetStatusPanel(int panel, const QString& text, const QString& toolTip);
     void DeleteWorkFiles();
     void ResetResults();
@@ -101,11 +101,11 @@ public:
     void SaveSelection();
     void SaveReport();
     void PrintReport();
-    void ShowRowDetails(const std::string& zahlenText, const std::string& euroText);
+    void ShowRowDetails(const std::string& zahlenText, const std::string& euroText, const RunProgress& step);
     void LoadPseudoList();
     void InvertPseudoList(const std::string& path);
     void EvaluatePseudoDraws(ui::RunScope& run);
-    void ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText);
+    void ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText, const RunProgress& step);
 
     // state
     std::string BilanzDatei, HitsDatei, TippHitsDatei, StartOrdner, GeladeneTippliste;
@@ -177,7 +177,7 @@ private:
     // the evaluations' error box; true when r is an error
     bool failed(modTrefferbilanz::Ergebnis r, const std::string& error);
     // totals, cost figures and the grids after an evaluation
-    void finish(bool fillHits);
+    void finish(bool fillHits, ui::RunScope& run);
 
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
     modGewinne::BlockLeser<BilanzSatz> bilanz_;

@@ -203,6 +203,8 @@ Vergleichsfenster::Vergleichsfenster(QWidget* parent, const Art& art) : ui::Form
 {
     setObjectName(art.name);
     setWindowTitle(art.title);
+    // a run or build in progress stops first; the window closes after it
+    SetStopThenClose(true);
     setMinimumSize(ToPixels(8000), ToPixels(6000));
 }
 
@@ -416,18 +418,6 @@ void Vergleichsfenster::Form_QueryUnload(bool&)
         modSaveRestore::SaveControlValues(this, art_.section, gControlsIni);
 }
 
-void Vergleichsfenster::closeEvent(QCloseEvent* e)
-{
-    if (IsBusy()) {
-        // a run or build in progress stops first; the window closes after it
-        gAbbruch = -1;
-        closeAfterRun_ = true;
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
-}
-
 void Vergleichsfenster::resizeEvent(QResizeEvent* e)
 {
     ui::Form::resizeEvent(e);
@@ -509,30 +499,43 @@ void Vergleichsfenster::stopRun()
 {
     txtProtokoll->clear();
     txtProtokoll->hide();
-    // the flag belongs to a run; outside one the button only closes the protocol
-    if (IsBusy())
-        gAbbruch = -1;
+    // during a run the scope takes the click as its stop
     command(VergleichButton::Abbrechen)->hide();
     DoEvents();
 }
 
+bool Vergleichsfenster::runStopped() const
+{
+    return run_ && run_->Stopped();
+}
+
+RunProgress Vergleichsfenster::runProgress(std::function<void(int64_t, int64_t)> each)
+{
+    if (run_)
+        return run_->Progress(nullptr, std::move(each));
+    return [each = std::move(each)](int64_t done, int64_t total) {
+        each(done, total);
+        DoEvents();
+        return true;
+    };
+}
+
 Vergleichsfenster::Lauf::Lauf(Vergleichsfenster& w)
     : w_(w), inner_(w.IsBusy()),
-      scope_((w.command(VergleichButton::Abbrechen)->show(), &w), w.command(VergleichButton::Abbrechen))
+      scope_((w.command(VergleichButton::Abbrechen)->show(), &w), w.command(VergleichButton::Abbrechen)),
+      outer_(w.run_)
 {
+    w.run_ = &scope_;
     if (w.art_.runRaisesStop)
         w.command(VergleichButton::Abbrechen)->raise();
 }
 
 Vergleichsfenster::Lauf::~Lauf()
 {
+    w_.run_ = outer_;
     if (inner_)
         return;
     w_.command(VergleichButton::Abbrechen)->hide();
-    if (w_.closeAfterRun_) {
-        w_.closeAfterRun_ = false;
-        QMetaObject::invokeMethod(&w_, [w = &w_] { w->close(); }, Qt::QueuedConnection);
-    }
 }
 
 // ---------------------------------------------------------------- keys

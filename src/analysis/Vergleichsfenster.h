@@ -194,9 +194,13 @@ protected:
     bool runCommand(const std::function<void()>& run);
     // [Abbrechen]
     void stopRun();
-    // One run of the window: everything but "Ab&brechen" locked and the
-    // stop flag cleared; at the end of the outermost run the button hides
-    // and a close asked for meanwhile follows.
+    // The stop of the window's run now going (none outside a run), and its
+    // progress callback: `each` shows the step, then the run yields.
+    bool runStopped() const;
+    RunProgress runProgress(std::function<void(int64_t, int64_t)> each);
+    // One run of the window: everything but "Ab&brechen" locked, with a
+    // stop of its own; at the end of the outermost run the button hides and
+    // a close asked for meanwhile follows.
     class Lauf {
     public:
         explicit Lauf(Vergleichsfenster& w);
@@ -209,17 +213,17 @@ protected:
         Vergleichsfenster& w_;
         bool inner_;
         ui::RunScope scope_;
+        ui::RunScope* outer_;
     };
+    ui::RunScope* run_ = nullptr;
     // Focus of the period fields and keys of the count: true when
     // `watched` is one of them, `eaten` then says whether the event ends there.
     bool periodEvent(QObject* watched, QEvent* event, bool& eaten);
 
     void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     vergleichsfenster::PseudoListe* pseudo_ = nullptr;
-    bool closeAfterRun_ = false;
 
 private:
     Art art_;

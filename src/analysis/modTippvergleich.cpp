@@ -98,7 +98,7 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
 }
 
 bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehlung::Trefferklassen& draws,
-                              int64_t firstRow, const Einstellungen& e, const Fortschritt& progress, Ergebnis& out,
+                              int64_t firstRow, const Einstellungen& e, const RunProgress& progress, Ergebnis& out,
                               bool& stopped, std::string* error)
 {
     using Summen = modTrefferzaehlung::Trefferklassen::Summen;
@@ -419,7 +419,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
         return false;
     }
     bool stopped = false;
-    const Fortschritt progress = [&](int64_t row, int64_t rows) {
+    const RunProgress progress = [&](int64_t row, int64_t rows) {
         if (!stopped && lauf.fortschritt && !lauf.fortschritt(row, rows))
             stopped = true;
         return !stopped;

@@ -4,6 +4,7 @@
 // period (or rows of another list as pseudo draws), the list's information
 // fields and its result line. Qt-free.
 #include "core/Trefferklassen.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -39,14 +40,12 @@ int SlotCode(int slot, bool euroJackpot);
 bool FuelleSlots(const modTrefferzaehlung::Klassenhistogramm& hist, const Einstellungen& e, bool normal,
                  Ergebnis& out, std::string* error = nullptr);
 
-// Called every few rows with (row, rows); false stops the counting.
-using Fortschritt = std::function<bool(int64_t row, int64_t rows)>;
-
 // Counts rows first..last of the list against every draw of `draws` into
-// out. A stop keeps the counts reached (stopped = true). False with a
-// reason when the list cannot be read or a product overflows.
+// out; progress (row, rows) every few rows, false stops the counting. A stop
+// keeps the counts reached (stopped = true). False with a reason when the
+// list cannot be read or a product overflows.
 bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehlung::Trefferklassen& draws,
-                              int64_t firstRow, const Einstellungen& e, const Fortschritt& progress, Ergebnis& out,
+                              int64_t firstRow, const Einstellungen& e, const RunProgress& progress, Ergebnis& out,
                               bool& stopped, std::string* error = nullptr);
 
 // A pseudo draw as text: seven numbers separated by blanks, five main
@@ -106,7 +105,7 @@ struct Lauf {
     bool leereLoeschen = true;             // an empty list is deleted and gets no line
     int maxEuro = 12;
     std::function<int64_t(const std::string& path, int64_t rows)> ersteReihe;  // null: row 1
-    Fortschritt fortschritt;                                                    // false stops
+    RunProgress fortschritt;                                                    // false stops
     std::function<void(size_t index)> listeBeginnt;
 };
 

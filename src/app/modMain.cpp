@@ -361,6 +361,7 @@ int Run(int argc, char** argv)
     FileErrorBox::ReportSettingsWrites();
     // a run's DoEvents() is one of its progress steps
     SetDoEventsHook([] { ui::RunScope::YieldStep(); });
+    ui::RunScope::SetSharedStopFlag(&gAbbruch);
     slips::entries::CreateOrdner = &CreateOrdner;
     systems::entries::frmGleichverteilung = generators::entries::frmGleichverteilung;
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;

@@ -83,6 +83,9 @@ void ShowFilterProgress(StatusPanels& bar, int32_t before, int32_t current, int3
     } else {
         p2 = "gelöscht: " + FormatAnzahl(static_cast<int64_t>(before) - kept);
         if (abortFlag != 0) {
+            // a stopped run changed nothing: the rows it had judged are no result
+            p3 = "nachher: " + FormatAnzahl(before);
+            p2 = "gelöscht: 0";
             p4 = "Filtervorgang bei Tipp " + FormatAnzahl(current) + "/" + FormatAnzahl(before) + " abgebrochen!";
         } else {
             p4 = "Fertig, " + FormatAnzahl(before) + "/" + FormatAnzahl(before) + " geprüft";

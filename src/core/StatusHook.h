@@ -16,4 +16,24 @@ void SetHourglassHook(std::function<void(bool busy)> hook);
 // Calls pair up: a false without an open true does nothing.
 void ShowHourglass(bool busy);
 
+// The hourglass for as long as a step takes, taken back however the step
+// ends, and only the one it showed. Set(false) gives the normal pointer back
+// in between (a message box), Set(true) shows it again.
+class Hourglass {
+public:
+    explicit Hourglass(bool on = true) { Set(on); }
+    ~Hourglass() { Set(false); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+    void Set(bool on)
+    {
+        if (on != on_)
+            ShowHourglass(on);
+        on_ = on;
+    }
+
+private:
+    bool on_ = false;
+};
+
 } // namespace StatusHook

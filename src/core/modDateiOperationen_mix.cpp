@@ -89,7 +89,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err)
             *err = errno;
         return ok;
     };
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     const auto sides = TipListSides::Of(path);
     const std::string& mixPath = sides.mix;
     StatusHook::ShowPanelText(4, "Tippliste wird " + std::to_string(passes) + " mal gemischt, bitte warten...");
@@ -149,13 +149,11 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err)
         }
         if (!ok) {
             StatusHook::ShowPanelText(4, "Fehler im Mischdurchgang " + std::to_string(i));
-            StatusHook::ShowHourglass(false);
             return done;
         }
         ++done;
         StatusHook::ShowPanelText(4, "");
     }
-    StatusHook::ShowHourglass(false);
     return done;
 }
 

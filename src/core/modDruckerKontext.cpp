@@ -144,13 +144,12 @@ bool PrintTextPages(platform::StatusPanels* statusBar, const TextPrintout& layou
 {
     const std::string r = ShowDruckerDialog(1);
     if (ToUpperAscii(r) == kAbbruch) {
-        StatusHook::ShowHourglass(false);
         AusdruckAbgebrochen(statusBar);
         return false;
     }
     if (elements.count == 0)
         return false;
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     pp::PageCounter counter;
     pp::Printer dry(counter);
     printPages(dry, layout, elements, 0, true);
@@ -162,7 +161,7 @@ bool PrintTextPages(platform::StatusPanels* statusBar, const TextPrintout& layou
         // pages already printed stay printed
         ok = printer.EndDoc() && ok;
     }
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     if (!ok)
         AusdruckAbgebrochen(statusBar);
     return ok;

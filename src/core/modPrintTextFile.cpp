@@ -129,16 +129,14 @@ bool PrintHeadedText(const HeadedText& t, int leftMm, int topMm, std::string* er
 
 bool PrintTextFile(const std::string& path, int leftMm, int topMm)
 {
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     const std::string r = modDruckerKontext::ShowDruckerDialog(1);
-    if (platform::ToUpperAscii(r) == modDruckerKontext::kAbbruch) {
-        StatusHook::ShowHourglass(false);
+    if (platform::ToUpperAscii(r) == modDruckerKontext::kAbbruch)
         return false;
-    }
     const std::string text = modDateiOperationen::ReadTextFile(path);
     HeadedText t;
     const bool ok = !vb::Trim(text).empty() && SplitHeadedText(text, t) && PrintHeadedText(t, leftMm, topMm);
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     if (!ok)
         modSevMsgbox::ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
                                  "Der Ausdruck konnte nicht erstellt werden!",

@@ -42,13 +42,13 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
     };
     panel("");
     constexpr int32_t kMax = Basefile::kZeilen;
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     panel("Tippliste wird gelesen...");
     const auto sides = TipListSides::Of(path);
     const std::string& workPath = sides.str;
 
     auto refuse = [&](const std::string& why) {
-        StatusHook::ShowHourglass(false);
+        sanduhr.Set(false);
         modSevMsgbox::MsgBox("Die Liste konnte nicht sortiert werden" + why, modSevMsgbox::vbCritical,
                              "Zugriffsfehler");
         panel("");
@@ -125,7 +125,7 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
         ::unlink(workPath.c_str());
         return refuse("\n" + error);
     }
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     res.sorted = true;
     res.after = k;
 

@@ -276,7 +276,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
     modACCOUNT::WriteTransferLog("Transfer-Protokoll");
     modACCOUNT::WriteTransferLog("==================");
     modACCOUNT::WriteTransferLog(" ");
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     modACCOUNT::WriteTransferLog("DATEIEN vom SERVER:");
     modACCOUNT::WriteTransferLog("===================");
     std::string folder = platform::ProgramFolder();
@@ -305,7 +305,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
             StatusHook::ShowPanelText(2, grund);
             continue;
         }
-        StatusHook::ShowHourglass(false);
+        sanduhr.Set(false);
         if (platform::net::UrsacheVon(code) == platform::net::Ursache::Abgebrochen) {
             StatusHook::ShowPanelText(2, "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
             ergebnis.abgebrochen = true;
@@ -318,7 +318,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
                                  modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");
         break;
     }
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     // what was fetched stays, also after a later file failed or a stop
     for (const std::string& path : ergebnis.ersetzt)
         if (path != gZQDatei)

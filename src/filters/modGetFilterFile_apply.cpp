@@ -124,11 +124,11 @@ void takeSummen(const int64_t* summen)
         gFiltersummen[static_cast<size_t>(k)] = static_cast<int32_t>(summen[k]);
 }
 
-bool passFailed(const std::string& error)
+bool passFailed(StatusHook::Hourglass& sanduhr, const std::string& error)
 {
     StatusHook::ShowPanelText(4, "");
     showMakroStatus();
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht vollständig bearbeitet werden:\r\n" + error,
                              modSevMsgbox::vbCritical, "Filterfehler");
     return false;
@@ -208,13 +208,12 @@ TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaub
 // opening completes the pass the companion already names; a companion file
 // that cannot be written stops the pass. `vorher` takes the value to put
 // back should the pass fail.
-bool recordFilterUse(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher)
+bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath, int n,
+                     const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher)
 {
     std::string why;
-    if (!TipListJournal::Write(listPath, filterJournal(n, erlaubt), &why)) {
-        StatusHook::ShowHourglass(false);
-        return passFailed(why);
-    }
+    if (!TipListJournal::Write(listPath, filterJournal(n, erlaubt), &why))
+        return passFailed(sanduhr, why);
     vorher = gFilterVerwendet[static_cast<size_t>(n)];
     gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
     if (SaveUsedFilters(listPath))
@@ -223,18 +222,19 @@ bool recordFilterUse(const std::string& listPath, int n, const modMAKRO::Erlaubt
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     StatusHook::ShowPanelText(3, "");
     showMakroStatus();
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     modSevMsgbox::ShowMsgBox("Die Begleitdatei\r\n" + TipListSides::Companion(listPath) +
                                  "\r\nkann nicht geschrieben werden.\r\n\r\nDie Tippliste bleibt unverändert.",
                              modSevMsgbox::vbCritical, "Filterfehler");
     return false;
 }
 
-bool filterPassFailed(const std::string& listPath, int n, uint8_t vorher, const std::string& error)
+bool filterPassFailed(StatusHook::Hourglass& sanduhr, const std::string& listPath, int n, uint8_t vorher,
+                      const std::string& error)
 {
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     SaveUsedFilters(listPath);
-    return passFailed(error);
+    return passFailed(sanduhr, error);
 }
 
 // The end of a completed filter pass: its status texts cleared and its
@@ -335,7 +335,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     gFiltersummen.fill(0);
     if (listPath.empty() || n < 1 || n > 15)
         return false;
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     const std::string filterDat = FilterDateiPfad();
     std::string missing;
     if (!fileExists(makro))
@@ -346,7 +346,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     if (missing.empty() && !werte.ok())
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
     if (!missing.empty()) {
-        StatusHook::ShowHourglass(false);
+        sanduhr.Set(false);
         modSevMsgbox::ShowMsgBox(missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
                                      " wurde nicht angewendet.",
                                  modSevMsgbox::vbExclamation, "Filter nicht anwendbar");
@@ -354,7 +354,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     }
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
     uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, &erlaubt, vorher))
+    if (!recordFilterUse(sanduhr, listPath, n, &erlaubt, vorher))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
 
@@ -365,10 +365,9 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
     if (!ok)
-        return filterPassFailed(listPath, n, vorher, error);
+        return filterPassFailed(sanduhr, listPath, n, vorher, error);
     finishFilterPass(listPath);
     showMakroStatus();
-    StatusHook::ShowHourglass(false);
     return true;
 }
 
@@ -379,9 +378,9 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     // must not keep a filter stuck on the list
     if (listPath.empty() || n < 1 || n > 15)
         return false;
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, nullptr, vorher))
+    if (!recordFilterUse(sanduhr, listPath, n, nullptr, vorher))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
     FilterZaehler z;
@@ -390,15 +389,14 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     takeSummen(z.summen);
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
-        return filterPassFailed(listPath, n, vorher, error);
+        return filterPassFailed(sanduhr, listPath, n, vorher, error);
     finishFilterPass(listPath);
-    StatusHook::ShowHourglass(false);
     return true;
 }
 
 bool MarkTipsByHits(const std::string& listPath, int hits, int value)
 {
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(3, "Tipps werden markiert, bitte warten...");
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
     const Progress progress(rows);
@@ -421,7 +419,6 @@ bool MarkTipsByHits(const std::string& listPath, int hits, int value)
         &error);
     StatusHook::ShowPanelText(4, "");
     showMakroStatus();
-    StatusHook::ShowHourglass(false);
     return ok;
 }
 

@@ -203,10 +203,6 @@ struct BuildMarke {
     BuildMarke() { BuildBeginnt(); }
     ~BuildMarke() { BuildEndet(); }
 };
-struct Sanduhr {
-    Sanduhr() { StatusHook::ShowHourglass(true); }
-    ~Sanduhr() { StatusHook::ShowHourglass(false); }
-};
 
 } // namespace
 
@@ -222,7 +218,7 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     const Tabellen tabellen(maske, gTippfeldLayout);
     const std::string pfad = FilterDateiPfad();
     const std::string arbeit = pfad + ".~wrk";
-    Sanduhr sanduhr;
+    StatusHook::Hourglass sanduhr;
 
     // the records the file holds (all but its last, the mask record) keep
     // the bytes the mask does not select

@@ -44,14 +44,13 @@ bool PrintText(platform::StatusPanels* statusBar1, const std::string& text, cons
     namespace pp = platform::printer;
     const std::string r = modDruckerKontext::ShowDruckerDialog(1);
     if (platform::ToUpperAscii(r) == modDruckerKontext::kAbbruch) {
-        StatusHook::ShowHourglass(false);
         modDruckerKontext::AusdruckAbgebrochen(statusBar1);
         return false;
     }
     const std::string_view body = rtrimBlanks(text);
     if (body.empty())
         return false;
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     auto device = pp::Open();
     bool ok = device != nullptr;
     if (ok) {
@@ -80,7 +79,6 @@ bool PrintText(platform::StatusPanels* statusBar1, const std::string& text, cons
             printer.KillDoc();
         }
     }
-    StatusHook::ShowHourglass(false);
     return ok;
 }
 

@@ -15,11 +15,10 @@ bool DruckeReport(const std::string& report)
     constexpr int kRand = 1440;
     const std::string r = modDruckerKontext::ShowDruckerDialog(1);
     if (platform::ToUpperAscii(r) == modDruckerKontext::kAbbruch) {
-        StatusHook::ShowHourglass(false);
         platform::sound::Beep();
         return false;
     }
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     auto device = pp::Open();
     bool ok = device != nullptr;
     if (ok) {
@@ -44,7 +43,7 @@ bool DruckeReport(const std::string& report)
         if (!ok)
             printer.KillDoc();
     }
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     if (!ok)
         platform::sound::Beep();
     return ok;

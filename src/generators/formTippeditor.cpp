@@ -1,7 +1,6 @@
 #include "generators/formTippeditor.h"
 #include "core/Zahlnotation.h"
 
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -463,11 +462,6 @@ void formTippeditor::Form_Load()
     platform::ProvideShippedFile("Dokumente/EditorInfo.rtf");
 }
 
-void formTippeditor::Form_QueryUnload(bool&)
-{
-    gAbbruch = -1;
-}
-
 void formTippeditor::resizeEvent(QResizeEvent* e)
 {
     ui::Form::resizeEvent(e);
@@ -486,10 +480,7 @@ void formTippeditor::ButtonClick(int index)
         close();
         break;
     case Button::Abbrechen:
-        // a stop outside a run would linger for the next one
-        if (IsBusy())
-            gAbbruch = -1;
-        break;
+        break;  // the run scope takes the click
     case Button::Speichern:
         SaveDokument();
         break;
@@ -648,7 +639,6 @@ void formTippeditor::loadStep(int64_t done, int64_t total)
 {
     if (total > 0)
         sevProgressBar1->setValue(static_cast<int>(std::max<int64_t>(1, done * 100 / total)));
-    DoEvents();
 }
 
 void formTippeditor::finishEdit()
@@ -668,10 +658,7 @@ void formTippeditor::LoadGrids()
     {
         ui::RunScope run(this, ui::at(cmdButton, Button::Abbrechen));
         sevProgressBar1->setRange(0, 100);
-        auto weiter = [this, &run](int64_t done, int64_t total) {
-            loadStep(done, total);
-            return !run.Stopped();
-        };
+        const RunProgress weiter = run.Progress(nullptr, [this](int64_t done, int64_t total) { loadStep(done, total); });
         if (IstTippliste) {
             std::vector<te::Gespeichert> stored;
             std::vector<te::Zeile> rows = te::LadeTippliste(quelle, weiter, &stored);

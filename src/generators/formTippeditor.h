@@ -69,7 +69,6 @@ public:
     void DiagonalInteraktiv();
 
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel) override;
 
     // documents and saving
     void OpenDokument();

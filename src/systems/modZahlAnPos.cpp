@@ -17,11 +17,6 @@ namespace {
 // Both lotteries keep their rankings under this key.
 constexpr const char* kKey = "EuroJackpot";
 
-struct Hourglass {
-    Hourglass() { StatusHook::ShowHourglass(true); }
-    ~Hourglass() { StatusHook::ShowHourglass(false); }
-};
-
 int16_t clamp16(int32_t v)
 {
     return static_cast<int16_t>(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(),
@@ -100,7 +95,7 @@ std::array<int32_t, 51> Ausbleiber(const std::vector<ZiehungSatz>& draws)
 
 std::string FrequencyRanking(int32_t firstRecord, int32_t lastRecord)
 {
-    Hourglass busy;
+    StatusHook::Hourglass busy;
     const auto draws = LeseZiehungen(gZiehungsDatei);
     if (!draws)
         return {};
@@ -149,14 +144,14 @@ bool writeFrequency(const std::vector<ZiehungSatz>& draws)
 
 bool WriteFrequencyRanking()
 {
-    Hourglass busy;
+    StatusHook::Hourglass busy;
     const auto draws = LeseZiehungen(gZiehungsDatei);
     return draws && writeFrequency(*draws);
 }
 
 bool WriteAusbleiberRanking()
 {
-    Hourglass busy;
+    StatusHook::Hourglass busy;
     const auto draws = LeseZiehungen(gZiehungsDatei);
     if (!draws)
         return false;

@@ -85,11 +85,6 @@ void panel4(const std::string& text)
     StatusHook::ShowPanelText(4, text);
 }
 
-struct Hourglass {
-    Hourglass() { StatusHook::ShowHourglass(true); }
-    ~Hourglass() { StatusHook::ShowHourglass(false); }
-};
-
 } // namespace
 
 std::time_t OldFormatThreshold()
@@ -169,7 +164,7 @@ bool ConvertTipList(const std::string& path)
     if (path.empty())
         return true;
     const std::string work = WorkPath(path);
-    Hourglass busy;
+    StatusHook::Hourglass busy;
     ::unlink(work.c_str());
     panel4("konvertiere Tipp. Bitte warten...");
 

@@ -79,9 +79,9 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
     return r;
 }
 
-std::string abortDuplicates(const std::string& tmp, bool removeTmp)
+std::string abortDuplicates(StatusHook::Hourglass& sanduhr, const std::string& tmp, bool removeTmp)
 {
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     if (removeTmp && !tmp.empty())
         ::unlink(tmp.c_str());
     StatusHook::ShowPanelText(4, "ABBRUCH: Mehrfach-Tippreihen löschen");
@@ -117,27 +117,27 @@ bool RenameTmpTippliste(const std::string&, const std::string& survivorPath, con
 std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne)
 {
     for (;;) {
-        StatusHook::ShowHourglass(true);
+        StatusHook::Hourglass sanduhr;
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen werden gelöscht, bitte warten...");
         const TipListSides::Sides sides = TipListSides::Of(listPath);
         if (!sides.ok())
-            return abortDuplicates("", false);
+            return abortDuplicates(sanduhr, "", false);
         const std::string& tmp = sides.tmp;
         DupPass pass = copyWithoutRepeats(listPath, tmp, keepOne);
         if (!pass.ok)
-            return abortDuplicates(tmp, true);
+            return abortDuplicates(sanduhr, tmp, true);
 
         std::string result;
         if (pass.after > 0) {
             std::string error;
             if (!TipListStream::ReplaceByRename(tmp, listPath, &error))
-                return abortDuplicates(tmp, false);
+                return abortDuplicates(sanduhr, tmp, false);
             result = std::to_string(pass.before) + ";" + std::to_string(pass.after);
         } else if (keepOne) {
             ::unlink(tmp.c_str());   // only an empty list gets here
         } else {
             ::unlink(tmp.c_str());
-            StatusHook::ShowHourglass(false);
+            sanduhr.Set(false);
             int answer = modSevMsgbox::ShowMsgBox(
                 "Die Auswahl NEIN würde alle Tippreihen löschen,\r\n"
                 "möchten Sie die Funktion erneut durchführen?\r\n"
@@ -148,13 +148,12 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne)
                 keepOne = true;
                 continue;
             }
-            return abortDuplicates(tmp, true);
+            return abortDuplicates(sanduhr, tmp, true);
         }
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen löschen: " +
                                          ModTools::FormatAnzahl(pass.before - pass.after) +
                                          " von " + ModTools::FormatAnzahl(pass.before) +
                                          " gelöscht");
-        StatusHook::ShowHourglass(false);
         return result;
     }
 }

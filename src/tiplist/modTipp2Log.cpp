@@ -281,11 +281,11 @@ std::string CreateTipplisting()
         platform::shell::MoveToTrash(path);
     modMain::ReadMainIni();
     const int n = modMain::TippsProSchein();
-    StatusHook::ShowHourglass(true);
+    StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(4, "Erzeuge Tippreihen-Auflistung, bitte warten...");
     std::string error;
     const bool ok = WriteTipplisting(gTipplisteDatei, path, n, gTausenderTrenner, &error);
-    StatusHook::ShowHourglass(false);
+    sanduhr.Set(false);
     if (!ok) {
         StatusHook::ShowPanelText(4, "FEHLER!");
         modSevMsgbox::ShowMsgBox("Die Datei(en) konnten nicht erzeugt werden!\n" + error, modSevMsgbox::vbCritical,

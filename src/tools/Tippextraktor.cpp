@@ -645,13 +645,6 @@ void Tippextraktor::resetProgress(int64_t n)
     sevProgressBar1->setValue(1);
 }
 
-void Tippextraktor::RequestStop()
-{
-    // a stop outside a run would linger for the next one
-    if (IsBusy())
-        gAbbruch = -1;
-}
-
 void Tippextraktor::refuseInput(const std::string& reason)
 {
     ShowMsgBox(reason + kCrLf + kCrLf + "Die Split-Anforderung wird abgebrochen.", modSevMsgbox::vbCritical,
@@ -946,8 +939,7 @@ void Tippextraktor::ButtonClick(int index)
         close();
         break;
     case TippextraktorButton::Abbrechen:
-        RequestStop();
-        break;
+        break;  // the run scope takes the click
     case TippextraktorButton::Speichern:
         SaveSplitList("");
         break;

@@ -535,8 +535,16 @@ TEST_F(TipRowTableTest, LongResultFileIsWrittenInBlocksAndAStopKeepsTheEarlierFi
         if (!sorted)
             t.Sort(1, 0);
         int asked = 0;
-        ASSERT_EQ(SaveResults(t, win, [&] { return ++asked > 0; }), Saved::Written);
+        int64_t done = -1, total = 0;
+        ASSERT_EQ(SaveResults(t, win, [&](int64_t d, int64_t n) {
+                      EXPECT_GE(d, done);
+                      done = d;
+                      total = n;
+                      return ++asked > 0;
+                  }),
+                  Saved::Written);
         EXPECT_GT(asked, 2) << "a whole list is written in several blocks";
+        EXPECT_EQ(done, total) << "the last step before the flush";
         ASSERT_TRUE(testenv::ReadFile(win) == resultFileBytes(t)) << sorted;
     }
     const std::string before = testenv::ReadFile(win);
@@ -546,14 +554,14 @@ TEST_F(TipRowTableTest, LongResultFileIsWrittenInBlocksAndAStopKeepsTheEarlierFi
     t.SetResult(5, {0, 1, 2});
     for (const int stopAt : {1, 2}) {
         int asked = 0;
-        EXPECT_EQ(SaveResults(t, win, [&] { return ++asked < stopAt; }), Saved::Stopped);
+        EXPECT_EQ(SaveResults(t, win, [&](int64_t, int64_t) { return ++asked < stopAt; }), Saved::Stopped);
         EXPECT_EQ(asked, stopAt);
         EXPECT_TRUE(testenv::ReadFile(win) == before);
         EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(win)));
     }
     // without a file before, a stopped write leaves none
     std::filesystem::remove(win);
-    EXPECT_EQ(SaveResults(t, win, [] { return false; }), Saved::Stopped);
+    EXPECT_EQ(SaveResults(t, win, [](int64_t, int64_t) { return false; }), Saved::Stopped);
     EXPECT_FALSE(std::filesystem::exists(win));
     EXPECT_TRUE(SaveResults(t, win));
     EXPECT_TRUE(testenv::ReadFile(win) == resultFileBytes(t));
@@ -616,8 +624,9 @@ TEST_F(CountedTable, StopKeepsTheRowsCountedBeforeAndARepeatCountsEachTime)
     ASSERT_TRUE(t.Load(list));
     const Klassenzaehler z(std::vector<Zahlenmenge>{maskOf({1, 2, 3, 4, 5})});
     std::vector<int32_t> steps;
-    EXPECT_EQ(CountRows(t, z, false, 1, 100, [&](int32_t r) {
-                  steps.push_back(r);
+    EXPECT_EQ(CountRows(t, z, false, 1, 100, [&](int64_t r, int64_t rows) {
+                  EXPECT_EQ(rows, 4);
+                  steps.push_back(static_cast<int32_t>(r));
                   return r < 3;
               }),
               3);
@@ -641,8 +650,8 @@ TEST_F(TipRowTableTest, LongListIsCountedInStretchesWithStepsAndAStop)
     const int32_t interval = CountInterval(t.Rows());
     const int32_t stopAt = 3 * interval;
     std::vector<int32_t> steps;
-    EXPECT_EQ(CountRows(t, z, false, 1, interval, [&](int32_t r) {
-                  steps.push_back(r);
+    EXPECT_EQ(CountRows(t, z, false, 1, interval, [&](int64_t r, int64_t) {
+                  steps.push_back(static_cast<int32_t>(r));
                   return r < stopAt;
               }),
               stopAt);

@@ -316,7 +316,7 @@ TEST_F(HitBalanceWindow, TheDetailViewListsTheWinningDrawsOfOneRow)
     t[1].Rang = 10;
     t[1].Quote = 0;
     WriteFile(w->TippHitsDatei, std::string(reinterpret_cast<const char*>(t), sizeof t));
-    w->Grid3_fill();
+    w->Grid3_fill([](int64_t, int64_t) { return true; });
     ASSERT_EQ(w->Grid3->Rows(), 2);
     EXPECT_EQ(line(w->Grid3, 1).join('|'),
               "12|29.03.2022|01 02 03 10 11 / 01 05|01 02 03 __ __ / 01 __| 9 (3+1)|2.008,25");

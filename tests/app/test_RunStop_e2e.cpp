@@ -61,6 +61,10 @@ protected:
         ASSERT_GE(status.size(), 4u);
         EXPECT_EQ(status[3].rfind("Filtervorgang bei Tipp ", 0), 0u) << status[3];
         EXPECT_NE(status[3].find(" abgebrochen!"), std::string::npos) << status[3];
+        // the list as it stays, not the counts of the part judged before the stop
+        ASSERT_EQ(status[0].rfind("vorher: ", 0), 0u) << status[0];
+        EXPECT_EQ(status[1], "gelöscht: 0");
+        EXPECT_EQ(status[2], "nachher: " + status[0].substr(8));
     }
     uint64_t drawMask(size_t d) const
     {

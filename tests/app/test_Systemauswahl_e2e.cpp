@@ -105,4 +105,27 @@ TEST_F(SystemauswahlE2E, StoppedFullSystemOfAllNumbersLeavesTheListAsItWas)
         EXPECT_TRUE(e.path() == list || e.path() == ini) << "no work file stays: " << e.path();
 }
 
+// A window closed before (the tip editor) leaves no stop behind: the full
+// system of 20 numbers is built to its end.
+TEST_F(SystemauswahlE2E, AfterTheTipEditorWasClosedAFullSystemIsBuiltToItsEnd)
+{
+    const std::string list = folder + "/Woche.qxt";
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
+    const std::string script = tmp("script.txt");
+    testenv::WriteFile(script, platform::JoinCrLf({"click mnuEdit(8)", "click cmdButton(0)", "click mnuEdit(1)",
+                                                   "click btnROW(1)", "click btnROW(2)", "click cmdButton(4)",
+                                                   "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}));
+    Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto status = platform::SplitLines(testenv::ReadFile(tmp("status.txt")));
+    ASSERT_GE(status.size(), 3u);
+    std::string count = status[2];
+    std::erase_if(count, [](char c) { return c == '.' || c == '\'' || c == ','; });  // the desktop's marks
+    EXPECT_EQ(count, "erzeugte Reihen: 15504");
+    const std::string rows = testenv::ReadFile(list);
+    ASSERT_EQ(rows.size(), 15504 * sizeof(TippSatz));
+    const TippSatz last = testenv::Row({16, 17, 18, 19, 20}, 0, 0, "0000000");
+    EXPECT_EQ(rows.substr(rows.size() - sizeof last), std::string(reinterpret_cast<const char*>(&last), sizeof last));
+}
+
 } // namespace test_Systemauswahl_e2e_cases

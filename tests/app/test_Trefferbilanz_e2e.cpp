@@ -208,6 +208,30 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     EXPECT_EQ(pstatus[3], "");
 }
 
+// A window closed before (the tip editor) leaves no stop behind: a click on
+// a winning row lists the draws it won in.
+TEST_F(TrefferbilanzE2E, AfterTheTipEditorWasClosedAClickOnAWinningRowListsItsDraws)
+{
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(GewinnZiehungen()));
+    WriteRows(list, GewinnReihen());
+    const std::vector<std::string> steps = {"click mnuEdit(8)",    "click cmdButton(0)",   "click mnuGewinne(3)",
+                                            "set cmbVON F.12/2022", "set cmbBIS F.14/2022", "click cmdButton(3)",
+                                            "click cmdButton(5)",   "cell Grid2 1 3",       "dump Grid3 " + tmp("draws.txt"),
+                                            "click cmdButton(7)",   "click cmdButton(5)",   "click cmdButton(0)"};
+    Result r = start({list}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    // row 1 won 5+2 in the first and third draw, 3+1 in the second
+    const auto shown = lines(tmp("draws.txt"));
+    ASSERT_EQ(shown.size(), 4u) << ReadFile(tmp("draws.txt"));
+    const char* dates[] = {"25.03.2022", "29.03.2022", "01.04.2022"};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string& line = shown[i + 1];
+        const size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_EQ(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1), dates[i]) << line;
+    }
+}
+
 } // namespace
 
 } // namespace test_Trefferbilanz_e2e_cases

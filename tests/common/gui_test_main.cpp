@@ -1,5 +1,7 @@
 #include "core/DoEvents.h"
+#include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RunScope.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -11,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(); });
+    ui::RunScope::SetSharedStopFlag(&gAbbruch);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

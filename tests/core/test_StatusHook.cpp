@@ -24,6 +24,29 @@ TEST(StatusHook, AnHourglassTakenBackWithoutBeingShownReachesNobody)
     EXPECT_EQ(seen, (std::vector<bool>{true, true, false, false}));
 }
 
+// The guard of a module inside a run: given back for a message box, shown
+// again, and at its end it takes back only its own, however often it was
+// given back before.
+TEST(StatusHook, TheGuardTakesBackOnlyTheHourglassItShowed)
+{
+    std::vector<bool> seen;
+    StatusHook::SetHourglassHook([&](bool busy) { seen.push_back(busy); });
+    {
+        StatusHook::Hourglass run;
+        {
+            StatusHook::Hourglass module;
+            module.Set(false);  // a message box
+            module.Set(true);
+            module.Set(false);
+            module.Set(false);  // a second way out of the step
+        }
+        EXPECT_EQ(seen, (std::vector<bool>{true, true, false, true, false})) << "the run's stays";
+    }
+    StatusHook::SetHourglassHook({});
+    EXPECT_EQ(seen.back(), false);
+    EXPECT_EQ(seen.size(), 6u);
+}
+
 } // namespace
 
 } // namespace test_StatusHook_cases

@@ -223,12 +223,23 @@ TEST_F(FilterDialogFiles, IstCountsThePeriodsDrawsPerSlot)
         writeFilterDat(filterDat(), cs.filter, cs.bytes);
         modGetFilterFile::FilterDatei f(filterDat());
         std::vector<int64_t> steps;
-        auto e = modFilterAnalyse::CountIst(d, draws(), 2, 6, &f,
-                                            [&](int64_t v, int64_t max) { steps.push_back(v); });
+        auto e = modFilterAnalyse::CountIst(d, draws(), 2, 6, &f, [&](int64_t v, int64_t) {
+            steps.push_back(v);
+            return true;
+        });
         EXPECT_EQ(e.ist, cs.ist);
         EXPECT_EQ(e.letzterSlot, cs.letzter);
+        EXPECT_FALSE(e.abgebrochen);
         // 6 records: every record is a progress step, the bar ends at 0
         EXPECT_EQ(steps, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 0}));
+        // a stop at record 3 ends the pass there
+        steps.clear();
+        e = modFilterAnalyse::CountIst(d, draws(), 2, 6, &f, [&](int64_t v, int64_t) {
+            steps.push_back(v);
+            return v != 3;
+        });
+        EXPECT_TRUE(e.abgebrochen);
+        EXPECT_EQ(steps, (std::vector<int64_t>{1, 2, 3}));
     }
 }
 
@@ -236,11 +247,22 @@ TEST_F(FilterDialogFiles, SollPassCountsEveryCombinationRecordBySlot)
 {
     writeFilterDat(filterDat(), 10, {{1, 25}, {2, 25}, {3, 12}, {4, 7}, {2118760, 5}, {2118761, 9}});
     std::vector<int64_t> steps;
-    Werte k = modFilterAnalyse::CountSollFilterDat(*Dialog(10), filterDat(), [&](int64_t v, int64_t) { steps.push_back(v); });
+    Werte k = modFilterAnalyse::CountSollFilterDat(*Dialog(10), filterDat(), [&](int64_t v, int64_t) {
+        steps.push_back(v);
+        return true;
+    });
     // 0 (every other record) has no slot, nor 7; the mask record is no combination
     EXPECT_EQ(k, (Werte{1, 0, 0, 0, 0, 1, 0, 0, 0, 2}));
     EXPECT_EQ(steps.size(), 16u);   // start, fourteen steps, end
     EXPECT_EQ(steps.back(), 0);
+    // a stop at the second step: no values
+    steps.clear();
+    k = modFilterAnalyse::CountSollFilterDat(*Dialog(10), filterDat(), [&](int64_t v, int64_t) {
+        steps.push_back(v);
+        return steps.size() < 2;
+    });
+    EXPECT_TRUE(k.empty());
+    EXPECT_EQ(steps.size(), 2u);
 
     writeFilterDat(filterDat(), 12, {{1, 22}, {2, 1}});
     // byte 0 (a layout without columns) counts with 1 in the first slot

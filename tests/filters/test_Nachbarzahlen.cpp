@@ -53,14 +53,22 @@ protected:
 TEST_F(Tendenz, TenDrawsWriteTheFiveFiles)
 {
     WriteFile(drawFile(), RecordBytes(TenDraws()));
-    std::vector<std::pair<int32_t, int32_t>> steps;
-    const std::string empfohlen =
-        TendenzAnalyse(drawFile(), 3, [&](int32_t v, int32_t m) { steps.emplace_back(v, m); }, folder());
+    // a stop at any step ends the analysis before a file is written
+    for (const int64_t stopAt : {0, 10}) {
+        EXPECT_EQ(TendenzAnalyse(drawFile(), 3, [&](int64_t v, int64_t) { return v != stopAt; }, folder()), "");
+        EXPECT_FALSE(fs::exists(folder() + "/HZhg.dat")) << stopAt;
+        EXPECT_FALSE(fs::exists(folder() + "/Empfehlung.txt")) << stopAt;
+    }
+    std::vector<std::pair<int64_t, int64_t>> steps;
+    const std::string empfohlen = TendenzAnalyse(drawFile(), 3, [&](int64_t v, int64_t m) {
+        steps.emplace_back(v, m);
+        return true;
+    }, folder());
     // the numbers of the latest draw are never recommended
     EXPECT_EQ(empfohlen, NumbersExcept({1, 17, 24, 38, 50}));
-    EXPECT_EQ(steps.front(), std::make_pair(0, 10));
-    EXPECT_EQ(steps.back(), std::make_pair(0, 10));
-    EXPECT_NE(std::find(steps.begin(), steps.end(), std::make_pair(10, 10)), steps.end());
+    EXPECT_EQ(steps.front(), std::make_pair(int64_t{0}, int64_t{10}));
+    EXPECT_EQ(steps.back(), std::make_pair(int64_t{0}, int64_t{10}));
+    EXPECT_NE(std::find(steps.begin(), steps.end(), std::make_pair(int64_t{10}, int64_t{10})), steps.end());
 
     const std::vector<std::string> shortLines = AllShortLines();
     EXPECT_EQ(file("HZhgShort.txt"), platform::JoinCrLf(shortLines));

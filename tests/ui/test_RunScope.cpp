@@ -55,14 +55,19 @@ TEST(RunScope, LocksAllButTheStopButtonWhichStopsTheRunAndGivesEverythingBack)
 {
     RunScopeWindow w;
     w.form.show();
-    gAbbruch = -1;  // a stop left from before does not end the new run
+    {
+        ui::RunScope earlier(&w.form, w.stop);
+        w.stop->click();
+        ASSERT_TRUE(earlier.Stopped());
+    }
     QProgressBar bar;
     {
         ui::RunScope run(&w.form, w.stop);
         w.expectLocked();
         EXPECT_TRUE(runScopeWaitCursor());
-        EXPECT_FALSE(run.Stopped());
+        EXPECT_FALSE(run.Stopped()) << "the stop of the earlier run ended with it";
         EXPECT_FALSE(w.form.close()) << "a window in a run is not closed";
+        EXPECT_FALSE(run.Stopped()) << "a refused close does not stop the run";
 
         RunProgress step = run.Progress(&bar);
         EXPECT_TRUE(step(10, 40));
@@ -72,18 +77,18 @@ TEST(RunScope, LocksAllButTheStopButtonWhichStopsTheRunAndGivesEverythingBack)
         QTimer::singleShot(0, w.stop, [&] { w.stop->click(); });
         EXPECT_FALSE(step(20, 40));
         EXPECT_TRUE(run.Stopped());
-        EXPECT_EQ(gAbbruch, -1);
+        EXPECT_FALSE(step(30, 40)) << "a stop stays for the rest of the run";
     }
     w.expectIdle();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(gAbbruch, -1) << "the flag comes back as it was before the run";
-    gAbbruch = 0;
+    w.stop->click();  // outside a run the button stops nothing
+    ui::RunScope next(&w.form, w.stop);
+    EXPECT_FALSE(next.Stopped());
 }
 
 TEST(RunScope, AnExceptionInTheRunLeavesNothingLocked)
 {
     RunScopeWindow w;
-    gAbbruch = 0;
     try {
         ui::RunScope run(&w.form, w.stop);
         w.stop->click();
@@ -92,23 +97,27 @@ TEST(RunScope, AnExceptionInTheRunLeavesNothingLocked)
     }
     w.expectIdle();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(gAbbruch, 0) << "the stop flag is cleared";
     EXPECT_EQ(ui::RunScope::Depth(), 0);
 }
 
 TEST(RunScope, AnInnerRunGivesTheOuterOneItsStateBack)
 {
     RunScopeWindow outer, inner;
-    gAbbruch = 0;
-    {
+    for (const bool outerStopped : {false, true}) {
+        SCOPED_TRACE(outerStopped ? "outer run stopped" : "outer run going");
         ui::RunScope a(&outer.form, outer.stop);
-        outer.stop->click();
-        ASSERT_TRUE(a.Stopped());
+        if (outerStopped)
+            outer.stop->click();
+        ASSERT_EQ(a.Stopped(), outerStopped);
         {
             // another window's run started from inside, then one more on the outer window
             ui::RunScope b(&inner.form, inner.stop);
             EXPECT_FALSE(b.Stopped()) << "the inner run starts unstopped";
+            EXPECT_TRUE(b.Progress()(1, 3));
             inner.expectLocked();
+            QTimer::singleShot(0, inner.stop, [&] { inner.stop->click(); });
+            EXPECT_FALSE(b.Progress()(2, 3)) << "the inner run stops on its own button";
+            EXPECT_EQ(a.Stopped(), outerStopped) << "the inner stop is not the outer run's";
             {
                 ui::RunScope c(&outer.form);
                 EXPECT_FALSE(outer.stop->isEnabled()) << "the inner run of the window has no stop";
@@ -119,18 +128,17 @@ TEST(RunScope, AnInnerRunGivesTheOuterOneItsStateBack)
         inner.expectIdle();
         outer.expectLocked();
         EXPECT_TRUE(runScopeWaitCursor());
-        EXPECT_TRUE(a.Stopped()) << "the outer run's stop is kept";
+        EXPECT_EQ(a.Stopped(), outerStopped) << "the outer run's stop state comes back";
+        EXPECT_EQ(a.Progress()(1, 2), !outerStopped);
     }
     outer.expectIdle();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(gAbbruch, 0);
 }
 
 TEST(RunScope, AStopThatAsksFirstStopsOnlyOnYes)
 {
     namespace pm = platform::modal;
     RunScopeWindow w;
-    gAbbruch = 0;
     pm::TestResponder::Enable(true);
     pm::TestResponder::Clear();
     int asked = 0;
@@ -147,7 +155,6 @@ TEST(RunScope, AStopThatAsksFirstStopsOnlyOnYes)
         w.stop->click();
         EXPECT_EQ(asked, 1);
         EXPECT_FALSE(run.Stopped()) << "on No the run goes on";
-        EXPECT_EQ(gAbbruch, 0);
         pm::TestResponder::Push("msgbox Yes");
         QTimer::singleShot(0, w.stop, [&] { w.stop->click(); });
         EXPECT_FALSE(run.Progress()(1, 2)) << "on Yes the run's next step ends it";
@@ -157,11 +164,67 @@ TEST(RunScope, AStopThatAsksFirstStopsOnlyOnYes)
     EXPECT_EQ(pm::TestResponder::Pending(), 0u);
     w.expectIdle();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(gAbbruch, 0);
     w.stop->click();
     EXPECT_EQ(asked, 2) << "after the run the button asks no more";
-    EXPECT_EQ(gAbbruch, 0);
     pm::TestResponder::Enable(false);
+}
+
+// A window that stops its run when closed: during a run the close stops it
+// and the window closes after the run; outside a run it only closes.
+TEST(RunScope, AWindowClosedDuringItsRunStopsItAndClosesAfterIt)
+{
+    RunScopeWindow w, other;
+    w.form.SetStopThenClose(true);
+    w.form.show();
+    bool sawStop = false;
+    {
+        ui::RunScope run(&w.form);  // also a run without a stop button
+        RunProgress step = run.Progress();
+        EXPECT_TRUE(step(1, 3));
+        EXPECT_TRUE(w.form.CloseAsAsked()) << "counts as closing";
+        EXPECT_TRUE(w.form.isVisible()) << "the window waits for its run";
+        sawStop = !step(2, 3);
+        EXPECT_TRUE(w.form.isVisible());
+    }
+    EXPECT_TRUE(sawStop);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.form.isVisible()) << "closed once the run has ended";
+
+    // closed outside a run: nothing is stopped, not even the next run
+    w.form.show();
+    EXPECT_TRUE(w.form.CloseAsAsked());
+    EXPECT_FALSE(w.form.isVisible());
+    ui::RunScope later(&other.form, other.stop);
+    EXPECT_TRUE(later.Progress()(1, 2));
+    w.form.show();
+    ui::RunScope again(&w.form);
+    EXPECT_FALSE(again.Stopped());
+}
+
+// Windows not moved to the run's own stop yet read the shared flag: the scope
+// keeps it as it kept it before, and a window closed outside a run leaves it.
+TEST(RunScope, TheSharedStopFlagFollowsTheRun)
+{
+    RunScopeWindow w;
+    w.form.SetStopThenClose(true);
+    w.form.show();
+    w.form.close();
+    EXPECT_EQ(gAbbruch, 0) << "a window closed outside a run sets nothing";
+    gAbbruch = -1;
+    {
+        ui::RunScope run(&w.form, w.stop);
+        EXPECT_EQ(gAbbruch, 0) << "cleared for the run";
+        w.stop->click();
+        EXPECT_EQ(gAbbruch, -1);
+    }
+    EXPECT_EQ(gAbbruch, -1) << "back as it was before the run";
+    gAbbruch = 0;
+    {
+        ui::RunScope run(&w.form, w.stop);
+        gAbbruch = -1;  // set by such a window's own handler
+        EXPECT_TRUE(run.Stopped());
+    }
+    EXPECT_EQ(gAbbruch, 0);
 }
 
 } // namespace

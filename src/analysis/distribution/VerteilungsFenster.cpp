@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <exception>
+#include <utility>
 
 namespace analysis::distribution {
 
@@ -106,6 +107,12 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
 {
     {
         ui::RunScope scope(this, ui::at(cmdButton, VerteilungsFensterButton::Abbrechen));
+        ui::RunScope* const outer = std::exchange(run_, &scope);
+        struct Back {
+            ui::RunScope*& run;
+            ui::RunScope* outer;
+            ~Back() { run = outer; }
+        } back{run_, outer};
         try {
             run();
         } catch (const std::exception& e) {
@@ -124,6 +131,11 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
         if (b)
             b->setEnabled(true);
     ui::at(cmdButton, VerteilungsFensterButton::Abbrechen)->setEnabled(false);
+}
+
+bool VerteilungsFenster::runStopped() const
+{
+    return run_ && run_->Stopped();
 }
 
 int VerteilungsFenster::LegeLeistenAn()

@@ -18,6 +18,7 @@ namespace ui {
 class ProgressBar;
 class StatusBar;
 class clsToolTipDeluxe;
+class RunScope;
 } // namespace ui
 
 namespace analysis::distribution {
@@ -61,6 +62,8 @@ protected:
     // Every control off but "&Abbrechen" while run runs, all on again after;
     // a failing run leaves what it showed.
     void busy(const std::function<void()>& run);
+    // true once the run of busy() now going was stopped
+    bool runStopped() const;
     // places the button bar and the status bar; the top of the bar (twips)
     int LegeLeistenAn();
 
@@ -69,6 +72,7 @@ protected:
 
 private:
     std::vector<Knopf> knoepfe_;
+    ui::RunScope* run_ = nullptr;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
 };
 

@@ -142,7 +142,7 @@ void TippsVergleichen::CompareTipLists()
     StatusBar1->SetText(6, "");
     if (!buildTables())
         return;
-    if (gAbbruch == -1) {
+    if (runStopped()) {
         stopEnds();
         return;
     }
@@ -202,14 +202,12 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         setPanel(6, q(dateiname(lauf.listen[i])) + " in Arbeit");
         DoEvents();
     };
-    lauf.fortschritt = [this](int64_t row, int64_t rows) {
+    lauf.fortschritt = runProgress([this](int64_t row, int64_t rows) {
         sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
         sevProgressBar1->setValue(static_cast<int>(row));
         setPanel(5, "prüfe Tippreihe " + anzahl(row) + "/" + anzahl(rows) + ", bitte warten...", false);
         showRunningDuration(3);
-        DoEvents();
-        return gAbbruch != -1;
-    };
+    });
     tvRun::LaufErgebnis res;
     std::string why;
     const bool ok = tables_ && tvRun::EvaluateSelectedTipLists(
@@ -222,7 +220,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         modSevMsgbox::ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n" + why, 0x10, "Tipplisten vergleichen");
         return;
     }
-    if ((res.abgebrochen || gAbbruch == -1) && mAbbruchGemeldet == 0) {
+    if ((res.abgebrochen || runStopped()) && mAbbruchGemeldet == 0) {
         mAbbruchGemeldet = -1;
         modSevMsgbox::ShowMsgBox("Die Berechnung ist nicht vollständig!\r\nBerechnete Werte werden angezeigt.", 0x30,
                                  "Abbruch wurde betätigt.");
@@ -258,12 +256,10 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
         DoEvents();
     };
-    lauf.fortschritt = [this](int64_t row, int64_t rows) {
+    lauf.fortschritt = runProgress([this](int64_t row, int64_t rows) {
         sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
         sevProgressBar1->setValue(static_cast<int>(row));
-        DoEvents();
-        return gAbbruch != -1;
-    };
+    });
     tvRun::LaufErgebnis res;
     std::string why;
     const bool ok = tvRun::EvaluateSelectedTipLists(
@@ -437,8 +433,8 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
     std::vector<std::string> unreadable;
     for (const std::string& path : selectedLists()) {
         DoEvents();
-        if (gAbbruch == -1)
-            break;  // the window is closing
+        if (runStopped())
+            break;  // stopped, or the window is closing
         ve::Wahlzahlen w;
         if (!ve::ZaehleWahlzahlen(path, w))
             unreadable.push_back(path);

@@ -57,6 +57,8 @@ FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), li
 {
     setObjectName("FormDIALOG");
     setWindowTitle("2er-Kombinationen-Listing");
+    // a running step stops first; the window closes after it
+    SetStopThenClose(true);
     setMinimumSize(ToPixels(9000), ToPixels(5000));
 
     Grid1 = new ui::Grid(this);
@@ -157,15 +159,8 @@ void FormDIALOG::Form_Activate()
     if (built_)
         return;
     built_ = true;
-    {
-        ui::RunScope run(this);
-        build();
-    }
-    // a close asked for while the table was built waited for it
-    if (closeAfterStep_) {
-        closeAfterStep_ = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
+    ui::RunScope run(this);
+    build();
 }
 
 // ---------------------------------------------------------------- the table
@@ -444,10 +439,6 @@ void FormDIALOG::runStep(int step)
     ui::at(cmdButton, Button::Stop)->hide();
     setPanel(4, name + (r.abgebrochen ? " abgebrochen! " : " fertig: ") + QString("%1 von %2 markiert.").arg(r.markiert).arg(C));
     setPanel(6, QString("%1/%2 markiert, Rest = %3").arg(r.markiert).arg(C).arg(C - r.markiert), 100);
-    if (closeAfterStep_) {
-        closeAfterStep_ = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
 }
 
 // ---------------------------------------------------------------- take-over and closing
@@ -493,18 +484,6 @@ void FormDIALOG::Form_QueryUnload(bool&)
                               mb::vbYesNo | mb::vbQuestion, "Übernahme vor SChließen?");
     if (gAntwort == mb::vbYes)
         TakeOverColumnColours();
-}
-
-void FormDIALOG::closeEvent(QCloseEvent* e)
-{
-    if (IsBusy()) {
-        // a running step stops first; the window closes after it
-        gAbbruch = -1;
-        closeAfterStep_ = true;
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
 }
 
 void FormDIALOG::resizeEvent(QResizeEvent* e)

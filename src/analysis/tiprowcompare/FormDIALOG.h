@@ -66,7 +66,6 @@ public:
     ui::StatusBar* StatusBar1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -81,7 +80,6 @@ private:
 
     QPointer<ui::Grid> listGrid_;
     bool built_ = false;
-    bool closeAfterStep_ = false;
 };
 
 } // namespace analysis

@@ -72,7 +72,7 @@ bool IsPseudoList(const std::string& path)
 }
 
 bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
-                     const std::function<bool(int32_t, int32_t)>& step, std::string* error)
+                     const RunProgress& step, std::string* error)
 {
     out = DrawSet();
     const int64_t rows = TipListStream::RowCount(path);
@@ -201,7 +201,7 @@ constexpr int32_t kParallelRows = 65536;
 
 template <class Z>
 int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int32_t interval,
-                  const std::function<bool(int32_t)>& step, bool threads)
+                  const RunProgress& step, bool threads)
 {
     const int32_t rows = t.Rows();
     // long stretches of rows counted in chunks on several threads; every row
@@ -213,7 +213,7 @@ int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int3
     platform::WorkTeam team(parallel ? cores - 1 : 0);
     constexpr int32_t kChunk = 2048;
     for (int32_t r = start; r <= rows;) {
-        if (step && (r < 51 || r % interval == 0) && !step(r))
+        if (step && (r < 51 || r % interval == 0) && !step(r, rows))
             return r;
         // up to the next row that takes a step
         int32_t next = rows + 1;
@@ -234,7 +234,7 @@ int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int3
 } // namespace
 
 int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
-                  int32_t interval, const std::function<bool(int32_t)>& step)
+                  int32_t interval, const RunProgress& step)
 {
     if (interval < 1)
         interval = 1;

@@ -105,7 +105,7 @@ void TipRowTable::Clear()
     *this = TipRowTable();
 }
 
-bool TipRowTable::Load(const std::string& path, const std::function<bool(int32_t, int32_t)>& step,
+bool TipRowTable::Load(const std::string& path, const RunProgress& step,
                        std::string* error)
 {
     Clear();

@@ -5,6 +5,7 @@
 // no object per row. Rows of the list ("data rows") are numbered from 0 in
 // record order; the rows as shown are numbered from 1.
 #include "core/Klassenzaehler.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     // multiple of the load interval (rows / 30, at least 1); returning false
     // keeps the rows before it (the count still covers the whole list).
     // False with a reason when the list cannot be read (no rows then).
-    bool Load(const std::string& path, const std::function<bool(int32_t row, int32_t rows)>& step = {},
+    bool Load(const std::string& path, const RunProgress& step = {},
               std::string* error = nullptr);
     void Clear();
 
@@ -135,10 +136,10 @@ std::string ResultPath(const std::string& listPath);
 // records the list's length and time. False with a reason.
 bool SaveResults(const TipRowTable& t, const std::string& path, std::string* error = nullptr);
 enum class Saved { Written, Failed, Stopped };
-// The same, written in blocks: keepGoing() is asked before each block (a
-// whole list takes dozens) and before the flush; false ends the write, the
-// work file goes and an earlier result file stays as it was.
-Saved SaveResults(const TipRowTable& t, const std::string& path, const std::function<bool()>& keepGoing,
+// The same, written in blocks: progress(rows written, rows to write) comes
+// before each block (a whole list takes dozens) and before the flush; false
+// ends the write, the work file goes and an earlier result file stays as it was.
+Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgress& progress,
                   std::string* error = nullptr);
 enum class Restored { Applied, Missing, Stale, Unreadable };
 // Applies a result file to the freshly loaded table when it belongs to the
@@ -161,7 +162,7 @@ bool IsPseudoList(const std::string& path);
 // Every row of a tip list as one draw; step(row, rows) as in Load (rows / 30),
 // returning false stops (an error "stopped").
 bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
-                     const std::function<bool(int32_t row, int32_t rows)>& step, std::string* error);
+                     const RunProgress& step, std::string* error);
 // Typed pseudo draws: the five number cells of each row (an empty cell
 // holds no number; any other value must be a whole number 1..50 once
 // rounded). rowNumbers name the rows in messages.
@@ -176,12 +177,12 @@ int32_t StartRow(TipRowTable& t, const std::string& key, bool resultFileExists);
 // Progress rows of a count over n rows: n / ProgressStep(n) + 1.
 int32_t CountInterval(int32_t rows);
 
-// Counts the shown rows from `start` on. step(row) is called before row
+// Counts the shown rows from `start` on. step(row, rows) is called before row
 // `row` when row < 51 or it is a multiple of `interval`; returning false
 // stops there. Every row gets a result, an odd one (a 0, a repeated number,
 // one above 50) counted as its numbers stand. Returns the row after the last counted (rows + 1 when complete).
 int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
-                  int32_t interval, const std::function<bool(int32_t row)>& step = {});
+                  int32_t interval, const RunProgress& step = {});
 
 // --- the draw range by list positions ---
 

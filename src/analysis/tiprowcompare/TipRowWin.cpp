@@ -61,10 +61,10 @@ std::string ResultPath(const std::string& listPath)
 
 bool SaveResults(const TipRowTable& t, const std::string& path, std::string* error)
 {
-    return SaveResults(t, path, std::function<bool()>{}, error) == Saved::Written;
+    return SaveResults(t, path, RunProgress{}, error) == Saved::Written;
 }
 
-Saved SaveResults(const TipRowTable& t, const std::string& path, const std::function<bool()>& keepGoing,
+Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgress& progress,
                   std::string* error)
 {
     platform::WorkFile w(path);
@@ -74,7 +74,11 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const std::func
         return Saved::Failed;
     };
     // the work file goes with `w`: the earlier file is untouched
-    auto goOn = [&] { return !keepGoing || keepGoing(); };
+    const auto rows = static_cast<size_t>(t.Rows());
+    const std::vector<int32_t>& order = t.Order();
+    const auto total = static_cast<int64_t>(order.size() + rows);
+    int64_t done = 0;
+    auto goOn = [&] { return !progress || progress(done, total); };
     if (!goOn())
         return Saved::Stopped;
     Out head;
@@ -90,13 +94,13 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const std::func
         return failed();
     // blocks of a few hundred kilobytes: a stop waits for one at most
     constexpr size_t kRowsPerBlock = 65536;
-    const auto rows = static_cast<size_t>(t.Rows());
-    const std::vector<int32_t>& order = t.Order();
     for (size_t i = 0; i < order.size(); i += kRowsPerBlock) {
         if (!goOn())
             return Saved::Stopped;
-        if (!w.Write(order.data() + i, std::min(kRowsPerBlock, order.size() - i) * sizeof(int32_t)))
+        const size_t n = std::min(kRowsPerBlock, order.size() - i);
+        if (!w.Write(order.data() + i, n * sizeof(int32_t)))
             return failed();
+        done += static_cast<int64_t>(n);
     }
     std::vector<int32_t> r;
     for (size_t i = 0; i < rows; i += kRowsPerBlock) {
@@ -113,6 +117,7 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const std::func
         }
         if (!w.Write(r.data(), r.size() * sizeof(int32_t)))
             return failed();
+        done += static_cast<int64_t>(n);
     }
     if (!goOn())
         return Saved::Stopped;

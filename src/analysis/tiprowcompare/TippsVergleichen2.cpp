@@ -236,7 +236,7 @@ void TippsVergleichen2::ButtonClick(int index)
     case Button::Evaluate:
         if (!runCommand([this] {
                 const bool ok = EvaluateTipRows();
-                if (gAbbruch != -1 && ok)
+                if (!runStopped() && ok)
                     StatusBar1->SetText(5, "");
             }))
             return;

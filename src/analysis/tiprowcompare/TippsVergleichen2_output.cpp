@@ -318,7 +318,7 @@ void TippsVergleichen2::CreateHtmlReport()
             sevProgressBar1->setValue(row);
             DoEvents();
         }
-        return gAbbruch != -1;
+        return !runStopped();
     };
     std::string why;
     int err = 0;

@@ -128,8 +128,7 @@ void TippsVergleichen2::BuildTipGrid(const std::string& path)
         sevProgressBar1->setValue(i);
         runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
         setPanel(6, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
-        DoEvents();
-        return gAbbruch != -1;
+        return !lauf->scope().YieldStopped();
     }, &why);
     showGrid();
     ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
@@ -188,10 +187,7 @@ tr::Saved TippsVergleichen2::checkpoint(std::string* why, bool stoppable)
         QElapsedTimer took;
         took.start();
         if (stoppable)
-            saved = tr::SaveResults(Tips, SavedGridPath, [] {
-                DoEvents();
-                return gAbbruch != -1;
-            }, &cause);
+            saved = tr::SaveResults(Tips, SavedGridPath, runProgress([](int64_t, int64_t) {}), &cause);
         else
             saved = tr::SaveResults(Tips, SavedGridPath, &cause) ? tr::Saved::Written : tr::Saved::Failed;
         // the next one counts from the end of this write and waits four
@@ -223,13 +219,11 @@ bool TippsVergleichen2::EvaluateTipRows()
         ok = tr::RangeDraws(gZiehungsDatei, RangeFrom, RangeTo, draws, &why);
     } else if (tr::IsPseudoList(PseudoFile)) {
         setPanel(5, laufAnzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
-        ok = tr::PseudoListDraws(PseudoFile, inverted, draws, [&](int32_t r, int32_t n) {
-            sevProgressBar1->setMaximum(n);
-            sevProgressBar1->setValue(r);
+        ok = tr::PseudoListDraws(PseudoFile, inverted, draws, runProgress([&](int64_t r, int64_t n) {
+            sevProgressBar1->setMaximum(static_cast<int>(n));
+            sevProgressBar1->setValue(static_cast<int>(r));
             setPanel(5, "Pseudotipp " + laufAnzahl(r) + "\\" + laufAnzahl(n) + " wird eingelesen, bitte warten...");
-            DoEvents();
-            return true;
-        }, &why);
+        }), &why);
     } else {
         setPanel(5, laufAnzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
         const std::vector<int> rows = pseudo_->RunRows();
@@ -268,7 +262,8 @@ bool TippsVergleichen2::EvaluateTipRows()
     lastCheckpoint_ = QDateTime::currentDateTime();
     checkpointGapMs_ = kTipRowCheckpointMs;
     bool stoppedWriting = false;
-    const int32_t end = tr::CountRows(Tips, z, inverted, start, interval, [&](int32_t r) {
+    const int32_t end = tr::CountRows(Tips, z, inverted, start, interval, [&](int64_t step, int64_t) {
+        const auto r = static_cast<int32_t>(step);
         if (r % interval == 0) {
             sevProgressBar1->setValue(r);
             if (lastCheckpoint_.msecsTo(QDateTime::currentDateTime()) >= checkpointGapMs_ &&
@@ -284,7 +279,7 @@ bool TippsVergleichen2::EvaluateTipRows()
         Grid1->Refresh();
         DoEvents();
         Grid1->SetRedraw(false);
-        return gAbbruch != -1;
+        return !runStopped();
     });
     Grid1->SetRedraw(true);
     Grid1->Refresh();

@@ -537,7 +537,8 @@ void F30::cmdButton_Click(int index)
         busy([this] { RunFilter(); });
         using modErfolgteZiehungen::Outcome;
         const Outcome out = LastRun.outcome;
-        if (!LastRun.refused && (out == Outcome::Done || out == Outcome::Aborted || out == Outcome::FileError)) {
+        // a stopped run left the list as it was: nothing to take back
+        if (!LastRun.refused && (out == Outcome::Done || out == Outcome::FileError)) {
             ui::at(cmdButton, F30Button::Run)->setEnabled(false);
             ui::at(cmdButton, F30Button::TakeBack)->setVisible(true);
             ui::at(cmdButton, F30Button::TakeBack)->setEnabled(true);

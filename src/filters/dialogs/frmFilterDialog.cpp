@@ -2,7 +2,6 @@
 #include "platform/ui/QtText.h"
 
 #include "core/FileErrorBox.h"
-#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -308,13 +307,13 @@ void frmFilterDialog::RunAnalyse()
     LetzteZhgOption = -1;
     if (!findZeitraum())
         return;
-    auto fortschritt = [this](int64_t wert, int64_t maximum) {
-        sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(maximum, 1)));
-        sevProgressBar1->setValue(static_cast<int>(wert));
-    };
+    // both passes let the window repaint: no second run, no closing
+    std::optional<ui::RunScope> run(std::in_place, this);
+    const RunProgress fortschritt = run->Progress(sevProgressBar1);
     if (def_.wertQuelle == WertQuelle::FilterDat) {
         const std::string pfad = modGetFilterFile::FilterDateiPfad();
         if (!modFilterAnalyse::FilterDatVollstaendig(pfad)) {
+            run.reset();
             modSevMsgbox::ShowMsgBox("Die Datei 'FILTER.DAT' fehlt oder ist unvollständig.\r\n"
                                      "Die Analyse ist erst nach einem Neustart des Programms möglich, "
                                      "der sie neu erstellt.",
@@ -324,24 +323,22 @@ void frmFilterDialog::RunAnalyse()
         modGetFilterFile::FilterDatei datei(pfad);
         if (!datei.IsOpen())
             return;
-        // the SOLL pass lets the window repaint: no second run, no closing
-        std::optional<ui::RunScope> run(std::in_place, this);
-        auto ergebnis = modFilterAnalyse::CountSollFilterDat(def_, pfad, [&](int64_t wert, int64_t maximum) {
-            fortschritt(wert, maximum);
-            if (wert > 0)
-                DoEvents();
-        });
-        run.reset();
-        KombiWerte = ergebnis;
+        auto ergebnis = modFilterAnalyse::CountSollFilterDat(def_, pfad, fortschritt);
         auto ist = modFilterAnalyse::CountIst(def_, gZiehungsDatei, ZiehungVon, ZiehungBis, &datei, fortschritt);
+        if (run->Stopped())
+            return;
+        KombiWerte = ergebnis;
         IstWerte = ist.ist;
         LetzteZhgOption = ist.letzterSlot;
         SollWerte = modFilterAnalyse::Skaliere(def_, modFilterAnalyse::AlsKombi(KombiWerte), AnzahlZiehungen);
     } else {
         auto ist = modFilterAnalyse::CountIst(def_, gZiehungsDatei, ZiehungVon, ZiehungBis, nullptr, fortschritt);
+        if (run->Stopped())
+            return;
         IstWerte = ist.ist;
         SollWerte = modFilterAnalyse::Skaliere(def_, def_.kombi, AnzahlZiehungen);
     }
+    run.reset();
     sevProgressBar1->setValue(0);
     DrawGraph();
 }

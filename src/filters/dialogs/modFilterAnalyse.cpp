@@ -77,7 +77,7 @@ std::optional<int> WertDerZiehung(const DialogDef& d, const uint8_t zahlen[5])
 }
 
 IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64_t von, int64_t bis,
-                     const modGetFilterFile::FilterDatei* filterDat, const Fortschritt& fortschritt)
+                     const modGetFilterFile::FilterDatei* filterDat, const RunProgress& fortschritt)
 {
     IstErgebnis e;
     e.ist.assign(static_cast<size_t>(d.istSlots), 0);
@@ -86,13 +86,17 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
         return e;
     const int64_t saetze = f.Count();
     const int64_t schritt = saetze / 12 + 1;
-    if (fortschritt)
-        fortschritt(saetze > 0 ? 1 : 0, saetze);
+    auto weiter = [&](int64_t wert) {
+        if (fortschritt && !fortschritt(wert, saetze))
+            e.abgebrochen = true;
+        return !e.abgebrochen;
+    };
+    if (!weiter(saetze > 0 ? 1 : 0))
+        return e;
     von = std::max<int64_t>(von, 1);
     bis = std::min(bis, saetze);
     if (von > bis) {
-        if (fortschritt)
-            fortschritt(0, saetze);
+        weiter(0);
         return e;
     }
     std::vector<ZiehungSatz> recs(static_cast<size_t>(bis - von + 1));
@@ -100,8 +104,8 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
     const auto faecher = slotTabelle(d, d.istSlots);
     for (size_t i = 0; i < recs.size(); ++i) {
         const int64_t r = von + static_cast<int64_t>(i);
-        if (fortschritt && r % schritt == 0)
-            fortschritt(r, saetze);
+        if (r % schritt == 0 && !weiter(r))
+            return e;
         gZiehung = recs[i];
         uint8_t z[5];
         if (!Gueltig(recs[i].Zahlen, z))
@@ -123,12 +127,11 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
         ++e.ist[static_cast<size_t>(s)];
         e.letzterSlot = s;
     }
-    if (fortschritt)
-        fortschritt(0, saetze);
+    weiter(0);
     return e;
 }
 
-Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const Fortschritt& fortschritt)
+Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const RunProgress& fortschritt)
 {
     Werte kombi(static_cast<size_t>(d.sollSlots), 0);
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
@@ -144,9 +147,8 @@ Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const Fort
     constexpr int64_t kBlock = 34952;   // records, about 1 MiB
     std::vector<FilterSatz> puffer(static_cast<size_t>(kBlock));
     std::array<int64_t, 256> hist{};
-    if (fortschritt)
-        fortschritt(0, anzahl);
-    for (int64_t start = 0; start < anzahl; start += schritt) {
+    bool abgebrochen = fortschritt && !fortschritt(0, anzahl);
+    for (int64_t start = 0; start < anzahl && !abgebrochen; start += schritt) {
         const int64_t ende = std::min(anzahl, start + schritt);
         // partial histograms keep the increments of equal bytes apart (most
         // records share a few values)
@@ -168,12 +170,12 @@ Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const Fort
         for (const auto& t : teil)
             for (size_t v = 0; v < 256; ++v)
                 hist[v] += t[v];
-        if (fortschritt && ende < anzahl)
-            fortschritt(ende, anzahl);
+        if (fortschritt && ende < anzahl && !fortschritt(ende, anzahl))
+            abgebrochen = true;
     }
     ::close(fd);
-    if (fortschritt)
-        fortschritt(0, anzahl);
+    if (abgebrochen || (fortschritt && !fortschritt(0, anzahl)))
+        return {};
     const auto faecher = slotTabelle(d, d.sollSlots);
     for (size_t v = 0; v < 256; ++v)
         if (faecher[v] >= 0)

@@ -4,6 +4,7 @@
 // constant table or counted over FILTER.DAT, the rounding, what the chart
 // shows, the two cache files and the macro entries.
 #include "filters/dialogs/FilterDialogTable.h"
+#include "platform/RunProgress.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,8 +21,6 @@ namespace modFilterAnalyse {
 using filterdialogs::DialogDef;
 using Werte = std::vector<int32_t>;
 
-// Progress of a pass: the bar's maximum and its current value.
-using Fortschritt = std::function<void(int64_t wert, int64_t maximum)>;
 
 // The five numbers ascending in z when they are five distinct numbers 1..50.
 bool Gueltig(const uint8_t in[5], uint8_t z[5]);
@@ -34,17 +33,20 @@ std::optional<int> WertDerZiehung(const DialogDef& d, const uint8_t zahlen[5]);
 // draw record file. Records without five distinct numbers 1..50, and records
 // whose value has no slot, are skipped. FILTER.DAT dialogs look the values up
 // in `filterDat`, which must be open (mapped once for the whole pass).
+// A false answer of `fortschritt` ends the pass: its counts are no result.
 struct IstErgebnis {
     Werte ist;
     int letzterSlot = -1;   // slot of the latest draw counted
+    bool abgebrochen = false;
 };
 IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64_t von, int64_t bis,
-                     const modGetFilterFile::FilterDatei* filterDat = nullptr, const Fortschritt& fortschritt = {});
+                     const modGetFilterFile::FilterDatei* filterDat = nullptr, const RunProgress& fortschritt = {});
 
 // KombiWerte: per slot the FILTER.DAT records (all but the last, the mask
 // record) whose byte n falls in that slot; bytes without a slot are skipped.
-// The file is read through once in blocks; progress at fifteen steps.
-Werte CountSollFilterDat(const DialogDef& d, const std::string& filterDat, const Fortschritt& fortschritt = {});
+// The file is read through once in blocks; progress at fifteen steps. A
+// false answer of `fortschritt` ends the pass: no values then (empty).
+Werte CountSollFilterDat(const DialogDef& d, const std::string& filterDat, const RunProgress& fortschritt = {});
 
 // Whether FILTER.DAT can serve the SOLL pass: it exists with every record.
 bool FilterDatVollstaendig(const std::string& pfad);

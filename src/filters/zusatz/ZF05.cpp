@@ -268,9 +268,11 @@ void ZF05::LoadGroups()
 void ZF05::fillEmpfohlen(bool onActivation)
 {
     const std::string empfohlen = TendenzAnalyse(gZiehungsDatei, static_cast<int16_t>(Slider1->value()),
-                                                 [this](int32_t value, int32_t maximum) {
-                                                     sevProgressBar1->setMaximum(std::max(1, maximum));
-                                                     sevProgressBar1->setValue(value);
+                                                 [this](int64_t value, int64_t maximum) {
+                                                     sevProgressBar1->setMaximum(
+                                                         static_cast<int>(std::clamp<int64_t>(maximum, 1, INT32_MAX)));
+                                                     sevProgressBar1->setValue(static_cast<int>(value));
+                                                     return true;  // one quick pass, nothing to stop
                                                  });
     txtHNumber[0]->setText(q(onActivation ? empfohlen + " " : empfohlen));
     const int n = CountEntries(empfohlen);

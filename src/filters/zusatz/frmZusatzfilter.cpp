@@ -181,7 +181,10 @@ void frmZusatzfilter::RunWrapper()
     if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
         modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical,
                                  modZusatzfilter::FailureTitle(LastRun));
-    if (LastRun.outcome != modZusatzfilter::Outcome::NoBackup && modFunc::TipListBackupExists()) {
+    // a stopped run left the list as it was: the take-back stays as it was
+    const auto out = LastRun.outcome;
+    if (out != modZusatzfilter::Outcome::NoBackup && out != modZusatzfilter::Outcome::Aborted &&
+        modFunc::TipListBackupExists()) {
         takeBack->setVisible(true);
         takeBack->setEnabled(true);
         takeBack->raise();

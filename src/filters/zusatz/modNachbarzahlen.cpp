@@ -293,7 +293,7 @@ std::vector<ZiehungSatz> ReadDraws(const std::string& drawFile)
 
 } // namespace
 
-std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const Progress& progress,
+std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const RunProgress& progress,
                            const std::string& folder)
 {
     const std::vector<ZiehungSatz> draws = ReadDraws(drawFile);
@@ -302,16 +302,16 @@ std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const
     const std::string dir = folder.empty() ? platform::ProgPath("Tendenz") : folder;
     platform::EnsureFolder(dir);
     const auto count = static_cast<int32_t>(draws.size());
-    if (progress)
-        progress(0, count);
+    if (progress && !progress(0, count))
+        return {};
 
     const std::vector<GapRow> table = GapTable(draws);
     std::string dat;
     dat.reserve(draws.size() * 50);
     std::vector<std::string> text = {GapHeading()};
     for (int32_t d = 1; d <= count; ++d) {
-        if (progress && d % 10 == 0)
-            progress(d, count);
+        if (progress && d % 10 == 0 && !progress(d, count))
+            return {};
         const GapRow& g = table[static_cast<size_t>(d)];
         for (int n = 1; n <= 50; ++n)
             dat += static_cast<char>(std::min(g[static_cast<size_t>(n)], 255));
@@ -319,10 +319,10 @@ std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const
     }
     // each file on its own: one that cannot be written leaves its last
     // complete version and the others still come
+    if (progress && !progress(0, count))
+        return {};
     platform::WriteFileAtomic(dir + "/HZhg.dat", dat);
     platform::WriteFileAtomic(dir + "/HZhg.txt", platform::JoinCrLf(text));
-    if (progress)
-        progress(0, count);
 
     const ZiehungSatz& last = draws.back();
     const std::string title = TitleLine(count, last);

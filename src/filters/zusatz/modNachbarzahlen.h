@@ -20,6 +20,7 @@
 // Qt-free; the window gets progress through a callback.
 #include "core/Records.h"
 #include "filters/zusatz/modZusatzfilter.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -33,13 +34,12 @@ namespace modNachbarzahlen {
 
 // ---- gap analysis ---------------------------------------------------------
 
-// (value, maximum) every tenth draw, 0 at the end.
-using Progress = std::function<void(int32_t value, int32_t maximum)>;
-
 // Runs the whole analysis on drawFile and writes the files into folder
 // ("" = the program folder's "Tendenz"). Returns the recommended numbers
-// ("03 17 41"), empty when there are none.
-std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const Progress& progress = {},
+// ("03 17 41"), empty when there are none. Progress (done, total) every tenth
+// draw, (0, total) at the start and at the end of the pass; a false answer
+// ends the analysis before any file is written (empty then).
+std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const RunProgress& progress = {},
                            const std::string& folder = {});
 
 // Gaps of every number after each draw: gaps[d][n] for d = 0 .. count

@@ -75,6 +75,15 @@ bool Form::IsBusy() const
     return RunScope::Active(this);
 }
 
+void Form::RunsEnded()
+{
+    if (!closeAfterRuns_)
+        return;
+    closeAfterRuns_ = false;
+    // after the code that ended the run has shown its outcome
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
 bool Form::CloseAsAsked()
 {
     closeRefusedBusy_ = false;
@@ -85,7 +94,12 @@ bool Form::CloseAsAsked()
 void Form::closeEvent(QCloseEvent* e)
 {
     if (IsBusy() && !unloading_) {
-        closeRefusedBusy_ = true;
+        if (stopThenClose_) {
+            RunScope::StopRunsOf(this);
+            closeAfterRuns_ = true;
+        } else {
+            closeRefusedBusy_ = true;
+        }
         e->ignore();
         return;
     }

@@ -36,6 +36,9 @@ public:
     // Closes as the close button would. False when the busy guard refused
     // (a window that stops its run and closes after it counts as closing).
     bool CloseAsAsked();
+    // Closing during a run stops it and closes the window when it has ended
+    // (instead of refusing to close).
+    void SetStopThenClose(bool on) { stopThenClose_ = on; }
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -51,9 +54,15 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class RunScope;
+    // the last run holding the window has ended
+    void RunsEnded();
+
     bool loaded_ = false;
     bool unloading_ = false;
     bool closeRefusedBusy_ = false;
+    bool stopThenClose_ = false;
+    bool closeAfterRuns_ = false;
     std::unique_ptr<RunScope> busyLock_;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/ui/RunScope.h"
 
-#include "core/Globals.h"
+#include "platform/ui/Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +20,7 @@ struct RunScopeEntry {
     QPointer<QWidget> window;
     int64_t steps = 0;
     QElapsedTimer since;
+    RunScope* scope = nullptr;
 };
 
 std::vector<RunScopeEntry>& runScopeWindows()
@@ -33,6 +34,8 @@ RunScope::StepWatcher& runScopeStepWatcher()
     static RunScope::StepWatcher w;
     return w;
 }
+
+volatile int16_t* runScopeSharedFlag = nullptr;
 
 bool runScopeHolds(const QWidget* outer, const QWidget* inner)
 {
@@ -75,17 +78,22 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(flag == Flag::Scope)
 {
     if (ownsFlag_) {
-        flagBefore_ = gAbbruch;
-        gAbbruch = 0;
+        if (runScopeSharedFlag) {
+            sharedBefore_ = *runScopeSharedFlag;
+            *runScopeSharedFlag = 0;
+        }
         if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
-            if (confirmStop)
-                // the run waits for the answer in the click
-                stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [confirm = std::move(confirmStop)] {
-                    if (confirm())
-                        gAbbruch = -1;
-                });
-            else
-                stopConnection_ = QObject::connect(b, &QAbstractButton::clicked, [] { gAbbruch = -1; });
+            // the handler holds the state, not the scope: a click that came in
+            // before the end is handled after it
+            stopConnection_ = QObject::connect(b, &QAbstractButton::clicked,
+                                               [stopped = stopped_, confirm = std::move(confirmStop)] {
+                                                   // the run waits for the answer in the click
+                                                   if (*stopped || (confirm && !confirm()))
+                                                       return;
+                                                   *stopped = true;
+                                                   if (runScopeSharedFlag)
+                                                       *runScopeSharedFlag = -1;
+                                               });
         }
     }
     if (window_)
@@ -97,6 +105,7 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
             e = *it;
             break;
         }
+    e.scope = this;
     runScopeWindows().push_back(e);
 }
 
@@ -109,21 +118,47 @@ RunScope::~RunScope()
     if (stopConnection_)
         QObject::disconnect(stopConnection_);
     auto& open = runScopeWindows();
-    auto it = std::find_if(open.rbegin(), open.rend(), [this](const RunScopeEntry& e) { return e.window == window_; });
+    auto it = std::find_if(open.rbegin(), open.rend(), [this](const RunScopeEntry& e) { return e.scope == this; });
     if (it != open.rend())
         open.erase(std::next(it).base());
-    if (ownsFlag_)
-        gAbbruch = flagBefore_;
+    if (ownsFlag_ && runScopeSharedFlag)
+        *runScopeSharedFlag = sharedBefore_;
+    if (auto* form = qobject_cast<Form*>(window_.data()); form && !Active(form))
+        form->RunsEnded();
 }
 
 bool RunScope::Stopped() const
 {
-    return gAbbruch == -1;
+    // the shared flag is the innermost run's
+    const auto& open = runScopeWindows();
+    return *stopped_ ||
+           (runScopeSharedFlag && *runScopeSharedFlag == -1 && !open.empty() && open.back().scope == this);
 }
 
 void RunScope::Stop()
 {
-    gAbbruch = -1;
+    *stopped_ = true;
+    if (runScopeSharedFlag)
+        *runScopeSharedFlag = -1;
+}
+
+bool RunScope::StopRunsOf(const QWidget* window)
+{
+    if (!window)
+        return false;
+    const QWidget* top = window->window();
+    bool any = false;
+    for (const RunScopeEntry& e : runScopeWindows())
+        if (e.window == top && e.scope) {
+            e.scope->Stop();
+            any = true;
+        }
+    return any;
+}
+
+void RunScope::SetSharedStopFlag(volatile int16_t* flag)
+{
+    runScopeSharedFlag = flag;
 }
 
 bool RunScope::YieldStopped()

@@ -2,10 +2,11 @@
 // One long run of a window, from its start to its end (also an early return
 // or an exception): every control of the window but the stop button is
 // disabled (the panel that holds the button stays usable for it), closing is
-// refused, the wait cursor shows, and the stop flag gAbbruch starts cleared.
-// The stop button sets the flag; the run sees it at its next progress step.
-// At the end each control, the cursor and the flag are as they were before,
-// so a run inside another run gives the outer one back its state.
+// refused, the wait cursor shows. The scope holds the run's stop: the stop
+// button handed to it stops the run, and the run learns of it only through
+// Progress() (a window asks Stopped()). At the end each control and the
+// cursor are as they were before; a run inside another one has a stop of its
+// own, so the outer run keeps its state.
 #include "platform/RunProgress.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,7 @@ public:
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
-    // True once the stop button (or Stop) asked the run to end.
+    // True once the stop button (or Stop) asked this run to end.
     bool Stopped() const;
     void Stop();
     // Lets queued events run (a click on the stop button among them); true
@@ -43,6 +45,10 @@ public:
     // The progress callback for a module: shows done/total on `bar` (when
     // given), runs `each` (when given), yields, and answers false on a stop.
     RunProgress Progress(QProgressBar* bar = nullptr, std::function<void(int64_t, int64_t)> each = {});
+
+    // Stops every run that holds `window` (a window closed during its run,
+    // see Form::SetStopThenClose); false when none does.
+    static bool StopRunsOf(const QWidget* window);
 
     // One progress step of the innermost run: the step watcher sees it
     // first, then queued events run. The program's DoEvents() comes here
@@ -54,6 +60,11 @@ public:
     using StepWatcher = std::function<void(QWidget* window, int64_t steps, int64_t ms)>;
     static void SetStepWatcher(StepWatcher watcher);
 
+    // Code that still keeps the old shared stop flag: the scope clears it at
+    // its start, sets it on a stop, counts it as a stop and puts it back at
+    // its end. Goes with the last reader of that flag.
+    static void SetSharedStopFlag(volatile int16_t* flag);
+
     // True while a run scope holds `window` (or the window it sits in).
     static bool Active(const QWidget* window);
     // Runs scopes currently open, innermost last.
@@ -61,15 +72,18 @@ public:
 
 private:
     friend class Form;
-    // who owns the stop flag: a lock for windows that keep their own leaves it
+    // who takes the stop button: a lock for windows that keep their own stop
+    // leaves it to them
     enum class Flag { Scope, Window };
     RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop confirmStop = {});
 
     QPointer<QWidget> window_;
     QPointer<QWidget> stop_;
     bool ownsFlag_ = true;
+    // shared with the button's handler, which may outlive a disconnect in flight
+    std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);
     std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
-    int16_t flagBefore_ = 0;
+    int16_t sharedBefore_ = 0;
     WaitCursor cursor_;
     QMetaObject::Connection stopConnection_;
 };

@@ -2,6 +2,7 @@
 // A mouse pointer for as long as a step takes; given back however the step
 // ends (an early return or an exception included), and only the one it set:
 // pointers set around it stay as they are.
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace ui {

@@ -269,14 +269,11 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     EXPECT_EQ(f.StatusBar1->Text(4), "Filtervorgang bei Tipp 101/1.000 abgebrochen!");
     EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
     EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
-    EXPECT_TRUE(f.cmdButton[3]->isVisible());
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
-
-    // the take-back puts the list back and uncovers "Filtern"
-    f.cmdButton[3]->click();
+    EXPECT_EQ(f.StatusBar1->Text(2), "gelöscht: 0") << "no figures of the stopped part";
+    EXPECT_EQ(f.StatusBar1->Text(3), "nachher: 1.000");
+    // nothing to take back; the window is ready for the next run
     EXPECT_FALSE(f.cmdButton[3]->isVisible());
     EXPECT_TRUE(f.cmdButton[2]->isEnabled());
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
 
     // the whole run: row 1 (1 2 3 4 5) is the drawn combination
     f.txtMax[0]->setText("0");
@@ -284,9 +281,17 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Done);
     EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
     EXPECT_EQ(f.StatusBar1->Text(2), "gelöscht: 1");
+    EXPECT_TRUE(f.cmdButton[3]->isVisible());
+    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+
+    // the take-back puts the list back and uncovers "Filtern"
+    f.cmdButton[3]->click();
+    EXPECT_FALSE(f.cmdButton[3]->isVisible());
+    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
+    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
 
     // without an open list "Filtern" does nothing
-    f.cmdButton[3]->click();
     gTipplisteDatei.clear();
     f.cmdButton[2]->click();
     EXPECT_FALSE(f.cmdButton[3]->isVisible());

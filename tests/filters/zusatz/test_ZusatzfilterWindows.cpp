@@ -242,9 +242,18 @@ TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
     EXPECT_EQ(panel(w.StatusBar1, 4).left(23), "Filtervorgang bei Tipp ");
+    // the list as it was, not the counts of the rows judged before the stop
+    EXPECT_EQ(panel(w.StatusBar1, 1), panel(w.StatusBar1, 3).replace("nachher", "vorher"));
+    EXPECT_EQ(panel(w.StatusBar1, 2), "gelöscht: 0");
     EXPECT_TRUE(w.cmdButton[0]->isEnabled());
     EXPECT_FALSE(w.cmdButton[1]->isEnabled());
     EXPECT_FALSE(w.IsBusy());
+    // ready for the next run, which runs to its end
+    EXPECT_TRUE(w.cmdButton[2]->isVisible() && w.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(w.cmdButton[3]->isVisible()) << "nothing to take back";
+    w.cmdButton[2]->click();
+    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
+    EXPECT_EQ(w.LastRun.current, w.LastRun.before + 1) << "every row judged";
 }
 
 class ZF04Window : public ZusatzfilterWindow {
