@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/ShippedFile.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/CheckButton.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "tiplist/Document.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 
@@ -45,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -870,22 +873,43 @@ void formTippeditor::SaveDokument()
     const auto target = platform::modal::ChooseFile(req);
     if (!target || target->empty())
         return;
-    std::string error;
-    if (!te::Uebernehmen(Arbeitskopie, *target, &error)) {
-        ShowMsgBox("Die Tippliste konnte nicht gespeichert werden:\r\n" + error, mb::vbCritical, "Speichern");
+    // through the list's owner: a list that may not be written is refused
+    // untouched, and the open list is bound again afterwards. The companion
+    // file is written with the rows it describes, before they take the
+    // list's place, and put back when they cannot.
+    bool analysiert = true;
+    const auto r = tiplist::Document::Instance().Rewrite(
+        *target, {[&](const std::string& liste, std::string* error) {
+                      StatusBar1->SetText(4, "Tippanalyse läuft ...");
+                      StartProgress(std::max(1, daten_.Rows()));
+                      std::string warum;
+                      const te::Auswahl a = te::AnalyseTippliste(Arbeitskopie, {}, &warum);
+                      sevProgressBar1->setValue(0);
+                      analysiert = warum.empty();
+                      const std::string ini = platform::ReplaceExtension(liste, ".ini");
+                      int iniFehler = 0;
+                      const auto iniVorher = platform::ReadFileBytes(ini, &iniFehler);
+                      if (analysiert) {
+                          te::SetzeGlobale(a, true);
+                          if (!te::SchreibeBegleitdatei(liste, error))
+                              return false;
+                      }
+                      if (te::Uebernehmen(Arbeitskopie, liste, error))
+                          return true;
+                      if (analysiert && iniVorher)
+                          platform::WriteFileAtomic(ini, *iniVorher);
+                      else if (analysiert && iniFehler == ENOENT)
+                          std::filesystem::remove(ini, ec);
+                      return false;
+                  },
+                  false, tiplist::Document::Counts::Unknown});
+    if (!r.ok) {
+        ShowMsgBox(r.refused ? r.error : "Die Tippliste konnte nicht gespeichert werden:\r\n" + r.error, mb::vbCritical,
+                   "Speichern");
         StatusBar1->SetText(4, "Fehler beim Speichern der Tippliste!");
         return;
     }
-    StatusBar1->SetText(4, "Tippanalyse läuft ...");
-    StartProgress(std::max(1, daten_.Rows()));
-    const te::Auswahl a = te::AnalyseTippliste(*target, {}, &error);
-    sevProgressBar1->setValue(0);
-    bool ok = error.empty();
-    if (ok) {
-        te::SetzeGlobale(a, true);
-        ok = te::SchreibeBegleitdatei(*target, &error);
-    }
-    StatusBar1->SetText(4, ok ? "Tippliste erfolgreich gespeichert." : "Fehler beim Speichern der Tippliste!");
+    StatusBar1->SetText(4, analysiert ? "Tippliste erfolgreich gespeichert." : "Fehler beim Speichern der Tippliste!");
     followRowCount();
 }
 
