@@ -136,6 +136,16 @@ TEST_F(FilterKillE2E, AJournalWaitsForItsListAndIsAppliedToNoOther)
         EXPECT_EQ(testenv::ReadFile(jrn), journal);
 
         if (!copiedOver) {
+            // a list that may not be written is shown as it is, its journal left
+            const std::string halb = testenv::ReadFile(list);
+            fs::permissions(list, fs::perms(0444));
+            r = start({list}, {});
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            EXPECT_TRUE(testenv::ReadFile(list) == halb);
+            EXPECT_EQ(fs::status(list).permissions() & fs::perms::all, fs::perms(0444));
+            EXPECT_EQ(testenv::ReadFile(jrn), journal);
+            fs::permissions(list, fs::perms(0644));
+
             r = start({list}, {});
             ASSERT_EQ(r.exitCode, 0) << r.log;
             EXPECT_EQ(boxes(r.log), 0u) << r.log;
