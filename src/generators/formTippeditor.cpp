@@ -886,21 +886,15 @@ void formTippeditor::SaveDokument()
                       const te::Auswahl a = te::AnalyseTippliste(Arbeitskopie, {}, &warum);
                       sevProgressBar1->setValue(0);
                       analysiert = warum.empty();
-                      const std::string ini = platform::ReplaceExtension(liste, ".ini");
-                      int iniFehler = 0;
-                      const auto iniVorher = platform::ReadFileBytes(ini, &iniFehler);
-                      if (analysiert) {
-                          te::SetzeGlobale(a, true);
-                          if (!te::SchreibeBegleitdatei(liste, error))
-                              return false;
-                      }
-                      if (te::Uebernehmen(Arbeitskopie, liste, error))
-                          return true;
-                      if (analysiert && iniVorher)
-                          platform::WriteFileAtomic(ini, *iniVorher);
-                      else if (analysiert && iniFehler == ENOENT)
-                          std::filesystem::remove(ini, ec);
-                      return false;
+                      return tiplist::SwapInWithCompanion(
+                          platform::ReplaceExtension(liste, ".ini"),
+                          [&](std::string* e) {
+                              if (!analysiert)
+                                  return true;   // the rows are saved all the same, as before
+                              te::SetzeGlobale(a, true);
+                              return te::SchreibeBegleitdatei(liste, e);
+                          },
+                          [&](std::string* e) { return te::Uebernehmen(Arbeitskopie, liste, e); }, error);
                   },
                   false, tiplist::Document::Counts::Unknown});
     if (!r.ok) {

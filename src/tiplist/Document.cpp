@@ -8,6 +8,7 @@
 #include "platform/WorkFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <memory>
@@ -201,6 +202,27 @@ void Document::Forget()
 {
     gTipplisteDatei.clear();
     gTipplisteIni.clear();
+}
+
+bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
+                         const std::function<bool(std::string*)>& swapRows, std::string* error)
+{
+    int err = 0;
+    const auto before = platform::ReadFileBytes(companion, &err);
+    if (!before && err != ENOENT) {
+        if (error)
+            *error = companion + ": " + std::strerror(err);
+        return false;
+    }
+    if (!writeCompanion(error))
+        return false;
+    if (swapRows(error))
+        return true;
+    if (before)
+        platform::WriteFileAtomic(companion, *before);
+    else
+        ::unlink(companion.c_str());
+    return false;
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
