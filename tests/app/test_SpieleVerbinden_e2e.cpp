@@ -16,7 +16,24 @@ using namespace testenv;
 namespace test_SpieleVerbinden_e2e_cases {
 namespace {
 
-class SpieleVerbindenE2E : public ProgramE2E {};
+class SpieleVerbindenE2E : public ProgramE2E {
+protected:
+    // Lists A and B to join and X with its companion file `ini` in a fresh
+    // tip folder; the script that joins A and B. Gives the script's variable.
+    std::string joinBesideX(const std::string& folder, const std::string& ini)
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
+        WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
+        WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
+        WriteFile(folder + "/X.ini", ini);
+        const std::string script = tmp("script.txt");
+        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0", "select File1 1",
+                                              "click cmdListbinding", "click cmdBeenden"}));
+        return "TIRVO_TEST_SCRIPT=" + script;
+    }
+};
 
 TEST_F(SpieleVerbindenE2E, ATypedNameWithItsExtensionIsTakenAsItStands)
 {
@@ -60,19 +77,10 @@ TEST_F(SpieleVerbindenE2E, JoiningOntoTheOpenListGoesThroughItsOwner)
     for (const auto mode : {fs::perms(0444), fs::perms(0644)}) {
         const bool refused = mode == fs::perms(0444);
         SCOPED_TRACE(refused ? "read-only" : "writable");
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
-        WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
-        WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
-        WriteFile(folder + "/X.ini", ini);
+        const std::string join = joinBesideX(folder, ini);
         fs::permissions(folder + "/X.qxt", mode);
         const std::string rows = ReadFile(folder + "/X.qxt");
-        const std::string script = tmp("script.txt");
-        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0", "select File1 1",
-                                              "click cmdListbinding", "click cmdBeenden"}));
-        Result r = start({folder + "/X.qxt"}, {"msgbox OK", "input X", "msgbox Yes", "msgbox OK"},
-                         {"TIRVO_TEST_SCRIPT=" + script});
+        Result r = start({folder + "/X.qxt"}, {"msgbox OK", "input X", "msgbox Yes", "msgbox OK"}, {join});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(fs::status(folder + "/X.qxt").permissions() & fs::perms::all, mode);
         if (refused) {
@@ -96,17 +104,9 @@ TEST_F(SpieleVerbindenE2E, ATypedNameOfAnExistingListInAnyCaseAsks)
     const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0\r\n";
     for (const char* typed : {"X", "X.qxt", "X.QXT", "x.Qxt"}) {
         SCOPED_TRACE(typed);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
-        WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
-        WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
-        WriteFile(folder + "/X.ini", ini);
+        const std::string join = joinBesideX(folder, ini);
         const std::string rows = ReadFile(folder + "/X.qxt");
-        const std::string script = tmp("script.txt");
-        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0", "select File1 1",
-                                              "click cmdListbinding", "click cmdBeenden"}));
-        Result r = start({}, {"input " + std::string(typed), "msgbox No", "cancel"}, {"TIRVO_TEST_SCRIPT=" + script});
+        Result r = start({}, {"input " + std::string(typed), "msgbox No", "cancel"}, {join});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_NE(r.log.find("Die Tippliste X.qxt existiert bereits."), std::string::npos) << r.log;
         EXPECT_EQ(ReadFile(folder + "/X.qxt"), rows);
