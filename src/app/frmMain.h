@@ -323,6 +323,8 @@ private:
     std::vector<std::string> mBehalten;
     // lists "Neu" made empty in this run: the clean-up removes those still empty
     std::vector<std::string> mNeuAngelegt;
+    // the list whose journal was reported at its opening: one box an opening
+    std::string mJournalGemeldet;
     bool mBeenden = false;
     ui::LoneAlt mLoneAlt;
 };

@@ -221,17 +221,23 @@ void frmMain::MarkByTippwahl()
         return;
     }
     const int hits = mTippwahlK, value = mTippwahlWert;
-    const bool marked = ReplaceRows(
-                            [hits, value](const std::string& list, std::string*) {
-                                return modGetFilterFile::MarkTipsByHits(list, hits, value);
-                            },
-                            true, tiplist::Document::Counts::Unchanged)
-                            .ok;
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
     for (int i = 0; i < lstTippwahl->count(); ++i)
         entries.push_back(
             {lstTippwahl->item(i)->checkState() == Qt::Checked, lstTippwahl->item(i)->text().toStdString()});
-    if (!modGetFilterFile::SaveTippwahl(gTipplisteDatei, entries))
+    // the ticks go into the companion file inside the marking's pass, so a
+    // failure or a kill leaves ticks and marks that agree
+    bool gespeichert = true;
+    const bool marked = ReplaceRows(
+                            [&](const std::string& list, std::string*) {
+                                return modGetFilterFile::MarkTipsByHits(list, hits, value, [&] {
+                                    gespeichert = modGetFilterFile::SaveTippwahl(list, entries);
+                                    return gespeichert;
+                                });
+                            },
+                            true, tiplist::Document::Counts::Unchanged)
+                            .ok;
+    if (!gespeichert)
         modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + gTipplisteIni +
                                      "\r\ngespeichert werden.",
                                  modSevMsgbox::vbCritical, "Dateifehler");

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
+#include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/Records.h"
@@ -123,6 +124,7 @@ std::string AppTitle(const std::string& appName)
 
 void frmMain::OPEN_TIPPLISTE(const std::string& path)
 {
+    mJournalGemeldet.clear();
     if (!path.empty()) {
         // the name as the file system spells it (case, or Latin-1 bytes of a
         // name that was given in UTF-8)
@@ -382,11 +384,28 @@ void frmMain::WireGrid1()
 void frmMain::FinishInterruptedChanges(const std::string& path)
 {
     // a RESET or filter pass that a kill stopped is finished before the list
-    // is read, so it opens with flags its companion file agrees with
+    // is read, so it opens with flags its companion file agrees with; a list
+    // that may not be rewritten is shown as it is, its journal left
     std::string why;
+    if (!platform::MayRewrite(path, &why))
+        return;
+    const auto journal = TipListJournal::Read(path);
+    if (!journal || mJournalGemeldet == path)
+        return;
+    const std::string hindernis = TipListJournal::Hindernis(path, *journal);
+    if (!hindernis.empty()) {
+        mJournalGemeldet = path;
+        if (ShowMsgBox(hindernis + "\n\nSoll das Protokoll verworfen werden?",
+                       modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
+                       AppTitle(mAppName)) == modSevMsgbox::vbYes)
+            TipListJournal::Remove(path);
+        return;
+    }
     const std::string ini = path == gTipplisteDatei ? gTipplisteIni : TipListSides::Companion(path);
-    if (!modFunc::FinishInterruptedRestore(path, ini, &why) || !modGetFilterFile::FinishInterruptedPass(path, &why))
+    if (!modFunc::FinishInterruptedRestore(path, ini, &why) || !modGetFilterFile::FinishInterruptedPass(path, &why)) {
+        mJournalGemeldet = path;
         ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
+    }
 }
 
 void frmMain::SetupGrid1(const std::string& path)

@@ -52,7 +52,7 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
         s.error = "Die Begleitdatei der Tippliste " + listPath + " hätte denselben Namen wie die Liste.";
     std::initializer_list<std::pair<std::string*, const char*>> sides = {
         {&s.bak, ".bak"}, {&s.in0, ".in0"}, {&s.flt, ".flt"}, {&s.tmp, ".tmp"},
-        {&s.mix, ".mix"}, {&s.str, ".str"}, {&s.jrn, ".jrn"}};
+        {&s.mix, ".mix"}, {&s.str, ".str"}, {&s.jrn, ".jrn"}, {&s.rst, ".rst"}};
     for (const auto& entry : sides) {
         // plain names: clang 14 cannot capture structured bindings
         std::string* const side = entry.first;

@@ -18,6 +18,7 @@ struct Sides {
     std::string mix;    // work file of the mixing
     std::string str;    // work file of the sort
     std::string jrn;    // journal of a change of the list and its companion file in progress
+    std::string rst;    // present while the backup pair waits for a RESET that failed
     std::string error;  // set (in German, for a message) when a name could not be made safely
     bool ok() const { return error.empty(); }
 };
@@ -33,7 +34,7 @@ std::string ListOfCompanion(const std::string& iniPath);
 
 // Every side name of a list. The backup and work names replace the list's
 // extension (".bak", ".in0", ".flt", ".tmp",
-// ".mix", ".str", ".jrn"); where that would give the
+// ".mix", ".str", ".jrn", ".rst"); where that would give the
 // list, its companion or another side name, the extension is appended to the
 // whole name instead ("Woche.in0" -> "Woche.in0.in0"). A name that still
 // collides sets `error`. `iniPath` other than "" is the companion in use.

@@ -112,7 +112,7 @@ namespace {
 // The endings the program gives the files it writes beside a list (backup
 // pair, filter survivors, work files of its passes, listings and results),
 // as it writes them: a file of that name exists only while its list does.
-constexpr std::string_view kBeiListeGemacht[] = {".bak", ".in0", ".flt", ".tmp", ".mix", ".str",
+constexpr std::string_view kBeiListeGemacht[] = {".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str",
                                                  ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
 
 bool CleanEndetMit(std::string_view name, std::string_view ending)
@@ -217,9 +217,13 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
             const std::string liste = CleanListeZu(p, ending);
             if (liste.empty())
                 break;
-            // a journal still needs the backup pair of its list
+            // a journal, or a RESET that failed, still needs the backup pair
+            // of its list; the mark of a failed RESET lives as long as the pair
+            const TipListSides::Sides seiten = TipListSides::Of(liste);
             const bool paar = ending == ".bak" || ending == ".in0";
-            if (!paar || !fs::exists(TipListSides::Of(liste).jrn, ec))
+            const bool gebraucht = paar ? fs::exists(seiten.jrn, ec) || fs::exists(seiten.rst, ec)
+                                        : ending == ".rst" && fs::exists(seiten.bak, ec);
+            if (!gebraucht)
                 remove(p);
             break;
         }

@@ -156,8 +156,12 @@ struct ShortenButton {
     std::optional<bool> visible;   // none: left as it is
 };
 
-// Sets Markiert to value in every row that passed exactly `hits` filters.
-bool MarkTipsByHits(const std::string& listPath, int hits, int value);
+// Sets Markiert to value in every row that passed exactly `hits` filters, in
+// place under a journal, so a kill leaves the old or (at the next opening)
+// the new marks. `vorher` runs once the journal is written, before the first
+// mark (the count list's ticks go into the companion file there); false from
+// it stops the marking.
+bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::function<bool()>& vorher = {});
 // Sets Markiert of one row (1-based).
 ShortenButton MarkTipp(const std::string& listPath, int32_t row, int value);
 // Sets Markiert of every row.

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
+#include <functional>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -268,6 +269,30 @@ bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte*
         error);
 }
 
+// Markiert set to `value` in every row that passed exactly `hits` filters,
+// in place: the caller journals it first.
+bool markPass(const std::string& listPath, int hits, int value, std::string* error)
+{
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const Progress progress(rows);
+    const auto mark = static_cast<uint8_t>(value);
+    return TipListStream::UpdateBlocks(
+        listPath,
+        [&](TippSatz* block, int64_t count, int64_t first) {
+            progress.at(first, count);
+            bool changed = false;
+            for (int64_t i = 0; i < count; ++i) {
+                TippSatz& row = block[i];
+                if (countFlags(row.FilterFlags) == hits && row.Markiert != mark) {
+                    row.Markiert = mark;
+                    changed = true;
+                }
+            }
+            return changed;
+        },
+        error);
+}
+
 // The value of one filter in [VERWENDET] FILTER of a companion file.
 bool setUsedFilter(const std::string& ini, int n, bool used)
 {
@@ -293,6 +318,21 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
     const auto j = TipListJournal::Read(listPath);
     if (!j || j->kind == "RESET")
         return true;   // nothing left half done here
+    if (const std::string hindernis = TipListJournal::Hindernis(listPath, *j); !hindernis.empty()) {
+        if (error)
+            *error = hindernis;
+        return false;
+    }
+    if (j->kind == "MARK") {
+        std::string why;
+        if (!markPass(listPath, std::atoi(j->Value("TREFFER").c_str()), std::atoi(j->Value("WERT").c_str()), &why)) {
+            if (error)
+                *error = "Eine abgebrochene Markierung der Tippliste " + listPath + " ließ sich nicht beenden:\r\n" + why;
+            return false;
+        }
+        TipListJournal::Remove(listPath);
+        return true;
+    }
     auto fail = [&](const std::string& why) {
         if (error)
             *error = "Ein abgebrochener Filterlauf der Tippliste " + listPath + " ließ sich nicht beenden:\r\n" + why;
@@ -394,32 +434,36 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     return true;
 }
 
-bool MarkTipsByHits(const std::string& listPath, int hits, int value)
+bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::function<bool()>& vorher)
 {
     StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(3, "Tipps werden markiert, bitte warten...");
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
-    const Progress progress(rows);
-    const auto mark = static_cast<uint8_t>(value);
+    auto ende = [&sanduhr](bool ok) {
+        StatusHook::ShowPanelText(4, "");
+        showMakroStatus();
+        sanduhr.Set(false);
+        return ok;
+    };
+    // a kill from here on leaves the journal, and the next opening marks
+    // the whole group: the rows never keep half the marks
     std::string error;
-    const bool ok = TipListStream::UpdateBlocks(
-        listPath,
-        [&](TippSatz* block, int64_t count, int64_t first) {
-            progress.at(first, count);
-            bool changed = false;
-            for (int64_t i = 0; i < count; ++i) {
-                TippSatz& row = block[i];
-                if (countFlags(row.FilterFlags) == hits && row.Markiert != mark) {
-                    row.Markiert = mark;
-                    changed = true;
-                }
-            }
-            return changed;
-        },
-        &error);
-    StatusHook::ShowPanelText(4, "");
-    showMakroStatus();
-    return ok;
+    if (!TipListJournal::Write(listPath, {"MARK", {{"TREFFER", std::to_string(hits)}, {"WERT", std::to_string(value)}}},
+                               &error)) {
+        ende(false);
+        modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht markiert werden:\r\n" + error, modSevMsgbox::vbCritical,
+                                 "Filterfehler");
+        return false;
+    }
+    if ((vorher && !vorher()) || !markPass(listPath, hits, value, &error)) {
+        // the document puts the rows and the journal back
+        ende(false);
+        if (!error.empty())
+            modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht markiert werden:\r\n" + error,
+                                     modSevMsgbox::vbCritical, "Filterfehler");
+        return false;
+    }
+    TipListJournal::Remove(listPath);
+    return ende(true);
 }
 
 ShortenButton MarkTipp(const std::string& listPath, int32_t row, int value)

@@ -11,6 +11,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/ShippedFile.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/CheckButton.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "tiplist/Document.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 
@@ -44,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -851,22 +854,37 @@ void formTippeditor::SaveDokument()
     const auto target = platform::modal::ChooseFile(req);
     if (!target || target->empty())
         return;
-    std::string error;
-    if (!te::Uebernehmen(Arbeitskopie, *target, &error)) {
-        ShowMsgBox("Die Tippliste konnte nicht gespeichert werden:\r\n" + error, mb::vbCritical, "Speichern");
+    // through the list's owner: a list that may not be written is refused
+    // untouched, and the open list is bound again afterwards. The companion
+    // file is written with the rows it describes, before they take the
+    // list's place, and put back when they cannot.
+    bool analysiert = true;
+    const auto r = tiplist::Document::Instance().Rewrite(
+        *target, {[&](const std::string& liste, std::string* error) {
+                      StatusBar1->SetText(4, "Tippanalyse läuft ...");
+                      StartProgress(std::max(1, daten_.Rows()));
+                      std::string warum;
+                      const te::Auswahl a = te::AnalyseTippliste(Arbeitskopie, {}, &warum);
+                      sevProgressBar1->setValue(0);
+                      analysiert = warum.empty();
+                      return tiplist::SwapInWithCompanion(
+                          platform::ReplaceExtension(liste, ".ini"),
+                          [&](std::string* e) {
+                              if (!analysiert)
+                                  return true;   // the rows are saved all the same, as before
+                              te::SetzeGlobale(a, true);
+                              return te::SchreibeBegleitdatei(liste, e);
+                          },
+                          [&](std::string* e) { return te::Uebernehmen(Arbeitskopie, liste, e); }, error);
+                  },
+                  false, tiplist::Document::Counts::Unknown});
+    if (!r.ok) {
+        ShowMsgBox(r.refused ? r.error : "Die Tippliste konnte nicht gespeichert werden:\r\n" + r.error, mb::vbCritical,
+                   "Speichern");
         StatusBar1->SetText(4, "Fehler beim Speichern der Tippliste!");
         return;
     }
-    StatusBar1->SetText(4, "Tippanalyse läuft ...");
-    StartProgress(std::max(1, daten_.Rows()));
-    const te::Auswahl a = te::AnalyseTippliste(*target, {}, &error);
-    sevProgressBar1->setValue(0);
-    bool ok = error.empty();
-    if (ok) {
-        te::SetzeGlobale(a, true);
-        ok = te::SchreibeBegleitdatei(*target, &error);
-    }
-    StatusBar1->SetText(4, ok ? "Tippliste erfolgreich gespeichert." : "Fehler beim Speichern der Tippliste!");
+    StatusBar1->SetText(4, analysiert ? "Tippliste erfolgreich gespeichert." : "Fehler beim Speichern der Tippliste!");
     followRowCount();
 }
 

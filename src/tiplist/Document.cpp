@@ -2,10 +2,13 @@
 
 #include "core/Globals.h"
 #include "core/TipListSides.h"
+#include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
+#include "tiplist/modFunc.h"
 #include "platform/WorkFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <memory>
@@ -127,6 +130,28 @@ struct DocumentSnapshot {
     }
 };
 
+// A failed pass whose changes could not be undone: the user learns what
+// mends the list. Its journal (left as the pass wrote it) completes the pass
+// at the next opening; a backup pair is kept for a RESET.
+void tellPartlyChanged(const std::string& list, const std::string& companion, const std::string& why)
+{
+    const TipListSides::Sides sides = TipListSides::Of(list, companion);
+    std::error_code ec;
+    const bool journal = sides.ok() && std::filesystem::exists(sides.jrn, ec);
+    const bool pair = sides.ok() && std::filesystem::exists(sides.bak, ec);
+    if (pair)
+        modFunc::KeepBackupPair(list, companion);
+    std::string text = "Die Tippliste\n" + list + "\nwurde nur teilweise geändert und ließ sich nicht wiederherstellen" +
+                       (why.empty() ? "." : ":\n" + why) + "\n";
+    if (journal)
+        text += "\nBeim nächsten Öffnen der Tippliste wird der abgebrochene Lauf zu Ende geführt.";
+    if (pair)
+        text += "\nRESET stellt sie aus der Sicherungskopie " + sides.bak + " wieder her; diese bleibt erhalten.";
+    if (!journal && !pair)
+        text += "\nBitte prüfen Sie die Tippliste.";
+    modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical, "Tippliste");
+}
+
 } // namespace
 
 Document& Document::Instance()
@@ -177,6 +202,27 @@ void Document::Forget()
 {
     gTipplisteDatei.clear();
     gTipplisteIni.clear();
+}
+
+bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
+                         const std::function<bool(std::string*)>& swapRows, std::string* error)
+{
+    int err = 0;
+    const auto before = platform::ReadFileBytes(companion, &err);
+    if (!before && err != ENOENT) {
+        if (error)
+            *error = companion + ": " + std::strerror(err);
+        return false;
+    }
+    if (!writeCompanion(error))
+        return false;
+    if (swapRows(error))
+        return true;
+    if (before)
+        platform::WriteFileAtomic(companion, *before);
+    else
+        ::unlink(companion.c_str());
+    return false;
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
@@ -259,8 +305,11 @@ Document::Result Document::Replace(const Pass& pass)
     if (before) {
         std::string why;
         r.rolledBack = before->PutBack(&why);
-        if (!r.rolledBack && !why.empty())
-            r.error += (r.error.empty() ? "" : "\n") + why;
+        if (!r.rolledBack) {
+            if (!why.empty())
+                r.error += (r.error.empty() ? "" : "\n") + why;
+            tellPartlyChanged(list, Companion(), why);
+        }
     }
     // a pass through a work file left the list as it was; an in-place pass
     // that could not be undone leaves counts that must be taken afresh

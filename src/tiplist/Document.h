@@ -128,6 +128,13 @@ private:
     int nextId_ = 1;
 };
 
+// New rows and their companion file swapped in together: the companion is
+// written first (`writeCompanion`), then the rows take the list's place
+// (`swapRows`); when they cannot, the companion file is put back as it was.
+// False with a reason.
+bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
+                         const std::function<bool(std::string*)>& swapRows, std::string* error);
+
 // Names another list (or none, with an empty path) as the open one for as
 // long as it lives and puts both paths back as they were when it ends,
 // whatever was named in between. Observers are told neither time: the list

@@ -24,6 +24,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 #include "tiplist/modScheinNrVergabe.h"
 #include "tiplist/modTippliste.h"
 
@@ -378,10 +379,21 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
     sevProgressBar1->setRange(0, static_cast<int>(rows));
     if (numbers_.size() > 1)
         StatusBar1->SetText(4, "speichere Spielscheine-Nummer(n), bitte warten...");
-    auto res = ns::SaveSlipNumbers(listPath_, numbers_, gTippsProSchein, [this, &run](int64_t done) {
-        setProgress(static_cast<int>(done));
-        return !run->YieldStopped();
-    });
+    // through the list's owner: a list that may not be written is refused
+    // untouched, the open list is let go and bound again
+    ns::SaveResult res;
+    const auto r = tiplist::Document::Instance().Rewrite(
+        listPath_, {[&](const std::string& list, std::string* error) {
+                        res = ns::SaveSlipNumbers(list, numbers_, gTippsProSchein, [this, &run](int64_t done) {
+                            setProgress(static_cast<int>(done));
+                            return !run->YieldStopped();
+                        });
+                        *error = res.error;
+                        return res.ok;
+                    },
+                    false, tiplist::Document::Counts::Unchanged});
+    if (r.refused)
+        res.error = r.error;
     setProgress(0);
     run.reset();
     if (!res.ok) {

@@ -5,12 +5,14 @@
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/modSevMsgbox.h"
+#include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
-
-#include "platform/WorkFile.h"
 
 namespace modFunc {
 
@@ -49,12 +51,32 @@ std::vector<std::string>& UnrestoredPairs()
     return pairs;
 }
 
+// Also marked on disk beside the list, so the pair outlives any number of
+// program ends until a RESET succeeds or a new backup replaces it. The mark
+// is an empty file: it can still be made on a disk too full for the restore.
 void KeepUnrestoredPair(const TipListSides::Sides& s, bool keep)
 {
     auto& v = UnrestoredPairs();
     std::erase_if(v, [&](const std::string& p) { return p == s.bak || p == s.in0; });
-    if (keep)
+    if (keep) {
         v.insert(v.end(), {s.bak, s.in0});
+        const int fd = ::open(s.rst.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    } else {
+        RemoveQuietly(s.rst);
+    }
+}
+
+// Whether two files hold the same bytes (both missing counts as the same).
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    int ea = 0, eb = 0;
+    const auto x = platform::ReadFileBytes(a, &ea);
+    const auto y = platform::ReadFileBytes(b, &eb);
+    if (!x || !y)
+        return !x && !y && ea == ENOENT && eb == ENOENT;
+    return *x == *y;
 }
 
 bool SameSize(const std::string& a, const std::string& b)
@@ -167,9 +189,22 @@ bool RestoreTipList(int16_t reload)
     // between the two files; both files are written before either is replaced,
     // so the list never goes with the wrong companion
     std::string why;
-    bool ok = TipListJournal::Write(s.list, {"RESET", {}}, &why);
+    bool ok = TipListJournal::Write(s.list, {"RESET", {}}, &why, s.bak);
     if (ok && !putBackPair(s, &why)) {
         ok = false;
+        if (SameBytes(s.bak, s.list)) {
+            // the list is back, its companion file not: the journal stays
+            // until both agree, and the box says just that
+            KeepUnrestoredPair(s, true);
+            if (reload != 0 && ReloadHook())
+                ReloadHook()();
+            modSevMsgbox::ShowMsgBox("Die Tippliste\n" + s.list + "\nist zurückgesichert, ihre Begleitdatei\n" + s.ini +
+                                         "\naber nicht:\n" + why + "\nDie Sicherungskopie " + s.in0 +
+                                         " bleibt erhalten; ein weiteres RESET oder das nächste Öffnen der "
+                                         "Tippliste bringt die Begleitdatei zurück.",
+                                     modSevMsgbox::vbCritical, "RESET-Fehler");
+            return false;
+        }
         TipListJournal::Remove(s.list);   // nothing was replaced
     }
     if (!ok) {
@@ -192,11 +227,23 @@ bool RestoreTipList(int16_t reload)
 
 std::vector<std::string> UnrestoredBackups() { return UnrestoredPairs(); }
 
+void KeepBackupPair(const std::string& listPath, const std::string& iniPath)
+{
+    const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
+    if (s.ok())
+        KeepUnrestoredPair(s, true);
+}
+
 bool FinishInterruptedRestore(const std::string& listPath, const std::string& iniPath, std::string* error)
 {
     const auto j = TipListJournal::Read(listPath);
     if (!j || j->kind != "RESET")
         return true;
+    if (const std::string hindernis = TipListJournal::Hindernis(listPath, *j); !hindernis.empty()) {
+        if (error)
+            *error = hindernis;
+        return false;
+    }
     const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
     std::string why = s.error;
     // without the backup the journal outlived the restore: both files are back
@@ -214,6 +261,7 @@ bool FinishInterruptedRestore(const std::string& listPath, const std::string& in
     TipListJournal::Remove(listPath);
     RemoveQuietly(s.bak);
     RemoveQuietly(s.in0);
+    KeepUnrestoredPair(s, false);
     return true;
 }
 

@@ -31,6 +31,10 @@ bool RestoreTipList(int16_t reload);
 // program end to keep.
 std::vector<std::string> UnrestoredBackups();
 
+// Keeps the backup pair of the list (and marks it on disk) until a RESET
+// succeeds or a new backup replaces it: a pass left the list partly changed.
+void KeepBackupPair(const std::string& listPath, const std::string& iniPath);
+
 // A restore stopped by a kill (its journal left beside the list) is done
 // again from the backup pair, so the list and its companion file are the
 // restored pair. True when nothing was left to do or the pair is back; false

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
+#include "tiplist/Document.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -260,28 +261,35 @@ void frmSpieleVerbinden::JoinLists()
             continue;
         break;
     }
-    std::string why;
-    if (!TipListStream::ReplaceByRename(arbeitsDatei(), ergebnis, &why)) {
+    // through the list's owner: a list that may not be written (the open one
+    // too) is refused untouched; the companion file is written with the rows
+    // it describes, and put back when they cannot take the list's place
+    const sv::Zahlenauswahl wahl = sv::Ableiten(e.anzahl, e.zeilen);
+    const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
+    const auto ersetzt = tiplist::Document::Instance().Rewrite(
+        ergebnis, {[&](const std::string& liste, std::string* error) {
+                       return tiplist::SwapInWithCompanion(
+                           ini, [&](std::string* w) { return sv::SchreibeBegleitdatei(ini, liste, wahl, w); },
+                           [&](std::string* w) { return TipListStream::ReplaceByRename(arbeitsDatei(), liste, w); },
+                           error);
+                   },
+                   false, tiplist::Document::Counts::Unknown});
+    if (!ersetzt.ok) {
         sanduhr.restore();
         failed();
-        ShowMsgBox("Die Tippliste " + ergebnis + " konnte nicht gespeichert werden.\r\n" + why,
+        ShowMsgBox(ersetzt.refused ? ersetzt.error
+                                   : "Die Tippliste " + ergebnis + " konnte nicht gespeichert werden.\r\n" + ersetzt.error,
                    modSevMsgbox::vbCritical, "Fehler beim Verbinden");
         return;
     }
-    const sv::Zahlenauswahl wahl = sv::Ableiten(e.anzahl, e.zeilen);
     gSystemzahlen = wahl.system;
     gBankzahlen = wahl.bank;
     gAnzSystemzahlen = static_cast<int16_t>(wahl.anzSystem);
     gAnzBankzahlen = static_cast<int16_t>(wahl.anzBank);
-    const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
-    const bool iniOk = sv::SchreibeBegleitdatei(ini, ergebnis, wahl, &why);
     sanduhr.restore();
     ShowMsgBox("Die gewünschten Dateien wurden verbunden.\r\n\r\nSie können " + platform::FileNamePart(ergebnis) +
                    " über das Menue Datei-Öffnen laden!",
                modSevMsgbox::vbInformation, "Die Datei wurde erfolgreich gespeichert");
-    if (!iniOk)
-        ShowMsgBox("Die Begleitdatei " + ini + " konnte nicht geschrieben werden.\r\n" + why, modSevMsgbox::vbCritical,
-                   "Fehler beim Verbinden");
     File1->Refresh();
     for (int i = 0; i < File1->ListCount(); ++i)
         File1->SetSelected(i, false);

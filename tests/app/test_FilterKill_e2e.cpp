@@ -92,6 +92,98 @@ TEST_F(FilterKillE2E, TheNextStartShowsFlagsAndCompanionThatAgree)
     EXPECT_GE(killed, 2) << "most runs are killed inside the pass";
 }
 
+TEST_F(FilterKillE2E, AJournalWaitsForItsListAndIsAppliedToNoOther)
+{
+    const std::string base = testenv::ReadFile(home() + "/DAT/5aus50.da0");
+    testenv::WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF007=101,105,117\r\n");
+    // in the tip folder, which the program's end cleans
+    list = tipFolder() + "/Reihen.qxt";
+    ini = tipFolder() + "/Reihen.ini";
+    const std::string jrn = TipListSides::Of(list).jrn;
+    // another list of 3,000 rows with its own companion, as the program left
+    // them after opening it once
+    const std::string otherPath = tipFolder() + "/Andere.qxt";
+    std::filesystem::create_directories(tipFolder());
+    testenv::WriteFile(otherPath, base.substr(0, 3000 * sizeof(TippSatz)));
+    ASSERT_EQ(start({otherPath}, {}).exitCode, 0);
+    const std::string other = testenv::ReadFile(otherPath);
+    const std::string otherIni = testenv::ReadFile(tipFolder() + "/Andere.ini");
+    ASSERT_EQ(other.size(), 3000 * sizeof(TippSatz));
+    auto boxes = [](const std::string& log) {
+        size_t n = 0;
+        for (size_t at = log.find("msgbox\t"); at != std::string::npos; at = log.find("msgbox\t", at + 1))
+            ++n;
+        return n;
+    };
+    for (bool copiedOver : {false, true}) {
+        SCOPED_TRACE(copiedOver ? "another list copied over the name" : "the same list");
+        std::filesystem::create_directories(tipFolder());
+        bool killed = false;
+        for (int attempt = 0; attempt < 5 && !killed; ++attempt) {
+            testenv::WriteFile(list, base);
+            fs::remove(ini);
+            const pid_t pid = launch({list}, {}, {script({"header Grid1 18"})});
+            ASSERT_GT(pid, 0);
+            killed = killDuringPass(pid, 8000);
+        }
+        ASSERT_TRUE(killed);
+        ASSERT_TRUE(fs::exists(jrn));
+        const std::string journal = testenv::ReadFile(jrn);
+
+        // a start and end without the list keeps its journal
+        Result r = start({}, {});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(testenv::ReadFile(jrn), journal);
+
+        if (!copiedOver) {
+            // a list that may not be written is shown as it is, its journal left
+            const std::string halb = testenv::ReadFile(list);
+            fs::permissions(list, fs::perms(0444));
+            r = start({list}, {});
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            EXPECT_TRUE(testenv::ReadFile(list) == halb);
+            EXPECT_EQ(fs::status(list).permissions() & fs::perms::all, fs::perms(0444));
+            EXPECT_EQ(testenv::ReadFile(jrn), journal);
+            fs::permissions(list, fs::perms(0644));
+
+            r = start({list}, {});
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            EXPECT_EQ(boxes(r.log), 0u) << r.log;
+            EXPECT_FALSE(fs::exists(jrn));
+            EXPECT_EQ(platform::profile::GetString("VERWENDET", "FILTER", "", ini).substr(12, 1), "1");
+            const std::string bytes = testenv::ReadFile(list);
+            ASSERT_EQ(bytes.size(), base.size());
+            const auto* rows = reinterpret_cast<const TippSatz*>(bytes.data());
+            int64_t wrong = 0;
+            for (size_t i = 0; i < bytes.size() / sizeof(TippSatz); ++i) {
+                int sum = 0;
+                for (uint8_t z : rows[i].Zahlen)
+                    sum += z;
+                wrong += ((rows[i].FilterFlags & kKillF7) != 0) != (sum == 101 || sum == 105 || sum == 117);
+            }
+            EXPECT_EQ(wrong, 0);
+            continue;
+        }
+        testenv::WriteFile(list, other);
+        testenv::WriteFile(ini, otherIni);
+        // one box at the opening; kept, the journal waits
+        r = start({list}, {"msgbox No"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(boxes(r.log), 1u) << r.log;
+        EXPECT_NE(r.log.find("gehört nicht zur Tippliste"), std::string::npos) << r.log;
+        EXPECT_TRUE(testenv::ReadFile(list) == other);
+        EXPECT_EQ(testenv::ReadFile(ini), otherIni);
+        EXPECT_EQ(testenv::ReadFile(jrn), journal);
+        // discarded, it is gone and the list still untouched
+        r = start({list}, {"msgbox Yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(boxes(r.log), 1u) << r.log;
+        EXPECT_FALSE(fs::exists(jrn));
+        EXPECT_TRUE(testenv::ReadFile(list) == other);
+        EXPECT_EQ(testenv::ReadFile(ini), otherIni);
+    }
+}
+
 } // namespace
 
 } // namespace test_FilterKill_e2e_cases

@@ -9,6 +9,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TestScript.h"
+#include "platform/ui/ControlIndex.h"
+#include "tiplist/Document.h"
 #include "tiplist/FormScheinNrVergabe.h"
 
 #include <QPlainTextEdit>
@@ -172,6 +174,50 @@ TEST_F(SlipEditorWindow, AClosingSaveThatFailsKeepsTheWindowAndItsChanges)
     pm::TestResponder::Push("msgbox No");
     f.close();
     EXPECT_TRUE(f.SlipNumbers().empty());
+}
+
+// The numbers are saved through the list's owner: the open list that may not
+// be written (owner's write bit off) is refused naming it, bytes and mode as
+// they were; a writable one is replaced and its watchers told once.
+TEST_F(SlipEditorWindow, SavingIntoTheOpenListGoesThroughItsOwner)
+{
+    for (const auto mode : {std::filesystem::perms(0444), std::filesystem::perms(0644)}) {
+        const bool refused = mode == std::filesystem::perms(0444);
+        SCOPED_TRACE(refused ? "read-only" : "writable");
+        WriteRows(list(), original);
+        std::filesystem::permissions(list(), mode);
+        tiplist::Document::Instance().Open(list(), tmp("Liste.ini"));
+        std::vector<tiplist::Document::Change> told;
+        const int id = tiplist::Document::Instance().Observe(
+            [&](const tiplist::Document::Notice& n) { told.push_back(n.change); });
+        std::filesystem::remove(tmp("modal.log"));
+        ModalLog log(tmp("modal.log"));
+        FormScheinNrVergabe f;
+        f.EnsureLoaded();
+        f.Do_LoadTipp(list());
+        ASSERT_EQ(step(f, "type Grid1 2 3 77"), "");
+        if (refused)
+            pm::TestResponder::Push("msgbox OK");
+        ui::at(f.cmdButton, FormScheinNrVergabeButton::Speichern)->click();
+        EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+        tiplist::Document::Instance().StopObserving(id);
+        tiplist::Document::Instance().Forget();
+        std::vector<TippSatz> want = original;
+        if (!refused)
+            for (int r = 4; r < 8; ++r)
+                want[static_cast<size_t>(r)].SetScheinNr("77");
+        EXPECT_EQ(ReadFile(list()), Bytes(want));
+        EXPECT_EQ(std::filesystem::status(list()).permissions() & std::filesystem::perms::all, mode);
+        if (refused) {
+            EXPECT_NE(joined(log).find("Die Tippliste\\n" + list() + "\\nist "), std::string::npos) << joined(log);
+            EXPECT_TRUE(told.empty());
+        } else {
+            EXPECT_EQ(joined(log), "");
+            EXPECT_EQ(told, (std::vector<tiplist::Document::Change>{tiplist::Document::Change::Released,
+                                                                    tiplist::Document::Change::RowsReplaced}));
+        }
+        std::filesystem::permissions(list(), std::filesystem::perms(0644));
+    }
 }
 
 TEST_F(SlipEditorWindow, EmptyListsAndTheOpenDialog)

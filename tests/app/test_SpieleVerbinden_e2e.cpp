@@ -16,7 +16,24 @@ using namespace testenv;
 namespace test_SpieleVerbinden_e2e_cases {
 namespace {
 
-class SpieleVerbindenE2E : public ProgramE2E {};
+class SpieleVerbindenE2E : public ProgramE2E {
+protected:
+    // Lists A and B to join and X with its companion file `ini` in a fresh
+    // tip folder; the script that joins A and B. Gives the script's variable.
+    std::string joinBesideX(const std::string& folder, const std::string& ini)
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
+        WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
+        WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
+        WriteFile(folder + "/X.ini", ini);
+        const std::string script = tmp("script.txt");
+        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0", "select File1 1",
+                                              "click cmdListbinding", "click cmdBeenden"}));
+        return "TIRVO_TEST_SCRIPT=" + script;
+    }
+};
 
 TEST_F(SpieleVerbindenE2E, ATypedNameWithItsExtensionIsTakenAsItStands)
 {
@@ -48,6 +65,36 @@ TEST_F(SpieleVerbindenE2E, ATypedNameWithItsExtensionIsTakenAsItStands)
     }
 }
 
+// Joining onto the list that was open (the window closes it first) goes
+// through the list's owner: one that may not be written (owner's write bit
+// off) is refused naming it, rows, companion and mode as they were; a
+// writable one gets the joined rows with their companion.
+TEST_F(SpieleVerbindenE2E, JoiningOntoTheOpenListGoesThroughItsOwner)
+{
+    usePreparedProgramFolder();
+    const std::string folder = tipFolder();
+    const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0\r\n";
+    for (const auto mode : {fs::perms(0444), fs::perms(0644)}) {
+        const bool refused = mode == fs::perms(0444);
+        SCOPED_TRACE(refused ? "read-only" : "writable");
+        const std::string join = joinBesideX(folder, ini);
+        fs::permissions(folder + "/X.qxt", mode);
+        const std::string rows = ReadFile(folder + "/X.qxt");
+        Result r = start({folder + "/X.qxt"}, {"msgbox OK", "input X", "msgbox Yes", "msgbox OK"}, {join});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(fs::status(folder + "/X.qxt").permissions() & fs::perms::all, mode);
+        if (refused) {
+            EXPECT_NE(r.log.find("Die Tippliste\\n" + folder + "/X.qxt\\nist "), std::string::npos) << r.log;
+            EXPECT_EQ(ReadFile(folder + "/X.qxt"), rows);
+            EXPECT_EQ(ReadFile(folder + "/X.ini"), ini);
+        } else {
+            EXPECT_EQ(ReadRows(folder + "/X.qxt").size(), 2u);
+            EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", folder + "/X.ini"), folder + "/X.qxt");
+            EXPECT_NE(r.log.find("Sie können X.qxt über das Menue"), std::string::npos) << r.log;
+        }
+    }
+}
+
 // A typed name of an existing list, in any case, asks before replacing it;
 // "Nein" leaves the list and its companion file byte for byte.
 TEST_F(SpieleVerbindenE2E, ATypedNameOfAnExistingListInAnyCaseAsks)
@@ -57,17 +104,9 @@ TEST_F(SpieleVerbindenE2E, ATypedNameOfAnExistingListInAnyCaseAsks)
     const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0\r\n";
     for (const char* typed : {"X", "X.qxt", "X.QXT", "x.Qxt"}) {
         SCOPED_TRACE(typed);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
-        WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
-        WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
-        WriteFile(folder + "/X.ini", ini);
+        const std::string join = joinBesideX(folder, ini);
         const std::string rows = ReadFile(folder + "/X.qxt");
-        const std::string script = tmp("script.txt");
-        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0", "select File1 1",
-                                              "click cmdListbinding", "click cmdBeenden"}));
-        Result r = start({}, {"input " + std::string(typed), "msgbox No", "cancel"}, {"TIRVO_TEST_SCRIPT=" + script});
+        Result r = start({}, {"input " + std::string(typed), "msgbox No", "cancel"}, {join});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_NE(r.log.find("Die Tippliste X.qxt existiert bereits."), std::string::npos) << r.log;
         EXPECT_EQ(ReadFile(folder + "/X.qxt"), rows);

@@ -153,6 +153,13 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {"J.bak", row, true},
         {"J.in0", "x", true},
         {"J.flt", "x", false},
+        // so does the mark of a RESET that failed, for as long as its pair is there
+        {"K.qxt", row, true},
+        {"K.rst", "", true},
+        {"K.bak", row, true},
+        {"K.in0", "x", true},
+        {"M.qxt", row, true},
+        {"M.rst", "", false},
         // names the program does not write: the user's
         {"Notiz.txt", "x", true},
         {"Foto.JPG", "x", true},

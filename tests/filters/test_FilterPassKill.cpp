@@ -61,6 +61,20 @@ bool runKilled(const std::function<void()>& work, const std::function<bool(int, 
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// Runs `work` and kills it at its progress step `step` (its status text
+// "… gefiltert"); true when it got that far.
+bool killedAtStep(const std::function<void()>& work, int step)
+{
+    int seen = 0;
+    return runKilled(
+        work,
+        [&](int panel, const std::string& text) {
+            seen += panel == 4 && text.find("gefiltert") != std::string::npos;
+            return seen == step;
+        },
+        -1);
+}
+
 // Kills `work` at moments from its start on, close together at first and
 // further apart later, so a slow machine costs a few more kills, not
 // hundreds; `check` looks at the files after each. Ends once the work has
@@ -142,14 +156,7 @@ TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanio
     // at each progress step of the pass, until a step the pass does not reach
     int steps = 0;
     for (int step = 1;; ++step) {
-        int seen = 0;
-        const bool killed = runKilled(
-            apply,
-            [&](int panel, const std::string& text) {
-                seen += panel == 4 && text.find("gefiltert") != std::string::npos;
-                return seen == step;
-            },
-            -1);
+        const bool killed = killedAtStep(apply, step);
         if (killed) {
             EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn)) << step;
             ++steps;
@@ -176,6 +183,89 @@ TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanio
     // before its kill twice
     const int finished = killByTheClock(apply, [&](int us) { expectAgreeingAfterOpening(std::to_string(us) + " us"); });
     EXPECT_EQ(finished, 2);   // the last moments reach the end of the pass
+}
+
+TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)
+{
+    const std::string jrn = TipListSides::Of(list).jrn;
+    // killed half way through the pass
+    ASSERT_TRUE(killedAtStep([this] { modGetFilterFile::ApplyFilter(list, 7, ""); }, 3));
+    const std::string journal = ReadFile(jrn);
+    const std::string halb = ReadFile(list), halbIni = ReadFile(ini);
+    // another list with its companion copied over the name: nothing applied
+    struct Case {
+        const char* what;
+        std::string rows;
+    } cases[] = {
+        {"3,000 rows", base.substr(0, 3000 * sizeof(TippSatz))},
+        {"as many rows, others first", base.substr(sizeof(TippSatz)) + base.substr(0, sizeof(TippSatz))},
+    };
+    const std::string otherIni = "[VERWENDET]\r\nFILTER=" + usedText(true) + "\r\n[EIGENE]\r\nX=1\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(list, c.rows);
+        WriteFile(ini, otherIni);
+        std::string why;
+        EXPECT_FALSE(modGetFilterFile::FinishInterruptedPass(list, &why));
+        EXPECT_NE(why.find("gehört nicht zur Tippliste"), std::string::npos) << why;
+        EXPECT_TRUE(ReadFile(list) == c.rows);
+        EXPECT_EQ(ReadFile(ini), otherIni);
+        EXPECT_EQ(ReadFile(jrn), journal) << "the journal stays until the user discards it";
+    }
+    // back on its own list the same journal completes the pass
+    WriteFile(list, halb);
+    WriteFile(ini, halbIni);
+    expectAgreeingAfterOpening("its own list again");
+
+    // a journal cut short after an applied filter never takes it off
+    modGetFilterFile::ApplyFilter(list, 7, "");
+    const std::string applied = ReadFile(list), appliedIni = ReadFile(ini);
+    ASSERT_EQ(appliedIni, "[VERWENDET]\r\nFILTER=" + usedText(true) + "\r\n");
+    for (const std::string cut : {std::string("FILTER\r\nNR=7\r\n"), journal.substr(0, journal.find("ANWENDEN") + 9)}) {
+        SCOPED_TRACE(cut);
+        WriteFile(jrn, cut);
+        std::string why;
+        EXPECT_FALSE(modGetFilterFile::FinishInterruptedPass(list, &why));
+        EXPECT_NE(why.find("unlesbar"), std::string::npos) << why;
+        EXPECT_TRUE(ReadFile(list) == applied);
+        EXPECT_EQ(ReadFile(ini), appliedIni);
+    }
+}
+
+TEST_F(FilterPassKillTest, AKilledMarkingLeavesNoGroupHalfMarked)
+{
+    // the largest group by hits, so a kill falls inside it
+    int64_t groups[33] = {};
+    const auto* old = reinterpret_cast<const TippSatz*>(base.data());
+    for (int64_t i = 0; i < Basefile::kZeilen; ++i)
+        ++groups[__builtin_popcount(static_cast<unsigned>(old[i].FilterFlags))];
+    const int hits = static_cast<int>(std::max_element(std::begin(groups), std::end(groups)) - std::begin(groups));
+    ASSERT_GT(groups[hits], Basefile::kZeilen / 4);
+    auto mark = [&] { modGetFilterFile::MarkTipsByHits(list, hits, 1); };
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("progress step " + std::to_string(step));
+        const bool killed = killedAtStep(mark, step);
+        if (killed)
+            EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn));
+        // the next opening marks the rest of the group
+        std::string why;
+        ASSERT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+        const std::string bytes = ReadFile(list);
+        ASSERT_EQ(bytes.size(), base.size());
+        const auto* rows = reinterpret_cast<const TippSatz*>(bytes.data());
+        int64_t wrong = 0;
+        for (int64_t i = 0; i < Basefile::kZeilen; ++i) {
+            TippSatz expected = old[i];
+            if (__builtin_popcount(static_cast<unsigned>(old[i].FilterFlags)) == hits)
+                expected.Markiert = 1;
+            wrong += std::memcmp(&rows[i], &expected, sizeof(TippSatz)) != 0;
+        }
+        EXPECT_EQ(wrong, 0);
+        WriteFile(list, base);
+        if (!killed)
+            break;
+    }
 }
 
 TEST_F(FilterPassKillTest, AKilledResetLeavesTheOldOrTheRestoredPair)

@@ -14,6 +14,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -216,6 +217,67 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
     f.ButtonClick(2);
     want.push_back(Row({21, 22, 23, 24, 25}, 0, 0, "0000000"));
     EXPECT_EQ(ReadFile(tmp("Euro.qxt")), Bytes(want));
+}
+
+// Saving over the open list goes through its owner: one that may not be
+// written (owner's write bit off) is refused naming it, rows, companion and
+// mode as they were; otherwise rows and companion are replaced and the
+// observers told once.
+TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
+{
+    const std::string list = tmp("Offen.qxt"), ini = tmp("Offen.ini");
+    const std::vector<TippSatz> rows = {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), Row({6, 7, 8, 9, 10}, 3, 12, "0000002")};
+    struct Case {
+        const char* what;
+        std::filesystem::perms mode;
+        bool saved;
+    } cases[] = {
+        {"read-only", std::filesystem::perms(0444), false},
+        {"writable", std::filesystem::perms(0644), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(tmp("modal.log"));
+        WriteRows(list, rows);
+        WriteFile(ini, "[VERWENDET]\r\nFILTER=1,0\r\n");
+        std::filesystem::permissions(list, c.mode);
+        const std::string listBefore = ReadFile(list);
+        tiplist::Document::Instance().Open(list, ini);
+        std::vector<tiplist::Document::Change> told;
+        const int id = tiplist::Document::Instance().Observe(
+            [&](const tiplist::Document::Notice& n) { told.push_back(n.change); });
+        formTippeditor& f = open(list);
+        ASSERT_EQ(f.Grid1->Rows(), 2);
+        f.Grid1->TypeCell(2, 3, "33");
+        TestResponder::Push("save " + list);
+        if (!c.saved)
+            TestResponder::Push("msgbox OK");
+        f.ButtonClick(2);
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        tiplist::Document::Instance().StopObserving(id);
+        tiplist::Document::Instance().Forget();
+        if (c.saved) {
+            std::vector<TippSatz> want = rows;
+            want[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
+            EXPECT_EQ(ReadFile(list), Bytes(want));
+            EXPECT_EQ(platform::profile::GetString("VERWENDET", "FILTER", "", ini).substr(0, 3), "0,0");
+            EXPECT_EQ(told, (std::vector<tiplist::Document::Change>{tiplist::Document::Change::Released,
+                                                                    tiplist::Document::Change::RowsReplaced}));
+            continue;
+        }
+        std::vector<std::string> boxes;
+        for (const auto& l : log())
+            if (l.rfind("msgbox\t", 0) == 0)
+                boxes.push_back(l);
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string box = boxes[0];
+        EXPECT_NE(box.find("Die Tippliste\\n" + list + "\\nist "), std::string::npos) << box;
+        EXPECT_TRUE(ReadFile(list) == listBefore);
+        EXPECT_EQ(ReadFile(ini), "[VERWENDET]\r\nFILTER=1,0\r\n");
+        EXPECT_EQ(std::filesystem::status(list).permissions() & std::filesystem::perms::all, c.mode);
+        EXPECT_TRUE(told.empty());
+        std::filesystem::permissions(list, std::filesystem::perms(0644));
+    }
 }
 
 // A list whose folder takes no working copy is shown with a message, never

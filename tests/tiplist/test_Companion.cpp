@@ -336,7 +336,8 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
         EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET stays offered";
     }
-    // the clean-up at program end leaves the pair where it is
+    // the clean-up at program end leaves the pair where it is, at this end
+    // and at the ends of later runs, which know of it only from the disk
     gTipplistenOrdner = tips;
     std::vector<std::string> keep = modFunc::UnrestoredBackups();
     auto held = [](const std::string& p) {
@@ -345,15 +346,66 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
     };
     EXPECT_TRUE(held(tips + "/L.bak") && held(tips + "/L.in0"));
     keep.push_back(gTipplisteDatei);
-    modSubroutinen::CleanTippOrdner(keep);
-    EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
-    EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
+    for (const auto& behalten : {keep, std::vector<std::string>{}, std::vector<std::string>{}}) {
+        modSubroutinen::CleanTippOrdner(behalten);
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
+        EXPECT_TRUE(fs::exists(tips + "/L.rst"));
+    }
 
-    // with room again the RESET completes and the pair goes
+    // with room again the RESET completes and the pair goes, its mark too
     EXPECT_TRUE(modFunc::RestoreTipList(0));
     EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), list);
     EXPECT_FALSE(fs::exists(tips + "/L.bak"));
+    EXPECT_FALSE(fs::exists(tips + "/L.rst"));
     EXPECT_FALSE(held(tips + "/L.bak") || held(tips + "/L.in0"));
+}
+
+// A RESET whose companion file cannot be replaced (immutable) brings the
+// list back and says that only the list is back; journal and pair stay until
+// the next opening can bring the companion file back too.
+TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
+{
+    gTipplisteDatei = tmp("L.qxt");
+    gTipplisteIni = tmp("L.ini");
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back(Row({1 + i % 40, 42, 44, 46, 48}));
+    WriteRows(gTipplisteDatei, rows);
+    testenv::WriteFile(gTipplisteIni, "[VERWENDET]\r\nFILTER=0,0\r\n");
+    const std::string list = testenv::ReadFile(gTipplisteDatei);
+    ASSERT_TRUE(modFunc::BackupTipList());
+    WriteRows(gTipplisteDatei, {rows[0], rows[1]});
+    testenv::WriteFile(gTipplisteIni, "[VERWENDET]\r\nFILTER=1,0\r\n");
+    int reloads = 0;
+    modFunc::SetRestoreReloadHook([&] { ++reloads; });
+    {
+        testenv::ImmutableFile fest(gTipplisteIni);
+        if (!fest.Set())
+            GTEST_SKIP() << "no immutable files here";
+        platform::modal::TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(modFunc::RestoreTipList(-1));
+        const std::string box = log().back();
+        EXPECT_NE(box.find("RESET-Fehler"), std::string::npos) << box;
+        EXPECT_NE(box.find("ist zurückgesichert, ihre Begleitdatei"), std::string::npos) << box;
+        EXPECT_EQ(box.find("konnte nicht rückgesichert werden"), std::string::npos) << box;
+        EXPECT_TRUE(testenv::ReadFile(gTipplisteDatei) == list);
+        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), "[VERWENDET]\r\nFILTER=1,0\r\n");
+        EXPECT_EQ(reloads, 1) << "the rows shown are the restored ones";
+        for (const char* side : {"L.bak", "L.in0", "L.jrn", "L.rst"})
+            EXPECT_TRUE(fs::exists(tmp(side))) << side;
+        // the next opening tries again and says why it could not
+        std::string why;
+        EXPECT_FALSE(modFunc::FinishInterruptedRestore(gTipplisteDatei, gTipplisteIni, &why));
+        EXPECT_TRUE(fs::exists(tmp("L.jrn")));
+    }
+    // once the companion file may be written, the opening completes the RESET
+    std::string why;
+    EXPECT_TRUE(modFunc::FinishInterruptedRestore(gTipplisteDatei, gTipplisteIni, &why)) << why;
+    EXPECT_TRUE(testenv::ReadFile(gTipplisteDatei) == list);
+    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), "[VERWENDET]\r\nFILTER=0,0\r\n");
+    for (const char* side : {"L.bak", "L.in0", "L.jrn", "L.rst"})
+        EXPECT_FALSE(fs::exists(tmp(side))) << side;
 }
 
 TEST_F(BackupTest, NoCurrentListDoesNothing)

@@ -9,6 +9,7 @@
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "platform/Modal.h"
 #include "tiplist/Document.h"
 
 #include <cerrno>
@@ -57,7 +58,7 @@ protected:
     // the companion file, then the flags of every block set in place.
     static bool FlagPass(const std::string& path, std::string* error)
     {
-        if (!TipListJournal::Write(path, {"FILTER", {{"NR", "1"}, {"ANWENDEN", "1"}}}, error))
+        if (!TipListJournal::Write(path, {"FILTER", {{"NR", "1"}, {"ANWENDEN", "1"}, {"WERTE", "1"}}}, error))
             return false;
         testenv::WriteFile(TipListSides::Companion(path), "[VERWENDET]\r\nFILTER=1,0,0\r\n");
         gFiltersummen.fill(0);
@@ -109,6 +110,51 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     ASSERT_EQ(::stat(list.c_str(), &st1), 0);
     EXPECT_EQ(st1.st_mode, st0.st_mode);
     EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~wrk")));
+}
+
+// No room for the rollback's copy: the list stays partly changed, and the
+// user is told so and what mends it; journal and backup pair stay for that.
+TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
+{
+    const std::string dir = tmp("voll");
+    testenv::SmallDisk disk(dir, 4 * 1024 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    const std::string onDisk = dir + "/Liste.qxt", iniOnDisk = dir + "/Liste.ini";
+    fs::copy_file(list, onDisk);
+    fs::copy_file(ini, iniOnDisk);
+    fs::copy_file(list, dir + "/Liste.bak");
+    fs::copy_file(ini, dir + "/Liste.in0");
+    const std::string listBefore = testenv::ReadFile(onDisk);
+    Document::Instance().Open(onDisk, iniOnDisk);
+    told.clear();
+    ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    disk.Fill(64 * 1024);
+    TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
+    platform::modal::TestResponder::Push("msgbox OK");
+
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
+    TipListStream::SetPreadForTests(nullptr);
+    disk.Free();
+    ::unsetenv("TIRVO_TEST_LOG");
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.rolledBack);
+    EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
+    const auto boxes = testenv::LogLines(tmp("modal.log"));
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* says : {"wurde nur teilweise geändert", "No space left on device", "Beim nächsten Öffnen",
+                             "RESET stellt sie aus der Sicherungskopie"})
+        EXPECT_NE(boxes[0].find(says), std::string::npos) << says << "\n" << boxes[0];
+    EXPECT_FALSE(testenv::ReadFile(onDisk) == listBefore) << "the first block stays flagged";
+    // what mends it is all there: the journal names the pass, the pair is kept
+    const auto journal = TipListJournal::Read(onDisk);
+    ASSERT_TRUE(journal.has_value());
+    EXPECT_EQ(journal->kind, "FILTER");
+    EXPECT_EQ(journal->zustand, TipListJournal::Zustand::Passend);
+    EXPECT_TRUE(testenv::ReadFile(dir + "/Liste.bak") == listBefore);
+    EXPECT_TRUE(fs::exists(dir + "/Liste.rst"));
+    Document::Instance().Forget();
 }
 
 // A pass that throws after its first block: put back as a failed one, and the

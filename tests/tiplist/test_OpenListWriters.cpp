@@ -36,7 +36,7 @@ const std::map<std::string, KnownWriter>& Known()
         {"filters/modGetFilterFile_apply.cpp", {3, "filter passes and marks, run by the main window through Replace"}},
         {"filters/zusatz/modZusatzfilter.cpp", {2, "the additional filters' run through Replace; a new list by rename"}},
         {"generators/modSternEditor.cpp", {1, "the Euro-number editor through Document::Rewrite"}},
-        {"generators/modTippeditor.cpp", {1, "the tip editor's save: not yet through the owner"}},
+        {"generators/modTippeditor.cpp", {1, "the tip editor's rows into its own work copy; its save over a list through Document::Rewrite"}},
         {"systems/Systemauswahl.cpp", {1, "the direct transfer through Document::Rewrite"}},
     };
     return known;
