@@ -295,6 +295,8 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, unsigned threads,
     Plaetze plaetze;
     plaetze.Baue(rows, n, parallel);
     const bool geordnet = plaetze.geordnet;
+    if (fortschritt && !fortschritt(0.0))
+        return false;
 
     // the valid draws in order, prepared once
     std::vector<GewinneZug> zuege;
@@ -549,9 +551,16 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         // draw by draw over the whole list; the steps come as the draws are done
         HugeArray<TippSatz> liste(static_cast<size_t>(rows));
         size_t gelesen = 0;
+        // the reading and the setup before the first row answer a stop too
+        auto vorbereitet = [&] { return !lauf.step || lauf.step(0, r.rows); };
+        bool vorStopp = false;
         if (!TipListStream::ReadBlocks(
                 listPath,
-                [&](const TippSatz* in, int64_t count, int64_t) {
+                [&](const TippSatz* in, int64_t count, int64_t firstRow) {
+                    if ((firstRow - 1) / TipListStream::kBlockRows % 8 == 0 && !vorbereitet()) {
+                        vorStopp = true;
+                        return false;
+                    }
                     if (gelesen + static_cast<size_t>(count) > liste.size()) {
                         // the list grew since it was measured
                         HugeArray<TippSatz> mehr(std::max(2 * liste.size(), gelesen + static_cast<size_t>(count)));
@@ -562,8 +571,13 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
                     gelesen += static_cast<size_t>(count);
                     return true;
                 },
-                &error))
+                &error)) {
+            if (vorStopp) {
+                r.ergebnis = Ergebnis::Abgebrochen;
+                return r;
+            }
             return fehler(listPath, error);
+        }
         const auto n = static_cast<int64_t>(gelesen);
         r.rows = static_cast<int32_t>(n);
         int64_t naechster = interval;
@@ -571,6 +585,8 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         const bool fertig = bereich->GewinneListe(
             liste.data(), n, threads,
             [&](double done) {
+                if (done <= 0)
+                    return vorbereitet();
                 for (; naechster <= n && static_cast<double>(naechster) <= done * static_cast<double>(n);
                      naechster += interval)
                     if (lauf.step && !lauf.step(static_cast<int32_t>(naechster), r.rows))

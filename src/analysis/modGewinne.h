@@ -88,8 +88,9 @@ public:
     // combination to row built once, and for 1+2 the rows of its Euro pair.
     // A row's sums are whole cents, the same in any order. Rows that are not five distinct numbers 1..50 with
     // two distinct Euro numbers go the row's own way. `threads` split the
-    // rows by their smallest number; `fortschritt(done)` (0..1) after each
-    // draw, false stops (false returned, `out` then incomplete).
+    // rows by their smallest number; `fortschritt(done)` (0..1) once with 0
+    // after the setup and after each part, false stops (false returned, `out`
+    // then incomplete).
     bool GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads = 1,
                       const std::function<bool(double done)>& fortschritt = {}) const;
     // The same with the records handed to `schreibe` in row order, a stretch
@@ -136,7 +137,8 @@ std::string EinzelDateiFuer(const std::string& listPath);
 
 struct Lauf {
     int32_t interval = 0;  // rows between two steps; 0: rows / 100 + 1
-    // called before row `row` when it is a multiple of the interval; false stops
+    // called before row `row` when it is a multiple of the interval, and with
+    // row 0 while a large list is read and set up; false stops
     RunProgress step;
     unsigned threads = 0;  // 0: the machine's cores
 };

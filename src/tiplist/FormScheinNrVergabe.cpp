@@ -265,10 +265,7 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
     setProgress(1);
     StatusBar1->SetText(4, "lade Spielscheine, bitte warten...");
     DoEvents();
-    auto res = ns::LoadSlipNumbers(path, gTippsProSchein, [this, &run](int64_t done) {
-        setProgress(static_cast<int>(done));
-        return !run->YieldStopped();
-    });
+    auto res = ns::LoadSlipNumbers(path, gTippsProSchein, run->Progress(sevProgressBar1));
     if (res.status == ns::LoadResult::Cancelled) {
         finish();
         StatusBar1->SetText(4, "Das Laden der Tippliste wurde abgebrochen!");
@@ -378,10 +375,7 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
     sevProgressBar1->setRange(0, static_cast<int>(rows));
     if (numbers_.size() > 1)
         StatusBar1->SetText(4, "speichere Spielscheine-Nummer(n), bitte warten...");
-    auto res = ns::SaveSlipNumbers(listPath_, numbers_, gTippsProSchein, [this, &run](int64_t done) {
-        setProgress(static_cast<int>(done));
-        return !run->YieldStopped();
-    });
+    auto res = ns::SaveSlipNumbers(listPath_, numbers_, gTippsProSchein, run->Progress(sevProgressBar1));
     setProgress(0);
     run.reset();
     if (!res.ok) {
@@ -444,8 +438,7 @@ void FormScheinNrVergabe::cmdButton_Click(int index)
     case FormScheinNrVergabeButton::Oeffnen: ChooseTipplisteForSlips(); break;
     case FormScheinNrVergabeButton::Zufall: RandomSlipNumbers(); break;
     case FormScheinNrVergabeButton::Abbrechen:
-        // the run sees the stop at its next step and gives the window back
-        gAbbruch = -1;
+        // during a run its scope takes the stop
         break;
     default: break;
     }

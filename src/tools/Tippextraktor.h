@@ -62,7 +62,6 @@ public:
     void AutomaticRun();
     void ProposeSplitSettings();
     void List1_Click(int row);
-    void RequestStop();
     void ButtonClick(int index);
     // the cascade and the split by chosen numbers
     void UpdateCascadeInfo();

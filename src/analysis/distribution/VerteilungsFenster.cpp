@@ -9,6 +9,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
@@ -106,6 +107,7 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
 {
     {
         ui::RunScope scope(this, ui::at(cmdButton, VerteilungsFensterButton::Abbrechen));
+        const ui::CurrentRun current(run_, scope);
         try {
             run();
         } catch (const std::exception& e) {
