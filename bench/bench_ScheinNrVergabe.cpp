@@ -64,7 +64,7 @@ void BM_LoadSlipNumbers(benchmark::State& state)
 {
     const std::string& p = List();
     for (auto _ : state) {
-        auto r = ns::LoadSlipNumbers(p, kTipsPerSlip, [](int64_t) { return true; });
+        auto r = ns::LoadSlipNumbers(p, kTipsPerSlip, [](int64_t, int64_t) { return true; });
         if (r.status != ns::LoadResult::Ok || r.numbers.size() != 264845)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(r.numbers.data());
@@ -80,7 +80,7 @@ void BM_SaveSlipNumbers(benchmark::State& state)
     for (size_t k = 0; k < numbers.size(); ++k)
         numbers[k] = ns::Seven(static_cast<long>(k + 1));
     for (auto _ : state) {
-        auto r = ns::SaveSlipNumbers(p, numbers, kTipsPerSlip, [](int64_t) { return true; });
+        auto r = ns::SaveSlipNumbers(p, numbers, kTipsPerSlip, [](int64_t, int64_t) { return true; });
         if (!r.ok)
             state.SkipWithError(r.error.c_str());
     }

@@ -56,7 +56,7 @@ void BM_EuroNumbersInTurn(benchmark::State& state)
     const std::string& p = List();
     std::mt19937 gen(1);
     for (auto _ : state) {
-        const auto r = se::ReplaceEuroNumbers(p, {2, 5, 9}, 0, se::Mode::Fortlaufend, gen, [](int64_t) {});
+        const auto r = se::ReplaceEuroNumbers(p, {2, 5, 9}, 0, se::Mode::Fortlaufend, gen, [](int64_t, int64_t) { return true; });
         if (!r.ok || r.written != kRows)
             state.SkipWithError(r.error.c_str());
     }
@@ -68,7 +68,7 @@ void BM_SequenceThroughTheWorkCopy(benchmark::State& state)
 {
     const std::string& p = List();
     for (auto _ : state) {
-        const auto r = se::InsertSequence(p, "3,8 2,9 4,7 5,10 8,1", 12, [](int64_t) {});
+        const auto r = se::InsertSequence(p, "3,8 2,9 4,7 5,10 8,1", 12, [](int64_t, int64_t) { return true; });
         if (!r.ok)
             state.SkipWithError(r.error.c_str());
     }

@@ -245,21 +245,25 @@ void FormGEWINNE::cmdButton_Click(int index)
         return;
     const bool printWasOn = ui::at(cmdButton, FormGEWINNEButton::Drucken)->isEnabled(),
                computeWasOn = ui::at(cmdButton, FormGEWINNEButton::Gewinne)->isEnabled();
-    bool changed = true;
+    bool changed = true, stopped = false;
     {
         // only "Ab&brechen" acts while the run yields, and the window stays open
         ui::RunScope run(this, ui::at(cmdButton, FormGEWINNEButton::Abbrechen));
+        lauf_ = run.Progress(sevProgressBar1);
         if (knopf == FormGEWINNEButton::Drucken)
             ChoosePrint();
         else if (knopf == FormGEWINNEButton::Gewinne)
             ComputeWinnings();
         else
             changed = OpenTipList({});
+        stopped = run.Stopped();
+        lauf_ = {};
     }
     ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setEnabled(false);
     const bool rows = sevGrid1->Rows() >= 1;
-    if (knopf == FormGEWINNEButton::Oeffnen && !changed) {
-        // a cancelled dialog changes nothing
+    if ((knopf == FormGEWINNEButton::Oeffnen && !changed) || stopped) {
+        // a cancelled dialog changes nothing; after a stop the next run can
+        // start as this one did
         ui::at(cmdButton, FormGEWINNEButton::Drucken)->setEnabled(printWasOn);
         ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(computeWasOn);
     } else {
@@ -422,11 +426,11 @@ bool FormGEWINNE::stopRequested(int32_t row, int32_t rows, const char* text)
 {
     setPanel(4, u(text) + q(ModTools::FormatAnzahl(row)) + "/" + q(ModTools::FormatAnzahl(rows)) +
                     ", bitte warten...");
-    sevProgressBar1->setValue(row);
-    if (gAbbruch == -1)
-        return true;
-    DoEvents();
-    return false;
+    if (!lauf_) {
+        sevProgressBar1->setValue(row);
+        return false;
+    }
+    return !lauf_(row, rows);
 }
 
 void FormGEWINNE::ComputeWinnings()
@@ -723,12 +727,8 @@ bool FormGEWINNE::WriteReport(bool overview)
         };
     }
     const int step = rows / 100 + 1;
-    r.progress = [this, step](int row, int) {
-        if (row % step == 0) {
-            sevProgressBar1->setValue(row);
-            DoEvents();
-        }
-        return gAbbruch != -1;
+    r.progress = [this, step, rows](int row, int) {
+        return row % step != 0 || !lauf_ || lauf_(row, rows);
     };
     std::string error;
     const ui::GridHtmlResult result = ui::ExportHtml(*grid, r, &error, err != 0 ? nullptr : &err);

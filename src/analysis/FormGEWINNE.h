@@ -111,6 +111,8 @@ private:
     bool r13Shown_ = true;
     modGewinne::BlockLeser<TippSatz> liste_;
     modGewinne::BlockLeser<GewinnSatz> gewinne_;
+    // the progress of the run a button started (empty outside it)
+    RunProgress lauf_;
     std::string quellDatei_;
 };
 

@@ -35,6 +35,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -515,7 +517,11 @@ void FormWMQ::cmdButton_Click(int index)
     switch (static_cast<FormWMQButton>(index)) {
     case FormWMQButton::Schliessen: close(); break;
     case FormWMQButton::Drucken: PrintUebersicht(); break;
-    case FormWMQButton::Erzeugen: GruppenspielErzeugen(); break;
+    case FormWMQButton::Erzeugen:
+        // while the run goes on the button is its stop, which the run's scope takes
+        if (!ui::RunScope::Active(this))
+            GruppenspielErzeugen();
+        break;
     case FormWMQButton::Aktualisieren: Auswerten(); break;
     case FormWMQButton::Total: ToggleTotal(); break;
     case FormWMQButton::Info: ShowGruppenInfo(); break;
@@ -653,7 +659,6 @@ void FormWMQ::GruppenspielErzeugen()
                 q(modSubroutinen::BuildCaption(std::filesystem::path(gTipplisteDatei).filename().string())));
         DoEvents();
     }
-    ui::WaitCursor sanduhr;
     const gr::Spiel spiel = gr::Prepare(f);
     for (size_t i = 0; i < f.size(); ++i)
         txtGruppe[i]->setText(q(f[i].zahlen));
@@ -661,6 +666,11 @@ void FormWMQ::GruppenspielErzeugen()
     const int n = static_cast<int>(pool.size());
     for (size_t i = 1; i <= 50; ++i)
         gZahlenauswahl[i] = i <= pool.size() ? pool[i - 1] : 0;
+    // "&Erzeugen" stops the run it started
+    QPushButton* erzeugen = ui::at(cmdButton, FormWMQButton::Erzeugen);
+    const QString erzeugenText = erzeugen->text();
+    std::optional<ui::RunScope> run(std::in_place, this, erzeugen);
+    erzeugen->setText("Ab&brechen");
     const int64_t total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(total, 1)));
     sevProgressBar1->setValue(1);
@@ -672,25 +682,32 @@ void FormWMQ::GruppenspielErzeugen()
         StatusBar1->SetWidth(5, static_cast<int>(t.size()) * 100 + 200);
         return t;
     };
+    gr::Fortschritt fortschritt{run->Progress(sevProgressBar1), [&](int64_t written) {
+                                    dauer();
+                                    StatusBar1->SetText(4, q(ModTools::FormatAnzahl(written) + " Tippreihen erzeugt"));
+                                }};
     // the open list is rewritten through its owner, which refuses one that
     // may not be written before anything is touched
     gr::Lauf lauf;
     const auto done = tiplist::Document::Instance().Rewrite(
         gTipplisteDatei, {[&](const std::string& list, std::string* error) {
-                              lauf = gr::Erzeugen(spiel, f, list, gTipplisteIni, [&](int64_t tried, int64_t written) {
-                                  dauer();
-                                  sevProgressBar1->setValue(static_cast<int>(std::max<int64_t>(tried, 1)));
-                                  StatusBar1->SetText(4, q(ModTools::FormatAnzahl(written) + " Tippreihen erzeugt"));
-                              });
+                              lauf = gr::Erzeugen(spiel, f, list, gTipplisteIni, fortschritt);
                               *error = lauf.error;
                               return lauf.ok;
                           },
                           false, tiplist::Document::Counts::Unknown});
     const std::string zeit = dauer();
     sevProgressBar1->setValue(0);
+    run.reset();
+    erzeugen->setText(erzeugenText);
     if (done.refused) {
         StatusBar1->SetText(4, "");
         ShowMsgBox(done.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+        return;
+    }
+    if (lauf.gestoppt) {
+        // the rows counted so far were thrown away with the work file
+        StatusBar1->SetText(4, "Vorgang durch Benutzer abgebrochen!");
         return;
     }
     if (!lauf.ok) {

@@ -4,6 +4,7 @@
 // (modZahlenFinder), the score list to choose numbers from, the factor
 // chart, the ranking texts and the end-draw information with the next
 // draw's zodiac sign and moon phase.
+#include "platform/ui/RunScope.h"
 #include "analysis/modZahlenFinder.h"
 #include "platform/ui/Form.h"
 
@@ -186,6 +187,7 @@ private:
     QPushButton* cmd(TrefferanalyseButton b) const;
     // the optimiser's run was asked to stop
     bool angehalten() const;
+    ui::RunScope* run_ = nullptr;   // the optimiser's run (null outside it)
     void gruppenspiel(int row);
     void spalteLoeschen(int col);
     void bisGeaendert();

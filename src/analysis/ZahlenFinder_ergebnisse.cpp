@@ -33,6 +33,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 #include "systems/Entries.h"
@@ -187,8 +188,8 @@ bool ZahlenFinder::WriteKombiDatei(const std::string& pfad, const std::string& w
 
 bool ZahlenFinder::angehalten() const
 {
-    // the flag belongs to the run scope the optimiser holds
-    return IsBusy() && gAbbruch == -1;
+    // the stop belongs to the run scope the optimiser holds
+    return run_ && run_->Stopped();
 }
 
 bool ZahlenFinder::BuildStepliste()
@@ -254,6 +255,7 @@ void ZahlenFinder::Optimieren()
     sevProgressBar1->setValue(1);
     cmdHalt->show();
     std::optional<ui::RunScope> run(std::in_place, this, cmdHalt);
+    std::optional<ui::CurrentRun> current(std::in_place, run_, *run);
     DoEvents();
     const auto start = std::chrono::steady_clock::now();
 
@@ -282,6 +284,7 @@ void ZahlenFinder::Optimieren()
     if (cmbBis->count() > 0)
         cmbBis->setCurrentIndex(cmbBis->count() - 1);
     DoEvents();
+    current.reset();
     run.reset();
     cmdHalt->hide();
     sevProgressBar1->setValue(0);

@@ -459,6 +459,11 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
 
     if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0)
         bereich->MitTabelle();
+    // the setup answers a stop before the first row is counted
+    if (lauf.step && !lauf.step(0, r.rows)) {
+        r.ergebnis = Ergebnis::Abgebrochen;
+        return r;
+    }
 
     std::vector<GewinnSatz> puffer[2];
     int aktiv = 0;

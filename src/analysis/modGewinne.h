@@ -143,7 +143,8 @@ std::string EinzelDateiFuer(const std::string& listPath);
 
 struct Lauf {
     int32_t interval = 0;  // rows between two steps; 0: rows / 100 + 1
-    // called before row `row` when it is a multiple of the interval; false stops
+    // called before row `row` when it is a multiple of the interval, and with
+    // row 0 while a large list is read and set up; false stops
     RunProgress step;
     unsigned threads = 0;  // 0: the machine's cores
 };

@@ -45,19 +45,6 @@ int feldWert(const std::string& text)
     return vb::CLng(vb::Val(text));
 }
 
-bool syncFile(const std::string& path, std::string& error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        error = std::strerror(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    ::close(fd);
-    return true;
-}
-
 } // namespace
 
 std::string Normalize(std::string text)
@@ -172,17 +159,20 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
 {
     Lauf lauf;
     const std::string work = platform::WorkFile::PathFor(list);
+    const int64_t n5 = static_cast<int64_t>(s.gruppen.pool.size());
+    const int64_t alle = n5 < 5 ? 0 : n5 * (n5 - 1) * (n5 - 2) * (n5 - 3) * (n5 - 4) / 120;
     lauf.ergebnis = modGruppenspiel::Generate(s.gruppen, work, [&](int64_t tried, int64_t written) {
-        if (progress)
-            progress(tried, written);
-        return true;
+        if (progress.geschrieben)
+            progress.geschrieben(written);
+        return !progress.schritt || progress.schritt(tried, alle);
     });
     if (lauf.ergebnis.status != modGruppenspiel::Ergebnis::Ok) {
+        lauf.gestoppt = lauf.ergebnis.status == modGruppenspiel::Ergebnis::Stopped;
         lauf.error = lauf.ergebnis.error;
         ::unlink(work.c_str());
         return lauf;
     }
-    if (!syncFile(work, lauf.error)) {
+    if (!modGruppenspiel::Sync(work, lauf.error)) {
         ::unlink(work.c_str());
         return lauf;
     }

@@ -3,6 +3,7 @@
 // selected numbers into a group, the group export text, the group play into
 // a tip list with its companion keys, and the lines of the printout.
 #include "core/modGruppenspiel.h"
+#include "platform/RunProgress.h"
 
 #include <array>
 #include <functional>
@@ -65,14 +66,21 @@ std::string Systemzahlen(const Spiel& s);
 struct Lauf {
     modGruppenspiel::Ergebnis ergebnis;
     bool ok = false;
+    bool gestoppt = false;   // the progress asked to stop: list and companion untouched
     std::string error;
 };
-using Fortschritt = std::function<void(int64_t tried, int64_t written)>;
+// The run's progress (rows tried of all) with the rows written so far, told
+// just before each step.
+struct Fortschritt {
+    RunProgress schritt;
+    std::function<void(int64_t written)> geschrieben;
+};
 
 // Writes the accepted rows into a work file beside `list`, renamed over the
 // list once complete (so a list that held more rows holds exactly the new
 // ones), then the companion keys [ZAHLENAUSWAHL] and, for each group in use,
-// [GRUPPENSPIEL] "Gruppe X". A failure leaves the list as it was.
+// [GRUPPENSPIEL] "Gruppe X". A failure or a stop leaves the list and the
+// companion as they were.
 Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, const std::string& ini,
               const Fortschritt& progress = {});
 

@@ -197,10 +197,8 @@ bool Accept(const Gruppen& g, uint64_t row)
 }
 
 
-Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt& progress,
-                  std::chrono::milliseconds interval)
+Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt& progress, int64_t schritt)
 {
-    using Clock = std::chrono::steady_clock;
     Ergebnis r;
     const int n = static_cast<int>(g.pool.size());
     r.total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
@@ -216,8 +214,7 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt
     // the hits of each group among the first four numbers, counted once for
     // all the fifth numbers after them
     std::vector<int> vier(g.gruppen.size());
-    auto last = Clock::now();
-    int64_t uhrBei = 0;
+    int64_t naechsterSchritt = schritt;
     bool stop = false;
     for (int a = 0; a < n - 4 && !stop; ++a) {
         const uint64_t ma = uint64_t{1} << p[a];
@@ -248,13 +245,8 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt
                     }
                     if (!out.Ok()) {
                         stop = true;
-                    } else if (progress && r.examined >= uhrBei) {
-                        // the clock only every 16,384 rows or so: reading it
-                        // after every few rows cost more than testing them
-                        uhrBei = r.examined + 16384;
-                        if (Clock::now() - last < interval)
-                            continue;
-                        last = Clock::now();
+                    } else if (progress && r.examined >= naechsterSchritt) {
+                        naechsterSchritt = r.examined + std::max<int64_t>(schritt, 1);
                         stop = !progress(r.examined, r.written);
                         if (stop)
                             r.status = Ergebnis::Stopped;
@@ -271,6 +263,19 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt
     if (progress && r.status == Ergebnis::Ok)
         progress(r.examined, r.written);
     return r;
+}
+
+bool Sync(const std::string& path, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 } // namespace modGruppenspiel

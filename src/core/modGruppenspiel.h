@@ -5,7 +5,7 @@
 // rows are enumerated; the enumeration itself needs only bit masks.
 #include "core/modGruppenDatei.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,14 +52,19 @@ struct Ergebnis {
     std::string error;
 };
 
-// Called about every `interval` while rows are tested, and once at the end;
-// false stops the run (the rows written so far stay).
+// Called after about every `schritt` rows tested (a point of the run that is
+// the same on every machine), and once at the end; false stops the run (the
+// rows written so far stay).
 using Fortschritt = std::function<bool(int64_t examined, int64_t written)>;
+inline constexpr int64_t kGruppenspielSchritt = 32768;
 
 // Writes every accepted row into a fresh file `target` (IdNr, the numbers,
 // slip number "0"; all else 0). A target that cannot be written ends the run
 // as Failed.
 Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt& progress = {},
-                  std::chrono::milliseconds interval = std::chrono::milliseconds(50));
+                  int64_t schritt = kGruppenspielSchritt);
+
+// Puts a finished file's rows on the disk before it takes a list's place.
+bool Sync(const std::string& path, std::string& error);
 
 } // namespace modGruppenspiel

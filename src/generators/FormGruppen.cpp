@@ -17,6 +17,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/WorkFile.h"
 #include "platform/shell.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
@@ -45,9 +46,13 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace gd = modGruppenDatei;
@@ -477,6 +482,8 @@ void FormGruppen::SaveGroupSettings()
 
 void FormGruppen::GenerateGroupRows()
 {
+    // a stopped run leaves the list of the run before, and what was known of it
+    const bool erzeugtVorher = mListeErzeugt, gespeichertVorher = mListeGespeichert;
     mListeErzeugt = false;
     mListeGespeichert = false;
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
@@ -511,12 +518,23 @@ void FormGruppen::GenerateGroupRows()
     DoEvents();
     const auto start = std::chrono::steady_clock::now();
     const QString totalText = q(ModTools::FormatAnzahl(total));
-    const auto r = gs::Generate(groups, target, [&](int64_t examined, int64_t written) {
-        sevProgressBar1->setValue(static_cast<int>(std::max<int64_t>(examined, 1)));
+    // the rows go into a work file that takes the list's place only when
+    // complete: a stop or a failure leaves the list as it was
+    const std::string work = platform::WorkFile::PathFor(target);
+    auto progress = run->Progress(sevProgressBar1);
+    auto r = gs::Generate(groups, work, [&](int64_t examined, int64_t written) {
         panelText(3, q(ModTools::FormatAnzahl(examined)) + "/" + totalText);
         panelText(4, q(ModTools::FormatAnzahl(written)) + " Tippreihen erzeugt, bitte warten...");
-        return !run->YieldStopped();
+        return progress(std::max<int64_t>(examined, 1), std::max<int64_t>(total, 1));
     });
+    if (r.status == gs::Ergebnis::Ok && !gs::Sync(work, r.error))
+        r.status = gs::Ergebnis::Failed;
+    if (r.status == gs::Ergebnis::Ok && ::rename(work.c_str(), target.c_str()) != 0) {
+        r.status = gs::Ergebnis::Failed;
+        r.error = std::strerror(errno);
+    }
+    if (r.status != gs::Ergebnis::Ok)
+        ::unlink(work.c_str());
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     panelText(3, q(ModTools::FormatAnzahl(r.examined)) + "/" + totalText);
 
@@ -532,12 +550,15 @@ void FormGruppen::GenerateGroupRows()
                    "Gruppenspiel erzeugen");
         return;
     }
-    mListeErzeugt = true;
     if (r.status == gs::Ergebnis::Stopped) {
+        mListeErzeugt = erzeugtVorher;
+        mListeGespeichert = gespeichertVorher;
+        panelText(3, "");
         panelText(4, "Vorgang durch Benutzer abgebrochen!");
         finish();
         return;
     }
+    mListeErzeugt = true;
     const std::string written = ModTools::FormatAnzahl(r.written);
     panelText(4, q("FERTIG " + written + " Tippreihen erzeugt"));
     finish();

@@ -30,6 +30,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/FitTexts.h"
 #include "tiplist/Document.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 
 #include <QApplication>
@@ -449,7 +450,11 @@ void FormSternEditor::cmdButton_Click(int index)
 {
     switch (static_cast<Button>(index)) {
     case Button::Schliessen: close(); break;
-    case Button::Einsetzen: Einsetzen(); break;
+    case Button::Einsetzen:
+        // during the run the button is its stop, which the run's scope takes
+        if (!run_)
+            Einsetzen();
+        break;
     case Button::Hinzufuegen: AddSequenceRow(); break;
     case Button::Loeschen:
         sevGrid1->DeleteSelectedRows();
@@ -465,26 +470,32 @@ void FormSternEditor::cmdButton_Click(int index)
 
 void FormSternEditor::Einsetzen()
 {
-    if (ticked_) {
-        ui::RunScope run(this);
-        CopyListsPerSequence();
-        return;
+    QPushButton* einsetzen = ui::at(cmdButton, Button::Einsetzen);
+    const QString caption = einsetzen->text();
+    {
+        ui::RunScope run(this, einsetzen);
+        const ui::CurrentRun current(run_, run);
+        einsetzen->setText("Ab&brechen");
+        if (ticked_) {
+            CopyListsPerSequence();
+        } else {
+            // the main window let the open list go when this window opened; it
+            // shows the list again once this window closes
+            const std::string open = gTipplisteDatei;
+            int done = 0;
+            const std::string folder = File1->Path().toStdString();
+            for (int i = 0; i < File1->ListCount() && !stopped(); ++i) {
+                if (!File1->Selected(i))
+                    continue;
+                ReplaceEuroNumbers(folder + "/" + File1->List(i).toStdString());
+                File1->SetSelected(i, false);
+                ++done;
+            }
+            if (!open.empty() && done == 0)
+                ReplaceEuroNumbers(open);
+        }
     }
-    // the main window let the open list go when this window opened; it
-    // shows the list again once this window closes
-    const std::string open = gTipplisteDatei;
-    ui::RunScope run(this);
-    int done = 0;
-    const std::string folder = File1->Path().toStdString();
-    for (int i = 0; i < File1->ListCount(); ++i) {
-        if (!File1->Selected(i))
-            continue;
-        ReplaceEuroNumbers(folder + "/" + File1->List(i).toStdString());
-        File1->SetSelected(i, false);
-        ++done;
-    }
-    if (!open.empty() && done == 0)
-        ReplaceEuroNumbers(open);
+    einsetzen->setText(caption);
 }
 
 void FormSternEditor::showRunFailure(const std::string& list, const std::string& error, bool refused)
@@ -524,6 +535,10 @@ bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)
         return se::ReplaceEuroNumbers(list, chosen, bank, mode, modArrayRandomize::Generator(), step);
     });
     hourglass(false);
+    if (r.stopped) {
+        StatusBar1->SetText(2, u("Abgebrochen: Eurozahlen wurden NICHT ersetzt!"));
+        return false;
+    }
     if (!r.ok) {
         showRunFailure(list, r.error, r.refused);
         return false;
@@ -565,6 +580,10 @@ bool FormSternEditor::writeSequence(const std::string& sequence, const std::stri
                        : se::InsertSequence(path, seq, maxStar(), step);
     });
     hourglass(false);
+    if (r.stopped) {
+        StatusBar1->SetText(2, u("Abgebrochen: Eurozahlen-Sequenz wurde NICHT eingesetzt!"));
+        return false;
+    }
     if (r.faultyPair) {
         showSequenceError();
         return false;
@@ -588,10 +607,11 @@ se::RunResult FormSternEditor::withProgress(const std::string& path,
     se::RunResult r;
     const auto done = tiplist::Document::Instance().Rewrite(
         path, {[&](const std::string&, std::string* error) {
-                   r = run([this](int64_t row) {
+                   r = run(run_ ? run_->Progress(sevProgressBar1) : RunProgress([this](int64_t row, int64_t) {
                        sevProgressBar1->setValue(static_cast<int>(row));
                        DoEvents();
-                   });
+                       return true;
+                   }));
                    *error = r.error;
                    // rows written up to a faulty pair stay written
                    return r.ok || r.written > 0;
@@ -644,6 +664,13 @@ void FormSternEditor::CopyListsPerSequence()
             const std::string seq = trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Sequenz)));
             if (!seq.empty())
                 InsertSequenceIntoFile(seq, target);
+            if (stopped()) {
+                // the copy this run made is half done: it goes
+                std::error_code ec;
+                fs::remove(target, ec);
+                File1->Refresh();
+                return;
+            }
         }
     }
     File1->Refresh();

@@ -2,6 +2,7 @@
 // The Euro-number editor: rewrites the two Euro numbers of every row of the
 // open list or of lists chosen in its file list, from ticked numbers or a
 // sequence of pairs, and makes copies of lists per stored sequence.
+#include "platform/ui/RunScope.h"
 #include "generators/modSternEditor.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
@@ -121,6 +122,8 @@ private:
 
     bool ticked_ = false;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    ui::RunScope* run_ = nullptr;   // the run "Einsetzen" started; the button stops it
+    bool stopped() const { return run_ && run_->Stopped(); }
 };
 
 // Shows the editor modal, owned by the main window.

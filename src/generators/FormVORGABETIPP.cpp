@@ -21,6 +21,7 @@
 #include "platform/ui/GridSearch.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -288,11 +289,29 @@ void FormVORGABETIPP::abgebrochen()
     sevProgressBar1->setValue(0);
 }
 
+bool FormVORGABETIPP::stopGewuenscht()
+{
+    if (run_)
+        return run_->YieldStopped();
+    DoEvents();
+    return false;
+}
+
+RunProgress FormVORGABETIPP::fortschritt()
+{
+    if (run_)
+        return run_->Progress(sevProgressBar1);
+    return [this](int64_t done, int64_t) {
+        sevProgressBar1->setValue(static_cast<int>(done));
+        DoEvents();
+        return true;
+    };
+}
+
 void FormVORGABETIPP::StarteAnalyse()
 {
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(false);
     Init_Grid1();
-    gAbbruch = 0;
     int32_t von = 0, bis = 0;
     if (!leseZiehungsbereich(von, bis))
         return;
@@ -319,8 +338,7 @@ void FormVORGABETIPP::StarteAnalyse()
     const int minimum = parameter(1), maximum = parameter(2);
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
 
-    DoEvents();
-    if (gAbbruch == -1) {
+    if (stopGewuenscht()) {
         abgebrochen();
         return;
     }
@@ -350,11 +368,12 @@ void FormVORGABETIPP::StarteAnalyse()
     std::vector<std::string> zeilen;
     int32_t gelistet = 0;
     for (int s = 1; s <= slotZahl; ++s) {
+        bool halt = false;
         if (s % kSlotsJeSchritt == 0 || s == slotZahl) {
             sevProgressBar1->setValue(s);
-            DoEvents();
+            halt = stopGewuenscht();
         }
-        if (gAbbruch == -1) {
+        if (halt) {
             Grid1->SetRedraw(true);
             modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen);
             abgebrochen();
@@ -399,7 +418,6 @@ void FormVORGABETIPP::StarteAnalyse()
 
 void FormVORGABETIPP::Ermittle5erKombinationen()
 {
-    gAbbruch = 0;
     std::optional<int64_t> paare = 0;
     if (std::filesystem::exists(KombinationsDatei())) {
         const auto datei = modVorgabetipp::LeseKombinationsdatei(KombinationsDatei());
@@ -411,17 +429,22 @@ void FormVORGABETIPP::Ermittle5erKombinationen()
         DoEvents();
         sevProgressBar1->setMinimum(0);
         sevProgressBar1->setMaximum(modVorgabetipp::kZeilen);
-        paare = modVorgabetipp::MarkierePaare(*datei, marken_, [this](int64_t done, int64_t total, int64_t bisher) {
-            sevProgressBar1->setValue(static_cast<int>(done));
-            const std::string t = "Erg: " + ModTools::FormatAnzahl(bisher) + ": (" + std::to_string(done) + "; " +
-                                  std::to_string(total) + ")";
-            StatusBar1->SetText(3, q(t));
-            StatusBar1->SetWidth(3, 100 * static_cast<int>(t.size()));
-            StatusBar1->SetText(4, q("Bisherige Dauer: " + ModTools::FormatDuration(static_cast<double>(
-                                                               start_.secsTo(QDateTime::currentDateTime())))));
-            DoEvents();
-            return gAbbruch != -1;
-        });
+        int64_t bisher = 0;
+        const RunProgress weiter = fortschritt();
+        modVorgabetipp::PaarSchritt schritt{[&](int64_t done, int64_t total) {
+                                                const std::string t = "Erg: " + ModTools::FormatAnzahl(bisher) + ": (" +
+                                                                      std::to_string(done) + "; " +
+                                                                      std::to_string(total) + ")";
+                                                StatusBar1->SetText(3, q(t));
+                                                StatusBar1->SetWidth(3, 100 * static_cast<int>(t.size()));
+                                                StatusBar1->SetText(
+                                                    4, q("Bisherige Dauer: " +
+                                                         ModTools::FormatDuration(static_cast<double>(
+                                                             start_.secsTo(QDateTime::currentDateTime())))));
+                                                return weiter(done, total);
+                                            },
+                                            [&](int64_t paare) { bisher = paare; }};
+        paare = modVorgabetipp::MarkierePaare(*datei, marken_, schritt);
         if (!paare)
             return;
     }
@@ -441,15 +464,8 @@ void FormVORGABETIPP::TippreihenErzeugen()
             modSevMsgbox::vbExclamation, "Tippreihen erzeugen");
         return;
     }
-    gAbbruch = 0;
     std::string why;
-    const auto neu = modVorgabetipp::HaengeAn(
-        gTipplisteDatei, marken_,
-        [](int64_t, int64_t) {
-            DoEvents();
-            return gAbbruch != -1;
-        },
-        &why);
+    const auto neu = modVorgabetipp::HaengeAn(gTipplisteDatei, marken_, fortschritt(), &why);
     if (!neu) {
         if (why.empty()) {
             StatusBar1->SetText(4, "Erzeugen wurde abgebrochen!");
@@ -474,20 +490,19 @@ void FormVORGABETIPP::ButtonClick(int index)
         close();
         break;
     case Button::Abbrechen:
-        // a stop outside a run would linger for the next one
-        if (IsBusy())
-            gAbbruch = -1;
+        // during a run its scope takes the stop
         break;
     case Button::Analyse:
     case Button::Erzeugen: {
         bool ungestoppt = true;
         {
             ui::RunScope run(this, ui::at(cmdButton, Button::Abbrechen));
+            const ui::CurrentRun current(run_, run);
             if (index == ui::col(Button::Analyse))
                 StarteAnalyse();
             else
                 TippreihenErzeugen();
-            ungestoppt = gAbbruch == 0;
+            ungestoppt = !run.Stopped();
         }
         ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
         ui::at(cmdButton, Button::Analyse)->setEnabled(true);

@@ -5,6 +5,7 @@
 // marked rows to the open list. The work is modVorgabetipp's.
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
 
 #include <QDateTime>
 
@@ -86,6 +87,9 @@ private:
     void fehler();
     void abgebrochen();
     int parameter(int i) const;
+    // lets queued events run; true when the run's stop was pressed
+    bool stopGewuenscht();
+    RunProgress fortschritt();
 
     std::string tag_ = "4er";
     std::vector<uint8_t> marken_;
@@ -93,6 +97,7 @@ private:
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool filling_ = false;
+    ui::RunScope* run_ = nullptr;   // the run a button started
 };
 
 // Shows the window modal over the main window.

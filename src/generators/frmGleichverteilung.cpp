@@ -325,7 +325,6 @@ void frmGleichverteilung::CountBaseRows()
 {
     if (IsBusy())
         return;
-    gAbbruch = 0;
     Text1->clear();
     const QString name = File1->FileName();
     setWindowTitle(name);
@@ -374,11 +373,7 @@ void frmGleichverteilung::LoadBaseList()
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
     questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
-    const auto r = gv::LoadBase(base, gTipplisteDatei, gv::AuswahlAusGlobals(), basis_, [this, &run](int64_t n, int64_t gesamt) {
-        sevProgressBar1->setMaximum(static_cast<int>(gesamt));
-        sevProgressBar1->setValue(static_cast<int>(n));
-        return !run->YieldStopped();
-    });
+    const auto r = gv::LoadBase(base, gTipplisteDatei, gv::AuswahlAusGlobals(), basis_, run->Progress(sevProgressBar1));
     run.reset();
     sevProgressBar1->setValue(0);
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
@@ -424,8 +419,6 @@ void frmGleichverteilung::ValidatePasses()
 void frmGleichverteilung::CancelRun()
 {
     // the run scope of the run takes the stop
-    if (IsBusy())
-        gAbbruch = -1;
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
 }
 

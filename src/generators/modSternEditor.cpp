@@ -22,13 +22,16 @@ int64_t progressInterval(int64_t rows)
     return ModTools::ProgressStep(static_cast<int32_t>(std::min<int64_t>(rows, INT32_MAX))) + 1;
 }
 
-// Calls step for the rows of [first, first + count) that are multiples of m.
-void stepsIn(const Step& step, int64_t m, int64_t first, int64_t count)
+// Calls step for the rows of [first, first + count) that are multiples of
+// m; false once a step asked to stop.
+bool stepsIn(const Step& step, int64_t m, int64_t first, int64_t count, int64_t rows)
 {
     if (!step)
-        return;
+        return true;
     for (int64_t r = (first + m - 1) / m * m; r < first + count; r += m)
-        step(r);
+        if (!step(r, rows))
+            return false;
+    return true;
 }
 
 Pair ordered(int a, int b) { return a < b ? Pair{a, b} : Pair{b, a}; }
@@ -138,17 +141,25 @@ RunResult RewriteEuroNumbers(const std::string& list, const std::function<Pair(i
     const int64_t n = TipListStream::CopyBlocks(
         list, work,
         [&](TippSatz* rows, int64_t count, int64_t first) {
+            // after a stop the rest is only read past: the copy is dropped
+            if (res.stopped || !stepsIn(step, m, first, count, res.rows)) {
+                res.stopped = true;
+                return int64_t{0};
+            }
             for (int64_t i = 0; i < count; ++i) {
                 const Pair p = pairOf(first + i);
                 rows[i].Eurozahlen[0] = static_cast<uint8_t>(p.first);
                 rows[i].Eurozahlen[1] = static_cast<uint8_t>(p.second);
             }
-            stepsIn(step, m, first, count);
             return count;
         },
         true, &why);
     if (n < 0) {
         res.error = why;
+        return res;
+    }
+    if (res.stopped) {
+        std::filesystem::remove(work, ec);
         return res;
     }
     if (!TipListStream::ReplaceByRename(work, list, &why)) {
@@ -272,7 +283,10 @@ RunResult InsertSequenceIntoFile(const std::string& path, const std::string& nor
     const bool ok = TipListStream::UpdateBlocks(
         path,
         [&](TippSatz* rows, int64_t count, int64_t first) {
-            stepsIn(step, m, first, count);
+            if (!stepsIn(step, m, first, count, res.rows)) {
+                res.stopped = true;
+                return false;
+            }
             if (first > limit)
                 return false;
             const int64_t upto = std::min(count, limit - first + 1);
@@ -284,7 +298,7 @@ RunResult InsertSequenceIntoFile(const std::string& path, const std::string& nor
             return upto > 0;
         },
         &why);
-    if (!ok) {
+    if (!ok || res.stopped) {
         res.error = why;
         return res;
     }

@@ -8,6 +8,7 @@
 // A list is never rewritten in place: its rows stream in blocks into the work
 // copy beside it ("LISTE.QXT" -> "LISTE.qx$"), which replaces the list by a
 // rename only when complete. Only the two Euro bytes of a row change.
+#include "platform/RunProgress.h"
 #include "core/Records.h"
 
 #include <cstdint>
@@ -58,8 +59,9 @@ private:
 std::string WorkCopyPath(const std::string& list);
 
 // Called at every row that is a multiple of the progress interval
-// (ModTools::ProgressStep(rows) + 1); it may serve the event loop.
-using Step = std::function<void(int64_t row)>;
+// (ModTools::ProgressStep(rows) + 1) with the rows of the list; false stops
+// the run: a run through the work copy then leaves the list as it was.
+using Step = RunProgress;
 
 struct RunResult {
     bool ok = false;
@@ -68,6 +70,7 @@ struct RunResult {
     std::string error;     // why it failed (ok false)
     bool faultyPair = false;  // a sequence held a pair that cannot be written
     bool refused = false;     // the list may not be written: nothing was touched
+    bool stopped = false;     // the step asked to stop
 };
 
 // Rows of the list get pairOf(row) (row from 1) through the work copy.

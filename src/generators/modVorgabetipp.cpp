@@ -269,6 +269,13 @@ bool SchreibeKombinationsdatei(const std::string& pfad, const std::vector<std::s
 
 namespace {
 
+bool vorgabePaarWeiter(const PaarSchritt& step, int64_t done, int64_t total, int64_t paare)
+{
+    if (step.gefunden)
+        step.gefunden(paare);
+    return !step.schritt || step.schritt(done, total);
+}
+
 // The plain rule over pairs of lines, for files our listing never
 // writes (a line with a repeated number or other than k numbers).
 int64_t paareDirekt(const Kombinationsdatei& d, std::vector<uint8_t>& marken,
@@ -277,7 +284,7 @@ int64_t paareDirekt(const Kombinationsdatei& d, std::vector<uint8_t>& marken,
     const size_t n = d.zeilen.size();
     int64_t paare = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (step && !step(static_cast<int64_t>(i), static_cast<int64_t>(n), paare)) {
+        if (!vorgabePaarWeiter(step, static_cast<int64_t>(i), static_cast<int64_t>(n), paare)) {
             gestoppt = true;
             return paare;
         }
@@ -346,7 +353,7 @@ int64_t paareUeberZeilen(const std::vector<T>& anzahl, std::vector<uint8_t>& mar
     size_t id = 0;
     for (int a = 1; a <= 46; ++a)
         for (int b = a + 1; b <= 47; ++b) {
-            if (step && !step(static_cast<int64_t>(id), kZeilen, paare)) {
+            if (!vorgabePaarWeiter(step, static_cast<int64_t>(id), kZeilen, paare)) {
                 gestoppt = true;
                 return paare;
             }

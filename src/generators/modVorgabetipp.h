@@ -84,10 +84,13 @@ bool SchreibeKombinationsdatei(const std::string& pfad, const std::vector<std::s
 // numbers mark that row (marken[IdNr] = 1; marken holds kZeilen + 1 entries).
 // It goes over the 5-number rows and reads the counts of the listed
 // combinations inside each, so its cost does not grow with the square of the
-// lines. `step(done, total, pairs)` is called now and then with the pairs
-// found so far; false stops it (marks set so far stay). Returns the count of
-// successful pairs, or nothing when stopped.
-using PaarSchritt = std::function<bool(int64_t done, int64_t total, int64_t paare)>;
+// lines. `step` is called now and then, told the pairs found so far first;
+// false stops it (marks set so far stay). Returns the count of successful
+// pairs, or nothing when stopped.
+struct PaarSchritt {
+    RunProgress schritt;
+    std::function<void(int64_t paare)> gefunden;
+};
 std::optional<int64_t> MarkierePaare(const Kombinationsdatei& datei, std::vector<uint8_t>& marken,
                                      const PaarSchritt& step = {});
 

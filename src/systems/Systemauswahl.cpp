@@ -775,9 +775,7 @@ void Systemauswahl::enableBar()
 void Systemauswahl::cmdButton_Click(int index)
 {
     if (running_) {
-        // while a run lasts only the stop acts, and it enables nothing
-        if (index == ui::col(Button::Abbruch))
-            gAbbruch = -1;
+        // while a run lasts only the stop acts, through the run's scope
         return;
     }
     for (Button b : {Button::Schliessen, Button::Abbruch, Button::Sortierung, Button::Loeschen, Button::Erzeugen})
@@ -786,7 +784,7 @@ void Systemauswahl::cmdButton_Click(int index)
     case Button::Schliessen:
         close();
         return;
-    case Button::Abbruch: gAbbruch = -1; break;
+    case Button::Abbruch: break;   // nothing runs: nothing to stop
     case Button::Sortierung: Sortierung(1); break;
     case Button::Loeschen: ClearZahlenauswahl(); break;
     case Button::Erzeugen: erzeugen(); break;
@@ -798,7 +796,6 @@ void Systemauswahl::cmdButton_Click(int index)
         }
         break;
     case Button::Zufallszahlen:
-        gAbbruch = 0;
         TakeZufallszahlen();
         break;
     case Button::Vorschlagen: TakeVorhersage(); break;

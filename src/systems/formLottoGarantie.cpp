@@ -14,6 +14,7 @@
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -246,7 +247,8 @@ void formLottoGarantie::closeEvent(QCloseEvent* e)
 {
     // closing during a run stops it first; the window closes when it ends
     if (IsBusy()) {
-        gAbbruch = -1;
+        if (run_)
+            run_->Stop();
         closeAfterRun_ = true;
         e->ignore();
         return;
@@ -311,9 +313,7 @@ void formLottoGarantie::cmdButton_Click(int index)
         close();
         break;
     case Button::Abbrechen:
-        // a stop outside a run would linger for the next one
-        if (IsBusy())
-            gAbbruch = -1;
+        // during a run its scope takes the stop
         ui::at(cmdButton, Button::Abbrechen)->hide();
         ui::at(cmdButton, Button::Schliessen)->show();
         break;
@@ -336,6 +336,7 @@ void formLottoGarantie::cmdButton_Click(int index)
         {
             // one run over every chosen system: a stop ends them all
             ui::RunScope run(this, ui::at(cmdButton, Button::Abbrechen));
+            const ui::CurrentRun current(run_, run);
             for (int i = 0; i < n && !run.Stopped(); ++i) {
                 if (!fileDateiLaden->Selected(i))
                     continue;
@@ -422,9 +423,9 @@ void formLottoGarantie::SystemBerechnen(int index)
         StatusBar1->SetText(9, QString::number(first));
         StatusBar1->SetText(10, second ? QString::number(second) : QString());
     };
-    hooks.progress = [&](int64_t, int64_t) {
+    hooks.progress = run_ ? run_->Progress() : [](int64_t, int64_t) {
         QApplication::processEvents();
-        return gAbbruch != -1;
+        return true;
     };
     hooks.blockDone = [&](int s, int, bool reported) {
         if (reported) {

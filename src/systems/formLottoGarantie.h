@@ -4,6 +4,7 @@
 // parameters of the computation (kept in Pfade.ini) and the printout.
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
 
 #include <array>
 #include <cstdint>
@@ -78,6 +79,7 @@ private:
     void showFileName(const QString& name);
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool closeAfterRun_ = false;
+    ui::RunScope* run_ = nullptr;   // the run "&Berechnen" started
 };
 
 namespace systems {

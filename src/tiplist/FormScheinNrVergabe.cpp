@@ -266,10 +266,7 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
     setProgress(1);
     StatusBar1->SetText(4, "lade Spielscheine, bitte warten...");
     DoEvents();
-    auto res = ns::LoadSlipNumbers(path, gTippsProSchein, [this, &run](int64_t done) {
-        setProgress(static_cast<int>(done));
-        return !run->YieldStopped();
-    });
+    auto res = ns::LoadSlipNumbers(path, gTippsProSchein, run->Progress(sevProgressBar1));
     if (res.status == ns::LoadResult::Cancelled) {
         finish();
         StatusBar1->SetText(4, "Das Laden der Tippliste wurde abgebrochen!");
@@ -384,10 +381,7 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
     ns::SaveResult res;
     const auto r = tiplist::Document::Instance().Rewrite(
         listPath_, {[&](const std::string& list, std::string* error) {
-                        res = ns::SaveSlipNumbers(list, numbers_, gTippsProSchein, [this, &run](int64_t done) {
-                            setProgress(static_cast<int>(done));
-                            return !run->YieldStopped();
-                        });
+                        res = ns::SaveSlipNumbers(list, numbers_, gTippsProSchein, run->Progress(sevProgressBar1));
                         *error = res.error;
                         return res.ok;
                     },
@@ -456,8 +450,7 @@ void FormScheinNrVergabe::cmdButton_Click(int index)
     case FormScheinNrVergabeButton::Oeffnen: ChooseTipplisteForSlips(); break;
     case FormScheinNrVergabeButton::Zufall: RandomSlipNumbers(); break;
     case FormScheinNrVergabeButton::Abbrechen:
-        // the run sees the stop at its next step and gives the window back
-        gAbbruch = -1;
+        // during a run its scope takes the stop
         break;
     default: break;
     }

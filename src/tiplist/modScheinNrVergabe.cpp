@@ -79,7 +79,7 @@ LoadResult LoadSlipNumbers(const std::string& path, int tippsProSchein, const St
         [&](const TippSatz* block, int64_t count, int64_t first) {
             for (int64_t i = 0; i < count; ++i) {
                 const int64_t r = first + i;
-                if (step && r % interval == 0 && !step(r)) {
+                if (step && r % interval == 0 && !step(r, rows)) {
                     stopped = true;
                     return false;
                 }
@@ -174,7 +174,7 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
             buf.assign(block, block + count);
             for (int64_t i = 0; i < count; ++i) {
                 const int64_t r = first + i;
-                if (step && r % interval == 0 && !step(r)) {
+                if (step && r % interval == 0 && !step(r, rows)) {
                     stopped = true;
                     return false;
                 }

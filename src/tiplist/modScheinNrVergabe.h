@@ -3,6 +3,7 @@
 // (slips of gTippsProSchein rows in list order), shown as seven digits, typed,
 // enumerated or drawn, checked for repeats and written into every row of the
 // list through a work file.
+#include "platform/RunProgress.h"
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -27,8 +28,9 @@ std::string PlainDigits(std::string_view shown);
 // Seven digits with leading zeros.
 std::string Seven(long value);
 
-// Called with the rows done at every progress step; false stops the run.
-using Step = std::function<bool(int64_t rowsDone)>;
+// Called with the rows done and the rows of the list at every progress step;
+// false stops the run.
+using Step = RunProgress;
 
 struct LoadResult {
     enum Status { Ok, Empty, Cancelled, Failed } status = Failed;

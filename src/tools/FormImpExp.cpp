@@ -234,9 +234,7 @@ void FormImpExp::ButtonClick(int index)
         close();
         break;
     case FormImpExpButton::Abbrechen:
-        // a stop outside a run would linger for the next one
-        if (IsBusy())
-            gAbbruch = -1;
+        // during a run its scope takes the stop
         break;
     case FormImpExpButton::Speichern:
         MoveResultFile();
@@ -703,17 +701,21 @@ void FormImpExp::RunExportImport()
     bool ok = false, gestoppt = false;
     {
         ui::RunScope run(this, ui::at(cmdButton, FormImpExpButton::Abbrechen));
+        lauf_ = run.Progress();
         StatusBar1->SetText(4, "");
         if (mModus == 1)
             ok = exportRun(gestoppt);
         else if (mModus == 2)
-            ok = importRun();
+            ok = importRun(gestoppt);
         else
             ok = systemRun();
+        lauf_ = {};
     }
-    ok ? runEnd() : runFailed();
+    // after a stop the buttons are as before the run: it can start again
     if (gestoppt)
-        StatusBar1->SetText(4, "Der Export wurde abgebrochen.");
+        StatusBar1->SetText(4, mModus == 1 ? "Der Export wurde abgebrochen." : "Der Import wurde abgebrochen.");
+    else
+        ok ? runEnd() : runFailed();
 }
 
 bool FormImpExp::exportRun(bool& gestoppt)
@@ -726,9 +728,9 @@ bool FormImpExp::exportRun(bool& gestoppt)
         [this](int64_t r, int64_t n, ie::ExportSpalten& spalten) {
             StatusBar1->SetText(4, q(" von Tippreihe " + ModTools::FormatAnzahl(r) + "/" + ModTools::FormatAnzahl(n) +
                                      " läuft, bitte warten..."));
-            DoEvents();
+            const bool weiter = !lauf_ || lauf_(r, n);
             spalten = exportColumns();
-            return gAbbruch != -1;
+            return weiter;
         },
         &why, &fehler);
     gestoppt = ausgang == ie::Ausgang::Gestoppt;
@@ -738,14 +740,15 @@ bool FormImpExp::exportRun(bool& gestoppt)
     return ausgang == ie::Ausgang::Ok;
 }
 
-bool FormImpExp::importRun()
+bool FormImpExp::importRun(bool& gestoppt)
 {
     mImportListe = ie::ImportListeName(mQuellDatei, gTipplistenOrdner);
     SetupListGrid("");
     std::vector<bool> wahl;
     for (int c = 1; c <= vorschau_.Spalten(); ++c)
         wahl.push_back(chosen(Grid2, c));
-    const ie::ImportErgebnis e = ie::ImportiereListe(vorschau_, wahl, mImportListe);
+    const ie::ImportErgebnis e = ie::ImportiereListe(vorschau_, wahl, mImportListe, lauf_);
+    gestoppt = e.ausgang == ie::Ausgang::Gestoppt;
     if (e.ausgang != ie::Ausgang::Ok) {
         if (e.ausgang == ie::Ausgang::Fehler)
             FileErrorBox::Show("IMPORT der Textdatei", mImportListe, 0, e.error);

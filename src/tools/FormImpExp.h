@@ -5,6 +5,7 @@
 // import preview Grid2 are virtual grids: the list's rows are read on demand
 // through the window's own handle, the preview's cells come from the parsed
 // fields. The work is modImpExp's.
+#include "platform/RunProgress.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "platform/ui/Form.h"
@@ -87,7 +88,8 @@ private:
     void runFailed();
     void showCounts(int wz, int sz, int bz);
     bool exportRun(bool& gestoppt);
-    bool importRun();
+    RunProgress lauf_;   // the progress of the run "Sta&rt" began (empty outside it)
+    bool importRun(bool& gestoppt);
     bool systemRun();
 
     std::string tag_;

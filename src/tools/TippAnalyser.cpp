@@ -14,6 +14,7 @@
 #include "platform/ui/EnableControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -159,6 +160,7 @@ void TippAnalyser::ButtonClick(int index)
     case TippAnalyserButton::Oeffnen: {
         {
             ui::RunScope run(this, ui::at(cmdButton, TippAnalyserButton::Abbrechen));
+            const ui::CurrentRun current(run_, run);
             if (knopf == TippAnalyserButton::Analyse)
                 ListByRange();
             else
@@ -216,11 +218,12 @@ void TippAnalyser::CountCombinationIds()
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(n, 1)));
     std::string why;
     ta::Zaehlung neu;
-    const bool ok = ta::Zaehle(z.mTipplisteDatei, neu, &why, [this](int64_t rows, int64_t) {
+    const RunProgress progress = run_ ? run_->Progress(sevProgressBar1) : [this](int64_t rows, int64_t) {
         sevProgressBar1->setValue(static_cast<int>(rows));
         DoEvents();
-        return gAbbruch != -1;
-    });
+        return true;
+    };
+    const bool ok = ta::Zaehle(z.mTipplisteDatei, neu, &why, progress);
     sanduhr.restore();
     sevProgressBar1->setValue(0);
     if (!ok) {

@@ -4,6 +4,7 @@
 // of up to 2,118,760 rows is a virtual grid over (IdNr, count) pairs: the
 // cells are made only for the rows shown. The work is modTippAnalyser's.
 #include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
 #include "tools/modTippAnalyser.h"
 
 #include <memory>
@@ -65,6 +66,7 @@ private:
     void setupColumns();
     modTippAnalyser::Listung listung_;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
+    ui::RunScope* run_ = nullptr;   // the run a button started
 };
 
 // Shows the window modal over the main window.

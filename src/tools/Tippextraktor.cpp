@@ -747,13 +747,12 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
     StatusBar1->SetText(4, "übertrage betroffene Tippreihen");
     tx::Hooks copyHooks;
     copyHooks.reset = hooks.reset;
-    copyHooks.step = [this](int64_t r) {
-        sevProgressBar1->setValue(static_cast<int>(r));
-        return true;
-    };
+    // the copy answers a stop as the marking does
+    copyHooks.step = hooks.step;
     std::string why;
     if (tx::KopiereMarkierte(mBasisDatei, mSplitDatei, mAuswahl, 1, copyHooks, &why) < 0) {
-        box = "Die Split-Tippliste konnte nicht geschrieben werden:" + kCrLf + why;
+        if (!run.Stopped())
+            box = "Die Split-Tippliste konnte nicht geschrieben werden:" + kCrLf + why;
         return false;
     }
     gAntwort = ShowMsgBox("Sollen die restlichen Tippreihen in einer neuen Basisdatei gespeichert werden?",
@@ -767,7 +766,8 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
             ShowMsgBox("Für die restlichen Tippreihen ist kein freier Name mit den Endungen -01 bis -99 vorhanden.",
                        modSevMsgbox::vbCritical, "Restliste nicht erstellt");
         } else if (tx::SchreibeRest(mBasisDatei, rest.path, mAuswahl, copyHooks, &why) < 0) {
-            box = "Die restlichen Tippreihen konnten nicht gespeichert werden:" + kCrLf + why;
+            if (!run.Stopped())
+                box = "Die restlichen Tippreihen konnten nicht gespeichert werden:" + kCrLf + why;
             return false;
         } else {
             ShowMsgBox("Die restlichen Tippreihen wurden in folgende Datei gespeichert:" + kCrLf + kCrLf + rest.path +

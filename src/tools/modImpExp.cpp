@@ -1099,7 +1099,8 @@ std::string importSpaltenName(int c)
 }
 } // namespace
 
-ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel)
+ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel,
+                               const RunProgress& progress)
 {
     ImportErgebnis erg;
     if (!PruefeWahl(v, chosen).empty()) {
@@ -1117,9 +1118,14 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
     int64_t r = 1;
     const int64_t n = v.Zeilen();
     const std::string work = platform::WorkFile::PathFor(ziel);
+    bool gestoppt = false;
     const int64_t w = TipListStream::WriteRows(
         work,
         [&](TippSatz* buf, int64_t cap) {
+            if (r <= n && progress && !progress(r - 1, n)) {
+                gestoppt = true;
+                return int64_t{0};
+            }
             int64_t k = 0;
             for (; r <= n && k < cap; ++r) {
                 // the numbers as the loading read them (0 for an invalid
@@ -1181,6 +1187,13 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         &erg.error);
     if (w < 0)
         return erg;
+    if (gestoppt) {
+        // the rows so far go with the work file: the target stays as it was
+        std::error_code ec;
+        fs::remove(work, ec);
+        erg.ausgang = Ausgang::Gestoppt;
+        return erg;
+    }
     if (!TipListStream::ReplaceByRename(work, ziel, &erg.error)) {
         std::error_code ec;
         fs::remove(work, ec);

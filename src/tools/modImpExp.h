@@ -4,6 +4,7 @@
 // writers that turn the preview into a new tip list or an own system.
 // Every file is written through a work file renamed over its name only when
 // complete, so a failed or stopped run leaves no half file behind.
+#include "platform/RunProgress.h"
 #include "core/HugeArray.h"
 #include "core/Records.h"
 
@@ -178,8 +179,10 @@ std::string ImportListeName(const std::string& quelle, const std::string& tipOrd
 // Writes the rows of the preview whose five numbers (from the first chosen
 // column on, all five chosen) are distinct whole numbers 1..50 into `ziel`,
 // numbers in the text's order, the Euro numbers from their chosen columns.
-// Every other row is counted and the first ones named in the result.
-ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel);
+// Every other row is counted and the first ones named in the result. A stop
+// (false from `progress`, asked before each block) leaves `ziel` as it was.
+ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen, const std::string& ziel,
+                               const RunProgress& progress = {});
 
 // ---------------------------------------------------------------- systems
 

@@ -231,22 +231,34 @@ int64_t KopiereMarkierte(const std::string& basis, const std::string& ziel, cons
     const int64_t N = static_cast<int64_t>(mark.size()) - 1;
     const int32_t iv = Intervall(N);
     Reset(h, N);
-    return TipListStream::CopyBlocks(
+    bool gestoppt = false;
+    const int64_t n = TipListStream::CopyBlocks(
         basis, ziel,
         [&](TippSatz* rows, int64_t count, int64_t first) {
             int64_t keep = 0;
-            for (int64_t k = 0; k < count; ++k) {
+            for (int64_t k = 0; k < count && !gestoppt; ++k) {
                 const int64_t r = first + k;
                 if (r > N)
                     break;
-                if (r % iv == 0 && h.step)
-                    h.step(r);
+                if (r % iv == 0 && !Schritt(h, r)) {
+                    // the rest of the base is only read past
+                    gestoppt = true;
+                    break;
+                }
                 if (mark[static_cast<size_t>(r)] == wert)
                     rows[keep++] = rows[k];
             }
             return keep;
         },
         false, error);
+    if (gestoppt && n >= 0) {
+        std::error_code ec;
+        std::filesystem::remove(ziel, ec);
+        if (error)
+            error->clear();
+        return -1;
+    }
+    return n;
 }
 
 int64_t SchreibeRest(const std::string& basis, const std::string& ziel, const std::vector<uint8_t>& mark,

@@ -85,12 +85,14 @@ Ende MarkiereZufall(int64_t N, int64_t anzahl, std::vector<uint8_t>& mark, const
 
 // Copies the base rows whose mark is `wert` (1 the split list, 0 the rest),
 // unchanged and in base order, into `ziel`, created anew. The rows written,
-// or -1 with a reason.
+// or -1 with a reason; -1 without one when a step asked to stop (`ziel` is
+// then removed).
 int64_t KopiereMarkierte(const std::string& basis, const std::string& ziel, const std::vector<uint8_t>& mark,
                          uint8_t wert, const Hooks& h, std::string* error = nullptr);
 
 // The rest list: the unmarked rows into `ziel` and its companion file with
-// the origin "RESTBASIS". The rows written, or -1 with a reason.
+// the origin "RESTBASIS". The rows written, or -1 with a reason (none for a
+// stop).
 int64_t SchreibeRest(const std::string& basis, const std::string& ziel, const std::vector<uint8_t>& mark,
                      const Hooks& h, std::string* error = nullptr);
 

@@ -303,8 +303,12 @@ TEST(Gewinne, AStopWhileCountingDrawByDrawEndsTheCount)
     std::vector<TippSatz> rows(50, Row({1, 2, 3, 4, 5}, 1, 2));
     std::vector<GewinnSatz> out(rows.size());
     int calls = 0;
+    // once after the setup with nothing done yet, then as the parts are done
     EXPECT_FALSE(b.GewinneListe(rows.data(), 50, out.data(), 1, [&](double done) {
-        EXPECT_GT(done, 0.0);
+        if (calls == 0)
+            EXPECT_EQ(done, 0.0);
+        else
+            EXPECT_GT(done, 0.0);
         return ++calls < 3;
     }));
     EXPECT_EQ(calls, 3);
@@ -474,14 +478,22 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     WriteRows(list, rows);
     const auto bis = static_cast<int32_t>(d.size());
     std::vector<int32_t> steps;
+    int setup = 0;
     Lauf lauf;
     lauf.threads = 3;
     lauf.step = [&](int32_t row, int32_t all) {
         EXPECT_EQ(all, static_cast<int32_t>(rows.size()));
-        steps.push_back(row);
+        // steps at row 0 while the list is read and set up, all before the first row
+        if (row == 0) {
+            EXPECT_TRUE(steps.empty());
+            ++setup;
+        } else {
+            steps.push_back(row);
+        }
         return true;
     };
     ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
+    EXPECT_GE(setup, 2) << "reading and setting up the list answer a stop";
     const int32_t interval = static_cast<int32_t>(rows.size()) / 100 + 1;
     ASSERT_EQ(steps.size(), rows.size() / static_cast<size_t>(interval));
     for (size_t i = 0; i < steps.size(); ++i)
@@ -491,11 +503,14 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     ASSERT_FALSE(want.empty());
     ASSERT_TRUE(ReadFile(hit) == want);
 
+    // stopped during the rows, or while the list is still read
     WriteFile(hit, "earlier");
-    lauf.step = [&](int32_t row, int32_t) { return row < 5 * interval; };
-    EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
-    EXPECT_EQ(ReadFile(hit), "earlier");
-    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+    for (const int32_t stopAt : {5 * interval, 0}) {
+        lauf.step = [&](int32_t row, int32_t) { return row < stopAt; };
+        EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen) << stopAt;
+        EXPECT_EQ(ReadFile(hit), "earlier");
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+    }
 }
 
 // A long list ordered by combination has its records written part by part

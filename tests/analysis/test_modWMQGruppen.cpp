@@ -157,6 +157,35 @@ TEST_F(WMQGruppenspiel, NoGroupAndAnUnwritableListChangeNothing)
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// A stop at a step keeps list and companion byte for byte and no work file;
+// the steps count the rows tried of all of them.
+TEST_F(WMQGruppenspiel, AStopKeepsListAndCompanion)
+{
+    testenv::WriteRows(list(), std::vector<TippSatz>(300, testenv::Row({1, 2, 3, 4, 5})));
+    WriteFile(ini(), "[GRUPPENSPIEL]\r\nGruppe H=09 (0-5)\r\n");
+    const std::string rows = ReadFile(list()), companion = ReadFile(ini());
+    Felder f = felder({{0, {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18", "0", "5"}},
+                       {1, {"19 20 21 22 23 24 25 26 27 28 29 30", "0", "5"}}});
+    const Spiel s = Prepare(f);
+    std::vector<int64_t> written;
+    int calls = 0;
+    const Lauf l = Erzeugen(s, f, list(), ini(),
+                            {[&](int64_t tried, int64_t total) {
+                                 EXPECT_EQ(total, 142506);   // C(30, 5)
+                                 EXPECT_LT(tried, total);
+                                 return ++calls < 3;
+                             },
+                             [&](int64_t n) { written.push_back(n); }});
+    EXPECT_FALSE(l.ok);
+    EXPECT_TRUE(l.gestoppt);
+    EXPECT_EQ(calls, 3);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_LT(written[0], written[2]);
+    EXPECT_EQ(ReadFile(list()), rows);
+    EXPECT_EQ(ReadFile(ini()), companion);
+    EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(list())));
+}
+
 TEST(WMQGruppen, PrintoutLines)
 {
     std::vector<std::string> l1 = {" numerische Zahlenfolge"}, l3 = {" nach Treffern sortiert"};

@@ -293,8 +293,7 @@ TEST(Gruppenspiel, StopKeepsTheRowsWrittenAndFailureIsReported)
     std::vector<gd::Zeile> rows = {G("G01", "0", "5", Range(1, 50))};
     const auto g = gs::PrepareGroups(rows);
     int calls = 0;
-    const auto r = gs::Generate(g, dir.file("a.qxt"), [&](int64_t, int64_t) { return ++calls < 3; },
-                                std::chrono::milliseconds(0));
+    const auto r = gs::Generate(g, dir.file("a.qxt"), [&](int64_t, int64_t) { return ++calls < 3; }, 1000);
     EXPECT_EQ(r.status, gs::Ergebnis::Stopped);
     EXPECT_EQ(calls, 3);
     EXPECT_GT(r.written, 0);

@@ -124,14 +124,31 @@ TEST_F(EuroNumbers, RandomPairsStayAmongTheChosenAndAroundTheBank)
     EXPECT_EQ(seen.size(), 6u);  // every pair turns up over 400 rows
 }
 
-TEST_F(EuroNumbers, ProgressComesAtEveryIntervalOfRows)
+// Steps at every interval of rows; a stop at one leaves the list as it was,
+// through the work copy as well as by the sequence.
+TEST_F(EuroNumbers, ProgressComesAtEveryIntervalOfRowsAndAStopLeavesTheList)
 {
     const std::string p = list("Dreissig.qxt", 30);
     std::vector<int64_t> steps;
     ASSERT_TRUE(se::ReplaceEuroNumbers(p, {1, 2, 3}, 0, se::Mode::Fortlaufend, gen,
-                                       [&](int64_t r) { steps.push_back(r); })
+                                       [&](int64_t r, int64_t all) {
+                                           EXPECT_EQ(all, 30);
+                                           steps.push_back(r);
+                                           return true;
+                                       })
                     .ok);
     EXPECT_EQ(steps, (std::vector<int64_t>{11, 22}));
+
+    const std::string before = ReadFile(p);
+    const auto stopAtSecond = [](int64_t r, int64_t) { return r < 22; };
+    const se::RunResult r = se::ReplaceEuroNumbers(p, {4, 5}, 0, se::Mode::Direkt, gen, stopAtSecond);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.ok);
+    const se::RunResult q = se::InsertSequence(p, "7,8", 12, stopAtSecond);
+    EXPECT_TRUE(q.stopped);
+    EXPECT_FALSE(q.ok);
+    EXPECT_EQ(ReadFile(p), before);
+    EXPECT_FALSE(std::filesystem::exists(se::WorkCopyPath(p)));
 }
 
 TEST_F(EuroNumbers, WorkCopyIsNamedFromTheStemAndAFailureLeavesTheList)

@@ -287,7 +287,7 @@ TEST(Vorgabetipp, MarksOfTwoRunsAddUpAndAStopKeepsWhatWasMarked)
     std::vector<uint8_t> gestoppt;
     int schritte = 0;
     EXPECT_FALSE(mv::MarkierePaare(Datei({"01 02 03 04", "01 02 03 05", "40 41 42 43", "40 41 42 44"}), gestoppt,
-                                   [&](int64_t done, int64_t, int64_t) { return ++schritte < 3 || done == 0; }));
+                                   {[&](int64_t done, int64_t) { return ++schritte < 3 || done == 0; }, {}}));
     // the rows before the stop (IdNr 1) are marked, those after it are not
     EXPECT_EQ(Markiert(gestoppt), std::set<int32_t>{1});
 }

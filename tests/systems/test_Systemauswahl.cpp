@@ -363,7 +363,7 @@ TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
         EXPECT_TRUE(form->isEnabled());
         EXPECT_FALSE(form->cmdButton[3]->isEnabled());
         EXPECT_TRUE(form->cmdButton[1]->isEnabled());
-        form->cmdButton_Click(1);
+        form->cmdButton[1]->click();   // the stop, as the user presses it
         EXPECT_FALSE(form->cmdButton[0]->isEnabled()); // the stop enables nothing
     });
     form->cmdButton[4]->click(); // 15,504 rows

@@ -54,7 +54,7 @@ TEST_F(SlipNumberEditor, LoadsTheFirstRowsNumberOfEachSlip)
     // 17 rows, 8 a slip: slips of rows 1-8, 9-16 and 17
     WriteRows(list(), rows(17, [](int i) { return i == 1 ? "555" : i == 9 ? "       " : "99" + std::to_string(i); }));
     std::vector<int64_t> steps;
-    auto r = ns::LoadSlipNumbers(list(), 8, [&](int64_t done) {
+    auto r = ns::LoadSlipNumbers(list(), 8, [&](int64_t done, int64_t) {
         steps.push_back(done);
         return true;
     });
@@ -75,7 +75,7 @@ TEST_F(SlipNumberEditor, LoadEndsOnEmptyMissingAndStopped)
     EXPECT_EQ(ns::LoadSlipNumbers(tmp("fehlt.qxt"), 8).status, ns::LoadResult::Failed);
     EXPECT_FALSE(fs::exists(tmp("fehlt.qxt")));
     WriteRows(list(), rows(40, [](int) { return "1"; }));
-    auto r = ns::LoadSlipNumbers(list(), 1, [](int64_t done) { return done < 20; });
+    auto r = ns::LoadSlipNumbers(list(), 1, [](int64_t done, int64_t) { return done < 20; });
     EXPECT_EQ(r.status, ns::LoadResult::Cancelled);
     EXPECT_TRUE(r.numbers.empty());
 }
@@ -158,7 +158,7 @@ TEST_F(SlipNumberEditor, AStoppedOrFailedSaveLeavesEveryRowAsItWas)
     const std::string bytes = Bytes(rows(300, [](int) { return "4444444"; }));
     WriteFile(list(), bytes);
     std::vector<std::string> numbers(300, "0000001");
-    auto r = ns::SaveSlipNumbers(list(), numbers, 1, [](int64_t done) { return done < 200; });
+    auto r = ns::SaveSlipNumbers(list(), numbers, 1, [](int64_t done, int64_t) { return done < 200; });
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(ReadFile(list()), bytes);

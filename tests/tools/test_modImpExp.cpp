@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -349,6 +350,38 @@ TEST_F(ImpExpFiles, ImportWritesValidRowsInTextOrder)
     ASSERT_EQ(ie::ImportiereListe(v, ohneE2, liste).ausgang, ie::Ausgang::Ok);
     b.Eurozahlen[1] = 0;
     EXPECT_EQ(testenv::ToHex(ReadFile(liste)), testenv::ToHex(Bytes({a, b})));
+}
+
+// A stop before a later block leaves the earlier list and no work file; the
+// run after it writes every row.
+TEST_F(ImpExpFiles, ImportStoppedLeavesTheEarlierListAndRunsAgain)
+{
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += "01 02 03 04 " + std::to_string(5 + i % 40) + "\r\n";
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade(text), ie::Vorschau::Laden::Ok);
+    WriteFile(liste, "earlier");
+    int calls = 0;
+    int64_t lastDone = -1;
+    const ie::ImportErgebnis stopped =
+        ie::ImportiereListe(v, std::vector<bool>(5, true), liste, [&](int64_t done, int64_t total) {
+            EXPECT_EQ(total, 40000);
+            EXPECT_GT(done, lastDone);
+            lastDone = done;
+            return ++calls < 2;
+        });
+    EXPECT_EQ(stopped.ausgang, ie::Ausgang::Gestoppt);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(ReadFile(liste), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(liste)));
+
+    const ie::ImportErgebnis e = ie::ImportiereListe(v, std::vector<bool>(5, true), liste, [](int64_t, int64_t) {
+        return true;
+    });
+    ASSERT_EQ(e.ausgang, ie::Ausgang::Ok) << e.error;
+    EXPECT_EQ(e.geschrieben, 40000);
+    EXPECT_EQ(ReadFile(liste).size(), 40000u * 24);
 }
 
 // The edge case of one value above 50: the row is named, the other written;

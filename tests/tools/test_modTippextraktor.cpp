@@ -157,6 +157,18 @@ TEST_F(Tippextraktor, StopAndUnreadableBaseEndTheRun)
     EXPECT_EQ(tx::MarkiereOptionen(basis, 30, Opt({6}), m, stop), tx::Ende::Gestoppt);
     steps = 0;
     EXPECT_EQ(tx::MarkiereZufall(30, 5, m, [] { return 0.5; }, stop), tx::Ende::Gestoppt);
+    // the copies stop too, and take the half-written list with them
+    m.assign(31, 1);
+    for (const std::string& ziel : {dir.file("Unbenannt.qxt"), dir.file("Basis-01.qxt")}) {
+        steps = 0;
+        std::string grund = "?";
+        const int64_t n = ziel.find("Unbenannt") != std::string::npos
+                              ? tx::KopiereMarkierte(basis, ziel, m, 1, stop, &grund)
+                              : tx::SchreibeRest(basis, ziel, std::vector<uint8_t>(31, 0), stop, &grund);
+        EXPECT_EQ(n, -1) << ziel;
+        EXPECT_TRUE(grund.empty()) << "a stop has no reason: " << grund;
+        EXPECT_FALSE(std::filesystem::exists(ziel)) << ziel;
+    }
 
     std::string why;
     EXPECT_EQ(tx::MarkiereOptionen(dir.file("fehlt.qxt"), 30, Opt({7}), m, {}, &why), tx::Ende::Fehler);

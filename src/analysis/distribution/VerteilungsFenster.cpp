@@ -9,6 +9,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
@@ -107,12 +108,7 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
 {
     {
         ui::RunScope scope(this, ui::at(cmdButton, VerteilungsFensterButton::Abbrechen));
-        ui::RunScope* const outer = std::exchange(run_, &scope);
-        struct Back {
-            ui::RunScope*& run;
-            ui::RunScope* outer;
-            ~Back() { run = outer; }
-        } back{run_, outer};
+        const ui::CurrentRun current(run_, scope);
         try {
             run();
         } catch (const std::exception& e) {
@@ -131,11 +127,6 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
         if (b)
             b->setEnabled(true);
     ui::at(cmdButton, VerteilungsFensterButton::Abbrechen)->setEnabled(false);
-}
-
-bool VerteilungsFenster::runStopped() const
-{
-    return run_ && run_->Stopped();
 }
 
 int VerteilungsFenster::LegeLeistenAn()

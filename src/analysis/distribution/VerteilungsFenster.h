@@ -3,6 +3,7 @@
 // right with the offset field and the progress bar, the status bar of nine
 // panels, the busy run with its stop button, and the pop-up menu "Datei"
 // shown on a right click into the window or the button bar.
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
@@ -62,8 +63,8 @@ protected:
     // Every control off but "&Abbrechen" while run runs, all on again after;
     // a failing run leaves what it showed.
     void busy(const std::function<void()>& run);
-    // true once the run of busy() now going was stopped
-    bool runStopped() const;
+    // the scope of the run busy() holds (null outside it)
+    ui::RunScope* run_ = nullptr;
     // places the button bar and the status bar; the top of the bar (twips)
     int LegeLeistenAn();
 
@@ -72,7 +73,6 @@ protected:
 
 private:
     std::vector<Knopf> knoepfe_;
-    ui::RunScope* run_ = nullptr;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
 };
 

@@ -117,13 +117,15 @@ void ZahlenImTipp::angleichenEnde(const ma::Ergebnis& e)
 
 namespace {
 
-// `gestoppt` is the stop of the window's run
-ma::Hooks hooksFuer(std::function<bool()> gestoppt, const std::function<void(const ma::Stand&)>& zeige)
+// runs inside the window's run scope, which owns the stop
+ma::Hooks hooksFuer(ui::RunScope* run, const std::function<void(const ma::Stand&)>& zeige)
 {
     ma::Hooks h;
-    h.pump = [gestoppt = std::move(gestoppt)] {
+    h.pump = [run] {
+        if (run)
+            return run->YieldStopped();
         DoEvents();
-        return gestoppt();
+        return false;
     };
     h.zeige = zeige;
     return h;
@@ -135,7 +137,7 @@ void ZahlenImTipp::AngleichenPerZufall()
 {
     ui::at(cmdButton, ZahlenImTippButton::Angleichen)->setEnabled(false);
     const std::array<int64_t, 51> anzahl = verteilung ? verteilung->z.anzahl : std::array<int64_t, 51>{};
-    const auto hooks = hooksFuer([this] { return runStopped(); }, [this](const ma::Stand& s) {
+    const auto hooks = hooksFuer(run_, [this](const ma::Stand& s) {
         const std::string t = ModTools::FormatAnzahl(s.zeilen);
         StatusBar1->SetText(2, q(t));
         StatusBar1->SetWidth(2, static_cast<int>(t.size() + 2) * 100);
@@ -152,7 +154,7 @@ void ZahlenImTipp::AngleichenMitBasistipp()
     ui::at(cmdButton, ZahlenImTippButton::Angleichen)->setEnabled(false);
     const std::array<int64_t, 51> anzahl = verteilung ? verteilung->z.anzahl : std::array<int64_t, 51>{};
     StatusBar1->SetText(8, QString::fromUtf8("Abgeleich mit Basistipp laüft, bitte warten..."));
-    const auto hooks = hooksFuer([this] { return runStopped(); }, [this](const ma::Stand& s) {
+    const auto hooks = hooksFuer(run_, [this](const ma::Stand& s) {
         sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(s.total, INT32_MAX)));
         sevProgressBar1->setValue(static_cast<int>(std::min<int64_t>(s.geprueft, INT32_MAX)));
         StatusBar1->SetText(8, QString::fromUtf8(ModTools::FormatAnzahl(s.geprueft) + "/" +
