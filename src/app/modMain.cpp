@@ -34,7 +34,6 @@
 #include "platform/ui/FitTexts.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
-#include "systems/Entries.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -360,7 +359,7 @@ int Run(int argc, char** argv)
     // a run's DoEvents() is one of its progress steps
     SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     slips::entries::CreateOrdner = &CreateOrdner;
-    systems::entries::frmGleichverteilung = generators::entries::frmGleichverteilung;
+    generators::entries::Register();
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;
     slips::entries::CommandLine = CommandLineFromArgs(argc, argv);
     SetRestartHandler([] {
