@@ -532,9 +532,10 @@ void FormWMQ::cmdButton_Click(int index)
 
 void FormWMQ::ReadZiehungsBereich()
 {
-    VonPos = ModTools::ComboSelectText(cmbVON);
-    BisPos = ModTools::ComboSelectTextLast(cmbBIS);
-    AnzahlZiehungen = BisPos - VonPos + 1;
+    const auto bereich = zeitraum_->Waehle();
+    VonPos = bereich.von;
+    BisPos = bereich.bis;
+    AnzahlZiehungen = bereich.anzahl;
 }
 
 void FormWMQ::Auswerten()

@@ -129,9 +129,10 @@ void TopFlop::cmdButton_Click(int index)
 
 void TopFlop::ReadZiehungsBereich()
 {
-    VonPos = ModTools::ComboSelectText(cmbVON);
-    BisPos = ModTools::ComboSelectTextLast(cmbBis);
-    AnzahlZiehungen = BisPos - VonPos + 1;
+    const auto bereich = zeitraum_->Waehle();
+    VonPos = bereich.von;
+    BisPos = bereich.bis;
+    AnzahlZiehungen = bereich.anzahl;
 }
 
 void TopFlop::RennerPennerAnalyse()

@@ -703,9 +703,10 @@ void Trefferbilanz::ReadDrawRange()
     readingRange_ = true;
     ResetResults();
     btnDetails->setEnabled(false);
-    ZiehungVon = ModTools::ComboSelectText(cmbVON);
-    ZiehungBis = ModTools::ComboSelectTextLast(cmbBIS);
-    AnzahlZiehungen = ZiehungBis - ZiehungVon + 1;
+    const auto bereich = zeitraum_->Waehle();
+    ZiehungVon = bereich.von;
+    ZiehungBis = bereich.bis;
+    AnzahlZiehungen = bereich.anzahl;
     SetStatusPanel(3, "Ziehungen: " + anzahl(AnzahlZiehungen), {});
     readingRange_ = false;
 }

@@ -35,7 +35,6 @@
 #include "platform/ui/FitTexts.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
-#include "systems/Entries.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -363,7 +362,7 @@ int Run(int argc, char** argv)
     SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     ui::RunScope::SetSharedStopFlag(&gAbbruch);
     slips::entries::CreateOrdner = &CreateOrdner;
-    systems::entries::frmGleichverteilung = generators::entries::frmGleichverteilung;
+    generators::entries::Register();
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;
     slips::entries::CommandLine = CommandLineFromArgs(argc, argv);
     SetRestartHandler([] {

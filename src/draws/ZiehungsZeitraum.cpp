@@ -60,6 +60,21 @@ bool ZiehungsZeitraum::Check()
     return modComboLoader::CheckZiehungBereich(form_, von_, bis_);
 }
 
+ZiehungsZeitraum::Bereich ZiehungsZeitraum::Pruefe()
+{
+    Check();
+    return {gZiehungsBereich[0], gZiehungsBereich[1], gZiehungsBereich[2]};
+}
+
+ZiehungsZeitraum::Bereich ZiehungsZeitraum::Waehle()
+{
+    Bereich b;
+    b.von = ModTools::ComboSelectText(von_);
+    b.bis = ModTools::ComboSelectTextLast(bis_);
+    b.anzahl = b.bis - b.von + 1;
+    return b;
+}
+
 void ZiehungsZeitraum::textChanged()
 {
     if (filling_)

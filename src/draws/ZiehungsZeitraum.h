@@ -23,9 +23,22 @@ public:
     // Fills both lists from gZiehungsDatei: the first draw in VON, the last
     // in BIS (each new text is checked as a change).
     void Fill();
+    // A period as positions in the lists (from 1).
+    struct Bereich {
+        int von = 0;
+        int bis = 0;
+        int anzahl = 0;   // below 1 when the start lies after the end
+    };
+
     // The range check of the two texts (colours, tips, draw count); sets
     // gZiehungsBereich.
     bool Check();
+    // The same check, with the period it found.
+    Bereich Pruefe();
+    // The period the texts name, each field set to the entry it stands for:
+    // the first entry of the start's text, the last of the end's, the first
+    // or last entry where no entry has it.
+    Bereich Waehle();
     // The list entries (the same in both fields).
     std::vector<std::string> Eintraege() const;
     QString VonText() const;

@@ -5,6 +5,7 @@
 #include "generators/FormVORGABETIPP.h"
 #include "generators/formTippeditor.h"
 #include "generators/frmGleichverteilung.h"
+#include "systems/Entries.h"
 
 namespace generators::entries {
 
@@ -13,5 +14,10 @@ Window FormSternEditor = &ShowFormSternEditor;
 Window FormGruppen = &ShowFormGruppen;
 Window frmGleichverteilung = &ShowFrmGleichverteilung;
 Window FormVORGABETIPP = &ShowFormVORGABETIPP;
+
+void Register()
+{
+    systems::entries::frmGleichverteilung = frmGleichverteilung;
+}
 
 } // namespace generators::entries

@@ -16,4 +16,8 @@ extern Window FormGruppen;
 extern Window frmGleichverteilung;
 extern Window FormVORGABETIPP;
 
+// Hands this folder's windows to the earlier folders whose windows open
+// them (the number choice's even spread); the program calls it at its start.
+void Register();
+
 } // namespace generators::entries

@@ -30,7 +30,7 @@
 #include "systems/SystemDateien.h"
 #include "systems/Zahlenauswahl.h"
 #include "systems/modZufallsreihen.h"
-#include "slips/modXYPositionen.h"
+#include "reslib/SlipPositionLibrary.h"
 #include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 
@@ -415,7 +415,7 @@ void Systemauswahl::BuildZahlenTableau()
 {
     // the numbers stand as on the slip of the chosen type, as its slip-position
     // library places them; without one in five rows of ten
-    const za::Tableau t = za::BaueTableau(modXYPositionen::TableauPositions(), kW, kH);
+    const za::Tableau t = za::BaueTableau(reslib::NumberPositions(gSpielscheinTyp), kW, kH);
     for (int n = 1; n <= 50; ++n) {
         ui::ToggleButton* b = btnZahl[static_cast<size_t>(n)];
         b->move(px(t.zahl[static_cast<size_t>(n)].x), px(t.zahl[static_cast<size_t>(n)].y));

@@ -26,6 +26,7 @@
 #include "analysis/tiprowcompare/FormDIALOG.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
+#include "core/modLAND.h"
 #include "draws/FormCovertZhgFile.h"
 #include "draws/FormDialogNeueZiehung.h"
 #include "ProgramWindows.h"
@@ -348,6 +349,9 @@ protected:
         gHauptIni = home() + "/INI/TIRVO2022.ini";
         gControlsIni = home() + "/INI/Controls.ini";
         gSpielscheinTyp = "Bayern";
+        // the slip's number field, which FILTER.DAT's grid and column
+        // filters follow (the main window builds the file)
+        modLAND::SetSlipLayoutType();
         gLotterie = "EuroJackpot";
         gAnzStars = 12;
         gZiehungKurzLaenge = 4;

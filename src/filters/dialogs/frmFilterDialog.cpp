@@ -286,10 +286,11 @@ void frmFilterDialog::cmdButton_Click(int index)
 bool frmFilterDialog::findZeitraum()
 {
     if (def_.zeitraum == Zeitraum::Bereich) {
-        if (!zeitraum_->Check())
+        const auto bereich = zeitraum_->Pruefe();
+        if (bereich.anzahl < 1)
             return false;
-        ZiehungVon = gZiehungsBereich[0];
-        ZiehungBis = gZiehungsBereich[1];
+        ZiehungVon = bereich.von;
+        ZiehungBis = bereich.bis;
     } else {
         auto p = modFilterAnalyse::FindZeitraum(zeitraum_->Eintraege(), cmbVON->currentText().toStdString(),
                                                 cmbBIS->currentText().toStdString());

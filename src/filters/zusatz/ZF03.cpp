@@ -216,9 +216,10 @@ void ZF03::showLaufzeit(std::chrono::steady_clock::time_point start)
 
 void ZF03::GetZiehungBereich()
 {
-    ZhgVon = ModTools::ComboSelectText(cmbVON);
-    ZhgBis = ModTools::ComboSelectTextLast(cmbBis);
-    ZhgAnzahl = ZhgBis - ZhgVon + 1;
+    const auto bereich = zeitraum_->Waehle();
+    ZhgVon = bereich.von;
+    ZhgBis = bereich.bis;
+    ZhgAnzahl = bereich.anzahl;
 }
 
 void ZF03::InitSegmentTabelle()

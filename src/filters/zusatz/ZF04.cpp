@@ -6,7 +6,6 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
-#include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
 #include "platform/Twips.h"
@@ -147,10 +146,11 @@ void ZF04::recount()
 void ZF04::GetZiehungBereich()
 {
     counting_ = true;
-    ZhgVon = ModTools::ComboSelectText(cmbVON);
-    ZhgBis = ModTools::ComboSelectTextLast(cmbBis);
+    const auto bereich = zeitraum_->Waehle();
     counting_ = false;
-    ZhgAnzahl = ZhgBis - ZhgVon + 1;
+    ZhgVon = bereich.von;
+    ZhgBis = bereich.bis;
+    ZhgAnzahl = bereich.anzahl;
 }
 
 void ZF04::ShowPeriodStatus()

@@ -275,9 +275,10 @@ void ZF07::LoadTippGrid()
 
 void ZF07::GetZiehungBereich()
 {
-    ZhgVon = ModTools::ComboSelectText(cmbVON);
-    ZhgBis = ModTools::ComboSelectTextLast(cmbBis);
-    ZhgAnzahl = ZhgBis - ZhgVon + 1;
+    const auto bereich = zeitraum_->Waehle();
+    ZhgVon = bereich.von;
+    ZhgBis = bereich.bis;
+    ZhgAnzahl = bereich.anzahl;
 }
 
 void ZF07::LoadZiehungGrid()

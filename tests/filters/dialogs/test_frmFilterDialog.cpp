@@ -2,6 +2,7 @@
 // dialogs, ticking and saving, the closing question, the period fields, the
 // FILTER.DAT passes with their caches and the busy guard.
 #include "KeyDrive.h"
+#include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -27,8 +28,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <array>
 #include <fcntl.h>
 #include <filesystem>
+#include <numeric>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -388,6 +391,61 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
     f.close();
     EXPECT_EQ(ReadFile(modFilterAnalyse::CachePfad(*filterdialogs::Dialog(12), false)).size(), 16u + 4 * 10)
         << "ten counts after the array header";
+}
+
+// F10 over FILTER.DAT as the program builds it: on a field of five numbers
+// a row (layout type 3) each draw's grid value is known by hand; on a
+// layout without a grid every value is 0, which no box stands for.
+TEST_F(FilterDialogWindow, NumberGridCountsTheDrawsOfABuiltFile)
+{
+    struct Draw {
+        std::array<int, 5> zahlen;
+        int slot;   // on layout type 3
+    };
+    const Draw drawn[] = {
+        {{1, 2, 3, 4, 5}, 0},        // one row, five columns: 5
+        {{21, 16, 11, 6, 1}, 0},     // one column, five rows: 5
+        {{1, 2, 6, 7, 11}, 1},       // three rows, two columns: 6
+        {{1, 2, 3, 8, 14}, 5},       // three rows, four columns: 12
+        {{1, 7, 13, 19, 25}, 9},     // the diagonal: 25
+        {{36, 37, 38, 43, 49}, 5},   // the latest: 12
+    };
+    std::vector<ZiehungSatz> records;
+    for (size_t i = 0; i < std::size(drawn); ++i) {
+        const auto& z = drawn[i].zahlen;
+        records.push_back(DrawOf({z[0], z[1], z[2], z[3], z[4]}, "0" + std::to_string(i + 1) + ".04.2022",
+                                 "1" + std::to_string(i + 1) + "/2022 "));
+    }
+    WriteFile(gZiehungsDatei, RecordBytes(records));
+
+    modFilterAnalyse::Werte gitterIst(10, 0);
+    for (const auto& d : drawn)
+        ++gitterIst[static_cast<size_t>(d.slot)];
+    struct Case {
+        int16_t layout;
+        modFilterAnalyse::Werte ist;
+        int letzte;
+        int64_t kombinationen;   // SOLL counts summed over the ten boxes
+    } cases[] = {
+        {3, gitterIst, drawn[std::size(drawn) - 1].slot, modGetFilterFile::kKombinationen},
+        {0, modFilterAnalyse::Werte(10, 0), -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        gTippfeldLayout = c.layout;
+        std::string fehler;
+        ASSERT_TRUE(modGetFilterFile::BuildFilterFile(modGetFilterFile::kStandardMaske, &fehler)) << fehler;
+        frmFilterDialog f(10);
+        f.EnsureLoaded();
+        ui::at(f.cmdButton, filterdialogs::FilterDialogButton::Analyse)->click();
+        EXPECT_EQ(f.IstWerte, c.ist);
+        EXPECT_EQ(f.LetzteZhgOption, c.letzte);
+        EXPECT_EQ(std::accumulate(f.KombiWerte.begin(), f.KombiWerte.end(), int64_t{0}), c.kombinationen);
+        if (c.letzte >= 0) {
+            EXPECT_EQ(f.Graph1->ValueText(2, c.letzte + 1), "2*");
+        }
+        f.close();
+    }
 }
 
 TEST_F(FilterDialogWindow, MissingOrShortFilterDatKeepsTheGraph)
