@@ -360,7 +360,6 @@ int Run(int argc, char** argv)
     FileErrorBox::ReportSettingsWrites();
     // a run's DoEvents() is one of its progress steps
     SetDoEventsHook([] { ui::RunScope::YieldStep(); });
-    ui::RunScope::SetSharedStopFlag(&gAbbruch);
     slips::entries::CreateOrdner = &CreateOrdner;
     generators::entries::Register();
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;

@@ -76,9 +76,6 @@ inline int32_t gLetzteZiehungIdNr = 0;
 
 // Tool windows, operations and objects
 inline int32_t gChildTop = 0, gChildLeft = 0, gChildHeight = 0, gChildWidth = 0;
-// going: a run's stop is its run scope's; kept only for the windows that still
-// read it, which the scope mirrors it into (RunScope::SetSharedStopFlag)
-inline volatile int16_t gAbbruch = 0;
 inline int32_t gAntwort = 0;
 inline int16_t gToolTipsAnzeigen = -1;
 inline std::array<int16_t, 3> gZiehungsBereich{};

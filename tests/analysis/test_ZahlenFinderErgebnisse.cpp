@@ -353,7 +353,6 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
     EXPECT_TRUE(w->cmdOptimizer->isEnabled());
     EXPECT_TRUE(w->cmdHalt->isHidden());
     EXPECT_FALSE(w->IsBusy());
-    EXPECT_EQ(gAbbruch, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(modRangfolgen::gOptimizerAktiv, 0);
 
@@ -414,7 +413,6 @@ TEST_F(NumberFinderResults, TheExportsCancelButtonAsksAndStopsOnlyOnYes)
     EXPECT_FALSE(abbrechen->isEnabled());
     EXPECT_FALSE(w->IsBusy());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(gAbbruch, 0);
 }
 
 TEST_F(NumberFinderResults, WorkbookExportOfTheMarkedColumnsOrOfAll)

@@ -217,7 +217,6 @@ TEST_F(DrawHistoryReports, StoppedOrFailedReportKeepsTheOldFileAndShowsNothing)
     WriteFile(path, "earlier report");
     cancelAtFirstYield(*w);
     w->ButtonMenuItemClick(5, 1);
-    EXPECT_EQ(gAbbruch, 0) << "the stop flag ends with the run";
     EXPECT_TRUE(ReadFile(path) == "earlier report");
     EXPECT_EQ(shellLog(), "");
     expectRestored(*w);
@@ -370,7 +369,6 @@ TEST_F(DrawHistoryReports, CancelAnsweredNoLetsTheWorkbookFinish)
     EXPECT_NE(modalLog().find("Exportvorgang abbrechen?"), std::string::npos) << modalLog();
     EXPECT_NE(modalLog().find("EXCEL-Export"), std::string::npos) << modalLog();
     EXPECT_EQ(ReadXlsxSheet(path).size(), 102u);
-    EXPECT_EQ(gAbbruch, 0);
     expectRestored(*w);
 }
 

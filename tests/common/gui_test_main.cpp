@@ -1,5 +1,4 @@
 #include "core/DoEvents.h"
-#include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RunScope.h"
 
@@ -13,7 +12,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::InstallModalHandlers();
     SetDoEventsHook([] { QCoreApplication::processEvents(); });
-    ui::RunScope::SetSharedStopFlag(&gAbbruch);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

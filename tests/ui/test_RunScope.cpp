@@ -201,30 +201,4 @@ TEST(RunScope, AWindowClosedDuringItsRunStopsItAndClosesAfterIt)
     EXPECT_FALSE(again.Stopped());
 }
 
-// Windows not moved to the run's own stop yet read the shared flag: the scope
-// keeps it as it kept it before, and a window closed outside a run leaves it.
-TEST(RunScope, TheSharedStopFlagFollowsTheRun)
-{
-    RunScopeWindow w;
-    w.form.SetStopThenClose(true);
-    w.form.show();
-    w.form.close();
-    EXPECT_EQ(gAbbruch, 0) << "a window closed outside a run sets nothing";
-    gAbbruch = -1;
-    {
-        ui::RunScope run(&w.form, w.stop);
-        EXPECT_EQ(gAbbruch, 0) << "cleared for the run";
-        w.stop->click();
-        EXPECT_EQ(gAbbruch, -1);
-    }
-    EXPECT_EQ(gAbbruch, -1) << "back as it was before the run";
-    gAbbruch = 0;
-    {
-        ui::RunScope run(&w.form, w.stop);
-        gAbbruch = -1;  // set by such a window's own handler
-        EXPECT_TRUE(run.Stopped());
-    }
-    EXPECT_EQ(gAbbruch, 0);
-}
-
 } // namespace

@@ -149,7 +149,6 @@ TEST_F(TestDriver, AStepDuringARunIsPerformedOnceAtTheProgressStepAsked)
         run(w, lines);
         EXPECT_EQ(w.stops, c.stops) << c.during;
         EXPECT_EQ(w.presses, 1) << c.during;
-        EXPECT_EQ(gAbbruch, 0) << "the stop flag is the run's own";
     }
 }
 

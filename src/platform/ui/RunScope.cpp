@@ -35,8 +35,6 @@ RunScope::StepWatcher& runScopeStepWatcher()
     return w;
 }
 
-volatile int16_t* runScopeSharedFlag = nullptr;
-
 bool runScopeHolds(const QWidget* outer, const QWidget* inner)
 {
     for (const QWidget* w = inner; w; w = w->parentWidget())
@@ -78,10 +76,6 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(flag == Flag::Scope)
 {
     if (ownsFlag_) {
-        if (runScopeSharedFlag) {
-            sharedBefore_ = *runScopeSharedFlag;
-            *runScopeSharedFlag = 0;
-        }
         if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
             // the handler holds the state, not the scope: a click that came in
             // before the end is handled after it
@@ -91,8 +85,6 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
                                                    if (*stopped || (confirm && !confirm()))
                                                        return;
                                                    *stopped = true;
-                                                   if (runScopeSharedFlag)
-                                                       *runScopeSharedFlag = -1;
                                                });
         }
     }
@@ -121,25 +113,18 @@ RunScope::~RunScope()
     auto it = std::find_if(open.rbegin(), open.rend(), [this](const RunScopeEntry& e) { return e.scope == this; });
     if (it != open.rend())
         open.erase(std::next(it).base());
-    if (ownsFlag_ && runScopeSharedFlag)
-        *runScopeSharedFlag = sharedBefore_;
     if (auto* form = qobject_cast<Form*>(window_.data()); form && !Active(form))
         form->RunsEnded();
 }
 
 bool RunScope::Stopped() const
 {
-    // the shared flag is the innermost run's
-    const auto& open = runScopeWindows();
-    return *stopped_ ||
-           (runScopeSharedFlag && *runScopeSharedFlag == -1 && !open.empty() && open.back().scope == this);
+    return *stopped_;
 }
 
 void RunScope::Stop()
 {
     *stopped_ = true;
-    if (runScopeSharedFlag)
-        *runScopeSharedFlag = -1;
 }
 
 bool RunScope::StopRunsOf(const QWidget* window)
@@ -154,11 +139,6 @@ bool RunScope::StopRunsOf(const QWidget* window)
             any = true;
         }
     return any;
-}
-
-void RunScope::SetSharedStopFlag(volatile int16_t* flag)
-{
-    runScopeSharedFlag = flag;
 }
 
 bool RunScope::YieldStopped()

@@ -60,11 +60,6 @@ public:
     using StepWatcher = std::function<void(QWidget* window, int64_t steps, int64_t ms)>;
     static void SetStepWatcher(StepWatcher watcher);
 
-    // Code that still keeps the old shared stop flag: the scope clears it at
-    // its start, sets it on a stop, counts it as a stop and puts it back at
-    // its end. Goes with the last reader of that flag.
-    static void SetSharedStopFlag(volatile int16_t* flag);
-
     // True while a run scope holds `window` (or the window it sits in).
     static bool Active(const QWidget* window);
     // Runs scopes currently open, innermost last.
@@ -83,7 +78,6 @@ private:
     // shared with the button's handler, which may outlive a disconnect in flight
     std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);
     std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
-    int16_t sharedBefore_ = 0;
     WaitCursor cursor_;
     QMetaObject::Connection stopConnection_;
 };
