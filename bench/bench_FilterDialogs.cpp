@@ -45,7 +45,7 @@ void BM_F06_SollPass(benchmark::State& state)
     const auto& d = *filterdialogs::Dialog(6);
     const std::string& pfad = filterDat();
     for (auto _ : state) {
-        auto k = modFilterAnalyse::CountSollFilterDat(d, pfad, [](int64_t, int64_t) {});
+        auto k = modFilterAnalyse::CountSollFilterDat(d, pfad, [](int64_t, int64_t) { return true; });
         if (k[0] != 1517520)
             state.SkipWithError("wrong counts");
         benchmark::DoNotOptimize(k);
