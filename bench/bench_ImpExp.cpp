@@ -3,7 +3,7 @@
 // beside reading it and writing the list, and the join beside a plain copy.
 #include "AllRows.h"
 #include "BenchFolder.h"
-#include "core/HugeArray.h"
+#include "platform/HugeArray.h"
 #include "core/TipListStream.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"

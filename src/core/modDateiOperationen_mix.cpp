@@ -1,4 +1,4 @@
-#include "core/HugeArray.h"
+#include "platform/HugeArray.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"

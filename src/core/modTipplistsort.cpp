@@ -1,7 +1,7 @@
 #include "core/modTipplistsort.h"
 
 #include "core/Basefile.h"
-#include "core/HugeArray.h"
+#include "platform/HugeArray.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"

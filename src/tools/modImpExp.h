@@ -5,7 +5,7 @@
 // Every file is written through a work file renamed over its name only when
 // complete, so a failed or stopped run leaves no half file behind.
 #include "platform/RunProgress.h"
-#include "core/HugeArray.h"
+#include "platform/HugeArray.h"
 #include "core/Records.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "tools/modTippSplits.h"
 
-#include "core/HugeArray.h"
+#include "platform/HugeArray.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "platform/WorkFile.h"

@@ -1,7 +1,7 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 
-#include "core/HugeArray.h"
-#include "core/KeySort.h"
+#include "platform/HugeArray.h"
+#include "platform/KeySort.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"

@@ -1,7 +1,7 @@
 // Sorting the grid by one column.
 #include "platform/ui/Grid.h"
-#include "core/HugeArray.h"
-#include "core/KeySort.h"
+#include "platform/HugeArray.h"
+#include "platform/KeySort.h"
 #include "platform/Processors.h"
 #include "platform/ui/RunScope.h"
 

@@ -1,4 +1,4 @@
-#include "core/KeySort.h"
+#include "platform/KeySort.h"
 
 #include "platform/Processors.h"
 

@@ -2,7 +2,7 @@
 // Rows sorted by number keys, stably: equal keys keep their order. A key's
 // bits are sorted byte by byte, each part of the rows on a processor of its
 // own, in time linear in the rows.
-#include "core/HugeArray.h"
+#include "platform/HugeArray.h"
 
 #include <cstdint>
 
