@@ -252,9 +252,15 @@ void TippAnalyser::ListByRange()
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
     ui::WaitCursor sanduhr;
     DoEvents();
+    // a stopped listing leaves the grid with the listing before it
+    const bool fertig = listung_.Fuelle(z.zaehlung, b, run_ ? run_->Progress(sevProgressBar1) : RunProgress{});
+    sevProgressBar1->setValue(0);
+    if (!fertig) {
+        StatusBar1->SetText(4, "");
+        return;
+    }
     Grid1->SetRedraw(false);
     setupColumns();
-    listung_.Fuelle(z.zaehlung, b);
     Grid1->SetRows(static_cast<int>(listung_.Size()));
     Grid1->SetRedraw(true);
     Grid1->SetFooterText(ui::col(TippAnalyserColumn::IdNr),

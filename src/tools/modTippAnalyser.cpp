@@ -77,18 +77,26 @@ std::string StartBereich(const Zaehlung& z)
     return "1-" + std::to_string(z.maximum);
 }
 
-void Listung::Fuelle(const Zaehlung& z, Bereich b)
+bool Listung::Fuelle(const Zaehlung& z, Bereich b, const RunProgress& progress)
 {
-    e_.clear();
-    idAufsteigend_ = true;
-    if (!z.Gezaehlt())
-        return;
-    for (int32_t id = 1; id <= kMaxIdNr; ++id) {
-        const uint32_t c = z.anzahl[static_cast<size_t>(id)];
-        if (b.von <= static_cast<int64_t>(c) && static_cast<int64_t>(c) <= b.bis)
-            e_.push_back({id, c});
+    Listung neu;
+    if (z.Gezaehlt()) {
+        // the sort after the pass is the one step that cannot stop
+        constexpr int32_t kSchritt = 1 << 16;
+        for (int32_t von = 1; von <= kMaxIdNr; von += kSchritt) {
+            const int32_t bis = std::min(kMaxIdNr, von + kSchritt - 1);
+            for (int32_t id = von; id <= bis; ++id) {
+                const uint32_t c = z.anzahl[static_cast<size_t>(id)];
+                if (b.von <= static_cast<int64_t>(c) && static_cast<int64_t>(c) <= b.bis)
+                    neu.e_.push_back({id, c});
+            }
+            if (progress && !progress(bis, kMaxIdNr))
+                return false;
+        }
+        neu.Sortiere(Spalte::Anzahl, true);
     }
-    Sortiere(Spalte::Anzahl, true);
+    *this = std::move(neu);
+    return true;
 }
 
 void Listung::Sortiere(Spalte spalte, bool absteigend)

@@ -57,7 +57,9 @@ struct Eintrag {
 class Listung {
 public:
     enum class Spalte { IdNr, Anzahl };
-    void Fuelle(const Zaehlung& z, Bereich b);
+    // `progress` (optional) gets the indexes looked at and in all at each
+    // step; false when it answered false, the listing then as it was.
+    bool Fuelle(const Zaehlung& z, Bereich b, const RunProgress& progress = {});
     // Sorts by a column; equal keys keep their order.
     void Sortiere(Spalte spalte, bool absteigend);
     const std::vector<Eintrag>& Eintraege() const { return e_; }

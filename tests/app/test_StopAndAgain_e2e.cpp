@@ -4,9 +4,14 @@
 // goes to its end.
 #include "ListE2E.h"
 #include "RealDraws.h"
+#include "TipRows.h"
+#include "XlsxRead.h"
 
 #include "core/modMain.h"
 #include "draws/modComboLoader.h"
+#include "platform/profile.h"
+
+#include <QDate>
 
 #include <filesystem>
 #include <string>
@@ -180,6 +185,221 @@ TEST_F(StopAndAgainE2E, WinningsStoppedTwiceThenRunToTheEndWriteTheFileOfAnUnint
     r = start({list}, {}, {script(steps({"click cmdButton(3)"}))});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(ReadFile(hit) == afterStops) << "the same file as an uninterrupted run";
+}
+
+// The tip analyser over the full base list: its count stopped leaves nothing
+// counted, "&Öffnen" again counts and lists every combination; the listing
+// of a new range stopped keeps the listing shown, "Anal&yse" again lists it.
+TEST_F(StopAndAgainE2E, TipAnalyserCountAndListingStopAndRunAgain)
+{
+    copyBaseList(list);
+    const std::string rowsBefore = ReadFile(list);
+    const std::vector<std::string> steps = {"click Coolbar1/btnAnalyse:9",
+                                            "during TippAnalyser step 40 click cmdButton(4)",
+                                            "click cmdButton(2)",
+                                            "dump txtBereich " + tmp("countStopped.txt"),
+                                            "dump cmdButton(2) " + tmp("open.txt"),
+                                            "click cmdButton(2)",
+                                            "dump txtBereich " + tmp("range.txt"),
+                                            "dump Grid1 " + tmp("listed.txt"),
+                                            "set txtBereich 0-0",
+                                            "during TippAnalyser step 5 click cmdButton(4)",
+                                            "click cmdButton(1)",
+                                            "dump Grid1 " + tmp("listStopped.txt"),
+                                            "dump StatusBar1 " + tmp("status.txt"),
+                                            "click cmdButton(1)",
+                                            "dump Grid1 " + tmp("none.txt"),
+                                            "click cmdButton(0)"};
+    Result r = start({}, {"open " + list, "open " + list}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    EXPECT_EQ(ReadFile(tmp("countStopped.txt")), "\r\n") << "a stopped count offers no range";
+    EXPECT_TRUE(ReadFile(tmp("open.txt")).find("Öffnen") != std::string::npos) << ReadFile(tmp("open.txt"));
+    EXPECT_EQ(ReadFile(tmp("range.txt")), "1-1\r\n");
+    const auto listed = lines(tmp("listed.txt"));
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(listed[1], "0000001\t\t01 02 03 04 05\tx\t1");
+    EXPECT_EQ(lines(tmp("listStopped.txt")), listed) << "the stopped listing keeps what was listed";
+    EXPECT_EQ(panel4(tmp("status.txt")), "");
+    EXPECT_EQ(lines(tmp("none.txt")), std::vector<std::string>{listed[0]}) << "no combination is missing";
+    EXPECT_TRUE(ReadFile(list) == rowsBefore);
+    expectNoWorkFileIn(folder);
+}
+
+// The guarantee of a row file of every combination: the stop ends the run
+// with the tables done so far as its stored result, the row file untouched;
+// a second "&Berechnen" computes every table.
+TEST_F(StopAndAgainE2E, GuaranteeOfEveryCombinationStopsAndComputesAgain)
+{
+    const std::string dir = home() + "/Systeme/Alle";
+    fs::create_directories(dir);
+    const std::string system = dir + "/Alle.qxt", result = dir + "/Alle.qxt.ini";
+    copyBaseList(system);
+    const std::string rowsBefore = ReadFile(system);
+    platform::profile::WriteString("Garantieberechnung", "Ordner", dir, home() + "/Pfade.ini");
+    const std::vector<std::string> steps = {"click mnuEdit(2)",
+                                            "click cmdButton(4)",
+                                            "select fileDateiLaden 0",
+                                            "during formLottoGarantie step 40 click cmdButton(1)",
+                                            "click cmdButton(3)",
+                                            "copy " + result + " " + tmp("stopped.ini"),
+                                            "click cmdButton(4)",
+                                            "select fileDateiLaden 0",
+                                            "select fileDateiLaden 0",
+                                            "click cmdButton(3)",
+                                            "copy " + result + " " + tmp("done.ini"),
+                                            "click cmdButton(0)"};
+    Result r = start({}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const std::string stopped = ReadFile(tmp("stopped.ini")), done = ReadFile(tmp("done.ini"));
+    EXPECT_EQ(stopped.rfind("Berechnung des Systemes: ", 0), 0u) << stopped;
+    EXPECT_LT(stopped.size(), done.size()) << "the stopped run holds fewer tables";
+    EXPECT_EQ(done.rfind("Berechnung des Systemes: ", 0), 0u) << done;
+    EXPECT_TRUE(ReadFile(system) == rowsBefore);
+    expectNoWorkFileIn(dir);
+}
+
+// The draw history's draw-list report and workbook, each stopped among its
+// rows: the day's report and the workbook left as they were and handed to
+// nobody; the next click writes them in full.
+TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
+{
+    const std::string shellLog = tmp("shell.log");
+    const QDate today = QDate::currentDate();
+    const std::string report =
+        home() + "/REPORT/" + today.toString("ddMMyyyy").toStdString() + "/Eurojackpot_report1.htm";
+    const std::string book = home() + "/EXCEL_Tabellen/Eurojackpot F.41_2020 bis F.24_2022.xlsx";
+    for (const std::string& f : {report, book}) {
+        fs::create_directories(fs::path(f).parent_path());
+        WriteFile(f, "earlier");
+    }
+    // the driver's copy takes no blanks in a path
+    fs::create_symlink(book, tmp("book.lnk"));
+    const std::vector<std::string> steps = {"click mnuAnalyse(3)",
+                                            "during Ziehungsverlauf step 20 click cmdButton(1)",
+                                            "click cmdButton(5)/1",
+                                            "copy " + report + " " + tmp("report.stopped"),
+                                            "during Ziehungsverlauf step 20 click cmdButton(1)",
+                                            "click cmdButton(6)/2",
+                                            "copy " + tmp("book.lnk") + " " + tmp("book.stopped"),
+                                            "click cmdButton(5)/1",
+                                            "click cmdButton(6)/2",
+                                            "click cmdButton(0)"};
+    Result r = start({}, {"msgbox Yes", "msgbox No"}, {script(steps), "TIRVO_SHELL_LOG=" + shellLog});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Exportvorgang abbrechen?"), std::string::npos) << r.log;
+
+    EXPECT_EQ(ReadFile(tmp("report.stopped")), "earlier");
+    EXPECT_EQ(ReadFile(tmp("book.stopped")), "earlier");
+    EXPECT_EQ(ReadFile(shellLog), "open " + report + "\n") << "only the report written in full is shown";
+    EXPECT_NE(ReadFile(report).find("Anzahl gelisteter Ziehungsergebnisse: 101"), std::string::npos);
+    EXPECT_EQ(testenv::ReadXlsxSheet(book).size(), 102u);
+    expectNoWorkFileIn(fs::path(report).parent_path().string());
+    expectNoWorkFileIn(fs::path(book).parent_path().string());
+}
+
+// The number finder's optimiser stopped while it scores the draws: no block
+// of its ranking is written and nothing says it ended; "Optimieren" again
+// writes the block and reports it.
+TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
+{
+    const std::string zf = home() + "/ZAHLENFINDER/";
+    // the driver's copy takes no blanks in a path
+    const std::string result = tmp("result.lnk");
+    fs::create_symlink(zf + "ZF_Eu_25_10_3_ [50,40,30,20,10].txt", result);
+    std::vector<std::string> steps = {"click mnuAnalyse(4)"};
+    for (int k : {0, 1, 3, 4, 5, 6})
+        steps.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
+    for (const std::string& step :
+         {std::string("set txtAnzahl 10"), std::string("during ZahlenFinder step 5 click cmdHalt"),
+          std::string("click cmdOptimizer"), "copy " + result + " " + tmp("stopped.txt"),
+          "dump cmdOptimizer " + tmp("button.txt"), std::string("click cmdOptimizer"),
+          "copy " + result + " " + tmp("done.txt"), std::string("click cmdButton(0)")})
+        steps.push_back(step);
+    // the box that reports the end waits for no answer
+    Result r = start({}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    EXPECT_EQ(ReadFile(tmp("stopped.txt")), "") << "the stopped ranking leaves no block";
+    const auto done = lines(tmp("done.txt"));
+    ASSERT_GE(done.size(), 7u);
+    EXPECT_EQ(done[2], "die höchsten 25 Zahlen; 10 Ziehungen; Vorgabe: 50,40,30,20,10");
+    size_t reported = 0;
+    for (size_t at = r.log.find("Optimierung WOCHEN-Ranking beendet"); at != std::string::npos;
+         at = r.log.find("Optimierung WOCHEN-Ranking beendet", at + 1))
+        ++reported;
+    EXPECT_EQ(reported, 1u) << r.log;
+    expectNoWorkFileIn(zf);
+}
+
+// The even distribution over a base list of every combination and all 50
+// numbers chosen: a run stopped among its passes leaves the open list and its
+// companion as they were; the next number of passes runs to its end.
+TEST_F(StopAndAgainE2E, EvenDistributionOverEveryCombinationStopsAndRunsAgain)
+{
+    WriteRows(list, {Row({11, 12, 13, 14, 15}, 1, 2, "0000001")});
+    std::string alle;
+    for (int z = 1; z <= 50; ++z)
+        alle += (z < 10 ? "0" : "") + std::to_string(z) + (z < 50 ? " " : "");
+    WriteFile(ini, "[DATEI ]\r\nName =" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=" + alle + "\r\nBankzahlen=\r\n");
+    copyBaseList(folder + "/Basis.qxt");
+    const std::string rowsBefore = ReadFile(list), companionBefore = ReadFile(ini);
+    const std::vector<std::string> steps = {"click mnuEdit(14)",
+                                            "set Dir1 " + folder,
+                                            "dblclick File1 0",
+                                            "set Text1 5000",
+                                            "during frmGleichverteilung step 30 click cmdButton(1)",
+                                            "click cmdButton(2)",
+                                            "copy " + list + " " + tmp("list.bin"),
+                                            "copy " + ini + " " + tmp("ini.bin"),
+                                            "set Text1 2",
+                                            "click cmdButton(2)",
+                                            "copy " + list + " " + tmp("done.bin"),
+                                            "click cmdButton(0)"};
+    Result r = start({list}, {"msgbox OK", "msgbox OK"}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Abbruch durch Anwender."), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Zahlendurchläufe vollständig"), std::string::npos) << r.log;
+    EXPECT_TRUE(ReadFile(tmp("list.bin")) == rowsBefore) << "the stopped run leaves every row";
+    EXPECT_EQ(ReadFile(tmp("ini.bin")), companionBefore);
+    EXPECT_EQ(ReadFile(tmp("done.bin")).size(), 24u * (1 + 2 * 10)) << "two passes of ten rows appended";
+    expectNoWorkFileIn(folder);
+}
+
+// The random equalising of the open full list with the mean raised by
+// 20,000: stopped among its rows it leaves no [A] list and the list as it
+// was; "Abgleich per Zufallsreihe" again appends its rows to the [A] list.
+TEST_F(StopAndAgainE2E, RandomEqualisingOfTheFullListStopsAndRunsAgain)
+{
+    copyBaseList(list);
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string rowsBefore = ReadFile(list);
+    const std::vector<std::string> steps = {"click mnuAnalyse(6)",
+                                            "set txtDurchschnitt 20000",
+                                            "click cmdButton(1)",
+                                            "during ZahlenImTipp step 5 click cmdButton(4)",
+                                            "click cmdButton(3)/2",
+                                            "dump StatusBar1 " + tmp("stopped.txt"),
+                                            "copy " + list + " " + tmp("list.bin"),
+                                            "click cmdButton(3)/2",
+                                            "dump StatusBar1 " + tmp("done.txt"),
+                                            "click cmdButton(0)"};
+    r = start({list}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto stopped = lines(tmp("stopped.txt")), done = lines(tmp("done.txt"));
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_EQ(stopped[0], "Reihen.qxt") << "the stopped run leaves no [A] list";
+    EXPECT_TRUE(ReadFile(tmp("list.bin")) == rowsBefore);
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done[0], "Reihen[A].qxt");
+    const std::string a = folder + "/Reihen[A].qxt";
+    ASSERT_TRUE(fs::exists(a));
+    EXPECT_GT(fs::file_size(a), rowsBefore.size());
+    EXPECT_TRUE(ReadFile(a).compare(0, rowsBefore.size(), rowsBefore) == 0) << "the rows appended after the list's";
+    EXPECT_TRUE(ReadFile(list) == rowsBefore);
+    expectNoWorkFileIn(folder);
 }
 
 // One run a window over the full base list: stopped at a progress step, the

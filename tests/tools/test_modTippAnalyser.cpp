@@ -124,6 +124,29 @@ TEST_F(TippAnalyserModule, OddListsAndLargeCounts)
     EXPECT_EQ(steps.size(), 1u);
     EXPECT_FALSE(gestoppt.Gezaehlt());
     EXPECT_EQ(why, "");
+
+    // a listing stopped at its third step keeps the listing before it; one
+    // that runs on steps through every index
+    ta::Listung vorher;
+    ASSERT_TRUE(vorher.Fuelle(z, ta::LeseBereich("1-40000")));
+    ASSERT_EQ(pairs(vorher), (std::vector<std::pair<int32_t, uint32_t>>{{2118760, 40000}}));
+    steps.clear();
+    EXPECT_FALSE(vorher.Fuelle(z, ta::LeseBereich("0-0"), [&](int64_t done, int64_t alle) {
+        steps.push_back(done);
+        EXPECT_EQ(alle, ta::kMaxIdNr);
+        return steps.size() < 3;
+    }));
+    EXPECT_EQ(steps.size(), 3u);
+    EXPECT_EQ(pairs(vorher), (std::vector<std::pair<int32_t, uint32_t>>{{2118760, 40000}}));
+    steps.clear();
+    EXPECT_TRUE(vorher.Fuelle(z, ta::LeseBereich("0-0"), [&](int64_t done, int64_t) {
+        steps.push_back(done);
+        return true;
+    }));
+    EXPECT_EQ(vorher.Size(), static_cast<size_t>(ta::kMaxIdNr - 1));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_EQ(steps.back(), ta::kMaxIdNr);
 }
 
 TEST_F(TippAnalyserModule, SortsKeepTheOrderOfEqualKeys)
