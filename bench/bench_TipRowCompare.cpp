@@ -171,7 +171,7 @@ void BM_CheckpointWrite(benchmark::State& state)
     for (auto _ : state) {
         asked = 0;
         // a stop is seen between two blocks
-        if (tr::SaveResults(t, path, [&] { return ++asked > 0; }) != tr::Saved::Written)
+        if (tr::SaveResults(t, path, [&](int64_t, int64_t) { return ++asked > 0; }) != tr::Saved::Written)
             state.SkipWithError("not saved");
     }
     state.counters["blocks"] = asked;
