@@ -929,7 +929,12 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
              p < e && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
             ++umbrueche;
         const size_t geschaetzt = probe == 0 ? 0 : (umbrueche + 1) * (laenge / probe + 1);
-        st.stand.zeilen.reserve(std::min(geschaetzt, (laenge + 2) / 11 + 1));
+        // At least 32 MB of room, which costs nothing until it is written:
+        // the C library takes a block that large from the system and gives
+        // it back when it is freed, where a smaller one would stay with the
+        // thread's heap and the program's memory after every import.
+        constexpr size_t kEigenerBlock = (size_t{32} << 20) / sizeof(Zeile);
+        st.stand.zeilen.reserve(std::max(kEigenerBlock, std::min(geschaetzt, (laenge + 2) / 11 + 1)));
         // One pass: the text is cleaned where it lies (as Normalisiere does)
         // and each line is split and read as soon as it is clean
         st.ende = impExpReinigeStrecke(q, von, k + 1 < strecken ? ab[k + 1] : std::string::npos, k == 0,
