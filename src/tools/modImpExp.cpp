@@ -837,14 +837,15 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
 
 void Vorschau::leeren()
 {
-    zeilen_ = {};
+    teile_ = {};
+    bis_ = {};
     HugeArray<char>().Swap(text_);
 }
 
 Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* error, std::atomic<bool>* halt)
 {
-    zeilen_.clear();
-    zeilen_.shrink_to_fit();
+    teile_ = {};
+    bis_ = {};
     max_ = {};
     gueltige_ = {};
     auto fehlschlag = [&](Laden l) {
@@ -928,7 +929,12 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
              p < e && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
             ++umbrueche;
         const size_t geschaetzt = probe == 0 ? 0 : (umbrueche + 1) * (laenge / probe + 1);
-        st.stand.zeilen.reserve(std::min(geschaetzt, (laenge + 2) / 11 + 1));
+        // At least 32 MB of room, which costs nothing until it is written:
+        // the C library takes a block that large from the system and gives
+        // it back when it is freed, where a smaller one would stay with the
+        // thread's heap and the program's memory after every import.
+        constexpr size_t kEigenerBlock = (size_t{32} << 20) / sizeof(Zeile);
+        st.stand.zeilen.reserve(std::max(kEigenerBlock, std::min(geschaetzt, (laenge + 2) / 11 + 1)));
         // One pass: the text is cleaned where it lies (as Normalisiere does)
         // and each line is split and read as soon as it is clean
         st.ende = impExpReinigeStrecke(q, von, k + 1 < strecken ? ab[k + 1] : std::string::npos, k == 0,
@@ -955,15 +961,19 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
         zeilenVorher += st.zeilen;
         ende = *st.ende;
     }
-    zeilen_ = std::move(teil[0].stand.zeilen);
-    for (size_t k = 0; k < strecken; ++k) {
-        Zaehlstand& st = teil[k].stand;
-        if (k > 0)
-            zeilen_.insert(zeilen_.end(), st.zeilen.begin(), st.zeilen.end());
+    // the stretches' rows stay where they were read: joining them would hold
+    // most rows twice for a moment
+    int64_t bis = 0;
+    for (Strecke& st : teil) {
         for (size_t c = 0; c < 7; ++c) {
-            max_[c] = std::max(max_[c], st.max[c]);
-            gueltige_[c] += st.gueltige[c];
+            max_[c] = std::max(max_[c], st.stand.max[c]);
+            gueltige_[c] += st.stand.gueltige[c];
         }
+        if (st.stand.zeilen.empty())
+            continue;
+        bis += static_cast<int64_t>(st.stand.zeilen.size());
+        teile_.push_back(std::move(st.stand.zeilen));
+        bis_.push_back(bis);
     }
     text_.Resize(ende);
     return Laden::Ok;
@@ -1007,7 +1017,7 @@ std::string_view Vorschau::Text(int64_t row, int col) const
 
 void Vorschau::Felder(int64_t row, std::array<std::string_view, 7>& felder) const
 {
-    const Zeile& z = zeilen_[static_cast<size_t>(row - 1)];
+    const Zeile& z = zeile(row);
     const char* const d = text_.data() + z.offset;
     const size_t n = z.laenge;
     size_t a = 0;
@@ -1035,7 +1045,7 @@ int32_t Vorschau::Wert(int64_t row, int col) const
 
 std::string Vorschau::ZeilenText(int64_t row) const
 {
-    const Zeile& z = zeilen_[static_cast<size_t>(row - 1)];
+    const Zeile& z = zeile(row);
     return std::string(text_.data() + z.offset, z.laenge);
 }
 

@@ -99,7 +99,7 @@ public:
     int Start() const { return start_; }
     bool Euro() const { return euro_; }
     int Spalten() const { return euro_ ? 7 : 5; }
-    int64_t Zeilen() const { return static_cast<int64_t>(zeilen_.size()); }
+    int64_t Zeilen() const { return bis_.empty() ? 0 : bis_.back(); }
     // col 1..Spalten()
     std::string_view Text(int64_t row, int col) const;
     // Every field of a row at once, as Text gives them (empty past the last).
@@ -107,13 +107,13 @@ public:
     int32_t Wert(int64_t row, int col) const;
     bool Gueltig(int64_t row, int col) const
     {
-        return (zeilen_[static_cast<size_t>(row - 1)].ungueltig & (1u << (col - 1))) == 0;
+        return (zeile(row).ungueltig & (1u << (col - 1))) == 0;
     }
     // The number of a valid field (1..50), 0 for an invalid one: kept from
     // the loading, so an import need not read the text again.
     int GueltigerWert(int64_t row, int col) const { return GueltigeWerte(row)[col - 1]; }
     // GueltigerWert of columns 1..7 of a row at once.
-    const uint8_t* GueltigeWerte(int64_t row) const { return zeilen_[static_cast<size_t>(row - 1)].zahl.data(); }
+    const uint8_t* GueltigeWerte(int64_t row) const { return zeile(row).zahl.data(); }
     int32_t SpaltenMax(int col) const { return max_[static_cast<size_t>(col - 1)]; }
     // Whether the column may be chosen for the import: a number column when
     // at least half of its rows hold a whole number 1..50 there (one bad
@@ -145,8 +145,19 @@ private:
     // failure sets *halt
     Laden ladeAus(ImpExpQuelle& q, size_t groesse, std::string* error, std::atomic<bool>* halt = nullptr);
     void leeren();
+    // row 1.. in the part that holds it
+    const Zeile& zeile(int64_t row) const
+    {
+        size_t k = 0;
+        while (row > bis_[k])
+            ++k;
+        return teile_[k][static_cast<size_t>(row - 1 - (k ? bis_[k - 1] : 0))];
+    }
     HugeArray<char> text_;
-    std::vector<Zeile> zeilen_;
+    // the rows in parts as the loading read them (a part a stretch of the
+    // text), and the last row of each part
+    std::vector<std::vector<Zeile>> teile_;
+    std::vector<int64_t> bis_;
     std::array<int32_t, 7> max_{};
     std::array<int64_t, 7> gueltige_{};
     int start_ = 0;

@@ -214,6 +214,30 @@ TEST(GridRowHeaders, TwoColumnsWithCaptionsWidthsFootersAndRows)
     EXPECT_FALSE(heads->isVisible());
 }
 
+// Row-header columns given to a grid already scrolled down start at the
+// body's top row, and a grid without them keeps its heads' view empty.
+TEST(GridRowHeaders, GivenToAScrolledGridTheyStartAtItsRow)
+{
+    SmallGrid s;
+    s.g.SetRows(40);
+    s.g.show();
+    QApplication::processEvents();
+    s.g.ScrollToRow(39);
+    QApplication::processEvents();
+    QTableView* heads = s.g.findChild<QTableView*>("GridRowHeader");
+    ASSERT_TRUE(heads);
+    EXPECT_EQ(heads->model()->rowCount(), 0);
+    for (int r = 1; r <= 40; ++r)
+        s.g.SetRowHeaderText(r, 1, QString("P%1").arg(r));
+    s.g.SetRowHeaderColumn(1, "Paar", 900);
+    s.g.SetRowHeaderCols(1);
+    QApplication::processEvents();
+    const int top = s.g.View()->rowAt(0);
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(heads->rowAt(0), top);
+    EXPECT_EQ(heads->model()->data(heads->model()->index(top, 0)).toString(), QString("P%1").arg(top + 1));
+}
+
 // A shown footer is painted under the columns it belongs to.
 TEST(GridColumns, FooterPaintsWhileShown)
 {

@@ -278,7 +278,12 @@ public:
         beginResetModel();
         endResetModel();
     }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : d_->rows; }
+    // no rows while there are no columns: a view keeps some bytes a row, and
+    // a hidden view of millions of rows would hold them for nothing
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || d_->rowHeaderCols == 0 ? 0 : d_->rows;
+    }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : d_->rowHeaderCols; }
     QVariant data(const QModelIndex& idx, int role) const override
     {
@@ -699,6 +704,9 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
             &QScrollBar::setValue);
     connect(d->rhView->verticalScrollBar(), &QScrollBar::valueChanged, d->view->verticalScrollBar(),
             &QScrollBar::setValue);
+    // row-header columns given to a scrolled grid take up its place once their rows are laid out
+    connect(d->rhView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { d->rhView->verticalScrollBar()->setValue(d->view->verticalScrollBar()->value()); });
     // the row set is the body's
     auto resetHeads = [this] { d->rhModel->reset(); };
     connect(d->model, &QAbstractItemModel::modelReset, this, resetHeads);
