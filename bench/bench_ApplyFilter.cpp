@@ -76,7 +76,7 @@ void BM_ApplyFilter_FullList(benchmark::State& state)
 BENCHMARK(BM_ApplyFilter_FullList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same pass as the main window runs it: through the open list's
-// document, which keeps the list's bytes to undo a pass that fails.
+// document, which keeps the rows' flags to undo a pass that fails.
 void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
 {
     const Setup& s = setup();
@@ -89,7 +89,7 @@ void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
         const auto r = doc.Replace({[&m](const std::string& list, std::string*) {
                                         return modGetFilterFile::ApplyFilter(list, kFilter, m);
                                     },
-                                    true, tiplist::Document::Counts::Counted});
+                                    true, tiplist::Document::Counts::Counted, true});
         if (!r.ok)
             state.SkipWithError("the pass failed");
     }

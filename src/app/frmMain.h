@@ -87,7 +87,7 @@ public:
     void RebindRows(tiplist::Document::Counts counts);
     // Runs a pass that rewrites the open list through the document.
     tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
-                                          tiplist::Document::Counts counts);
+                                          tiplist::Document::Counts counts, bool flagsOnly = false);
     // False, after a message naming the file, when the open list may not be
     // rewritten (read-only or immutable); such a list is only shown.
     bool ListeAenderbar();

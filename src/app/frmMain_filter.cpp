@@ -82,13 +82,14 @@ void frmMain::WireFilter()
 
 bool frmMain::FilterColumn(int n, bool apply)
 {
-    // flags are set in place: a pass that fails is undone by the document
+    // flags are set in place: a pass that fails is undone by the document,
+    // which keeps only the rows' flags for it
     return ReplaceRows(
                [n, apply](const std::string& list, std::string*) {
                    return apply ? modGetFilterFile::ApplyFilter(list, n, "")
                                 : modGetFilterFile::RemoveFilter(list, n, "");
                },
-               true, tiplist::Document::Counts::Counted)
+               true, tiplist::Document::Counts::Counted, true)
         .ok;
 }
 
@@ -235,7 +236,7 @@ void frmMain::MarkByTippwahl()
                                     return gespeichert;
                                 });
                             },
-                            true, tiplist::Document::Counts::Unchanged)
+                            true, tiplist::Document::Counts::Unchanged, true)
                             .ok;
     if (!gespeichert)
         modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + gTipplisteIni +

@@ -314,12 +314,12 @@ void frmMain::RebindRows(tiplist::Document::Counts counts)
 }
 
 tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
-                                               tiplist::Document::Counts counts)
+                                               tiplist::Document::Counts counts, bool flagsOnly)
 {
     // the window takes no other command while the pass runs; the grid binds
     // the rows again once the pass is over
     ui::RunScope run(this);
-    return tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts});
+    return tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts, flagsOnly});
 }
 
 void frmMain::ReadFilterVerwendet()

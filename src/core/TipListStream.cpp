@@ -58,16 +58,35 @@ private:
 
 PreadFn gPread = &::pread;
 
-bool readAll(int fd, void* buf, size_t n, off_t at)
+// The file whose blocks are handed to a BeforeChange, and where.
+struct StreamKeeper {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    BeforeChange::KeepFn keep;
+};
+thread_local StreamKeeper* gStreamKeeper = nullptr;
+
+// The keeper of the open file `fd`, if one watches it.
+const BeforeChange::KeepFn* keeperOf(int fd)
 {
-    auto* p = static_cast<char*>(buf);
+    struct stat st;
+    if (!gStreamKeeper || ::fstat(fd, &st) != 0 || st.st_dev != gStreamKeeper->dev || st.st_ino != gStreamKeeper->ino)
+        return nullptr;
+    return &gStreamKeeper->keep;
+}
+
+// The whole of n bytes at `at` through `io`; errno 0 when a read found the
+// file's end.
+template <typename Io, typename Ptr>
+bool streamWhole(Io io, int fd, Ptr p, size_t n, off_t at)
+{
     while (n > 0) {
-        ssize_t r = gPread(fd, p, n, at);
+        const ssize_t r = io(fd, p, n, at);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
             if (r == 0)
-                errno = 0;   // shorter than when the pass began
+                errno = 0;
             return false;
         }
         p += r;
@@ -77,23 +96,18 @@ bool readAll(int fd, void* buf, size_t n, off_t at)
     return true;
 }
 
+bool readAll(int fd, void* buf, size_t n, off_t at)
+{
+    return streamWhole(gPread, fd, static_cast<char*>(buf), n, at);   // errno 0: shorter than when the pass began
+}
+
 bool writeAll(int fd, const void* buf, size_t n, off_t at)
 {
-    auto* p = static_cast<const char*>(buf);
-    while (n > 0) {
-        ssize_t w = ::pwrite(fd, p, n, at);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0) {
-            if (w == 0)
-                errno = EIO;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-        at += w;
-    }
-    return true;
+    if (streamWhole(&::pwrite, fd, static_cast<const char*>(buf), n, at))
+        return true;
+    if (errno == 0)
+        errno = EIO;
+    return false;
 }
 
 int64_t fileSize(int fd)
@@ -117,6 +131,7 @@ bool passBlocks(const std::string& path, bool write,
     if (size < 0)
         return fail(error, "stat", path);
     const int64_t rows = std::min(size / kRow, to);
+    const BeforeChange::KeepFn* keep = write ? keeperOf(f.get()) : nullptr;
     // kept for the next pass: fresh pages of a new buffer cost a fault each
     thread_local std::vector<TippSatz> buf;
     buf.resize(std::max(buf.size(), static_cast<size_t>(std::clamp<int64_t>(rows - from + 1, 0, kBlockRows))));
@@ -126,6 +141,8 @@ bool passBlocks(const std::string& path, bool write,
         const size_t bytes = static_cast<size_t>(n * kRow);
         if (!readAll(f.get(), buf.data(), bytes, at))
             return fail(error, "read", path);
+        if (keep)
+            (*keep)(buf.data(), n, first);
         const bool r = fn(buf.data(), n, first);
         if (write && r && !writeAll(f.get(), buf.data(), bytes, at))
             return fail(error, "write", path);
@@ -138,6 +155,37 @@ bool passBlocks(const std::string& path, bool write,
 }
 
 } // namespace
+
+BeforeChange::BeforeChange(const std::string& path, KeepFn keep)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return;   // no file, no rows to keep
+    static thread_local StreamKeeper keeper;
+    keeper = {st.st_dev, st.st_ino, std::move(keep)};
+    gStreamKeeper = &keeper;
+}
+
+BeforeChange::~BeforeChange()
+{
+    if (gStreamKeeper)
+        gStreamKeeper->keep = nullptr;
+    gStreamKeeper = nullptr;
+}
+
+bool ReadExactly(int fd, void* buf, size_t n, off_t at)
+{
+    if (streamWhole(&::pread, fd, static_cast<char*>(buf), n, at))
+        return true;
+    if (errno == 0)
+        errno = EIO;
+    return false;
+}
+
+bool WriteExactly(int fd, const void* buf, size_t n, off_t at)
+{
+    return writeAll(fd, buf, n, at);
+}
 
 void SetPreadForTests(PreadFn fn)
 {

@@ -53,6 +53,24 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
 // deleted before). False with a reason when it failed; both files then stay.
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error = nullptr);
 
+// While one lives, every in-place pass (UpdateBlocks) over its file (the same
+// inode) hands each block as read to `keep` before any row of it can change:
+// what undoing a pass needs is taken on the way, without a read of its own.
+// One at a time.
+class BeforeChange {
+public:
+    using KeepFn = std::function<void(const TippSatz* rows, int64_t count, int64_t firstRow)>;
+    BeforeChange(const std::string& path, KeepFn keep);
+    ~BeforeChange();
+    BeforeChange(const BeforeChange&) = delete;
+    BeforeChange& operator=(const BeforeChange&) = delete;
+};
+
+// A whole read or write of n bytes at `at` with the system's calls (an
+// interrupted call is repeated; a file that ends early fails with EIO).
+bool ReadExactly(int fd, void* buf, size_t n, off_t at);
+bool WriteExactly(int fd, const void* buf, size_t n, off_t at);
+
 // Tests put a failing read in place of the system's pread (nullptr puts the
 // system's back).
 using PreadFn = ssize_t (*)(int fd, void* buf, size_t n, off_t at);

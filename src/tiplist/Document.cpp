@@ -2,12 +2,15 @@
 
 #include "core/Globals.h"
 #include "core/TipListSides.h"
+#include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
 #include "tiplist/modFunc.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
@@ -82,9 +85,108 @@ struct DocumentFileBefore {
     }
 };
 
+// The filter flags, hit counts and marks of every row before a pass that
+// changes nothing else, kept block by block as the pass reads them: the
+// rollback of such a pass needs a quarter of the list, and no read of its own.
+struct DocumentRowFlags {
+    static constexpr size_t kAt = offsetof(TippSatz, FilterFlags);
+    static constexpr size_t kBytes = offsetof(TippSatz, Markiert) + 1 - kAt;
+    static_assert(offsetof(TippSatz, FilterTreffer) > kAt && offsetof(TippSatz, FilterTreffer) < kAt + kBytes);
+
+    std::string path;
+    int64_t size = -1;              // the list's length before the pass
+    std::vector<uint8_t>* bytes = nullptr;   // kBytes per row, its room kept from pass to pass
+    std::vector<bool> blockKept;    // by block of TipListStream::kBlockRows rows
+
+    // False when the list is not there or too large to keep.
+    bool Start(const std::string& list, int64_t maxBytes, std::vector<uint8_t>& into)
+    {
+        path = list;
+        bytes = &into;
+        struct stat st;
+        if (::stat(list.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        size = st.st_size;
+        const int64_t rows = size / static_cast<int64_t>(sizeof(TippSatz));
+        if (rows * static_cast<int64_t>(kBytes) > maxBytes)
+            return false;
+        into.resize(static_cast<size_t>(rows) * kBytes);
+        blockKept.assign(static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows), false);
+        return true;
+    }
+    // A block as the pass read it, before it changes: the first sight of a
+    // row is what it was.
+    void Keep(const TippSatz* rows, int64_t count, int64_t first)
+    {
+        const int64_t block = (first - 1) / TipListStream::kBlockRows;
+        const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
+        if (first < 1 || (first - 1) % TipListStream::kBlockRows != 0 || block >= static_cast<int64_t>(blockKept.size()) ||
+            blockKept[static_cast<size_t>(block)])
+            return;
+        blockKept[static_cast<size_t>(block)] = true;
+        count = std::min(count, total - (first - 1));
+        uint8_t* to = bytes->data() + static_cast<size_t>(first - 1) * kBytes;
+        const auto* from = reinterpret_cast<const uint8_t*>(rows) + kAt;
+        for (int64_t i = 0; i < count; ++i, to += kBytes, from += sizeof(TippSatz))
+            std::memcpy(to, from, kBytes);
+    }
+    // The kept values written back in place where they differ; needs no room
+    // on the list's disk. False with a reason.
+    bool PutBack(std::string* error) const
+    {
+        auto fail = [&](const char* what) {
+            if (error)
+                *error = "Fehler beim " + std::string(what) + " von " + path + ": " + std::strerror(errno);
+            return false;
+        };
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return fail("Öffnen");
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            return fail("Abfragen der Länge");
+        if (st.st_size != size) {
+            if (error)
+                *error = path + ": die Länge der Tippliste hat sich geändert";
+            return false;
+        }
+        const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
+        std::vector<TippSatz> buf(static_cast<size_t>(std::min<int64_t>(total, TipListStream::kBlockRows)));
+        for (size_t block = 0; block < blockKept.size(); ++block) {
+            if (!blockKept[block])
+                continue;
+            const int64_t first = static_cast<int64_t>(block) * TipListStream::kBlockRows;
+            const int64_t n = std::min<int64_t>(TipListStream::kBlockRows, total - first);
+            const size_t len = static_cast<size_t>(n) * sizeof(TippSatz);
+            const off_t at = static_cast<off_t>(first) * static_cast<off_t>(sizeof(TippSatz));
+            if (!TipListStream::ReadExactly(fd, buf.data(), len, at))
+                return fail("Lesen");
+            bool changed = false;
+            const uint8_t* from = bytes->data() + static_cast<size_t>(first) * kBytes;
+            for (int64_t i = 0; i < n; ++i, from += kBytes) {
+                auto* row = reinterpret_cast<uint8_t*>(&buf[static_cast<size_t>(i)]) + kAt;
+                if (std::memcmp(row, from, kBytes) != 0) {
+                    std::memcpy(row, from, kBytes);
+                    changed = true;
+                }
+            }
+            if (changed && !TipListStream::WriteExactly(fd, buf.data(), len, at))
+                return fail("Schreiben");
+        }
+        if (::fdatasync(fd) != 0)
+            return fail("Sichern");
+        return true;
+    }
+};
+
 // Everything a failed in-place pass may have touched.
 struct DocumentSnapshot {
     DocumentFileBefore list, companion, journal;
+    std::optional<DocumentRowFlags> flags;   // instead of the list's bytes
     std::string companionBytes, journalBytes;
     std::array<int32_t, 31> summen{};
     std::array<int32_t, 16> anzahl{};
@@ -97,6 +199,8 @@ struct DocumentSnapshot {
         gFilterAnzahl = anzahl;
         gFilterVerwendet = verwendet;
         if (!list.kept || !companion.kept || !journal.kept)
+            return false;
+        if (flags && !flags->PutBack(error))
             return false;
         std::vector<std::unique_ptr<platform::WorkFile>> files;
         std::vector<const DocumentFileBefore*> gone;
@@ -279,7 +383,13 @@ Document::Result Document::Replace(const Pass& pass)
     if (pass.inPlace) {
         const TipListSides::Sides sides = TipListSides::Of(list, Companion());
         before.emplace();
-        before->list = DocumentFileBefore::Of(list, kSnapshotMaxBytes, listBytes_);
+        if (pass.flagsOnly) {
+            before->flags.emplace();
+            // no path: the list's bytes are not kept, its flags are
+            before->list = DocumentFileBefore::Of({}, 0, listBytes_);
+            before->list.kept = before->flags->Start(list, kSnapshotMaxBytes, flagBytes_);
+        } else
+            before->list = DocumentFileBefore::Of(list, kSnapshotMaxBytes, listBytes_);
         before->companion = DocumentFileBefore::Of(Companion(), kSnapshotMaxBytes, before->companionBytes);
         before->journal = DocumentFileBefore::Of(sides.ok() ? sides.jrn : std::string(), kSnapshotMaxBytes,
                                                  before->journalBytes);
@@ -289,6 +399,11 @@ Document::Result Document::Replace(const Pass& pass)
     }
     inPass_ = true;
     try {
+        std::optional<TipListStream::BeforeChange> keeper;
+        if (before && before->flags && before->list.kept)
+            keeper.emplace(list, [f = &*before->flags](const TippSatz* rows, int64_t n, int64_t first) {
+                f->Keep(rows, n, first);
+            });
         r.ok = pass.run(list, &r.error);
     } catch (...) {
         // a pass that throws has failed as well: put back what it touched

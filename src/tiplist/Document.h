@@ -52,6 +52,11 @@ public:
         // failure. A pass through a work file and rename needs none.
         bool inPlace = false;
         Counts counts = Counts::Unknown;
+        // An in-place pass that changes nothing but the rows' filter flags,
+        // hit counts and marks, through TipListStream::UpdateBlocks: only
+        // those are kept for a rollback (a quarter of the list, taken as the
+        // pass reads its blocks), and put back in place.
+        bool flagsOnly = false;
     };
     struct Result {
         bool ok = false;
@@ -124,6 +129,7 @@ private:
     RecordFile<TippSatz> rows_;
     bool inPass_ = false;
     std::string listBytes_;   // the list before an in-place pass, its room kept for the next
+    std::vector<uint8_t> flagBytes_;   // the same for a pass that changes only flags and marks
     std::vector<std::pair<int, Observer>> observers_;
     int nextId_ = 1;
 };

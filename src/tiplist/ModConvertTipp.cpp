@@ -4,6 +4,7 @@
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
+#include "core/TipListStream.h"
 #include "core/modFileInfo.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
@@ -45,25 +46,6 @@ private:
 std::string errnoText(const std::string& what, const std::string& path)
 {
     return what + " " + path + ": " + std::strerror(errno);
-}
-
-// Reads exactly n bytes at `at`; a file that ends early is an error too.
-bool readExactly(int fd, char* p, size_t n, off_t at)
-{
-    while (n > 0) {
-        ssize_t r = ::pread(fd, p, n, at);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0) {
-            if (r == 0)
-                errno = EIO;
-            return false;
-        }
-        p += r;
-        n -= static_cast<size_t>(r);
-        at += r;
-    }
-    return true;
 }
 
 // Five different numbers 1..50 at byte 4, Euro numbers 0..12 at byte 15:
@@ -129,7 +111,7 @@ bool CountValidRows(const std::string& path, RowShares& out, std::string* error)
     std::vector<unsigned char> buf(static_cast<size_t>(kBlock));
     for (int64_t at = 0; at < size; at += kBlock) {
         const int64_t n = std::min(kBlock, size - at);
-        if (!readExactly(f.get(), reinterpret_cast<char*>(buf.data()), static_cast<size_t>(n), static_cast<off_t>(at)))
+        if (!TipListStream::ReadExactly(f.get(), reinterpret_cast<char*>(buf.data()), static_cast<size_t>(n), static_cast<off_t>(at)))
             return fail(errnoText("read", path));
         for (int64_t p = 0; p + kOld <= n; p += kOld)
             s.valid17 += validRow(buf.data() + p);
@@ -193,7 +175,7 @@ bool ConvertTipList(const std::string& path)
         std::vector<TippSatz> newRows(static_cast<size_t>(kBlockRows));
         for (int64_t first = 0; first < n; first += kBlockRows) {
             const int64_t count = std::min(kBlockRows, n - first);
-            if (!readExactly(in.get(), reinterpret_cast<char*>(oldRows.data()), static_cast<size_t>(count * kOld),
+            if (!TipListStream::ReadExactly(in.get(), reinterpret_cast<char*>(oldRows.data()), static_cast<size_t>(count * kOld),
                              static_cast<off_t>(first * kOld)))
                 return fail(errnoText("read", path));
             for (int64_t k = 0; k < count; ++k) {

@@ -12,6 +12,7 @@
 #include "draws/KeyFilter.h"
 #include "generators/modGleichverteilung.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/ControlIndex.h"
@@ -605,7 +606,8 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
     mBasisName = p.filename().string();
     mBasisOrdner = p.parent_path().string() + "/";
     mSplitDatei = mBasisOrdner + "Unbenannt.qxt";
-    removeQuietly(mSplitDatei);
+    if (!tx::BeruehrtOffeneListe(mSplitDatei))
+        removeQuietly(mSplitDatei);
     StatusBar1->SetText(4, q("Datei: \"" + mBasisDatei + "\" geladen"));
     setWindowTitle("TIPPEXTRAKTOR");
 
@@ -704,6 +706,13 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
     mSplitDatei = target.empty() ? mBasisOrdner + "Unbenannt.qxt" : target;
     mGespeichert = 0;
     splitFile_.Close();
+    // the extractor writes new lists only: a work file that is the open list stays untouched
+    if (tx::BeruehrtOffeneListe(mSplitDatei)) {
+        box = "Die Arbeitsdatei" + kCrLf + mSplitDatei + kCrLf +
+              "ist die geöffnete Tippliste und wird nicht überschrieben. Schließen Sie sie im Hauptfenster "
+              "oder öffnen Sie einen Basistipp in einem anderen Ordner.";
+        return false;
+    }
     removeQuietly(mSplitDatei);
     const int64_t N = basisFile_.Count();
 
@@ -758,7 +767,9 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
     gAntwort = ShowMsgBox("Sollen die restlichen Tippreihen in einer neuen Basisdatei gespeichert werden?",
                           modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Speicherabfrage");
     if (gAntwort == modSevMsgbox::vbYes) {
-        const auto rest = modGleichverteilung::RestListName(mBasisDatei);
+        const auto rest = modGleichverteilung::RestListName(mBasisDatei, [](const std::string& p) {
+            return exists(p) || platform::ResolveCase(p) != p || tx::BeruehrtOffeneListe(p);
+        });
         if (rest.status == modGleichverteilung::RestName::ZuKurz) {
             ShowMsgBox("Der Name des Basistipps muß aus mindestens 3 Zeichen bestehen!", modSevMsgbox::vbCritical,
                        "Basisname zu kurz.");
@@ -809,13 +820,14 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
                 continue;
             // a name that differs only in case is that list
             std::string ziel = TipListSides::TypedList(mBasisOrdner, name);
-            if (exists(ziel)) {
+            // a name whose companion is the open list's counts as taken
+            if (exists(ziel) || tx::BeruehrtOffeneListe(ziel)) {
                 gAntwort = ShowMsgBox("Es existiert bereits eine Tippdatei mit diesem Namen," + kCrLf +
                                           "Möchten Sie eine Kopie dieser Datei erstellen?",
                                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden");
                 if (gAntwort != modSevMsgbox::vbYes)
                     continue;
-                ziel = modDateiOperationen::GetFreeFileName(ziel, 0);
+                ziel = tx::FreierName(ziel, 0);
             }
             splitFile_.Close();
             std::string why;
@@ -868,7 +880,7 @@ void Tippextraktor::AutomaticRun()
     std::string path = mBasisDatei;
     List1->clear();
     for (int64_t start : tx::AutoStarts(C, B)) {
-        path = modDateiOperationen::GetFreeFileName(path, 3);
+        path = tx::FreierName(path, 3);
         removeQuietly(path);
         DoEvents();
         Text1[2]->setText(QString::number(start));

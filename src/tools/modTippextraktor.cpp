@@ -3,9 +3,11 @@
 
 #include "core/ModTools_progress.h"
 #include "core/TipListBlocks.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/Paths.h"
 
@@ -319,6 +321,29 @@ bool Umbenennen(const std::string& von, const std::string& nach, std::string* er
     if (error)
         *error = nach + ": " + std::strerror(err);
     return false;
+}
+
+bool BeruehrtOffeneListe(const std::string& path)
+{
+    const auto& doc = tiplist::Document::Instance();
+    if (!doc.HasList() || path.empty())
+        return false;
+    const std::string ini = TipListSides::Companion(path);
+    return TipListSides::SameName(path, doc.Path()) || doc.IsOpenList(path) ||
+           TipListSides::SameName(ini, doc.Companion()) || TipListSides::SameName(ini, TipListSides::Companion(doc.Path()));
+}
+
+std::string FreierName(const std::string& path, int16_t zeros)
+{
+    std::string p = modDateiOperationen::GetFreeFileName(path, zeros);
+    // a free name that is another list in another case, or whose companion
+    // is the open list's, is taken by the next number
+    for (int i = 0; i < 100000; ++i) {
+        if (!BeruehrtOffeneListe(p) && platform::ResolveCase(p) == p)
+            return p;
+        p = modDateiOperationen::GetFreeFileName(p, zeros);
+    }
+    return p;
 }
 
 std::string ListEntry(const std::string& name, int anzahlZahlen)

@@ -126,6 +126,13 @@ std::string SplitListName(std::string_view answer);
 // Gives the file `von` the name `nach`, never replacing a file of that name.
 // False with a reason; `von` then stays as it was.
 bool Umbenennen(const std::string& von, const std::string& nach, std::string* error = nullptr);
+// Whether a list written at `path` with its companion file would touch the
+// open tip list or its companion (case ignored: such names are one list).
+// The extractor writes only new lists, never the open one.
+bool BeruehrtOffeneListe(const std::string& path);
+// GetFreeFileName's first name (see there) that touches no existing file in
+// any case and not the open list.
+std::string FreierName(const std::string& path, int16_t zeros);
 
 // The entry of a saved list in the window's list: "<name>  WZ: <count>".
 std::string ListEntry(const std::string& name, int anzahlZahlen);

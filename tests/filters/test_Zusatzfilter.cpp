@@ -13,6 +13,7 @@
 
 #include "ListRows.h"
 #include "OpenListRun.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include <cerrno>
@@ -266,6 +267,22 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsListAndBackup)
     EXPECT_EQ(ReadFile(ini), iniBefore);
     EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
     EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+
+    // a companion that cannot take the protocol (immutable): the rows are
+    // not swapped in, so list and companion still agree
+    {
+        ImmutableFile fest(ini);
+        if (fest.Set()) {
+            r = run([](const TippSatz& t) { return t.Zahlen[0] == 1; });
+            EXPECT_EQ(r.outcome, Outcome::FileError);
+            EXPECT_FALSE(r.replaced);
+            EXPECT_NE(modZusatzfilter::FailureText(r).find("Die Tippliste wurde nicht verändert."), std::string::npos)
+                << modZusatzfilter::FailureText(r);
+            EXPECT_EQ(ReadFile(list), Bytes(rows));
+            EXPECT_EQ(ReadFile(ini), iniBefore);
+            EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+        }
+    }
 
     // a missing list is reported before any backup
     fs::remove(list);

@@ -157,6 +157,50 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
     Document::Instance().Forget();
 }
 
+// A pass that changes only flags and marks keeps just those and puts them
+// back in place: with a full disk as well, where a copy of the list would
+// find no room. List, companion, journal and mode as they were.
+TEST_F(DocumentTest, AFlagsOnlyPassIsPutBackInPlaceEvenOnAFullDisk)
+{
+    const std::string dir = tmp("voll");
+    testenv::SmallDisk disk(dir, 4 * 1024 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    const std::string onDisk = dir + "/Liste.qxt", iniOnDisk = dir + "/Liste.ini";
+    // rows with flags and marks already set, so that putting back is more than clearing
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 40000; ++i) {
+        TippSatz r = Row({1, 2, 3, 4, 5 + i % 40}, 1, 2);
+        r.FilterFlags = i % 7 == 0 ? 6 : 0;
+        r.FilterTreffer = i % 7 == 0 ? 2 : 0;
+        r.Markiert = i % 3 == 0;
+        rows.push_back(r);
+    }
+    WriteRows(onDisk, rows);
+    fs::copy_file(ini, iniOnDisk);
+    ::chmod(onDisk.c_str(), 0640);
+    const std::string listBefore = testenv::ReadFile(onDisk), iniBefore = testenv::ReadFile(iniOnDisk);
+    Document::Instance().Open(onDisk, iniOnDisk);
+    told.clear();
+    disk.Fill(64 * 1024);
+    TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
+
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted, true});
+    TipListStream::SetPreadForTests(nullptr);
+    disk.Free();
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.rolledBack) << r.error;
+    EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
+    EXPECT_TRUE(testenv::ReadFile(onDisk) == listBefore) << "the first block's flags undone";
+    EXPECT_EQ(testenv::ReadFile(iniOnDisk), iniBefore);
+    EXPECT_FALSE(fs::exists(dir + "/Liste.jrn"));
+    struct stat st;
+    ASSERT_EQ(::stat(onDisk.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    Document::Instance().Forget();
+}
+
 // A pass that throws after its first block: put back as a failed one, and the
 // exception still reaches the caller (the run scope gives the window back).
 TEST_F(DocumentTest, APassThatThrowsIsRolledBackToo)

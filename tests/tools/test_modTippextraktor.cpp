@@ -5,6 +5,7 @@
 #include "TipRows.h"
 
 #include "core/modSubroutinen.h"
+#include "tiplist/Document.h"
 #include "tools/modTippextraktor.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,37 @@ TEST(TippextraktorSave, NamesAndRenames)
     EXPECT_TRUE(tx::Umbenennen(dir.file("Unbenannt.qxt"), dir.file("Neu(1).qxt")));
     EXPECT_EQ(ReadFile(dir.file("Neu(1).qxt")), "neu");
     EXPECT_FALSE(tx::Umbenennen(dir.file("Unbenannt.qxt"), dir.file("x.qxt"), &why));
+}
+
+// The extractor makes new lists only: a free name never is another list in
+// another case, nor a list whose companion file is the open list's.
+TEST(TippextraktorSave, FreeNamesNeverTouchTheOpenListOrItsCompanion)
+{
+    testenv::TempDir dir;
+    testenv::WriteFile(dir.file("Basis.qxt"), "basis");
+    testenv::WriteFile(dir.file("basis(0001).QXT"), "offen");   // the open list, another case and ending
+    testenv::WriteFile(dir.file("Basis(0001).ini"), "[TIPPLISTE]\r\n");
+    tiplist::TemporaryList offen(dir.file("basis(0001).QXT"), dir.file("Basis(0001).ini"));
+    const struct {
+        const char* path;
+        bool beruehrt;
+    } cases[] = {
+        {"basis(0001).QXT", true},   // the open list
+        {"BASIS(0001).qxt", true},   // the same name in another case
+        {"Basis(0001).qxt", true},   // its companion is the open list's
+        {"Basis(0001).txt", true},
+        {"Basis(0002).qxt", false},
+        {"Unbenannt.qxt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tx::BeruehrtOffeneListe(dir.file(c.path)), c.beruehrt) << c.path;
+    EXPECT_EQ(tx::FreierName(dir.file("Basis.qxt"), 3), dir.file("Basis(0002).qxt"));
+    {
+        tiplist::TemporaryList keine({}, {});
+        testenv::WriteFile(dir.file("neu(1).qxt"), "andere");
+        EXPECT_EQ(tx::FreierName(dir.file("Neu.qxt"), 0), dir.file("Neu(2).qxt")) << "neu(1).qxt is that list";
+    }
+    EXPECT_EQ(ReadFile(dir.file("basis(0001).QXT")), "offen");
 }
 
 TEST(TippextraktorProposer, PairsForAWantedSize)
