@@ -17,12 +17,19 @@ bool euroGueltig(int e)
     return e >= 1 && e <= kMaxEuro;
 }
 
-// ascending numbers of a draw
-int zahlenVon(Zahlenmenge m, uint8_t z[5])
+// The tables are ranked by the numbers mirrored (51 - z): a list in the
+// order of its combinations (the first number slowest) then reads every
+// table in runs instead of jumping through it.
+
+// ascending mirrored numbers of a draw
+int gespiegeltVon(Zahlenmenge m, uint8_t z[5])
 {
     int n = 0;
-    for (Zahlenmenge rest = m & ((Zahlenmenge{1} << (kMax + 1)) - 2); rest && n < 5; rest &= rest - 1)
-        z[n++] = static_cast<uint8_t>(std::countr_zero(rest));
+    for (Zahlenmenge rest = m & ((Zahlenmenge{1} << (kMax + 1)) - 2); rest && n < 5; ++n) {
+        const int hoechste = 63 - std::countl_zero(rest);
+        z[n] = static_cast<uint8_t>(kMax + 1 - hoechste);
+        rest &= ~(Zahlenmenge{1} << hoechste);
+    }
     return n;
 }
 
@@ -149,7 +156,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
                 fill[static_cast<size_t>(k)] = offset_[static_cast<size_t>(k)];
         for (size_t d = 0; d < draws_.size(); ++d) {
             uint8_t z[5];
-            const int n = zahlenVon(draws_[d].haupt, z);
+            const int n = gespiegeltVon(draws_[d].haupt, z);
             int gruppen[kGruppen];
             int g = 0;
             if (pass == 0) {
@@ -250,6 +257,9 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
             continue;
         }
         ++gewoehnlich;
+        const uint8_t c[5] = {static_cast<uint8_t>(kMax + 1 - a[4]), static_cast<uint8_t>(kMax + 1 - a[3]),
+                              static_cast<uint8_t>(kMax + 1 - a[2]), static_cast<uint8_t>(kMax + 1 - a[1]),
+                              static_cast<uint8_t>(kMax + 1 - a[0])};
         // the groups of draws holding the row's first, its second and both
         // Euro numbers; a number held twice is hit twice, and both together
         const int e1 = t.Eurozahlen[0], e2 = t.Eurozahlen[1];
@@ -258,7 +268,7 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
         eine[0] += static_cast<uint64_t>((g1 ? groupSize_[static_cast<size_t>(ga)] : 0) +
                                          (g2 ? groupSize_[static_cast<size_t>(gb)] : 0));
         beide[0] += static_cast<uint64_t>(g1 && g2 ? groupSize_[static_cast<size_t>(gab)] : 0);
-        const Teilraenge tr = teilraenge(a);
+        const Teilraenge tr = teilraenge(c);
         // a row without Euro numbers (as the base list's) needs the draws'
         // counts only, from the small arrays
         const bool mitEuro = g1 || g2;
