@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <mutex>
 
 namespace modTrefferzaehlung {
@@ -288,10 +289,30 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
             // most subsets of three are in no draw
             if (dreier[r / 64] >> (r % 64) & 1)
                 nimm(3, r);
-        // subsets of four and five: the draws holding them, one by one
+        // subsets of four and five: the Euro numbers of the draws holding
+        // them, four at a time in the lanes of a word (many draws make the
+        // lists long)
+        constexpr uint64_t kSpuren = 0x0001000100010001;
+        const int s1 = g1 ? e1 : 0, s2 = g2 ? e2 : 0;
+        const uint64_t m1 = g1 ? kSpuren << e1 : 0, m2 = g2 ? kSpuren << e2 : 0;
         auto gelistet = [&](int k, const uint16_t* list, uint32_t von, uint32_t bis) {
             alle[k] += bis - von;
-            for (uint32_t w = von; w < bis; ++w) {
+            uint32_t w = von;
+            while (bis - w >= 4) {
+                // a lane gains two at most per word: 16,384 words keep it below 2^16
+                const uint32_t stop = w + std::min<uint32_t>((bis - w) / 4, 16384) * 4;
+                uint64_t a = 0, b = 0;
+                for (; w < stop; w += 4) {
+                    uint64_t v;
+                    std::memcpy(&v, list + w, sizeof v);
+                    const uint64_t x = (v & m1) >> s1, y = (v & m2) >> s2;
+                    a += x + y;
+                    b += x & y;
+                }
+                eine[k] += (a & 0xffff) + (a >> 16 & 0xffff) + (a >> 32 & 0xffff) + (a >> 48);
+                beide[k] += (b & 0xffff) + (b >> 16 & 0xffff) + (b >> 32 & 0xffff) + (b >> 48);
+            }
+            for (; w < bis; ++w) {
                 const uint16_t e = list[w];
                 const bool h1 = g1 && (e >> e1 & 1), h2 = g2 && (e >> e2 & 1);
                 eine[k] += static_cast<uint64_t>(h1) + h2;
