@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <mutex>
 
 namespace modTrefferzaehlung {
@@ -17,12 +18,19 @@ bool euroGueltig(int e)
     return e >= 1 && e <= kMaxEuro;
 }
 
-// ascending numbers of a draw
-int zahlenVon(Zahlenmenge m, uint8_t z[5])
+// The tables are ranked by the numbers mirrored (51 - z): a list in the
+// order of its combinations (the first number slowest) then reads every
+// table in runs instead of jumping through it.
+
+// ascending mirrored numbers of a draw
+int gespiegeltVon(Zahlenmenge m, uint8_t z[5])
 {
     int n = 0;
-    for (Zahlenmenge rest = m & ((Zahlenmenge{1} << (kMax + 1)) - 2); rest && n < 5; rest &= rest - 1)
-        z[n++] = static_cast<uint8_t>(std::countr_zero(rest));
+    for (Zahlenmenge rest = m & ((Zahlenmenge{1} << (kMax + 1)) - 2); rest && n < 5; ++n) {
+        const int hoechste = 63 - std::countl_zero(rest);
+        z[n] = static_cast<uint8_t>(kMax + 1 - hoechste);
+        rest &= ~(Zahlenmenge{1} << hoechste);
+    }
     return n;
 }
 
@@ -149,7 +157,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
                 fill[static_cast<size_t>(k)] = offset_[static_cast<size_t>(k)];
         for (size_t d = 0; d < draws_.size(); ++d) {
             uint8_t z[5];
-            const int n = zahlenVon(draws_[d].haupt, z);
+            const int n = gespiegeltVon(draws_[d].haupt, z);
             int gruppen[kGruppen];
             int g = 0;
             if (pass == 0) {
@@ -250,6 +258,9 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
             continue;
         }
         ++gewoehnlich;
+        const uint8_t c[5] = {static_cast<uint8_t>(kMax + 1 - a[4]), static_cast<uint8_t>(kMax + 1 - a[3]),
+                              static_cast<uint8_t>(kMax + 1 - a[2]), static_cast<uint8_t>(kMax + 1 - a[1]),
+                              static_cast<uint8_t>(kMax + 1 - a[0])};
         // the groups of draws holding the row's first, its second and both
         // Euro numbers; a number held twice is hit twice, and both together
         const int e1 = t.Eurozahlen[0], e2 = t.Eurozahlen[1];
@@ -258,7 +269,7 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
         eine[0] += static_cast<uint64_t>((g1 ? groupSize_[static_cast<size_t>(ga)] : 0) +
                                          (g2 ? groupSize_[static_cast<size_t>(gb)] : 0));
         beide[0] += static_cast<uint64_t>(g1 && g2 ? groupSize_[static_cast<size_t>(gab)] : 0);
-        const Teilraenge tr = teilraenge(a);
+        const Teilraenge tr = teilraenge(c);
         // a row without Euro numbers (as the base list's) needs the draws'
         // counts only, from the small arrays
         const bool mitEuro = g1 || g2;
@@ -278,10 +289,30 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
             // most subsets of three are in no draw
             if (dreier[r / 64] >> (r % 64) & 1)
                 nimm(3, r);
-        // subsets of four and five: the draws holding them, one by one
+        // subsets of four and five: the Euro numbers of the draws holding
+        // them, four at a time in the lanes of a word (many draws make the
+        // lists long)
+        constexpr uint64_t kSpuren = 0x0001000100010001;
+        const int s1 = g1 ? e1 : 0, s2 = g2 ? e2 : 0;
+        const uint64_t m1 = g1 ? kSpuren << e1 : 0, m2 = g2 ? kSpuren << e2 : 0;
         auto gelistet = [&](int k, const uint16_t* list, uint32_t von, uint32_t bis) {
             alle[k] += bis - von;
-            for (uint32_t w = von; w < bis; ++w) {
+            uint32_t w = von;
+            while (bis - w >= 4) {
+                // a lane gains two at most per word: 16,384 words keep it below 2^16
+                const uint32_t stop = w + std::min<uint32_t>((bis - w) / 4, 16384) * 4;
+                uint64_t a = 0, b = 0;
+                for (; w < stop; w += 4) {
+                    uint64_t v;
+                    std::memcpy(&v, list + w, sizeof v);
+                    const uint64_t x = (v & m1) >> s1, y = (v & m2) >> s2;
+                    a += x + y;
+                    b += x & y;
+                }
+                eine[k] += (a & 0xffff) + (a >> 16 & 0xffff) + (a >> 32 & 0xffff) + (a >> 48);
+                beide[k] += (b & 0xffff) + (b >> 16 & 0xffff) + (b >> 32 & 0xffff) + (b >> 48);
+            }
+            for (; w < bis; ++w) {
                 const uint16_t e = list[w];
                 const bool h1 = g1 && (e >> e1 & 1), h2 = g2 && (e >> e2 & 1);
                 eine[k] += static_cast<uint64_t>(h1) + h2;

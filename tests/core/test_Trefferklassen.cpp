@@ -139,6 +139,43 @@ TEST(Trefferklassen, EqualsTheDirectCount)
     }
 }
 
+// Pseudo draws repeat: a few draws, each many times with its Euro numbers
+// varied, make lists of subsets of four and five longer than 131,072 draws,
+// most with Euro number 7 (a row's 7 held twice hits twice).
+TEST(Trefferklassen, RepeatedDrawsEqualTheDirectCount)
+{
+    Lcg g;
+    const EuroZiehung basis[] = {Draw({1, 2, 3, 4, 5}, 0, 0), Draw({1, 2, 3, 4, 6}, 0, 0),
+                                 Draw({10, 20, 30, 40, 50}, 0, 0), Draw({1, 2, 3, 4}, 0, 0)};
+    std::vector<EuroZiehung> draws;
+    for (int d = 0; d < 140001; ++d) {
+        EuroZiehung z = basis[d < 136000 ? 0 : 1 + d % 3];
+        if (d % 10 != 0)
+            z.euro = 1u << 7;
+        for (int e = 0; e < 2; ++e)
+            if (const int v = g.Next(13); v > 0)
+                z.euro = static_cast<uint16_t>(z.euro | (1u << v));
+        draws.push_back(z);
+    }
+    const Trefferklassen t(draws);
+    struct Case {
+        std::array<uint8_t, 5> haupt;
+        std::array<uint8_t, 2> euro;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5}, {3, 7}}, {{5, 4, 3, 2, 1}, {7, 7}}, {{1, 2, 3, 4, 6}, {12, 0}},
+        {{1, 2, 3, 4, 9}, {0, 1}}, {{1, 2, 3, 9, 8}, {2, 11}}, {{10, 20, 30, 40, 50}, {0, 0}},
+        {{1, 2, 3, 4, 4}, {5, 6}}, {{0, 2, 3, 4, 5}, {1, 2}},
+    };
+    for (int minHaupt = 0; minHaupt <= 5; minHaupt += 2)
+        for (const Case& c : cases) {
+            Klassenhistogramm fast{}, direct{};
+            t.Zaehle(c.haupt.data(), c.euro.data(), minHaupt, fast);
+            t.ZaehleDirekt(c.haupt.data(), c.euro.data(), minHaupt, direct);
+            EXPECT_EQ(fast, direct) << int(c.haupt[4]) << " " << int(c.euro[0]) << " from " << minHaupt;
+        }
+}
+
 } // namespace
 
 } // namespace test_Trefferklassen_cases
