@@ -3,6 +3,7 @@
 // list's menu, its HTML reports and its sum protocols, driven offscreen with
 // queued answers.
 #include "Pdf.h"
+#include "SmallDisk.h"
 #include "TipListWindow.h"
 
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -264,6 +267,52 @@ TEST_F(JoinWindow, JoinRefusesNamesAndKeepsEverythingWhenASourceIsMissing)
     EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
     EXPECT_EQ(w->StatusBar1->Text(5), "");
     EXPECT_EQ(w->Grid1->Rows(), 2);
+}
+
+// A join that cannot be written: one box naming the file and the reason, the
+// sources where they were, no work file left. On a full or read-only disk the
+// new list is not made; an immutable companion file of its name stops the
+// join after the rows.
+TEST_F(JoinWindow, AJoinThatCannotBeWrittenIsToldOnce)
+{
+    SmallDisk disk(gTipplistenOrdner, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    threeLists();
+    const std::string ini = listPath("Neu.ini");
+    for (const WriteBlock& c : WriteBlocks(disk, ini)) {
+        SCOPED_TRACE(c.what);
+        WriteFile(ini, "[X]\r\nY=1\r\n");
+        auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
+            before[e.path().filename().string()] = ReadFile(e.path().string());
+        fs::remove(tmp("modal.log"));
+        auto sperre = c.block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << "the file system keeps no immutable flag";
+            continue;
+        }
+        const bool nachDenReihen = sperre != nullptr;
+        TestResponder::Push("msgbox No");
+        TestResponder::Push("input Neu");
+        TestResponder::Push("msgbox OK");
+        w->ButtonClick(10);
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = modalLog();
+        EXPECT_EQ(Occurrences(log, "msgbox\tFehler beim Verbinden"), 1u) << log;
+        const std::string named = nachDenReihen ? ini : listPath("Neu.qxt");
+        EXPECT_EQ(fs::exists(listPath("Neu.qxt")), nachDenReihen);
+        EXPECT_NE(log.find("msgbox\tFehler beim Verbinden\t" + named + "\\n" + c.reason), std::string::npos) << log;
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
+            if (e.path().filename() != ".fuellung" && e.path().filename() != "Neu.qxt")
+                after[e.path().filename().string()] = ReadFile(e.path().string());
+        EXPECT_EQ(after, before);
+        fs::remove(listPath("Neu.qxt"));
+    }
 }
 
 TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
