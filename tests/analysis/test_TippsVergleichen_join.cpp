@@ -353,6 +353,57 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     EXPECT_TRUE(platform::profile::SectionKeys("VERBUNDENE TIPPLISTEN", listPath("Neu.ini")).empty());
 }
 
+// A copy that cannot be written: one box naming the file and the reason, the
+// sources as they were. On a full or read-only disk the work list is not
+// made; an immutable companion file of the new name is named after the rows
+// were saved.
+TEST_F(JoinWindow, ACopyThatCannotBeWrittenIsToldOnce)
+{
+    SmallDisk disk(gTipplistenOrdner, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    threeLists();
+    const std::string ini = listPath("Neu.ini");
+    for (const WriteBlock& c : WriteBlocks(disk, ini)) {
+        SCOPED_TRACE(c.what);
+        WriteFile(ini, "[X]\r\nY=1\r\n");
+        auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+        w->ButtonClick(9);  // the frequency grid
+        w->Grid1->ClearSelection();
+        w->Grid1->SelectRow(2);
+        w->Grid1->SelectRow(1);
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
+            before[e.path().filename().string()] = ReadFile(e.path().string());
+        fs::remove(tmp("modal.log"));
+        auto sperre = c.block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << "the file system keeps no immutable flag";
+            continue;
+        }
+        const bool nachDenReihen = sperre != nullptr;
+        if (nachDenReihen)
+            TestResponder::Push("input Neu");
+        TestResponder::Push("msgbox OK");
+        release(w->Grid3, Qt::Key_Control);
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = modalLog();
+        EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+        const std::string named = nachDenReihen ? "Neue Tippliste speichern\t" + ini
+                                                : "Fehler beim Verbinden\t" + listPath("Unbenannt.qxt");
+        EXPECT_NE(log.find("msgbox\t" + named + "\\n" + c.reason), std::string::npos) << log;
+        EXPECT_EQ(fs::exists(listPath("Neu.qxt")), nachDenReihen);
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
+            if (e.path().filename() != ".fuellung" && e.path().filename() != "Neu.qxt")
+                after[e.path().filename().string()] = ReadFile(e.path().string());
+        EXPECT_EQ(after, before);
+        fs::remove(listPath("Neu.qxt"));
+    }
+}
+
 TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
 {
     threeLists();

@@ -430,9 +430,19 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
                        "Neue Tippliste speichern");
             return;
         }
+        const std::string ini = platform::ReplaceExtension(target, ".ini");
+        int err = 0;
+        bool iniOk = false;
         {
             ui::WaitCursor s;
-            modDateiOperationen::WriteTipplisteIni(platform::ReplaceExtension(target, ".ini"), "Verbundene Tipplisten", "");
+            iniOk = modDateiOperationen::WriteTipplisteIni(ini, "Verbundene Tipplisten", "", &why, &err);
+        }
+        if (!iniOk) {
+            // the rows are saved; only their companion file is missing
+            File1->Refresh();
+            StatusBar1->SetText(5, "");
+            FileErrorBox::Show("Neue Tippliste speichern", ini, err, err != 0 ? std::string() : why);
+            return;
         }
         std::string text = "Die gewünschten Dateien wurden verbunden.\r\nTippanzahl der neue Tippliste = " +
                            ModTools::FormatAnzahl(k.reihen) + "\r\n\r\nSie können " +
