@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -269,50 +270,74 @@ TEST_F(JoinWindow, JoinRefusesNamesAndKeepsEverythingWhenASourceIsMissing)
     EXPECT_EQ(w->Grid1->Rows(), 2);
 }
 
-// A join that cannot be written: one box naming the file and the reason, the
-// sources where they were, no work file left. On a full or read-only disk the
-// new list is not made; an immutable companion file of its name stops the
-// join after the rows.
-TEST_F(JoinWindow, AJoinThatCannotBeWrittenIsToldOnce)
+// A join or a copy that cannot be written: one box naming the file and the
+// reason, the sources as they were, no work file left. On a full or
+// read-only disk no new list is made; an immutable companion file of the new
+// name is named after the rows were saved.
+TEST_F(JoinWindow, AJoinOrCopyThatCannotBeWrittenIsToldOnce)
 {
     SmallDisk disk(gTipplistenOrdner, 256 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs: " << disk.Why();
     threeLists();
     const std::string ini = listPath("Neu.ini");
-    for (const WriteBlock& c : WriteBlocks(disk, ini)) {
-        SCOPED_TRACE(c.what);
-        WriteFile(ini, "[X]\r\nY=1\r\n");
-        auto w = evaluated({"P (A).qxt", "P (B).qxt"});
-        std::map<std::string, std::string> before;
-        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
-            before[e.path().filename().string()] = ReadFile(e.path().string());
-        fs::remove(tmp("modal.log"));
-        auto sperre = c.block();
-        if (sperre && !sperre->Set()) {
-            ADD_FAILURE() << "the file system keeps no immutable flag";
-            continue;
-        }
-        const bool nachDenReihen = sperre != nullptr;
-        TestResponder::Push("msgbox No");
-        TestResponder::Push("input Neu");
-        TestResponder::Push("msgbox OK");
-        w->ButtonClick(10);
-        sperre.reset();
-        disk.Unblock();
-        EXPECT_EQ(TestResponder::Pending(), 0u);
-        const std::string log = modalLog();
-        EXPECT_EQ(Occurrences(log, "msgbox\tFehler beim Verbinden"), 1u) << log;
-        const std::string named = nachDenReihen ? ini : listPath("Neu.qxt");
-        EXPECT_EQ(fs::exists(listPath("Neu.qxt")), nachDenReihen);
-        EXPECT_NE(log.find("msgbox\tFehler beim Verbinden\t" + named + "\\n" + c.reason), std::string::npos) << log;
-        std::map<std::string, std::string> after;
+    const struct {
+        const char* what;
+        std::function<void(TippsVergleichen&)> start;
+        std::vector<std::string> answers;   // before the box
+        std::string rowsTitle, rowsFile;    // the box of a failure at the rows
+        std::string iniTitle;               // and at the companion file
+    } actions[] = {
+        {"join", [](TippsVergleichen& w) { w.ButtonClick(10); }, {"msgbox No", "input Neu"},
+         "Fehler beim Verbinden", listPath("Neu.qxt"), "Fehler beim Verbinden"},
+        {"copy",
+         [](TippsVergleichen& w) {
+             w.ButtonClick(9);  // the frequency grid
+             w.Grid1->ClearSelection();
+             w.Grid1->SelectRow(2);
+             w.Grid1->SelectRow(1);
+             release(w.Grid3, Qt::Key_Control);
+         },
+         {}, "Fehler beim Verbinden", listPath("Unbenannt.qxt"), "Neue Tippliste speichern"},
+    };
+    auto folderFiles = [] {
+        std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
             if (e.path().filename() != ".fuellung" && e.path().filename() != "Neu.qxt")
-                after[e.path().filename().string()] = ReadFile(e.path().string());
-        EXPECT_EQ(after, before);
-        fs::remove(listPath("Neu.qxt"));
-    }
+                files[e.path().filename().string()] = ReadFile(e.path().string());
+        return files;
+    };
+    for (const auto& a : actions)
+        for (const WriteBlock& c : WriteBlocks(disk, ini)) {
+            SCOPED_TRACE(std::string(a.what) + ", " + c.what);
+            WriteFile(ini, "[X]\r\nY=1\r\n");
+            auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+            const auto before = folderFiles();
+            fs::remove(tmp("modal.log"));
+            auto sperre = c.block();
+            if (sperre && !sperre->Set()) {
+                ADD_FAILURE() << "the file system keeps no immutable flag";
+                continue;
+            }
+            const bool nachDenReihen = sperre != nullptr;
+            for (const std::string& answer : a.answers)
+                TestResponder::Push(answer);
+            if (nachDenReihen && a.answers.empty())
+                TestResponder::Push("input Neu");
+            TestResponder::Push("msgbox OK");
+            a.start(*w);
+            sperre.reset();
+            disk.Unblock();
+            EXPECT_EQ(TestResponder::Pending(), 0u);
+            const std::string log = modalLog();
+            const std::string title = nachDenReihen ? a.iniTitle : a.rowsTitle;
+            EXPECT_EQ(Occurrences(log, "msgbox\t" + title + "\t"), 1u) << log;
+            const std::string file = nachDenReihen ? ini : a.rowsFile;
+            EXPECT_NE(log.find("msgbox\t" + title + "\t" + file + "\\n" + c.reason), std::string::npos) << log;
+            EXPECT_EQ(fs::exists(listPath("Neu.qxt")), nachDenReihen);
+            EXPECT_EQ(folderFiles(), before);
+            fs::remove(listPath("Neu.qxt"));
+        }
 }
 
 TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
@@ -351,57 +376,6 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     EXPECT_FALSE(fs::exists(listPath("Unbenannt.qxt")));
     EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
     EXPECT_TRUE(platform::profile::SectionKeys("VERBUNDENE TIPPLISTEN", listPath("Neu.ini")).empty());
-}
-
-// A copy that cannot be written: one box naming the file and the reason, the
-// sources as they were. On a full or read-only disk the work list is not
-// made; an immutable companion file of the new name is named after the rows
-// were saved.
-TEST_F(JoinWindow, ACopyThatCannotBeWrittenIsToldOnce)
-{
-    SmallDisk disk(gTipplistenOrdner, 256 * 1024);
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no tmpfs: " << disk.Why();
-    threeLists();
-    const std::string ini = listPath("Neu.ini");
-    for (const WriteBlock& c : WriteBlocks(disk, ini)) {
-        SCOPED_TRACE(c.what);
-        WriteFile(ini, "[X]\r\nY=1\r\n");
-        auto w = evaluated({"P (A).qxt", "P (B).qxt"});
-        w->ButtonClick(9);  // the frequency grid
-        w->Grid1->ClearSelection();
-        w->Grid1->SelectRow(2);
-        w->Grid1->SelectRow(1);
-        std::map<std::string, std::string> before;
-        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
-            before[e.path().filename().string()] = ReadFile(e.path().string());
-        fs::remove(tmp("modal.log"));
-        auto sperre = c.block();
-        if (sperre && !sperre->Set()) {
-            ADD_FAILURE() << "the file system keeps no immutable flag";
-            continue;
-        }
-        const bool nachDenReihen = sperre != nullptr;
-        if (nachDenReihen)
-            TestResponder::Push("input Neu");
-        TestResponder::Push("msgbox OK");
-        release(w->Grid3, Qt::Key_Control);
-        sperre.reset();
-        disk.Unblock();
-        EXPECT_EQ(TestResponder::Pending(), 0u);
-        const std::string log = modalLog();
-        EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
-        const std::string named = nachDenReihen ? "Neue Tippliste speichern\t" + ini
-                                                : "Fehler beim Verbinden\t" + listPath("Unbenannt.qxt");
-        EXPECT_NE(log.find("msgbox\t" + named + "\\n" + c.reason), std::string::npos) << log;
-        EXPECT_EQ(fs::exists(listPath("Neu.qxt")), nachDenReihen);
-        std::map<std::string, std::string> after;
-        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
-            if (e.path().filename() != ".fuellung" && e.path().filename() != "Neu.qxt")
-                after[e.path().filename().string()] = ReadFile(e.path().string());
-        EXPECT_EQ(after, before);
-        fs::remove(listPath("Neu.qxt"));
-    }
 }
 
 TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
