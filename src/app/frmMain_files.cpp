@@ -134,12 +134,14 @@ void frmMain::mnuNeu_Click()
             // the open list under this name is let go before its file goes
             tiplist::Document::Instance().Close();
             std::error_code ec;
+            std::string weg = chosen;   // the file that could not go
             fs::remove(chosen, ec);
-            if (!ec)
+            if (!ec) {
+                weg = gTipplisteIni;
                 fs::remove(gTipplisteIni, ec);
+            }
             if (ec) {
-                ShowMsgBox("Die Tippliste " + chosen + " konnte nicht gelöscht werden.\n" + ec.message(),
-                           modSevMsgbox::vbCritical, "Tipp neu erstellen");
+                FileErrorBox::Show("Tipp neu erstellen", weg, ec.value(), "Die Datei konnte nicht gelöscht werden.");
                 return restore();
             }
             RemoveRecentFile(chosen, mRecentSection);
@@ -148,8 +150,7 @@ void frmMain::mnuNeu_Click()
 
         const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 || ::close(fd) != 0) {
-            ShowMsgBox("Die Tippliste " + chosen + " konnte nicht angelegt werden.\n" + std::strerror(errno),
-                       modSevMsgbox::vbCritical, "Tipp neu erstellen");
+            FileErrorBox::Show("Tipp neu erstellen", chosen, errno, "Die Tippliste konnte nicht angelegt werden.");
             return restore();
         }
         mNeuAngelegt.push_back(chosen);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
+#include "core/FileErrorBox.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -344,10 +345,14 @@ void formLottoGarantie::cmdButton_Click(int index)
                 QApplication::processEvents();
                 ui::at(cmdButton, Button::Abbrechen)->show();
                 ui::at(cmdButton, Button::Abbrechen)->raise();
-                SystemBerechnen(i);
+                // a result that cannot be written was told once; the
+                // files after it would meet the same disk
+                const bool weiter = SystemBerechnen(i);
                 ResetStatusPanels();
                 ui::at(cmdButton, Button::Abbrechen)->hide();
                 ui::at(cmdButton, Button::Schliessen)->show();
+                if (!weiter)
+                    break;
             }
         }
         if (closeAfterRun_)
@@ -372,7 +377,7 @@ void formLottoGarantie::cmdButton_Click(int index)
     }
 }
 
-void formLottoGarantie::SystemBerechnen(int index)
+bool formLottoGarantie::SystemBerechnen(int index)
 {
     ui::at(cmdButton, Button::Abbrechen)->show();
     ui::at(cmdButton, Button::Schliessen)->hide();
@@ -380,7 +385,7 @@ void formLottoGarantie::SystemBerechnen(int index)
     const QString name = fileDateiLaden->List(index);
     if (name.isEmpty()) {
         QApplication::beep();
-        return;
+        return true;
     }
     const std::string path = fileDateiLaden->Path().toStdString() + "/" + name.toStdString();
     txtGarantie->setPlainText(StatusBar1->Text(1) + "\n");
@@ -395,11 +400,14 @@ void formLottoGarantie::SystemBerechnen(int index)
     const g::ReadOutcome in = g::ReadSystem(path);
     if (in.badLine > 0) {
         modSevMsgbox::ShowMsgBox(g::RowWarning(name.toStdString(), in.badLine), modSevMsgbox::vbOKOnly, "");
-        return;
+        return true;
     }
     if (!in.ok) {
-        fehler();
-        return;
+        if (in.err != 0)
+            FileErrorBox::Show("Garantieberechnung", path, in.err);
+        else
+            fehler();
+        return true;
     }
     const g::Numbers z = g::Classify(in.rows);
     listAnzZahlen->clear();
@@ -446,10 +454,13 @@ void formLottoGarantie::SystemBerechnen(int index)
     StatusBar1->SetText(9, "");
     StatusBar1->SetText(10, "");
     const std::string file = g::ResultFileText(path, g::ReportText(result), "TIRVO2022", gVersion);
+    const std::string ziel = g::ResultFileName(path);
     std::string error;
-    if (!platform::WriteFileAtomic(g::ResultFileName(path), file, &error)) {
-        fehler();
-        return;
+    int err = 0;
+    if (!platform::WriteFileAtomic(ziel, file, &error, &err)) {
+        sanduhr.reset();
+        FileErrorBox::Show("Garantieberechnung speichern", ziel, err, err != 0 ? std::string() : error);
+        return false;
     }
     QString shown = QString::fromStdString(file).replace("\r\n", "\n");
     while (shown.endsWith(' '))
@@ -458,6 +469,7 @@ void formLottoGarantie::SystemBerechnen(int index)
     txtGarantie->moveCursor(QTextCursor::Start);
     ui::at(cmdButton, Button::Abbrechen)->hide();
     ui::at(cmdButton, Button::Schliessen)->show();
+    return true;
 }
 
 namespace systems {

@@ -45,7 +45,8 @@ public:
 
     void Form_Load() override;
 
-    void SystemBerechnen(int index);
+    // False when the result file could not be written (told in a box).
+    bool SystemBerechnen(int index);
     void ChooseSystemFolder();
     void ResetStatusPanels();
     void cmdButton_Click(int index);

@@ -193,10 +193,9 @@ namespace {
 
 std::optional<std::string> readBytes(const std::string& path, ReadOutcome& r)
 {
-    int err = 0;
-    auto bytes = platform::ReadFileBytes(path, &err);
+    auto bytes = platform::ReadFileBytes(path, &r.err);
     if (!bytes)
-        r.error = "Die Datei kann nicht gelesen werden: " + std::string(std::strerror(err));
+        r.error = "Die Datei kann nicht gelesen werden: " + std::string(std::strerror(r.err));
     return bytes;
 }
 
@@ -229,7 +228,7 @@ ReadOutcome ReadSystemText(const std::string& path)
         return r;
     }
     const std::string text = platform::JoinCrLf(normal);
-    if (text != *bytes && !platform::WriteFileAtomic(path, text, &r.error)) {
+    if (text != *bytes && !platform::WriteFileAtomic(path, text, &r.error, &r.err)) {
         r.rows.clear();
         return r;
     }

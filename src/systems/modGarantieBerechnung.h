@@ -24,6 +24,7 @@ struct ReadOutcome {
     std::vector<Row> rows;
     int badLine = 0;       // > 0: the line (text) or record (row file) that is no row
     std::string error;     // a failure other than a bad row
+    int err = 0;           // its system error, when it had one
 };
 // A system text: one row a line, numbers separated by commas, blanks or tabs;
 // blank lines are ignored. When every row holds five different numbers

@@ -87,7 +87,7 @@ int64_t CountNumbers(const std::string& listPath, std::array<int64_t, 51>& count
 } // namespace
 
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
-                       std::string* error)
+                       std::string* error, int* err)
 {
     // callers pass the globals cleared here (WriteTipplisteIni(ini, x, gSystemzahlen))
     const std::string givenSystemText = systemText, givenNumbers = systemNumbers;
@@ -99,11 +99,11 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     const int64_t rows = CountNumbers(TipplistePathOfIni(iniPath), count, error);
     if (rows < 0)
         return false;   // no counts of a part of the list
-    return WriteTipplisteIni(iniPath, givenSystemText, givenNumbers, rows, count, error);
+    return WriteTipplisteIni(iniPath, givenSystemText, givenNumbers, rows, count, error, err);
 }
 
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
-                       int64_t rows, const std::array<int64_t, 51>& count, std::string* error)
+                       int64_t rows, const std::array<int64_t, 51>& count, std::string* error, int* err)
 {
     const std::string givenSystemText = systemText, givenNumbers = systemNumbers;
     gSystemzahlen.clear();
@@ -158,6 +158,8 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
         return true;
     if (error)
         *error = ini.Error();
+    if (err)
+        *err = ini.ErrorNumber();
     return false;
 }
 

@@ -18,13 +18,15 @@ std::string TipplistePathOfIni(const std::string& iniPath);
 // Derives the number choice from the rows of the companion file's list (a
 // missing list is created empty), sets the number-choice globals and writes
 // the companion file's base keys. When the list cannot be read whole nothing
-// is written: false with the reason.
+// is written: false with the reason (and the companion file's system error
+// in `err`, when it could not be written).
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, int* err = nullptr);
 // The same for a list whose row count and number counts (count[1..50]) the
 // caller already holds: the list is not read again.
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
-                       int64_t rows, const std::array<int64_t, 51>& count, std::string* error = nullptr);
+                       int64_t rows, const std::array<int64_t, 51>& count, std::string* error = nullptr,
+                       int* err = nullptr);
 
 // Path for a new list in the tip folder, named after the date and time:
 // "Sa 12 Dez 26_14-05-33.qxt". With showMessage the name is announced.

@@ -3,6 +3,7 @@
 
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -217,8 +219,7 @@ void frmSpieleVerbinden::JoinLists()
             ShowMsgBox("Die gewählten Dateien sind leer oder defekt.\r\nBitte wählen Sie neu.",
                        modSevMsgbox::vbInformation, "Fehler in Datei(en)");
         else
-            ShowMsgBox("Die Tipplisten konnten nicht verbunden werden.\r\n" + e.error, modSevMsgbox::vbCritical,
-                       "Fehler beim Verbinden");
+            FileErrorBox::Show("Fehler beim Verbinden", e.datei, e.err, e.err != 0 ? std::string() : e.error);
         for (int i = 0; i < File1->ListCount(); ++i)
             File1->SetSelected(i, false);
         return;
@@ -266,20 +267,32 @@ void frmSpieleVerbinden::JoinLists()
     // it describes, and put back when they cannot take the list's place
     const sv::Zahlenauswahl wahl = sv::Ableiten(e.anzahl, e.zeilen);
     const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
+    std::string fehlDatei = ergebnis;   // the file a failure names
+    int fehlNr = 0;
     const auto ersetzt = tiplist::Document::Instance().Rewrite(
         ergebnis, {[&](const std::string& liste, std::string* error) {
                        return tiplist::SwapInWithCompanion(
-                           ini, [&](std::string* w) { return sv::SchreibeBegleitdatei(ini, liste, wahl, w); },
-                           [&](std::string* w) { return TipListStream::ReplaceByRename(arbeitsDatei(), liste, w); },
+                           ini,
+                           [&](std::string* w) {
+                               fehlDatei = ini;
+                               return sv::SchreibeBegleitdatei(ini, liste, wahl, w, &fehlNr);
+                           },
+                           [&](std::string* w) {
+                               fehlDatei = liste;
+                               const bool ok = TipListStream::ReplaceByRename(arbeitsDatei(), liste, w);
+                               fehlNr = ok ? 0 : errno;
+                               return ok;
+                           },
                            error);
                    },
                    false, tiplist::Document::Counts::Unknown});
     if (!ersetzt.ok) {
         sanduhr.restore();
         failed();
-        ShowMsgBox(ersetzt.refused ? ersetzt.error
-                                   : "Die Tippliste " + ergebnis + " konnte nicht gespeichert werden.\r\n" + ersetzt.error,
-                   modSevMsgbox::vbCritical, "Fehler beim Verbinden");
+        if (ersetzt.refused)
+            ShowMsgBox(ersetzt.error, modSevMsgbox::vbCritical, "Fehler beim Verbinden");
+        else
+            FileErrorBox::Show("Fehler beim Verbinden", fehlDatei, fehlNr, fehlNr != 0 ? std::string() : ersetzt.error);
         return;
     }
     gSystemzahlen = wahl.system;

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -23,16 +24,22 @@ Ergebnis Verbinde(const std::vector<std::string>& quellen, const std::string& ar
 {
     Ergebnis erg;
     platform::WorkFile out(arbeitsDatei);
-    if (!out.Ok()) {
+    auto schreibfehler = [&] {
+        erg.ausgang = Ausgang::Fehler;
         erg.error = out.Error();
+        erg.datei = arbeitsDatei;
+        erg.err = out.ErrorNumber();
         return erg;
-    }
+    };
+    if (!out.Ok())
+        return schreibfehler();
     std::vector<TippSatz> puffer;
     for (const std::string& quelle : quellen) {
         const std::string name = platform::FileNamePart(quelle);
         const int64_t n = TipListStream::RowCount(quelle);
         if (n < 0) {
-            erg.error = quelle + " kann nicht gelesen werden.";
+            erg.error = "Die Tippliste kann nicht gelesen werden.";
+            erg.datei = quelle;
             return erg;
         }
         ++erg.dateien;
@@ -64,26 +71,25 @@ Ergebnis Verbinde(const std::vector<std::string>& quellen, const std::string& ar
                     t.FilterTreffer = 0;
                     t.Markiert = 0;
                 }
-                if (!out.Write(puffer.data(), puffer.size() * sizeof(TippSatz))) {
-                    why = out.Error();
+                if (!out.Write(puffer.data(), puffer.size() * sizeof(TippSatz)))
                     return false;
-                }
                 erg.zeilen += count;
                 return true;
             },
             &why);
+        if (ausgang == Ausgang::Ok && !out.Ok())
+            return schreibfehler();
         if (ausgang != Ausgang::Ok || !ok) {
             erg.ausgang = ausgang == Ausgang::Ok ? Ausgang::Fehler : ausgang;
             erg.error = why;
+            erg.datei = quelle;
             return erg;
         }
         if (rueck.dateiEnde)
             rueck.dateiEnde(name, n);
     }
-    if (!out.Commit()) {
-        erg.error = out.Error();
-        return erg;
-    }
+    if (!out.Commit())
+        return schreibfehler();
     erg.ausgang = Ausgang::Ok;
     return erg;
 }
@@ -118,18 +124,22 @@ Zahlenauswahl Ableiten(const std::array<int64_t, 51>& anzahl, int64_t n)
 }
 
 bool SchreibeBegleitdatei(const std::string& iniPfad, const std::string& listenPfad, const Zahlenauswahl& wahl,
-                          std::string* error)
+                          std::string* error, int* err)
 {
     const std::string work = platform::WorkFile::PathFor(iniPfad);
     std::error_code ec;
     fs::remove(work, ec);
-    namespace p = platform::profile;
-    const bool ok = p::WriteString("DATEI ", "Name ", listenPfad, work) &&
-                    p::WriteString("ZAHLENAUSWAHL", "Systemzahlen", wahl.system, work) &&
-                    p::WriteString("ZAHLENAUSWAHL", "Bankzahlen", wahl.bank, work) &&
-                    p::WriteString("VERWENDET", "FILTER",
-                                   "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", work);
+    // one write of all keys, its failure told by the caller
+    platform::profile::Document ini(work);
+    ini.Set("DATEI ", "Name ", listenPfad);
+    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", wahl.system);
+    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", wahl.bank);
+    ini.Set("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const bool ok = ini.Commit();
     if (!ok || !TipListStream::ReplaceByRename(work, iniPfad, error)) {
+        const int nr = ok ? errno : ini.ErrorNumber();
+        if (err)
+            *err = nr;
         if (error && !ok)
             *error = "Die Datei " + iniPfad + " kann nicht geschrieben werden.";
         fs::remove(work, ec);

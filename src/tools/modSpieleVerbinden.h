@@ -23,6 +23,8 @@ struct Ergebnis {
     int64_t zeilen = 0;
     std::array<int64_t, 51> anzahl{};  // per number 1..50, over all rows
     std::string error;
+    std::string datei;  // the file that failed: a source or the work list
+    int err = 0;        // its system error, when it had one
 };
 
 struct Rueckmeldung {
@@ -53,7 +55,8 @@ struct Zahlenauswahl {
 Zahlenauswahl Ableiten(const std::array<int64_t, 51>& anzahl, int64_t n);
 
 // Writes the companion file anew with its four keys (through a work file).
+// False with a reason and the system error.
 bool SchreibeBegleitdatei(const std::string& iniPfad, const std::string& listenPfad, const Zahlenauswahl& wahl,
-                          std::string* error = nullptr);
+                          std::string* error = nullptr, int* err = nullptr);
 
 } // namespace modSpieleVerbinden

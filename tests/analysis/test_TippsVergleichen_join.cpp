@@ -3,6 +3,7 @@
 // list's menu, its HTML reports and its sum protocols, driven offscreen with
 // queued answers.
 #include "Pdf.h"
+#include "SmallDisk.h"
 #include "TipListWindow.h"
 
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
@@ -20,6 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -264,6 +268,76 @@ TEST_F(JoinWindow, JoinRefusesNamesAndKeepsEverythingWhenASourceIsMissing)
     EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
     EXPECT_EQ(w->StatusBar1->Text(5), "");
     EXPECT_EQ(w->Grid1->Rows(), 2);
+}
+
+// A join or a copy that cannot be written: one box naming the file and the
+// reason, the sources as they were, no work file left. On a full or
+// read-only disk no new list is made; an immutable companion file of the new
+// name is named after the rows were saved.
+TEST_F(JoinWindow, AJoinOrCopyThatCannotBeWrittenIsToldOnce)
+{
+    SmallDisk disk(gTipplistenOrdner, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    threeLists();
+    const std::string ini = listPath("Neu.ini");
+    const struct {
+        const char* what;
+        std::function<void(TippsVergleichen&)> start;
+        std::vector<std::string> answers;   // before the box
+        std::string rowsTitle, rowsFile;    // the box of a failure at the rows
+        std::string iniTitle;               // and at the companion file
+    } actions[] = {
+        {"join", [](TippsVergleichen& w) { w.ButtonClick(10); }, {"msgbox No", "input Neu"},
+         "Fehler beim Verbinden", listPath("Neu.qxt"), "Fehler beim Verbinden"},
+        {"copy",
+         [](TippsVergleichen& w) {
+             w.ButtonClick(9);  // the frequency grid
+             w.Grid1->ClearSelection();
+             w.Grid1->SelectRow(2);
+             w.Grid1->SelectRow(1);
+             release(w.Grid3, Qt::Key_Control);
+         },
+         {}, "Fehler beim Verbinden", listPath("Unbenannt.qxt"), "Neue Tippliste speichern"},
+    };
+    auto folderFiles = [] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(gTipplistenOrdner))
+            if (e.path().filename() != ".fuellung" && e.path().filename() != "Neu.qxt")
+                files[e.path().filename().string()] = ReadFile(e.path().string());
+        return files;
+    };
+    for (const auto& a : actions)
+        for (const WriteBlock& c : WriteBlocks(disk, ini)) {
+            SCOPED_TRACE(std::string(a.what) + ", " + c.what);
+            WriteFile(ini, "[X]\r\nY=1\r\n");
+            auto w = evaluated({"P (A).qxt", "P (B).qxt"});
+            const auto before = folderFiles();
+            fs::remove(tmp("modal.log"));
+            auto sperre = c.block();
+            if (sperre && !sperre->Set()) {
+                ADD_FAILURE() << "the file system keeps no immutable flag";
+                continue;
+            }
+            const bool nachDenReihen = sperre != nullptr;
+            for (const std::string& answer : a.answers)
+                TestResponder::Push(answer);
+            if (nachDenReihen && a.answers.empty())
+                TestResponder::Push("input Neu");
+            TestResponder::Push("msgbox OK");
+            a.start(*w);
+            sperre.reset();
+            disk.Unblock();
+            EXPECT_EQ(TestResponder::Pending(), 0u);
+            const std::string log = modalLog();
+            const std::string title = nachDenReihen ? a.iniTitle : a.rowsTitle;
+            EXPECT_EQ(Occurrences(log, "msgbox\t" + title + "\t"), 1u) << log;
+            const std::string file = nachDenReihen ? ini : a.rowsFile;
+            EXPECT_NE(log.find("msgbox\t" + title + "\t" + file + "\\n" + c.reason), std::string::npos) << log;
+            EXPECT_EQ(fs::exists(listPath("Neu.qxt")), nachDenReihen);
+            EXPECT_EQ(folderFiles(), before);
+            fs::remove(listPath("Neu.qxt"));
+        }
 }
 
 TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)

@@ -3,6 +3,7 @@
 // the draws exported as a list.
 #include "BoxKeys.h"
 #include "ListRows.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "app/frmMain.h"
@@ -120,6 +121,53 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
     EXPECT_FALSE(fs::exists(folder + "/Wochenliste.tmp"));
     for (int k = 1; k <= 4; ++k)
         EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
+}
+
+// A new list whose file cannot be made, or an old one under its name that
+// cannot be removed: one box naming the file and the reason, the old list as
+// it was. (A full disk still takes an empty file.)
+TEST_F(ListFiles, NewListThatCannotBeWrittenNamesFileAndReasonOnce)
+{
+    SmallDisk disk(folder + "/voll", 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string alt = List("voll/Alt.qxt", 2), altBytes = ReadFile(alt);
+    const struct {
+        const char* what;
+        std::string name;   // as chosen
+        bool immutable;     // else the disk read-only
+    } cases[] = {
+        {"a read-only disk", folder + "/voll/Neu", false},
+        {"an immutable old list", folder + "/voll/Alt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ImmutableFile> sperre;
+        if (c.immutable) {
+            sperre = std::make_unique<ImmutableFile>(alt);
+            ASSERT_TRUE(sperre->Set());
+        } else {
+            ASSERT_TRUE(disk.ReadOnly(true));
+        }
+        Modals();
+        TestResponder::Push("open " + c.name);
+        if (c.immutable)
+            TestResponder::Push("msgbox Yes");   // open it as new
+        TestResponder::Push("msgbox OK");
+        w->mnuNeu->trigger();
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        std::vector<std::string> boxes;
+        for (const std::string& m : Modals())
+            if (m.rfind("msgbox\tTipp neu erstellen\t", 0) == 0)
+                boxes.push_back(m);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("msgbox\tTipp neu erstellen\t" + c.name + ".qxt\\nSchreibgeschützt (", 0), 0u)
+            << boxes[0];
+        EXPECT_EQ(ReadFile(alt), altBytes);
+        EXPECT_FALSE(fs::exists(folder + "/voll/Neu.qxt"));
+    }
 }
 
 // A new list whose companion file cannot be made says so.

@@ -1,6 +1,7 @@
 // Joining lists on the real executable: the name typed with its extension,
 // in any case, is the new list's name as it stands, with its companion file.
 #include "E2E.h"
+#include "SmallDisk.h"
 #include "TipRows.h"
 
 #include "platform/Paths.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -19,11 +21,13 @@ namespace {
 class SpieleVerbindenE2E : public ProgramE2E {
 protected:
     // Lists A and B to join and X with its companion file `ini` in a fresh
-    // tip folder; the script that joins A and B. Gives the script's variable.
+    // tip folder (emptied: it may be a mount); the script that joins A and
+    // B. Gives the script's variable.
     std::string joinBesideX(const std::string& folder, const std::string& ini)
     {
-        fs::remove_all(folder);
         fs::create_directories(folder);
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::remove_all(e.path());
         WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
         WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
         WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
@@ -116,6 +120,51 @@ TEST_F(SpieleVerbindenE2E, ATypedNameOfAnExistingListInAnyCaseAsks)
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"A.qxt", "B.qxt", "X.ini", "X.qxt"})) << r.log;
+    }
+}
+
+// A join that cannot be written: one box naming the file and the reason,
+// every list and companion file in the folder as it was, no work file left.
+// On a full or read-only disk the rows cannot reach the work list; an
+// immutable companion file of the list replaced stops the swap.
+TEST_F(SpieleVerbindenE2E, AJoinThatCannotBeWrittenIsToldOnce)
+{
+    usePreparedProgramFolder();
+    const std::string folder = tipFolder();
+    fs::remove_all(folder);
+    SmallDisk disk(folder, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0\r\n";
+    for (const WriteBlock& c : WriteBlocks(disk, folder + "/X.ini")) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::remove_all(e.path());
+        const std::string join = joinBesideX(folder, ini);
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(folder))
+            before[e.path().filename().string()] = ReadFile(e.path().string());
+        auto sperre = c.block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << "the file system keeps no immutable flag";
+            continue;
+        }
+        const bool swap = sperre != nullptr;
+        const std::vector<std::string> answers =
+            swap ? std::vector<std::string>{"input X", "msgbox Yes", "msgbox OK"} : std::vector<std::string>{"msgbox OK"};
+        Result r = start({}, answers, {join});
+        sperre.reset();
+        disk.Unblock();
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const std::string named = folder + (swap ? "/X.ini" : "/Unbenannt.qxt");
+        EXPECT_EQ(Occurrences(r.log, "msgbox\t"), swap ? 2u : 1u) << r.log;
+        EXPECT_NE(r.log.find("msgbox\tFehler beim Verbinden\t" + named + "\\n" + c.reason), std::string::npos)
+            << r.log;
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename() != ".fuellung")
+                after[e.path().filename().string()] = ReadFile(e.path().string());
+        EXPECT_EQ(after, before);
     }
 }
 

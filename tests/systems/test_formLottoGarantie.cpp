@@ -2,6 +2,7 @@
 // the stored result of a clicked file, saving the parameters, and the batch
 // of selected files with its stop and the close during a run.
 #include "SystemsFixture.h"
+#include "SmallDisk.h"
 
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -226,6 +227,68 @@ TEST_F(formLottoGarantieTest, WarningForABadRowLeavesNoResult)
     const auto l = log();
     ASSERT_FALSE(l.empty());
     EXPECT_NE(l.back().find("six.txt: Reihe 1"), std::string::npos) << l.back();
+}
+
+// A result that cannot be written: one box naming the result file and the
+// reason, the earlier result as it was, no work file left, and the files
+// after it not started.
+TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatch)
+{
+    const std::string dir = home() + "/Systeme/Eigene";
+    testenv::SmallDisk disk(dir, 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    // in their normal form: only the result is written
+    system("Eigene/a.txt", {" 1, 2, 3, 4, 5", " 1, 2, 3, 6, 7", " 4, 5, 6, 7, 8"});
+    system("Eigene/b.txt", {" 1, 2, 3, 4, 5", " 1, 2, 3, 6, 9"});
+    const std::string alt = dir + "/a.ini";
+    platform::profile::WriteString("Garantieberechnung", "Ordner", dir, pfade());
+    platform::modal::TestResponder::Enable();
+    for (const testenv::WriteBlock& c : testenv::WriteBlocks(disk, alt)) {
+        testenv::WriteFile(alt, "alt\r\n");
+        fs::remove(tmp("modal.log"));
+        auto sperre = c.block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << c.what << ": the file system keeps no immutable flag";
+            continue;
+        }
+        auto f = open();
+        platform::modal::TestResponder::Push("msgbox OK");
+        step(f.get(), "click cmdButton(4)");
+        step(f.get(), "select fileDateiLaden 0");
+        step(f.get(), "select fileDateiLaden 1");
+        f->cmdButton[3]->click();
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << c.what;
+        const std::string text = testenv::ReadFile(tmp("modal.log"));
+        EXPECT_EQ(testenv::Occurrences(text, "msgbox\t"), 1u) << c.what << "\n" << text;
+        EXPECT_NE(text.find("msgbox\tGarantieberechnung speichern\t" + alt + "\\n" + c.reason), std::string::npos)
+            << c.what << "\n" << text;
+        EXPECT_EQ(testenv::ReadFile(alt), "alt\r\n") << c.what;
+        EXPECT_FALSE(fs::exists(dir + "/b.ini")) << c.what;
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << c.what << ": " << e.path();
+        EXPECT_FALSE(f->cmdButton[0]->isHidden()) << c.what;
+    }
+
+    // a system whose normal form cannot be stored back is named the same way
+    const std::string roh = system("Eigene/a.txt", {"1 2 3 4 5", "1 2 3 6 7"});
+    fs::remove(tmp("modal.log"));
+    {
+        testenv::ImmutableFile sperre(roh);
+        ASSERT_TRUE(sperre.Set());
+        auto f = open();
+        platform::modal::TestResponder::Push("msgbox OK");
+        step(f.get(), "click cmdButton(4)");
+        step(f.get(), "select fileDateiLaden 0");
+        f->cmdButton[3]->click();
+    }
+    const std::string text = testenv::ReadFile(tmp("modal.log"));
+    EXPECT_EQ(testenv::Occurrences(text, "msgbox\t"), 1u) << text;
+    EXPECT_NE(text.find("msgbox\tGarantieberechnung\t" + roh + "\\nSchreibgeschützt ("), std::string::npos) << text;
+    EXPECT_EQ(testenv::ReadFile(roh), "1 2 3 4 5\r\n1 2 3 6 7\r\n");
+    platform::modal::TestResponder::Enable(false);
 }
 
 TEST_F(formLottoGarantieTest, FontSizesFollowTheResultBoxWidth)

@@ -7,6 +7,7 @@
 #include "analysis/modVergleichsergebnis.h"
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -312,21 +313,32 @@ void TippsVergleichen::JoinSelectedTipLists()
     tv::Kopie k;
     std::string why;
     const std::string ini = platform::ReplaceExtension(target, ".ini");
+    // the file a failure names, and its system error
+    std::string fehlDatei;
+    int fehlNr = 0;
     bool ok = tv::SchreibeVerbund(sources, target, k, &why);
-    if (ok)
-        ok = modDateiOperationen::WriteTipplisteIni(ini, "Verbundene Tipplisten", "", &why) &&
-             tv::SchreibeVerbundLog(ini, labels, &why);
+    if (!ok) {
+        fehlDatei = k.fehlerDatei.empty() ? target : k.fehlerDatei;
+        fehlNr = k.fehlerNr;
+    } else {
+        fehlDatei = ini;
+        ok = modDateiOperationen::WriteTipplisteIni(ini, "Verbundene Tipplisten", "", &why, &fehlNr) &&
+             tv::SchreibeVerbundLog(ini, labels, &why, &fehlNr);
+    }
     int moved = 0;
     if (ok) {
         // the rows are safe in the new list: only now the sources go
-        moved = tv::VerschiebeQuellen(sources, sourceFolder, &why);
+        moved = tv::VerschiebeQuellen(sources, sourceFolder, &why, &fehlNr);
         for (int i = 0; i < moved; ++i)
             setTicked(rows[static_cast<size_t>(i)], false);
+        if (moved < static_cast<int>(sources.size()))
+            fehlDatei = fehlNr != 0 ? sourceFolder : sources[static_cast<size_t>(moved)];
     }
     if (!ok || moved < static_cast<int>(sources.size())) {
         StatusBar1->SetText(5, "FEHLER BEIM VERBINDEN!!!");
         s.reset();
-        ShowMsgBox(std::string(kVerbindenFehler) + "\r\n" + why, modSevMsgbox::vbCritical, "Fehler beim Verbinden");
+        FileErrorBox::Show("Fehler beim Verbinden", fehlDatei, fehlNr,
+                           fehlNr != 0 ? std::string() : std::string(kVerbindenFehler) + "\r\n" + why);
         StatusBar1->SetText(5, "");
         File1->Refresh();
         return;
@@ -376,6 +388,10 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
         ok = tv::KopiereListen(sources, work, k, &why, r);
         sevProgressBar1->setValue(0);
     }
+    if (!ok && k.fehlerNr != 0) {
+        FileErrorBox::Show("Fehler beim Verbinden", k.fehlerDatei, k.fehlerNr);
+        return;
+    }
     if (!ok) {
         ShowMsgBox("Die gewählten Dateien sind leer oder defekt.\r\nBitte wählen Sie neu.\r\n" + why,
                    modSevMsgbox::vbInformation, "Fehler in Datei(en)");
@@ -414,9 +430,19 @@ void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
                        "Neue Tippliste speichern");
             return;
         }
+        const std::string ini = platform::ReplaceExtension(target, ".ini");
+        int err = 0;
+        bool iniOk = false;
         {
             ui::WaitCursor s;
-            modDateiOperationen::WriteTipplisteIni(platform::ReplaceExtension(target, ".ini"), "Verbundene Tipplisten", "");
+            iniOk = modDateiOperationen::WriteTipplisteIni(ini, "Verbundene Tipplisten", "", &why, &err);
+        }
+        if (!iniOk) {
+            // the rows are saved; only their companion file is missing
+            File1->Refresh();
+            StatusBar1->SetText(5, "");
+            FileErrorBox::Show("Neue Tippliste speichern", ini, err, err != 0 ? std::string() : why);
+            return;
         }
         std::string text = "Die gewünschten Dateien wurden verbunden.\r\nTippanzahl der neue Tippliste = " +
                            ModTools::FormatAnzahl(k.reihen) + "\r\n\r\nSie können " +

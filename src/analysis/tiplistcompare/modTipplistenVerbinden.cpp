@@ -39,6 +39,14 @@ bool fehler(std::string* error, const std::string& text)
     return false;
 }
 
+// The new list could not be written: it and the reason.
+bool verbundSchreibfehler(const platform::WorkFile& datei, const std::string& ziel, Kopie& k, std::string* error)
+{
+    k.fehlerDatei = ziel;
+    k.fehlerNr = datei.ErrorNumber();
+    return fehler(error, datei.Error());
+}
+
 bool existiert(const std::string& pfad)
 {
     std::error_code ec;
@@ -58,8 +66,8 @@ std::string ersetze(std::string s, const std::string& was, const std::string& du
 }
 
 // The rows of one source into `out`, changed as a joined row is.
-bool kopiereQuelle(const std::string& quelle, platform::WorkFile& out, Kopie& k, std::string* error,
-                   const Rueckmeldung& rueck)
+bool kopiereQuelle(const std::string& quelle, platform::WorkFile& out, const std::string& ziel, Kopie& k,
+                   std::string* error, const Rueckmeldung& rueck)
 {
     const int64_t rows = TipListStream::RowCount(quelle);
     if (rueck.listeBeginnt)
@@ -89,10 +97,15 @@ bool kopiereQuelle(const std::string& quelle, platform::WorkFile& out, Kopie& k,
             return true;
         },
         error);
-    if (!ok)
+    if (!ok) {
+        k.fehlerDatei = ziel;
+        k.fehlerNr = out.ErrorNumber();
         return fehler(error, "Fehler beim Schreiben: " + out.Error());
-    if (!gelesen)
+    }
+    if (!gelesen) {
+        k.fehlerDatei = quelle;
         return false;
+    }
     k.reihen += rows;
     ++k.listen;
     if (rueck.listeFertig)
@@ -310,34 +323,48 @@ bool SchreibeVerbund(const std::vector<std::string>& quellen, const std::string&
         return fehler(error, ziel + " existiert bereits.");
     platform::WorkFile datei(ziel);
     if (!datei.Ok())
-        return fehler(error, datei.Error());
+        return verbundSchreibfehler(datei, ziel, out, error);
     for (const std::string& q : quellen) {
-        if (!existiert(q))
+        if (!existiert(q)) {
+            out.fehlerDatei = q;
             return fehler(error, "Die Tippliste " + q + " existiert nicht.");
-        if (!kopiereQuelle(q, datei, out, error, rueck))
+        }
+        if (!kopiereQuelle(q, datei, ziel, out, error, rueck))
             return false;
     }
     if (!datei.Commit())
-        return fehler(error, datei.Error());
+        return verbundSchreibfehler(datei, ziel, out, error);
     return true;
 }
 
-bool SchreibeVerbundLog(const std::string& iniPfad, const std::vector<std::string>& kurznamen, std::string* error)
+bool SchreibeVerbundLog(const std::string& iniPfad, const std::vector<std::string>& kurznamen, std::string* error,
+                        int* err)
 {
     platform::profile::Document ini(iniPfad);
-    if (!ini.Readable())
+    if (err)
+        *err = 0;
+    auto nr = [&] {
+        if (err)
+            *err = ini.ErrorNumber();
+    };
+    if (!ini.Readable()) {
+        nr();
         return fehler(error, ini.Error());
+    }
     ini.DeleteSection(kVerbundAbschnitt);
     for (const auto& [key, value] : VerbundSchluessel(kurznamen))
         ini.Set(kVerbundAbschnitt, key, value);
-    if (!ini.Commit())
+    if (!ini.Commit()) {
+        nr();
         return fehler(error, "Die Datei " + iniPfad + " kann nicht geschrieben werden.");
+    }
     return true;
 }
 
-int VerschiebeQuellen(const std::vector<std::string>& quellen, const std::string& ordner, std::string* error)
+int VerschiebeQuellen(const std::vector<std::string>& quellen, const std::string& ordner, std::string* error,
+                      int* err)
 {
-    if (!platform::EnsureFolder(ordner)) {
+    if (!platform::EnsureFolder(ordner, err)) {
         fehler(error, "Der Ordner " + ordner + " kann nicht angelegt werden.");
         return 0;
     }
@@ -374,12 +401,12 @@ bool KopiereListen(const std::vector<std::string>& quellen, const std::string& a
     fs::remove(arbeitsDatei, ec);
     platform::WorkFile datei(arbeitsDatei);
     if (!datei.Ok())
-        return fehler(error, datei.Error());
+        return verbundSchreibfehler(datei, arbeitsDatei, out, error);
     for (const std::string& q : da)
-        if (!kopiereQuelle(q, datei, out, error, rueck))
+        if (!kopiereQuelle(q, datei, arbeitsDatei, out, error, rueck))
             return false;
     if (!datei.Commit())
-        return fehler(error, datei.Error());
+        return verbundSchreibfehler(datei, arbeitsDatei, out, error);
     return true;
 }
 

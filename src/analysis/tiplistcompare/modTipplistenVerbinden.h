@@ -90,6 +90,8 @@ struct Kopie {
     int listen = 0;
     int64_t reihen = 0;
     std::vector<std::string> fehlend;  // sources that did not exist (copy only)
+    std::string fehlerDatei;  // on a failure: the source or the new list
+    int fehlerNr = 0;         // and its system error, when it had one
 };
 
 // Called at the progress step of each source with (row, rows); and before
@@ -110,14 +112,15 @@ bool SchreibeVerbund(const std::vector<std::string>& quellen, const std::string&
 
 // Writes the join log section of the companion file anew from the labels.
 bool SchreibeVerbundLog(const std::string& iniPfad, const std::vector<std::string>& kurznamen,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, int* err = nullptr);
 
 // Moves each list with its companion file into `ordner` (created when
 // missing), never over a file there. Stops at the first list that cannot be
 // moved (its name in the reason) and leaves it and the rest in place;
 // returns how many were moved.
+// `err` is the system error of a folder that cannot be created.
 int VerschiebeQuellen(const std::vector<std::string>& quellen, const std::string& ordner,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, int* err = nullptr);
 
 // The plain copy: the rows of the existing sources into the work list
 // `arbeitsDatei` (made anew), missing ones skipped and named. False with a
