@@ -238,8 +238,8 @@ public:
     // The open list refilled from the rows of a base list made of the chosen
     // numbers (frmMain_extract.cpp).
     void ExtractTippFromBase();
-    // The edit items that work on the open list itself (5, 6, 12, 13).
-    void EditListCommand(int index);
+    // The edit items that work on the open list itself: joining, repair and the own system.
+    void EditListCommand(actions::Act act);
     // The draws grid's new row (with frame::NewDrawRow) and deletion of the
     // chosen draw, for the draws panel's buttons 0 and 1.
     void ZQGrid_NewDrawRow();

@@ -771,7 +771,7 @@ void frmMain::mnuEdit_Click(int index)
         ExtractTippFromBase();
         break;
     default:
-        EditListCommand(index);
+        EditListCommand(row->act);
     }
 }
 
