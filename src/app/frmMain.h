@@ -36,7 +36,8 @@ class StatusBar;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // `actions`: the rows its menus and tool bar are built from
+    // `actions`: the rows its menus and tool bar are built from (they must
+    // outlive the window: the items keep them)
     explicit frmMain(const std::string& commandLine, QWidget* parent = nullptr,
                      std::span<const actions::Row> actions = actions::Table());
     ~frmMain() override;

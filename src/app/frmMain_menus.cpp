@@ -328,9 +328,8 @@ void frmMain::RunAction(const Row& row, bool fromBar)
     f.run(*this, row);
 }
 
-// Sets every menu item of the rows that follows `rule`.
-static void SetByMenuRule(frmMain& f, std::span<const Row> rows, const std::vector<QAction*>& items, Rule rule,
-                          bool on)
+// Sets the menu item of every row that follows `rule`.
+static void SetByMenuRule(std::span<const Row> rows, const std::vector<QAction*>& items, Rule rule, bool on)
 {
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].rule == rule && !RowIsGap(rows[i], false))
@@ -636,8 +635,8 @@ void frmMain::UpdateToolbarState()
         else if (row.barRule == BarRule::Backup)
             Enable(mBarActions[i], BackupExists(), ActionAvailable(row));
     }
-    SetByMenuRule(*this, mActions, mMenuActions, Rule::HasRows, r > 0);
-    SetByMenuRule(*this, mActions, mMenuActions, Rule::ListOpen, list);
+    SetByMenuRule(mActions, mMenuActions, Rule::HasRows, r > 0);
+    SetByMenuRule(mActions, mMenuActions, Rule::ListOpen, list);
     for (size_t i = 0; i < mActions.size(); ++i)
         if (mActions[i].barRule == BarRule::LikeMenu && mMenuActions[i])
             Enable(mBarActions[i], mMenuActions[i]->isEnabled());
@@ -645,9 +644,9 @@ void frmMain::UpdateToolbarState()
 
 void frmMain::hmnuZusatzfilter_Click()
 {
-    SetByMenuRule(*this, mActions, mMenuActions, Rule::BackupOnOpening, BackupExists());
+    SetByMenuRule(mActions, mMenuActions, Rule::BackupOnOpening, BackupExists());
     if (TippRows() >= 2)
-        SetByMenuRule(*this, mActions, mMenuActions, Rule::TwoRowsOnOpening, true);
+        SetByMenuRule(mActions, mMenuActions, Rule::TwoRowsOnOpening, true);
 }
 
 void frmMain::LoadMakro()
