@@ -111,7 +111,8 @@ frmMain* frmMain::Instance()
     return gInstance;
 }
 
-frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(parent), commandLine_(commandLine)
+frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<const actions::Row> actions)
+    : QMainWindow(parent), commandLine_(commandLine), mActions(actions)
 {
     gInstance = this;
     setObjectName("frmMain");

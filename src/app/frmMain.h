@@ -1,6 +1,7 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar,
 // status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+#include "app/Actions.h"
 #include "app/DrawsPanel.h"
 #include "core/modMain.h"
 #include "draws/DrawHistory.h"
@@ -11,6 +12,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,10 @@ class StatusBar;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(const std::string& commandLine, QWidget* parent = nullptr);
+    // `actions`: the rows its menus and tool bar are built from (they must
+    // outlive the window: the items keep them)
+    explicit frmMain(const std::string& commandLine, QWidget* parent = nullptr,
+                     std::span<const actions::Row> actions = actions::Table());
     ~frmMain() override;
 
     // the one instance (tool windows call its public operations)
@@ -170,21 +175,19 @@ public:
     // Builds the menu bar, the tool bar, the status-bar panels and the draws
     // panel (captions and wiring); runs once, right after CreateControls.
     void BuildMenus();
-    // The items of the menu bar and of the grid's context menu by family; the
-    // members of a control array are told apart by their index.
-    enum class MenuItem {
-        Neu, Oeffnen, Loeschen, Speichern, SpeichernUnter, Close, Druckersetup, Protokollblatt, ImportItem,
-        ExportTippliste, Recent, Beenden, Edit, FilterItem, Zusatzfilter, Analyse, Protokoll, Tippreihen,
-        Spielschein, Gewinne, Ziehungen, Sprache, Toolbar, Optionen, Hilfe, CZF, GridKontext, Separator
-    };
-    // Whether the window or routine behind an item is there at all: an item
+    // The menu item and the drop-down item of an action; nullptr where it has none.
+    QAction* MenuAction(actions::Act act) const;
+    QAction* BarAction(actions::Act act) const;
+    // The row of a menu item; nullptr when there is none.
+    const actions::Row* ActionRow(actions::Family family, int index = -1) const;
+    // Whether the window or routine behind a row is there at all: an item
     // without one stays disabled whatever the state rules say.
-    static bool MenuItemAvailable(MenuItem item, int index = -1);
+    static bool ActionAvailable(const actions::Row& row);
     // Opens a tool window of another part; one that fails while opening is
     // named in the menus' message and the main window goes on as it was.
     static void OpenToolWindow(void (*window)(), const QString& name);
-    // What the item does when it is triggered.
-    void RunMenuItem(MenuItem item, int index = -1);
+    // What the menu item or the drop-down item of a row does when triggered.
+    void RunAction(const actions::Row& row, bool fromBar);
     // Icon size and button texts of the tool bar from the main INI.
     void ApplyToolbarSettings();
     void AddRecentFile(const std::string& path, const std::string& section);
@@ -236,8 +239,8 @@ public:
     // The open list refilled from the rows of a base list made of the chosen
     // numbers (frmMain_extract.cpp).
     void ExtractTippFromBase();
-    // The edit items that work on the open list itself (5, 6, 12, 13).
-    void EditListCommand(int index);
+    // The edit items that work on the open list itself: joining, repair and the own system.
+    void EditListCommand(actions::Act act);
     // The draws grid's new row (with frame::NewDrawRow) and deletion of the
     // chosen draw, for the draws panel's buttons 0 and 1.
     void ZQGrid_NewDrawRow();
@@ -317,6 +320,9 @@ private:
     void CreateControls();
 
     std::string commandLine_;
+    std::span<const actions::Row> mActions;
+    // the items built for the rows, by the rows' places in mActions
+    std::vector<QAction*> mMenuActions, mBarActions;
     std::string mAppName;
     std::string mRecentSection;
     // every list opened or saved in this run, kept by the clean-up at the end

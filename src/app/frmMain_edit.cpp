@@ -108,18 +108,18 @@ void frmMain::AskAndMixTippliste()
         slipNumbersCleared();
 }
 
-// Edit items worked out here: 5 (join), 12 (repair) and 13 (own system).
-void frmMain::EditListCommand(int index)
+// Edit items worked out here: joining, repair and the own system.
+void frmMain::EditListCommand(actions::Act act)
 {
-    if (index == 5) {
+    if (act == actions::Act::TipplistenVerbinden) {
         JoinTipplisten();
         return;
     }
-    if (index == 12) {
+    if (act == actions::Act::TipplisteReparieren) {
         RepairTippliste();
         return;
     }
-    if (index != 13)
+    if (act != actions::Act::Eigensystem)
         return;
     std::error_code ec;
     if (vb::Trim(gTipplisteDatei).empty() || !std::filesystem::is_regular_file(gTipplisteDatei, ec))

@@ -40,8 +40,6 @@ using modSevMsgbox::ShowMsgBox;
 namespace {
 
 constexpr const char* kFilter = "TirvoTipp-Dateien (*.qxt)|*.qxt| ";
-// the tool-bar button "Bearbeiten" (its item 8 removes repeated rows)
-constexpr int kBtnEdit = 7;
 
 std::string Trimmed(const std::string& s)
 {
@@ -269,7 +267,7 @@ void frmMain::DeleteTippliste()
     tiplist::Document::Instance().Forget();
     SetListCaption("");
     LoadRecentFiles(mRecentSection);
-    if (QAction* item = Coolbar1->Item(kBtnEdit, 8))
+    if (QAction* item = BarAction(actions::Act::MehrfachreihenLoeschen))
         item->setEnabled(false);
     UpdateToolbarState();
     if (IsFile(deletedIni) && modDateiOperationen::ShellDeleteFile(deletedIni, true, false, &why) != 0)

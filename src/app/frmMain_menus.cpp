@@ -57,12 +57,18 @@ namespace {
 using Window = void (*)();
 using modDateiOperationen::FileExists;
 using modSevMsgbox::ShowMsgBox;
+using actions::Act;
+using actions::BarRule;
+using actions::Btn;
+using actions::Family;
+using actions::Place;
+using actions::Row;
+using actions::Rule;
 
-// Tool-bar buttons by number, as the command states address them.
-enum Btn {
-    btnFile = 1, btnNew, btnOpen, btnDeleteEmpty, btnDeleteFull, btnSave, btnEdit, btnFilter, btnZusatzfilter,
-    btnAnalyse, btnShowLogfile, btnShowTipps, btnPrint, btnWins, btnWeels, btnExtras, btnHelp, btnMakro
-};
+int ButtonNo(Btn b)
+{
+    return static_cast<int>(b);
+}
 
 // Every enable of an item goes through these: the state rules never switch on
 // an item whose window or routine is not there.
@@ -106,339 +112,143 @@ void ShowToolWindow(Window w, const QString& name)
                modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler");
 }
 
-Window* FilterWindow(int n)
-{
-    using namespace filters::entries;
-    static Window* const f[] = {&frmMakro, &F01, &F02, &F03, &F04, &F05, &F06, &F07, &F08,
-                                &F09,      &F10, &F11, &F12, &F13, &F14, &F15};
-    if (n >= 0 && n <= 15)
-        return f[n];
-    return n == 30 ? &F30 : nullptr;
-}
-
-Window* ZusatzfilterWindow(int n)
-{
-    using namespace filters::entries;
-    static Window* const z[] = {&ZF01, &ZF02, &ZF03, &ZF04, &ZF05, &ZF06, &ZF07, &ZF08};
-    return n >= 2 && n <= 9 ? z[n - 2] : nullptr;
-}
-
-Window* AnalyseWindow(int n)
-{
-    using namespace analysis::entries;
-    static Window* const a[] = {&Analyse,      &TopFlop,        &filters::entries::frmFilterFlags,
-                                &Ziehungsverlauf, &ZahlenFinder, &FormWMQ,
-                                &ZahlenImTipp, &ZahlenImTippVergleichen, &tools::entries::TippAnalyser,
-                                &generators::entries::FormVORGABETIPP};
-    return n >= 0 && n <= 9 ? a[n] : nullptr;
-}
-
-Window* GewinneWindow(int n)
-{
-    using namespace analysis::entries;
-    static Window* const g[] = {&TippsVergleichen, &TippsVergleichen2, &FormGEWINNE, &Trefferbilanz};
-    return n >= 0 && n <= 3 ? g[n] : nullptr;
-}
-
-// The tool windows of the edit menu; nullptr for the items that are no window.
-Window* EditWindow(int n)
-{
-    switch (n) {
-    case 1: return &systems::entries::Systemauswahl;
-    case 2: return &systems::entries::formLottoGarantie;
-    case 3: return &filters::entries::frmMakro;
-    case 4: return &tools::entries::Tippextraktor;
-    case 7: return &generators::entries::FormSternEditor;
-    case 8: return &generators::entries::formTippeditor;
-    case 9: return &generators::entries::FormGruppen;
-    case 10: return &tiplist::entries::FormScheinNrVergabe;
-    case 14: return &generators::entries::frmGleichverteilung;
-    default: return nullptr;
-    }
-}
-
-bool EditItemAvailable(int n)
-{
-    if (Window* w = EditWindow(n))
-        return *w != nullptr;
-    switch (n) {
-    case 0: return true;
-    case 6: return true;   // duplicate removal
-    case 11: return true;  // extraction from a base list
-    case 12: return true;  // repair
-    case 13: return true;  // own system
-    case 5: return tools::entries::frmSpieleVerbinden != nullptr;
-    default: return false;
-    }
-}
-
 bool BackupExists()
 {
     return tiplist::entries::TipListBackupExists && tiplist::entries::TipListBackupExists();
 }
 
-using MenuItem = frmMain::MenuItem;
-
 // What each family of items is: its objectName (of the array's elements),
 // the member that holds it, what it runs and whether that is there at all
-// (nullptr: always). In the order of frmMain::MenuItem.
+// where no window of its row says so (nullptr: always). In the order of
+// actions::Family.
 struct MenuFamily {
-    MenuItem item;
+    Family family;
     const char* name;
     QAction* frmMain::*single;
     ui::MenuArray frmMain::*array;
-    void (*run)(frmMain&, int);
+    void (*run)(frmMain&, const Row&);
     bool (*available)(int);
+    const char* (*caption)(int) = nullptr;   // for rows without a caption of their own
+    bool runsWhileMenuOn = false;            // from the tool bar only while its menu item is on
 };
 
-constexpr bool MenuWindowThere(Window* w)
+void ShowRowWindow(frmMain&, const Row& r)
 {
-    return w && *w;
+    if (r.window)
+        ShowToolWindow(*r.window, QString::fromUtf8(r.barCaption ? r.barCaption : r.caption));
 }
 
+void SetToolbarSize(frmMain& f, int index);
+void LayOut(QWidget& w);
+
 constexpr MenuFamily kMenuFamilies[] = {
-    {MenuItem::Neu, "mnuNeu", &frmMain::mnuNeu, nullptr, [](frmMain& f, int) { f.mnuNeu_Click(); }, nullptr},
-    {MenuItem::Oeffnen, "mnuÖffnen", &frmMain::mnuÖffnen, nullptr, [](frmMain& f, int) { f.BrowseTippliste(); },
-     nullptr},
-    {MenuItem::Loeschen, "mnuLöschen", &frmMain::mnuLöschen, nullptr, [](frmMain& f, int) { f.DeleteTippliste(); },
-     nullptr},
-    {MenuItem::Speichern, "mnuSpeichern", &frmMain::mnuSpeichern, nullptr, nullptr, nullptr},
-    {MenuItem::SpeichernUnter, "mnuSpeichernUnter", &frmMain::mnuSpeichernUnter, nullptr,
-     [](frmMain& f, int) { f.mnuSpeichernUnter_Click(); }, nullptr},
-    {MenuItem::Close, "mnuClose", &frmMain::mnuClose, nullptr, [](frmMain&, int) { tiplist::Document::Instance().Close(); }, nullptr},
-    {MenuItem::Druckersetup, "mnuDruckersetup", &frmMain::mnuDruckersetup, nullptr,
-     [](frmMain&, int) { ShowToolWindow(slips::entries::FormResourceWriter, "Druckersetup"); },
-     [](int) { return slips::entries::FormResourceWriter != nullptr; }},
-    {MenuItem::Protokollblatt, "mnuProtokollblatt", nullptr, &frmMain::mnuProtokollblatt,
-     [](frmMain& f, int i) { f.mnuProtokollblatt_Click(i); }, nullptr},
-    {MenuItem::ImportItem, "mnuImportItem", nullptr, &frmMain::mnuImportItem,
-     [](frmMain& f, int i) { f.mnuImportItem_Click(i); }, [](int) { return tools::entries::FormImpExp != nullptr; }},
-    {MenuItem::ExportTippliste, "mnuExport_Tippliste", nullptr, &frmMain::mnuExport_Tippliste,
-     [](frmMain& f, int i) { f.mnuExport_Tippliste_Click(i); },
+    {Family::None, "", nullptr, nullptr, nullptr, nullptr},
+    {Family::Neu, "mnuNeu", &frmMain::mnuNeu, nullptr, [](frmMain& f, const Row&) { f.mnuNeu_Click(); }, nullptr},
+    {Family::Oeffnen, "mnuÖffnen", &frmMain::mnuÖffnen, nullptr,
+     [](frmMain& f, const Row&) { f.BrowseTippliste(); }, nullptr},
+    {Family::Loeschen, "mnuLöschen", &frmMain::mnuLöschen, nullptr,
+     [](frmMain& f, const Row&) { f.DeleteTippliste(); }, nullptr},
+    {Family::Speichern, "mnuSpeichern", &frmMain::mnuSpeichern, nullptr, nullptr, nullptr},
+    {Family::SpeichernUnter, "mnuSpeichernUnter", &frmMain::mnuSpeichernUnter, nullptr,
+     [](frmMain& f, const Row&) { f.mnuSpeichernUnter_Click(); }, nullptr},
+    {Family::Close, "mnuClose", &frmMain::mnuClose, nullptr,
+     [](frmMain&, const Row&) { tiplist::Document::Instance().Close(); }, nullptr},
+    {Family::Druckersetup, "mnuDruckersetup", &frmMain::mnuDruckersetup, nullptr,
+     [](frmMain&, const Row&) { ShowToolWindow(slips::entries::FormResourceWriter, "Druckersetup"); }, nullptr},
+    {Family::Protokollblatt, "mnuProtokollblatt", nullptr, &frmMain::mnuProtokollblatt,
+     [](frmMain& f, const Row& r) { f.mnuProtokollblatt_Click(r.index); }, nullptr},
+    {Family::ImportItem, "mnuImportItem", nullptr, &frmMain::mnuImportItem,
+     [](frmMain& f, const Row& r) { f.mnuImportItem_Click(r.index); },
+     [](int) { return tools::entries::FormImpExp != nullptr; }},
+    {Family::ExportTippliste, "mnuExport_Tippliste", nullptr, &frmMain::mnuExport_Tippliste,
+     [](frmMain& f, const Row& r) { f.mnuExport_Tippliste_Click(r.index); },
      [](int i) { return i != 0 || tools::entries::FormImpExp != nullptr; }},
-    {MenuItem::Recent, "mnuRecent", nullptr, &frmMain::mnuRecent, [](frmMain& f, int k) { f.mnuRecent_Click(k); },
+    {Family::Recent, "mnuRecent", nullptr, &frmMain::mnuRecent,
+     [](frmMain& f, const Row& r) { f.mnuRecent_Click(r.index); }, nullptr},
+    {Family::Beenden, "mnuBeenden", &frmMain::mnuBeenden, nullptr,
+     [](frmMain& f, const Row&) { f.mnuBeenden_Click(); }, nullptr},
+    {Family::Edit, "mnuEdit", nullptr, &frmMain::mnuEdit, [](frmMain& f, const Row& r) { f.mnuEdit_Click(r.index); },
      nullptr},
-    {MenuItem::Beenden, "mnuBeenden", &frmMain::mnuBeenden, nullptr, [](frmMain& f, int) { f.mnuBeenden_Click(); },
+    {Family::FilterItem, "mnuFilter_Item", nullptr, &frmMain::mnuFilter_Item,
+     [](frmMain& f, const Row& r) { f.mnuFilter_Item_Click(r.index); }, nullptr, filters::entries::MenuCaption,
+     true},
+    // RESET needs the restore; the filters have their windows
+    {Family::Zusatzfilter, "mnuZusatzfilter", nullptr, &frmMain::mnuZusatzfilter,
+     [](frmMain& f, const Row& r) { f.mnuZusatzfilter_Click(r.index); },
+     [](int) { return tiplist::entries::RestoreTipList != nullptr; }},
+    {Family::Analyse, "mnuAnalyse", nullptr, &frmMain::mnuAnalyse,
+     [](frmMain& f, const Row& r) { f.mnuAnalyse_Click(r.index); }, nullptr},
+    {Family::Protokoll, "mnuProtokoll", &frmMain::mnuProtokoll, nullptr,
+     [](frmMain& f, const Row&) { f.mnuProtokoll_Click(); }, nullptr},
+    {Family::Tippreihen, "mnuTippreihen", &frmMain::mnuTippreihen, nullptr,
+     [](frmMain& f, const Row&) { f.mnuTippreihen_Click(); }, nullptr},
+    {Family::Spielschein, "mnuSpielschein", &frmMain::mnuSpielschein, nullptr,
+     [](frmMain& f, const Row&) { f.mnuSpielschein_Click(); }, nullptr},
+    {Family::Gewinne, "mnuGewinne", nullptr, &frmMain::mnuGewinne,
+     [](frmMain& f, const Row& r) { f.mnuGewinne_Click(r.index); }, nullptr},
+    {Family::Ziehungen, "mnuZiehungen", &frmMain::mnuZiehungen, nullptr,
+     [](frmMain& f, const Row&) { f.mnuZiehungen_Click(); }, nullptr},
+    {Family::Sprache, "smnuSprache", nullptr, &frmMain::smnuSprache,
+     [](frmMain& f, const Row& r) { f.smnuSprache_Click(r.index); }, nullptr},
+    {Family::Toolbar, "mnuToolbar", nullptr, &frmMain::mnuToolbar,
+     [](frmMain& f, const Row& r) { f.mnuToolbar_Click(r.index); }, nullptr},
+    {Family::Optionen, "mnuOptionen", &frmMain::mnuOptionen, nullptr,
+     [](frmMain&, const Row&) { ShowToolWindow(slips::entries::FormResourceWriter, "Optionen"); }, nullptr},
+    {Family::Hilfe, "smnuHilfe", nullptr, &frmMain::smnuHilfe,
+     [](frmMain& f, const Row& r) { f.smnuHilfe_Click(r.index); }, nullptr},
+    {Family::CZF, "mnuCZF", &frmMain::mnuCZF, nullptr,
+     [](frmMain&, const Row&) { ShowToolWindow(draws::entries::FormCovertZhgFile, "ConvertZhgFile"); }, nullptr},
+    {Family::GridKontext, "mnuMainGridKontext", nullptr, &frmMain::mnuMainGridKontext,
+     [](frmMain& f, const Row& r) { f.mnuMainGridKontext_Click(r.index); }, nullptr},
+    {Family::CloseWindow, "", nullptr, nullptr, [](frmMain& f, const Row&) { f.close(); }, nullptr},
+    {Family::BarSymbole, "", nullptr, nullptr,
+     [](frmMain& f, const Row& r) {
+         for (Act a : {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross})
+             if (QAction* item = f.BarAction(a))
+                 item->setChecked(item == f.BarAction(r.act));
+         SetToolbarSize(f, r.index);
+     },
      nullptr},
-    {MenuItem::Edit, "mnuEdit", nullptr, &frmMain::mnuEdit, [](frmMain& f, int i) { f.mnuEdit_Click(i); },
-     EditItemAvailable},
-    {MenuItem::FilterItem, "mnuFilter_Item", nullptr, &frmMain::mnuFilter_Item,
-     [](frmMain& f, int i) { f.mnuFilter_Item_Click(i); }, [](int i) { return MenuWindowThere(FilterWindow(i)); }},
-    {MenuItem::Zusatzfilter, "mnuZusatzfilter", nullptr, &frmMain::mnuZusatzfilter,
-     [](frmMain& f, int i) { f.mnuZusatzfilter_Click(i); },
-     [](int i) {
-         return i == 0 ? tiplist::entries::RestoreTipList != nullptr : MenuWindowThere(ZusatzfilterWindow(i));
-     }},
-    {MenuItem::Analyse, "mnuAnalyse", nullptr, &frmMain::mnuAnalyse, [](frmMain& f, int i) { f.mnuAnalyse_Click(i); },
-     [](int i) { return MenuWindowThere(AnalyseWindow(i)); }},
-    {MenuItem::Protokoll, "mnuProtokoll", &frmMain::mnuProtokoll, nullptr,
-     [](frmMain& f, int) { f.mnuProtokoll_Click(); }, nullptr},
-    {MenuItem::Tippreihen, "mnuTippreihen", &frmMain::mnuTippreihen, nullptr,
-     [](frmMain& f, int) { f.mnuTippreihen_Click(); }, nullptr},
-    {MenuItem::Spielschein, "mnuSpielschein", &frmMain::mnuSpielschein, nullptr,
-     [](frmMain& f, int) { f.mnuSpielschein_Click(); }, [](int) { return slips::entries::PrintPreviewQX != nullptr; }},
-    {MenuItem::Gewinne, "mnuGewinne", nullptr, &frmMain::mnuGewinne, [](frmMain& f, int i) { f.mnuGewinne_Click(i); },
-     [](int i) { return MenuWindowThere(GewinneWindow(i)); }},
-    {MenuItem::Ziehungen, "mnuZiehungen", &frmMain::mnuZiehungen, nullptr,
-     [](frmMain& f, int) { f.mnuZiehungen_Click(); }, nullptr},
-    {MenuItem::Sprache, "smnuSprache", nullptr, &frmMain::smnuSprache,
-     [](frmMain& f, int i) { f.smnuSprache_Click(i); }, nullptr},
-    {MenuItem::Toolbar, "mnuToolbar", nullptr, &frmMain::mnuToolbar, [](frmMain& f, int i) { f.mnuToolbar_Click(i); },
+    {Family::Schaltertext, "", nullptr, nullptr,
+     [](frmMain& f, const Row& r) {
+         // a triggered checkable item has already flipped its tick
+         const bool shown = f.BarAction(r.act)->isChecked();
+         f.Coolbar1->SetTextShown(shown);
+         modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", shown ? "-1" : "0", gHauptIni);
+         LayOut(f);
+     },
      nullptr},
-    {MenuItem::Optionen, "mnuOptionen", &frmMain::mnuOptionen, nullptr,
-     [](frmMain&, int) { ShowToolWindow(slips::entries::FormResourceWriter, "Optionen"); },
-     [](int) { return slips::entries::FormResourceWriter != nullptr; }},
-    {MenuItem::Hilfe, "smnuHilfe", nullptr, &frmMain::smnuHilfe, [](frmMain& f, int i) { f.smnuHilfe_Click(i); },
-     nullptr},
-    {MenuItem::CZF, "mnuCZF", &frmMain::mnuCZF, nullptr,
-     [](frmMain&, int) { ShowToolWindow(draws::entries::FormCovertZhgFile, "ConvertZhgFile"); },
-     [](int) { return draws::entries::FormCovertZhgFile != nullptr; }},
-    {MenuItem::GridKontext, "mnuMainGridKontext", nullptr, &frmMain::mnuMainGridKontext,
-     [](frmMain& f, int i) { f.mnuMainGridKontext_Click(i); }, nullptr},
-    {MenuItem::Separator, "", nullptr, nullptr, nullptr, nullptr},
+    {Family::MakroEditor, "", nullptr, nullptr, ShowRowWindow, nullptr},
+    {Family::MakroLaden, "", nullptr, nullptr, [](frmMain& f, const Row&) { f.LoadMakro(); }, nullptr},
 };
 
-static_assert(std::size(kMenuFamilies) == static_cast<size_t>(MenuItem::Separator) + 1);
+static_assert(std::size(kMenuFamilies) == static_cast<size_t>(Family::Count));
 static_assert([] {
     for (size_t i = 0; i < std::size(kMenuFamilies); ++i)
-        if (kMenuFamilies[i].item != static_cast<MenuItem>(i))
+        if (kMenuFamilies[i].family != static_cast<Family>(i))
             return false;
     return true;
 }());
 
-const MenuFamily& FamilyOf(MenuItem item)
+const MenuFamily& FamilyOf(Family family)
 {
-    return kMenuFamilies[static_cast<size_t>(item)];
+    return kMenuFamilies[static_cast<size_t>(family)];
 }
 
-// Where an entry of the menu table hangs, and the menus it opens.
-enum class MenuPlace {
-    Bar, Datei, Drucken, Import, Export, Bearbeiten, Filter, Zusatzfilter, Analyse, Gewinne, Extras, Sprache,
-    Symbolleiste, Hilfe, Kontext, Count
-};
-
-// How the state rules set an item after it is built.
-enum class MenuRule {
-    Fixed,             // on while its window or routine is there
-    OffAtStart,        // starts off
-    ListOpen,          // on with an open list
-    HasRows,           // on with at least one tip row
-    BackupOnOpening,   // set as its menu opens: on with a backup to restore
-    TwoRowsOnOpening,  // as its menu opens: two rows switch it on, fewer leave it
-};
-
-// One entry of the menu table: a title or submenu when `opens` is set, an
-// item otherwise. Titles, submenus and separators carry their own name.
-struct MenuTableRow {
-    MenuPlace in;
-    MenuItem item;
-    int index;  // element of a control array; -1 for a single item
-    QString caption;
-    const char* shortcut = "";
-    MenuRule rule = MenuRule::Fixed;
-    bool hidden = false;
-    bool checkable = false;
-    MenuPlace opens = MenuPlace::Bar;
-    const char* name = "";
-    QMenu* frmMain::*menu = nullptr;  // the member that holds the menu it opens
-};
-
-MenuTableRow MenuOpening(MenuPlace in, MenuPlace opens, QMenu* frmMain::*menu, const char* name, const char* caption,
-                         bool hidden = false)
+bool RowIsGap(const Row& r, bool onBar)
 {
-    MenuTableRow r{in, MenuItem::Separator, -1, caption};
-    r.opens = opens;
-    r.menu = menu;
-    r.name = name;
-    r.hidden = hidden;
-    return r;
-}
-MenuTableRow MenuSeparator(MenuPlace in, const char* name)
-{
-    MenuTableRow r{in, MenuItem::Separator, -1, "-"};
-    r.name = name;
-    return r;
+    const char* c = onBar && r.barCaption ? r.barCaption : r.caption;
+    return c && std::string_view(c) == "-";
 }
 
-// The menu bar and the grid's context menu, in the order they are shown.
-const std::vector<MenuTableRow>& MenuTable()
+QString RowCaption(const Row& r, bool onBar)
 {
-    static const std::vector<MenuTableRow> table = [] {
-        using P = MenuPlace;
-        using R = MenuRule;
-        std::vector<MenuTableRow> t;
-        auto array = [&t](P in, MenuItem item, std::initializer_list<const char*> captions, int first = 0) {
-            int i = first;
-            for (const char* c : captions)
-                t.push_back({in, item, i++, QString::fromUtf8(c)});
-        };
-        t.push_back(MenuOpening(P::Bar, P::Datei, nullptr, "mnuDatei(0)", "&Datei"));
-        t.push_back({P::Datei, MenuItem::Neu, -1, "Neu", "Ctrl+N"});
-        t.push_back({P::Datei, MenuItem::Oeffnen, -1, "Öffnen", "Ctrl+O"});
-        t.push_back({P::Datei, MenuItem::Loeschen, -1, "Löschen", "Ctrl+L", R::ListOpen});
-        t.push_back({P::Datei, MenuItem::Speichern, -1, "Speichern", "Ctrl+S", R::ListOpen, true});
-        t.push_back({P::Datei, MenuItem::SpeichernUnter, -1, "Speichern", "Ctrl+U", R::ListOpen});
-        t.push_back({P::Datei, MenuItem::Close, -1, "Schließen", "Ctrl+C"});
-        t.push_back(MenuSeparator(P::Datei, "T1"));
-        t.push_back({P::Datei, MenuItem::Druckersetup, -1, "Druckersetup"});
-        t.push_back(MenuSeparator(P::Datei, "T2"));
-        t.push_back(MenuOpening(P::Datei, P::Drucken, &frmMain::mnuDrucken, "mnuDrucken", "Drucken"));
-        t.push_back({P::Drucken, MenuItem::Protokollblatt, 0, "Protokoll", "", R::ListOpen});
-        t.push_back({P::Drucken, MenuItem::Protokollblatt, 1, "Tippreihenliste"});
-        t.push_back(MenuOpening(P::Datei, P::Import, &frmMain::mnuImport, "mnuImport", "Import"));
-        array(P::Import, MenuItem::ImportItem, {"Tippliste", " System"}, 1);
-        t.push_back(MenuOpening(P::Datei, P::Export, &frmMain::mnuExport, "mnuExport", "Export"));
-        array(P::Export, MenuItem::ExportTippliste, {"Tippliste", "Ziehungszahlen"});
-        t.push_back(MenuSeparator(P::Datei, "T3"));
-        for (int k = 1; k <= 4; ++k)
-            t.push_back({P::Datei, MenuItem::Recent, k, "", "", R::Fixed, true});
-        t.push_back(MenuSeparator(P::Datei, "T4"));
-        t.push_back({P::Datei, MenuItem::Beenden, -1, "Beenden"});
-
-        t.push_back(MenuOpening(P::Bar, P::Bearbeiten, &frmMain::mnuBearbeiten, "mnuBearbeiten", "B&earbeiten"));
-        array(P::Bearbeiten, MenuItem::Edit,
-              {"Ansicht aktualisieren", "Zahlenauswahl", "Grantieberechnung", "Filter-Makro-Editor", "Tippextraktor",
-               "Tipplisten verbinden", "Mehrfachreihen Löschen", "Eurozahlen-Editor", "Tipp-/System-Editor",
-               "Gruppenspiel", "Spielscheinnummern-Editor", "Tipps aus Basistipp extrahieren", "Tippliste reparieren",
-               " Eigensystem aus Tippliste erstellen", "Gleichverteilung der Wahlzahlen"});
-        t[t.size() - 15 + 6].rule = R::ListOpen;
-        t[t.size() - 15 + 7].rule = R::HasRows;
-        t[t.size() - 15 + 9].hidden = true;
-        t[t.size() - 15 + 12].shortcut = "Ctrl+R";
-
-        t.push_back(MenuOpening(P::Bar, P::Filter, &frmMain::mnuFilter, "mnuFilter", "&Filter"));
-        for (int i = 0; i <= 30; ++i)
-            t.push_back({P::Filter, MenuItem::FilterItem, i,
-                         i <= 15   ? QString(filters::entries::MenuCaption(i))
-                         : i == 20 ? QString("F20")
-                                   : QString("F%1 -").arg(i)});
-
-        t.push_back(MenuOpening(P::Bar, P::Zusatzfilter, &frmMain::hmnuZusatzfilter,
-                                "hmnuZusatzfilter", "Zusatzfilter"));
-        array(P::Zusatzfilter, MenuItem::Zusatzfilter,
-              {"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombibegrenzer", "ZF03 - Segmente", "ZF04 - Jahrestrend",
-               "ZF05 - Nachbarzahlen", "ZF06 - Mod3", "ZF07 - Kolonnen", "ZF08 - WZ-Durchschnitt"});
-        t[t.size() - 10].rule = R::BackupOnOpening;
-        for (size_t k = t.size() - 8; k < t.size(); ++k)
-            t[k].rule = R::TwoRowsOnOpening;
-
-        t.push_back(MenuOpening(P::Bar, P::Analyse, &frmMain::hmnuAnalyse, "hmnuAnalyse", "&Analyse"));
-        array(P::Analyse, MenuItem::Analyse,
-              {"Zahlen unde Sterne", "Renner und Penner", "Filterflags der Zahlenreihen", "Ziehungsverlauf",
-               "Zahlenfinder", "Wochen, Monate, Quartale", "Wahlzahl-Häufigkeit im Tipp", "Wahlzahlen vergleichen",
-               "Tipp analysieren", "Vorgabe-Tipp erzeugen"});
-        t[t.size() - 3].hidden = true;
-        t[t.size() - 1].hidden = true;
-
-        t.push_back({P::Bar, MenuItem::Protokoll, -1, "&Protokoll", "", R::ListOpen});
-        t.push_back({P::Bar, MenuItem::Tippreihen, -1, "&Tippreihen", "", R::ListOpen});
-        t.push_back({P::Bar, MenuItem::Spielschein, -1, "&Spielschein"});
-
-        t.push_back(MenuOpening(P::Bar, P::Gewinne, &frmMain::hmnuGewinne, "hmnuGewinne", "&Gewinne"));
-        array(P::Gewinne, MenuItem::Gewinne,
-              {"Tipplisten vergleichen", "Tippreihen vergleichen", "Gewinne", "Trefferbilanz"});
-
-        t.push_back({P::Bar, MenuItem::Ziehungen, -1, "&Ziehungen"});
-
-        t.push_back(MenuOpening(P::Bar, P::Extras, &frmMain::mnuExtras, "mnuExtras", "E&xtras"));
-        t.push_back(MenuOpening(P::Extras, P::Sprache, &frmMain::mnuSprache, "mnuSprache", "Sprache"));
-        array(P::Sprache, MenuItem::Sprache, {"deutsch", "englisch", "französisch"});
-        t.push_back(MenuOpening(P::Extras, P::Symbolleiste, &frmMain::mnuSymbolleiste,
-                                "mnuSymbolleiste", "Symbolleiste"));
-        array(P::Symbolleiste, MenuItem::Toolbar, {"kleine Symbole", "mittlere Symbole", "große Symbole"});
-        for (size_t k = t.size() - 7; k < t.size(); ++k)
-            t[k].checkable = t[k].item != MenuItem::Separator;
-        t[t.size() - 5].rule = R::OffAtStart;   // französisch
-        t.push_back({P::Extras, MenuItem::Optionen, -1, "Optionen"});
-
-        t.push_back(MenuOpening(P::Bar, P::Hilfe, &frmMain::mnuHilfe, "mnuHilfe", "?"));
-        // F1 is taken by the window's key handling, which opens the help
-        t.push_back({P::Hilfe, MenuItem::Hilfe, 0, "Hilfe\tF1"});
-        t.push_back({P::Hilfe, MenuItem::Hilfe, 2, "Info", "F3"});
-        t.push_back({P::Hilfe, MenuItem::Hilfe, 4, "Update"});
-
-        t.push_back({P::Bar, MenuItem::CZF, -1, "ConvertZhgFile", "", R::Fixed, true});
-
-        t.push_back(MenuOpening(P::Bar, P::Kontext, &frmMain::hmnuMainGridKontext,
-                                "hmnuMainGridKontext", "MainGridKontext", true));
-        array(P::Kontext, MenuItem::GridKontext,
-              {"Tippliste mischen", "Tippliste sortieren", "Gewinnzahlen hervorheben"});
-        t.back().checkable = true;
-        return t;
-    }();
-    return table;
-}
-
-// Sets every item of the menu table that follows `rule`.
-void SetByMenuRule(frmMain& f, MenuRule rule, bool on)
-{
-    for (const MenuTableRow& row : MenuTable()) {
-        if (row.rule != rule || row.item == MenuItem::Separator)
-            continue;
-        const MenuFamily& family = FamilyOf(row.item);
-        QAction* a = row.index < 0 ? f.*family.single : (f.*family.array)(row.index);
-        Enable(a, on, frmMain::MenuItemAvailable(row.item, row.index));
-    }
+    if (onBar && r.barCaption)
+        return QString::fromUtf8(r.barCaption);
+    if (r.caption)
+        return QString::fromUtf8(r.caption);
+    const auto caption = FamilyOf(r.family).caption;
+    return caption ? QString::fromUtf8(caption(r.index)) : QString();
 }
 
 // The window's own layout runs on every resize; the tool bar's height
@@ -469,16 +279,62 @@ QString Q(const std::string& s)
 
 // ---------------------------------------------------------------- building
 
-bool frmMain::MenuItemAvailable(MenuItem item, int index)
+bool frmMain::ActionAvailable(const Row& row)
 {
-    const auto there = FamilyOf(item).available;
-    return !there || there(index);
+    if (row.rule == Rule::Never)
+        return false;
+    if (row.window)
+        return *row.window != nullptr;
+    if (row.needs)
+        return *row.needs != nullptr;
+    const auto there = FamilyOf(row.family).available;
+    return !there || there(row.index);
 }
 
-void frmMain::RunMenuItem(MenuItem item, int index)
+const Row* frmMain::ActionRow(Family family, int index) const
 {
-    if (const auto run = FamilyOf(item).run)
-        run(*this, index);
+    for (const Row& r : mActions)
+        if (r.family == family && r.index == index && r.menu != Place::None)
+            return &r;
+    return nullptr;
+}
+
+QAction* frmMain::MenuAction(Act act) const
+{
+    for (size_t i = 0; i < mActions.size() && i < mMenuActions.size(); ++i)
+        if (mActions[i].act == act)
+            return mMenuActions[i];
+    return nullptr;
+}
+
+QAction* frmMain::BarAction(Act act) const
+{
+    for (size_t i = 0; i < mActions.size() && i < mBarActions.size(); ++i)
+        if (mActions[i].act == act)
+            return mBarActions[i];
+    return nullptr;
+}
+
+void frmMain::RunAction(const Row& row, bool fromBar)
+{
+    const Family family = fromBar && row.barFamily != Family::None ? row.barFamily : row.family;
+    const MenuFamily& f = FamilyOf(family);
+    if (!f.run)
+        return;
+    if (fromBar && f.runsWhileMenuOn) {
+        const QAction* menuItem = (this->*f.array)(row.index);
+        if (!menuItem || !menuItem->isEnabled())
+            return;
+    }
+    f.run(*this, row);
+}
+
+// Sets the menu item of every row that follows `rule`.
+static void SetByMenuRule(std::span<const Row> rows, const std::vector<QAction*>& items, Rule rule, bool on)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].rule == rule && !RowIsGap(rows[i], false))
+            Enable(items[i], on, frmMain::ActionAvailable(rows[i]));
 }
 
 void frmMain::BuildMenus()
@@ -493,48 +349,51 @@ void frmMain::BuildMenus()
     // a lone Alt shows or hides the bar (the key preview), never moves into it
     ui::LeaveAltToTheWindow(bar);
 
-    QMenu* menus[static_cast<size_t>(MenuPlace::Count)] = {};
-    auto menuAt = [&menus](MenuPlace p) -> QMenu*& { return menus[static_cast<size_t>(p)]; };
-    for (const MenuTableRow& row : MenuTable()) {
-        QMenu* in = menuAt(row.in);
-        if (row.opens != MenuPlace::Bar) {
-            QMenu* m = row.in == MenuPlace::Bar ? ui::AddMenuTitle(bar, QString::fromUtf8(row.name), row.caption)
-                                                : ui::AddSubmenu(in, QString::fromUtf8(row.name), row.caption);
+    mMenuActions.assign(mActions.size(), nullptr);
+    mBarActions.assign(mActions.size(), nullptr);
+    QMenu* menus[static_cast<size_t>(Place::Count)] = {};
+    auto menuAt = [&menus](Place p) -> QMenu*& { return menus[static_cast<size_t>(p)]; };
+    for (size_t i = 0; i < mActions.size(); ++i) {
+        const Row& row = mActions[i];
+        if (row.menu == Place::None)
+            continue;
+        QMenu* in = menuAt(row.menu);
+        if (row.opens != Place::None) {
+            QMenu* m = row.menu == Place::Bar ? ui::AddMenuTitle(bar, QString::fromUtf8(row.name), row.caption)
+                                              : ui::AddSubmenu(in, QString::fromUtf8(row.name), row.caption);
             if (row.hidden)
                 m->menuAction()->setVisible(false);
             menuAt(row.opens) = m;
-            if (row.menu)
-                this->*row.menu = m;
+            if (row.holder)
+                this->*row.holder = m;
+            mMenuActions[i] = m->menuAction();
             continue;
         }
-        if (row.item == MenuItem::Separator) {
-            ui::AddMenuItem(in, QString::fromUtf8(row.name), "-");
-            continue;
-        }
-        const MenuFamily& family = FamilyOf(row.item);
-        const QString name = row.index < 0 ? QString::fromUtf8(family.name)
-                                           : ui::ElementName(QString::fromUtf8(family.name), row.index);
-        QAction* a = row.in == MenuPlace::Bar ? ui::AddMenuBarItem(bar, name, row.caption, row.shortcut)
-                                              : ui::AddMenuItem(in, name, row.caption, row.shortcut);
-        if (row.index < 0)
+        const MenuFamily& family = FamilyOf(row.family);
+        const QString name = row.family == Family::None ? QString::fromUtf8(row.name)
+                             : row.index < 0            ? QString::fromUtf8(family.name)
+                                                        : ui::ElementName(QString::fromUtf8(family.name), row.index);
+        const QString caption = RowCaption(row, false);
+        QAction* a = row.menu == Place::Bar ? ui::AddMenuBarItem(bar, name, caption, row.shortcut)
+                                            : ui::AddMenuItem(in, name, caption, row.shortcut);
+        mMenuActions[i] = a;
+        if (family.single)
             this->*family.single = a;
-        else
+        else if (family.array)
             (this->*family.array).Set(row.index, a);
         if (row.hidden)
             a->setVisible(false);
         if (row.checkable)
             a->setCheckable(true);
-        if (row.rule == MenuRule::OffAtStart)
+        if (row.rule == Rule::OffAtStart)
             a->setEnabled(false);
         if (a->isSeparator() || !family.run)
             continue;
-        const MenuItem item = row.item;
-        const int index = row.index;
-        connect(a, &QAction::triggered, this, [this, item, index] { RunMenuItem(item, index); });
-        if (!MenuItemAvailable(item, index))
+        connect(a, &QAction::triggered, this, [this, &row] { RunAction(row, false); });
+        if (!ActionAvailable(row))
             a->setEnabled(false);
     }
-    mnuDatei.Set(0, menuAt(MenuPlace::Datei)->menuAction());
+    mnuDatei.Set(0, menuAt(Place::Datei)->menuAction());
     connect(hmnuZusatzfilter, &QMenu::aboutToShow, this, [this] { hmnuZusatzfilter_Click(); });
 
     // Tool bar
@@ -545,6 +404,7 @@ void frmMain::BuildMenus()
         K kind;
         const char* tip;
     };
+    // in the order of actions::Btn
     const ButtonDef buttons[] = {
         {"btnFile", "Datei", K::DropDown, ""},         {"btnNew", "Neu", K::Button, "erstellen eines neuen Tipps"},
         {"btnOpen", "Öffnen", K::Button, ""},          {"btnDelete", "Löschen", K::Button, ""},
@@ -556,128 +416,46 @@ void frmMain::BuildMenus()
         {"btnWeels", "Ziehungen", K::Button, ""},      {"btnExtras", "Extras", K::DropDown, ""},
         {"btnHelp", "Hilfe", K::DropDown, ""},         {"btnMakro", "Makro", K::Split, ""},
     };
+    static_assert(std::size(buttons) == static_cast<size_t>(Btn::btnMakro));
     for (const ButtonDef& b : buttons) {
         const int n = Coolbar1->ButtonCount() + 1;
-        Coolbar1->AddButton(b.key, b.caption, b.kind, frame::ToolbarIcon(b.key, n == btnDeleteFull), b.tip);
+        Coolbar1->AddButton(b.key, b.caption, b.kind, frame::ToolbarIcon(b.key, n == ButtonNo(Btn::btnDeleteFull)),
+                            b.tip);
     }
-    Coolbar1->Button(btnDeleteFull)->setVisible(false);
-    Coolbar1->Button(btnSave)->setEnabled(false);
-    if (!MenuItemAvailable(MenuItem::Spielschein))
-        Coolbar1->Button(btnPrint)->setEnabled(false);
+    Coolbar1->Button(ButtonNo(Btn::btnDeleteFull))->setVisible(false);
+    Coolbar1->Button(ButtonNo(Btn::btnSave))->setEnabled(false);
+    if (const Row* print = ActionRow(Family::Spielschein); print && !ActionAvailable(*print))
+        Coolbar1->Button(ButtonNo(Btn::btnPrint))->setEnabled(false);
 
-    // drop-down items; each one runs what its menu item runs
-    auto item = [this](int button, const QString& caption, bool available, std::function<void()> run) {
-        QAction* a = Coolbar1->AddItem(button, caption);
+    // drop-down items in table order, a rank moving an item down its list;
+    // each one runs what its menu item runs unless its row says otherwise
+    std::vector<size_t> onBar;
+    for (size_t i = 0; i < mActions.size(); ++i)
+        if (mActions[i].bar != Btn::None)
+            onBar.push_back(i);
+    std::stable_sort(onBar.begin(), onBar.end(), [this](size_t a, size_t b) {
+        return std::pair(mActions[a].bar, mActions[a].barRank) < std::pair(mActions[b].bar, mActions[b].barRank);
+    });
+    for (size_t i : onBar) {
+        const Row& row = mActions[i];
+        QAction* a = Coolbar1->AddItem(ButtonNo(row.bar), RowIsGap(row, true) ? QString("-") : RowCaption(row, true));
+        mBarActions[i] = a;
         if (!a || a->isSeparator())
-            return a;
-        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
-        if (!available)
+            continue;
+        connect(a, &QAction::triggered, this, [this, &row] { RunAction(row, true); });
+        if (!ActionAvailable(row))
             a->setEnabled(false);
-        return a;
-    };
-    // an item that does what a menu item does
-    auto menuItem = [this, &item](int button, const QString& caption, MenuItem m, int index = -1) {
-        return item(button, caption, MenuItemAvailable(m, index), [this, m, index] { RunMenuItem(m, index); });
-    };
-    menuItem(btnFile, "Neu", MenuItem::Neu);
-    menuItem(btnFile, "Öffnen", MenuItem::Oeffnen);
-    menuItem(btnFile, "Löschen", MenuItem::Loeschen);
-    menuItem(btnFile, "Speichern", MenuItem::SpeichernUnter);
-    item(btnFile, "-", true, {});
-    menuItem(btnFile, "Druckersetup", MenuItem::Druckersetup);
-    item(btnFile, "-", true, {});
-    menuItem(btnFile, "Protokoll drucken", MenuItem::Protokollblatt, 0);
-    menuItem(btnFile, "Tippreihenliste", MenuItem::Protokollblatt, 1);
-    menuItem(btnFile, "Import - Tippliste", MenuItem::ImportItem, 1);
-    menuItem(btnFile, "Import - Systeme", MenuItem::ImportItem, 2);
-    menuItem(btnFile, "Export - Tippliste", MenuItem::ExportTippliste, 0);
-    item(btnFile, "-", true, {});
-    for (int k = 1; k <= 4; ++k)
-        menuItem(btnFile, "", MenuItem::Recent, k)->setVisible(false);
-    item(btnFile, "-", true, {});
-    item(btnFile, "Beenden", true, [this] { close(); });
-
-    const std::pair<const char*, int> editItems[] = {
-        {"Ansicht aktualisieren", 0}, {"Zahlenauswahl", 1},       {"Garantieberechnung", 2},
-        {"Filter-Makro-Editor", 3},   {"Eurozahlen-Editor", 7},   {"Tipplisten verbinden", 5},
-        {"Tippextraktor", 4},         {"Mehrfach-Tippreihen löschen", 6}, {"Tipp-/System-Editor", 8},
-        {"Gruppenspiel", 9}};
-    for (const auto& [caption, index] : editItems)
-        menuItem(btnEdit, caption, MenuItem::Edit, index);
-    menuItem(btnEdit, "SpielscheinNr-Editor", MenuItem::Edit, 10);
-    menuItem(btnEdit, "Tipps aus Basistipp extrahieren", MenuItem::Edit, 11);
-    menuItem(btnEdit, "System aus Tippliste erstellen", MenuItem::Edit, 13);
-
-    const char* filterItems[] = {"F01 - hoch/tief Zahlen", "F02 - gerade/ungerade Zahlen", "F03 - hoch/tief Endzahlen",
-                                 "F04 - gerade/ungerade Endzahlen", "F05 - Anzahl Dekaden",
-                                 "F06 - identische Abstände", "F07 - Zahlensumme", "F08 - IdentifikationsNr. (IdNr)",
-                                 "F09 - Endziffernhäufung", "F10 - Zahlengitter", "F11 - Zwillinge, Drillinge...",
-                                 "F12 - Spalten-Zahlenhäufung", "F13 - Bandbreite", "F14 - Primzahlen",
-                                 "F15 - ID-Endziffer"};
-    auto filterItem = [this](int n) {
-        return [this, n] {
-            if (mnuFilter_Item(n)->isEnabled())
-                mnuFilter_Item_Click(n);
-        };
-    };
-    for (int n = 1; n <= 15; ++n)
-        item(btnFilter, filterItems[n - 1], MenuItemAvailable(MenuItem::FilterItem, n), filterItem(n));
-    for (int n = 16; n <= 28; ++n)
-        item(btnFilter, QString("Menu %1").arg(n), false, [] {})->setVisible(false);
-    item(btnFilter, "-", true, {});
-    item(btnFilter, "erfolgte Ziehungen", MenuItemAvailable(MenuItem::FilterItem, 30), filterItem(30));
-
-    const char* zusatzItems[] = {"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombinationen begrenzen",
-                                 "ZF03 - Segmente filtern", "ZF04 - Jahrestrend", "ZF05 - Nachbarzahlen",
-                                 "ZF06 - Mod3", "ZF07 - Kolonnen", "ZF08 - Verhältnis o/u Durchschnitt"};
-    menuItem(btnZusatzfilter, zusatzItems[0], MenuItem::Zusatzfilter, 0);
-    item(btnZusatzfilter, "-", true, {});
-    for (int n = 3; n <= 10; ++n)
-        menuItem(btnZusatzfilter, zusatzItems[n - 1], MenuItem::Zusatzfilter, n - 1);
-
-    const char* analyseItems[] = {"Zahlen u. Sterne",         "Renner u. Penner",       "-",
-                                  "Ziehungsverlauf",          "Zahlenfinder",           "Wochen, Monate, Quartale",
-                                  "Wahlzahlen im Tipp",       "Wahlzahlen vergleichen", "Tipp analysieren",
-                                  "Vorgabe-Tipp erzeugen"};
-    for (int n = 1; n <= 10; ++n)
-        menuItem(btnAnalyse, analyseItems[n - 1], MenuItem::Analyse, n - 1);
-
-    for (int n = 1; n <= 4; ++n)
-        menuItem(btnWins, mnuGewinne(n - 1)->text(), MenuItem::Gewinne, n - 1);
-
-    // icon sizes and button texts from the tool bar keep their own ticks
-    const char* sizes[] = {"Symbole - klein", "Symbole - mittel", "Symbole - groß"};
-    for (int k = 1; k <= 3; ++k) {
-        item(btnExtras, sizes[k - 1], true, [this, k] {
-            for (int j = 1; j <= 3; ++j)
-                Coolbar1->Item(btnExtras, j)->setChecked(j == k);
-            SetToolbarSize(*this, k - 1);
-        })->setCheckable(true);
+        if (row.barHidden)
+            a->setVisible(false);
+        if (row.checkable)
+            a->setCheckable(true);
     }
-    item(btnExtras, "-", true, {});
-    item(btnExtras, "Schaltertext", true, [this] {
-        // a triggered checkable item has already flipped its tick
-        const bool shown = Coolbar1->Item(btnExtras, 5)->isChecked();
-        Coolbar1->SetTextShown(shown);
-        modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", shown ? "-1" : "0", gHauptIni);
-        LayOut(*this);
-    })->setCheckable(true);
-    item(btnExtras, "-", true, {});
-    menuItem(btnExtras, "Optionen", MenuItem::Optionen);
-
-    for (int n : {1, 2, 3})
-        menuItem(btnHelp, n == 1 ? "Hilfe" : n == 2 ? "Info" : "Update", MenuItem::Hilfe, (n - 1) * 2);
-
-    item(btnMakro, "Makro-Editor", filters::entries::frmMakro != nullptr,
-         [] { ShowToolWindow(filters::entries::frmMakro, "Makro-Editor"); });
-    item(btnMakro, "Makro laden", true, [this] { LoadMakro(); });
 
     connect(Coolbar1, &ui::Coolbar::ButtonClick, this,
             [this](int index, const QString& key) { Coolbar1_ButtonClick(index, key.toStdString()); });
     connect(Coolbar1, &ui::Coolbar::ButtonDropDownClick, this,
             [this](int button, int it) { Coolbar1_ButtonDropDownClick(button, it); });
     ui::DockToEdge(Coolbar1, centralWidget(), ui::Edge::Top);
-
     // Status bar
     using S = ui::StatusBar::Style;
     StatusBar1->AddPanel(1440);
@@ -761,23 +539,24 @@ void frmMain::ApplyToolbarSettings()
     if (size < 0 || size > 2)
         size = 2;
     mnuToolbar_Click(static_cast<int>(size));
-    for (int k = 1; k <= 3; ++k)
-        Coolbar1->Item(btnExtras, k)->setChecked(k == size + 1);
+    for (const Row& r : mActions)
+        if (r.family == Family::Toolbar)
+            if (QAction* a = BarAction(r.act))
+                a->setChecked(r.index == size);
 
     std::string u = modSubroutinen::ReadIni("ALLGEMEIN", "ToolbarText", "", gHauptIni);
     const bool shown = MenuTrimmed(u).empty() || vb::ValLong(u) != 0;
     Coolbar1->SetTextShown(shown);
-    Coolbar1->Item(btnExtras, 5)->setChecked(shown);
+    if (QAction* a = BarAction(Act::Schaltertext))
+        a->setChecked(shown);
 }
 
 void frmMain::ShowMenus(bool visible)
 {
-    for (QAction* a : {mnuDatei(0), mnuBearbeiten->menuAction(), mnuFilter->menuAction(),
-                       hmnuZusatzfilter->menuAction(), hmnuAnalyse->menuAction(), mnuProtokoll, mnuTippreihen,
-                       mnuSpielschein, hmnuGewinne->menuAction(), mnuZiehungen, mnuExtras->menuAction(),
-                       mnuHilfe->menuAction()})
-        if (a)
-            a->setVisible(visible);
+    // the titles of the bar; those hidden for good stay so
+    for (size_t i = 0; i < mActions.size(); ++i)
+        if (mActions[i].menu == Place::Bar && !mActions[i].hidden && mMenuActions[i])
+            mMenuActions[i]->setVisible(visible);
     menuBar()->setVisible(visible);
     // the bar's own mnemonics serve while it is shown
     for (QShortcut* key : findChildren<QShortcut*>("menuKey"))
@@ -822,12 +601,12 @@ void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
         mnuZiehungen_Click();
     else if (key == "btnMakro")
         RunMakro();
-    Enable(Coolbar1->Button(btnSave), TippRows() >= 1);
+    Enable(Coolbar1->Button(ButtonNo(Btn::btnSave)), TippRows() >= 1);
 }
 
 void frmMain::Coolbar1_ButtonDropDownClick(int button, int item)
 {
-    Enable(Coolbar1->Item(btnEdit, 8), TippRows() > 1);
+    Enable(BarAction(Act::MehrfachreihenLoeschen), TippRows() > 1);
 }
 
 int frmMain::TippRows() const
@@ -843,28 +622,32 @@ void frmMain::UpdateToolbarState()
 {
     const int r = TippRows();
     const bool list = !MenuTrimmed(gTipplisteDatei).empty();
-    Enable(Coolbar1->Button(btnSave), r > 0);
-    Enable(Coolbar1->Button(btnDeleteEmpty), false);
-    Coolbar1->Button(btnDeleteEmpty)->setVisible(r < 1);
-    Enable(Coolbar1->Button(btnDeleteFull), r > 0);
-    Coolbar1->Button(btnDeleteFull)->setVisible(r > 0);
-    Enable(Coolbar1->Item(btnEdit, 8), r > 1);
-    Enable(Coolbar1->Item(btnEdit, 5), r > 1, MenuItemAvailable(MenuItem::Edit, 7));
-    Enable(Coolbar1->Item(btnZusatzfilter, 1), BackupExists(), MenuItemAvailable(MenuItem::Zusatzfilter, 0));
-    for (int i = 3; i <= Coolbar1->ItemCount(btnZusatzfilter); ++i)
-        Enable(Coolbar1->Item(btnZusatzfilter, i), r > 1, MenuItemAvailable(MenuItem::Zusatzfilter, i - 1));
-    Enable(Coolbar1->Item(btnFilter, 30), r > 1, MenuItemAvailable(MenuItem::FilterItem, 30));
-    SetByMenuRule(*this, MenuRule::HasRows, r > 0);
-    SetByMenuRule(*this, MenuRule::ListOpen, list);
-    Enable(Coolbar1->Item(btnFile, 3), mnuLöschen->isEnabled());
-    Enable(Coolbar1->Item(btnFile, 4), mnuSpeichernUnter->isEnabled());
+    Enable(Coolbar1->Button(ButtonNo(Btn::btnSave)), r > 0);
+    QToolButton* emptyBin = Coolbar1->Button(ButtonNo(Btn::btnDeleteEmpty));
+    Enable(emptyBin, false);
+    emptyBin->setVisible(r < 1);
+    QToolButton* fullBin = Coolbar1->Button(ButtonNo(Btn::btnDeleteFull));
+    Enable(fullBin, r > 0);
+    fullBin->setVisible(r > 0);
+    for (size_t i = 0; i < mActions.size(); ++i) {
+        const Row& row = mActions[i];
+        if (row.barRule == BarRule::TwoRows)
+            Enable(mBarActions[i], r > 1, ActionAvailable(row));
+        else if (row.barRule == BarRule::Backup)
+            Enable(mBarActions[i], BackupExists(), ActionAvailable(row));
+    }
+    SetByMenuRule(mActions, mMenuActions, Rule::HasRows, r > 0);
+    SetByMenuRule(mActions, mMenuActions, Rule::ListOpen, list);
+    for (size_t i = 0; i < mActions.size(); ++i)
+        if (mActions[i].barRule == BarRule::LikeMenu && mMenuActions[i])
+            Enable(mBarActions[i], mMenuActions[i]->isEnabled());
 }
 
 void frmMain::hmnuZusatzfilter_Click()
 {
-    SetByMenuRule(*this, MenuRule::BackupOnOpening, BackupExists());
+    SetByMenuRule(mActions, mMenuActions, Rule::BackupOnOpening, BackupExists());
     if (TippRows() >= 2)
-        SetByMenuRule(*this, MenuRule::TwoRowsOnOpening, true);
+        SetByMenuRule(mActions, mMenuActions, Rule::TwoRowsOnOpening, true);
 }
 
 void frmMain::LoadMakro()
@@ -905,40 +688,40 @@ void frmMain::smnuSprache_Click(int index)
 
 void frmMain::mnuFilter_Item_Click(int index)
 {
-    if (Window* w = FilterWindow(index))
-        ShowToolWindow(*w, mnuFilter_Item(index)->text());
+    if (const Row* row = ActionRow(Family::FilterItem, index); row && row->window)
+        ShowToolWindow(*row->window, mnuFilter_Item(index)->text());
 }
 
 void frmMain::mnuZusatzfilter_Click(int index)
 {
-    // RESET and every additional filter rewrite the list
-    if (!ListeAenderbar())
+    const Row* row = ActionRow(Family::Zusatzfilter, index);
+    if (!row || (row->rewritesList && !ListeAenderbar()))
         return;
-    if (index == 0) {
+    if (row->act == Act::Reset) {
         if (!tiplist::entries::RestoreTipList)
             return;
         ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); }, false,
                     tiplist::Document::Counts::Unknown);
         return;
     }
-    if (Window* w = ZusatzfilterWindow(index))
-        ShowToolWindow(*w, mnuZusatzfilter(index)->text());
+    if (row->window)
+        ShowToolWindow(*row->window, mnuZusatzfilter(index)->text());
 }
 
 void frmMain::mnuAnalyse_Click(int index)
 {
-    Window* w = AnalyseWindow(index);
-    if (!w || !*w)
+    const Row* row = ActionRow(Family::Analyse, index);
+    if (!row || !row->window || !*row->window)
         return;
-    if (index == 1)
+    if (row->act == Act::RennerUndPenner)
         tiplist::Document::Instance().Close();
-    ShowToolWindow(*w, mnuAnalyse(index)->text());
+    ShowToolWindow(*row->window, mnuAnalyse(index)->text());
 }
 
 void frmMain::mnuGewinne_Click(int index)
 {
-    if (Window* w = GewinneWindow(index))
-        ShowToolWindow(*w, mnuGewinne(index)->text());
+    if (const Row* row = ActionRow(Family::Gewinne, index); row && row->window)
+        ShowToolWindow(*row->window, mnuGewinne(index)->text());
 }
 
 void frmMain::mnuImportItem_Click(int index)
@@ -959,36 +742,36 @@ void frmMain::mnuExport_Tippliste_Click(int index)
 
 void frmMain::mnuEdit_Click(int index)
 {
-    // the slip numbers, the extraction and the repair rewrite the list
-    if ((index == 10 || index == 11 || index == 12) && !ListeAenderbar())
+    const Row* row = ActionRow(Family::Edit, index);
+    if (!row || (row->rewritesList && !ListeAenderbar()))
         return;
-    if (Window* w = EditWindow(index)) {
-        if (!*w)
+    if (row->window) {
+        if (!*row->window)
             return;
-        if (index == 1)
+        if (row->act == Act::Zahlenauswahl)
             HideViews();
-        if (index == 8 || index == 9)
+        if (row->act == Act::TippEditor || row->act == Act::Gruppenspiel)
             tiplist::Document::Instance().Close();
         // the even distribution works with the open list's number choice
-        if (index == 14 && !gTipplisteIni.empty())
+        if (row->act == Act::Gleichverteilung && !gTipplisteIni.empty())
             Zahlenauswahl::SetzeGlobale(
                 modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
                 modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024));
-        ShowToolWindow(*w, mnuEdit(index)->text());
+        ShowToolWindow(*row->window, mnuEdit(index)->text());
         return;
     }
-    switch (index) {
-    case 0:
+    switch (row->act) {
+    case Act::AnsichtAktualisieren:
         Fill_Grid1(gTipplisteDatei, false);
         break;
-    case 6:
+    case Act::MehrfachreihenLoeschen:
         DeleteMehrfachTippreihen_Click();
         break;
-    case 11:
+    case Act::BasistippExtrahieren:
         ExtractTippFromBase();
         break;
     default:
-        EditListCommand(index);
+        EditListCommand(row->act);
     }
 }
 
@@ -1013,7 +796,8 @@ void frmMain::LoadRecentFiles(const std::string& section)
     for (int k = 1; k <= 4; ++k) {
         const std::string value = platform::registry::GetSetting(mAppName, section, std::to_string(k));
         QAction* menuItem = mnuRecent(k);
-        QAction* barItem = Coolbar1->Item(btnFile, 13 + k);
+        const Row* row = ActionRow(Family::Recent, k);
+        QAction* barItem = row ? BarAction(row->act) : nullptr;
         const bool show = !value.empty() && FileExists(value);
         if (show) {
             const QString caption = ui::q(frame::RecentCaption(k, value));

@@ -267,7 +267,7 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
         // the columns stay so that the rows can be bound again
         Grid1->ClearRows();
         // "Mehrfach-Tippreihen löschen" waits until the list is bound again
-        if (QAction* a = Coolbar1 ? Coolbar1->Item(Coolbar1->IndexOf("btnEdit"), 8) : nullptr)
+        if (QAction* a = BarAction(actions::Act::MehrfachreihenLoeschen))
             a->setEnabled(false);
         break;
     case Change::RowsReplaced:

@@ -57,12 +57,6 @@ std::string workingPath()
     return gBasefileDat.empty() ? platform::ProgPath("DAT/5aus50.dat") : platform::ResolveCase(gBasefileDat);
 }
 
-bool exists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 
 } // namespace
 
@@ -105,7 +99,8 @@ void PrepareBasefiles()
     if (!Basefile::IsComplete(pristinePath()))
         CreateBasefile();
     std::string dat = workingPath();
-    if (!exists(dat) && platform::CopyFileAtomic(pristinePath(), dat))
+    std::error_code ec;
+    if (!std::filesystem::exists(dat, ec) && platform::CopyFileAtomic(pristinePath(), dat))
         WriteStartLog((gBasefileDat.empty() ? dat : gBasefileDat) + " erzeugt", true);
 }
 

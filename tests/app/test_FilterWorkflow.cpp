@@ -321,7 +321,7 @@ TEST_F(FilterWorkflowTest, MarkAllShowsTheButtonAndReleaseDisablesDuplicateRemov
     grid->ClickHeader(4);
     EXPECT_TRUE(shorten->isVisibleTo(w.get()));
     EXPECT_FALSE(shorten->isEnabled());
-    QAction* dup = w->Coolbar1->Item(w->Coolbar1->IndexOf("btnEdit"), 8);
+    QAction* dup = w->BarAction(actions::Act::MehrfachreihenLoeschen);
     ASSERT_NE(dup, nullptr);
     w->Fill_Grid1(gTipplisteDatei, false);
     EXPECT_TRUE(dup->isEnabled());

@@ -30,6 +30,8 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <map>
+#include <span>
 #include <memory>
 #include <stdexcept>
 
@@ -46,10 +48,19 @@ std::vector<std::string>& Calls()
 }
 bool gBackup = false;
 
+// The name each recorder records, by the entry it stands in.
+std::map<const void*, std::string>& EntryNames()
+{
+    static std::map<const void*, std::string> names;
+    return names;
+}
+
 // Every window and routine of the other parts, as a recorder or as not built.
 void SetEntries(bool built)
 {
-#define E(ns, name) ns::entries::name = built ? +[] { Calls().push_back(#name); } : nullptr
+#define E(ns, name)                                                                                                    \
+    EntryNames()[&ns::entries::name] = #name;                                                                          \
+    ns::entries::name = built ? +[] { Calls().push_back(#name); } : nullptr
     E(filters, frmMakro); E(filters, frmINFO); E(filters, frmFilterFlags);
     E(filters, F01); E(filters, F02); E(filters, F03); E(filters, F04); E(filters, F05); E(filters, F06);
     E(filters, F07); E(filters, F08); E(filters, F09); E(filters, F10); E(filters, F11); E(filters, F12);
@@ -99,10 +110,10 @@ protected:
         SetEntries(false);
         ProgramFolderTest::TearDown();
     }
-    frmMain& Open(bool built = true)
+    frmMain& Open(bool built = true, std::span<const actions::Row> rows = actions::Table())
     {
         SetEntries(built);
-        w = std::make_unique<frmMain>("");
+        w = std::make_unique<frmMain>("", nullptr, rows);
         return *w;
     }
     // A tip list of n rows; it becomes the open list.
@@ -433,6 +444,100 @@ TEST_F(MainFrame, AdditionalFilterMenuOnOpening)
     EXPECT_FALSE(w->mnuZusatzfilter(0)->isEnabled());
     for (int i = 2; i <= 9; ++i)
         EXPECT_TRUE(w->mnuZusatzfilter(i)->isEnabled()) << i;
+}
+
+// Every row that opens a window reaches that window from its menu item and
+// from its drop-down item.
+TEST_F(MainFrame, EveryWindowRowReachesItsWindowFromMenuAndToolBar)
+{
+    Open();
+    gTipplisteDatei = List(3);
+    w->UpdateToolbarState();
+    for (const actions::Row& row : actions::Table()) {
+        if (!row.window)
+            continue;
+        const std::string expected = EntryNames()[row.window];
+        ASSERT_FALSE(expected.empty()) << "no recorder for " << row.caption;
+        for (QAction* a : {w->MenuAction(row.act), w->BarAction(row.act)}) {
+            if (!a || a->isSeparator())
+                continue;
+            a->setVisible(true);   // hidden items are wired too
+            const std::string name = a->objectName().toStdString();
+            Calls().clear();
+            EXPECT_TRUE(Click(name.c_str())) << name << " is disabled";
+            EXPECT_EQ(Calls(), std::vector<std::string>{expected}) << name;
+        }
+    }
+}
+
+// A tenth additional filter is one more row: the menu and the drop-down list
+// it after ZF08, its enable rules are those of its kind, and RESET and
+// ZF01 .. ZF08 keep theirs.
+actions::Window gZF09Test = nullptr;
+
+TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
+{
+    static std::vector<actions::Row> rows;
+    rows.assign(actions::Table().begin(), actions::Table().end());
+    rows.push_back({.family = actions::Family::Zusatzfilter, .index = 10, .menu = actions::Place::Zusatzfilter,
+                    .caption = "ZF09 - Probe", .rule = actions::Rule::TwoRowsOnOpening,
+                    .bar = actions::Btn::btnZusatzfilter, .barRule = actions::BarRule::TwoRows,
+                    .window = &gZF09Test, .rewritesList = true});
+    gZF09Test = +[] { Calls().push_back("ZF09"); };
+    Open(true, rows);
+
+    auto menu = Captions(w->hmnuZusatzfilter);
+    ASSERT_EQ(menu.size(), 11u);
+    EXPECT_EQ(menu[1], "-");
+    EXPECT_EQ(menu[9], "ZF08 - WZ-Durchschnitt");
+    EXPECT_EQ(menu[10], "ZF09 - Probe");
+    EXPECT_EQ(w->mnuZusatzfilter(10), w->hmnuZusatzfilter->actions().back());
+    const int button = w->Coolbar1->IndexOf("btnZusatzfilter");
+    ASSERT_EQ(w->Coolbar1->ItemCount(button), 11);
+    EXPECT_TRUE(w->Coolbar1->Item(button, 2)->isSeparator());
+    EXPECT_EQ(w->Coolbar1->Item(button, 10)->text(), "ZF08 - Verhältnis o/u Durchschnitt");
+    EXPECT_EQ(Action("btnZusatzfilter/11")->text(), "ZF09 - Probe");
+
+    const struct { int rows; bool backup; } cases[] = {{1, true}, {1, false}, {2, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, backup " << c.backup);
+        gTipplisteDatei = List(c.rows);
+        gBackup = c.backup;
+        w->UpdateToolbarState();
+        EXPECT_EQ(Action("btnZusatzfilter/1")->isEnabled(), c.backup);
+        for (int i = 3; i <= 11; ++i)
+            EXPECT_EQ(w->Coolbar1->Item(button, i)->isEnabled(), c.rows > 1) << i;
+        for (int i = 2; i <= 10; ++i)
+            w->mnuZusatzfilter(i)->setEnabled(false);
+        w->hmnuZusatzfilter_Click();
+        EXPECT_EQ(w->mnuZusatzfilter(0)->isEnabled(), c.backup);
+        for (int i = 2; i <= 10; ++i)
+            EXPECT_EQ(w->mnuZusatzfilter(i)->isEnabled(), c.rows > 1) << i;
+    }
+
+    gBackup = true;
+    w->UpdateToolbarState();
+    const struct { const char* item; const char* reaches; } clicks[] = {
+        {"mnuZusatzfilter(10)", "ZF09"}, {"btnZusatzfilter/11", "ZF09"}, {"mnuZusatzfilter(2)", "ZF01"},
+        {"btnZusatzfilter/3", "ZF01"},   {"btnZusatzfilter/10", "ZF08"}, {"btnZusatzfilter/1", "RestoreTipList -1"},
+    };
+    for (const auto& c : clicks) {
+        Calls().clear();
+        EXPECT_TRUE(Click(c.item)) << c.item;
+        EXPECT_EQ(Calls(), std::vector<std::string>{c.reaches}) << c.item;
+    }
+
+    // without its window the row is offered disabled, whatever the rules say
+    gZF09Test = nullptr;
+    w.reset();
+    Open(true, rows);
+    gTipplisteDatei = List(2);
+    w->UpdateToolbarState();
+    w->hmnuZusatzfilter_Click();
+    EXPECT_FALSE(w->mnuZusatzfilter(10)->isEnabled());
+    EXPECT_FALSE(Action("btnZusatzfilter/11")->isEnabled());
+    EXPECT_TRUE(w->mnuZusatzfilter(9)->isEnabled());
+    EXPECT_TRUE(Action("btnZusatzfilter/10")->isEnabled());
 }
 
 // A tool-bar click empties panel 4 and sets the save button by the rows; the
