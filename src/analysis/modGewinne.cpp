@@ -317,6 +317,8 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, uns
                            const std::function<bool(double done)>& fortschritt) const
 {
     const std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> t = tabelle_ ? tabelle_ : baueTabelle();
+    if (fortschritt && !fortschritt(0.0))
+        return false;
     const unsigned parallel = std::clamp(threads, 1u, 64u);
     const int64_t strecke = std::clamp<int64_t>(n / 100, 1, 65536);
     for (int64_t ab = 0; ab < n; ab += strecke) {
@@ -457,12 +459,16 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         });
     };
 
-    if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0)
-        bereich->MitTabelle();
-    // the setup answers a stop before the first row is counted
-    if (lauf.step && !lauf.step(0, r.rows)) {
-        r.ergebnis = Ergebnis::Abgebrochen;
-        return r;
+    if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0) {
+        // building the tables answers a stop before and after, ahead of the first row
+        for (int schritt = 0; schritt < 2; ++schritt) {
+            if (lauf.step && !lauf.step(0, r.rows)) {
+                r.ergebnis = Ergebnis::Abgebrochen;
+                return r;
+            }
+            if (schritt == 0)
+                bereich->MitTabelle();
+        }
     }
 
     std::vector<GewinnSatz> puffer[2];

@@ -96,7 +96,7 @@ public:
     // Gewinne row by row, through the subset tables (built for the call
     // when MitTabelle was not); rows the tables cannot count go the row's
     // own way. `threads` share each stretch of rows; `fortschritt(done)`
-    // (0..1) after each stretch, false stops (false returned, `out` then
+    // (0..1) once with 0 after the setup and after each stretch, false stops (false returned, `out` then
     // incomplete).
     bool GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads = 1,
                       const std::function<bool(double done)>& fortschritt = {}) const;

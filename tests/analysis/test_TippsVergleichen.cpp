@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -113,7 +114,7 @@ TEST_F(TipListWindow, StopInTheThirdListWarnsOnceAndEmptyListsGo)
     w->cmbBis->setCurrentIndex(100);
     // stopped while row 50 of the third list is due
     bool pressed = false;
-    SetDoEventsHook([&] {
+    ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
         if (!pressed && w->StatusBar1->Text(6) == "L3.qxt in Arbeit" &&
             w->StatusBar1->Text(5).startsWith(QString::fromUtf8("prüfe Tippreihe 50/"))) {
             pressed = true;
@@ -122,7 +123,7 @@ TEST_F(TipListWindow, StopInTheThirdListWarnsOnceAndEmptyListsGo)
     });
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
-    SetDoEventsHook({});
+    ui::RunScope::SetStepWatcher({});
     EXPECT_EQ(TestResponder::Pending(), 0u);
     const std::string log = modalLog();
     EXPECT_NE(log.find("Abbruch wurde betätigt."), std::string::npos) << log;

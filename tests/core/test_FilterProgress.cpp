@@ -50,8 +50,9 @@ TEST(FilterProgress, FilterProgressTextsWhileRunningFinishedAndStopped)
           {4, "Fertig, 2.118.760/2.118.760 geprüft"}, {5, "Dauer: 01:02:05"}}},
         {"nothing kept leaves the list as it was", 1000, 1000, 0, 0, true, 0,
          {{1, "vorher: 1.000"}, {2, "gelöscht: 0"}, {3, "nachher: 1.000"}, {4, "Fertig, 1.000/1.000 geprüft"}}},
+        // a stopped run changes nothing: no figures of the part judged
         {"stopped", 1000, 321, 100, -1, true, 0,
-         {{1, "vorher: 1.000"}, {2, "gelöscht: 900"}, {3, "nachher: 100"},
+         {{1, "vorher: 1.000"}, {2, "gelöscht: 0"}, {3, "nachher: 1.000"},
           {4, "Filtervorgang bei Tipp 321/1.000 abgebrochen!"}}},
     };
     for (const auto& c : cases) {

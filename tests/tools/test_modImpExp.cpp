@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -656,6 +657,9 @@ TEST_F(ImpExpBigFile, AHundredMegabyteImportStaysWithin400Megabytes)
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // each malloc arena reserves 64 MB of address space that is never
+        // used; how many a loaded machine makes is no property of the import
+        ::mallopt(M_ARENA_MAX, 1);
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max = addressSpaceInUse() + (size_t{400} << 20);
         ::setrlimit(RLIMIT_AS, &limit);

@@ -16,6 +16,7 @@
 #include "platform/Modal.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/clsToolTipDeluxe.h"
@@ -477,15 +478,16 @@ TEST_F(FilterDialogWindow, SollPassHoldsTheBusyGuard)
     f.EnsureLoaded();
     int turns = 0;
     bool closedInside = false, analyseEnabled = true;
-    SetDoEventsHook([&] {
+    ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
         ++turns;
         f.close();
         closedInside = closedInside || !f.isVisible();
         analyseEnabled = analyseEnabled && f.cmdButton[2]->isEnabled();
-        QCoreApplication::processEvents();
     });
     f.cmdButton[2]->click();
-    EXPECT_EQ(turns, 14);
+    ui::RunScope::SetStepWatcher({});
+    // the SOLL pass and the count over the chosen draws both step in the run
+    EXPECT_EQ(turns, 29);
     EXPECT_FALSE(closedInside);
     EXPECT_FALSE(analyseEnabled);
     EXPECT_TRUE(f.cmdButton[2]->isEnabled());
