@@ -461,13 +461,11 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
 
     if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0) {
         // building the tables answers a stop before and after, ahead of the first row
-        for (int schritt = 0; schritt < 2; ++schritt) {
-            if (lauf.step && !lauf.step(0, r.rows)) {
-                r.ergebnis = Ergebnis::Abgebrochen;
-                return r;
-            }
-            if (schritt == 0)
-                bereich->MitTabelle();
+        auto weiter = [&] { return !lauf.step || lauf.step(0, r.rows); };
+        const bool gebaut = weiter() && (bereich->MitTabelle(), weiter());
+        if (!gebaut) {
+            r.ergebnis = Ergebnis::Abgebrochen;
+            return r;
         }
     }
 
