@@ -1,0 +1,137 @@
+#pragma once
+// A grid described by one column table and filled from its records.
+//
+// A window names its columns with an enum whose values are the grid's column
+// numbers and lists them once, in order, in a constexpr array of ColumnDef;
+// a static_assert(ui::ColumnsInOrder(kColumns)) keeps array and enum in step.
+// The rows come from a RowSource: the records the grid shows and one function
+// that makes a record's cells. What a user ticks or picks lives in the
+// record, so a click reads the record, never a cell's text.
+#include "platform/ui/ControlIndex.h"
+#include "platform/ui/Grid.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+enum class ColumnAlign { Left, Center, Right };
+// how a click on the caption sorts: not at all, by text, by value
+enum class SortKind { None, Text, Number };
+
+template <class E>
+struct ColumnDef {
+    E id;
+    const char* key;      // the column's key in saved widths and sort descriptions
+    const char* caption;  // UTF-8
+    int widthTwips;
+    ColumnAlign align = ColumnAlign::Left;
+    SortKind sort = SortKind::None;
+    GridColumnType type = GridColumnType::Text;
+    bool visible = true;
+};
+
+// True when the table lists the enum's columns in order from `first` on, so
+// that a column's number is its enum value.
+template <class E, std::size_t N>
+constexpr bool ColumnsInOrder(const std::array<ColumnDef<E>, N>& defs, int first = 1)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (col(defs[i].id) != first + static_cast<int>(i))
+            return false;
+    return true;
+}
+
+inline Qt::Alignment ToQtAlignment(ColumnAlign a)
+{
+    switch (a) {
+    case ColumnAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ColumnAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnAlign::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Adds one column; its number.
+template <class E>
+int AddColumn(Grid* g, const ColumnDef<E>& c)
+{
+    const int n = g->AddColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.caption), c.widthTwips, c.type,
+                               c.visible);
+    g->SetColumnAlignment(n, ToQtAlignment(c.align));
+    g->SetColumnNumeric(n, c.sort == SortKind::Number);
+    return n;
+}
+
+// Adds the table's columns after those the grid has.
+template <class E, std::size_t N>
+void AddColumns(Grid* g, const std::array<ColumnDef<E>, N>& defs)
+{
+    for (const ColumnDef<E>& c : defs)
+        AddColumn(g, c);
+}
+
+// The records a virtual grid shows. Rows are numbered from 1 as the grid's;
+// a sorted grid shows its records in another order, and a click gives the
+// shown row: Shown() finds its record.
+template <class Rec>
+class RowSource {
+public:
+    RowSource() = default;
+    RowSource(const RowSource&) = delete;  // the grid calls back into this one
+    RowSource& operator=(const RowSource&) = delete;
+    using CellsFn = std::function<void(const Rec&, GridRow&)>;
+
+    // Puts the grid in virtual mode and lets `cells` fill each row it asks for.
+    void Bind(Grid* g, CellsFn cells)
+    {
+        grid_ = g;
+        cells_ = std::move(cells);
+        g->SetVirtualMode(true);
+        QObject::connect(g, &Grid::RowDataRequest, g, [this](GridRow& r) {
+            if (r.row >= 1 && r.row <= static_cast<int>(records_.size()))
+                cells_(records_[static_cast<std::size_t>(r.row - 1)], r);
+        });
+    }
+    // New records; the grid shows them from the top.
+    void Set(std::vector<Rec> records)
+    {
+        records_ = std::move(records);
+        if (grid_) {
+            grid_->SetRows(static_cast<int>(records_.size()));
+            grid_->Refresh();
+        }
+    }
+    void Clear() { Set({}); }
+    int Count() const { return static_cast<int>(records_.size()); }
+    bool Valid(int row) const { return row >= 1 && row <= Count(); }
+    // the record of data row `row` (1-based)
+    Rec& At(int row) { return records_[static_cast<std::size_t>(row - 1)]; }
+    const Rec& At(int row) const { return records_[static_cast<std::size_t>(row - 1)]; }
+    // the record shown at place `shownRow`, as clicks and selections give it
+    Rec& Shown(int shownRow) { return At(grid_->DataRow(shownRow)); }
+    const Rec& Shown(int shownRow) const { return At(grid_->DataRow(shownRow)); }
+    std::vector<Rec>& Records() { return records_; }
+    const std::vector<Rec>& Records() const { return records_; }
+    // Shows the record at place `shownRow` again after a change.
+    void Changed(int shownRow)
+    {
+        if (grid_)
+            grid_->RefreshRow(shownRow);
+    }
+    void ChangedAll()
+    {
+        if (grid_)
+            grid_->Refresh();
+    }
+
+private:
+    Grid* grid_ = nullptr;
+    CellsFn cells_;
+    std::vector<Rec> records_;
+};
+
+} // namespace ui
