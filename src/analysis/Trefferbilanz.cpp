@@ -53,6 +53,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 namespace analysis {
@@ -191,6 +192,7 @@ void Trefferbilanz::buildGrids()
     Grid2->SetMultiSelect(true);
     Grid2->hide();
     treffer_.Bind(Grid2, [this](const TrefferbilanzZeile& z, ui::GridRow& r) { hitCells(z, r); });
+    Grid2->SetSortKeys([this](int col, std::span<double> keys) { return hitSortKeys(col, keys); });
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             hitCellClick(row, col);
@@ -966,6 +968,32 @@ void Trefferbilanz::hitCells(const TrefferbilanzZeile& z, ui::GridRow& r) const
     ui::GridCell& haken = r.Cell(ui::col(TrefferbilanzSpalte::Auswahl));
     haken.text = bilanzTrefferText(z.haken);
     haken.checked = z.haken == TrefferbilanzHaken::Wahr || z.haken == TrefferbilanzHaken::Eins;
+}
+
+bool Trefferbilanz::hitSortKeys(int col, std::span<double> keys) const
+{
+    constexpr double kLeer = -std::numeric_limits<double>::infinity();
+    const auto spalte = static_cast<TrefferbilanzSpalte>(col);
+    const int klasse = col - ui::col(TrefferbilanzSpalte::ErsteKlasse) + 1;
+    std::function<double(const HitSatz&)> key;
+    if (spalte == TrefferbilanzSpalte::TippNr)
+        key = [](const HitSatz& h) { return h.Zeile; };  // padded alike: the numbers' order is the texts'
+    else if (klasse >= 1 && klasse <= 13)
+        key = [klasse](const HitSatz& h) {
+            const int16_t n = h.RangTreffer[klasse - 1];
+            return n > 0 ? n : kLeer;
+        };
+    else if (spalte == TrefferbilanzSpalte::Summe)
+        key = [](const HitSatz& h) { return modGewinne::BetragCent(h.Gewinn); };
+    else if (spalte == TrefferbilanzSpalte::Trenner2 || spalte == TrefferbilanzSpalte::Trenner3 ||
+             spalte == TrefferbilanzSpalte::Trenner4)
+        key = [](const HitSatz&) { return 0.0; };  // empty: the rows keep their order
+    else
+        return false;
+    const auto& zeilen = treffer_.Records();
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        keys[i + 1] = key(zeilen[i].satz);
+    return true;
 }
 
 void Trefferbilanz::Grid2_fill(const RunProgress& step)

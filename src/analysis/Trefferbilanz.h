@@ -244,6 +244,8 @@ private:
     void buildGrids();
     void fillListRow(ui::GridRow& r);
     void hitCells(const TrefferbilanzZeile& z, ui::GridRow& r) const;
+    // the hit view's sort keys from its records (Grid::SetSortKeys)
+    bool hitSortKeys(int col, std::span<double> keys) const;
     void hitCellClick(int row, int col);
     void hitHeaderClick(int col, Qt::MouseButton button);
     void showTotals();

@@ -28,6 +28,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -461,6 +463,49 @@ TEST_F(HitBalanceWindow, OnASortedHitViewTicksMarksDetailsAndTheSavedListTakeThe
     g->ClickCell(2, 4);
     EXPECT_EQ(w->Grid3->Title(), "Gewinn-Detail's zu TippNr.: 2 - Tippreihe: 03 01 02 30 31 / 01 09");
     EXPECT_EQ(w->Grid1->CurrentRow(), 2);
+}
+
+// The counts, winnings and row numbers the hit view's sort reads straight
+// from its records order the rows exactly as their texts did: every column,
+// both directions, one sort after the other (ties keep the order shown
+// before), on a few thousand winning rows of the real draws.
+TEST_F(HitBalanceWindow, TheHitViewsSortByItsRecordsKeepsTheOrderOfTheTexts)
+{
+    WriteFile(gZiehungsDatei, RecordBytes(WithMadeUpQuotas(RealDraws())));
+    std::mt19937 zufall(91);
+    std::vector<TippSatz> rows;
+    while (rows.size() < 3000) {
+        std::set<int> z, e;
+        while (z.size() < 5)
+            z.insert(1 + static_cast<int>(zufall() % 50));
+        while (e.size() < 2)
+            e.insert(1 + static_cast<int>(zufall() % 10));
+        auto n = z.begin();
+        rows.push_back(Row({*n++, *n++, *n++, *n++, *n++}, *e.begin(), *e.rbegin()));
+    }
+    WriteRows(list, rows);
+    gTipplisteDatei = list;
+    auto byKeys = open();
+    ui::Grid* k = hitView(*byKeys);
+    auto byTexts = open();
+    ui::Grid* t = hitView(*byTexts);
+    t->SetSortKeys({});
+    ASSERT_GT(k->Rows(), 1000);
+    ASSERT_EQ(k->Rows(), t->Rows());
+    auto order = [](const ui::Grid* g) {
+        std::vector<int> o;
+        for (int r = 1; r <= g->Rows(); ++r)
+            o.push_back(g->DataRow(r));
+        return o;
+    };
+    for (int col = 1; col <= k->Cols(); ++col)
+        for (const int mode : {1, 2}) {
+            SCOPED_TRACE("column " + std::to_string(col) + (mode == 2 ? " descending" : " ascending"));
+            k->Sort(col, mode);
+            t->Sort(col, mode);
+            ASSERT_EQ(order(k), order(t));
+        }
+    EXPECT_EQ(k->DumpText(5000), t->DumpText(5000));
 }
 
 // A column added to the hit view's table: the tick column, the sorting and
