@@ -196,7 +196,7 @@ public:
     int64_t ListenZeilen = 0;   // rows of the loaded list
     int16_t EuroVorhanden = 0;
     int32_t AnzahlZeilen = 0;   // records of the balance file in the list view
-    int Grid2Spalten = 0;
+    int Grid2Spalten = 0;       // the hit view's tick column while it has columns, else 0
     modTrefferbilanz::Stand Ergebnis;
     modTrefferbilanz::Bilanz Bilanz;
     std::vector<modTrefferbilanz::Abschnitt> Bericht;  // what rtbBilanz shows
