@@ -1,7 +1,6 @@
 #include "analysis/Trefferbilanz.h"
 #include "platform/ui/QtText.h"
 
-#include "core/Ganzzahl.h"
 #include "core/DoEvents.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
@@ -51,8 +50,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 namespace analysis {
@@ -112,39 +113,42 @@ const QColor kBilanzSterneFarbe(255, 255, 192);
 const QColor kWeiss(255, 255, 255);
 constexpr int kButtonBreite = 1380;
 
-// columns of the list and hit views
-struct Spalte {
-    const char* key;
-    const char* caption;
-    int width;
-    int align;  // 1 left, 2 centred
-};
-const Spalte kSpalten[] = {
-    {"tippNr", "TippNr", 1200, 1}, {"sep0", "", 90, 1},  {"z1", "z1", 360, 2},  {"z2", "z2", 360, 2},
-    {"z3", "z3", 360, 2},          {"z4", "z4", 360, 2}, {"z5", "z5", 360, 2},  {"sep1", "", 90, 1},
-    {"e1", "€1", 360, 2},          {"e2", "€2", 360, 2}, {"sep2", "", 90, 1},
-};
-constexpr int kBilanzErsteKlasse = ui::col(TrefferbilanzSpalte::ErsteKlasse);
-constexpr TrefferbilanzSpalte kTrenner[] = {TrefferbilanzSpalte::Trenner0, TrefferbilanzSpalte::Trenner1,
-                                            TrefferbilanzSpalte::Trenner2, TrefferbilanzSpalte::Trenner3};
+// the separators of both views, in the button face
+constexpr TrefferbilanzSpalte kBilanzTrenner[] = {TrefferbilanzSpalte::Trenner0, TrefferbilanzSpalte::Trenner1,
+                                                  TrefferbilanzSpalte::Trenner2, TrefferbilanzSpalte::Trenner3};
 
-void spaltenAnlegen(ui::Grid* g, bool klassen13)
+// Columns as the table gives them; the 13th class only where it is played.
+void bilanzSpaltenAnlegen(ui::Grid* g, std::span<const TrefferbilanzSpaltenDef> spalten, bool klassen13)
 {
-    auto add = [g](const QString& key, const QString& caption, int width, int align) {
-        const int c = g->AddColumn(key, caption, width);
-        g->SetColumnAlignment(c, (align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-        return c;
-    };
-    for (const Spalte& s : kSpalten)
-        add(s.key, u(s.caption), s.width, s.align);
-    for (int k = 1; k <= 13; ++k) {
-        const int c = add(QString("r%1").arg(k), QString("R%1").arg(k),
-                          k == 10 ? 750 : k == 6 ? 600 : 450, 2);
-        g->SetColumnNumeric(c, true);
-    }
-    add("sep3", "", 90, 1);
-    g->SetColumnNumeric(add("sum", "Gewinnsumme", 1860, 1), true);
+    for (const TrefferbilanzSpaltenDef& c : spalten)
+        ui::AddColumn(g, c);
     g->SetColumnVisible(ui::col(TrefferbilanzSpalte::LetzteKlasse), klassen13);
+}
+
+// The cells a list row and a hit row show alike: numbers, class counts and separators.
+void bilanzZellen(const uint8_t (&zahlen)[5], const uint8_t (&euro)[2], const int16_t (&treffer)[13],
+                  const QColor& knopf, ui::GridRow& r)
+{
+    for (auto c : kBilanzTrenner)
+        r.Cell(ui::col(c)).back = knopf;
+    for (int i = 0; i < 5; ++i)
+        r.Cell(ui::col(TrefferbilanzSpalte::Z1) + i).text = zweiStellig(zahlen[i]);
+    for (int i = 0; i < 2; ++i)
+        r.Cell(ui::col(TrefferbilanzSpalte::E1) + i).text = zweiStellig(euro[i]);
+    for (int k = 1; k <= 13; ++k)
+        if (treffer[k - 1] > 0)
+            r.Cell(ui::col(TrefferbilanzKlasse(k))).text = QString::number(treffer[k - 1]);
+}
+
+QString bilanzTrefferText(TrefferbilanzHaken h)
+{
+    switch (h) {
+    case TrefferbilanzHaken::Wahr: return "Wahr";
+    case TrefferbilanzHaken::Falsch: return "Falsch";
+    case TrefferbilanzHaken::Eins: return "1";
+    case TrefferbilanzHaken::Leer: break;
+    }
+    return {};
 }
 
 QColor knopfFarbe()
@@ -154,7 +158,8 @@ QColor knopfFarbe()
 
 } // namespace
 
-Trefferbilanz::Trefferbilanz(QWidget* parent) : ui::Form(parent)
+Trefferbilanz::Trefferbilanz(QWidget* parent, std::span<const TrefferbilanzSpaltenDef> trefferSpalten)
+    : ui::Form(parent), trefferSpalten_(trefferSpalten)
 {
     setObjectName("Trefferbilanz");
     setWindowTitle("Trefferbilanz");
@@ -186,6 +191,8 @@ void Trefferbilanz::buildGrids()
     Grid2->setObjectName("Grid2");
     Grid2->SetMultiSelect(true);
     Grid2->hide();
+    treffer_.Bind(Grid2, [this](const TrefferbilanzZeile& z, ui::GridRow& r) { hitCells(z, r); });
+    Grid2->SetSortKeys([this](int col, std::span<double> keys) { return hitSortKeys(col, keys); });
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             hitCellClick(row, col);
@@ -198,6 +205,18 @@ void Trefferbilanz::buildGrids()
     Grid3 = new ui::Grid(sevFrame4);
     Grid3->setObjectName("Grid3");
     Grid3->move(ToPixels(60), ToPixels(180));
+    details_.Bind(Grid3, [](const TippHitSatz& t, ui::GridRow& r) {
+        auto text = [](const char* p, size_t len) {
+            return QString::fromLatin1(p, static_cast<qsizetype>(len)).trimmed();
+        };
+        r.Cell(ui::col(TrefferbilanzDetailSpalte::ZhgNr)).text = anzahl(t.Ziehung);
+        r.Cell(ui::col(TrefferbilanzDetailSpalte::Datum)).text = text(t.Datum, sizeof t.Datum);
+        r.Cell(ui::col(TrefferbilanzDetailSpalte::Ziehungszahlen)).text =
+            text(t.Ziehungszahlen, sizeof t.Ziehungszahlen);
+        r.Cell(ui::col(TrefferbilanzDetailSpalte::Gewinnzahlen)).text = text(t.Trefferbild, sizeof t.Trefferbild);
+        r.Cell(ui::col(TrefferbilanzDetailSpalte::Rang)).text = q(modTrefferbilanz::RangText(t.Rang));
+        r.Cell(ui::col(TrefferbilanzDetailSpalte::Gewinn)).text = betrag(t.Quote);
+    });
     for (ui::Grid* g : {Grid1, Grid2, Grid3})
         g->View()->installEventFilter(this);
 
@@ -562,7 +581,7 @@ void Trefferbilanz::cmdButton_Click(int index)
         enableMainButtons(true);
         break;
     case TrefferbilanzButton::Zurueck:
-        Grid3->Clear();
+        clearDetails();
         loeschen(TippHitsDatei);
         sevFrame4->hide();
         ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
@@ -873,9 +892,10 @@ void Trefferbilanz::Textausgabe()
 
 int32_t Trefferbilanz::CountSelectedRows()
 {
-    int32_t n = 0;
-    for (int r = 1; r <= Grid2->Rows(); ++r)
-        n += Grid2Spalten > 0 && Grid2->CellText(r, Grid2Spalten) == "Wahr";
+    const auto& zeilen = treffer_.Records();
+    const auto n = static_cast<int32_t>(std::count_if(zeilen.begin(), zeilen.end(), [](const TrefferbilanzZeile& z) {
+        return z.haken == TrefferbilanzHaken::Wahr;
+    }));
     const QString text = u("gewählte Tippreihen: ") + anzahl(n);
     StatusBar1->SetText(5, text);
     StatusBar1->SetWidth(5, static_cast<int>(text.size()) * 100 + 200);
@@ -897,7 +917,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
     Grid1->Clear();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
-    spaltenAnlegen(Grid1, Klassen13 == -1);
+    bilanzSpaltenAnlegen(Grid1, kTrefferbilanzListe, Klassen13 == -1);
     Grid1->SetRedraw(true);
     bilanz_.Close();
     AnzahlZeilen = 0;
@@ -917,26 +937,63 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
 void Trefferbilanz::fillListRow(ui::GridRow& r)
 {
     const QColor knopf = knopfFarbe();
-    for (auto c : kTrenner)
+    for (auto c : kBilanzTrenner)
         r.Cell(ui::col(c)).back = knopf;
     r.Cell(ui::col(TrefferbilanzSpalte::TippNr)).text = anzahl(r.row);
     BilanzSatz leer;
     const BilanzSatz* b = AnzahlZeilen == 0 ? &leer : bilanz_.Get(r.row);
     if (!b)
         return;
-    for (int i = 0; i < 5; ++i) {
-        r.Cell(ui::col(TrefferbilanzSpalte::Z1) + i).text = zweiStellig(b->Zahlen[i]);
+    bilanzZellen(b->Zahlen, b->Eurozahlen, b->RangTreffer, knopf, r);
+    for (int i = 0; i < 5; ++i)
         r.Cell(ui::col(TrefferbilanzSpalte::Z1) + i).back = kBilanzZahlenFarbe;
-    }
-    for (int i = 0; i < 2; ++i) {
-        r.Cell(ui::col(TrefferbilanzSpalte::E1) + i).text = zweiStellig(b->Eurozahlen[i]);
+    for (int i = 0; i < 2; ++i)
         r.Cell(ui::col(TrefferbilanzSpalte::E1) + i).back = kBilanzSterneFarbe;
-    }
-    for (int k = 0; k < 13; ++k)
-        if (b->RangTreffer[k] > 0)
-            r.Cell(kBilanzErsteKlasse + k).text = QString::number(b->RangTreffer[k]);
     if (b->Gewinn > 0)
         r.Cell(ui::col(TrefferbilanzSpalte::Summe)).text = betrag(b->Gewinn) + " Euro";
+}
+
+void Trefferbilanz::hitCells(const TrefferbilanzZeile& z, ui::GridRow& r) const
+{
+    const HitSatz& h = z.satz;
+    const QColor knopf = knopfFarbe();
+    bilanzZellen(h.Zahlen, h.Eurozahlen, h.RangTreffer, knopf, r);
+    r.Cell(ui::col(TrefferbilanzSpalte::Trenner4)).back = knopf;
+    // zero-padded, so that the text order is the list's
+    const std::string nr = "0000000" + std::to_string(h.Zeile);
+    r.Cell(ui::col(TrefferbilanzSpalte::TippNr)).text =
+        q(nr.substr(nr.size() - static_cast<size_t>(std::min<int>(trefferStellen_, static_cast<int>(nr.size())))));
+    r.Cell(ui::col(TrefferbilanzSpalte::Trenner0)).text = " ";
+    r.Cell(ui::col(TrefferbilanzSpalte::Summe)).text = betrag(h.Gewinn) + " Euro";
+    ui::GridCell& haken = r.Cell(ui::col(TrefferbilanzSpalte::Auswahl));
+    haken.text = bilanzTrefferText(z.haken);
+    haken.checked = z.haken == TrefferbilanzHaken::Wahr || z.haken == TrefferbilanzHaken::Eins;
+}
+
+bool Trefferbilanz::hitSortKeys(int col, std::span<double> keys) const
+{
+    constexpr double kLeer = -std::numeric_limits<double>::infinity();
+    const auto spalte = static_cast<TrefferbilanzSpalte>(col);
+    const int klasse = col - ui::col(TrefferbilanzSpalte::ErsteKlasse) + 1;
+    std::function<double(const HitSatz&)> key;
+    if (spalte == TrefferbilanzSpalte::TippNr)
+        key = [](const HitSatz& h) { return h.Zeile; };  // padded alike: the numbers' order is the texts'
+    else if (klasse >= 1 && klasse <= 13)
+        key = [klasse](const HitSatz& h) {
+            const int16_t n = h.RangTreffer[klasse - 1];
+            return n > 0 ? n : kLeer;
+        };
+    else if (spalte == TrefferbilanzSpalte::Summe)
+        key = [](const HitSatz& h) { return modGewinne::BetragCent(h.Gewinn); };
+    else if (spalte == TrefferbilanzSpalte::Trenner2 || spalte == TrefferbilanzSpalte::Trenner3 ||
+             spalte == TrefferbilanzSpalte::Trenner4)
+        key = [](const HitSatz&) { return 0.0; };  // empty: the rows keep their order
+    else
+        return false;
+    const auto& zeilen = treffer_.Records();
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        keys[i + 1] = key(zeilen[i].satz);
+    return true;
 }
 
 void Trefferbilanz::Grid2_fill(const RunProgress& step)
@@ -944,12 +1001,9 @@ void Trefferbilanz::Grid2_fill(const RunProgress& step)
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     Grid2->Clear();
     Grid2->SetRedraw(false);
-    Grid2->SetVirtualMode(false);
-    spaltenAnlegen(Grid2, Klassen13 == -1);
-    Grid2->AddColumn("sep", "", 120);
-    const int tick = Grid2->AddColumn("select", "#", 360, ui::GridColumnType::CheckBox);
-    Grid2->SetColumnAlignment(tick, Qt::AlignHCenter | Qt::AlignVCenter);
-    Grid2Spalten = Grid2->Cols();
+    treffer_.Clear();
+    bilanzSpaltenAnlegen(Grid2, trefferSpalten_, Klassen13 == -1);
+    Grid2Spalten = ui::col(TrefferbilanzSpalte::Auswahl);
 
     auto refuse = [&] {
         Grid2->SetRedraw(true);
@@ -967,11 +1021,11 @@ void Trefferbilanz::Grid2_fill(const RunProgress& step)
     const int64_t s = n / 22 + 1;
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
     sevProgressBar1->setValue(0);
-    const int digits = static_cast<int>(std::to_string(AnzahlZeilen).size());
-    const QColor knopf = knopfFarbe();
+    trefferStellen_ = static_cast<int>(std::to_string(AnzahlZeilen).size());
     constexpr int64_t kBlock = 4096;
     std::vector<HitSatz> buf;
-    QString line;
+    std::vector<TrefferbilanzZeile> zeilen;
+    zeilen.reserve(static_cast<size_t>(n));
     bool stopped = false;
     for (int64_t first = 1; first <= n && !stopped; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
@@ -984,25 +1038,10 @@ void Trefferbilanz::Grid2_fill(const RunProgress& step)
                 stopped = true;
                 break;
             }
-            const HitSatz& h = buf[static_cast<size_t>(j)];
-            const std::string nr = "0000000" + std::to_string(h.Zeile);
-            line = q(nr.substr(nr.size() - static_cast<size_t>(std::min<int>(digits, static_cast<int>(nr.size())))));
-            line += "\t \t";
-            for (uint8_t z : h.Zahlen)
-                line += zweiStellig(z) + "\t";
-            line += "\t";
-            for (uint8_t e : h.Eurozahlen)
-                line += zweiStellig(e) + "\t";
-            line += "\t";
-            for (int16_t c : h.RangTreffer)
-                line += (c ? QString::number(c) : QString()) + "\t";
-            line += "\t" + betrag(h.Gewinn) + " Euro";
-            const int row = Grid2->AddItem(line);
-            for (auto c : kTrenner)
-                Grid2->SetCellBackColor(row, ui::col(c), knopf);
-            Grid2->SetCellBackColor(row, ui::col(TrefferbilanzSpalte::Trenner4), knopf);
+            zeilen.push_back({buf[static_cast<size_t>(j)]});
         }
     }
+    treffer_.Set(std::move(zeilen));
     Grid2->SetTitle("Trefferansicht der " + anzahl(Grid2->Rows()) + " Gewinnreihen");
     Grid2->SetRedraw(true);
     Grid2->Refresh();
@@ -1011,16 +1050,9 @@ void Trefferbilanz::Grid2_fill(const RunProgress& step)
 void Trefferbilanz::Grid3_fill(const RunProgress& step)
 {
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
-    Grid3->Clear();
+    clearDetails();
     Grid3->SetRedraw(false);
-    Grid3->SetVirtualMode(false);
-    const Spalte spalten[] = {{"thgNr", "ZhgNr", 700, 1},          {"zdate", "Datum", 1300, 2},
-                              {"zhg", "Ziehungszahlen", 2600, 2},  {"trf", "Gewinnzahlen", 2600, 2},
-                              {"rng", "Rang", 1000, 2},            {"quote", "Gewinn", 1800, 1}};
-    for (const Spalte& s : spalten) {
-        const int c = Grid3->AddColumn(s.key, u(s.caption), s.width);
-        Grid3->SetColumnAlignment(c, (s.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    ui::AddColumns(Grid3, kTrefferbilanzDetails);
     RecordFile<TippHitSatz> file;
     std::vector<TippHitSatz> recs;
     int64_t n = 0;
@@ -1043,52 +1075,49 @@ void Trefferbilanz::Grid3_fill(const RunProgress& step)
     const int64_t s = std::max<int64_t>(1, n / 11);
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
     sevProgressBar1->setValue(0);
-    auto text = [](const char* p, size_t len) { return QString::fromLatin1(p, static_cast<qsizetype>(len)).trimmed(); };
-    for (int64_t i = 1; i <= n; ++i) {
-        if (i % s == 0 && !step(i, n))
+    // a stop keeps the draws listed before it
+    int64_t shown = n;
+    for (int64_t i = 1; i <= n; ++i)
+        if (i % s == 0 && !step(i, n)) {
+            shown = i - 1;
             break;
-        const TippHitSatz& t = recs[static_cast<size_t>(i - 1)];
-        Grid3->AddItem(anzahl(t.Ziehung) + "\t" + text(t.Datum, 10) + "\t" + text(t.Ziehungszahlen, 26) + "\t" +
-                       text(t.Trefferbild, 26) + "\t" + q(modTrefferbilanz::RangText(t.Rang)) + "\t" +
-                       betrag(t.Quote));
-    }
+        }
+    recs.resize(static_cast<size_t>(shown));
+    details_.Set(std::move(recs));
     Grid3->SetRedraw(true);
     Grid3->Refresh();
 }
 
-void Trefferbilanz::setTick(int row, const QString& text)
+void Trefferbilanz::clearDetails()
 {
-    Grid2->SetCellText(row, Grid2Spalten, text);
-    Grid2->SetCellChecked(row, Grid2Spalten, text == "Wahr" || text == "True" || text == "1");
+    Grid3->Clear();
+    details_.Clear();
 }
 
 void Trefferbilanz::hitCellClick(int row, int col)
 {
     // after an inversion the pseudo draws are the complement: no ticks, no details
-    if (IsBusy() || row < 1 || PseudoInvertiert == -1)
+    if (IsBusy() || !treffer_.Valid(row) || PseudoInvertiert == -1)
         return;
     picMARKER->show();
     picMARKER->raise();
-    if (col == Grid2Spalten) {
-        const QString t = Grid2->CellText(row, col);
-        // an empty cell ticks the row, as the header's tick-all does
-        if (t == "True" || t == "Wahr")
-            setTick(row, "Falsch");
-        else if (t == "False" || t == "Falsch" || t.isEmpty())
-            setTick(row, "Wahr");
+    if (col == ui::col(TrefferbilanzSpalte::Auswahl)) {
+        TrefferbilanzHaken& h = treffer_.Shown(row).haken;
+        // an empty cell ticks the row, as the header's tick-all does; the quick marking's mark stays
+        if (h == TrefferbilanzHaken::Wahr)
+            h = TrefferbilanzHaken::Falsch;
+        else if (h != TrefferbilanzHaken::Eins)
+            h = TrefferbilanzHaken::Wahr;
+        treffer_.Changed(row);
         ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->setVisible(CountSelectedRows() > 0);
         sevProgressBar1->setValue(0);
         return;
     }
-    QStringList zahlen;
-    for (int c = ui::col(TrefferbilanzSpalte::Z1); c <= ui::col(TrefferbilanzSpalte::Z5); ++c)
-        zahlen << Grid2->CellText(row, c);
-    const QString zahlenText = zahlen.join(' ');
-    const QString euroText = Grid2->CellText(row, ui::col(TrefferbilanzSpalte::E1)) + " " +
-                             Grid2->CellText(row, ui::col(TrefferbilanzSpalte::E2));
+    const HitSatz satz = treffer_.Shown(row).satz;
+    const QString zahlenText = q(modGewinne::ZahlenText(satz.Zahlen, 5));
+    const QString euroText = q(modGewinne::ZahlenText(satz.Eurozahlen, 2));
     ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
-    const int listRow =
-        Ganzzahl::Aus<int>(vb::Val(Grid2->CellText(row, ui::col(TrefferbilanzSpalte::TippNr)).toStdString())).value_or(0);
+    const int listRow = satz.Zeile;
     if (listRow >= 1 && listRow <= Grid1->Rows())
         Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
@@ -1116,15 +1145,18 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
     if (IsBusy())
         return;
     ui::WaitCursor sanduhr;
-    if (col == ui::col(TrefferbilanzSpalte::TippNr)) {
-        Grid2->Sort(col, 1);
-    } else if (col >= ui::col(TrefferbilanzSpalte::Trenner2) && col <= Grid2Spalten - 1) {
-        Grid2->Sort(col, 2);
-    } else if (col == Grid2Spalten && Grid2Spalten > 0) {
-        for (int r = 1; r <= Grid2->Rows(); ++r)
-            setTick(r, button == Qt::LeftButton ? "Wahr" : "Falsch");
+    if (col == ui::col(TrefferbilanzSpalte::Auswahl)) {
+        for (TrefferbilanzZeile& z : treffer_.Records())
+            z.haken = button == Qt::LeftButton ? TrefferbilanzHaken::Wahr : TrefferbilanzHaken::Falsch;
+        treffer_.ChangedAll();
         CountSelectedRows();
+        return;
     }
+    const auto spalte = std::find_if(trefferSpalten_.begin(), trefferSpalten_.end(),
+                                     [col](const TrefferbilanzSpaltenDef& c) { return ui::col(c.id) == col; });
+    // the row number ascending, the counts and winnings descending
+    if (spalte != trefferSpalten_.end() && spalte->sort != ui::SortKind::None)
+        Grid2->Sort(col, spalte->id == TrefferbilanzSpalte::TippNr ? 1 : 2);
 }
 
 void Trefferbilanz::SelectRowsByClass()
@@ -1152,8 +1184,9 @@ void Trefferbilanz::SelectRowsByClass()
     for (int i = 1; i < rang.size(); ++i)
         digits = digits && rang[i].isDigit();
     const int col = digits ? Grid2->ColumnIndex(rang.toLower()) : 0;
+    const int klasse = col - ui::col(TrefferbilanzSpalte::ErsteKlasse) + 1;
     const auto bounds = modTrefferbilanz::Trefferbereich(bereich.toStdString());
-    if (!bounds || col == 0 || Grid2Spalten == 0) {
+    if (!bounds || col == 0 || klasse < 1 || klasse > 13 || Grid2Spalten == 0) {
         sanduhr.reset();
         ShowMsgBox("Beim Selektieren ist eine Fehler aufgetreten,\r\nBitte wiederholen Sie den Vorgang.", vbCritical,
                    "Nach Vorgaben selektieren");
@@ -1162,10 +1195,11 @@ void Trefferbilanz::SelectRowsByClass()
     Grid2->SetRedraw(false);
     Grid2->SetCurrentCell(0, 0);
     Grid2->ClearSelection();
-    for (int r = 1; r <= Grid2->Rows(); ++r) {
-        const double v = vb::Val(Grid2->CellText(r, col).trimmed().toStdString());
+    for (int r = 1; r <= treffer_.Count(); ++r) {
+        TrefferbilanzZeile& z = treffer_.Shown(r);
+        const double v = z.satz.RangTreffer[klasse - 1];
         if (v >= bounds->first && v <= bounds->second) {
-            setTick(r, "1");
+            z.haken = TrefferbilanzHaken::Eins;
             Grid2->SelectRow(r);
         }
     }
@@ -1211,24 +1245,20 @@ void Trefferbilanz::SaveSelection()
 
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     StatusBar1->SetText(4, "kopiere selektierte Tippreihen, bitte warten...");
-    const int rows = Grid2->Rows();
+    const int rows = treffer_.Count();
     sevProgressBar1->setRange(0, std::max(1, rows));
     sevProgressBar1->setValue(1);
     std::vector<int32_t> zeilen;
-    std::vector<int> genommen;
+    std::vector<TrefferbilanzZeile*> genommen;
     const std::vector<int> markiert = Grid2->SelectedRows();
     const std::set<int> auswahl(markiert.begin(), markiert.end());
-    const QString trenner = q(gTausenderTrenner);
+    // in the order the hit view shows them
     for (int d = 1; d <= rows; ++d) {
-        if (Grid2Spalten == 0)
-            break;
-        if (Grid2->CellText(d, Grid2Spalten) != "Wahr" && !auswahl.count(d))
+        TrefferbilanzZeile& z = treffer_.Shown(d);
+        if (z.haken != TrefferbilanzHaken::Wahr && !auswahl.count(d))
             continue;
-        QString nr = Grid2->CellText(d, ui::col(TrefferbilanzSpalte::TippNr));
-        if (!trenner.isEmpty())
-            nr.remove(trenner);
-        zeilen.push_back(Ganzzahl::Aus<int32_t>(vb::Val(nr.toStdString())).value_or(0));
-        genommen.push_back(d);
+        zeilen.push_back(z.satz.Zeile);
+        genommen.push_back(&z);
     }
     std::string error;
     const bool ok = modTrefferbilanz::ZeilenSpeichern(GeladeneTippliste, zeilen, ziel, &error);
@@ -1242,9 +1272,10 @@ void Trefferbilanz::SaveSelection()
         return;
     }
     // a ticked row stays ticked, a row taken for being selected shows it was not ticked
-    for (int d : genommen)
-        if (Grid2->CellText(d, Grid2Spalten) != "Wahr")
-            setTick(d, "Falsch");
+    for (TrefferbilanzZeile* z : genommen)
+        if (z->haken != TrefferbilanzHaken::Wahr)
+            z->haken = TrefferbilanzHaken::Falsch;
+    treffer_.ChangedAll();
     QApplication::beep();
     StatusBar1->SetText(5, {});
     StatusBar1->SetWidth(5, 100);
@@ -1431,6 +1462,7 @@ void Trefferbilanz::DeleteWorkFiles()
 {
     Grid1->Clear();
     Grid2->Clear();
+    treffer_.Clear();
     closeReaders();
     for (const std::string* p : {&BilanzDatei, &HitsDatei, &TippHitsDatei})
         loeschen(*p);
@@ -1449,6 +1481,8 @@ void Trefferbilanz::ResetResults()
         g->Clear();
         g->SetTitle({});
     }
+    treffer_.Clear();
+    details_.Clear();
     Grid2Spalten = 0;
     closeReaders();
     loeschen(TippHitsDatei);

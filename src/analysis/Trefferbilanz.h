@@ -7,11 +7,14 @@
 #include "analysis/modTrefferbilanz.h"
 #include "platform/RunProgress.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridColumns.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,8 +29,6 @@ class ZiehungsZeitraum;
 namespace ui {
 class CheckButton;
 class Frame;
-class Grid;
-struct GridRow;
 class ProgressBar;
 class RunScope;
 class RichTextBox;
@@ -72,10 +73,88 @@ enum class TrefferbilanzSpalte {
     Trenner4,
     Auswahl
 };
+// the columns of the detail view (Grid3)
+enum class TrefferbilanzDetailSpalte { ZhgNr = 1, Datum, Ziehungszahlen, Gewinnzahlen, Rang, Gewinn };
+
+// the column of prize class k (1..13)
+constexpr TrefferbilanzSpalte TrefferbilanzKlasse(int k)
+{
+    return static_cast<TrefferbilanzSpalte>(ui::col(TrefferbilanzSpalte::ErsteKlasse) + k - 1);
+}
+static_assert(TrefferbilanzKlasse(13) == TrefferbilanzSpalte::LetzteKlasse);
+
+using TrefferbilanzSpaltenDef = ui::ColumnDef<TrefferbilanzSpalte>;
+
+// The list view's columns; the hit view shows them and two more. The sort
+// kinds are those of a click on the hit view's captions (the list view keeps
+// the list's order).
+inline constexpr std::array<TrefferbilanzSpaltenDef, 26> kTrefferbilanzListe{{
+    {TrefferbilanzSpalte::TippNr, "tippNr", "TippNr", 1200, ui::ColumnAlign::Left, ui::SortKind::Text},
+    {TrefferbilanzSpalte::Trenner0, "sep0", "", 90},
+    {TrefferbilanzSpalte::Z1, "z1", "z1", 360, ui::ColumnAlign::Center},
+    {TrefferbilanzSpalte::Z2, "z2", "z2", 360, ui::ColumnAlign::Center},
+    {TrefferbilanzSpalte::Z3, "z3", "z3", 360, ui::ColumnAlign::Center},
+    {TrefferbilanzSpalte::Z4, "z4", "z4", 360, ui::ColumnAlign::Center},
+    {TrefferbilanzSpalte::Z5, "z5", "z5", 360, ui::ColumnAlign::Center},
+    {TrefferbilanzSpalte::Trenner1, "sep1", "", 90},
+    {TrefferbilanzSpalte::E1, "e1", "€1", 360, ui::ColumnAlign::Center},
+    {TrefferbilanzSpalte::E2, "e2", "€2", 360, ui::ColumnAlign::Center},
+    // from here on descending
+    {TrefferbilanzSpalte::Trenner2, "sep2", "", 90, ui::ColumnAlign::Left, ui::SortKind::Text},
+    {TrefferbilanzKlasse(1), "r1", "R1", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(2), "r2", "R2", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(3), "r3", "R3", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(4), "r4", "R4", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(5), "r5", "R5", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(6), "r6", "R6", 600, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(7), "r7", "R7", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(8), "r8", "R8", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(9), "r9", "R9", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(10), "r10", "R10", 750, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(11), "r11", "R11", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(12), "r12", "R12", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzKlasse(13), "r13", "R13", 450, ui::ColumnAlign::Center, ui::SortKind::Number},
+    {TrefferbilanzSpalte::Trenner3, "sep3", "", 90, ui::ColumnAlign::Left, ui::SortKind::Text},
+    {TrefferbilanzSpalte::Summe, "sum", "Gewinnsumme", 1860, ui::ColumnAlign::Left, ui::SortKind::Number},
+}};
+inline constexpr std::array<TrefferbilanzSpaltenDef, 28> kTrefferbilanzTreffer = [] {
+    std::array<TrefferbilanzSpaltenDef, 28> t{};
+    for (std::size_t i = 0; i < kTrefferbilanzListe.size(); ++i)
+        t[i] = kTrefferbilanzListe[i];
+    t[26] = {TrefferbilanzSpalte::Trenner4, "sep", "", 120, ui::ColumnAlign::Left, ui::SortKind::Text};
+    // a click on its caption ticks every row (left button) or none
+    t[27] = {TrefferbilanzSpalte::Auswahl, "select", "#", 360, ui::ColumnAlign::Center, ui::SortKind::None,
+             ui::GridColumnType::CheckBox};
+    return t;
+}();
+static_assert(ui::ColumnsInOrder(kTrefferbilanzListe));
+static_assert(ui::ColumnsInOrder(kTrefferbilanzTreffer));
+
+inline constexpr std::array<ui::ColumnDef<TrefferbilanzDetailSpalte>, 6> kTrefferbilanzDetails{{
+    {TrefferbilanzDetailSpalte::ZhgNr, "thgNr", "ZhgNr", 700},
+    {TrefferbilanzDetailSpalte::Datum, "zdate", "Datum", 1300, ui::ColumnAlign::Center},
+    {TrefferbilanzDetailSpalte::Ziehungszahlen, "zhg", "Ziehungszahlen", 2600, ui::ColumnAlign::Center},
+    {TrefferbilanzDetailSpalte::Gewinnzahlen, "trf", "Gewinnzahlen", 2600, ui::ColumnAlign::Center},
+    {TrefferbilanzDetailSpalte::Rang, "rng", "Rang", 1000, ui::ColumnAlign::Center},
+    {TrefferbilanzDetailSpalte::Gewinn, "quote", "Gewinn", 1800},
+}};
+static_assert(ui::ColumnsInOrder(kTrefferbilanzDetails));
+
+// A tick of the hit view. The quick marking's "1" shows ticked but counts as
+// not ticked, and a click leaves it.
+enum class TrefferbilanzHaken : uint8_t { Leer, Wahr, Falsch, Eins };
+
+// A row of the hit view: the winning row and its tick.
+struct TrefferbilanzZeile {
+    HitSatz satz;
+    TrefferbilanzHaken haken = TrefferbilanzHaken::Leer;
+};
 
 class Trefferbilanz : public ui::Form {
 public:
-    explicit Trefferbilanz(QWidget* parent = nullptr);
+    // `trefferSpalten`: the hit view's columns
+    explicit Trefferbilanz(QWidget* parent = nullptr,
+                           std::span<const TrefferbilanzSpaltenDef> trefferSpalten = kTrefferbilanzTreffer);
     ~Trefferbilanz() override;
 
     void Form_Load() override;
@@ -117,7 +196,7 @@ public:
     int64_t ListenZeilen = 0;   // rows of the loaded list
     int16_t EuroVorhanden = 0;
     int32_t AnzahlZeilen = 0;   // records of the balance file in the list view
-    int Grid2Spalten = 0;
+    int Grid2Spalten = 0;       // the hit view's tick column while it has columns, else 0
     modTrefferbilanz::Stand Ergebnis;
     modTrefferbilanz::Bilanz Bilanz;
     std::vector<modTrefferbilanz::Abschnitt> Bericht;  // what rtbBilanz shows
@@ -164,12 +243,15 @@ private:
     void buildResults();
     void buildGrids();
     void fillListRow(ui::GridRow& r);
+    void hitCells(const TrefferbilanzZeile& z, ui::GridRow& r) const;
+    // the hit view's sort keys from its records (Grid::SetSortKeys)
+    bool hitSortKeys(int col, std::span<double> keys) const;
     void hitCellClick(int row, int col);
     void hitHeaderClick(int col, Qt::MouseButton button);
     void showTotals();
     void switchView();
     void enableMainButtons(bool on);
-    void setTick(int row, const QString& text);
+    void clearDetails();
     void rangeTextChanged();
     void closeReaders();
     // the evaluations' refresh: totals, cost figures, progress, stop
@@ -179,6 +261,10 @@ private:
     // totals, cost figures and the grids after an evaluation
     void finish(bool fillHits, ui::RunScope& run);
 
+    std::span<const TrefferbilanzSpaltenDef> trefferSpalten_;
+    ui::RowSource<TrefferbilanzZeile> treffer_;  // the hit view's rows
+    ui::RowSource<TippHitSatz> details_;         // the detail view's rows
+    int trefferStellen_ = 1;                     // digits of the hit view's row numbers
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
     modGewinne::BlockLeser<BilanzSatz> bilanz_;
     bool readingRange_ = false;

@@ -28,6 +28,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -75,6 +77,13 @@ protected:
         w.cmbVON->setCurrentIndex(0);
         w.cmbBIS->setCurrentIndex(w.cmbBIS->count() - 1);
         w.cmdButton_Click(3);
+    }
+    // every draw, evaluated, in the hit view
+    static ui::Grid* hitView(Trefferbilanz& w)
+    {
+        evaluateAll(w);
+        w.btnDetails->click();
+        return w.Grid2;
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
@@ -205,9 +214,6 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
     EXPECT_EQ(w->CountSelectedRows(), 1);
     EXPECT_EQ(w->StatusBar1->Text(5), "gewählte Tippreihen: 1");
     EXPECT_TRUE(w->picMARKER->isVisibleTo(w.get()));
-    g->SetCellText(3, 28, "1");
-    g->ClickCell(3, 28);
-    EXPECT_EQ(g->CellText(3, 28), "1");
     g->ClickHeader(28, Qt::LeftButton);
     EXPECT_EQ(w->CountSelectedRows(), 5);
     g->ClickHeader(28, Qt::RightButton);
@@ -233,6 +239,9 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
     EXPECT_EQ(g->CellText(2, 28), "1");
     EXPECT_EQ(g->CellText(3, 28), "Falsch");
     EXPECT_FALSE(w->picMARKER->isVisibleTo(w.get()));
+    g->ClickCell(1, 28);
+    EXPECT_EQ(g->CellText(1, 28), "1");
+    EXPECT_TRUE(g->CellChecked(1, 28));
     struct Fehler {
         const char* rang;
         const char* bereich;
@@ -425,6 +434,118 @@ TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnEx
     EXPECT_FALSE(w->cmdButton[8]->isVisibleTo(w.get()));
 }
 
+// The hit view keeps its rows and ticks in records: on a sorted view a
+// click, the quick marking and the saved list take the rows shown there.
+TEST_F(HitBalanceWindow, OnASortedHitViewTicksMarksDetailsAndTheSavedListTakeTheRowsShown)
+{
+    gTipplisteDatei = list;
+    auto w = open();
+    ui::Grid* g = hitView(*w);
+    g->ClickHeader(26);  // the winnings descending: list rows 4, 2, 1, ...
+    ASSERT_EQ(g->CellText(1, 1), "4");
+    g->ClickCell(1, 28);
+    EXPECT_EQ(g->CellText(1, 28), "Wahr");
+    EXPECT_EQ(w->CountSelectedRows(), 1);
+    // 3+1 one to three times: list rows 2 and 1, shown second and third
+    w->sevRang->setEditText("9");
+    w->sevBereich->setText("1-3");
+    w->cmdButton_Click(10);
+    const QString haken[] = {g->CellText(1, 28), g->CellText(2, 28), g->CellText(3, 28), g->CellText(4, 28)};
+    EXPECT_EQ(QStringList(std::begin(haken), std::end(haken)).join('|'), "Wahr|1|1|");
+
+    const std::string neu = home() + "/Tipps/Sortiert.qxt";
+    const std::string rows = ReadFile(list);
+    TestResponder::Push("save " + neu);
+    w->cmdButton_Click(8);
+    EXPECT_EQ(ToHex(ReadFile(neu)), ToHex(rows.substr(3 * 24, 24) + rows.substr(24, 24) + rows.substr(0, 24)));
+    EXPECT_EQ(g->CellText(1, 28) + "|" + g->CellText(2, 28) + "|" + g->CellText(3, 28), "Wahr|Falsch|Falsch");
+
+    g->ClickCell(2, 4);
+    EXPECT_EQ(w->Grid3->Title(), "Gewinn-Detail's zu TippNr.: 2 - Tippreihe: 03 01 02 30 31 / 01 09");
+    EXPECT_EQ(w->Grid1->CurrentRow(), 2);
+}
+
+// The counts, winnings and row numbers the hit view's sort reads straight
+// from its records order the rows exactly as their texts did: every column,
+// both directions, one sort after the other (ties keep the order shown
+// before), on a few thousand winning rows of the real draws.
+TEST_F(HitBalanceWindow, TheHitViewsSortByItsRecordsKeepsTheOrderOfTheTexts)
+{
+    WriteFile(gZiehungsDatei, RecordBytes(WithMadeUpQuotas(RealDraws())));
+    std::mt19937 zufall(91);
+    std::vector<TippSatz> rows;
+    while (rows.size() < 3000) {
+        std::set<int> z, e;
+        while (z.size() < 5)
+            z.insert(1 + static_cast<int>(zufall() % 50));
+        while (e.size() < 2)
+            e.insert(1 + static_cast<int>(zufall() % 10));
+        auto n = z.begin();
+        rows.push_back(Row({*n++, *n++, *n++, *n++, *n++}, *e.begin(), *e.rbegin()));
+    }
+    WriteRows(list, rows);
+    gTipplisteDatei = list;
+    auto byKeys = open();
+    ui::Grid* k = hitView(*byKeys);
+    auto byTexts = open();
+    ui::Grid* t = hitView(*byTexts);
+    t->SetSortKeys({});
+    ASSERT_GT(k->Rows(), 1000);
+    ASSERT_EQ(k->Rows(), t->Rows());
+    auto order = [](const ui::Grid* g) {
+        std::vector<int> o;
+        for (int r = 1; r <= g->Rows(); ++r)
+            o.push_back(g->DataRow(r));
+        return o;
+    };
+    for (int col = 1; col <= k->Cols(); ++col)
+        for (const int mode : {1, 2}) {
+            SCOPED_TRACE("column " + std::to_string(col) + (mode == 2 ? " descending" : " ascending"));
+            k->Sort(col, mode);
+            t->Sort(col, mode);
+            ASSERT_EQ(order(k), order(t));
+        }
+    EXPECT_EQ(k->DumpText(5000), t->DumpText(5000));
+}
+
+// A column added to the hit view's table: the tick column, the sorting and
+// the clicks stay where the table puts them, not at the last column.
+TEST_F(HitBalanceWindow, AColumnAddedToTheHitViewsTableLeavesTheTicksAndClicksInTheirColumns)
+{
+    gTipplisteDatei = list;
+    std::array<analysis::TrefferbilanzSpaltenDef, 29> spalten{};
+    std::copy(analysis::kTrefferbilanzTreffer.begin(), analysis::kTrefferbilanzTreffer.end(), spalten.begin());
+    spalten[28] = {static_cast<analysis::TrefferbilanzSpalte>(29), "test", "Test", 500, ui::ColumnAlign::Right};
+    ASSERT_TRUE(ui::ColumnsInOrder(spalten));
+    auto w = std::make_unique<Trefferbilanz>(nullptr, spalten);
+    w->EnsureLoaded();
+    w->resize(1400, 900);
+    ui::Grid* g = hitView(*w);
+    ASSERT_EQ(g->Cols(), 29);
+    EXPECT_EQ(w->Grid2Spalten, 28);
+    EXPECT_EQ(g->ColumnWidthTwips(29), 500);
+    EXPECT_TRUE(g->DumpText().first().endsWith("Gewinnsumme\t\t#\tTest"));
+    EXPECT_EQ(line(g, 2).mid(0, 11).join('|'), "2| |03|01|02|30|31||01|09|");
+    EXPECT_EQ(g->CellText(2, 26), "6.024,75 Euro");
+
+    // the new column is no tick column: its click lists the row's draws
+    g->ClickCell(1, 29);
+    EXPECT_EQ(w->CountSelectedRows(), 0);
+    EXPECT_TRUE(w->sevFrame4->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Grid3->Title(), "Gewinn-Detail's zu TippNr.: 1 - Tippreihe: 01 02 03 04 05 / 01 02");
+    w->cmdButton_Click(7);
+    g->ClickCell(2, 28);
+    EXPECT_EQ(g->CellText(2, 28), "Wahr");
+    // its caption sorts nothing; the tick column's caption still ticks every row
+    g->ClickHeader(29);
+    EXPECT_EQ(g->SortDescription(), "");
+    g->ClickHeader(28, Qt::LeftButton);
+    EXPECT_EQ(w->CountSelectedRows(), 5);
+    EXPECT_EQ(g->SortDescription(), "");
+    g->ClickHeader(26);
+    EXPECT_EQ(g->CellText(1, 1), "4");
+}
+
 TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
 {
     gTipplisteDatei = list;
@@ -448,9 +569,8 @@ TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
     EXPECT_EQ(fs::file_size(w->TippHitsDatei), 2 * sizeof(TippHitSatz));
 
     // a row text that is not five and two numbers
-    w->Grid2->SetCellText(3, 10, "08 09");
     TestResponder::Push("msgbox OK");
-    w->Grid2->ClickCell(3, 4);
+    w->ShowRowDetails("04 05 06 07 08", "01 08 09", [](int64_t, int64_t) { return true; });
     EXPECT_NE(modalLog().find("Die gewählte Tippreihe konnte nicht ausgewertet werden"), std::string::npos);
     w->cmdButton_Click(7);
     EXPECT_FALSE(fs::exists(w->TippHitsDatei));
