@@ -32,6 +32,7 @@ struct ColumnDef {
     SortKind sort = SortKind::None;
     GridColumnType type = GridColumnType::Text;
     bool visible = true;
+    bool editable = false;  // typed into in place
 };
 
 // True when the table lists the enum's columns in order from `first` on, so
@@ -60,7 +61,7 @@ template <class E>
 int AddColumn(Grid* g, const ColumnDef<E>& c)
 {
     const int n = g->AddColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.caption), c.widthTwips, c.type,
-                               c.visible);
+                               c.visible, c.editable);
     g->SetColumnAlignment(n, ToQtAlignment(c.align));
     g->SetColumnNumeric(n, c.sort == SortKind::Number);
     return n;
