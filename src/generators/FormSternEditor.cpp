@@ -246,14 +246,7 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
         se::TableRow& z = zeilen_.Shown(row);
         (col == ui::col(SternSpalte::Name) ? z.name : z.sequence) = text.toStdString();
     });
-    connect(sevGrid1, &ui::Grid::RowsDeleting, this, [this](const std::vector<int>& rows) {
-        std::vector<int> weg;
-        for (int r : rows)
-            weg.push_back(sevGrid1->DataRow(r));
-        std::sort(weg.rbegin(), weg.rend());
-        for (int r : weg)
-            zeilen_.Records().erase(zeilen_.Records().begin() + (r - 1));
-    });
+    connect(sevGrid1, &ui::Grid::RowsDeleting, this, [this](const std::vector<int>& rows) { zeilen_.Deleting(rows); });
     setMinimumSize(Twips::ToPixels(12000), Twips::ToPixels(6500));
 }
 
@@ -798,8 +791,7 @@ void FormSternEditor::JoinSequenceRows()
     std::string joined;
     for (int r : sel)
         joined += zeilen_.Shown(r).sequence + " ";
-    zeilen_.Records().push_back({"", std::string(vb::Trim(joined)), false});
-    sevGrid1->AddRow();
+    zeilen_.Append({"", std::string(vb::Trim(joined)), false});
     UpdateTickCounts();
     ShowMsgBox("Die " + std::to_string(sevGrid1->SelCount()) +
                    " gewählten Sequenzen wurden zu neuer Sequenzzeile verbunden.",
