@@ -570,7 +570,7 @@ std::vector<std::vector<std::string>> TippsVergleichen::resultRows(const std::ve
 {
     std::vector<std::vector<std::string>> out;
     for (int r : rows) {
-        const TippsVergleichenZeile& z = line(r);
+        const TippsVergleichenZeile& z = zeile(r);
         std::vector<std::string> cells;
         for (int c = 1; c <= Grid1->Cols(); ++c)
             cells.push_back(c == ui::col(TippsVergleichenErgebnis::Angleichen)  ? modTippvergleich::TickText(z.angleichen)
@@ -604,7 +604,7 @@ void TippsVergleichen::SelectListsByPresets()
         z.verbinden = false;
     gTipplistenAuswahl.clear();
     for (int r : chosen) {
-        line(r).verbinden = true;
+        zeile(r).verbinden = true;
         Grid1->SelectRow(r, true);
         gTipplistenAuswahl.push_back(rowListPath(r));
     }

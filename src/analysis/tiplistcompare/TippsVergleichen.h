@@ -204,8 +204,8 @@ private:
     std::string rowListPath(int row) const;
     std::vector<int> tickedListRows() const;
     // the result line shown at that place
-    TippsVergleichenZeile& line(int shownRow) { return zeilen_.Shown(shownRow); }
-    const TippsVergleichenZeile& line(int shownRow) const { return zeilen_.Shown(shownRow); }
+    TippsVergleichenZeile& zeile(int shownRow) { return zeilen_.Shown(shownRow); }
+    const TippsVergleichenZeile& zeile(int shownRow) const { return zeilen_.Shown(shownRow); }
     // what a line shows in a column
     QString lineText(const TippsVergleichenZeile& z, int col) const;
 

@@ -100,20 +100,20 @@ void TippsVergleichen::layoutTwins()
 
 bool TippsVergleichen::ticked(int row) const
 {
-    return Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden) && zeilen_.Valid(row) && line(row).verbinden;
+    return Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden) && zeilen_.Valid(row) && zeile(row).verbinden;
 }
 
 void TippsVergleichen::setTicked(int row, bool on)
 {
     if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden) && zeilen_.Valid(row)) {
-        line(row).verbinden = on;
+        zeile(row).verbinden = on;
         zeilen_.Changed(row);
     }
 }
 
 std::string TippsVergleichen::rowListPath(int row) const
 {
-    return File1->Path().toStdString() + "/" + line(row).Name();
+    return File1->Path().toStdString() + "/" + zeile(row).Name();
 }
 
 std::vector<int> TippsVergleichen::tickedListRows() const
@@ -121,7 +121,7 @@ std::vector<int> TippsVergleichen::tickedListRows() const
     // a ticked sum line names no list
     std::vector<int> rows;
     for (int r = 1; r <= Grid1->Rows(); ++r)
-        if (ticked(r) && !modVergleichsergebnis::IstSummenZeile({line(r).Name()}))
+        if (ticked(r) && !modVergleichsergebnis::IstSummenZeile({zeile(r).Name()}))
             rows.push_back(r);
     return rows;
 }
@@ -359,7 +359,7 @@ void TippsVergleichen::CopySelectedListsToNewList()
     const std::string work = imTippOrdner("Unbenannt.qxt");
     std::vector<std::string> sources, labels;
     for (int r : Grid1->SelectedRows()) {
-        const std::string label = line(r).Name();
+        const std::string label = zeile(r).Name();
         if (modVergleichsergebnis::IstSummenZeile({label}))
             continue;
         labels.push_back(label);

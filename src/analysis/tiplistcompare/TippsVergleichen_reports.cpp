@@ -119,7 +119,7 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
     // the names as shown; the frequency grid is filled as text
     std::vector<std::string> first;
     for (int r = 1; r <= grid->Rows(); ++r)
-        first.push_back(result ? line(r).Name()
+        first.push_back(result ? zeile(r).Name()
                                : grid->CellText(r, ui::col(TippsVergleichenWahlzahlen::Datei)).toStdString());
     const int rows = result ? va::ReportZeilenErgebnis(static_cast<int>(chosen.size()), first)
                             : va::ReportZeilenHaeufigkeit(first);

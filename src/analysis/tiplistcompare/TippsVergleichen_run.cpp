@@ -223,9 +223,9 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     std::vector<tvRun::GridZeile> grid;
     if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden))
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            grid.push_back({lineText(line(r), ui::col(TippsVergleichenErgebnis::Datei)).toStdString(),
-                            lineText(line(r), ui::col(TippsVergleichenErgebnis::Reihen)).toStdString(),
-                            tvRun::TickText(line(r).angleichen)});
+            grid.push_back({lineText(zeile(r), ui::col(TippsVergleichenErgebnis::Datei)).toStdString(),
+                            lineText(zeile(r), ui::col(TippsVergleichenErgebnis::Reihen)).toStdString(),
+                            tvRun::TickText(zeile(r).angleichen)});
     lauf.ersteReihe = [&grid](const std::string& path, int64_t rows) {
         return tvRun::GetFirstRowToEvaluate(path, rows, grid);
     };

@@ -83,7 +83,7 @@ void TippsVergleichen::HandleResultCellClick(int row, int col)
     if (hasTickColumns() && zeilen_.Valid(row)) {
         const int vbox = Grid1->Cols();
         if (col == vbox) {
-            line(row).verbinden = !line(row).verbinden;
+            zeile(row).verbinden = !zeile(row).verbinden;
             zeilen_.Changed(row);
             updateJoinButton();
         } else if (col == vbox - 1) {
@@ -95,7 +95,7 @@ void TippsVergleichen::HandleResultCellClick(int row, int col)
 
 void TippsVergleichen::toggleEqualised(int row)
 {
-    TippsVergleichenZeile& z = line(row);
+    TippsVergleichenZeile& z = zeile(row);
     if (!la::Angeglichen(z.Name())) {
         mb::ShowMsgBox("Dieser Tipp wurden nicht angeglichen!", mb::vbInformation, "Eingabefehler");
         return;
@@ -152,7 +152,7 @@ void TippsVergleichen::HandleResultHeaderClick(int col, Qt::MouseButton button)
     if (col == datei) {
         std::vector<int> sums;
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (la::Summenzeile(line(r).Name()))
+            if (la::Summenzeile(zeile(r).Name()))
                 sums.push_back(r);
         if (!sums.empty())
             zeilen_.Remove(sums);
@@ -175,7 +175,7 @@ void TippsVergleichen::HandleResultHeaderClick(int col, Qt::MouseButton button)
         }
     } else if (hasTickColumns() && col == vbox - 1) {
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (la::Angeglichen(line(r).Name())) {
+            if (la::Angeglichen(zeile(r).Name())) {
                 toggleEqualised(r);
                 hmnuAbwahl->setEnabled(Grid1->SelCount() > 1);
             }
@@ -198,7 +198,7 @@ void TippsVergleichen::JumpToSearchMatch(int col, const QString& text)
     if (text.isEmpty())
         return;
     for (int r = 1; r <= Grid1->Rows(); ++r)
-        if (lineText(line(r), col).contains(text, Qt::CaseInsensitive)) {
+        if (lineText(zeile(r), col).contains(text, Qt::CaseInsensitive)) {
             Grid1->SetCurrentCell(r, col);
             Grid1->ScrollToRow(r);
             return;
@@ -223,7 +223,7 @@ void TippsVergleichen::OfferPairListingForSelection(int key)
         return;
     gTipplistenAuswahl.assign(rows.size() + 1, std::string());
     for (size_t k = 0; k < rows.size(); ++k) {
-        line(rows[k]).verbinden = true;
+        zeile(rows[k]).verbinden = true;
         gTipplistenAuswahl[k] = rowListPath(rows[k]);
     }
     zeilen_.ChangedAll();
@@ -250,7 +250,7 @@ void TippsVergleichen::ApplySelectMenuEntry(int index)
     }
     if (index >= 0 && index <= 4)
         for (int r : Grid1->SelectedRows())
-            line(r).verbinden = true;
+            zeile(r).verbinden = true;
     zeilen_.ChangedAll();
     if (index == 4)
         CountPairCombinations();
@@ -261,8 +261,8 @@ void TippsVergleichen::ApplySelectMenuEntry(int index)
 bool TippsVergleichen::UntickList(const QString& fileName)
 {
     for (int r = 1; r <= Grid1->Rows(); ++r)
-        if (q(line(r).Name()) == fileName) {
-            line(r).verbinden = false;
+        if (q(zeile(r).Name()) == fileName) {
+            zeile(r).verbinden = false;
             zeilen_.Changed(r);
             Grid1->SelectRow(r, false);
             return true;
