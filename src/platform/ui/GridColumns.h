@@ -160,8 +160,8 @@ private:
     // the records in the order shown; the grid's next row count drops its sort
     void takeShownOrder()
     {
-        if (!grid_)
-            return;
+        if (!grid_ || grid_->Rows() != Count())
+            return;  // the grid shows none of them in an order of its own
         std::vector<Rec> shown;
         shown.reserve(records_.size());
         for (int r = 1; r <= Count(); ++r)
