@@ -54,7 +54,6 @@ using ui::u;
 
 constexpr int kBoxWidth = 495, kBoxTop = 300;
 
-std::string trimmed(const QString& s) { return std::string(vb::Trim(s.toStdString())); }
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
@@ -113,6 +112,18 @@ const char* const kTableTips[5] = {
     "Druckt alle markierten Zeilen der Eurozahlen-tabelle.",
     "fügt eine neue Sequenzzeile hinzu.",
 };
+
+// the sequence table; the tick shows as "1" or "0"
+constexpr std::array<ui::ColumnDef<SternSpalte>, 3> kSternSpalten{{
+    {SternSpalte::Auswahl, "c1", "#", 400, ui::ColumnAlign::Center},
+    {SternSpalte::Name, "ext", "Name", 700, ui::ColumnAlign::Left, ui::SortKind::None, ui::GridColumnType::Text, true,
+     true},
+    {SternSpalte::Sequenz, "c2", "Eurozahlen-Sequenz", 200000, ui::ColumnAlign::Left, ui::SortKind::None,
+     ui::GridColumnType::Text, true, true},
+}};
+static_assert(ui::ColumnsInOrder(kSternSpalten));
+
+std::string sternTrimmed(const std::string& s) { return std::string(vb::Trim(s)); }
 
 } // namespace
 
@@ -224,6 +235,18 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
     connect(sevGrid1, &ui::Grid::SelectionChanged, this,
             [this] { ui::at(cmdButton, Button::Verbinden)->setEnabled(sevGrid1->SelCount() > 1); });
     connect(sevGrid1, &ui::Grid::RowsChanged, this, [this] { UpdateTickCounts(); });
+    zeilen_.Bind(sevGrid1, [](const se::TableRow& z, ui::GridRow& r) {
+        r.Cell(ui::col(SternSpalte::Auswahl)).text = z.ticked ? "1" : "0";
+        r.Cell(ui::col(SternSpalte::Name)).text = q(z.name);
+        r.Cell(ui::col(SternSpalte::Sequenz)).text = q(z.sequence);
+    });
+    connect(sevGrid1, &ui::Grid::AfterEdit, this, [this](int row, int col, const QString& text, bool&) {
+        if (!zeilen_.Valid(row))
+            return;
+        se::TableRow& z = zeilen_.Shown(row);
+        (col == ui::col(SternSpalte::Name) ? z.name : z.sequence) = text.toStdString();
+    });
+    connect(sevGrid1, &ui::Grid::RowsDeleting, this, [this](const std::vector<int>& rows) { zeilen_.Deleting(rows); });
     setMinimumSize(Twips::ToPixels(12000), Twips::ToPixels(6500));
 }
 
@@ -630,10 +653,10 @@ void FormSternEditor::CopyListsPerSequence()
 {
     // the ticked rows whose name can be part of a file name
     std::vector<int> rows;
-    for (int j = 1; j <= sevGrid1->Rows(); ++j) {
-        if (trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Auswahl))) != "1")
+    for (int j = 1; j <= zeilen_.Count(); ++j) {
+        if (!zeilen_.At(j).ticked)
             continue;
-        const std::string name = trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Name)));
+        const std::string name = sternTrimmed(zeilen_.At(j).name);
         if (!se::ValidCopyName(name)) {
             ShowMsgBox("Der Name \"" + name + "\" der Sequenzzeile " + std::to_string(j) +
                            " kann nicht Teil eines Dateinamens sein.\r\n"
@@ -650,7 +673,7 @@ void FormSternEditor::CopyListsPerSequence()
         const std::string source = folder + "/" + File1->List(i).toStdString();
         for (int j : rows) {
             const std::string target =
-                se::CopyTarget(source, sevGrid1->CellText(j, ui::col(SternSpalte::Name)).toStdString(), j);
+                se::CopyTarget(source, zeilen_.At(j).name, j);
             if (fs::exists(target) &&
                 ShowMsgBox("Die Tippliste\r\n" + target + "\r\nbesteht bereits. Soll sie ersetzt werden?",
                            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
@@ -661,7 +684,7 @@ void FormSternEditor::CopyListsPerSequence()
                 showRunFailure(target, error);
                 continue;
             }
-            const std::string seq = trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Sequenz)));
+            const std::string seq = sternTrimmed(zeilen_.At(j).sequence);
             if (!seq.empty())
                 InsertSequenceIntoFile(seq, target);
             if (stopped()) {
@@ -681,12 +704,8 @@ void FormSternEditor::CopyListsPerSequence()
 void FormSternEditor::LoadSequenceTable()
 {
     sevGrid1->Clear();
-    sevGrid1->AddColumn("c1", "#", 400);
-    sevGrid1->AddColumn("ext", "Name", 700, ui::GridColumnType::Text, true, true);
-    sevGrid1->AddColumn("c2", "Eurozahlen-Sequenz", 200000, ui::GridColumnType::Text, true, true);
-    sevGrid1->SetColumnAlignment(ui::col(SternSpalte::Auswahl), Qt::AlignCenter);
-    for (const auto& r : se::LoadSequenceTable(SequencesFile()))
-        sevGrid1->AddItem("0\t" + q(r.name) + "\t" + q(r.sequence));
+    ui::AddColumns(sevGrid1, kSternSpalten);
+    zeilen_.Set(se::LoadSequenceTable(SequencesFile()));
     if (sevGrid1->Rows() > 0)
         sevGrid1->SetCurrentCell(1, ui::col(SternSpalte::Name));
     // the current row is no choice of rows: joining and printing go by
@@ -699,18 +718,16 @@ void FormSternEditor::LoadSequenceTable()
 
 void FormSternEditor::UpdateTickCounts()
 {
-    int n = 0;
-    for (int j = 1; j <= sevGrid1->Rows(); ++j)
-        n += trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Auswahl))) == "1";
+    const auto& rows = zeilen_.Records();
+    const auto n = std::count_if(rows.begin(), rows.end(), [](const se::TableRow& z) { return z.ticked; });
     sevGrid1->SetFooterText(ui::col(SternSpalte::Auswahl), q(ModTools::FormatAnzahl(n)));
     sevGrid1->SetFooterText(ui::col(SternSpalte::Name), "v. " + q(ModTools::FormatAnzahl(sevGrid1->Rows())));
 }
 
 void FormSternEditor::updateTickedFlag()
 {
-    ticked_ = false;
-    for (int j = 1; j <= sevGrid1->Rows() && !ticked_; ++j)
-        ticked_ = trimmed(sevGrid1->CellText(j, ui::col(SternSpalte::Auswahl))) == "1";
+    const auto& rows = zeilen_.Records();
+    ticked_ = std::any_of(rows.begin(), rows.end(), [](const se::TableRow& z) { return z.ticked; });
     // ticked rows make copies, which need no ticked Euro numbers
     ui::at(cmdButton, Button::Einsetzen)->setEnabled(ticked_ || chosenStars().size() > 1 || sevFrame4->Value() == 1);
 }
@@ -719,12 +736,17 @@ void FormSternEditor::sevGrid1_CellClick(int row, int col)
 {
     StatusBar1->SetText(3, {});
     StatusBar1->SetWidth(3, 1440);
-    if (col == ui::col(SternSpalte::Auswahl))
-        sevGrid1->SetCellText(row, col, trimmed(sevGrid1->CellText(row, col)) == "1" ? "0" : "1");
+    if (!zeilen_.Valid(row))
+        return;
+    se::TableRow& z = zeilen_.Shown(row);
+    if (col == ui::col(SternSpalte::Auswahl)) {
+        z.ticked = !z.ticked;
+        zeilen_.Changed(row);
+    }
     if (col == ui::col(SternSpalte::Sequenz)) {
-        const std::string s = trimmed(sevGrid1->CellText(row, col));
+        const std::string s = sternTrimmed(z.sequence);
         if (!s.empty()) {
-            const std::string name = trimmed(sevGrid1->CellText(row, ui::col(SternSpalte::Name)));
+            const std::string name = sternTrimmed(z.name);
             const std::string info = std::to_string(vb::Split(s, ' ').size()) + " Sequenzen in der Zeile " +
                                      (name.empty() ? std::to_string(row) : name) + " = " +
                                      std::to_string(vb::CharCount(s)) + " Zeichen";
@@ -741,9 +763,9 @@ void FormSternEditor::sevGrid1_HeaderClick(int col)
     if (col != ui::col(SternSpalte::Auswahl))
         return;
     updateTickedFlag();
-    const QString to = ticked_ ? "0" : "1";
-    for (int j = 1; j <= sevGrid1->Rows(); ++j)
-        sevGrid1->SetCellText(j, ui::col(SternSpalte::Auswahl), to);
+    for (se::TableRow& z : zeilen_.Records())
+        z.ticked = !ticked_;
+    zeilen_.ChangedAll();
     updateTickedFlag();
     UpdateTickCounts();
 }
@@ -752,9 +774,9 @@ void FormSternEditor::AddSequenceRow()
 {
     if (ui::RowEditState(*sevGrid1) != ui::GridEditState::None)
         return;
-    const int row = ui::AddRowWithInput(*sevGrid1, ui::col(SternSpalte::Name));
-    if (row > 0)
-        sevGrid1->SetCellText(row, ui::col(SternSpalte::Auswahl), "0");
+    zeilen_.Records().emplace_back();
+    if (ui::AddRowWithInput(*sevGrid1, ui::col(SternSpalte::Name)) == 0)
+        zeilen_.Records().pop_back();
     UpdateTickCounts();
 }
 
@@ -768,30 +790,18 @@ void FormSternEditor::JoinSequenceRows()
     }
     std::string joined;
     for (int r : sel)
-        joined += sevGrid1->CellText(r, ui::col(SternSpalte::Sequenz)).toStdString() + " ";
-    sevGrid1->AddItem("0\t\t" + q(std::string(vb::Trim(joined))));
+        joined += zeilen_.Shown(r).sequence + " ";
+    zeilen_.Append({"", std::string(vb::Trim(joined)), false});
     UpdateTickCounts();
     ShowMsgBox("Die " + std::to_string(sevGrid1->SelCount()) +
                    " gewählten Sequenzen wurden zu neuer Sequenzzeile verbunden.",
                modSevMsgbox::vbInformation, modSubroutinen::ExeName());
 }
 
-namespace {
-std::vector<se::TableRow> tableRows(const ui::Grid& g)
-{
-    std::vector<se::TableRow> rows;
-    for (int j = 1; j <= g.Rows(); ++j)
-        rows.push_back({g.CellText(j, ui::col(SternSpalte::Name)).toStdString(),
-                        g.CellText(j, ui::col(SternSpalte::Sequenz)).toStdString(),
-                        std::string(vb::Trim(g.CellText(j, ui::col(SternSpalte::Auswahl)).toStdString())) == "1"});
-    return rows;
-}
-} // namespace
-
 bool FormSternEditor::CheckSequenceTable()
 {
     StatusBar1->SetText(2, u("Prüfe die Eigabe der Tabelle, bitte warten..."));
-    const se::TableCheck c = se::CheckSequenceTable(tableRows(*sevGrid1), maxStar());
+    const se::TableCheck c = se::CheckSequenceTable(zeilen_.Records(), maxStar());
     if (c.status == se::TableCheck::Ok) {
         StatusBar1->SetText(2, u("Der Tabelleninhalt ist OK!"));
         return true;
@@ -814,7 +824,7 @@ void FormSternEditor::SaveSequenceTable()
     const std::string path = SequencesFile();
     platform::EnsureFolder(fs::path(path).parent_path().string());
     std::string error;
-    if (!se::SaveSequenceTable(path, tableRows(*sevGrid1), &error)) {
+    if (!se::SaveSequenceTable(path, zeilen_.Records(), &error)) {
         ShowMsgBox("Die Änderungen wurden NICHT gespeichert!", modSevMsgbox::vbCritical, "Fehler beim Speichern");
         return;
     }
@@ -826,8 +836,8 @@ void FormSternEditor::PrintSequenceTable()
     if (modDruckerKontext::ShowDruckerDialog(1) == modDruckerKontext::kAbbruch)
         return;
     if (sevGrid1->SelCount() == 0) {
-        for (int j = 1; j <= sevGrid1->Rows(); ++j)
-            sevGrid1->SetCellText(j, ui::col(SternSpalte::Auswahl), "1");
+        for (se::TableRow& z : zeilen_.Records())
+            z.ticked = true;
         updateTickedFlag();
         UpdateTickCounts();
     }
@@ -836,7 +846,7 @@ void FormSternEditor::PrintSequenceTable()
     hourglass(true);
     auto device = platform::printer::Open();
     std::string error;
-    const bool ok = device && se::PrintSequenceTable(*device, tableRows(*sevGrid1), &error);
+    const bool ok = device && se::PrintSequenceTable(*device, zeilen_.Records(), &error);
     hourglass(false);
     if (!ok)
         ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"

@@ -6,6 +6,7 @@
 #include "generators/modSternEditor.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <array>
@@ -121,6 +122,8 @@ private:
     int maxStar() const;
 
     bool ticked_ = false;
+    // the sequence table's rows, ticks included
+    ui::RowSource<modSternEditor::TableRow> zeilen_;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     ui::RunScope* run_ = nullptr;   // the run "Einsetzen" started; the button stops it
     bool stopped() const { return run_ && run_->Stopped(); }

@@ -39,7 +39,7 @@ protected:
         folder = home() + "/Tipps";
         fs::create_directories(folder);
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        // the comparison window's result grid: name ... "[V]"
+        // the lines of the comparison window: name ... "[V]"
         results.AddColumn("datei", "Dateiname", 2000);
         results.AddColumn("irow", "Reihen", 900);
         results.AddColumn("vbox", "[V]", 450, ui::GridColumnType::CheckBox);
@@ -70,11 +70,24 @@ protected:
     }
     std::unique_ptr<FormDIALOG> open()
     {
-        auto w = std::make_unique<FormDIALOG>(nullptr, &results);
+        auto w = std::make_unique<FormDIALOG>(nullptr, untick());
         w->EnsureLoaded();
         w->show();
         w->Form_Activate();
         return w;
+    }
+    // as the comparison window unticks and deselects the line of a list
+    FormDIALOG::Untick untick()
+    {
+        return [this](const QString& name) {
+            for (int r = 1; r <= results.Rows(); ++r)
+                if (results.CellText(r, 1) == name) {
+                    results.SetCellChecked(r, 3, false);
+                    results.SelectRow(r, false);
+                    return true;
+                }
+            return false;
+        };
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     static QStringList column(const FormDIALOG& w, int col)
@@ -259,7 +272,7 @@ TEST_F(PairListing, AStopEndsTheStepAndAClosePendingWaitsForIt)
 TEST_F(PairListing, AClosingWhileTheTableIsBuiltClosesAfterIt)
 {
     choose({{"A.qxt", kEins}, {"B.qxt", kEins}});
-    auto w = std::make_unique<FormDIALOG>(nullptr, &results);
+    auto w = std::make_unique<FormDIALOG>(nullptr, untick());
     w->EnsureLoaded();
     w->show();
     bool asked = false;

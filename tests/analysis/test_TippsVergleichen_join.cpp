@@ -149,8 +149,7 @@ TEST_F(JoinWindow, PairsOfTheSelectedLinesFromTheMarkMenuJoinThem)
 {
     threeLists();
     auto w = evaluated({"P (A).qxt", "P (B).qxt", "P (C).qxt"});
-    for (int r = 1; r <= 3; ++r)
-        w->Grid1->SetCellChecked(r, 23, false);
+    w->Grid1->ClickHeader(23);  // no line ticked
     w->Grid1->ClearSelection();
     w->Grid1->SelectRow(2);
     w->Grid1->SelectRow(3);

@@ -190,29 +190,26 @@ TEST_F(ResultLines, ATickShowsTheRowsEqualisingAdded)
 
 TEST_F(ResultLines, HeaderClicksSortHideAndShow)
 {
-    auto w = open({"X P2.qxt", "Y P10.qxt", "Z P2.qxt"});
+    auto w = open({"X P2.qxt", "Y P10.qxt", "Z P2.qxt", " "});
     ui::Grid& g = *w->Grid1;
-    const int r = g.AddItem("Zwischensumme Block 1");
-    g.AddItem("SPALTENSUMMEN:");
-    g.AddItem(" ");
-    ASSERT_EQ(r, 4);
+    // a sub-total and the full sum below the lines
+    g.ClearSelection();
+    g.SelectRow(1);
+    g.SelectRow(2);
+    w->cmdButton[5]->click();
+    g.ClearSelection();
+    w->cmdButton[5]->click();
+    ASSERT_EQ(names(*w), (QStringList{"X P2.qxt", "Y P10.qxt", "Z P2.qxt", " ", "Zwischensumme Block 1",
+                                      "SPALTENSUMMEN:"}));
     // sum and blank lines go; the part from the last "P" orders, each line
     // keeps its name
     g.ClickHeader(1);
     EXPECT_EQ(names(*w), (QStringList{"Y P10.qxt", "X P2.qxt", "Z P2.qxt"}));
     EXPECT_EQ(g.CellText(1, 20), "20");
     EXPECT_EQ(g.CurrentRow(), 1);
-    // a name without "P": the plain sort, alternating from the column's last
-    // (ascending) sort
-    g.AddItem("a.qxt");
-    g.ClickHeader(1);
-    EXPECT_EQ(names(*w), (QStringList{"Z P2.qxt", "Y P10.qxt", "X P2.qxt", "a.qxt"}));
-    g.ClickHeader(1);
-    EXPECT_EQ(names(*w), (QStringList{"a.qxt", "X P2.qxt", "Y P10.qxt", "Z P2.qxt"}));
     // number columns by value, ascending on a column's first click
     g.ClickHeader(20);
-    EXPECT_EQ(names(*w).first(), "a.qxt");  // no number first
-    EXPECT_EQ(names(*w).last(), "Z P2.qxt");
+    EXPECT_EQ(names(*w), (QStringList{"X P2.qxt", "Y P10.qxt", "Z P2.qxt"}));
     // right clicks: "q13" stays as it is, "U/O" hides, "[V]" shows all but "q13"
     g.ClickHeader(18, Qt::RightButton);
     EXPECT_FALSE(g.ColumnVisible(18));
@@ -221,6 +218,21 @@ TEST_F(ResultLines, HeaderClicksSortHideAndShow)
     g.ClickHeader(23, Qt::RightButton);
     EXPECT_TRUE(g.ColumnVisible(5));
     EXPECT_FALSE(g.ColumnVisible(18));
+
+    // a name without "P": the plain sort, alternating from the column's last
+    // (ascending) sort
+    w = open({"X P2.qxt", "Y P10.qxt", "Z P2.qxt", "a.qxt"});
+    ui::Grid& h = *w->Grid1;
+    h.ClickHeader(1);
+    EXPECT_EQ(names(*w), (QStringList{"a.qxt", "X P2.qxt", "Y P10.qxt", "Z P2.qxt"}));
+    h.ClickHeader(1);
+    EXPECT_EQ(names(*w), (QStringList{"Z P2.qxt", "Y P10.qxt", "X P2.qxt", "a.qxt"}));
+    // a line without a number comes first
+    WriteFile(path("Tippvergleich.txt"), "b.qxt;50;0;1.000;10/20;0;0;0;0;0;0;0;0;0;0;0;5;0;;5\r\n"
+                                         "c.qxt;50;0;1.000;10/20;0;0;0;0;0;0;0;0;0;0;0;0;0;;\r\n");
+    w->FillResultGrid(path("Tippvergleich.txt"));
+    h.ClickHeader(20);
+    EXPECT_EQ(names(*w), (QStringList{"c.qxt", "b.qxt"}));
 }
 
 TEST_F(ResultLines, SearchHomeAndEnd)
@@ -257,7 +269,7 @@ TEST_F(ResultLines, SelectMenuTicksTheLinesItChooses)
             n.push_back("L" + std::to_string(i) + ".qxt");
         auto w = open(n);
         w->mMenueAuswahl = 0;
-        w->Grid1->SetCellChecked(1, 23, true);
+        w->Grid1->ClickCell(1, 23);
         w->mnuSelect(c.entry)->trigger();
         std::vector<bool> selected(static_cast<size_t>(c.lines), false);
         for (int r : w->Grid1->SelectedRows())
@@ -297,6 +309,36 @@ TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)
     TestResponder::Push("msgbox No");
     key(&g, Qt::Key_Control);
     key(&g, Qt::Key_A);
+}
+
+TEST_F(ResultLines, TicksStayWithTheirLinesThroughSortsAndTheTakeOver)
+{
+    auto w = open({"a.qxt", "b.qxt", "c.qxt"});
+    ui::Grid& g = *w->Grid1;
+    g.ClickHeader(20);
+    g.ClickHeader(20);  // by wins, descending: c, b, a
+    ASSERT_EQ(names(*w), (QStringList{"c.qxt", "b.qxt", "a.qxt"}));
+    for (int r = 1; r <= 3; ++r)
+        g.ClickCell(r, 23);
+    g.ClearSelection();
+    g.SelectAllRows();
+    // the 2-combination listing takes "a.qxt" out
+    EXPECT_TRUE(w->UntickList("a.qxt"));
+    EXPECT_FALSE(w->UntickList("fehlt.qxt"));
+    EXPECT_EQ(ticks(*w, 23), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(g.SelectedRows(), (std::vector<int>{1, 2}));
+    g.ClickHeader(1);
+    EXPECT_EQ(names(*w), (QStringList{"a.qxt", "b.qxt", "c.qxt"}));
+    EXPECT_EQ(ticks(*w, 23), (std::vector<bool>{false, true, true}));
+    // the pair listing gets the ticked lines' lists
+    g.ClearSelection();
+    g.SelectRow(3);
+    g.SelectRow(1);
+    TestResponder::Push("msgbox No");
+    key(&g, Qt::Key_Shift);
+    const std::string folder = w->File1->Path().toStdString();
+    EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{folder + "/c.qxt", folder + "/a.qxt", ""}));
+    EXPECT_EQ(ticks(*w, 23), (std::vector<bool>{true, true, true}));
 }
 
 } // namespace

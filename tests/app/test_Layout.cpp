@@ -513,7 +513,7 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
             testenv::WriteRows(home() + "/Liste" + name + ".qxt", rows);
         }
         gTipplistenAuswahl = {home() + "/ListeA.qxt", home() + "/ListeB.qxt", ""};
-        analysis::FormDIALOG pairs(&comparison, comparison.Grid1);
+        analysis::FormDIALOG pairs(&comparison, [&comparison](const QString& n) { return comparison.UntickList(n); });
         look(pairs);
         gTipplistenAuswahl.clear();
     }

@@ -397,18 +397,23 @@ TEST_F(SequenceTable, AddWaitsForTheRowBeingAddedAndDelRemovesTheSelected)
     g().EndEdit();
     EXPECT_EQ(g().FooterText(2), "v. 4");
 
+    g().ClickCell(2, 1);  // the tick stays with its row
+    g().ClearSelection();
     g().SelectRow(1);
     g().SelectRow(4);
     f->cmdButton[3]->click();
     ASSERT_EQ(g().Rows(), 2);
     EXPECT_EQ(g().CellText(1, 2), "Juni");
+    EXPECT_EQ(g().CellText(1, 1), "1");
+    EXPECT_EQ(g().CellText(2, 2), "NurName");
+    EXPECT_EQ(g().FooterText(1), "1");
     EXPECT_EQ(g().FooterText(2), "v. 2");
 }
 
 TEST_F(SequenceTable, SaveChecksThenWritesTheFile)
 {
     // a pair beyond the Euro numbers: the message names it, nothing saved
-    g().SetCellText(2, 3, "1,2 4,13");
+    g().TypeCell(2, 3, "1,2 4,13");
     TestResponder::Push("msgbox OK");
     f->cmdButton[4]->click();
     EXPECT_NE(log().find("Fehler in der Eingabe\tDie Tabelle entält folgenden Fehler: 4,13\\n"), std::string::npos)
@@ -416,13 +421,13 @@ TEST_F(SequenceTable, SaveChecksThenWritesTheFile)
     EXPECT_EQ(panel(2), "Eigabe ist fehlerhaft!");
     EXPECT_EQ(g().CurrentRow(), 2);
     // ";" inside a cell: no box, only the panel
-    g().SetCellText(2, 3, "3;8");
+    g().TypeCell(2, 3, "3;8");
     f->cmdButton[4]->click();
     EXPECT_EQ(panel(2), "Eigabe ist fehlerhaft!");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(ReadFile(file), "Mai;3,8 2,9\r\nJuni;1,2 3,4 5,6\r\nNurName\r\n");
 
-    g().SetCellText(2, 3, "11,12");
+    g().TypeCell(2, 3, "11,12");
     TestResponder::Push("msgbox OK");
     f->cmdButton[4]->click();
     EXPECT_EQ(panel(2), "Der Tabelleninhalt ist OK!");
@@ -450,8 +455,12 @@ TEST_F(SequenceTable, TickedRowsMakeNamedCopiesOfTheChosenLists)
     const std::string was = ReadFile(mai);
     f->Dir1->SetPath(QString::fromStdString(tips));
     selectFile("Mai.qxt");
-    g().SetCellText(3, 2, "");      // unnamed row 3 without sequence
-    g().AddItem("0\tx/y\t1,2");     // a name that cannot be part of a file name
+    g().TypeCell(3, 2, "");  // unnamed row 3 without sequence
+    // a row added with a name that cannot be part of a file name
+    f->cmdButton[2]->click();
+    g().EndEdit();
+    g().TypeCell(4, 2, "x/y");
+    g().TypeCell(4, 3, "1,2");
     for (int r : {1, 2, 3, 4})
         g().ClickCell(r, 1);
     // an existing copy is replaced only after Yes
@@ -480,7 +489,8 @@ TEST_F(SequenceTable, TickedRowsMakeNamedCopiesOfTheChosenLists)
 
 TEST_F(SequenceTable, PrintoutOfAllRowsWhenNoneIsSelected)
 {
-    g().SetCellText(1, 3, QString::fromStdString(std::string(75, '1') + " " + std::string(24, '2')));
+    g().TypeCell(1, 3, QString::fromStdString(std::string(75, '1') + " " + std::string(24, '2')));
+    g().ClearSelection();  // typing chose the row
     const std::string pdf = tmp("seq.pdf");
     TestResponder::Push("printer " + pdf);
     f->cmdButton[5]->click();

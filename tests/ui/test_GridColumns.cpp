@@ -89,5 +89,39 @@ TEST(GridColumnTable, NewRecordsReplaceTheRows)
     EXPECT_EQ(f.g.Rows(), 0);
 }
 
+TEST(GridColumnTable, RowsAddedOrDroppedKeepTheSortedOrderAndTheSelection)
+{
+    Fenster f;
+    f.g.SetMultiSelect(true);
+    f.quelle.Append({4, "Delta", 60});  // 120, 30, 5 after the sort: 60 comes last
+    f.g.Sort(ui::col(Sp::Betrag), 2);
+    f.g.SelectRow(3);
+    f.g.SelectRow(1);
+    auto namen = [&f] {
+        QStringList n;
+        for (int r = 1; r <= f.g.Rows(); ++r)
+            n << f.g.CellText(r, ui::col(Sp::Name));
+        return n;
+    };
+    ASSERT_EQ(namen(), (QStringList{"Gamma", "Delta", QString::fromUtf8("Übertrag"), "Beta"}));
+    f.quelle.Append({5, "Epsilon", 1000});
+    EXPECT_EQ(namen(), (QStringList{"Gamma", "Delta", QString::fromUtf8("Übertrag"), "Beta", "Epsilon"}));
+    EXPECT_EQ(f.g.SelectedRows(), (std::vector<int>{3, 1}));
+    f.quelle.Remove({2, 4});
+    EXPECT_EQ(namen(), (QStringList{"Gamma", QString::fromUtf8("Übertrag"), "Epsilon"}));
+    EXPECT_EQ(f.g.SelectedRows(), (std::vector<int>{2, 1}));
+    // a click reaches the record shown there
+    f.g.ClickCell(2, ui::col(Sp::Auswahl));
+    EXPECT_TRUE(f.quelle.Shown(2).gewaehlt);
+    EXPECT_EQ(f.quelle.Shown(2).nr, 1);
+    // the grid's own deletion
+    QObject::connect(&f.g, &ui::Grid::RowsDeleting, &f.g, [&f](const std::vector<int>& rows) { f.quelle.Deleting(rows); });
+    f.g.ClearSelection();
+    f.g.SelectRow(1);
+    f.g.DeleteSelectedRows();
+    EXPECT_EQ(namen(), (QStringList{QString::fromUtf8("Übertrag"), "Epsilon"}));
+    EXPECT_TRUE(f.g.CellChecked(1, ui::col(Sp::Auswahl)));
+}
+
 } // namespace
 } // namespace test_GridColumns_cases

@@ -5,6 +5,7 @@
 #include "analysis/Vergleichsfenster.h"
 #include "analysis/modTippvergleich.h"
 #include "analysis/modVergleichsergebnis.h"
+#include "analysis/tiplistcompare/modListenauswahl.h"
 #include "analysis/tiprowcompare/TipRowTable.h"
 #include "core/Ganzzahl.h"
 #include "core/DoEvents.h"
@@ -100,6 +101,19 @@ TippsVergleichen::TippsVergleichen(QWidget* parent)
     };
     File1->onClick = [this] { fileListClick(); };
     File1->onMouseUp = [this](int button) { fileListMouseUp(button); };
+    zeilen_.Bind(Grid1, [this, face = palette().color(QPalette::Button)](const TippsVergleichenZeile& z,
+                                                                         ui::GridRow& r) {
+        const int cols = static_cast<int>(r.cells.size());
+        for (int c = 1; c <= cols; ++c)
+            r.Cell(c).text = lineText(z, c);
+        if (cols < ui::col(TippsVergleichenErgebnis::Verbinden))
+            return;
+        for (auto c : {TippsVergleichenErgebnis::UO, TippsVergleichenErgebnis::Trenner})
+            r.Cell(ui::col(c)).back = face;
+        r.Cell(ui::col(TippsVergleichenErgebnis::Angleichen)).checked = z.angleichen;
+        r.Cell(ui::col(TippsVergleichenErgebnis::Verbinden)).checked = z.verbinden;
+    });
+    connect(Grid1, &ui::Grid::RowsDeleting, this, [this](const std::vector<int>& rows) { zeilen_.Deleting(rows); });
     connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
         if (!gControlsIni.empty())
             Grid1->SaveColumnWidths("TIRVO2022", "Tippvergleich", "ColWidths", gControlsIni);
@@ -341,6 +355,7 @@ std::vector<std::string> TippsVergleichen::selectedLists() const
 void TippsVergleichen::clearResultGrid()
 {
     Grid1->Clear();
+    zeilen_.Clear();
 }
 
 void TippsVergleichen::fileListClick()
@@ -537,15 +552,30 @@ void TippsVergleichen::loadFactors()
     }
 }
 
+const std::string& TippsVergleichenZeile::Name() const
+{
+    static const std::string none;
+    return felder.empty() ? none : felder.front();
+}
+
+QString TippsVergleichen::lineText(const TippsVergleichenZeile& z, int col) const
+{
+    if (pSortKey_ && col == ui::col(TippsVergleichenErgebnis::Datei))
+        return q(modListenauswahl::PTeil(z.Name())) + QChar(0x01) + q(std::string(vb::Trim(z.Name())));
+    return col >= 1 && col <= static_cast<int>(z.felder.size()) ? q(z.felder[static_cast<size_t>(col - 1)])
+                                                                 : QString();
+}
+
 std::vector<std::vector<std::string>> TippsVergleichen::resultRows(const std::vector<int>& rows) const
 {
     std::vector<std::vector<std::string>> out;
     for (int r : rows) {
+        const TippsVergleichenZeile& z = zeile(r);
         std::vector<std::string> cells;
         for (int c = 1; c <= Grid1->Cols(); ++c)
-            cells.push_back(Grid1->Column(c).type == ui::GridColumnType::CheckBox
-                                ? std::string(modTippvergleich::TickText(Grid1->CellChecked(r, c)))
-                                : Grid1->CellText(r, c).toStdString());
+            cells.push_back(c == ui::col(TippsVergleichenErgebnis::Angleichen)  ? modTippvergleich::TickText(z.angleichen)
+                            : c == ui::col(TippsVergleichenErgebnis::Verbinden) ? modTippvergleich::TickText(z.verbinden)
+                                                                                : lineText(z, c).toStdString());
         out.push_back(std::move(cells));
     }
     return out;
@@ -569,18 +599,17 @@ void TippsVergleichen::SelectListsByPresets()
             sevFrameOption[i]->SetValue(0);
             txtRange[i]->setEnabled(false);
         }
-    const int vbox = Grid1->Cols();
     Grid1->ClearSelection();
-    for (int r = 1; r <= Grid1->Rows(); ++r)
-        Grid1->SetCellChecked(r, vbox, false);
+    for (TippsVergleichenZeile& z : zeilen_.Records())
+        z.verbinden = false;
     gTipplistenAuswahl.clear();
     for (int r : chosen) {
-        Grid1->SetCellChecked(r, vbox, true);
+        zeile(r).verbinden = true;
         Grid1->SelectRow(r, true);
-        gTipplistenAuswahl.push_back(
-            (File1->Path() + "/" + Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei))).toStdString());
+        gTipplistenAuswahl.push_back(rowListPath(r));
     }
     gTipplistenAuswahl.emplace_back();
+    zeilen_.ChangedAll();
 }
 
 // ---------------------------------------------------------------- status

@@ -7,6 +7,7 @@
 #include "analysis/Vergleichsfenster.h"
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
 #include "core/Trefferklassen.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Menus.h"
 
 #include <QDateTime>
@@ -54,6 +55,14 @@ enum class TippsVergleichenErgebnis {
     Angleichen,  // "[A]"
     Verbinden  // "[V]"
 };
+// A line of the result grid: the results file's fields from the name on
+// (the share as the grid shows it) and the user's ticks.
+struct TippsVergleichenZeile {
+    std::vector<std::string> felder;
+    bool angleichen = false;  // "[A]"
+    bool verbinden = false;   // "[V]"
+    const std::string& Name() const;
+};
 // the chosen-number frequency grid's columns (Grid3), a number a column from ErsteZahl on
 enum class TippsVergleichenWahlzahlen { Datei = 1, SZ, BZ, Tipps, ErsteZahl };
 // the pair listing's columns (Grid4)
@@ -91,7 +100,7 @@ public:
     void ShowPairListing();
     void AnalyseJoinSelection(int32_t cap, int16_t tolerance);
     void JoinSelectedTipLists();
-    void CopySelectedListsToNewList(ui::Grid* grid);
+    void CopySelectedListsToNewList();
     // --- the file list's menu (TippsVergleichen_files.cpp) ---
     void ApplyFileMenuEntry(int index);
     void AddListsToFrequencyGrid();
@@ -109,6 +118,10 @@ public:
     // go to gTipplistenAuswahl and, on Yes, into the 2-combination listing.
     void OfferPairListingForSelection(int key);
     void ApplySelectMenuEntry(int index);
+    // The 2-combination listing's take-over: the line of the list with that
+    // file name loses its "[V]" tick and its selection; false when no line
+    // shows the list.
+    bool UntickList(const QString& fileName);
 
     // window-level values
     int16_t mAbbruchGemeldet = 0;
@@ -190,6 +203,15 @@ private:
     void setTicked(int row, bool on);
     std::string rowListPath(int row) const;
     std::vector<int> tickedListRows() const;
+    // the result line shown at that place
+    TippsVergleichenZeile& zeile(int shownRow) { return zeilen_.Shown(shownRow); }
+    const TippsVergleichenZeile& zeile(int shownRow) const { return zeilen_.Shown(shownRow); }
+    // what a line shows in a column
+    QString lineText(const TippsVergleichenZeile& z, int col) const;
+
+    ui::RowSource<TippsVergleichenZeile> zeilen_;
+    // the "Dateiname" sort by the part from the last "P" shows that part first
+    bool pSortKey_ = false;
 
     std::unique_ptr<modTrefferzaehlung::Trefferklassen> tables_;
     int32_t evaluatedDraws_ = 1;  // divisor of the share

@@ -154,7 +154,7 @@ void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showP
 void TippsVergleichen::showFormDialog()
 {
     // the 2-number listing window takes the lists from gTipplistenAuswahl
-    FormDIALOG dialog(this, Grid1);
+    FormDIALOG dialog(this, [this](const QString& name) { return UntickList(name); });
     ui::ToolHost::showModal(dialog);
 }
 

@@ -83,7 +83,7 @@ void TippsVergleichen::buildJoinParts()
     // Shift or Ctrl let go in the frequency grid copies the selected lists
     connect(Grid3, &ui::Grid::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Shift || key == Qt::Key_Control) && Grid1->SelCount() >= 2)
-            CopySelectedListsToNewList(Grid1);
+            CopySelectedListsToNewList();
     });
 }
 
@@ -100,29 +100,29 @@ void TippsVergleichen::layoutTwins()
 
 bool TippsVergleichen::ticked(int row) const
 {
-    return Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden) && Grid1->CellChecked(row, Grid1->Cols());
+    return Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden) && zeilen_.Valid(row) && zeile(row).verbinden;
 }
 
 void TippsVergleichen::setTicked(int row, bool on)
 {
-    if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden))
-        Grid1->SetCellChecked(row, Grid1->Cols(), on);
+    if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden) && zeilen_.Valid(row)) {
+        zeile(row).verbinden = on;
+        zeilen_.Changed(row);
+    }
 }
 
 std::string TippsVergleichen::rowListPath(int row) const
 {
-    return (File1->Path() + "/" + Grid1->CellText(row, ui::col(TippsVergleichenErgebnis::Datei))).toStdString();
+    return File1->Path().toStdString() + "/" + zeile(row).Name();
 }
 
 std::vector<int> TippsVergleichen::tickedListRows() const
 {
     // a ticked sum line names no list
     std::vector<int> rows;
-    for (int r = 1; r <= Grid1->Rows(); ++r) {
-        const std::string name = Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei)).toStdString();
-        if (ticked(r) && !modVergleichsergebnis::IstSummenZeile({name}))
+    for (int r = 1; r <= Grid1->Rows(); ++r)
+        if (ticked(r) && !modVergleichsergebnis::IstSummenZeile({zeile(r).Name()}))
             rows.push_back(r);
-    }
     return rows;
 }
 
@@ -354,12 +354,12 @@ void TippsVergleichen::JoinSelectedTipLists()
 
 // ---------------------------------------------------------------- the copy
 
-void TippsVergleichen::CopySelectedListsToNewList(ui::Grid* grid)
+void TippsVergleichen::CopySelectedListsToNewList()
 {
     const std::string work = imTippOrdner("Unbenannt.qxt");
     std::vector<std::string> sources, labels;
-    for (int k = 1; k <= grid->SelCount(); ++k) {
-        const std::string label = grid->CellText(grid->SelectedRow(k), 1).toStdString();
+    for (int r : Grid1->SelectedRows()) {
+        const std::string label = zeile(r).Name();
         if (modVergleichsergebnis::IstSummenZeile({label}))
             continue;
         labels.push_back(label);

@@ -116,9 +116,11 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
         namen = platform::modal::InputBox(va::ReportNamenFrage(namen, vorschlag), "Report-Datei benennen", vorschlag)
                     .value_or("");
     const std::string path = va::ReportPfad(reportOrdner(), namen, vorschlag);
+    // the names as shown; the frequency grid is filled as text
     std::vector<std::string> first;
     for (int r = 1; r <= grid->Rows(); ++r)
-        first.push_back(grid->CellText(r, ui::col(TippsVergleichenErgebnis::Datei)).toStdString());
+        first.push_back(result ? zeile(r).Name()
+                               : grid->CellText(r, ui::col(TippsVergleichenWahlzahlen::Datei)).toStdString());
     const int rows = result ? va::ReportZeilenErgebnis(static_cast<int>(chosen.size()), first)
                             : va::ReportZeilenHaeufigkeit(first);
     mReportZeilen = static_cast<int16_t>(std::clamp(rows, 1, 32767));

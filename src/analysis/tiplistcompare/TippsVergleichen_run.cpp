@@ -53,6 +53,39 @@ std::string dateiname(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
+using TvsE = TippsVergleichenErgebnis;
+using ui::ColumnAlign;
+using ui::SortKind;
+constexpr auto kTvsCheck = ui::GridColumnType::CheckBox;
+// the result grid; the class columns' captions follow the lottery
+constexpr std::array<ui::ColumnDef<TvsE>, 23> kTippsVergleichenSpalten{{
+    {TvsE::Datei, "datei", "Dateiname", 2500},
+    {TvsE::SZ, "szahl", "SZ", 360, ColumnAlign::Right},
+    {TvsE::BZ, "bzahl", "BZ", 360, ColumnAlign::Right},
+    {TvsE::Reihen, "irow", "Reihen", 1200, ColumnAlign::Right, SortKind::Number},
+    {TvsE::UO, "sep0", "U/O", 720, ColumnAlign::Center},
+    {TvsE::ErsteKlasse, "q01", "", 500, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 1), "q02", "", 500, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 2), "q03", "", 600, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 3), "q04", "", 600, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 4), "q05", "", 700, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 5), "q06", "", 700, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 6), "q07", "", 800, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 7), "q08", "", 800, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 8), "q09", "", 900, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 9), "q10", "", 900, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 10), "q11", "", 1000, ColumnAlign::Right, SortKind::Number},
+    {static_cast<TvsE>(ui::col(TvsE::ErsteKlasse) + 11), "q12", "", 1000, ColumnAlign::Right, SortKind::Number},
+    {TvsE::LetzteKlasse, "q13", "", 1100, ColumnAlign::Right, SortKind::Number},
+    {TvsE::Trenner, "sep1", "", 90, ColumnAlign::Right, SortKind::Number},
+    {TvsE::Gewinne, "win", "Gewinne", 1200, ColumnAlign::Right, SortKind::Number},
+    {TvsE::Anteil, "proz", "Anteil %", 900, ColumnAlign::Right, SortKind::Number},
+    // the window's handlers tick them, the grid never does
+    {TvsE::Angleichen, "cbox", "[A]", 450, ColumnAlign::Center, SortKind::None, kTvsCheck},
+    {TvsE::Verbinden, "vbox", "[V]", 450, ColumnAlign::Center, SortKind::None, kTvsCheck},
+}};
+static_assert(ui::ColumnsInOrder(kTippsVergleichenSpalten));
+
 std::string liste(const std::vector<std::string>& paths)
 {
     std::string t;
@@ -190,9 +223,9 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     std::vector<tvRun::GridZeile> grid;
     if (Grid1->Cols() >= ui::col(TippsVergleichenErgebnis::Verbinden))
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            grid.push_back({Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Datei)).toStdString(),
-                            Grid1->CellText(r, ui::col(TippsVergleichenErgebnis::Reihen)).toStdString(),
-                            tvRun::TickText(Grid1->CellChecked(r, ui::col(TippsVergleichenErgebnis::Angleichen)))});
+            grid.push_back({lineText(zeile(r), ui::col(TippsVergleichenErgebnis::Datei)).toStdString(),
+                            lineText(zeile(r), ui::col(TippsVergleichenErgebnis::Reihen)).toStdString(),
+                            tvRun::TickText(zeile(r).angleichen)});
     lauf.ersteReihe = [&grid](const std::string& path, int64_t rows) {
         return tvRun::GetFirstRowToEvaluate(path, rows, grid);
     };
@@ -279,8 +312,9 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
     FillResultGrid(lauf.ordner + "/" + tvRun::kErgebnisDatei);
     if (Grid1->Cols() < ui::col(TippsVergleichenErgebnis::Verbinden))
         return;
-    for (int r = 1; r <= Grid1->Rows(); ++r)
-        Grid1->SetCellChecked(r, Grid1->Cols(), true);
+    for (TippsVergleichenZeile& z : zeilen_.Records())
+        z.verbinden = true;
+    zeilen_.ChangedAll();
     Grid1->SelectAllRows();
 }
 
@@ -295,47 +329,22 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
     const bool ej = euroJackpot();
     Grid1->Clear();
     Grid1->SetRedraw(false);
-    const bool single = chkEinzelauswertung->isChecked();
-    struct Col {
-        QString key, caption;
-        int width;
-        Qt::Alignment align;
-    };
-    std::vector<Col> cols = {
-        {"datei", single ? QString::fromUtf8("z1 z2 z3 z4 z5  €1 €2") : "Dateiname", single ? 2000 : 2500,
-         Qt::AlignLeft},
-        {"szahl", "SZ", 360, Qt::AlignRight},
-        {"bzahl", "BZ", 360, Qt::AlignRight},
-        {"irow", "Reihen", 1200, Qt::AlignRight},
-        {"sep0", "U/O", 720, Qt::AlignHCenter}};
-    const bool classes = ej || gLotterie == "EuroMillions";
-    const int widths[13] = {500, 500, 600, 600, 700, 700, 800, 800, 900, 900, 1000, 1000, 1100};
-    if (classes)
-        for (int k = 0; k < 13; ++k)
-            cols.push_back({QString("q%1").arg(k + 1, 2, 10, QChar('0')), q(ve::SlotLabel(k, ej)), widths[k],
-                            Qt::AlignRight});
-    cols.push_back({"sep1", "", 90, Qt::AlignRight});
-    cols.push_back({"win", "Gewinne", 1200, Qt::AlignRight});
-    cols.push_back({"proz", "Anteil %", 900, Qt::AlignRight});
-    for (const Col& c : cols) {
-        const int n = Grid1->AddColumn(c.key, c.caption, c.width);
-        Grid1->SetColumnAlignment(n, c.align | Qt::AlignVCenter);
-        Grid1->SetColumnNumeric(n, n >= ui::col(TippsVergleichenErgebnis::Reihen) && c.key != "sep0");
+    ui::AddColumns(Grid1, kTippsVergleichenSpalten);
+    if (chkEinzelauswertung->isChecked()) {
+        Grid1->SetColumnCaption(ui::col(TippsVergleichenErgebnis::Datei), QString::fromUtf8("z1 z2 z3 z4 z5  €1 €2"));
+        Grid1->SetColumnWidthTwips(ui::col(TippsVergleichenErgebnis::Datei), 2000);
     }
-    for (const char* key : {"cbox", "vbox"}) {
-        // the window's handlers tick them, the grid never does
-        const int n = Grid1->AddColumn(key, key[0] == 'c' ? "[A]" : "[V]", 450, ui::GridColumnType::CheckBox);
-        Grid1->SetColumnAlignment(n, Qt::AlignHCenter | Qt::AlignVCenter);
-    }
+    // the class columns take their captions from the lottery
+    for (int k = 0; k < 13; ++k)
+        Grid1->SetColumnCaption(ui::col(TippsVergleichenErgebnis::ErsteKlasse) + k, q(ve::SlotLabel(k, ej)));
     if (ej)
-        Grid1->SetColumnVisible(Grid1->ColumnIndex("q13"), false);
+        Grid1->SetColumnVisible(ui::col(TippsVergleichenErgebnis::LetzteKlasse), false);
     if (!gControlsIni.empty())
         Grid1->LoadColumnWidths("TIRVO2022", "Tippvergleich", "ColWidths", gControlsIni);
-    const int sep0 = Grid1->ColumnIndex("sep0"), sep1 = Grid1->ColumnIndex("sep1");
-    const int proz = Grid1->ColumnIndex("proz");
-    const QColor face = palette().color(QPalette::Button);
+    constexpr size_t proz = ui::col(TippsVergleichenErgebnis::Anteil) - 1;
     std::string abgelehnt;
-    for (const auto& fields : d.zeilen) {
+    std::vector<TippsVergleichenZeile> zeilen;
+    for (auto& fields : d.zeilen) {
         std::string why;
         const auto anteil = ve::ZeilenAnteil(fields, evaluatedDraws_, &why);
         if (!anteil) {
@@ -343,14 +352,12 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
             abgelehnt += why + "\r\n";
             continue;
         }
-        QStringList cells;
-        for (const auto& f : fields)
-            cells << q(f);
-        const int r = Grid1->AddItem(cells.join('\t'));
-        Grid1->SetCellBackColor(r, sep0, face);
-        Grid1->SetCellBackColor(r, sep1, face);
-        Grid1->SetCellText(r, proz, q(*anteil));
+        if (fields.size() <= proz)
+            fields.resize(proz + 1);
+        fields[proz] = *anteil;
+        zeilen.push_back({std::move(fields)});
     }
+    zeilen_.Set(std::move(zeilen));
     for (size_t k = 0; k < d.fuss.size() && static_cast<int>(k) < Grid1->Cols(); ++k)
         Grid1->SetFooterText(static_cast<int>(k) + 1, q(d.fuss[k]));
     Grid1->SetRedraw(true);
@@ -378,7 +385,10 @@ void TippsVergleichen::AddColumnSums()
             modSevMsgbox::ShowMsgBox(why, 0x30, "Tipplisten vergleichen");
         return;
     }
-    Grid1->AddItem(q(line).replace(';', '\t'));
+    std::vector<std::string> felder;
+    for (std::string_view f : vb::Split(line, ';'))
+        felder.emplace_back(f);
+    zeilen_.Append({std::move(felder)});
     const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
     std::string grund;
     if (!modVergleichsausgabe::HaengeZeileAn(results, line, &grund))

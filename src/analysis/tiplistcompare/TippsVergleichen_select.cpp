@@ -4,7 +4,6 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 
 #include "analysis/tiplistcompare/modListenauswahl.h"
-#include "analysis/tiprowcompare/FormDIALOG.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -17,7 +16,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridSearch.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/ToolHost.h"
+#include "platform/ui/QtText.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +25,7 @@
 namespace analysis {
 
 namespace la = modListenauswahl;
+using ui::q;
 namespace mb = modSevMsgbox;
 
 void TippsVergleichen::buildSelection()
@@ -73,19 +73,18 @@ bool TippsVergleichen::hasTickColumns() const
 
 void TippsVergleichen::updateJoinButton()
 {
-    const int vbox = Grid1->Cols();
-    int ticked = 0;
-    for (int r = 1; r <= Grid1->Rows() && ticked < 2; ++r)
-        ticked += Grid1->CellChecked(r, vbox);
+    const auto& z = zeilen_.Records();
+    const auto ticked = std::count_if(z.begin(), z.end(), [](const TippsVergleichenZeile& l) { return l.verbinden; });
     ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(ticked >= 2);
 }
 
 void TippsVergleichen::HandleResultCellClick(int row, int col)
 {
-    if (hasTickColumns() && row >= 1 && row <= Grid1->Rows()) {
+    if (hasTickColumns() && zeilen_.Valid(row)) {
         const int vbox = Grid1->Cols();
         if (col == vbox) {
-            Grid1->SetCellChecked(row, vbox, !Grid1->CellChecked(row, vbox));
+            zeile(row).verbinden = !zeile(row).verbinden;
+            zeilen_.Changed(row);
             updateJoinButton();
         } else if (col == vbox - 1) {
             toggleEqualised(row);
@@ -96,29 +95,25 @@ void TippsVergleichen::HandleResultCellClick(int row, int col)
 
 void TippsVergleichen::toggleEqualised(int row)
 {
-    const int abox = Grid1->Cols() - 1;
-    const std::string name = Grid1->CellText(row, ui::col(TippsVergleichenErgebnis::Datei)).toStdString();
-    if (!la::Angeglichen(name)) {
+    TippsVergleichenZeile& z = zeile(row);
+    if (!la::Angeglichen(z.Name())) {
         mb::ShowMsgBox("Dieser Tipp wurden nicht angeglichen!", mb::vbInformation, "Eingabefehler");
         return;
     }
-    const std::string path = (File1->Path() + "/").toStdString() + name;
+    const std::string path = rowListPath(row);
     const int64_t full = std::max<int32_t>(0, modDateiOperationen::GetFileLength(path)) / 24;
-    const int irow = ui::col(TippsVergleichenErgebnis::Reihen);
-    if (Grid1->CellChecked(row, abox)) {
-        Grid1->SetCellChecked(row, abox, false);
-        Grid1->SetCellText(row, irow, QString::fromStdString(ModTools::FormatAnzahl(full)));
+    // the line shows the count its tick gives: the rows equalising added, or all
+    const bool was = z.angleichen;
+    const int64_t added = was ? 0 : la::HinzugefuegteReihen(path);
+    z.angleichen = added >= 1;
+    constexpr size_t irow = ui::col(TippsVergleichenErgebnis::Reihen) - 1;
+    if (z.felder.size() <= irow)
+        z.felder.resize(irow + 1);
+    z.felder[irow] = ModTools::FormatAnzahl(z.angleichen ? added : full);
+    zeilen_.Changed(row);
+    if (was || z.angleichen)
         return;
-    }
-    Grid1->SetCellChecked(row, abox, true);
-    const int64_t added = la::HinzugefuegteReihen(path);
-    if (added >= 1) {
-        Grid1->SetCellText(row, irow, QString::fromStdString(ModTools::FormatAnzahl(added)));
-        return;
-    }
     platform::sound::Beep();
-    Grid1->SetCellText(row, irow, QString::fromStdString(ModTools::FormatAnzahl(full)));
-    Grid1->SetCellChecked(row, abox, false);
     mb::ShowMsgBox("Durch Angleichen wurden in dieser Tippliste keine Tippreihen hinzugefügt!\r\n"
                    "Die Tippliste kann deshalb nur mit voller Reihenanzahl ausgewertet werden.\r\n"
                    "Das Häkchen für die Tippliste kann deshalb nicht gesetzt werden.",
@@ -155,36 +150,39 @@ void TippsVergleichen::HandleResultHeaderClick(int col, Qt::MouseButton button)
     const int vbox = Grid1->Cols();
     constexpr int datei = ui::col(TippsVergleichenErgebnis::Datei);
     if (col == datei) {
-        for (int r = Grid1->Rows(); r >= 1; --r)
-            if (la::Summenzeile(Grid1->CellText(r, datei).toStdString()))
-                Grid1->RemoveRow(r);
-        bool allP = true;
-        for (int r = 1; r <= Grid1->Rows() && allP; ++r)
-            allP = Grid1->CellText(r, datei).contains('P');
+        std::vector<int> sums;
+        for (int r = 1; r <= Grid1->Rows(); ++r)
+            if (la::Summenzeile(zeile(r).Name()))
+                sums.push_back(r);
+        if (!sums.empty())
+            zeilen_.Remove(sums);
+        auto& z = zeilen_.Records();
+        const bool allP = std::all_of(z.begin(), z.end(), [](const TippsVergleichenZeile& l) {
+            return l.Name().find('P') != std::string::npos;
+        });
         if (allP) {
-            // sort by the part from the last "P"; each line keeps its own name
-            const QChar mark(0x01);
-            for (int r = 1; r <= Grid1->Rows(); ++r) {
-                const std::string name = Grid1->CellText(r, datei).toStdString();
-                Grid1->SetCellText(r, datei,
-                                   QString::fromStdString(la::PTeil(name)) + mark +
-                                       QString::fromStdString(std::string(vb::Trim(name))));
-            }
+            // sort by the part from the last "P"; each line keeps its own name, trimmed
+            pSortKey_ = true;
+            Grid1->Refresh();
             Grid1->Sort(datei, 1);
-            for (int r = 1; r <= Grid1->Rows(); ++r)
-                Grid1->SetCellText(r, datei, Grid1->CellText(r, datei).section(mark, 1));
+            pSortKey_ = false;
+            for (TippsVergleichenZeile& l : z)
+                if (!l.felder.empty())
+                    l.felder.front() = std::string(vb::Trim(l.felder.front()));
+            zeilen_.ChangedAll();
         } else {
             headerSort(datei);
         }
     } else if (hasTickColumns() && col == vbox - 1) {
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (la::Angeglichen(Grid1->CellText(r, datei).toStdString())) {
+            if (la::Angeglichen(zeile(r).Name())) {
                 toggleEqualised(r);
                 hmnuAbwahl->setEnabled(Grid1->SelCount() > 1);
             }
     } else if (hasTickColumns() && col == vbox) {
-        for (int r = 1; r <= Grid1->Rows(); ++r)
-            Grid1->SetCellChecked(r, vbox, false);
+        for (TippsVergleichenZeile& l : zeilen_.Records())
+            l.verbinden = false;
+        zeilen_.ChangedAll();
         ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(false);
     } else {
         headerSort(col);
@@ -200,7 +198,7 @@ void TippsVergleichen::JumpToSearchMatch(int col, const QString& text)
     if (text.isEmpty())
         return;
     for (int r = 1; r <= Grid1->Rows(); ++r)
-        if (Grid1->CellText(r, col).contains(text, Qt::CaseInsensitive)) {
+        if (lineText(zeile(r), col).contains(text, Qt::CaseInsensitive)) {
             Grid1->SetCurrentCell(r, col);
             Grid1->ScrollToRow(r);
             return;
@@ -223,30 +221,27 @@ void TippsVergleichen::OfferPairListingForSelection(int key)
     const std::vector<int> rows = Grid1->SelectedRows();
     if (rows.size() < 2 || !hasTickColumns())
         return;
-    const int vbox = Grid1->Cols();
     gTipplistenAuswahl.assign(rows.size() + 1, std::string());
     for (size_t k = 0; k < rows.size(); ++k) {
-        Grid1->SetCellChecked(rows[k], vbox, true);
-        gTipplistenAuswahl[k] =
-            (File1->Path() + "/" + Grid1->CellText(rows[k], ui::col(TippsVergleichenErgebnis::Datei))).toStdString();
+        zeile(rows[k]).verbinden = true;
+        gTipplistenAuswahl[k] = rowListPath(rows[k]);
     }
+    zeilen_.ChangedAll();
     ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(true);
     if (mb::ShowMsgBox("Möchten Sie in das Fenster die 2er-Verteilung wechseln um z.B. Beste X zu ermitteln?\r\n"
                        "Wählen Sie NEIN wenn Sie einzelne Tipplisten über das Menü 'Abwahl' abwählen möchten.",
                        mb::vbYesNo | mb::vbQuestion, modSubroutinen::ExeName()) != mb::vbYes)
         return;
-    FormDIALOG dialog(this, Grid1);
-    ui::ToolHost::showModal(dialog);
+    showFormDialog();
 }
 
 void TippsVergleichen::ApplySelectMenuEntry(int index)
 {
     if (!hasTickColumns())
         return;
-    const int vbox = Grid1->Cols();
     if (index >= 0 && index <= 2) {
-        for (int r = 1; r <= Grid1->Rows(); ++r)
-            Grid1->SetCellChecked(r, vbox, false);
+        for (TippsVergleichenZeile& l : zeilen_.Records())
+            l.verbinden = false;
         Grid1->SelectAllRows();
         // entry 0 keeps the even lines, entry 1 the odd ones
         if (index < 2)
@@ -255,11 +250,24 @@ void TippsVergleichen::ApplySelectMenuEntry(int index)
     }
     if (index >= 0 && index <= 4)
         for (int r : Grid1->SelectedRows())
-            Grid1->SetCellChecked(r, vbox, true);
+            zeile(r).verbinden = true;
+    zeilen_.ChangedAll();
     if (index == 4)
         CountPairCombinations();
     ui::at(cmdButton, TippsVergleichenButton::Verbinden)->setEnabled(Grid1->SelCount() > 1);
     mMenueAuswahl = -1;
+}
+
+bool TippsVergleichen::UntickList(const QString& fileName)
+{
+    for (int r = 1; r <= Grid1->Rows(); ++r)
+        if (q(zeile(r).Name()) == fileName) {
+            zeile(r).verbinden = false;
+            zeilen_.Changed(r);
+            Grid1->SelectRow(r, false);
+            return true;
+        }
+    return false;
 }
 
 } // namespace analysis

@@ -47,13 +47,11 @@ QString Vier(int n)
 
 const char* const kCrLf = "\r\n";
 
-// the comparison window's result grid shows a list's file name first
-constexpr int kFormDialogListNameColumn = 1;
 
 
 } // namespace
 
-FormDIALOG::FormDIALOG(QWidget* owner, ui::Grid* listGrid) : ui::Form(owner), listGrid_(listGrid)
+FormDIALOG::FormDIALOG(QWidget* owner, Untick untick) : ui::Form(owner), untick_(std::move(untick))
 {
     setObjectName("FormDIALOG");
     setWindowTitle("2er-Kombinationen-Listing");
@@ -457,19 +455,12 @@ void FormDIALOG::TakeOverColumnColours()
         if ((f == Farbe::Grau && grau) || (f == Farbe::Schwarz && schwarz))
             continue;
         const int e = table.S(k).eintrag;
-        if (e < 0 || static_cast<size_t>(e) >= gTipplistenAuswahl.size() || !listGrid_)
+        if (e < 0 || static_cast<size_t>(e) >= gTipplistenAuswahl.size() || !untick_)
             continue;
         const std::string& path = gTipplistenAuswahl[static_cast<size_t>(e)];
         const size_t cut = path.find_last_of("/\\");
-        const QString name = q(cut == std::string::npos ? path : path.substr(cut + 1));
-        const int last = listGrid_->Cols();
-        for (int r = 1; r <= listGrid_->Rows(); ++r)
-            if (listGrid_->CellText(r, kFormDialogListNameColumn) == name) {
-                listGrid_->SetCellChecked(r, last, false);
-                listGrid_->SelectRow(r, false);
-                gTipplistenAuswahl[static_cast<size_t>(e)].clear();
-                break;
-            }
+        if (untick_(q(cut == std::string::npos ? path : path.substr(cut + 1))))
+            gTipplistenAuswahl[static_cast<size_t>(e)].clear();
     }
     TakenOver = -1;
 }

@@ -8,8 +8,8 @@
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
-#include <QPointer>
 
+#include <functional>
 #include <vector>
 
 class QGroupBox;
@@ -33,8 +33,10 @@ public:
     // one column per list.
     enum class PairColumn { Pair = 1, Count = 2, FirstList = 3 };
 
-    // `listGrid`: the comparison window's result grid the take-over unticks.
-    FormDIALOG(QWidget* owner, ui::Grid* listGrid);
+    // The take-over unticks the comparison window's line of a list (by its
+    // file name) through `untick`, which says whether a line shows it.
+    using Untick = std::function<bool(const QString& fileName)>;
+    FormDIALOG(QWidget* owner, Untick untick);
     ~FormDIALOG() override;
 
     void Form_Load() override;
@@ -78,7 +80,7 @@ private:
     int gridCol(int k) const { return k - 1 + ui::col(PairColumn::FirstList); }
     int listOf(int col) const { return col + 1 - ui::col(PairColumn::FirstList); }
 
-    QPointer<ui::Grid> listGrid_;
+    Untick untick_;
     bool built_ = false;
 };
 

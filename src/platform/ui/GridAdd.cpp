@@ -10,7 +10,7 @@ constexpr const char* kAddingRow = "tirvoAddingRow";
 
 int AddRowWithInput(Grid& grid, int col)
 {
-    if (grid.VirtualMode() || col < 1 || col > grid.Cols())
+    if (col < 1 || col > grid.Cols())
         return 0;
     const int row = grid.AddRow();
     grid.setProperty(kAddingRow, row);

@@ -7,8 +7,9 @@ class Grid;
 
 enum class GridEditState { None, AddingRow, EditingRow };
 
-// Cell mode: appends an empty row, scrolls to it and opens the editor on
-// column col; returns the new row (0 when the grid cannot add one).
+// Appends a row, scrolls to it and opens the editor on column col; returns
+// the new row (0 when the grid cannot add one). Cell mode appends an empty
+// row; in virtual mode the program holds the new row's record already.
 int AddRowWithInput(Grid& grid, int col);
 // AddingRow while the editor is open on the row AddRowWithInput made,
 // EditingRow while it is open anywhere else, None otherwise.

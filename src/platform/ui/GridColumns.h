@@ -10,6 +10,7 @@
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -32,6 +33,7 @@ struct ColumnDef {
     SortKind sort = SortKind::None;
     GridColumnType type = GridColumnType::Text;
     bool visible = true;
+    bool editable = false;  // typed into in place
 };
 
 // True when the table lists the enum's columns in order from `first` on, so
@@ -60,7 +62,7 @@ template <class E>
 int AddColumn(Grid* g, const ColumnDef<E>& c)
 {
     const int n = g->AddColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.caption), c.widthTwips, c.type,
-                               c.visible);
+                               c.visible, c.editable);
     g->SetColumnAlignment(n, ToQtAlignment(c.align));
     g->SetColumnNumeric(n, c.sort == SortKind::Number);
     return n;
@@ -127,8 +129,87 @@ public:
         if (grid_)
             grid_->Refresh();
     }
+    // Appends a record below the rows as shown: a sorted grid keeps its order,
+    // its selection and its current cell, as a grid in cell mode would.
+    void Append(Rec rec)
+    {
+        const Kept kept = keepShown();
+        records_.push_back(std::move(rec));
+        showAgain(kept, {});
+    }
+    // Drops the records shown at these places; the rest stay as shown.
+    void Remove(const std::vector<int>& shownRows)
+    {
+        const Kept kept = keepShown();
+        drop(shownRows);
+        showAgain(kept, shownRows);
+    }
+    // For the grid's RowsDeleting: drops the records shown there, before the
+    // grid shrinks (and forgets its sort order).
+    void Deleting(const std::vector<int>& shownRows)
+    {
+        takeShownOrder();
+        drop(shownRows);
+    }
 
 private:
+    struct Kept {
+        std::vector<int> selected;
+        int row = 0, col = 0, top = 0;
+    };
+    // the records in the order shown; the grid's next row count drops its sort
+    void takeShownOrder()
+    {
+        if (!grid_ || grid_->Rows() != Count())
+            return;  // the grid shows none of them in an order of its own
+        std::vector<Rec> shown;
+        shown.reserve(records_.size());
+        for (int r = 1; r <= Count(); ++r)
+            shown.push_back(std::move(At(grid_->DataRow(r))));
+        records_ = std::move(shown);
+    }
+    Kept keepShown()
+    {
+        if (!grid_)
+            return {};
+        Kept k{grid_->SelectedRows(), grid_->CurrentRow(), grid_->CurrentCol(), grid_->TopRow()};
+        takeShownOrder();
+        return k;
+    }
+    void drop(std::vector<int> shownRows)
+    {
+        std::sort(shownRows.rbegin(), shownRows.rend());
+        for (int r : shownRows)
+            if (Valid(r))
+                records_.erase(records_.begin() + (r - 1));
+    }
+    // shows the records (in the order kept) with the selection and current
+    // cell moved past the rows that went
+    void showAgain(const Kept& k, const std::vector<int>& gone)
+    {
+        if (!grid_)
+            return;
+        auto moved = [&gone](int r) {
+            int before = 0;
+            for (int g : gone) {
+                if (g == r)
+                    return 0;
+                before += g < r;
+            }
+            return r - before;
+        };
+        grid_->SetRows(Count());
+        grid_->Refresh();
+        if (const int m = moved(k.row); m > 0 && k.col > 0)
+            grid_->SetCurrentCell(m, k.col);  // may select its row
+        grid_->ClearSelection();
+        for (int r : k.selected)
+            if (const int m = moved(r))
+                grid_->SelectRow(m, true);
+        if (k.top > 0)
+            grid_->SetTopRow(std::min(k.top, Count()));
+    }
+
     Grid* grid_ = nullptr;
     CellsFn cells_;
     std::vector<Rec> records_;
