@@ -40,7 +40,8 @@ struct Bereich {
 
 class FilterWerteLeser {
 public:
-    explicit FilterWerteLeser(const std::string& path)
+    // `zeilen`: the rows of the list the records are read for.
+    FilterWerteLeser(const std::string& path, int64_t zeilen)
     {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
@@ -52,7 +53,10 @@ public:
         if (records <= 0)
             return;   // no row can pass
         mapBytes_ = static_cast<size_t>(records) * sizeof(FilterSatz);
-        void* p = ::mmap(nullptr, mapBytes_, PROT_READ, MAP_PRIVATE, fd_, 0);
+        // a long list reads most records: mapped in one go, far cheaper than
+        // a fault every few pages; a short one takes only its pages
+        const int populate = zeilen >= records / 8 ? MAP_POPULATE : 0;
+        void* p = ::mmap(nullptr, mapBytes_, PROT_READ, MAP_PRIVATE | populate, fd_, 0);
         if (p == MAP_FAILED) {
             close();
             return;
@@ -137,8 +141,13 @@ bool passFailed(StatusHook::Hourglass& sanduhr, const std::string& error)
 
 } // namespace
 
-bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt, const FilterSatz* werte,
-                int64_t firstId, int64_t lastId, FilterZaehler& z)
+namespace {
+
+// The loop of FilterRows, counting the set flags by `zaehle`.
+template <typename Zaehle>
+[[gnu::always_inline]] inline bool filterRowsMit(Zaehle zaehle, TippSatz* rows, int64_t count, int n,
+                                                 const std::bitset<256>& erlaubt, const FilterSatz* werte,
+                                                 int64_t firstId, int64_t lastId, FilterZaehler& z)
 {
     bool changed = false;
     const uint32_t bit = 1u << (n - 1);
@@ -156,9 +165,7 @@ bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& er
                             erlaubt[werte[id - firstId].Wert[byte]];
         const uint32_t old = static_cast<uint32_t>(row.FilterFlags);
         const uint32_t flags = passed ? (old | bit) : (old & ~bit);
-        const uint8_t treffer = countFlags(static_cast<int32_t>(flags));
-        // only changed rows are stored, so a mapped page without a change
-        // is never written back
+        const uint8_t treffer = zaehle(flags);
         if (flags != old || treffer != row.FilterTreffer) {
             row.FilterFlags = static_cast<int32_t>(flags);
             row.FilterTreffer = treffer;
@@ -171,6 +178,38 @@ bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& er
     for (int k = 0; k <= 30; ++k)
         z.summen[k] += int64_t{lanes[0][k]} + lanes[1][k] + lanes[2][k] + lanes[3][k];
     return changed;
+}
+
+bool filterRowsBitweise(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt,
+                        const FilterSatz* werte, int64_t firstId, int64_t lastId, FilterZaehler& z)
+{
+    return filterRowsMit([](uint32_t f) { return countFlags(static_cast<int32_t>(f)); }, rows, count, n, erlaubt,
+                         werte, firstId, lastId, z);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The processor's own count of set bits: a quarter of the pass's time on the
+// full list goes into counting them bit by bit.
+[[gnu::target("popcnt")]] bool filterRowsPopcnt(TippSatz* rows, int64_t count, int n,
+                                                const std::bitset<256>& erlaubt, const FilterSatz* werte,
+                                                int64_t firstId, int64_t lastId, FilterZaehler& z)
+{
+    return filterRowsMit([](uint32_t f) { return static_cast<uint8_t>(__builtin_popcount(f)); }, rows, count, n,
+                         erlaubt, werte, firstId, lastId, z);
+}
+#endif
+
+} // namespace
+
+bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& erlaubt, const FilterSatz* werte,
+                int64_t firstId, int64_t lastId, FilterZaehler& z)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool popcnt = __builtin_cpu_supports("popcnt");
+    if (popcnt)
+        return filterRowsPopcnt(rows, count, n, erlaubt, werte, firstId, lastId, z);
+#endif
+    return filterRowsBitweise(rows, count, n, erlaubt, werte, firstId, lastId, z);
 }
 
 bool SaveUsedFilters(const std::string& listPath)
@@ -345,7 +384,7 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ParseFlagWerte(j->Value("WERTE"));
     std::optional<FilterWerteLeser> werte;
     if (anwenden) {
-        werte.emplace(FilterDateiPfad());
+        werte.emplace(FilterDateiPfad(), TipListStream::RowCount(listPath));
         if (!werte->ok())
             return fail("Die Filterwert-Datei " + FilterDateiPfad() + " kann nicht gelesen werden.");
     }
@@ -382,7 +421,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
         missing = MakroFehlt(makro);
     else if (!fileExists(filterDat))
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
-    FilterWerteLeser werte(filterDat);
+    FilterWerteLeser werte(filterDat, TipListStream::RowCount(listPath));
     if (missing.empty() && !werte.ok())
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
     if (!missing.empty()) {

@@ -92,6 +92,7 @@ struct DocumentRowFlags {
     static constexpr size_t kAt = offsetof(TippSatz, FilterFlags);
     static constexpr size_t kBytes = offsetof(TippSatz, Markiert) + 1 - kAt;
     static_assert(offsetof(TippSatz, FilterTreffer) > kAt && offsetof(TippSatz, FilterTreffer) < kAt + kBytes);
+    static_assert(kBytes <= 8 && kAt + 8 <= sizeof(TippSatz));
 
     std::string path;
     int64_t size = -1;              // the list's length before the pass
@@ -110,7 +111,8 @@ struct DocumentRowFlags {
         const int64_t rows = size / static_cast<int64_t>(sizeof(TippSatz));
         if (rows * static_cast<int64_t>(kBytes) > maxBytes)
             return false;
-        into.resize(static_cast<size_t>(rows) * kBytes);
+        // two bytes of room after the last row: rows are kept a word at a time
+        into.resize(static_cast<size_t>(rows) * kBytes + (8 - kBytes));
         blockKept.assign(static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows), false);
         return true;
     }
@@ -120,15 +122,21 @@ struct DocumentRowFlags {
     {
         const int64_t block = (first - 1) / TipListStream::kBlockRows;
         const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
-        if (first < 1 || (first - 1) % TipListStream::kBlockRows != 0 || block >= static_cast<int64_t>(blockKept.size()) ||
+        if (count < 1 || first < 1 || (first - 1) % TipListStream::kBlockRows != 0 || block >= static_cast<int64_t>(blockKept.size()) ||
             blockKept[static_cast<size_t>(block)])
             return;
         blockKept[static_cast<size_t>(block)] = true;
         count = std::min(count, total - (first - 1));
         uint8_t* to = bytes->data() + static_cast<size_t>(first - 1) * kBytes;
         const auto* from = reinterpret_cast<const uint8_t*>(rows) + kAt;
-        for (int64_t i = 0; i < count; ++i, to += kBytes, from += sizeof(TippSatz))
-            std::memcpy(to, from, kBytes);
+        // one word per row, its last two bytes overwritten by the next row's:
+        // half the moves of a copy of six bytes
+        for (int64_t i = 0; i + 1 < count; ++i, to += kBytes, from += sizeof(TippSatz)) {
+            uint64_t word;
+            std::memcpy(&word, from, sizeof word);
+            std::memcpy(to, &word, sizeof word);
+        }
+        std::memcpy(to, from, kBytes);
     }
     // The kept values written back in place where they differ; needs no room
     // on the list's disk. False with a reason.

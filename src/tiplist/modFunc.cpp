@@ -234,6 +234,16 @@ void KeepBackupPair(const std::string& listPath, const std::string& iniPath)
         KeepUnrestoredPair(s, true);
 }
 
+void DropBackupPair(const std::string& listPath, const std::string& iniPath)
+{
+    const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
+    if (!s.ok())
+        return;
+    RemoveQuietly(s.bak);
+    RemoveQuietly(s.in0);
+    KeepUnrestoredPair(s, false);
+}
+
 bool FinishInterruptedRestore(const std::string& listPath, const std::string& iniPath, std::string* error)
 {
     const auto j = TipListJournal::Read(listPath);

@@ -35,6 +35,11 @@ std::vector<std::string> UnrestoredBackups();
 // succeeds or a new backup replaces it: a pass left the list partly changed.
 void KeepBackupPair(const std::string& listPath, const std::string& iniPath);
 
+// Removes the backup pair of the list and its mark: made for a pass that
+// failed and left the list and its companion file as they were, it would
+// bring back nothing, and no box may promise it.
+void DropBackupPair(const std::string& listPath, const std::string& iniPath);
+
 // A restore stopped by a kill (its journal left beside the list) is done
 // again from the backup pair, so the list and its companion file are the
 // restored pair. True when nothing was left to do or the pair is back; false

@@ -17,7 +17,9 @@
 #include "TestEnv.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -252,21 +254,29 @@ ssize_t FailingPread(int, void*, size_t, off_t)
     return -1;
 }
 
-TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsListAndBackup)
+// A run that fails leaves the list as it was. Its backup pair goes with it
+// while the companion is as it was too (a take-back would bring back nothing,
+// and no box promises one); a companion left changed keeps the pair, marked
+// on disk for every later clean-up, until a RESET mends it.
+TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
 {
     const auto rows = FiveRows();
     WriteRows(list, rows);
     const std::string iniBefore = ReadFile(ini);
+    auto nothingLeftBeside = [&] {
+        for (const char* side : {".bak", ".in0", ".rst", ".flt"})
+            EXPECT_FALSE(fs::exists(tmp(std::string("Liste") + side))) << side;
+    };
     TipListStream::SetPreadForTests(&FailingPread);
     auto r = run([](const TippSatz&) { return false; });
     TipListStream::SetPreadForTests(nullptr);
     EXPECT_EQ(r.outcome, Outcome::FileError);
     EXPECT_NE(modZusatzfilter::FailureText(r).find("Die Tippliste wurde nicht verändert."), std::string::npos);
-    EXPECT_NE(modZusatzfilter::FailureText(r).find("Rücknahme"), std::string::npos);
+    EXPECT_EQ(modZusatzfilter::FailureText(r).find("Sicherungskopie"), std::string::npos)
+        << modZusatzfilter::FailureText(r);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
-    EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
-    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    nothingLeftBeside();
 
     // a companion that cannot take the protocol (immutable): the rows are
     // not swapped in, so list and companion still agree
@@ -278,9 +288,51 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsListAndBackup)
             EXPECT_FALSE(r.replaced);
             EXPECT_NE(modZusatzfilter::FailureText(r).find("Die Tippliste wurde nicht verändert."), std::string::npos)
                 << modZusatzfilter::FailureText(r);
+            EXPECT_EQ(modZusatzfilter::FailureText(r).find("Sicherungskopie"), std::string::npos);
             EXPECT_EQ(ReadFile(list), Bytes(rows));
             EXPECT_EQ(ReadFile(ini), iniBefore);
-            EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+            nothingLeftBeside();
+        }
+    }
+
+    // the protocol written, then neither the new rows nor the old companion
+    // can take their places (both immutable from there on)
+    {
+        std::optional<ImmutableFile> listFest, iniFest;
+        modZusatzfilter::RunOptions o;
+        o.key = "ZF01";
+        o.settings = [] { return std::string(" min.: 2 max.: 3"); };
+        o.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
+            const bool written = modZusatzfilter::WriteFilterProtocol("ZF01", pass.before, pass.kept,
+                                                                      " min.: 2 max.: 3", {}, {}, error);
+            listFest.emplace(list);
+            iniFest.emplace(ini);
+            return written;
+        };
+        r = modZusatzfilter::RunFilter([](const TippSatz& t) { return t.Zahlen[0] == 1; }, o);
+        const bool fest = listFest && listFest->Set() && iniFest->Set();
+        const std::string iniAfter = ReadFile(ini);
+        listFest.reset();
+        iniFest.reset();
+        if (fest) {
+            EXPECT_EQ(r.outcome, Outcome::FileError);
+            EXPECT_FALSE(r.replaced);
+            const std::string text = modZusatzfilter::FailureText(r);
+            for (const char* says : {"konnte nicht zurückgesetzt werden", "Die Tippliste wurde nicht verändert.",
+                                     "Die Sicherungskopie bleibt für die Rücknahme erhalten."})
+                EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
+            EXPECT_EQ(ReadFile(list), Bytes(rows));
+            EXPECT_NE(iniAfter, iniBefore) << "the protocol stayed";
+            EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
+            EXPECT_EQ(ReadFile(tmp("Liste.in0")), iniBefore);
+            EXPECT_TRUE(fs::exists(tmp("Liste.rst"))) << "marked for the clean-up of any later program end";
+            const auto held = modFunc::UnrestoredBackups();
+            EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.bak")), held.end());
+            // the RESET mends the companion and the pair goes
+            EXPECT_TRUE(modFunc::RestoreTipList(0));
+            EXPECT_EQ(ReadFile(list), Bytes(rows));
+            EXPECT_EQ(ReadFile(ini), iniBefore);
+            nothingLeftBeside();
         }
     }
 

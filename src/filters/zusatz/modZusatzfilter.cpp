@@ -225,6 +225,17 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         r.outcome = Outcome::NoBackup;
         return r;
     }
+    // a failed run's backup pair: of no use while list and companion are as
+    // they were; kept and marked on disk (past the program's end, until a
+    // RESET) when either was left changed
+    auto settleBackup = [&](bool unchanged) {
+        if (!o.backup)
+            return;
+        if (unchanged)
+            modFunc::DropBackupPair(list, gTipplisteIni);
+        else
+            modFunc::KeepBackupPair(list, gTipplisteIni);
+    };
     const std::string survivor =
         !o.survivorPath.empty() ? o.survivorPath : !gFilterTempDatei.empty() ? gFilterTempDatei
                                                                               : modFunc::FilterTempPath(list);
@@ -274,6 +285,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         r.error = !out.Ok() ? out.Error() : readError;
         // the counts of a failed run mean nothing: the list is as it was
         r.kept = r.before;
+        settleBackup(true);
         ShowProgress(o, r.before, r.current, r.kept, false, true, r.seconds);
         return r;
     }
@@ -300,8 +312,10 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         if (!swapped) {
             r.replaced = false;
             out.Drop();
-            if (!ini.PutBack())
+            const bool iniBack = ini.PutBack();
+            if (!iniBack)
                 r.error += "\r\nDas Protokoll in " + ini.path + " konnte nicht zurückgesetzt werden.";
+            settleBackup(iniBack);
             r.outcome = Outcome::FileError;
             return r;
         }

@@ -16,7 +16,9 @@
 // - a stop request leaves the list and its companion file as they were
 //   (the survivor file is dropped; no unexamined row is ever deleted);
 // - a file error (list gone, disk full, rename refused) leaves the list as
-//   it was and the backup pair in place, and is returned for a message;
+//   it was and is returned for a message; the run's backup pair goes with
+//   it while the companion file is as it was too, and is otherwise kept and
+//   marked on disk for a RESET;
 // - a settings text too long for the line is cut, the count always ends it.
 // Qt-free: the window hands in its status panels and progress callback.
 #include "core/ModTools_progress.h"
@@ -85,7 +87,7 @@ enum class Outcome {
     Done,       // every row judged; the list replaced when rows went
     Aborted,    // stopped at `current`; nothing changed
     NoBackup,   // the backup failed (its message was shown); nothing changed
-    FileError,  // `error` tells what; the list as it was, the backup stays
+    FileError,  // `error` tells what; the list as it was, the backup only where the companion is not
 };
 
 struct RunResult {

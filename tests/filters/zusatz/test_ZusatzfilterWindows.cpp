@@ -20,6 +20,8 @@
 #include "core/Globals.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "core/modSubroutinen.h"
+#include "tiplist/modFunc.h"
 #include "filters/zusatz/ZF01.h"
 #include "filters/zusatz/ZF04.h"
 #include "platform/Modal.h"
@@ -154,31 +156,36 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
 }
 
 // A list that may not be written is refused before its backup, naming the
-// file; a companion that takes no protocol stops the run before the swap.
-// Either way list, companion and mode stay as they were.
+// file; a companion that takes no protocol stops the run before the swap, and
+// the backup made for it goes with the run, since the list is as it was.
+// Either way list, companion and mode stay as they were, also after the
+// clean-up at this program end and at a later one.
 TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
 {
     struct Case {
         const char* name;
         bool listReadOnly, listImmutable, iniImmutable;
-        std::string title, text;   // the box: its title and the start of its text
-        bool backup;               // the take-back's pair was made
+        std::string title, text;   // the box: its title and its text
     };
-    const std::string ini = tmp("Liste.ini");
+    // in a tip folder of the program folder, which the clean-up tidies
+    const std::string tips = home() + "/Tipps";
+    fs::create_directories(tips);
+    list = tips + "/Liste.qxt";
+    const std::string ini = tips + "/Liste.ini";
+    gTipplisteDatei = list;
+    gTipplisteIni = ini;
+    gTipplistenOrdner = tips;
     const Case cases[] = {
         {"Liste 444", true, false, false, "Tippliste schreibgeschützt",
-         "Die Tippliste\\n" + list + "\\nist schreibgeschützt und wird nicht verändert.", false},
+         "Die Tippliste\\n" + list + "\\nist schreibgeschützt und wird nicht verändert."},
         {"Liste unveränderlich", false, true, false, "Tippliste schreibgeschützt",
-         "Die Tippliste\\n" + list + "\\nist unveränderlich und wird nicht verändert.", false},
+         "Die Tippliste\\n" + list + "\\nist unveränderlich und wird nicht verändert."},
         {"Begleitdatei unveränderlich", false, false, true, "Dateifehler",
          "Beim Filtern ist ein Dateifehler aufgetreten:\\nDas Protokoll konnte nicht in " + ini
-             + " geschrieben werden.\\nDie Tippliste wurde nicht verändert.",
-         true},
+             + " geschrieben werden.\\nDie Tippliste wurde nicht verändert."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(tmp("Liste.bak"));
-        fs::remove(tmp("Liste.in0"));
         WriteRows(list, FiveRows());
         WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
         ::chmod(list.c_str(), c.listReadOnly ? 0444 : 0644);
@@ -194,18 +201,27 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
         w.txtVal[1]->setText("3");
         TestResponder::Push("msgbox OK");
         w.cmdButton[2]->click();
-        fixed.reset();
         EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
         ASSERT_FALSE(log().empty());
-        EXPECT_EQ(log().back().rfind("msgbox\t" + c.title + "\t" + c.text, 0), 0u) << log().back();
-        EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
-        EXPECT_EQ(ReadFile(ini), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
-        struct stat st;
-        ASSERT_EQ(::stat(list.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, c.listReadOnly ? 0444u : 0644u);
-        EXPECT_EQ(fs::exists(tmp("Liste.bak")), c.backup);
-        EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+        EXPECT_EQ(log().back(), "msgbox\t" + c.title + "\t" + c.text) << "no take-back promised";
+        EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w)) << "nothing to take back";
         EXPECT_EQ(w.Grid1->Rows(), 5);
+        // the program ends (the window first), and a later run ends as well
+        w.close();
+        for (int end = 1; end <= 2; ++end) {
+            SCOPED_TRACE(end);
+            std::vector<std::string> behalten = modFunc::UnrestoredBackups();
+            behalten.push_back(list);
+            modSubroutinen::CleanTippOrdner(end == 1 ? behalten : std::vector<std::string>{list});
+            EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
+            EXPECT_EQ(ReadFile(ini), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+            struct stat st;
+            ASSERT_EQ(::stat(list.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, c.listReadOnly ? 0444u : 0644u);
+            for (const char* side : {".bak", ".in0", ".rst", ".flt", ".jrn"})
+                EXPECT_FALSE(fs::exists(tips + "/Liste" + side)) << side;
+        }
+        fixed.reset();
         ::chmod(list.c_str(), 0644);
     }
 }
