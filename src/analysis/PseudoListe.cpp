@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 
@@ -390,7 +391,10 @@ int64_t PseudoListe::OpenTipList(int panels, const QString& loaded, const std::f
         chosen();
     const int64_t rows = TipListStream::RowCount(path);
     if (rows < 0) {
-        modSevMsgbox::ShowMsgBox(kNichtGeladen, 0x10, "FEHLER");
+        std::error_code ec;
+        std::filesystem::status(path, ec);
+        modSevMsgbox::ShowMsgBox(std::string(kNichtGeladen) + "\r\n" + FileErrorBox::Describe(path, ec.value(), ""),
+                                 0x10, "FEHLER");
         return -1;
     }
     SetPanel(1, q(platform::FileNamePart(path)));

@@ -413,6 +413,16 @@ TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
     w->Grid2->EndEdit();
     w->Grid2->TypeCell(w->Grid2->Rows(), 2, "9");
     EXPECT_EQ(ReadFile(listPath("P.QXT")), bytes);
+
+    // a list gone before it could be read: the box names it and the reason
+    TestResponder::Push("open " + listPath("Weg.qxt"));
+    TestResponder::Push("msgbox OK");
+    btn(*w, 5)->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_NE(modalLog().find("msgbox\tFEHLER\tDie Pseudofile konnte nicht geladen werden.\\n" + listPath("Weg.qxt") +
+                              "\\nDatei nicht gefunden ("),
+              std::string::npos)
+        << modalLog();
 }
 
 } // namespace
