@@ -502,8 +502,10 @@ TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
         GTEST_SKIP() << "no tmpfs: " << disk.Why();
     const std::string base = platte + "/Basis.qxt", erste = platte + "/Basis(01).qxt",
                       arbeit = platte + "/Unbenannt.qxt";
+    const std::string teil1 = platte + "/Basis(1).qxt", teil2 = platte + "/Basis(2).qxt";
     std::filesystem::copy_file(basis, base);
     WriteFile(erste, "alt");
+    WriteFile(teil1, "alt");
     const auto dateien = [&] {
         auto d = FolderFiles(platte);
         d.erase("Unbenannt.qxt");
@@ -534,7 +536,21 @@ TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
     };
     const std::string gespeichert = "Sicherungsfehler\tDie Datei konnte nicht gespeichert werden!\\n";
     const std::string angehalten = "Splitting angehalten\tDie Split-Tippliste konnte nicht geschrieben werden:\\n";
+    const std::string kaskade = "Fehler beim Mehrdimensionalen Split\tDie angeforderten Split-Tipplisten konnten "
+                                "nicht erzeugt werden,\\n";
     const Fall faelle[] = {
+        // the full disk takes the first part in the work copy's room, but
+        // not the second
+        {"cascade",
+         [this] {
+             f->sevFrame2->HeaderCheck()->click();
+             f->sevFrame1->HeaderCheck()->click();
+             f->sevText1[0]->setText("2");
+             f->sevText1[1]->setText("1");
+         },
+         [this] { f->cmdButton[3]->click(); }, teil1,
+         {{{"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}}},
+         {kaskade + teil2 + "\\n" + voll, kaskade + teil1 + "\\n" + schutz, kaskade + teil1 + "\\n" + schutz}},
         {"split by chosen numbers", waehleWahlzahlen, [this] { f->cmdButton[3]->click(); }, erste,
          {{{"msgbox OK"}, {"msgbox OK"}, {"msgbox OK"}}},
          {"Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + voll,
