@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/Vergleichsfenster.h"
+#include "core/FileErrorBox.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 
@@ -238,13 +240,12 @@ mp::Geladen PseudoListe::Load(const std::string& path)
     return r;
 }
 
-bool PseudoListe::writeRows(const std::vector<mp::Zeile>& rows)
+bool PseudoListe::writeRows(const std::vector<mp::Zeile>& rows, std::string* why, int* err)
 {
     // only a text list takes the rows; changes stay in the list otherwise
     if (s_.file->empty() || mp::IsTipList(*s_.file))
         return true;
-    std::string why;
-    if (mp::WritePseudoList(*s_.file, rows, &why))
+    if (mp::WritePseudoList(*s_.file, rows, why, err))
         return true;
     SetPanel(5, kNichtGespeichert);
     return false;
@@ -257,10 +258,10 @@ void PseudoListe::renumber()
         g->SetCellText(r, ui::col(PseudoSpalte::Nr), q(mp::NrText(r, g->Rows())));
 }
 
-bool PseudoListe::Write()
+bool PseudoListe::Write(std::string* why, int* err)
 {
     renumber();
-    return writeRows(Rows());
+    return writeRows(Rows(), why, err);
 }
 
 int PseudoListe::appendRow(const QString& nr, const mp::Zeile& z)
@@ -336,7 +337,7 @@ bool PseudoListe::Open(const std::string& filter)
     return true;
 }
 
-bool PseudoListe::Save(const std::function<bool(std::string*)>& write)
+bool PseudoListe::Save(const std::function<bool(std::string*, int*)>& write)
 {
     const std::string folder = pseudoFolder();
     platform::modal::FileRequest req;
@@ -353,9 +354,11 @@ bool PseudoListe::Save(const std::function<bool(std::string*)>& write)
     }
     *s_.file = *chosen;
     std::string why;
-    const bool ok = !mp::IsTipList(*s_.file) && (write ? write(&why) : Write());
+    int err = 0;
+    const bool ok = !mp::IsTipList(*s_.file) && (write ? write(&why, &err) : Write(&why, &err));
     if (!ok) {
-        modSevMsgbox::ShowMsgBox(kNichtGespeichert, 0x10, "FEHLER");
+        modSevMsgbox::ShowMsgBox(std::string(kNichtGespeichert) + "\r\n" + FileErrorBox::Describe(*s_.file, err, why),
+                                 0x10, "FEHLER");
         return false;
     }
     Load({});
@@ -388,7 +391,10 @@ int64_t PseudoListe::OpenTipList(int panels, const QString& loaded, const std::f
         chosen();
     const int64_t rows = TipListStream::RowCount(path);
     if (rows < 0) {
-        modSevMsgbox::ShowMsgBox(kNichtGeladen, 0x10, "FEHLER");
+        std::error_code ec;
+        std::filesystem::status(path, ec);
+        modSevMsgbox::ShowMsgBox(std::string(kNichtGeladen) + "\r\n" + FileErrorBox::Describe(path, ec.value(), ""),
+                                 0x10, "FEHLER");
         return -1;
     }
     SetPanel(1, q(platform::FileNamePart(path)));

@@ -64,7 +64,7 @@ public:
         // [Speichern]: what the window resets first, and its own writing of
         // the list (Write() when empty)
         std::function<void()> beforeSave;
-        std::function<bool(std::string* why)> write;
+        std::function<bool(std::string* why, int* err)> write;
     };
     explicit PseudoListe(const Setup& s);
     // cmdButton(kStopButton) stops a run in both comparison windows
@@ -98,8 +98,8 @@ public:
     modPseudoziehungen::Geladen Load(const std::string& path);
     // Numbers the rows anew and writes them to the current source; nothing
     // is written while the source is no text list. False when writing failed
-    // (panel 5 says so).
-    bool Write();
+    // (panel 5 says so), with the reason and the system error when asked.
+    bool Write(std::string* why = nullptr, int* err = nullptr);
     // [Hinzufügen]: a new row at the end, typed from z1.
     void Add();
     // Rows appended at the end (columns made first when there are none),
@@ -113,7 +113,7 @@ public:
     // [Speichern]: the source becomes the name chosen in PseudoTipps and
     // write() writes it (by default Write()); then it is loaded back. A
     // failure shows the message and returns false.
-    bool Save(const std::function<bool(std::string* why)>& write = {});
+    bool Save(const std::function<bool(std::string* why, int* err)>& write = {});
     // The tip list chosen in the tip folder; "" when cancelled.
     std::string ChooseTipList();
     // A tip list as pseudo draws: the single choices are unticked, panels 1
@@ -138,7 +138,7 @@ private:
     void colourRow(int row);
     void renumber();
     void grow(bool on);
-    bool writeRows(const std::vector<modPseudoziehungen::Zeile>& rows);
+    bool writeRows(const std::vector<modPseudoziehungen::Zeile>& rows, std::string* why = nullptr, int* err = nullptr);
 
     Setup s_;
     bool grown_ = false;

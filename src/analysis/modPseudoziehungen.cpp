@@ -1,5 +1,6 @@
 #include "analysis/modPseudoziehungen.h"
 
+#include "core/FileErrorBox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -109,7 +110,7 @@ Geladen LoadPseudoList(const std::string& path, Liste& out, std::string* error,
     if (!text) {
         if (err == ENOENT)
             return Geladen::Missing;
-        fail(error, "Die Pseudo-Ziehungsliste " + path + " kann nicht gelesen werden: " + std::strerror(err));
+        fail(error, "Die Pseudo-Ziehungsliste " + path + " kann nicht gelesen werden: " + FileErrorBox::Reason(err));
         return Geladen::Failed;
     }
     if (text->empty())
@@ -147,27 +148,27 @@ std::string NrText(int64_t i, int64_t count)
 
 namespace {
 
-bool writeLines(const std::string& path, const std::vector<std::string>& lines, std::string* error)
+bool writeLines(const std::string& path, const std::vector<std::string>& lines, std::string* error, int* err)
 {
     if (path.empty())
         return fail(error, "Es ist keine Pseudo-Textdatei gewählt.");
     if (IsTipList(path))
         return fail(error, "Die Tippliste " + path + " wird nicht als Pseudo-Textdatei beschrieben.");
-    return platform::WriteFileAtomic(path, platform::JoinCrLf(lines), error);
+    return platform::WriteFileAtomic(path, platform::JoinCrLf(lines), error, err);
 }
 
 } // namespace
 
-bool WritePseudoList(const std::string& path, const std::vector<Zeile>& rows, std::string* error)
+bool WritePseudoList(const std::string& path, const std::vector<Zeile>& rows, std::string* error, int* err)
 {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const Zeile& z : rows)
         lines.push_back(LineOf(z));
-    return writeLines(path, lines, error);
+    return writeLines(path, lines, error, err);
 }
 
-bool WriteGeneratedRows(const std::string& path, const std::vector<std::string>& rows, std::string* error)
+bool WriteGeneratedRows(const std::string& path, const std::vector<std::string>& rows, std::string* error, int* err)
 {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
@@ -177,7 +178,7 @@ bool WriteGeneratedRows(const std::string& path, const std::vector<std::string>&
                 c = ';';
         lines.push_back(std::move(r));
     }
-    return writeLines(path, lines, error);
+    return writeLines(path, lines, error, err);
 }
 
 std::string RepeatsLogName(const std::string& listPath)
@@ -204,7 +205,8 @@ bool RenameRepeatsLog(const std::string& logPath, const std::string& listPath, s
         }
         e = errno;
     }
-    return fail(error, "Die Datei " + logPath + " kann nicht in " + target + " umbenannt werden: " + std::strerror(e));
+    return fail(error, "Die Datei " + logPath + " kann nicht in " + target +
+                           " umbenannt werden: " + FileErrorBox::Reason(e));
 }
 
 } // namespace modPseudoziehungen

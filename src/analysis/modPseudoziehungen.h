@@ -56,12 +56,14 @@ std::string LineOf(const Zeile& z);
 std::string NrText(int64_t i, int64_t count);
 
 // Writes the rows, one line each ended by CR LF, through a work file; false
-// with a reason, without touching the file, when it fails or when the path
-// is empty or names a tip list.
-bool WritePseudoList(const std::string& path, const std::vector<Zeile>& rows, std::string* error = nullptr);
+// with a reason (and the system error in `err`, when there is one), without
+// touching the file, when it fails or when the path is empty or names a tip
+// list.
+bool WritePseudoList(const std::string& path, const std::vector<Zeile>& rows, std::string* error = nullptr,
+                     int* err = nullptr);
 // Rows of a mixing run ("05 11 23 38 47") as lines "05;11;23;38;47".
 bool WriteGeneratedRows(const std::string& path, const std::vector<std::string>& rows,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, int* err = nullptr);
 
 // "<list without .txt>D.txt", the name the repeats log of a mixing run takes
 // beside a list saved from it; empty when the name does not end in ".txt".

@@ -27,6 +27,9 @@ std::string Reason(int err)
     case ENOENT:
         worte = "Datei nicht gefunden";
         break;
+    case EEXIST:
+        worte = "Datei bereits vorhanden";
+        break;
     default:
         break;
     }
@@ -43,6 +46,11 @@ std::string Text(const std::string& path, int err, const std::string& detail)
     if (!detail.empty())
         text += "\r\n" + detail;
     return text;
+}
+
+std::string Describe(const std::string& path, int err, const std::string& why)
+{
+    return path.empty() ? why : Text(path, err, err != 0 ? std::string() : why);
 }
 
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail)

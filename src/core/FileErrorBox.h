@@ -15,6 +15,11 @@ std::string Reason(int err);
 // reason, or `detail` when there is no system error (err 0).
 std::string Text(const std::string& path, int err, const std::string& detail = {});
 
+// The same for a caller that holds the reason as text as well: the system
+// error's words where there is one, else `why`; `why` alone when no file is
+// known.
+std::string Describe(const std::string& path, int err, const std::string& why);
+
 // Shows that text in one critical box titled `operation`.
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail = {});
 

@@ -63,7 +63,22 @@ bool ZiehungsZeitraum::Check()
 ZiehungsZeitraum::Bereich ZiehungsZeitraum::Pruefe()
 {
     Check();
-    return {gZiehungsBereich[0], gZiehungsBereich[1], gZiehungsBereich[2]};
+    return Lies(von_, bis_);
+}
+
+ZiehungsZeitraum::Bereich ZiehungsZeitraum::Lies(const QComboBox* cmbVON, const QComboBox* cmbBIS)
+{
+    Bereich b;
+    b.von = modComboLoader::ChosenEntry(cmbVON, false);
+    b.bis = modComboLoader::ChosenEntry(cmbBIS, true);
+    b.vonEintrag = b.von > 0;
+    b.bisEintrag = b.bis > 0;
+    if (!b.vonEintrag)
+        b.von = 1;
+    if (!b.bisEintrag)
+        b.bis = cmbBIS->count();
+    b.anzahl = b.bis - b.von + 1;
+    return b;
 }
 
 ZiehungsZeitraum::Bereich ZiehungsZeitraum::Waehle()

@@ -28,6 +28,9 @@ public:
         int von = 0;
         int bis = 0;
         int anzahl = 0;   // below 1 when the start lies after the end
+        // whether each text is an entry of its list; where not, the first
+        // (von) or the last entry (bis) stands in
+        bool vonEintrag = false, bisEintrag = false;
     };
 
     // The range check of the two texts (colours, tips, draw count); sets
@@ -35,6 +38,9 @@ public:
     bool Check();
     // The same check, with the period it found.
     Bereich Pruefe();
+    // The period two fields name, as Pruefe finds it, without checking or
+    // colouring anything: for a window that shows its periods its own way.
+    static Bereich Lies(const QComboBox* cmbVON, const QComboBox* cmbBIS);
     // The period the texts name, each field set to the entry it stands for:
     // the first entry of the start's text, the last of the end's, the first
     // or last entry where no entry has it.

@@ -272,10 +272,9 @@ bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS)
     gZiehungsBereich = {0, 0, 0};
     if (!cmbVON || !cmbBIS)
         return false;
-    const int von = ChosenEntry(cmbVON, false);
-    const int bis = ChosenEntry(cmbBIS, true);
-    gZiehungsBereich[0] = static_cast<int16_t>(von > 0 ? von : 1);
-    gZiehungsBereich[1] = static_cast<int16_t>(bis > 0 ? bis : cmbBIS->count());
+    const auto b = draws::ZiehungsZeitraum::Lies(cmbVON, cmbBIS);
+    gZiehungsBereich[0] = static_cast<int16_t>(b.von);
+    gZiehungsBereich[1] = static_cast<int16_t>(b.bis);
     gZiehungsBereich[2] = static_cast<int16_t>(gZiehungsBereich[1] - gZiehungsBereich[0] + 1);
     const int c = gZiehungsBereich[2];
     if (c < 1) {

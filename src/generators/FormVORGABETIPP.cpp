@@ -262,17 +262,12 @@ int FormVORGABETIPP::parameter(int i) const
 
 bool FormVORGABETIPP::leseZiehungsbereich(int32_t& von, int32_t& bis)
 {
-    const int n = cmbVON->count();
-    von = modComboLoader::ChosenEntry(cmbVON, false);
-    bis = modComboLoader::ChosenEntry(cmbBis, true);
-    if (von <= 0)
-        von = n > 0 ? 1 : 0;
-    if (bis <= 0)
-        bis = n;
-    const int32_t anzahl = bis - von + 1;
-    ui::at(cmdButton, Button::Analyse)->setEnabled(anzahl > 0);
+    const auto bereich = zeitraum_->Pruefe();
+    von = bereich.von;
+    bis = bereich.bis;
+    ui::at(cmdButton, Button::Analyse)->setEnabled(bereich.anzahl > 0);
     StatusBar1->SetText(4, "");
-    return anzahl > 0;
+    return bereich.anzahl > 0;
 }
 
 void FormVORGABETIPP::fehler()

@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
+#include "core/FileErrorBox.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
@@ -513,9 +514,11 @@ void frmGleichverteilung::RunEvenDistribution()
     // A cancelled run leaves the list and its companion file as they were.
     if (r.ende != E::Abgebrochen) {
         std::string fehler;
-        if (!modDateiOperationen::WriteTipplisteIni(modDateiOperationen::TipplisteIniPath(gTipplisteDatei), "VORGABETIPP",
-                                                    basis_.auswahl.systemzahlen, &fehler))
-            ShowMsgBox("Die Begleitdatei der Tippliste wurde nicht geschrieben." + kCrLf + fehler,
+        int err = 0;
+        const std::string ini = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        if (!modDateiOperationen::WriteTipplisteIni(ini, "VORGABETIPP", basis_.auswahl.systemzahlen, &fehler, &err))
+            ShowMsgBox("Die Begleitdatei der Tippliste wurde nicht geschrieben." + kCrLf +
+                           FileErrorBox::Describe(ini, err, fehler),
                        modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
     }
     schreibeRest();
@@ -565,8 +568,9 @@ void frmGleichverteilung::schreibeRest()
                    modSevMsgbox::vbCritical, "Restliste nicht erstellt");
         return;
     case gv::RestErgebnis::Fehler:
-        ShowMsgBox("Die restlichen Basistipps wurden nicht gespeichert." + kCrLf + r.fehler, modSevMsgbox::vbCritical,
-                   "Restliste nicht erstellt");
+        ShowMsgBox("Die restlichen Basistipps wurden nicht gespeichert." + kCrLf +
+                       FileErrorBox::Describe(r.datei, r.err, r.fehler),
+                   modSevMsgbox::vbCritical, "Restliste nicht erstellt");
         return;
     }
 }

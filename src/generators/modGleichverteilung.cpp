@@ -8,6 +8,7 @@
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -666,6 +667,7 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
     };
     if (!TipListStream::ReadBlocks(basis.questDatei, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
+        e.datei = basis.questDatei;
         return e;
     }
     if (status)
@@ -677,6 +679,7 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
     }
     if (!TipListStream::ReadBlocks(target, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
+        e.datei = target;
         return e;
     }
     const int64_t rest = basis.anzKandidaten - u;
@@ -718,20 +721,30 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
         }
         return k;
     };
-    const std::string work = e.path + ".tmp";
-    e.zeilen = TipListStream::WriteRows(work, fill, &e.fehler);
-    std::error_code ec;
-    if (lesefehler || e.zeilen < 0 || !TipListStream::ReplaceByRename(work, e.path, &e.fehler)) {
-        fs::remove(work, ec);
-        if (lesefehler)
-            e.fehler = "cannot read " + basis.questDatei;
-        e.status = RestErgebnis::Fehler;
+    // the rest list takes its name only when complete
+    platform::WorkFile out(e.path);
+    std::vector<TippSatz> puffer(size_t{1} << 14);
+    for (int64_t k = 0; out.Ok() && (k = fill(puffer.data(), static_cast<int64_t>(puffer.size()))) > 0;)
+        if (out.Write(puffer.data(), static_cast<size_t>(k) * sizeof(TippSatz)))
+            e.zeilen += k;
+    e.status = RestErgebnis::Fehler;
+    if (lesefehler) {
+        e.fehler = "Fehler beim Lesen von " + basis.questDatei;
+        e.datei = basis.questDatei;
         return e;
     }
-    if (!modDateiOperationen::WriteTipplisteIni(IniPfad(e.path), "VORGABETIPP", basis.auswahl.systemzahlen, &e.fehler)) {
-        e.status = RestErgebnis::Fehler;
+    if (!out.Ok() || !out.Commit()) {
+        e.fehler = out.Error();
+        e.datei = e.path;
+        e.err = out.ErrorNumber();
         return e;
     }
+    if (!modDateiOperationen::WriteTipplisteIni(IniPfad(e.path), "VORGABETIPP", basis.auswahl.systemzahlen, &e.fehler,
+                                                &e.err)) {
+        e.datei = IniPfad(e.path);
+        return e;
+    }
+    e.status = RestErgebnis::Ok;
     if (status)
         status(platform::FileNamePart(e.path) + " wurde erzeugt");
     return e;

@@ -190,6 +190,10 @@ private:
 struct RestErgebnis {
     enum Status { Ok, ZuKurz, KeinFreierName, ListeLeer, Fehler } status = Ok;
     std::string path, fehler;
+    // a failure's file as the user knows it (the list or its companion, not
+    // a work file) and its system error (0: the reason is in `fehler`)
+    std::string datei;
+    int err = 0;
     int64_t zeilen = 0;
 };
 

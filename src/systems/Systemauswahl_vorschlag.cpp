@@ -179,14 +179,11 @@ void Systemauswahl::FillZiehungsBereiche()
 void Systemauswahl::UpdateZiehungsBereich()
 {
     // a text that is no entry (yet) keeps the position found last
-    if (const int v = modComboLoader::ChosenEntry(cmbVON, false); v > 0)
-        ZiehungVon = v;
-    if (const int b = modComboLoader::ChosenEntry(cmbBIS, true); b > 0)
-        ZiehungBis = b;
-    if (ZiehungVon <= 0)
-        ZiehungVon = 1;
-    if (ZiehungBis <= 0)
-        ZiehungBis = cmbBIS->count();
+    const auto bereich = zeitraum_[0]->Pruefe();
+    if (bereich.vonEintrag || ZiehungVon <= 0)
+        ZiehungVon = bereich.von;
+    if (bereich.bisEintrag || ZiehungBis <= 0)
+        ZiehungBis = bereich.bis;
     ZiehungAnzahl = ZiehungBis - ZiehungVon + 1;
     const QString t = gewaehlt(ZiehungAnzahl);
     StatusBar1->SetText(1, t);
@@ -195,13 +192,10 @@ void Systemauswahl::UpdateZiehungsBereich()
 
 void Systemauswahl::UpdateHaeufigkeitsBereich()
 {
-    HaeufigkeitVon = modComboLoader::ChosenEntry(c2Von, false);
-    HaeufigkeitBis = modComboLoader::ChosenEntry(c2Bis, true);
-    if (HaeufigkeitVon <= 0)
-        HaeufigkeitVon = 1;
-    if (HaeufigkeitBis <= 0)
-        HaeufigkeitBis = c2Bis->count();
-    const QString t = gewaehlt(HaeufigkeitBis - HaeufigkeitVon + 1);
+    const auto bereich = zeitraum_[1]->Pruefe();
+    HaeufigkeitVon = bereich.von;
+    HaeufigkeitBis = bereich.bis;
+    const QString t = gewaehlt(bereich.anzahl);
     StatusBar1->SetText(1, t);
     StatusBar1->SetWidth(1, static_cast<int>(t.size()) * 100 + 200);
 }

@@ -3,6 +3,7 @@
 
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -759,9 +760,11 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
     // the copy answers a stop as the marking does
     copyHooks.step = hooks.step;
     std::string why;
-    if (tx::KopiereMarkierte(mBasisDatei, mSplitDatei, mAuswahl, 1, copyHooks, &why) < 0) {
+    tx::Fehlerstelle stelle;
+    if (tx::KopiereMarkierte(mBasisDatei, mSplitDatei, mAuswahl, 1, copyHooks, &why, &stelle) < 0) {
         if (!run.Stopped())
-            box = "Die Split-Tippliste konnte nicht geschrieben werden:" + kCrLf + why;
+            box = "Die Split-Tippliste konnte nicht geschrieben werden:" + kCrLf +
+                  FileErrorBox::Describe(stelle.datei, stelle.err, why);
         return false;
     }
     gAntwort = ShowMsgBox("Sollen die restlichen Tippreihen in einer neuen Basisdatei gespeichert werden?",
@@ -776,9 +779,10 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
         } else if (rest.status == modGleichverteilung::RestName::KeinFreierName) {
             ShowMsgBox("Für die restlichen Tippreihen ist kein freier Name mit den Endungen -01 bis -99 vorhanden.",
                        modSevMsgbox::vbCritical, "Restliste nicht erstellt");
-        } else if (tx::SchreibeRest(mBasisDatei, rest.path, mAuswahl, copyHooks, &why) < 0) {
+        } else if (tx::SchreibeRest(mBasisDatei, rest.path, mAuswahl, copyHooks, &why, &stelle) < 0) {
             if (!run.Stopped())
-                box = "Die restlichen Tippreihen konnten nicht gespeichert werden:" + kCrLf + why;
+                box = "Die restlichen Tippreihen konnten nicht gespeichert werden:" + kCrLf +
+                      FileErrorBox::Describe(stelle.datei, stelle.err, why);
             return false;
         } else {
             ShowMsgBox("Die restlichen Tippreihen wurden in folgende Datei gespeichert:" + kCrLf + kCrLf + rest.path +
@@ -791,13 +795,15 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
 
 // ---- saving -----------------------------------------------------------------
 
-void Tippextraktor::saveFailed()
+void Tippextraktor::saveFailed(const tx::Fehlerstelle& stelle, const std::string& why)
 {
     ui::at(cmdButton, TippextraktorButton::Schliessen)->setEnabled(true);
     ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(true);
     ui::at(cmdButton, TippextraktorButton::Abbrechen)->setEnabled(false);
     ui::at(cmdButton, TippextraktorButton::Speichern)->setEnabled(false);
-    ShowMsgBox("Die Datei konnte nicht gespeichert werden!", modSevMsgbox::vbCritical, "Sicherungsfehler");
+    ShowMsgBox("Die Datei konnte nicht gespeichert werden!" + kCrLf +
+                   FileErrorBox::Describe(stelle.datei, stelle.err, why),
+               modSevMsgbox::vbCritical, "Sicherungsfehler");
 }
 
 bool Tippextraktor::SaveSplitList(const std::string& target)
@@ -831,8 +837,9 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
             }
             splitFile_.Close();
             std::string why;
-            if (!tx::Umbenennen(mSplitDatei, ziel, &why)) {
-                saveFailed();
+            int err = 0;
+            if (!tx::Umbenennen(mSplitDatei, ziel, &why, &err)) {
+                saveFailed({ziel, err}, why);
                 return false;
             }
             mSplitDatei = ziel;
@@ -842,8 +849,9 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
     }
     mSplitIni = modDateiOperationen::TipplisteIniPath(mSplitDatei);
     std::string why;
-    if (!modDateiOperationen::WriteTipplisteIni(mSplitIni, "Split-Tip", "", &why)) {
-        saveFailed();
+    int err = 0;
+    if (!modDateiOperationen::WriteTipplisteIni(mSplitIni, "Split-Tip", "", &why, &err)) {
+        saveFailed({mSplitIni, err}, why);
         return false;
     }
     List1->blockSignals(true);

@@ -9,6 +9,7 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "platform/ui/Form.h"
+#include "tools/modTippextraktor.h"
 
 #include <memory>
 #include <string>
@@ -114,7 +115,7 @@ private:
     void resetProgress(int64_t n);
     void splitStopped();
     bool splitTipListRun(const std::string& target, ui::RunScope& run, std::string& box);
-    void saveFailed();
+    void saveFailed(const modTippextraktor::Fehlerstelle& stelle, const std::string& why);
     void refuseInput(const std::string& reason);
 
     RecordFile<TippSatz> basisFile_, splitFile_;

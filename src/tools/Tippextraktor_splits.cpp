@@ -5,6 +5,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/TipListStream.h"
@@ -113,7 +114,8 @@ void Tippextraktor::CascadeSplit()
     }
     Label4->setText("FEHLER!");
     StatusBar1->SetText(4, "Fehler beim Mehrdimemsionalen Split");
-    ShowMsgBox("Die angeforderten Split-Tipplisten konnten nicht erzeugt werden," + kSplitCrLf + e.error,
+    ShowMsgBox("Die angeforderten Split-Tipplisten konnten nicht erzeugt werden," + kSplitCrLf +
+                   FileErrorBox::Describe(e.stelle.datei, e.stelle.err, e.error),
                modSevMsgbox::vbCritical, "Fehler beim Mehrdimensionalen Split");
 }
 
@@ -207,7 +209,9 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
     ui::at(cmdButton, TippextraktorButton::Abbrechen)->setEnabled(false);
     ui::at(cmdButton, TippextraktorButton::Speichern)->setEnabled(false);
     if (e.ende == tx::Ende::Fehler) {
-        StatusBar1->SetText(4, q("FEHLER beim Splitting über Wahlzahlen! " + e.error));
+        StatusBar1->SetText(4, "FEHLER beim Splitting über Wahlzahlen!");
+        ShowMsgBox(FileErrorBox::Describe(e.stelle.datei, e.stelle.err, e.error), modSevMsgbox::vbCritical,
+                   "Fehler beim Splitting über Wahlzahlen");
         return;
     }
     ui::at(cmdButton, TippextraktorButton::Splitten)->setEnabled(false);

@@ -92,14 +92,19 @@ std::string Gepolstert(int64_t n, int64_t stellen)
 // Written anew: keys of an older companion would describe rows the list no
 // longer holds.
 // With `zahlen`, the counts of the list's rows, the list is not read again.
-bool Begleitdatei(const std::string& liste, const std::string& herkunft, std::string* error,
+bool Begleitdatei(const std::string& liste, const std::string& herkunft, std::string* error, Fehlerstelle& stelle,
                   const Haeufigkeiten* zahlen = nullptr)
 {
     const std::string ini = modDateiOperationen::TipplisteIniPath(liste);
     std::error_code ec;
     std::filesystem::remove(ini, ec);
-    return zahlen ? modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", zahlen->rows, zahlen->anzahl, error)
-                  : modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", error);
+    int err = 0;
+    const bool ok = zahlen ? modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", zahlen->rows, zahlen->anzahl,
+                                                                   error, &err)
+                           : modDateiOperationen::WriteTipplisteIni(ini, herkunft, "", error, &err);
+    if (!ok)
+        stelle = {ini, err};
+    return ok;
 }
 
 } // namespace
@@ -216,11 +221,20 @@ public:
         auto& f = Neu(name);
         if (f.Ok() && f.Write(rows, static_cast<size_t>(n) * sizeof(TippSatz)))
             return true;
+        return Misslungen(f, name, error);
+    }
+    // A part that could not be written: its reason, and the list it was for.
+    bool Misslungen(const platform::WorkFile& f, const std::string& name, std::string* error)
+    {
         if (error)
             *error = f.Error();
+        stelle = {name, f.ErrorNumber()};
         return false;
     }
     bool Voll() const { return dateien_.size() >= kHoechstens; }
+
+    // Where the batch failed.
+    Fehlerstelle stelle;
 
     // Commits the batch; `fertig` then gets each part's name.
     bool Abschliessen(const std::function<bool(const std::string&)>& fertig, std::string* error)
@@ -229,6 +243,12 @@ public:
         for (auto& f : dateien_)
             alle.push_back(f.get());
         const bool ok = platform::CommitAll(alle, error);
+        if (!ok)
+            for (size_t i = 0; i < dateien_.size(); ++i)
+                if (!dateien_[i]->Error().empty()) {
+                    stelle = {namen_[i], dateien_[i]->ErrorNumber()};
+                    break;
+                }
         dateien_.clear();
         std::vector<std::string> namen;
         namen.swap(namen_);
@@ -269,7 +289,7 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
     // a companion left from an earlier run would describe the old rows
     auto begleitung = [&](const std::string& name) {
         const bool alt = std::filesystem::exists(modDateiOperationen::TipplisteIniPath(name));
-        return !(protokoll || alt) || Begleitdatei(name, herkunft, &e.error);
+        return !(protokoll || alt) || Begleitdatei(name, herkunft, &e.error, e.stelle);
     };
     // the names level by level: the last level's in creation order, the
     // levels in between to be removed at the end like their lists would be
@@ -284,6 +304,12 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
             zwischen.insert(zwischen.end(), neu.begin(), neu.end());
         quellen = std::move(neu);
     }
+    // a companion's failure is told in e.stelle already
+    auto stapelFehler = [&](const Stapel& st) {
+        if (e.stelle.datei.empty())
+            e.stelle = st.stelle;
+        return e;
+    };
     auto ebene = [&](int64_t J) {
         std::string t = "Split-Ebene ";
         t += static_cast<char>('A' + J - 1);
@@ -295,8 +321,10 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
     // deleted again.
     HugeArray<TippSatz> teile;
     Letzte l;
-    if (!Verteile(basis, k.last, teile, l, &e.error))
+    if (!Verteile(basis, k.last, teile, l, &e.error)) {
+        e.stelle = {basis, 0};
         return e;
+    }
     for (int64_t J = 2; J <= D; ++J)
         ebene(J);
     Stapel stapel;
@@ -318,10 +346,9 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
         int64_t r = 0;
         for (int64_t j = 0, t = static_cast<int64_t>(v); j < D; ++j, t /= s)
             r = r * s + t % s;
-        if (!stapel.Schreibe(quellen[v], teile.data() + l.Anfang(r), l.Anzahl(r), &e.error))
-            return e;
-        if (stapel.Voll() && !stapel.Abschliessen(begleitung, &e.error))
-            return e;
+        if (!stapel.Schreibe(quellen[v], teile.data() + l.Anfang(r), l.Anzahl(r), &e.error) ||
+            (stapel.Voll() && !stapel.Abschliessen(begleitung, &e.error)))
+            return stapelFehler(stapel);
         if (m == s) {
             Status(h, "");
             if (h.reset)
@@ -329,7 +356,7 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
         }
     }
     if (!stapel.Abschliessen(begleitung, &e.error))
-        return e;
+        return stapelFehler(stapel);
     Status(h, "Löschen der Split-Zwischenebenen läuft, bitte warten...");
     for (const std::string& z : zwischen) {
         std::error_code ec;
@@ -437,8 +464,10 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
     HugeArray<TippSatz> rows;
     HugeArray<uint8_t> erste;
     HugeArray<int32_t> folge;
-    if (!Lade(basis, rows, &e.error))
+    if (!Lade(basis, rows, &e.error)) {
+        e.stelle = {basis, 0};
         return e;
+    }
     const size_t n = rows.size();
     try {
         erste.Resize(n);
@@ -489,6 +518,8 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
     std::vector<TippSatz> puffer;
     puffer.reserve(kPuffer);
     platform::WorkFile* ziel = nullptr;
+    Stapel stapel;
+    std::string zielName;
     auto leeren = [&] {
         const bool ok = puffer.empty() || ziel->Write(puffer.data(), puffer.size() * sizeof(TippSatz));
         puffer.clear();
@@ -499,11 +530,11 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
         return puffer.size() < kPuffer || leeren();
     };
     auto fehler = [&] {
-        e.error = ziel->Error();
+        stapel.Misslungen(*ziel, zielName, &e.error);
+        e.stelle = stapel.stelle;
         e.ende = Ende::Fehler;
         return e;
     };
-    Stapel stapel;
     // the companion files of a batch's lists follow its commit, from the
     // counts taken while gathering
     const std::string herkunft = Herkunft("Wahlzahl-Splitting aus Basistipp: ", basis);
@@ -511,16 +542,20 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
     size_t begleitet = 0;
     auto begleitung = [&](const std::string& name) {
         // the working copy has none
-        return begleitet == zaehlung.size() || Begleitdatei(name, herkunft, &e.error, &zaehlung[begleitet++]);
+        return begleitet == zaehlung.size() ||
+               Begleitdatei(name, herkunft, &e.error, e.stelle, &zaehlung[begleitet++]);
     };
     auto abschliessen = [&] {
         const bool ok = stapel.Abschliessen(begleitung, &e.error);
+        if (!ok && e.stelle.datei.empty())
+            e.stelle = stapel.stelle;
         zaehlung.clear();
         begleitet = 0;
         return ok;
     };
     for (int64_t l = 0; l < N; ++l) {
         const std::string name = WahlzahlName(basis, l + 1, w);
+        zielName = name;
         ziel = &stapel.Neu(name);
         Haeufigkeiten& zahlen = zaehlung.emplace_back();
         // pass p deals its rows in blocks of ceil(found / N), block l to list l
@@ -545,7 +580,8 @@ WahlzahlErgebnis WahlzahlSplit(const std::string& basis, int64_t N, int64_t w, c
         e.listen.push_back(name);
     }
     // the working copy: the rows no pass took
-    ziel = &stapel.Neu(ArbeitsKopie(basis));
+    zielName = ArbeitsKopie(basis);
+    ziel = &stapel.Neu(zielName);
     e.rest.rows = 0;
     for (size_t r = 0; r < n && ziel->Ok(); ++r)
         if (erste[r] >= paesse) {

@@ -40,6 +40,7 @@ struct KaskadenErgebnis {
     Ende ende = Ende::Fertig;
     std::vector<std::string> listen;   // the last level, in creation order
     std::string error;
+    Fehlerstelle stelle;               // where a failure met
 };
 
 // Splits `basis` over D levels of s parts each (companion files when
@@ -78,6 +79,7 @@ struct WahlzahlErgebnis {
     Haeufigkeiten rest;               // the rows not dealt out
     std::vector<std::string> listen;
     std::string error;
+    Fehlerstelle stelle;              // where a failure met
 };
 
 // Deals every row of `basis` into one of N lists; step(r) before the r-th

@@ -5,11 +5,13 @@
 #include "core/TipListBlocks.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "core/FileErrorBox.h"
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
 #include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -228,49 +230,73 @@ Ende MarkiereZufall(int64_t N, int64_t anzahl, std::vector<uint8_t>& mark, const
 }
 
 int64_t KopiereMarkierte(const std::string& basis, const std::string& ziel, const std::vector<uint8_t>& mark,
-                         uint8_t wert, const Hooks& h, std::string* error)
+                         uint8_t wert, const Hooks& h, std::string* error, Fehlerstelle* stelle)
 {
+    const auto schreibfehler = [&](const platform::WorkFile& out) {
+        if (error)
+            *error = out.Error();
+        if (stelle)
+            *stelle = {ziel, out.ErrorNumber()};
+        return int64_t{-1};
+    };
+    // the target is replaced only by a complete list
+    platform::WorkFile out(ziel);
+    if (!out.Ok())
+        return schreibfehler(out);
     const int64_t N = static_cast<int64_t>(mark.size()) - 1;
     const int32_t iv = Intervall(N);
     Reset(h, N);
     bool gestoppt = false;
-    const int64_t n = TipListStream::CopyBlocks(
-        basis, ziel,
-        [&](TippSatz* rows, int64_t count, int64_t first) {
-            int64_t keep = 0;
-            for (int64_t k = 0; k < count && !gestoppt; ++k) {
+    int64_t n = 0;
+    std::vector<TippSatz> behalten;
+    const bool gelesen = TipListStream::ReadBlocks(
+        basis,
+        [&](const TippSatz* rows, int64_t count, int64_t first) {
+            behalten.clear();
+            for (int64_t k = 0; k < count; ++k) {
                 const int64_t r = first + k;
                 if (r > N)
                     break;
                 if (r % iv == 0 && !Schritt(h, r)) {
-                    // the rest of the base is only read past
                     gestoppt = true;
-                    break;
+                    return false;
                 }
                 if (mark[static_cast<size_t>(r)] == wert)
-                    rows[keep++] = rows[k];
+                    behalten.push_back(rows[k]);
             }
-            return keep;
+            n += static_cast<int64_t>(behalten.size());
+            return behalten.empty() || out.Write(behalten.data(), behalten.size() * sizeof(TippSatz));
         },
-        false, error);
-    if (gestoppt && n >= 0) {
-        std::error_code ec;
-        std::filesystem::remove(ziel, ec);
+        error);
+    if (gestoppt) {
+        // nothing half-made takes the target's place
         if (error)
             error->clear();
         return -1;
     }
+    if (!gelesen) {
+        if (stelle)
+            *stelle = {basis, 0};
+        return -1;
+    }
+    if (!out.Ok() || !out.Commit())
+        return schreibfehler(out);
     return n;
 }
 
 int64_t SchreibeRest(const std::string& basis, const std::string& ziel, const std::vector<uint8_t>& mark,
-                     const Hooks& h, std::string* error)
+                     const Hooks& h, std::string* error, Fehlerstelle* stelle)
 {
-    const int64_t n = KopiereMarkierte(basis, ziel, mark, 0, h, error);
+    const int64_t n = KopiereMarkierte(basis, ziel, mark, 0, h, error, stelle);
     if (n < 0)
         return n;
-    if (!modDateiOperationen::WriteTipplisteIni(modDateiOperationen::TipplisteIniPath(ziel), "RESTBASIS", "", error))
+    const std::string ini = modDateiOperationen::TipplisteIniPath(ziel);
+    int err = 0;
+    if (!modDateiOperationen::WriteTipplisteIni(ini, "RESTBASIS", "", error, &err)) {
+        if (stelle)
+            *stelle = {ini, err};
         return -1;
+    }
     return n;
 }
 
@@ -303,7 +329,7 @@ std::string SplitListName(std::string_view answer)
     return s.empty() ? std::string() : s + ".qxt";
 }
 
-bool Umbenennen(const std::string& von, const std::string& nach, std::string* error)
+bool Umbenennen(const std::string& von, const std::string& nach, std::string* error, int* errNr)
 {
     if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -319,7 +345,9 @@ bool Umbenennen(const std::string& von, const std::string& nach, std::string* er
             err = errno;
     }
     if (error)
-        *error = nach + ": " + std::strerror(err);
+        *error = nach + ": " + FileErrorBox::Reason(err);
+    if (errNr)
+        *errNr = err;
     return false;
 }
 

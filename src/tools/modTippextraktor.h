@@ -83,18 +83,26 @@ Ende MarkiereOptionen(const std::string& basis, int64_t N, const Optionen& o, st
 Ende MarkiereZufall(int64_t N, int64_t anzahl, std::vector<uint8_t>& mark, const std::function<double()>& rnd,
                     const Hooks& h);
 
+// Where writing failed: the file as the user knows it (a list or its
+// companion file, never a work file) and the system error (0 when there was
+// none; the reason text then tells it).
+struct Fehlerstelle {
+    std::string datei;
+    int err = 0;
+};
+
 // Copies the base rows whose mark is `wert` (1 the split list, 0 the rest),
-// unchanged and in base order, into `ziel`, created anew. The rows written,
-// or -1 with a reason; -1 without one when a step asked to stop (`ziel` is
-// then removed).
+// unchanged and in base order, into `ziel`, which only a complete list
+// replaces. The rows written, or -1 with a reason and where it failed; -1
+// without a reason when a step asked to stop (`ziel` then stays as it was).
 int64_t KopiereMarkierte(const std::string& basis, const std::string& ziel, const std::vector<uint8_t>& mark,
-                         uint8_t wert, const Hooks& h, std::string* error = nullptr);
+                         uint8_t wert, const Hooks& h, std::string* error = nullptr, Fehlerstelle* stelle = nullptr);
 
 // The rest list: the unmarked rows into `ziel` and its companion file with
-// the origin "RESTBASIS". The rows written, or -1 with a reason (none for a
-// stop).
+// the origin "RESTBASIS". The rows written, or -1 with a reason and where it
+// failed (none for a stop).
 int64_t SchreibeRest(const std::string& basis, const std::string& ziel, const std::vector<uint8_t>& mark,
-                     const Hooks& h, std::string* error = nullptr);
+                     const Hooks& h, std::string* error = nullptr, Fehlerstelle* stelle = nullptr);
 
 // The combination index of a row's five numbers, in whatever order they are
 // stored; 0 when they give none.
@@ -124,8 +132,9 @@ std::vector<int64_t> AutoStarts(int64_t C, int64_t B);
 std::string SplitListName(std::string_view answer);
 
 // Gives the file `von` the name `nach`, never replacing a file of that name.
-// False with a reason; `von` then stays as it was.
-bool Umbenennen(const std::string& von, const std::string& nach, std::string* error = nullptr);
+// False with a reason in words (and the system error in `err`); `von` then
+// stays as it was.
+bool Umbenennen(const std::string& von, const std::string& nach, std::string* error = nullptr, int* err = nullptr);
 // Whether a list written at `path` with its companion file would touch the
 // open tip list or its companion (case ignored: such names are one list).
 // The extractor writes only new lists, never the open one.

@@ -1,10 +1,12 @@
 // Pseudo draws in both comparison windows, driven offscreen: the list kept
 // in its text file at every change, loading old and numbered lists, the
 // question before deleting, open and save, a tip list as pseudo draws and
-// its inversion, and the generator panel of the tip-list comparison.
+// its inversion, the generator panel of the tip-list comparison, and a save
+// that cannot be written.
 #include "ComparisonFolder.h"
 #include "ListRows.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "analysis/PseudoListe.h"
@@ -354,6 +356,45 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     EXPECT_TRUE(btn(*w, 0)->isEnabled());
 }
 
+// Speichern onto a disk that takes no more: one box naming the file and the
+// reason in words; the folder as it was.
+TEST_F(PseudoDraws, ASaveThatCannotBeWrittenNamesTheFileOnce)
+{
+    const std::string platte = home() + "/PseudoTipps";
+    SmallDisk disk(platte, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteFile(standard(), "1;05;11;23;38;47;02;09\r\n2;03;08;19;27;44;05;07\r\n");
+    const std::string neu = platte + "/Neu.txt";
+    WriteFile(neu, "alt\r\n");
+    for (const WriteBlock& sperrung : WriteBlocks(disk, neu)) {
+        SCOPED_TRACE(sperrung.what);
+        auto w = open<TippsVergleichen2>();
+        w->chkPseudo->setChecked(true);
+        ASSERT_EQ(w->Grid2->Rows(), 2);
+        const auto davor = FolderFiles(platte);
+        fs::remove(tmp("modal.log"));
+        auto sperre = sperrung.block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << "the file system keeps no immutable flag";
+            continue;
+        }
+        TestResponder::Push("save " + neu);
+        TestResponder::Push("msgbox OK");
+        btn(*w, 3)->click();
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = modalLog();
+        EXPECT_EQ(Occurrences(log, "msgbox\tFEHLER\t"), 1u) << log;
+        EXPECT_NE(log.find("msgbox\tFEHLER\tDie Pseudofile konnte nicht gespeichert werden.\\n" + neu + "\\n" +
+                           sperrung.reason),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(FolderFiles(platte), davor);
+    }
+}
+
 TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
 {
     WriteRows(listPath("P.QXT"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 10})});
@@ -372,6 +413,16 @@ TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
     w->Grid2->EndEdit();
     w->Grid2->TypeCell(w->Grid2->Rows(), 2, "9");
     EXPECT_EQ(ReadFile(listPath("P.QXT")), bytes);
+
+    // a list gone before it could be read: the box names it and the reason
+    TestResponder::Push("open " + listPath("Weg.qxt"));
+    TestResponder::Push("msgbox OK");
+    btn(*w, 5)->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_NE(modalLog().find("msgbox\tFEHLER\tDie Pseudofile konnte nicht geladen werden.\\n" + listPath("Weg.qxt") +
+                              "\\nDatei nicht gefunden ("),
+              std::string::npos)
+        << modalLog();
 }
 
 } // namespace

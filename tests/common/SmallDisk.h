@@ -7,7 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +80,21 @@ private:
     size_t bytes_ = 0;
     bool mounted_ = false;
 };
+
+// The files of `dir` with their bytes, the filler of a SmallDisk left out:
+// what a refused write must leave as it was.
+inline std::map<std::string, std::string> FolderFiles(const std::string& dir)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (e.path().filename() == ".fuellung")
+            continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
 
 // Marks a file immutable (chattr +i) for as long as it lives: then no one,
 // root included, can write, replace or remove it. Needs root and a file

@@ -1,6 +1,7 @@
 // The even-distribution window driven offscreen: where its controls go when
 // the window is resized, and the status panels sized by their texts through
-// a load and a run.
+// a load and a run; a rest list that cannot be written.
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -8,6 +9,7 @@
 #include "generators/frmGleichverteilung.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
+#include "platform/ui/DirList.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/StatusBar.h"
 
@@ -107,6 +109,59 @@ TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
     // a loaded machine may need a second
     EXPECT_TRUE(f->StatusBar1->Text(5).startsWith("Dauer: 0:00:0")) << f->StatusBar1->Text(5).toStdString();
     EXPECT_EQ(f->StatusBar1->Width(5), 1600);
+}
+
+// The rest list beside a base on a disk that takes no more: one box naming
+// the rest list (or its companion file) and the reason; the base's folder
+// as it was, but for a rest list whose companion file could not be written.
+TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
+{
+    const std::string platte = tmp("platte");
+    SmallDisk disk(platte, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteRows(platte + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6}),
+                                      Row({1, 2, 3, 4, 11}), Row({20, 21, 22, 23, 24})});
+    const std::string rest = platte + "/Basis-01.qxt", restIni = platte + "/Basis-01.ini";
+    WriteFile(restIni, "[X]\r\nY=1\r\n");
+    const auto sperren = WriteBlocks(disk, restIni);
+    // the immutable companion file: the rest list is written, its companion not
+    const std::string genannt[] = {rest, rest, restIni};
+    for (size_t b = 0; b < sperren.size(); ++b) {
+        SCOPED_TRACE(sperren[b].what);
+        f = std::make_unique<generators::frmGleichverteilung>();
+        f->EnsureLoaded();
+        f->Dir1->SetPath(QString::fromStdString(platte));
+        f->File1->setCurrentRow(0);
+        ASSERT_EQ(f->File1->currentItem()->text(), "Basis.qxt");
+        f->LoadBaseList();
+        ASSERT_TRUE(f->cmdButton[2]->isEnabled());
+        const auto davor = FolderFiles(platte);
+        std::filesystem::remove(tmp("modal.log"));
+        auto sperre = sperren[b].block();
+        if (sperre && !sperre->Set()) {
+            ADD_FAILURE() << "the file system keeps no immutable flag";
+            continue;
+        }
+        f->Text1->setText("1");
+        TestResponder::Push("msgbox OK");
+        TestResponder::Push("msgbox OK");
+        f->cmdButton[2]->click();
+        sperre.reset();
+        disk.Unblock();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = ReadFile(tmp("modal.log"));
+        EXPECT_EQ(Occurrences(log, "msgbox\tRestliste nicht erstellt\t"), 1u) << log;
+        EXPECT_NE(log.find("msgbox\tRestliste nicht erstellt\tDie restlichen Basistipps wurden nicht gespeichert.\\n" +
+                           genannt[b] + "\\n" + sperren[b].reason),
+                  std::string::npos)
+            << log;
+        auto danach = FolderFiles(platte);
+        EXPECT_EQ(danach.erase("Basis-01.qxt"), genannt[b] == restIni ? 1u : 0u);
+        EXPECT_EQ(danach, davor);
+        f.reset();
+        std::filesystem::remove(rest);
+    }
 }
 
 } // namespace

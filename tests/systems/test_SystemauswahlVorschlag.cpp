@@ -145,6 +145,9 @@ TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
     platform::modal::TestResponder::Push("msgbox OK");
     type(form->cmbVON, "d/x");
     EXPECT_EQ(form->cmbVON->currentText(), "d");
+    // a text that is no entry yet: the first pair keeps the draw found last
+    EXPECT_EQ(form->ZiehungVon, 4);
+    EXPECT_EQ(status(1), "1 Zhg. gewählt");
     ASSERT_EQ(log().size(), 2u);
     EXPECT_EQ(log()[0].rfind("msgbox\tInfo zur Eingabe der Ziehung\tBitte verwenden Sie", 0), 0u);
     EXPECT_NE(log()[0].find("Buchstaben D und F akzeptiert."), std::string::npos);
@@ -166,6 +169,9 @@ TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
     }
     EXPECT_EQ(form->ZiehungVon, 3);
     EXPECT_EQ(form->ZiehungBis, 4);
+    // while the frequency pair's "301" is no entry, the last draw stands in
+    EXPECT_EQ(form->HaeufigkeitVon, 3);
+    EXPECT_EQ(form->HaeufigkeitBis, 4);
 
     // EuroMillions waits for five characters
     gLotterie = "EuroMillions";

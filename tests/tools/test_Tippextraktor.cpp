@@ -1,7 +1,9 @@
 // The tip extractor window driven offscreen: choosing the split, refused base
 // lists, the number fields, a stopped or refused split, the saving's answers,
 // the proposer's refusals and closing with an unsaved split list; the
-// frequency grid, the cascade and the split by chosen numbers.
+// frequency grid, the cascade and the split by chosen numbers; splits and
+// saves that cannot be written.
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -22,8 +24,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace test_Tippextraktor_cases {
 using platform::modal::TestResponder;
@@ -485,6 +489,118 @@ TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)
     EXPECT_EQ(panel(4), "Splitting über Wahlzahlen abgebrochen.");
     EXPECT_EQ(ReadFile(tmp("Basis(01).qxt")), "");
     EXPECT_EQ(ReadFile(tmp("Basis.tmp")), ReadFile(basis));
+}
+
+// A split or a save that cannot be written: one box naming the list (or its
+// companion file) and the reason in words; every other file on the disk as
+// it was. Only the work copy "Unbenannt.qxt" may go or take the saved name.
+TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
+{
+    const std::string platte = tmp("platte");
+    SmallDisk disk(platte, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string base = platte + "/Basis.qxt", erste = platte + "/Basis(01).qxt",
+                      arbeit = platte + "/Unbenannt.qxt";
+    const std::string teil1 = platte + "/Basis(1).qxt", teil2 = platte + "/Basis(2).qxt";
+    std::filesystem::copy_file(basis, base);
+    WriteFile(erste, "alt");
+    WriteFile(teil1, "alt");
+    const auto dateien = [&] {
+        auto d = FolderFiles(platte);
+        d.erase("Unbenannt.qxt");
+        d.erase("Neu.qxt");
+        return d;
+    };
+    const auto waehleWahlzahlen = [this] {
+        f->sevFrame2->HeaderCheck()->click();
+        f->frameWZSplit->HeaderCheck()->click();
+        f->txtAnzahlTipplisten->setText("03");
+    };
+    const auto splitteUngerade = [this] {
+        tick(3);
+        answer({"msgbox No"});   // no rest list
+        f->cmdButton[3]->click();
+        ASSERT_EQ(panel(4), "Splitting beendet.");
+    };
+    const std::string voll = "Kein Speicherplatz mehr auf dem Datenträger (", schutz = "Schreibgeschützt (";
+    // per way of refusal (full, read-only, immutable `fest`): the answers
+    // the run asks for and the box's text after its title
+    struct Fall {
+        const char* was;
+        std::function<void()> vorher;   // before the disk is blocked
+        std::function<void()> start;
+        std::string fest;
+        std::array<std::vector<std::string>, 3> antworten;
+        std::array<std::string, 3> box;
+    };
+    const std::string gespeichert = "Sicherungsfehler\tDie Datei konnte nicht gespeichert werden!\\n";
+    const std::string angehalten = "Splitting angehalten\tDie Split-Tippliste konnte nicht geschrieben werden:\\n";
+    const std::string kaskade = "Fehler beim Mehrdimensionalen Split\tDie angeforderten Split-Tipplisten konnten "
+                                "nicht erzeugt werden,\\n";
+    const Fall faelle[] = {
+        // the full disk takes the first part in the work copy's room, but
+        // not the second
+        {"cascade",
+         [this] {
+             f->sevFrame2->HeaderCheck()->click();
+             f->sevFrame1->HeaderCheck()->click();
+             f->sevText1[0]->setText("2");
+             f->sevText1[1]->setText("1");
+         },
+         [this] { f->cmdButton[3]->click(); }, teil1,
+         {{{"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}}},
+         {kaskade + teil2 + "\\n" + voll, kaskade + teil1 + "\\n" + schutz, kaskade + teil1 + "\\n" + schutz}},
+        {"split by chosen numbers", waehleWahlzahlen, [this] { f->cmdButton[3]->click(); }, erste,
+         {{{"msgbox OK"}, {"msgbox OK"}, {"msgbox OK"}}},
+         {"Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + voll,
+          "Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + schutz,
+          "Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + schutz}},
+        // the full disk takes the split list in the work copy's room, but
+        // not the rest list
+        {"split with rest list", [this] { tick(3); }, [this] { f->cmdButton[3]->click(); }, arbeit,
+         {{{"msgbox Yes", "msgbox OK"}, {"msgbox OK"}, {"msgbox OK"}}},
+         {"Splitting angehalten\tDie restlichen Tippreihen konnten nicht gespeichert werden:\\n" + platte +
+              "/Basis-01.qxt\\n" + voll,
+          angehalten + arbeit + "\\n" + schutz, angehalten + arbeit + "\\n" + schutz}},
+        // the full disk takes the rename, but not the companion file
+        {"save", splitteUngerade, [this] { f->cmdButton[2]->click(); }, arbeit,
+         {{{"input Neu", "msgbox OK"}, {"input Neu", "msgbox OK"}, {"input Neu", "msgbox OK"}}},
+         {gespeichert + platte + "/Neu.ini\\n" + voll, gespeichert + platte + "/Neu.qxt\\n" + schutz,
+          gespeichert + platte + "/Neu.qxt\\n" + schutz}},
+    };
+    for (const Fall& fall : faelle) {
+        const auto sperren = WriteBlocks(disk, fall.fest);
+        for (size_t b = 0; b < sperren.size(); ++b) {
+            SCOPED_TRACE(std::string(fall.was) + ", " + sperren[b].what);
+            f = std::make_unique<tools::Tippextraktor>();
+            f->resize(1400, 700);
+            f->EnsureLoaded();
+            open(base);
+            fall.vorher();
+            const auto davor = dateien();
+            std::filesystem::remove(tmp("modal.log"));
+            auto sperre = sperren[b].block();
+            if (sperre && !sperre->Set()) {
+                ADD_FAILURE() << "the file system keeps no immutable flag";
+                continue;
+            }
+            for (const std::string& a : fall.antworten[b])
+                TestResponder::Push(a);
+            fall.start();
+            sperre.reset();
+            disk.Unblock();
+            EXPECT_EQ(TestResponder::Pending(), 0u);
+            const std::string protokoll = log();
+            const std::string titel = fall.box[b].substr(0, fall.box[b].find('\t') + 1);
+            EXPECT_EQ(Occurrences(protokoll, "msgbox\t" + titel), 1u) << protokoll;
+            EXPECT_NE(protokoll.find("msgbox\t" + fall.box[b]), std::string::npos) << protokoll;
+            EXPECT_EQ(dateien(), davor);
+            f.reset();
+            for (const char* neu : {"/Neu.qxt", "/Neu.ini", "/Unbenannt.qxt"})
+                std::filesystem::remove(platte + neu);
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tiplist/Document.h"
 #include "tools/modTippextraktor.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -262,12 +263,18 @@ TEST(TippextraktorSave, NamesAndRenames)
     testenv::WriteFile(dir.file("Unbenannt.qxt"), "neu");
     testenv::WriteFile(dir.file("Neu.qxt"), "alt");
     std::string why;
-    EXPECT_FALSE(tx::Umbenennen(dir.file("Unbenannt.qxt"), dir.file("Neu.qxt"), &why));
+    int err = 0;
+    // the reason in the words the program's boxes use, the system's text after them
+    EXPECT_FALSE(tx::Umbenennen(dir.file("Unbenannt.qxt"), dir.file("Neu.qxt"), &why, &err));
+    EXPECT_EQ(err, EEXIST);
+    EXPECT_EQ(why.rfind(dir.file("Neu.qxt") + ": Datei bereits vorhanden (", 0), 0u) << why;
     EXPECT_EQ(ReadFile(dir.file("Neu.qxt")), "alt");
     EXPECT_EQ(ReadFile(dir.file("Unbenannt.qxt")), "neu");
     EXPECT_TRUE(tx::Umbenennen(dir.file("Unbenannt.qxt"), dir.file("Neu(1).qxt")));
     EXPECT_EQ(ReadFile(dir.file("Neu(1).qxt")), "neu");
-    EXPECT_FALSE(tx::Umbenennen(dir.file("Unbenannt.qxt"), dir.file("x.qxt"), &why));
+    EXPECT_FALSE(tx::Umbenennen(dir.file("Unbenannt.qxt"), dir.file("x.qxt"), &why, &err));
+    EXPECT_EQ(err, ENOENT);
+    EXPECT_EQ(why.rfind(dir.file("x.qxt") + ": Datei nicht gefunden (", 0), 0u) << why;
 }
 
 // The extractor makes new lists only: a free name never is another list in

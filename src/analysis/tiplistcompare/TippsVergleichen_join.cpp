@@ -425,13 +425,12 @@ void TippsVergleichen::CopySelectedListsToNewList()
                        modSevMsgbox::vbInformation, "Datei bereits vorhanden");
             continue;
         }
-        if (!modTippextraktor::Umbenennen(work, target, &why)) {
-            ShowMsgBox("Die Tippliste kann nicht gespeichert werden:\r\n" + why, modSevMsgbox::vbExclamation,
-                       "Neue Tippliste speichern");
+        int err = 0;
+        if (!modTippextraktor::Umbenennen(work, target, &why, &err)) {
+            FileErrorBox::Show("Neue Tippliste speichern", target, err);
             return;
         }
         const std::string ini = platform::ReplaceExtension(target, ".ini");
-        int err = 0;
         bool iniOk = false;
         {
             ui::WaitCursor s;

@@ -34,10 +34,10 @@ void TippsVergleichen::buildPseudoCommands()
     s.beforeOpen = [this] { chkOnlyOne->setEnabled(true); };
     // after a complete mixing run its rows are saved, and its repeats log
     // takes the list's name
-    s.write = [this](std::string* why) {
+    s.write = [this](std::string* why, int* err) {
         if (!picPseudoWZ->mMischenKomplett)
-            return pseudo_->Write();
-        return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->mPseudoReihen, why) &&
+            return pseudo_->Write(why, err);
+        return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->mPseudoReihen, why, err) &&
                mp::RenameRepeatsLog(picPseudoWZ->mDoppeltDatei, mPseudoDatei, why);
     };
     pseudo_ = new vergleichsfenster::PseudoListe(s);

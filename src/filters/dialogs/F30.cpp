@@ -302,11 +302,11 @@ void F30::CheckZeitraum(int row)
         return;
     const auto k = static_cast<size_t>(row);
     StatusBar1->SetText(4, {});
-    const int von = modComboLoader::ChosenEntry(cmbVON[k], false);
-    const int bis = modComboLoader::ChosenEntry(cmbBIS[k], true);
-    ZeitraumVon = von > 0 ? von : 1;
-    ZeitraumBis = bis > 0 ? bis : cmbBIS[k]->count();
-    ZeitraumAnzahl = ZeitraumBis - ZeitraumVon + 1;
+    // the row shows its period in its label, not in the fields' colours
+    const auto bereich = draws::ZiehungsZeitraum::Lies(cmbVON[k], cmbBIS[k]);
+    ZeitraumVon = bereich.von;
+    ZeitraumBis = bereich.bis;
+    ZeitraumAnzahl = bereich.anzahl;
     lblAnz[k]->setText(q(ModTools::FormatAnzahl(ZeitraumAnzahl) + " Zhg."));
     QFont f = lblAnz[k]->font();
     QPalette pal = lblAnz[k]->palette();
