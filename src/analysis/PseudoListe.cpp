@@ -106,6 +106,9 @@ PseudoListe::PseudoListe(const Setup& s) : QObject(s.form), s_(s)
     connect(g, &ui::Grid::AfterEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
         if (cancel || col < ui::col(PseudoSpalte::Z1) || col > ui::col(PseudoSpalte::E2))
             return;
+        // leaving a cell unchanged writes nothing (and tells no failure again)
+        if (text == s_.grid->CellText(row, col))
+            return;
         auto rows = Rows();
         if (row >= 1 && row <= static_cast<int>(rows.size()))
             rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - ui::col(PseudoSpalte::Z1))] =
@@ -245,10 +248,21 @@ bool PseudoListe::writeRows(const std::vector<mp::Zeile>& rows, std::string* why
     // only a text list takes the rows; changes stay in the list otherwise
     if (s_.file->empty() || mp::IsTipList(*s_.file))
         return true;
-    if (mp::WritePseudoList(*s_.file, rows, why, err))
+    std::string ownWhy;
+    int ownErr = 0;
+    if (mp::WritePseudoList(*s_.file, rows, why ? why : &ownWhy, err ? err : &ownErr))
         return true;
     SetPanel(5, kNichtGespeichert);
+    // a caller that asks for the reason tells it itself
+    if (!why)
+        tellNotSaved(ownErr, ownWhy);
     return false;
+}
+
+void PseudoListe::tellNotSaved(int err, const std::string& why)
+{
+    modSevMsgbox::ShowMsgBox(std::string(kNichtGespeichert) + "\r\n" + FileErrorBox::Describe(*s_.file, err, why),
+                             0x10, "FEHLER");
 }
 
 void PseudoListe::renumber()
@@ -357,8 +371,7 @@ bool PseudoListe::Save(const std::function<bool(std::string*, int*)>& write)
     int err = 0;
     const bool ok = !mp::IsTipList(*s_.file) && (write ? write(&why, &err) : Write(&why, &err));
     if (!ok) {
-        modSevMsgbox::ShowMsgBox(std::string(kNichtGespeichert) + "\r\n" + FileErrorBox::Describe(*s_.file, err, why),
-                                 0x10, "FEHLER");
+        tellNotSaved(err, why);
         return false;
     }
     Load({});

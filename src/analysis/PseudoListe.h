@@ -98,7 +98,8 @@ public:
     modPseudoziehungen::Geladen Load(const std::string& path);
     // Numbers the rows anew and writes them to the current source; nothing
     // is written while the source is no text list. False when writing failed
-    // (panel 5 says so), with the reason and the system error when asked.
+    // (panel 5 says so), with the reason and the system error when asked;
+    // not asked, a box names the file and the reason.
     bool Write(std::string* why = nullptr, int* err = nullptr);
     // [Hinzufügen]: a new row at the end, typed from z1.
     void Add();
@@ -139,6 +140,7 @@ private:
     void renumber();
     void grow(bool on);
     bool writeRows(const std::vector<modPseudoziehungen::Zeile>& rows, std::string* why = nullptr, int* err = nullptr);
+    void tellNotSaved(int err, const std::string& why);
 
     Setup s_;
     bool grown_ = false;

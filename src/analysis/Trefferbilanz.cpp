@@ -3,6 +3,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Gewinnklassen.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
@@ -1352,9 +1353,17 @@ void Trefferbilanz::LoadPseudoList()
                                   "Tipp-Dateien (*.qxt)|*.qxt| ");
     if (PseudoTippliste.empty())
         return;
-    const int64_t n = RecordFile<TippSatz>::CountOf(PseudoTippliste);
+    // a list gone or no file at all is told, not counted as empty
+    std::error_code ec;
+    const bool datei = std::filesystem::is_regular_file(PseudoTippliste, ec);
+    const int64_t n = datei ? RecordFile<TippSatz>::CountOf(PseudoTippliste) : -1;
     if (n < 0) {
-        ShowMsgBox("Die Pseudofile konnte nicht geladen werden.", vbCritical, "FEHLER");
+        if (!ec && !datei)
+            ec = std::make_error_code(std::errc::is_a_directory);
+        ShowMsgBox("Die Pseudofile konnte nicht geladen werden.\r\n" +
+                       FileErrorBox::Describe(PseudoTippliste, ec.value(), ""),
+                   vbCritical, "FEHLER");
+        PseudoTippliste.clear();
         return;
     }
     SetStatusPanel(1, q(bilanzDateiName(PseudoTippliste)), "Name des Pseudotipps");

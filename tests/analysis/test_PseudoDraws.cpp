@@ -69,6 +69,49 @@ protected:
         return out;
     }
     std::string standard() { return home() + "/PseudoTipps/Pseudoziehungen.txt"; }
+    // PseudoTipps on a small disk, the standard list in it with two rows
+    std::unique_ptr<SmallDisk> pseudoDisk()
+    {
+        auto disk = std::make_unique<SmallDisk>(home() + "/PseudoTipps", 256 * 1024);
+        if (disk->Mounted())
+            WriteFile(standard(), "1;05;11;23;38;47;02;09\r\n2;03;08;19;27;44;05;07\r\n");
+        return disk;
+    }
+    // In a fresh window W with the list shown, act() under each way `fixed`
+    // cannot be written: one box naming it and the reason, the folder as it
+    // was.
+    template <class W>
+    void refusedWrites(SmallDisk& disk, const std::string& fixed, const std::function<void(W&)>& prepare,
+                       const std::function<void(W&)>& act)
+    {
+        const std::string platte = home() + "/PseudoTipps";
+        for (const WriteBlock& sperrung : WriteBlocks(disk, fixed)) {
+            SCOPED_TRACE(sperrung.what);
+            auto w = open<W>();
+            w->chkPseudo->setChecked(true);
+            ASSERT_EQ(w->Grid2->Rows(), 2);
+            if (prepare)
+                prepare(*w);
+            const auto davor = FolderFiles(platte);
+            fs::remove(tmp("modal.log"));
+            auto sperre = sperrung.block();
+            if (sperre && !sperre->Set()) {
+                ADD_FAILURE() << "the file system keeps no immutable flag";
+                continue;
+            }
+            act(*w);
+            sperre.reset();
+            disk.Unblock();
+            EXPECT_EQ(TestResponder::Pending(), 0u);
+            const std::string log = modalLog();
+            EXPECT_EQ(Occurrences(log, "msgbox\tFEHLER\t"), 1u) << log;
+            EXPECT_NE(log.find("msgbox\tFEHLER\tDie Pseudofile konnte nicht gespeichert werden.\\n" + fixed + "\\n" +
+                               sperrung.reason),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(FolderFiles(platte), davor);
+        }
+    }
 };
 
 TEST_F(PseudoDraws, EveryChangeIsWrittenAtOnce)
@@ -134,9 +177,12 @@ TEST_F(PseudoDraws, EveryChangeIsWrittenAtOnce)
     EXPECT_EQ(platform::SplitLines(ReadFile(standard())).front(), "3");
 
     // a file that cannot be written says so and keeps the rows
+    w->Grid2->EndEdit();
     fs::remove(standard());
     fs::create_directories(standard() + ".~wrk");
+    TestResponder::Push("msgbox OK");
     w->Grid2->TypeCell(1, 3, "44");
+    EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(w->StatusBar1->Text(5), "Die Pseudofile konnte nicht gespeichert werden.");
     EXPECT_EQ(w->Grid2->CellText(1, 3), "44");
 }
@@ -360,38 +406,56 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
 // reason in words; the folder as it was.
 TEST_F(PseudoDraws, ASaveThatCannotBeWrittenNamesTheFileOnce)
 {
-    const std::string platte = home() + "/PseudoTipps";
-    SmallDisk disk(platte, 256 * 1024);
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no tmpfs: " << disk.Why();
-    WriteFile(standard(), "1;05;11;23;38;47;02;09\r\n2;03;08;19;27;44;05;07\r\n");
-    const std::string neu = platte + "/Neu.txt";
+    auto platz = pseudoDisk();
+    if (!platz->Mounted())
+        GTEST_SKIP() << "no tmpfs: " << platz->Why();
+    const std::string neu = home() + "/PseudoTipps/Neu.txt";
     WriteFile(neu, "alt\r\n");
-    for (const WriteBlock& sperrung : WriteBlocks(disk, neu)) {
-        SCOPED_TRACE(sperrung.what);
-        auto w = open<TippsVergleichen2>();
-        w->chkPseudo->setChecked(true);
-        ASSERT_EQ(w->Grid2->Rows(), 2);
-        const auto davor = FolderFiles(platte);
-        fs::remove(tmp("modal.log"));
-        auto sperre = sperrung.block();
-        if (sperre && !sperre->Set()) {
-            ADD_FAILURE() << "the file system keeps no immutable flag";
-            continue;
-        }
+    refusedWrites<TippsVergleichen2>(*platz, neu, {}, [&neu](TippsVergleichen2& w) {
         TestResponder::Push("save " + neu);
         TestResponder::Push("msgbox OK");
-        btn(*w, 3)->click();
-        sperre.reset();
-        disk.Unblock();
-        EXPECT_EQ(TestResponder::Pending(), 0u);
-        const std::string log = modalLog();
-        EXPECT_EQ(Occurrences(log, "msgbox\tFEHLER\t"), 1u) << log;
-        EXPECT_NE(log.find("msgbox\tFEHLER\tDie Pseudofile konnte nicht gespeichert werden.\\n" + neu + "\\n" +
-                           sperrung.reason),
-                  std::string::npos)
-            << log;
-        EXPECT_EQ(FolderFiles(platte), davor);
+        btn(w, 3)->click();
+    });
+}
+
+// Deleting, editing and taking over rows write the list at once; onto a disk
+// that takes no more each tells the file and the reason in one box, not only
+// in the status panel.
+TEST_F(PseudoDraws, AChangeThatCannotBeWrittenNamesTheFileOnce)
+{
+    auto platz = pseudoDisk();
+    if (!platz->Mounted())
+        GTEST_SKIP() << "no tmpfs: " << platz->Why();
+    struct Change {
+        const char* what;
+        std::function<void(TippsVergleichen&)> prepare, act;
+    };
+    const Change changes[] = {
+        {"deleting", {}, [](TippsVergleichen& w) {
+             w.Grid2->ClearSelection();
+             w.Grid2->SelectRow(1);
+             TestResponder::Push("msgbox Yes");
+             TestResponder::Push("msgbox OK");
+             btn(w, 1)->click();
+         }},
+        {"editing", {}, [](TippsVergleichen& w) {
+             TestResponder::Push("msgbox OK");
+             w.Grid2->TypeCell(1, 3, "44");
+         }},
+        {"taking over generated rows",
+         [](TippsVergleichen& w) {
+             btn(w, 2)->click();
+             w.picPseudoWZ->txtWZ->setText("3 9 14 22 31 40 47 50 1 2");
+             w.picPseudoWZ->btnPseudo[1]->click();
+         },
+         [](TippsVergleichen& w) {
+             TestResponder::Push("msgbox OK");
+             w.picPseudoWZ->btnPseudo[0]->click();
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        refusedWrites<TippsVergleichen>(*platz, standard(), change.prepare, change.act);
     }
 }
 

@@ -705,6 +705,26 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
     EXPECT_NE(modalLog().find("Die Reihenanzahl des gewählten Pseudotipps beträgt: 1.059.401\\nAb 1.059.400 Tippreihen"),
               std::string::npos)
         << modalLog();
+    // a list gone before it was counted, or a folder: one box naming it
+    // and the reason, and no pseudo list
+    const std::pair<std::string, const char*> unlesbar[] = {
+        {home() + "/Tipps/Weg.qxt", "Datei nicht gefunden ("},
+        {home() + "/Tipps/Ordner.qxt", ""},
+    };
+    fs::create_directories(home() + "/Tipps/Ordner.qxt");
+    for (const auto& [pfad, grund] : unlesbar) {
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("open " + pfad);
+        TestResponder::Push("msgbox OK");
+        w->cmdButton_Click(9);
+        EXPECT_EQ(TestResponder::Pending(), 0u) << pfad;
+        EXPECT_EQ(Occurrences(modalLog(), "msgbox\t"), 1u) << modalLog();
+        EXPECT_NE(modalLog().find("msgbox\tFEHLER\tDie Pseudofile konnte nicht geladen werden.\\n" + pfad + "\\n" +
+                                  grund),
+                  std::string::npos)
+            << modalLog();
+        EXPECT_EQ(w->PseudoTippliste, "");
+    }
     // cancelled: no pseudo list any more
     TestResponder::Push("cancel");
     w->cmdButton_Click(9);
