@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/DigitText.h"
+#include "core/FileErrorBox.h"
 #include "core/StatusHook.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -241,18 +242,21 @@ std::string ListingPath(const std::string& listPath)
 }
 
 bool WriteTipplisting(const std::string& listPath, const std::string& listingPath, int tippsProSchein,
-                      const std::string& thousandsSep, std::string* error)
+                      const std::string& thousandsSep, std::string* error, ListingFailure* failure,
+                      const std::function<void()>& beforeReplace)
 {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why, const std::string& file = {}, int err = 0) {
         if (error)
             *error = why;
+        if (failure)
+            *failure = {file, err};
         return false;
     };
     if (listingPath == listPath)
-        return fail("Die Auflistung hätte den Namen der Tippliste.");
+        return fail("Die Auflistung hätte den Namen der Tippliste.", listingPath);
     platform::WorkFile file(listingPath);
     if (!file.Ok())
-        return fail(file.Error());
+        return fail(file.Error(), listingPath, file.ErrorNumber());
     Writer w(file, tippsProSchein < 1 ? 1 : tippsProSchein, thousandsSep);
     w.Head(listingPath);
     bool written = true;
@@ -266,30 +270,38 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
         },
         &readError);
     if (!read && written)
-        return fail(readError);
-    if (!written || !w.Finish() || !file.Commit())
-        return fail(file.Error());
+        return fail(readError, listPath);
+    if (!written || !w.Finish())
+        return fail(file.Error(), listingPath, file.ErrorNumber());
+    if (beforeReplace)
+        beforeReplace();
+    if (!file.Commit())
+        return fail(file.Error(), listingPath, file.ErrorNumber());
     return true;
 }
 
 std::string CreateTipplisting()
 {
     const std::string path = ListingPath(gTipplisteDatei);
-    std::error_code ec;
-    // an older listing goes to the trash; the new one replaces it in any case
-    if (std::filesystem::exists(path, ec))
-        platform::shell::MoveToTrash(path);
     modMain::ReadMainIni();
     const int n = modMain::TippsProSchein();
     StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(4, "Erzeuge Tippreihen-Auflistung, bitte warten...");
     std::string error;
-    const bool ok = WriteTipplisting(gTipplisteDatei, path, n, gTausenderTrenner, &error);
+    ListingFailure failure;
+    // an older listing goes to the trash once the new one is complete; the
+    // new one replaces it in any case
+    const bool ok = WriteTipplisting(gTipplisteDatei, path, n, gTausenderTrenner, &error, &failure, [&path] {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            platform::shell::MoveToTrash(path);
+    });
     sanduhr.Set(false);
     if (!ok) {
         StatusHook::ShowPanelText(4, "FEHLER!");
-        modSevMsgbox::ShowMsgBox("Die Datei(en) konnten nicht erzeugt werden!\n" + error, modSevMsgbox::vbCritical,
-                                 "Fehler");
+        modSevMsgbox::ShowMsgBox("Die Datei(en) konnten nicht erzeugt werden!\n" +
+                                     FileErrorBox::Describe(failure.file, failure.err, error),
+                                 modSevMsgbox::vbCritical, "Fehler");
         StatusHook::ShowPanelText(4, "");
         return {};
     }

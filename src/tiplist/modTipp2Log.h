@@ -5,6 +5,7 @@
 #include "platform/StatusPanels.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace modTipp2Log {
@@ -16,10 +17,16 @@ std::string ListingPath(const std::string& listPath);
 
 // Writes the listing of the list at `listPath` (`tippsProSchein` rows a slip,
 // below 1 counts as 1; slip ordinals grouped by `thousandsSep`) into
-// `listingPath` through a work file renamed over it when complete. False with
-// a reason; the old listing then stays as it was.
+// `listingPath` through a work file renamed over it when complete
+// (beforeReplace runs just before). False with a reason, and the file that
+// failed with the system error; the old listing then stays as it was.
+struct ListingFailure {
+    std::string file;
+    int err = 0;
+};
 bool WriteTipplisting(const std::string& listPath, const std::string& listingPath, int tippsProSchein,
-                      const std::string& thousandsSep, std::string* error = nullptr);
+                      const std::string& thousandsSep, std::string* error = nullptr,
+                      ListingFailure* failure = nullptr, const std::function<void()>& beforeReplace = {});
 
 // The listing of the open list gTipplisteDatei, with the tips per slip of the
 // main settings read again: an older listing goes to the trash first. Returns
