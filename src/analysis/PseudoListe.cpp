@@ -405,7 +405,7 @@ int64_t PseudoListe::OpenTipList(int panels, const QString& loaded, const std::f
     const int64_t rows = TipListStream::RowCount(path);
     if (rows < 0) {
         std::error_code ec;
-        std::filesystem::status(path, ec);
+        (void)std::filesystem::status(path, ec);
         modSevMsgbox::ShowMsgBox(std::string(kNichtGeladen) + "\r\n" + FileErrorBox::Describe(path, ec.value(), ""),
                                  0x10, "FEHLER");
         return -1;

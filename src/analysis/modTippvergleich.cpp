@@ -408,14 +408,18 @@ bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis, s
 }
 
 bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Trefferklassen& draws,
-                              const Einstellungen& e, LaufErgebnis& out, std::string* error)
+                              const Einstellungen& e, LaufErgebnis& out, std::string* error, int* err)
 {
     out = LaufErgebnis{};
+    if (err)
+        *err = 0;
     const std::string target = lauf.ordner + "/" + kErgebnisDatei;
     platform::WorkFile file(target);
     if (!file.Ok()) {
         if (error)
             *error = "Die Ergebnisdatei " + target + " kann nicht angelegt werden: " + file.Error();
+        if (err)
+            *err = file.ErrorNumber();
         return false;
     }
     bool stopped = false;
@@ -478,6 +482,8 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
     if (!file.Commit()) {
         if (error)
             *error = "Die Ergebnisdatei " + target + " kann nicht geschrieben werden: " + file.Error();
+        if (err)
+            *err = file.ErrorNumber();
         return false;
     }
     return true;

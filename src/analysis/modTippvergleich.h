@@ -119,8 +119,10 @@ struct LaufErgebnis {
 // Writes the results file anew (through a work file) with one line per list;
 // after a stop every later list gets the values counted before its first
 // step (none). False with a reason when the results file cannot be written
-// or a pseudo draw is invalid; the old results file then stays.
+// (with the system error in `err`) or a pseudo draw is invalid (err 0); the
+// old results file then stays.
 bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Trefferklassen& draws,
-                              const Einstellungen& e, LaufErgebnis& out, std::string* error = nullptr);
+                              const Einstellungen& e, LaufErgebnis& out, std::string* error = nullptr,
+                              int* err = nullptr);
 
 } // namespace modTippvergleich

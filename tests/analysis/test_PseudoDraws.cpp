@@ -94,14 +94,8 @@ protected:
                 prepare(*w);
             const auto davor = FolderFiles(platte);
             fs::remove(tmp("modal.log"));
-            auto sperre = sperrung.block();
-            if (sperre && !sperre->Set()) {
-                ADD_FAILURE() << "the file system keeps no immutable flag";
-                continue;
-            }
-            act(*w);
-            sperre.reset();
-            disk.Unblock();
+            const bool gesperrt = UnderBlock(disk, sperrung, [&] { act(*w); });
+            ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
             EXPECT_EQ(TestResponder::Pending(), 0u);
             const std::string log = modalLog();
             EXPECT_EQ(Occurrences(log, "msgbox\tFEHLER\t"), 1u) << log;

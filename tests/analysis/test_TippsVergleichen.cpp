@@ -3,6 +3,7 @@
 // evaluation, the result grid's sums, the number frequency and the stored
 // factor set.
 #include "KeyDrive.h"
+#include "SmallDisk.h"
 #include "TipListWindow.h"
 
 #include "analysis/PseudoListe.h"
@@ -162,6 +163,41 @@ TEST_F(TipListWindow, JoinedSourceListsAreCountedOverTheCurrentPeriod)
     EXPECT_TRUE(w->Grid1->CellChecked(1, 23));
     EXPECT_TRUE(w->Grid1->CellChecked(2, 23));
     EXPECT_EQ(w->Grid1->SelCount(), 2);
+}
+
+// A run whose results file cannot be written: one box naming it and the
+// reason in words besides "FEHLER!" in the panel; the folder as it was.
+TEST_F(TipListWindow, AResultsFileThatCannotBeWrittenIsNamedOnce)
+{
+    SmallDisk disk(gTipplistenOrdner, 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteRows(listPath("A.qxt"), Rows(20, 0));
+    const std::string ergebnis = listPath("Tippvergleich.txt");
+    WriteFile(ergebnis, "A.qxt;50;0;1.000;10/20;0;0;0;0;0;0;0;0;0;0;0;5;0;;5\r\n");
+    for (const WriteBlock& sperrung : WriteBlocks(disk, ergebnis)) {
+        SCOPED_TRACE(sperrung.what);
+        auto w = open();
+        select(*w, {"A.qxt"});
+        w->cmbVON->setCurrentIndex(90);
+        w->cmbBis->setCurrentIndex(99);
+        const auto davor = FolderFiles(gTipplistenOrdner);
+        fs::remove(tmp("modal.log"));
+        const bool gesperrt = UnderBlock(disk, sperrung, [&w] {
+            TestResponder::Push("msgbox OK");
+            w->cmdButton[2]->click();
+        });
+        ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        EXPECT_EQ(w->StatusBar1->Text(5), "FEHLER!");
+        const std::string log = modalLog();
+        EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+        EXPECT_NE(log.find("msgbox\tTipplisten vergleichen\tDie Gewinnermittlung ist fehlgeschlagen.\\n" + ergebnis +
+                           "\\n" + sperrung.reason),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(FolderFiles(gTipplistenOrdner), davor);
+    }
 }
 
 TEST_F(TipListWindow, SumsAppendToTheFileAndShowAsFootersWhenLoaded)

@@ -44,19 +44,13 @@ TEST_F(TipListPrintPreview, AListingThatCannotBeWrittenNamesTheFileOnce)
         gTipplisteDatei = liste;
         const auto davor = FolderFiles(platte);
         fs::remove(tmp("modal.log"));
-        auto sperre = sperrung.block();
-        if (sperre && !sperre->Set()) {
-            ADD_FAILURE() << "the file system keeps no immutable flag";
-            continue;
-        }
-        TestResponder::Push("msgbox OK");
-        {
+        const bool gesperrt = UnderBlock(disk, sperrung, [] {
+            TestResponder::Push("msgbox OK");
             FormTipplisteDruckvorschau w;
             w.EnsureLoaded();
             EXPECT_FALSE(w.cmdButton[static_cast<size_t>(FormTipplisteDruckvorschauButton::Drucken)]->isEnabled());
-        }
-        sperre.reset();
-        disk.Unblock();
+        });
+        ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
         EXPECT_EQ(TestResponder::Pending(), 0u);
         const std::string log = ReadFile(tmp("modal.log"));
         EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;

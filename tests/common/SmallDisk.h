@@ -147,4 +147,17 @@ inline std::vector<WriteBlock> WriteBlocks(SmallDisk& disk, const std::string& f
     };
 }
 
+// Runs `attempt` under the cause of `b` and ends the cause after it. False,
+// nothing run, when the file system keeps no immutable flag.
+inline bool UnderBlock(SmallDisk& disk, const WriteBlock& b, const std::function<void()>& attempt)
+{
+    auto sperre = b.block();
+    const bool gesetzt = !sperre || sperre->Set();
+    if (gesetzt)
+        attempt();
+    sperre.reset();
+    disk.Unblock();
+    return gesetzt;
+}
+
 } // namespace testenv

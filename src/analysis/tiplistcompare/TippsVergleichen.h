@@ -182,6 +182,8 @@ private:
     void clearResultGrid();
     void stopEnds();
     bool buildTables();
+    // a run that ended without its results file in `ordner`: the box says why
+    void tellRunFailed(const std::string& ordner, const std::string& why, int err);
     void appendProtocolLine(const std::string& line);
     std::vector<std::string> entries() const;
     std::vector<std::string> selectedLists() const;

@@ -12,6 +12,7 @@
 #include "analysis/tiplistcompare/modVergleichsausgabe.h"
 #include "core/Ganzzahl.h"
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -243,14 +244,14 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     });
     tvRun::LaufErgebnis res;
     std::string why;
+    int err = 0;
     const bool ok = tables_ && tvRun::EvaluateSelectedTipLists(
                                    lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()),
-                                   res, &why);
+                                   res, &why, &err);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(6, "");
     if (!ok) {
-        setPanel(5, "FEHLER!", false);
-        modSevMsgbox::ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n" + why, 0x10, "Tipplisten vergleichen");
+        tellRunFailed(lauf.ordner, why, err);
         return;
     }
     if ((res.abgebrochen || runStopped()) && mAbbruchGemeldet == 0) {
@@ -269,6 +270,15 @@ void TippsVergleichen::EvaluateSelectedTipLists()
                                      liste(res.unlesbar),
                                  0x30, "Tipplisten vergleichen");
     FillResultGrid(lauf.ordner + "/" + tvRun::kErgebnisDatei);
+}
+
+void TippsVergleichen::tellRunFailed(const std::string& ordner, const std::string& why, int err)
+{
+    setPanel(5, "FEHLER!", false);
+    // a system error is the results file's; else a pseudo draw was invalid
+    const std::string grund =
+        err != 0 ? FileErrorBox::Describe(ordner + "/" + tvRun::kErgebnisDatei, err, why) : why;
+    modSevMsgbox::ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n" + grund, 0x10, "Tipplisten vergleichen");
 }
 
 void TippsVergleichen::EvaluateJoinedSourceLists()
@@ -295,13 +305,13 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
     });
     tvRun::LaufErgebnis res;
     std::string why;
+    int err = 0;
     const bool ok = tvRun::EvaluateSelectedTipLists(
-        lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()), res, &why);
+        lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()), res, &why, &err);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");
     if (!ok) {
-        setPanel(5, "FEHLER!", false);
-        modSevMsgbox::ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n" + why, 0x10, "Tipplisten vergleichen");
+        tellRunFailed(lauf.ordner, why, err);
         return;
     }
     if (res.abgebrochen && mAbbruchGemeldet == 0) {
