@@ -311,15 +311,19 @@ int64_t CopyRows(const std::string& source, const std::string& target,
 }
 
 int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSatz*, int64_t)>& fill,
-                  std::string* error)
+                  std::string* error, int* err)
 {
     auto bad = [&](const std::string& what) {
+        if (err)
+            *err = errno;
         fail(error, what, target);
         ::unlink(target.c_str());
         return int64_t{-1};
     };
     Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (!out.ok()) {
+        if (err)
+            *err = errno;
         fail(error, "create", target);
         return -1;
     }
@@ -340,10 +344,13 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
     return written;
 }
 
-bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error)
+bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error, int* err)
 {
-    if (::rename(work.c_str(), target.c_str()) != 0)
+    if (::rename(work.c_str(), target.c_str()) != 0) {
+        if (err)
+            *err = errno;
         return fail(error, "rename", work);
+    }
     return true;
 }
 

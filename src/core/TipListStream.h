@@ -45,13 +45,16 @@ int64_t CopyRows(const std::string& source, const std::string& target,
 // to cap rows into buf and returns how many (0 ends). buf holds zeroed rows
 // at the first call and what fill left in it at later ones, so a fill that
 // sets only some fields need not clear the rest. The file is flushed and
-// closed; returns the rows written, or -1 with a reason (target removed).
+// closed; returns the rows written, or -1 with a reason and the system
+// error (target removed).
 int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSatz* buf, int64_t cap)>& fill,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, int* err = nullptr);
 
 // Puts `work` in place of `target` by a rename (the old target is never
-// deleted before). False with a reason when it failed; both files then stay.
-bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error = nullptr);
+// deleted before). False with a reason and the system error when it failed;
+// both files then stay.
+bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error = nullptr,
+                     int* err = nullptr);
 
 // While one lives, every in-place pass (UpdateBlocks) over its file (the same
 // inode) hands each block as read to `keep` before any row of it can change:

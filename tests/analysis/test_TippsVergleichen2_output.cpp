@@ -6,6 +6,7 @@
 #include "ListRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -395,6 +396,38 @@ TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
     w->mnuReport->ChooseItem(3);
     EXPECT_EQ(w->File1->ListCount(), 0);
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A join into a folder that takes no new list: one box naming the new list
+// and the reason in words; the folder as it was.
+TEST_F(TipRowOutput, AJoinThatCannotBeWrittenNamesTheNewListOnce)
+{
+    SmallDisk disk(gTipplistenOrdner, 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteRows(gTipplistenOrdner + "/A.qxt", rows);
+    const std::string neu = gTipplistenOrdner + "/Auswahl.qxt";
+    // the folder itself immutable: no file can be made in it
+    for (const WriteBlock& sperrung : WriteBlocks(disk, gTipplistenOrdner)) {
+        SCOPED_TRACE(sperrung.what);
+        auto w = open();
+        w->Grid1->SelectRow(1);
+        w->Grid1->SelectRow(3);
+        const auto davor = FolderFiles(gTipplistenOrdner);
+        fs::remove(tmp("modal.log"));
+        const bool gesperrt = UnderBlock(disk, sperrung, [&w] {
+            TestResponder::Push("input Auswahl");
+            TestResponder::Push("msgbox OK");
+            w->ButtonClick(10);
+        });
+        ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = modalLog();
+        EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+        EXPECT_NE(log.find("msgbox\tFehler beim Verbinden\t"), std::string::npos) << log;
+        EXPECT_NE(log.find("Fehler aufweist.\\n" + neu + "\\n" + sperrung.reason), std::string::npos) << log;
+        EXPECT_EQ(FolderFiles(gTipplistenOrdner), davor);
+    }
 }
 
 TEST_F(TipRowOutput, AReportNameOverAHundredCharactersIsAskedFor)

@@ -76,7 +76,7 @@ private:
 // work file and renames it over target. `change` alters each row.
 bool writeList(const MappedList& src, const std::vector<int32_t>& records, size_t first, size_t last,
                const std::string& target, const std::function<void(TippSatz&, int64_t done)>& change,
-               std::string* error)
+               std::string* error, int* err = nullptr)
 {
     const std::string work = platform::WorkFile::PathFor(target);
     size_t at = first;
@@ -94,7 +94,7 @@ bool writeList(const MappedList& src, const std::vector<int32_t>& records, size_
                 change(buf[k], static_cast<int64_t>(at - first) + 1);
         }
         return k;
-    }, error);
+    }, error, err);
     if (badRecord) {
         ::unlink(work.c_str());
         if (error)
@@ -103,7 +103,7 @@ bool writeList(const MappedList& src, const std::vector<int32_t>& records, size_
     }
     if (n < 0)
         return false;
-    if (!TipListStream::ReplaceByRename(work, target, error)) {
+    if (!TipListStream::ReplaceByRename(work, target, error, err)) {
         ::unlink(work.c_str());
         return false;
     }
@@ -138,7 +138,7 @@ std::string JoinName(const std::string& answer)
 }
 
 bool JoinRows(const std::string& source, const std::vector<int32_t>& records, const std::string& target,
-              int32_t interval, const std::function<void(int64_t, int64_t)>& progress, std::string* error)
+              int32_t interval, const std::function<void(int64_t, int64_t)>& progress, std::string* error, int* err)
 {
     MappedList src;
     if (!src.Open(source, error))
@@ -150,7 +150,7 @@ bool JoinRows(const std::string& source, const std::vector<int32_t>& records, co
         row.Markiert = 0;
         if (progress && done % step == 0)
             progress(done, total);
-    }, error);
+    }, error, err);
 }
 
 int64_t SplitBlockSize(int64_t rows, int32_t n)

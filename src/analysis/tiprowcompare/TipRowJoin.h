@@ -27,11 +27,11 @@ std::string JoinName(const std::string& answer);
 // Writes the records `records` (1-based record numbers of `source`) in this
 // order as the new list `target`, with ScheinNr "0" and Markiert 0.
 // progress(i, n) is called after row i when i is a multiple of interval.
-// False with a reason (a record number outside the list included); no
-// target is left then.
+// False with a reason (a record number outside the list included), and the
+// system error where writing the target failed; no target is left then.
 bool JoinRows(const std::string& source, const std::vector<int32_t>& records, const std::string& target,
               int32_t interval, const std::function<void(int64_t done, int64_t total)>& progress,
-              std::string* error = nullptr);
+              std::string* error = nullptr, int* err = nullptr);
 
 // Rows per split list: rows / n rounded up.
 int64_t SplitBlockSize(int64_t rows, int32_t n);

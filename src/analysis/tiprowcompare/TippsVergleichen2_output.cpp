@@ -96,20 +96,23 @@ void TippsVergleichen2::JoinSelectedRows()
     const std::vector<int32_t> records = tr::GridRecords(Tips, true);
     const auto n = static_cast<int32_t>(records.size());
     std::string why;
+    int err = 0;
     const bool ok = tr::JoinRows(CurrentListPath, records, target, n / 30 + 1, [this](int64_t i, int64_t total) {
         runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
         const QString d = "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_));
         StatusBar1->SetText(3, d);
         StatusBar1->SetWidth(3, 100 * static_cast<int>(d.size()) + 200);
         StatusBar1->SetText(5, q(ausgabeAnzahl(i) + "/" + ausgabeAnzahl(total) + " Tippreihen verbunden, bitte warten..."));
-    }, &why);
+    }, &why, &err);
     if (!ok) {
         wait.reset();
         StatusBar1->SetText(5, "FEHLER BEIM VERBINDEN!!!");
+        // a system error is the new list's; else the list read is named in why
         ShowMsgBox("Die Tipps konnten nicht verbunden werden!\r\nDies kann unterschiedliche Ursachen haben:\r\n"
                    "Eine Tippliste kann nicht eingelesen werden, da -\r\n- sie an anderer Stelle im Programm "
                    "geöffnet ist\r\n- sie leer bzw. defekt ist.\r\n- ihr Dateiname mit einem Leerzeichen beginnt."
-                   "\r\n- andere, hier nicht gelistete Fehler aufweist.\r\n",
+                   "\r\n- andere, hier nicht gelistete Fehler aufweist.\r\n" +
+                       (err != 0 ? FileErrorBox::Describe(target, err, why) : why),
                    modSevMsgbox::vbCritical, "Fehler beim Verbinden");
         StatusBar1->SetText(5, "");
         return;
