@@ -117,7 +117,10 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
     platform::WorkTeam team(rows - firstRow >= 8192 ? std::min(platform::UsableProcessors(), 8u) - 1 : 0);
     Summen gesamt;
     std::vector<int64_t> anfang;
-    std::vector<std::vector<Summen>> teilSummen(team.Size());
+    // a block in parts of 2,048 rows or more, taken by whichever thread is
+    // free: a processor shared with other work does not hold up the other
+    constexpr int64_t kTeile = 8;
+    std::vector<std::vector<Summen>> teilSummen(team.Size() > 1 ? kTeile : 1);
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* block, int64_t n, int64_t first) {
@@ -132,7 +135,8 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
                 anfang.push_back(r);
             anfang.push_back(bis);
             const size_t stuecke = anfang.size() - 1;
-            const auto teile = static_cast<unsigned>(std::min<int64_t>(team.Size(), (bis - von) / 2048 + 1));
+            const auto teile = static_cast<unsigned>(
+                std::min<int64_t>(static_cast<int64_t>(teilSummen.size()), (bis - von) / 2048 + 1));
             team.Run(teile, [&](size_t t) {
                 std::vector<Summen>& summen = teilSummen[t];
                 summen.assign(stuecke, Summen{});

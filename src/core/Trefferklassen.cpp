@@ -39,7 +39,7 @@ int gespiegeltVon(Zahlenmenge m, uint8_t z[5])
 struct Teilraenge {
     uint32_t eins[5], paare[10], dreier[10], vierer[5], fuenf;
 };
-Teilraenge teilraenge(const uint8_t a[5])
+[[gnu::always_inline]] inline Teilraenge teilraenge(const uint8_t a[5])
 {
     // p[x][j]: what a[x] adds to a rank as the j-th smallest
     uint32_t p[5][5];
@@ -65,6 +65,29 @@ Teilraenge teilraenge(const uint8_t a[5])
     return t;
 }
 
+// fn(k, rank, whole) for every subset of a draw's main numbers (whole: the
+// draw has five)
+template <class Fn>
+void tkJedeTeilmenge(Zahlenmenge haupt, Fn&& fn)
+{
+    uint8_t z[5];
+    const int n = gespiegeltVon(haupt, z);
+    if (n < 5) {
+        JedeTeilmenge(z, n, [&](int k, uint32_t r) { fn(k, r, false); });
+        return;
+    }
+    const Teilraenge t = teilraenge(z);
+    for (const uint32_t r : t.eins)
+        fn(1, r, true);
+    for (const uint32_t r : t.paare)
+        fn(2, r, true);
+    for (const uint32_t r : t.dreier)
+        fn(3, r, true);
+    for (const uint32_t r : t.vierer)
+        fn(4, r, true);
+    fn(5, t.fuenf, true);
+}
+
 // Room of earlier tables, kept for the next ones.
 std::mutex& tkSperre()
 {
@@ -78,9 +101,10 @@ std::vector<std::vector<T>>& tkVorrat()
     return v;
 }
 
-// n zeros, in room kept from earlier tables where there is some
+// room for n, kept from earlier tables where there is some: zeros, or
+// (ungenullt) what the room held
 template <class T>
-std::vector<T> tkNullen(size_t n)
+std::vector<T> tkNullen(size_t n, bool ungenullt = false)
 {
     std::vector<T> v;
     {
@@ -96,7 +120,10 @@ std::vector<T> tkNullen(size_t n)
             vorrat.erase(vorrat.begin() + static_cast<std::ptrdiff_t>(best));
         }
     }
-    v.assign(n, 0);
+    if (ungenullt)
+        v.resize(n);  // zeros only beyond what it held
+    else
+        v.assign(n, 0);
     return v;
 }
 
@@ -106,7 +133,7 @@ void tkZurueck(std::vector<T>& v)
 {
     std::lock_guard<std::mutex> lock(tkSperre());
     auto& vorrat = tkVorrat<T>();
-    if (v.capacity() > 0 && vorrat.size() < 8)
+    if (v.capacity() > 0 && vorrat.size() < 16)
         vorrat.push_back(std::move(v));
 }
 
@@ -116,8 +143,14 @@ Trefferklassen::~Trefferklassen()
 {
     for (std::vector<uint32_t>& v : small_)
         tkZurueck(v);
-    tkZurueck(dreiEinzeln_);
-    tkZurueck(dreiPaare_);
+    for (Kurz& k : kurz_) {
+        tkZurueck(k.einzeln);
+        tkZurueck(k.paare);
+    }
+    for (int k = 4; k <= 5; ++k) {
+        tkZurueck(offset_[static_cast<size_t>(k)]);
+        tkZurueck(euroListe_[static_cast<size_t>(k)]);
+    }
 }
 
 int Trefferklassen::Paar(int a, int b)
@@ -178,7 +211,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
     for (int k = 1; k <= 3; ++k)
         small_[static_cast<size_t>(k)] = tkNullen<uint32_t>(static_cast<size_t>(kBinom50.v[kMax][k]) * kSpalten);
     for (int k = 4; k <= 5; ++k)
-        offset_[static_cast<size_t>(k)].assign(kBinom50.v[kMax][k] + 1, 0);
+        offset_[static_cast<size_t>(k)] = tkNullen<uint32_t>(kBinom50.v[kMax][k] + 1);
 
     // A draw is counted once, in the column of its Euro numbers, and the
     // groups summed from the columns afterwards: a quarter of the scattered
@@ -202,32 +235,23 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
     }
     for (size_t c = 0; c < kSpalten; ++c)
         anfang[c + 1] += anfang[c];
-    std::vector<uint16_t> raenge3 = tkNullen<uint16_t>(anfang[kSpalten] * 10);
+    std::vector<uint16_t> raenge3 = tkNullen<uint16_t>(anfang[kSpalten] * 10, true);
     std::array<size_t, kSpalten + 1> platz = anfang;
     for (size_t d = 0; d < nd; ++d) {
-        uint8_t z[5];
-        const int n = gespiegeltVon(draws_[d].haupt, z);
         const int spalte = Spalte(draws_[d].euro);
-        auto jede = [&](int k, uint32_t r) {
+        size_t platz3 = spalte >= 0 ? platz[static_cast<size_t>(spalte)] * 10 : 0;
+        tkJedeTeilmenge(draws_[d].haupt, [&](int k, uint32_t r, bool ganz) {
             if (k > 3)
                 ++offset_[static_cast<size_t>(k)][r];
-            else if (spalte >= 0)
+            else if (spalte < 0)
+                return;
+            else if (k == 3 && ganz)
+                raenge3[platz3++] = static_cast<uint16_t>(r);
+            else
                 ++small_[static_cast<size_t>(k)][static_cast<size_t>(r) * kSpalten + static_cast<size_t>(spalte)];
-        };
-        if (n < 5) {
-            JedeTeilmenge(z, n, jede);
-            continue;
-        }
-        const Teilraenge t = teilraenge(z);
-        for (const uint32_t r : t.eins)
-            jede(1, r);
-        for (const uint32_t r : t.paare)
-            jede(2, r);
+        });
         if (spalte >= 0)
-            std::copy(t.dreier, t.dreier + 10, raenge3.begin() + static_cast<std::ptrdiff_t>(platz[static_cast<size_t>(spalte)]++ * 10));
-        for (const uint32_t r : t.vierer)
-            jede(4, r);
-        jede(5, t.fuenf);
+            platz[static_cast<size_t>(spalte)] = platz3 / 10;
     }
     {
         const size_t dreier = kBinom50.v[kMax][3];
@@ -265,9 +289,7 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
         }
         for (int i = 0; i < g; ++i)
             ++groupSize_[static_cast<size_t>(gruppen[i])];
-        uint8_t z[5];
-        const int n = gespiegeltVon(draws_[d].haupt, z);
-        JedeTeilmenge(z, n, [&](int k, uint32_t r) {
+        tkJedeTeilmenge(draws_[d].haupt, [&](int k, uint32_t r, bool) {
             if (k <= 3)
                 for (int i = 0; i < g; ++i)
                     ++small_[static_cast<size_t>(k)][static_cast<size_t>(r) * kSpalten +
@@ -287,29 +309,19 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
             o = sum;
             sum += (c + breite - 1) / breite;
         }
-        euroListe_[static_cast<size_t>(k)].assign(static_cast<size_t>(sum) * breite, 0);
+        euroListe_[static_cast<size_t>(k)] = tkNullen<uint16_t>(static_cast<size_t>(sum) * breite, k == 5);
         fill[static_cast<size_t>(k)] = off;
         if (k == 4)
             for (uint32_t& f : fill[4])
                 f *= kVektor;
     }
-    for (size_t d = 0; d < draws_.size(); ++d) {
-        uint8_t z[5];
-        const int n = gespiegeltVon(draws_[d].haupt, z);
-        const uint16_t euro = draws_[d].euro & 0x1ffe;
-        auto lege = [&](int k, uint32_t r) {
+    for (const EuroZiehung& d : draws_) {
+        const uint16_t euro = d.euro & 0x1ffe;
+        tkJedeTeilmenge(d.haupt, [&](int k, uint32_t r, bool) {
             if (k > 3)
                 euroListe_[static_cast<size_t>(k)][fill[static_cast<size_t>(k)][r]++] =
                     k == 4 ? euro | kEingetragen : euro;
-        };
-        if (n < 5) {
-            JedeTeilmenge(z, n, lege);
-            continue;
-        }
-        const Teilraenge t = teilraenge(z);
-        for (const uint32_t r : t.vierer)
-            lege(4, r);
-        lege(5, t.fuenf);
+        });
     }
 
     for (int k = 1; k <= 3; ++k) {
@@ -319,21 +331,26 @@ Trefferklassen::Trefferklassen(std::vector<EuroZiehung> draws)
         for (size_t r = 0; r < alle.size(); ++r)
             alle[r] = tabelle[r * kSpalten];
     }
-    const uint32_t dreier = kBinom50.v[kMax][3];
-    // the subsets of three once more in 16 bits where the counts fit, the
-    // groups of single Euro numbers apart from those of pairs: a row reads
-    // a short line of each (the cells of 80 columns make many draws slow)
-    const std::vector<uint32_t>& drei = small_[3];
-    dreiKurz_ = std::all_of(drei.begin(), drei.end(), [](uint32_t v) { return v <= UINT16_MAX; });
-    if (dreiKurz_) {
-        dreiEinzeln_ = tkNullen<uint16_t>(static_cast<size_t>(dreier) * kEinzelBreite);
-        dreiPaare_ = tkNullen<uint16_t>(static_cast<size_t>(dreier) * kPaare);
-        for (size_t r = 0; r < dreier; ++r) {
-            const uint32_t* zelle = drei.data() + r * kSpalten;
-            std::copy(zelle, zelle + 1 + kMaxEuro, dreiEinzeln_.begin() + static_cast<std::ptrdiff_t>(r * kEinzelBreite));
-            std::copy(zelle + 1 + kMaxEuro, zelle + kGruppen, dreiPaare_.begin() + static_cast<std::ptrdiff_t>(r * kPaare));
+    // the subsets of two and three once more in 16 bits where the counts
+    // fit, the groups of single Euro numbers apart from those of pairs: a
+    // row reads a short line of each (the cells of 80 columns make many
+    // draws slow)
+    for (int k = 2; k <= 3; ++k) {
+        const std::vector<uint32_t>& tabelle = small_[static_cast<size_t>(k)];
+        const size_t raenge = tabelle.size() / kSpalten;
+        auto& kurz = kurz_[static_cast<size_t>(k)];
+        kurz.ja = std::all_of(tabelle.begin(), tabelle.end(), [](uint32_t v) { return v <= UINT16_MAX; });
+        if (!kurz.ja)
+            continue;
+        kurz.einzeln = tkNullen<uint16_t>(raenge * kEinzelBreite);
+        kurz.paare = tkNullen<uint16_t>(raenge * kPaare);
+        for (size_t r = 0; r < raenge; ++r) {
+            const uint32_t* zelle = tabelle.data() + r * kSpalten;
+            std::copy(zelle, zelle + 1 + kMaxEuro, kurz.einzeln.begin() + static_cast<std::ptrdiff_t>(r * kEinzelBreite));
+            std::copy(zelle + 1 + kMaxEuro, zelle + kGruppen, kurz.paare.begin() + static_cast<std::ptrdiff_t>(r * kPaare));
         }
     }
+    const uint32_t dreier = kBinom50.v[kMax][3];
     dreier_.assign((dreier + 63) / 64, 0);
     for (uint32_t r = 0; r < dreier; ++r)
         if (small_[3][static_cast<size_t>(r) * kSpalten])
@@ -363,9 +380,7 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
     const uint32_t* const klein[4] = {nullptr, small_[1].data(), small_[2].data(), small_[3].data()};
     const uint32_t* const alleKlein[4] = {nullptr, alleKlein_[1].data(), alleKlein_[2].data(), alleKlein_[3].data()};
     const uint64_t* const dreier = dreier_.data();
-    const bool kurz = dreiKurz_;
-    const uint16_t* const einzeln3 = dreiEinzeln_.data();
-    const uint16_t* const paare3 = dreiPaare_.data();
+    const bool kurz2 = kurz_[2].ja, kurz3 = kurz_[3].ja;
     const uint64_t* const vierer = vierer_.data();
     const uint32_t* const off4 = offset_[4].data();
     const uint16_t* const list4 = euroListe_[4].data();
@@ -427,28 +442,36 @@ void Trefferklassen::Sammle(const TippSatz* rows, int64_t n, int minHaupt, Summe
                 alle[k] += alleKlein[k][r];
             }
         };
+        // in the short tables: a pair's group among the pairs, a number
+        // held twice among the single numbers, nothing asked for in the
+        // empty column
+        const bool paar = g1 && g2 && e1 != e2;
+        const size_t bBreite = paar ? kPaare : kEinzelBreite;
+        const size_t bSpalte = paar ? static_cast<size_t>(gab - 1 - kMaxEuro)
+                                    : static_cast<size_t>(g1 && g2 ? e1 : kEinzelLeer);
+        const size_t sa = g1 ? static_cast<size_t>(e1) : kEinzelLeer, sb = g2 ? static_cast<size_t>(e2) : kEinzelLeer;
+        auto nimmKurz = [&](int k, uint32_t r) {
+            const Kurz& t = kurz_[static_cast<size_t>(k)];
+            const uint16_t* zelle = t.einzeln.data() + static_cast<size_t>(r) * kEinzelBreite;
+            alle[k] += zelle[0];
+            eine[k] += static_cast<uint64_t>(zelle[sa]) + zelle[sb];
+            beide[k] += (paar ? t.paare : t.einzeln)[static_cast<size_t>(r) * bBreite + bSpalte];
+        };
         for (const uint32_t r : tr.eins)
             nimm(1, r);
-        for (const uint32_t r : tr.paare)
-            nimm(2, r);
-        if (mitEuro && kurz) {
-            // a pair's group among the pairs, a number held twice among the
-            // single numbers, nothing asked for in the empty column
-            const bool paar = g1 && g2 && e1 != e2;
-            const uint16_t* const b = paar ? paare3 : einzeln3;
-            const size_t bBreite = paar ? kPaare : kEinzelBreite;
-            const size_t bSpalte = paar ? static_cast<size_t>(gab - 1 - kMaxEuro) : static_cast<size_t>(g1 && g2 ? e1 : kEinzelLeer);
-            const size_t sa = g1 ? static_cast<size_t>(e1) : kEinzelLeer, sb = g2 ? static_cast<size_t>(e2) : kEinzelLeer;
+        if (mitEuro && kurz2)
+            for (const uint32_t r : tr.paare)
+                nimmKurz(2, r);
+        else
+            for (const uint32_t r : tr.paare)
+                nimm(2, r);
+        // most subsets of three are in no draw
+        if (mitEuro && kurz3) {
             for (const uint32_t r : tr.dreier)
-                if (dreier[r / 64] >> (r % 64) & 1) {
-                    const uint16_t* zelle = einzeln3 + static_cast<size_t>(r) * kEinzelBreite;
-                    alle[3] += zelle[0];
-                    eine[3] += static_cast<uint64_t>(zelle[sa]) + zelle[sb];
-                    beide[3] += b[static_cast<size_t>(r) * bBreite + bSpalte];
-                }
+                if (dreier[r / 64] >> (r % 64) & 1)
+                    nimmKurz(3, r);
         } else {
             for (const uint32_t r : tr.dreier)
-                // most subsets of three are in no draw
                 if (dreier[r / 64] >> (r % 64) & 1)
                     nimm(3, r);
         }

@@ -91,8 +91,12 @@ private:
     static constexpr int kPaare = kGruppen - 1 - kMaxEuro;
     static constexpr int kEinzelBreite = 16;  // all draws, 12 numbers, kEinzelLeer, unused
     static constexpr int kEinzelLeer = 1 + kMaxEuro;
-    bool dreiKurz_ = false;
-    std::vector<uint16_t> dreiEinzeln_, dreiPaare_;  // [rank * kEinzelBreite + group], [rank * kPaare + pair]
+    struct Kurz {
+        bool ja = false;
+        std::vector<uint16_t> einzeln;  // [rank * kEinzelBreite + group]
+        std::vector<uint16_t> paare;    // [rank * kPaare + pair]
+    };
+    std::array<Kurz, 4> kurz_;  // k = 2, 3
     std::array<std::vector<uint32_t>, 4> alleKlein_;  // [k][rank]: small_'s column of all draws
 };
 
