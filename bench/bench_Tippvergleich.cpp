@@ -3,7 +3,8 @@
 // and 2,000 draws beside the plain count (each row's main and Euro
 // masks against each draw with a popcount) and beside the floor of streaming
 // the list once and writing its result line, and against a 1,059,400-row tip
-// list as pseudo draws beside streaming both lists once. And a run over 200
+// list as pseudo draws beside streaming both lists once (and its two parts:
+// building the tables of the pseudo draws, the row pass). And a run over 200
 // lists of 10,000 rows against 101 draws beside streaming each list once and
 // writing its line. Each also beside the floor of the subset ranks: the
 // lists streamed, every row's 31 subset ranks made and one count read for
