@@ -61,9 +61,9 @@ constexpr int kErsteKlasse = ui::col(FormGEWINNEUebersicht::ErsteKlasse);
 
 using ui::ColumnAlign;
 using ui::SortKind;
-using GU = FormGEWINNEUebersicht;
-using GE = FormGEWINNEEinzel;
-namespace K = Gewinnklassen;
+using GewU = FormGEWINNEUebersicht;
+using GewE = FormGEWINNEEinzel;
+namespace GewK = Gewinnklassen;
 
 // class k's column (1..13) after the first class column
 template <class E>
@@ -73,56 +73,56 @@ constexpr E gewinneKlasse(int k)
 }
 
 // a row a tip, its winnings by prize class
-constexpr std::array<ui::ColumnDef<GU>, 16> kGewinneUebersichtSpalten{{
-    {GU::Nr, "nr", "TippNr", 1000, ColumnAlign::Left, SortKind::Number},
-    {GU::Zahlen, "zX", "Zahlen", 1700, ColumnAlign::Left, SortKind::Text},
-    {GU::Sterne, "sX", "Sterne", 900, ColumnAlign::Left, SortKind::Text},
-    {gewinneKlasse<GU>(1), "r1", K::kLabels[1], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(2), "r2", K::kLabels[2], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(3), "r3", K::kLabels[3], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(4), "r4", K::kLabels[4], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(5), "r5", K::kLabels[5], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(6), "r6", K::kLabels[6], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(7), "r7", K::kLabels[7], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(8), "r8", K::kLabels[8], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(9), "r9", K::kLabels[9], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(10), "r10", K::kLabels[10], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(11), "r11", K::kLabels[11], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(12), "r12", K::kLabels[12], 1200, ColumnAlign::Left, SortKind::Number},
-    {gewinneKlasse<GU>(13), "r13", K::kLabels[13], 1200, ColumnAlign::Left, SortKind::Number},
+constexpr std::array<ui::ColumnDef<GewU>, 16> kGewinneUebersichtSpalten{{
+    {GewU::Nr, "nr", "TippNr", 1000, ColumnAlign::Left, SortKind::Number},
+    {GewU::Zahlen, "zX", "Zahlen", 1700, ColumnAlign::Left, SortKind::Text},
+    {GewU::Sterne, "sX", "Sterne", 900, ColumnAlign::Left, SortKind::Text},
+    {gewinneKlasse<GewU>(1), "r1", GewK::kLabels[1], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(2), "r2", GewK::kLabels[2], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(3), "r3", GewK::kLabels[3], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(4), "r4", GewK::kLabels[4], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(5), "r5", GewK::kLabels[5], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(6), "r6", GewK::kLabels[6], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(7), "r7", GewK::kLabels[7], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(8), "r8", GewK::kLabels[8], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(9), "r9", GewK::kLabels[9], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(10), "r10", GewK::kLabels[10], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(11), "r11", GewK::kLabels[11], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(12), "r12", GewK::kLabels[12], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(13), "r13", GewK::kLabels[13], 1200, ColumnAlign::Left, SortKind::Number},
 }};
 static_assert(ui::ColumnsInOrder(kGewinneUebersichtSpalten));
-static_assert(kGewinneUebersichtSpalten.back().id == GU::LetzteKlasse);
+static_assert(kGewinneUebersichtSpalten.back().id == GewU::LetzteKlasse);
 
 // a row a winning draw of one tip
-constexpr std::array<ui::ColumnDef<GE>, 24> kGewinneEinzelSpalten{{
-    {GE::Datum, "zdate", "Datum", 1200},
-    {GE::Trenner0, "sep0", " ", 100},
-    {GE::Z1, "z1", "Z1", 420},
-    {GE::Z2, "z2", "Z2", 420},
-    {GE::Z3, "z3", "Z3", 420},
-    {GE::Z4, "z4", "Z4", 420},
-    {GE::Z5, "z5", "Z5", 420},
-    {GE::Trenner1, "sep1", " ", 100},
-    {GE::S1, "s1", "S1", 420},
-    {GE::S2, "s2", "S2", 420},
-    {GE::Trenner2, "sep2", " ", 100},
-    {gewinneKlasse<GE>(1), "r1", K::kLabels[1], 1200},
-    {gewinneKlasse<GE>(2), "r2", K::kLabels[2], 1200},
-    {gewinneKlasse<GE>(3), "r3", K::kLabels[3], 1200},
-    {gewinneKlasse<GE>(4), "r4", K::kLabels[4], 1200},
-    {gewinneKlasse<GE>(5), "r5", K::kLabels[5], 1200},
-    {gewinneKlasse<GE>(6), "r6", K::kLabels[6], 1200},
-    {gewinneKlasse<GE>(7), "r7", K::kLabels[7], 1200},
-    {gewinneKlasse<GE>(8), "r8", K::kLabels[8], 1200},
-    {gewinneKlasse<GE>(9), "r9", K::kLabels[9], 1200},
-    {gewinneKlasse<GE>(10), "r10", K::kLabels[10], 1200},
-    {gewinneKlasse<GE>(11), "r11", K::kLabels[11], 1200},
-    {gewinneKlasse<GE>(12), "r12", K::kLabels[12], 1200},
-    {gewinneKlasse<GE>(13), "r13", K::kLabels[13], 1200},
+constexpr std::array<ui::ColumnDef<GewE>, 24> kGewinneEinzelSpalten{{
+    {GewE::Datum, "zdate", "Datum", 1200},
+    {GewE::Trenner0, "sep0", " ", 100},
+    {GewE::Z1, "z1", "Z1", 420},
+    {GewE::Z2, "z2", "Z2", 420},
+    {GewE::Z3, "z3", "Z3", 420},
+    {GewE::Z4, "z4", "Z4", 420},
+    {GewE::Z5, "z5", "Z5", 420},
+    {GewE::Trenner1, "sep1", " ", 100},
+    {GewE::S1, "s1", "S1", 420},
+    {GewE::S2, "s2", "S2", 420},
+    {GewE::Trenner2, "sep2", " ", 100},
+    {gewinneKlasse<GewE>(1), "r1", GewK::kLabels[1], 1200},
+    {gewinneKlasse<GewE>(2), "r2", GewK::kLabels[2], 1200},
+    {gewinneKlasse<GewE>(3), "r3", GewK::kLabels[3], 1200},
+    {gewinneKlasse<GewE>(4), "r4", GewK::kLabels[4], 1200},
+    {gewinneKlasse<GewE>(5), "r5", GewK::kLabels[5], 1200},
+    {gewinneKlasse<GewE>(6), "r6", GewK::kLabels[6], 1200},
+    {gewinneKlasse<GewE>(7), "r7", GewK::kLabels[7], 1200},
+    {gewinneKlasse<GewE>(8), "r8", GewK::kLabels[8], 1200},
+    {gewinneKlasse<GewE>(9), "r9", GewK::kLabels[9], 1200},
+    {gewinneKlasse<GewE>(10), "r10", GewK::kLabels[10], 1200},
+    {gewinneKlasse<GewE>(11), "r11", GewK::kLabels[11], 1200},
+    {gewinneKlasse<GewE>(12), "r12", GewK::kLabels[12], 1200},
+    {gewinneKlasse<GewE>(13), "r13", GewK::kLabels[13], 1200},
 }};
 static_assert(ui::ColumnsInOrder(kGewinneEinzelSpalten));
-static_assert(kGewinneEinzelSpalten.back().id == GE::LetzteKlasse);
+static_assert(kGewinneEinzelSpalten.back().id == GewE::LetzteKlasse);
 
 // whether a drawn number is one of the row's, as their two-digit texts compare
 bool gewinneEigeneZahl(uint8_t z, const uint8_t* eigene, int n)

@@ -64,29 +64,31 @@ namespace opt = modOptimierer;
 
 const QColor kMarkiert(0, 0, 255);
 
-using TS = TrefferSpalte;
-constexpr TS zfTrefferSpalte(int t)
+using ZfSpalte = TrefferSpalte;
+constexpr ZfSpalte zfTrefferSpalte(int t)
 {
-    return static_cast<TS>(ui::col(TS::Treffer0) + t);
+    return static_cast<ZfSpalte>(ui::col(ZfSpalte::Treffer0) + t);
 }
 // the hit grid's columns before its rank columns "01." .. (one per number of a row)
-constexpr std::array<ui::ColumnDef<TS>, 11> kZfTrefferSpalten{{
-    {TS::Zahlenreihe, "rh", "Zahlenreihe", 1440},
-    {TS::TrennerTreffer, "sp1", " ", 150},
+constexpr std::array<ui::ColumnDef<ZfSpalte>, 11> kZfTrefferSpalten{{
+    {ZfSpalte::Zahlenreihe, "rh", "Zahlenreihe", 1440},  // as wide as a row's numbers once filled
+    {ZfSpalte::TrennerTreffer, "sp1", " ", 150},
     {zfTrefferSpalte(0), "trf0", "0 T.", 490},
     {zfTrefferSpalte(1), "trf1", "1 T.", 490},
     {zfTrefferSpalte(2), "trf2", "2 T.", 490},
     {zfTrefferSpalte(3), "trf3", "3 T.", 490},
     {zfTrefferSpalte(4), "trf4", "4 T.", 490},
     {zfTrefferSpalte(5), "trf5", "5 T.", 490},
-    {zfTrefferSpalte(6), "trf6", "6 T.", 490, ui::ColumnAlign::Left, ui::SortKind::None, ui::GridColumnType::Text, false},
-    {zfTrefferSpalte(7), "trf7", "7 T.", 490, ui::ColumnAlign::Left, ui::SortKind::None, ui::GridColumnType::Text, false},
-    {TS::TrennerPositionen, "sp2", " ", 150},
+    {zfTrefferSpalte(6), "trf6", "6 T.", 490, ui::ColumnAlign::Left, ui::SortKind::None, ui::GridColumnType::Text,
+     false},
+    {zfTrefferSpalte(7), "trf7", "7 T.", 490, ui::ColumnAlign::Left, ui::SortKind::None, ui::GridColumnType::Text,
+     false},
+    {ZfSpalte::TrennerPositionen, "sp2", " ", 150},
 }};
 static_assert(ui::ColumnsInOrder(kZfTrefferSpalten));
-static_assert(kZfTrefferSpalten.back().id == TS::TrennerPositionen &&
-              ui::col(TS::TrennerPositionen) + 1 == ui::col(TS::ErstePosition));
-constexpr int kZfErsteMarke = ui::col(TS::Treffer0);
+static_assert(kZfTrefferSpalten.back().id == ZfSpalte::TrennerPositionen &&
+              ui::col(ZfSpalte::TrennerPositionen) + 1 == ui::col(ZfSpalte::ErstePosition));
+constexpr int kZfErsteMarke = ui::col(ZfSpalte::Treffer0);
 
 using ui::s;
 
@@ -472,7 +474,7 @@ void ZahlenFinder::FillTrefferGrid(const std::string& lotterie, const std::vecto
         breite = std::max(rest, 0);
     sevGrid1->SetTitle(q("Trefferanalyse der Standardwerte im " + lotterie));
     ui::AddColumns(sevGrid1, kZfTrefferSpalten);
-    sevGrid1->SetColumnWidthTwips(ui::col(TS::Zahlenreihe), breite);
+    sevGrid1->SetColumnWidthTwips(ui::col(ZfSpalte::Zahlenreihe), breite);
     for (int j = 1; j <= w; ++j)
         sevGrid1->AddColumn("hz" + QString::number(j), QString::asprintf("%02d.", j), 420);
     sevGrid1->SetFooterVisible(true);
@@ -511,13 +513,13 @@ const QString& ZahlenFinder::marke(const TrefferZeile& z, int col)
 
 void ZahlenFinder::trefferZellen(const TrefferZeile& z, ui::GridRow& r) const
 {
-    r.Cell(ui::col(TS::Zahlenreihe)).text = z.zahlen;
+    r.Cell(ui::col(ZfSpalte::Zahlenreihe)).text = z.zahlen;
     const int spalten = static_cast<int>(r.cells.size());
     for (int k = kZfErsteMarke; k <= spalten && k - kZfErsteMarke < z.marken.size(); ++k)
         r.Cell(k).text = marke(z, k);
     const QColor knopf = palette().color(QPalette::Button);
-    r.Cell(ui::col(TS::TrennerTreffer)).back = knopf;
-    r.Cell(ui::col(TS::TrennerPositionen)).back = knopf;
+    r.Cell(ui::col(ZfSpalte::TrennerTreffer)).back = knopf;
+    r.Cell(ui::col(ZfSpalte::TrennerPositionen)).back = knopf;
     const QColor gelb(255, 255, 192), rot(255, 192, 192);
     for (int k = 1; k <= spalten && k < static_cast<int>(trefferBloecke_.size()); ++k)
         if (const int m = trefferBloecke_[static_cast<size_t>(k)]; m >= 0)
