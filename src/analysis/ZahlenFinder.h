@@ -94,7 +94,9 @@ public:
     void OpenStepliste();
     void RunTrefferanalyse(const std::string& stepliste, const std::string& trefferMarke,
                            const std::string& positionsMarke);
-    void FillTrefferGrid(const std::string& lotterie, const std::vector<int32_t>& folgeSaetze);
+    // the analysis's rows (TAB lines) and the draw after each row's end draw
+    void FillTrefferGrid(const std::string& lotterie, const std::vector<std::string>& analyse,
+                         const std::vector<int32_t>& folgeSaetze);
     void CountTrefferMarken();
     void ShowZielziehung(int row);
     int32_t CountPositionsIdentische(int row);

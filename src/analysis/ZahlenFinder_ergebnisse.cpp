@@ -457,12 +457,13 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
     List4->clear();
     for (const std::string& z : zeilen)
         List4->addItem(q(z));
-    FillTrefferGrid("Eurojackpot", folgeSaetze);
+    FillTrefferGrid("Eurojackpot", zeilen, folgeSaetze);
     cmd(T::Ausschlussliste)->setEnabled(true);
     cmd(T::Analyse)->setEnabled(true);
 }
 
-void ZahlenFinder::FillTrefferGrid(const std::string& lotterie, const std::vector<int32_t>& folgeSaetze)
+void ZahlenFinder::FillTrefferGrid(const std::string& lotterie, const std::vector<std::string>& analyse,
+                                   const std::vector<int32_t>& folgeSaetze)
 {
     ui::WaitCursor sanduhr;
     const int w = vb::CLng(ergebnisWert(txtWZAnz->text()));
@@ -482,13 +483,13 @@ void ZahlenFinder::FillTrefferGrid(const std::string& lotterie, const std::vecto
     // the analysis's TAB lines: the numbers, a spacer, then the marks
     std::vector<TrefferZeile> zeilen;
     const int marken = sevGrid1->Cols() - kZfErsteMarke + 1;
-    for (int i = 0; i < List4->count(); ++i) {
-        const QStringList felder = List4->item(i)->text().split('\t');
+    for (size_t i = 0; i < analyse.size(); ++i) {
+        const QStringList felder = q(analyse[i]).split('\t');
         TrefferZeile z;
         z.zahlen = felder.value(0);
         for (int k = 0; k < marken; ++k)
             z.marken << felder.value(kZfErsteMarke - 1 + k);
-        z.folgeSatz = i < static_cast<int>(folgeSaetze.size()) ? folgeSaetze[static_cast<size_t>(i)] : 0;
+        z.folgeSatz = i < folgeSaetze.size() ? folgeSaetze[i] : 0;
         zeilen.push_back(std::move(z));
     }
     treffer_.Set(std::move(zeilen));
