@@ -123,7 +123,6 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<cons
     ui::KeepTextsFitting(this);
     ui::KeepTabOrder(this);
     WireFilter();
-    WirePaste();
     // key preview: the window sees every key before its controls
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
@@ -180,22 +179,9 @@ void frmMain::CreateControls()
     cmdShorten = named(new QPushButton(central), "cmdShorten");
     txtLog = named(new QPlainTextEdit(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
-    ZQGrid = named(new ui::Grid(central), "ZQGrid");
-    picButton = named(new QWidget(central), "picButton");
-    for (int i = 0; i < kDrawsButtons; ++i)
-        cmdButton.push_back(named(new QPushButton(picButton), ("cmdButton(" + std::to_string(i) + ")").c_str()));
-    chkShowGewinnklasse = named(new QCheckBox(picButton), "chkShowGewinnklasse");
-    picDurchschnitt = named(new QWidget(central), "picDurchschnitt");
-    for (int i = 0; i < 7; ++i)
-        lblInfo.push_back(named(new QLabel(picDurchschnitt), ("lblInfo(" + std::to_string(i) + ")").c_str()));
-    txtPaste = named(new QPlainTextEdit(central), "txtPaste");
-    txtPaste->resize(Twips::ToPixels(6000), Twips::ToPixels(4500));
-    cmdPaste = named(new QPushButton("&Einfügen", central), "cmdPaste");
-    cmdPasteAbbrechen = named(new QPushButton("Abbrechen", central), "cmdPasteAbbrechen");
+    mZiehungen = new DrawsPanel(*this, central, Coolbar1, StatusBar1);
     for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
-                       static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(txtLog), static_cast<QWidget*>(ZQGrid),
-                       picButton, picDurchschnitt, static_cast<QWidget*>(txtPaste), static_cast<QWidget*>(cmdPaste),
-                       static_cast<QWidget*>(cmdPasteAbbrechen)})
+                       static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(txtLog)})
         w->hide();
 }
 
@@ -211,7 +197,7 @@ void frmMain::Form_Load()
     mRecentSection = "RecentFiles";
     // 3
     Grid1->hide();
-    ZQGrid->hide();
+    mZiehungen->Hide();
     lstTippwahl->hide();
     // 4
     WriteStartLog("erzeuge Programm-Icon");
@@ -230,8 +216,6 @@ void frmMain::Form_Load()
     ui::FillWorkArea(this);
     ModPositionSave::RestoreFensterposition(this);
     WriteStartLog("Anzeige maximiert");
-    // 8
-    Button(DrawsButton::Download)->setText("DOWNLOAD");
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
     std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);
@@ -266,7 +250,7 @@ void frmMain::Form_Load()
     ShowLastZiehung();
     // 17
     WriteStartLog("Ziehungen werden geladen");
-    LoadZiehungen(false);
+    mZiehungen->Load(false);
     // 18
     std::error_code ec;
     if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
@@ -366,7 +350,7 @@ void frmMain::Form_Unload(bool&)
     });
     ignoringErrors([&] {
         Grid1->Clear();
-        ZQGrid->Clear();
+        mZiehungen->Clear();
     });
     ignoringErrors([&] { ui::Form::UnloadAll(); });
 }
@@ -436,22 +420,8 @@ void frmMain::Form_Resize()
         f.setPointSize(9);
         Grid1->setFont(f);
     });
-    ignoringErrors([&] { place(ZQGrid, L, T, W, H - 480); });
-    ignoringErrors([&] {
-        txtPaste->move(ZQGrid->pos());
-        // the buttons under the box: pasted lines never run beneath them
-        cmdPaste->move(txtPaste->geometry().right() + 1 - cmdPaste->width(),
-                       txtPaste->geometry().bottom() + 1 + px(60));
-        cmdPasteAbbrechen->move(cmdPaste->x() - px(60) - cmdPasteAbbrechen->width(), cmdPaste->y());
-    });
+    ignoringErrors([&] { mZiehungen->Resize(L, T, W, H, innerW, innerH, sbH); });
     ignoringErrors([&] { place(txtLog, L, T, W, H); });
-    ignoringErrors([&] {
-        picButton->setGeometry(0, px(innerH - (sbH + tw(picButton->height()))), client->width(), picButton->height());
-        Button(DrawsButton::Schliessen)->move(px(tw(picButton->width()) - 1500), Button(DrawsButton::Schliessen)->y());
-        // the draws grid ends where the buttons' panel begins
-        ZQGrid->resize(ZQGrid->width(), std::max(0, std::min(ZQGrid->height(), picButton->y() - ZQGrid->y())));
-    });
-    ignoringErrors([&] { picDurchschnitt->move(px(innerW - tw(picDurchschnitt->width())), picDurchschnitt->y()); });
     // as low as the grids' top, so that a grid covers the picture whole
     ignoringErrors([&] { Image1->move(px((innerW - tw(Image1->width())) / 2), px(T)); });
     ignoringErrors([&] {
@@ -517,8 +487,8 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
         return true;
     case Qt::Key_Escape:
         // an open paste box closes first
-        if (txtPaste->isVisible())
-            ZeigePasteBox(false);
+        if (mZiehungen->PasteBoxShown())
+            mZiehungen->ShowPasteBox(false);
         else
             ShowMenus(!MenuBarShown());
         return true;
@@ -540,21 +510,7 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
             break;
         }
     }
-    if (ZQGrid->isVisible()) {
-        switch (key) {
-        case Qt::Key_Control:
-        case Qt::Key_F8:
-            ZeigePasteBox(true);
-            return false;
-        case Qt::Key_Insert:
-            Button(DrawsButton::Hinzufuegen)->click();
-            return true;
-        case Qt::Key_Delete:
-            Button(DrawsButton::Loeschen)->click();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (const auto handled = mZiehungen->PreviewKey(key))
+        return *handled;
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: tip grid, protocol and draws views, menus, tool bar,
-// status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+// The main window: tip grid, protocol and draws views, menus, tool bar and
+// status bar. The draws view is its part DrawsPanel; the window's own work
+// lives in frmMain_<concern>.cpp.
 #include "app/Actions.h"
 #include "app/DrawsPanel.h"
 #include "core/modMain.h"
@@ -65,18 +66,6 @@ public:
     QListWidget* lstTippwahl = nullptr;
     QPushButton* cmdShorten = nullptr;
     QPlainTextEdit* txtLog = nullptr;
-    ui::Grid* ZQGrid = nullptr;
-    QWidget* picButton = nullptr;
-    std::vector<QPushButton*> cmdButton;      // cmdButton(0) .. cmdButton(3)
-    static constexpr int kDrawsButtons = 4;
-    // The draws panel's button b (app/DrawsPanel.h).
-    QPushButton* Button(DrawsButton b) const { return ui::at(cmdButton, b); }
-    QCheckBox* chkShowGewinnklasse = nullptr;
-    QWidget* picDurchschnitt = nullptr;
-    std::vector<QLabel*> lblInfo;             // lblInfo(0) .. lblInfo(6)
-    QPlainTextEdit* txtPaste = nullptr;   // a pasted result page
-    QPushButton* cmdPaste = nullptr;
-    QPushButton* cmdPasteAbbrechen = nullptr;   // closes the box, nothing pasted
     QLabel* Image1 = nullptr;
     QLabel* lblLotterie = nullptr;
 
@@ -142,29 +131,11 @@ public:
     void mnuProtokollblatt_Click(int index);
     void PrintProtokoll();
 
-    // --- draws (frmMain_draws.cpp) ---
-    // False when the draws text was missing or unreadable (the grid then
-    // does not hold it, and nothing may be saved from it).
-    bool LoadZiehungen(bool show);
+    // --- draws view (DrawsPanel) ---
     void mnuZiehungen_Click();
-    // The draws panel's download; the record files follow the new text.
-    void ZiehungenHerunterladen();
-    void Get_Durchschnitt(int von, int bis);
-    void SaveZiehungenText();
-    void SaveZiehungen();
-    void MakePrizeQuoten();
-    bool NeueZiehungSpeichern();       // stores the new row when complete
-    // pasting a result page: the key release of V cleans the box's text, the
-    // button writes it into the last draws row
-    void txtPaste_KeyUp(int key);
-    void cmdPaste_Click();
-    void ZeigePasteBox(bool zeigen);
-    void SetQuotenCaptions();          // chkShowGewinnklasse
-    void ZQGrid_ColumnClick(int col);   // quota info box
-    std::string mGemerkterText;        // cell text when its editing began
-    bool mZurueck = false;             // moving back onto a refused new row
-    draws::DrawHistory mDraws;         // the draws the view shows and every change goes through
-    void VerbindeZiehungen();          // once: the view's wiring and the history's listeners
+    DrawsPanel& Ziehungen() { return *mZiehungen; }
+    // The program's name as messages and stored settings use it.
+    const std::string& AppName() const { return mAppName; }
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);
@@ -198,7 +169,6 @@ public:
     // Status-bar panel 3: the current macro.
     void ShowMakroPanel();
     void StatusBar1_PanelClick(int panel);
-    void cmdButton_Click(int index);
     void Coolbar1_ButtonClick(int index, const std::string& key);
     void Coolbar1_ButtonDropDownClick(int button, int item);
     void hmnuZusatzfilter_Click();
@@ -241,11 +211,6 @@ public:
     void ExtractTippFromBase();
     // The edit items that work on the open list itself: joining, repair and the own system.
     void EditListCommand(actions::Act act);
-    // The draws grid's new row (with frame::NewDrawRow) and deletion of the
-    // chosen draw, for the draws panel's buttons 0 and 1.
-    void ZQGrid_NewDrawRow();
-    bool ErsteZiehungBeginnen();       // a folder without draws: an empty grid for the first
-    void ZQGrid_DeleteDrawRow();
 
     // Menu bar. Titles are QMenus whose menuAction() carries the name.
     ui::MenuArray mnuDatei;                 // mnuDatei(0)
@@ -294,7 +259,6 @@ public:
     // Connects the header clicks, the count list and the shorten button, and
     // lets the Qt-free passes show their progress in the status bar.
     void WireFilter();
-    void WirePaste();
     void Grid1_HeaderClick(int col, Qt::MouseButton button);
     // Applies (apply) or removes filter n on the open list and refreshes the grid.
     bool FilterColumn(int n, bool apply);
@@ -320,6 +284,7 @@ private:
     void CreateControls();
 
     std::string commandLine_;
+    DrawsPanel* mZiehungen = nullptr;
     std::span<const actions::Row> mActions;
     // the items built for the rows, by the rows' places in mActions
     std::vector<QAction*> mMenuActions, mBarActions;

@@ -1,5 +1,5 @@
-// The main window's frame: menu bar, tool bar and their state, status bar,
-// draws panel and the recent-files list.
+// The main window's frame: menu bar, tool bar and their state, status bar
+// and the recent-files list.
 #include "app/frmMain.h"
 
 #include "app/FrameTexts.h"
@@ -472,31 +472,7 @@ void frmMain::BuildMenus()
     connect(StatusBar1, &ui::StatusBar::PanelClick, this, [this](int p) { StatusBar1_PanelClick(p); });
     ui::DockToEdge(StatusBar1, centralWidget(), ui::Edge::Bottom);
 
-    // Draws panel
-    const char* captions[] = {"&Ziehung hinzufügen", "&Ziehung löschen", "Schli&eßen", "DOWNLOAD"};
-    picButton->resize(picButton->width(), Twips::ToPixels(600));
-    for (int i = 0; i < kDrawsButtons; ++i) {
-        cmdButton[static_cast<size_t>(i)]->setText(captions[i]);
-        connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-    }
-    // side by side from the left, 1920 twips each with 120 between, wider
-    // where a caption needs it
-    int left = Twips::ToPixels(120);
-    for (DrawsButton i : {DrawsButton::Hinzufuegen, DrawsButton::Loeschen, DrawsButton::Download}) {
-        QPushButton* b = Button(i);
-        const int width = std::max(Twips::ToPixels(1920), ui::TextWidthNeeded(b));
-        b->setGeometry(left, Twips::ToPixels(90), width, Twips::ToPixels(420));
-        left += width + Twips::ToPixels(120);
-    }
-    QPushButton* schliessen = Button(DrawsButton::Schliessen);
-    schliessen->setGeometry(Twips::ToPixels(8000), Twips::ToPixels(90),
-                            std::max(Twips::ToPixels(1380), ui::TextWidthNeeded(schliessen)), Twips::ToPixels(420));
-    if (!draws::entries::DownloadDrawData)
-        Button(DrawsButton::Download)->setEnabled(false);
-    chkShowGewinnklasse->setText("Gewinnklasse anzeigen");
-    chkShowGewinnklasse->setGeometry(std::max(Twips::ToPixels(6360), left + Twips::ToPixels(120)), Twips::ToPixels(120),
-                                     std::max(Twips::ToPixels(2400), ui::TextWidthNeeded(chkShowGewinnklasse)),
-                                     Twips::ToPixels(360));
+    mZiehungen->Build();
 
     // The menu bar is hidden at start: its items' short cuts belong to the
     // window as well, and Alt with a title's letter opens that menu (or runs
@@ -775,6 +751,12 @@ void frmMain::mnuEdit_Click(int index)
     }
 }
 
+void frmMain::mnuZiehungen_Click()
+{
+    HideViews();
+    mZiehungen->Show();
+}
+
 void frmMain::mnuSpielschein_Click()
 {
     if (!slips::entries::PrintPreviewQX)
@@ -919,7 +901,7 @@ void frmMain::mnuRecent_Click(int index)
     ShowTippwahlSumme();
 }
 
-// ------------------------------------------------------ status bar, draws panel
+// ------------------------------------------------------------ status bar
 
 void frmMain::ShowLastZiehung()
 {
@@ -954,48 +936,6 @@ void frmMain::StatusBar1_PanelClick(int)
     if (ShowMsgBox("Möchten Sie das Ergebnis der Makro-Filterung analysieren?",
                    modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "Filterergebnis prüfen?") == modSevMsgbox::vbYes)
         ShowToolWindow(filters::entries::frmINFO, "Filterergebnis");
-}
-
-void frmMain::cmdButton_Click(int index)
-{
-    const auto button = static_cast<DrawsButton>(index);
-    // new rows and deletions work on the grid's rows; closing and the
-    // download answer without them
-    if (!ZQGrid->isVisibleTo(this) && (button == DrawsButton::Hinzufuegen || button == DrawsButton::Loeschen))
-        return;
-    switch (button) {
-    case DrawsButton::Hinzufuegen:
-        ZQGrid_NewDrawRow();
-        break;
-    case DrawsButton::Loeschen:
-        gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
-                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
-                              mAppName);
-        if (gAntwort == modSevMsgbox::vbYes)
-            ZQGrid_DeleteDrawRow();
-        break;
-    case DrawsButton::Schliessen:
-        // a complete draw being added is kept, as leaving its row would keep it
-        if (mDraws.NeueZeile() && draws::NeueZeileVollstaendig(mDraws.Row(mDraws.Rows())))
-            NeueZiehungSpeichern();
-        ZeigePasteBox(false);
-        ZQGrid->hide();
-        picButton->hide();
-        if (systems::entries::WriteAusbleiberRanking)
-            systems::entries::WriteAusbleiberRanking();
-        Form_Activate();
-        break;
-    case DrawsButton::Download:
-        if (Button(DrawsButton::Download)->text().toUpper() == "UPLOAD") {
-            if (draws::entries::UploadZiehungen)
-                draws::entries::UploadZiehungen();
-            break;
-        }
-        ZiehungenHerunterladen();
-        break;
-    default:
-        break;
-    }
 }
 
 void frmMain::OpenToolWindow(void (*window)(), const QString& name)

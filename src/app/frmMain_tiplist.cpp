@@ -862,9 +862,8 @@ void frmMain::HideViews()
 {
     txtLog->hide();
     Grid1->hide();
-    ZQGrid->hide();
+    mZiehungen->Hide();
     lstTippwahl->setVisible(!Grid1->isHidden());
-    picButton->hide();
     cmdShorten->hide();
     txtLog->clear();
 }

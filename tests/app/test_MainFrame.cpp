@@ -1,5 +1,6 @@
 // The main window's frame driven offscreen: menus, tool bar and their state,
 // status bar, draws panel and the recent-files list.
+#include "MainControls.h"
 #include "TestEnv.h"
 
 #include "app/frmMain.h"
@@ -318,7 +319,7 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
                              "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     EXPECT_FALSE(w->Coolbar1->Button(13)->isEnabled()); // print preview
-    EXPECT_FALSE(w->cmdButton[3]->isEnabled());         // download
+    EXPECT_FALSE(mainwin::cmdButton(*w, 3)->isEnabled());         // download
     // what this window does itself works without them
     for (const char* name : {"mnuToolbar(1)", "btnExtras/2", "btnExtras/5", "btnMakro/2", "mnuTippreihen",
                              "mnuZiehungen", "mnuClose", "mnuEdit(0)", "mnuNeu", "mnuÖffnen", "mnuLöschen",
@@ -836,42 +837,42 @@ TEST_F(MainFrame, LoadMacroFromTheToolbar)
 TEST_F(MainFrame, DrawsPanelButtons)
 {
     Open();
-    EXPECT_EQ(w->cmdButton[0]->text(), "&Ziehung hinzufügen");
-    EXPECT_EQ(w->cmdButton[1]->text(), "&Ziehung löschen");
-    EXPECT_EQ(w->cmdButton[2]->text(), "Schli&eßen");
-    EXPECT_EQ(w->cmdButton[3]->text(), "DOWNLOAD");
-    EXPECT_EQ(w->chkShowGewinnklasse->text(), "Gewinnklasse anzeigen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 0)->text(), "&Ziehung hinzufügen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 1)->text(), "&Ziehung löschen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 2)->text(), "Schli&eßen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 3)->text(), "DOWNLOAD");
+    EXPECT_EQ(mainwin::chkShowGewinnklasse(*w)->text(), "Gewinnklasse anzeigen");
 
     gAntwort = 0;
     for (int i = 0; i < 2; ++i)
-        w->cmdButton_Click(i); // grid hidden: no row to add or delete, no question
+        w->Ziehungen().ButtonClick(static_cast<DrawsButton>(i)); // grid hidden: no row to add or delete, no question
     EXPECT_EQ(gAntwort, 0);
     EXPECT_TRUE(Calls().empty());
     // closing and the download answer without the grid
     gZQDatei = home() + "/QXZQ2.TXT";
     testenv::WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=http://127.0.0.1:9/acceuro/\r\n");
-    w->picButton->show();
-    w->cmdButton_Click(3);
+    mainwin::picButton(*w)->show();
+    w->Ziehungen().ButtonClick(DrawsButton::Download);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));
     Calls().clear();
-    w->cmdButton_Click(2);
-    EXPECT_FALSE(w->picButton->isVisibleTo(w.get()));
+    w->Ziehungen().ButtonClick(DrawsButton::Schliessen);
+    EXPECT_FALSE(mainwin::picButton(*w)->isVisibleTo(w.get()));
     EXPECT_EQ(Calls(), std::vector<std::string>{"WriteAusbleiberRanking"});
     Calls().clear();
 
-    w->ZQGrid->show();
-    w->picButton->show();
+    mainwin::ZQGrid(*w)->show();
+    mainwin::picButton(*w)->show();
     TestResponder::Push("msgbox No");
-    w->cmdButton[1]->click();
+    mainwin::cmdButton(*w, 1)->click();
     EXPECT_EQ(gAntwort, 7);
 
-    w->cmdButton[3]->click();
+    mainwin::cmdButton(*w, 3)->click();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));
 
     Calls().clear();
-    w->cmdButton[2]->click();
-    EXPECT_FALSE(w->ZQGrid->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->picButton->isVisibleTo(w.get()));
+    mainwin::cmdButton(*w, 2)->click();
+    EXPECT_FALSE(mainwin::ZQGrid(*w)->isVisibleTo(w.get()));
+    EXPECT_FALSE(mainwin::picButton(*w)->isVisibleTo(w.get()));
     EXPECT_EQ(Calls(), std::vector<std::string>{"WriteAusbleiberRanking"});
 }
 

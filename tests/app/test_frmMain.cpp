@@ -1,4 +1,5 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
+#include "MainControls.h"
 #include "TestEnv.h"
 #include "platform/profile.h"
 #include "TipRows.h"
@@ -72,7 +73,7 @@ TEST_F(MainWindow, LoadSetsCaptionsDrawCodeLengthAndAppendsToTheStartLog)
 {
     testenv::WriteFile(gStartLogDatei, "earlier\r\n");
     load("");
-    EXPECT_EQ(win->cmdButton[3]->text(), "DOWNLOAD");
+    EXPECT_EQ(mainwin::cmdButton(*win, 3)->text(), "DOWNLOAD");
     EXPECT_EQ(win->cmdShorten->text(), "Tippliste kürzen");
     EXPECT_EQ(win->cmdShorten->property("Tag").toString(), "Tippliste kürzen");
     EXPECT_EQ(gZiehungKurzLaenge, 4);
@@ -239,7 +240,7 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     EXPECT_FALSE(gSprachDLL);
     EXPECT_FALSE(tiplist::Document::Instance().Bound()) << "the list's file is closed";
     EXPECT_EQ(win->Grid1->Cols(), 0);
-    EXPECT_EQ(win->ZQGrid->Cols(), 0);
+    EXPECT_EQ(mainwin::ZQGrid(*win)->Cols(), 0);
 }
 
 TEST_F(MainWindow, NormalWindowNeverSmallerThan800By600Twips)
@@ -275,10 +276,10 @@ TEST_F(MainWindow, LayoutPlacesTheViewsInTheClientArea)
     const int H = innerH - (Twips::FromPixels(win->StatusBar1->height()) + cbH + 120);
     EXPECT_EQ(win->txtLog->height(), Twips::ToPixels(H));
     // room for the draws panel: the grid ends where the panel begins
-    EXPECT_EQ(win->ZQGrid->geometry().bottom() + 1, win->picButton->y());
-    EXPECT_LE(win->ZQGrid->height(), Twips::ToPixels(H - 480));
+    EXPECT_EQ(mainwin::ZQGrid(*win)->geometry().bottom() + 1, mainwin::picButton(*win)->y());
+    EXPECT_LE(mainwin::ZQGrid(*win)->height(), Twips::ToPixels(H - 480));
     EXPECT_EQ(win->StatusBar1->geometry().bottom(), win->centralWidget()->height() - 1);
-    EXPECT_EQ(win->picButton->width(), win->centralWidget()->width());
+    EXPECT_EQ(mainwin::picButton(*win)->width(), win->centralWidget()->width());
     EXPECT_EQ(win->lstTippwahl->y(), win->Grid1->y());
     EXPECT_EQ(win->cmdShorten->x(), win->lstTippwahl->x());
 }
@@ -355,23 +356,23 @@ TEST_F(MainWindow, CtrlOrF8OverTheDrawsShowsThePasteBox)
     for (int k : {int(Qt::Key_Control), int(Qt::Key_F8)}) {
         load("");
         key(win->txtLog, k);
-        EXPECT_FALSE(win->txtPaste->isVisible()) << "not without the draws view";
-        win->ZQGrid->show();
-        key(win->ZQGrid, k);
-        EXPECT_TRUE(win->txtPaste->isVisible());
-        EXPECT_TRUE(win->cmdPaste->isVisible());
+        EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible()) << "not without the draws view";
+        mainwin::ZQGrid(*win)->show();
+        key(mainwin::ZQGrid(*win), k);
+        EXPECT_TRUE(mainwin::txtPaste(*win)->isVisible());
+        EXPECT_TRUE(mainwin::cmdPaste(*win)->isVisible());
         // Esc closes the box, and only the box
         const bool bar = win->MenuBarShown();
-        key(win->txtPaste, Qt::Key_Escape);
-        EXPECT_FALSE(win->txtPaste->isVisible());
-        EXPECT_FALSE(win->cmdPaste->isVisible());
-        EXPECT_FALSE(win->cmdPasteAbbrechen->isVisible());
+        key(mainwin::txtPaste(*win), Qt::Key_Escape);
+        EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible());
+        EXPECT_FALSE(mainwin::cmdPaste(*win)->isVisible());
+        EXPECT_FALSE(mainwin::cmdPasteAbbrechen(*win)->isVisible());
         EXPECT_EQ(win->MenuBarShown(), bar);
-        key(win->ZQGrid, k);
-        ASSERT_TRUE(win->cmdPasteAbbrechen->isVisible());
-        win->cmdPasteAbbrechen->click();
-        EXPECT_FALSE(win->txtPaste->isVisible());
-        EXPECT_FALSE(win->cmdPaste->isVisible());
+        key(mainwin::ZQGrid(*win), k);
+        ASSERT_TRUE(mainwin::cmdPasteAbbrechen(*win)->isVisible());
+        mainwin::cmdPasteAbbrechen(*win)->click();
+        EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible());
+        EXPECT_FALSE(mainwin::cmdPaste(*win)->isVisible());
     }
 }
 

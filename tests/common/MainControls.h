@@ -1,0 +1,49 @@
+#pragma once
+// The main window's controls as a user finds them: by their objectNames
+// (the window keeps them behind its parts). A control that is not there
+// fails the test instead of crashing it.
+#include "platform/ui/Grid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <stdexcept>
+#include <vector>
+
+namespace mainwin {
+
+template <typename T>
+T* Control(const QObject& in, const QString& name)
+{
+    if (T* c = in.findChild<T*>(name))
+        return c;
+    throw std::runtime_error("no control " + name.toStdString() + " in " + in.objectName().toStdString());
+}
+
+inline ui::Grid* ZQGrid(const QObject& w) { return Control<ui::Grid>(w, "ZQGrid"); }
+inline QWidget* picButton(const QObject& w) { return Control<QWidget>(w, "picButton"); }
+// the draws panel's buttons, found in their panel (tool windows have buttons
+// of the same names)
+inline QPushButton* cmdButton(const QObject& w, int i)
+{
+    return Control<QPushButton>(*picButton(w), QString("cmdButton(%1)").arg(i));
+}
+inline std::vector<QPushButton*> cmdButtons(const QObject& w)
+{
+    std::vector<QPushButton*> all;
+    for (int i = 0; i < 4; ++i)
+        all.push_back(cmdButton(w, i));
+    return all;
+}
+inline QCheckBox* chkShowGewinnklasse(const QObject& w) { return Control<QCheckBox>(w, "chkShowGewinnklasse"); }
+inline QWidget* picDurchschnitt(const QObject& w) { return Control<QWidget>(w, "picDurchschnitt"); }
+inline QLabel* lblInfo(const QObject& w, int i) { return Control<QLabel>(*picDurchschnitt(w), QString("lblInfo(%1)").arg(i)); }
+inline QPlainTextEdit* txtPaste(const QObject& w) { return Control<QPlainTextEdit>(w, "txtPaste"); }
+inline QPushButton* cmdPaste(const QObject& w) { return Control<QPushButton>(w, "cmdPaste"); }
+inline QPushButton* cmdPasteAbbrechen(const QObject& w) { return Control<QPushButton>(w, "cmdPasteAbbrechen"); }
+
+} // namespace mainwin
