@@ -112,13 +112,14 @@ frmMain* frmMain::Instance()
 }
 
 frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<const actions::Row> actions)
-    : QMainWindow(parent), commandLine_(commandLine), mActions(actions)
+    : QMainWindow(parent), commandLine_(commandLine)
 {
     gInstance = this;
     setObjectName("frmMain");
     setWindowTitle(QString::fromStdString(modMain::ExeName()));
     setMinimumSize(minimumWindow());
     CreateControls();
+    mMenus = new MenuController(*this, actions, Coolbar1);
     BuildMenus();
     ui::KeepTextsFitting(this);
     ui::KeepTabOrder(this);
@@ -281,7 +282,7 @@ void frmMain::Form_Load()
     modMain::CloseStartLog();
     // 25
     if (commandLine_ == "MASTER")
-        mnuCZF->setVisible(true);
+        mMenus->Item(actions::Family::CZF)->setVisible(true);
     // 26
     cmdShorten->setText("Tippliste kürzen");
     cmdShorten->setProperty("Tag", cmdShorten->text());
@@ -482,7 +483,7 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
     switch (key) {
     case Qt::Key_F1:
         // the help, as the "?" menu gives it; the key goes no further
-        if (QAction* help = smnuHilfe(0); help && help->isEnabled())
+        if (QAction* help = mMenus->Item(actions::Family::Hilfe, 0); help && help->isEnabled())
             help->trigger();
         return true;
     case Qt::Key_Escape:

@@ -4,6 +4,7 @@
 // lives in frmMain_<concern>.cpp.
 #include "app/Actions.h"
 #include "app/DrawsPanel.h"
+#include "app/MenuController.h"
 #include "core/modMain.h"
 #include "draws/DrawHistory.h"
 #include "platform/ui/ControlIndex.h"
@@ -143,8 +144,8 @@ public:
     void UpdateToolbarState();
     void LoadRecentFiles(const std::string& section);
     void ShowLastZiehung();
-    // Builds the menu bar, the tool bar, the status-bar panels and the draws
-    // panel (captions and wiring); runs once, right after CreateControls.
+    // Builds the menu bar and the tool bar (MenuController), the status-bar
+    // panels and the draws panel; runs once, right after CreateControls.
     void BuildMenus();
     // The menu item and the drop-down item of an action; nullptr where it has none.
     QAction* MenuAction(actions::Act act) const;
@@ -157,8 +158,6 @@ public:
     // Opens a tool window of another part; one that fails while opening is
     // named in the menus' message and the main window goes on as it was.
     static void OpenToolWindow(void (*window)(), const QString& name);
-    // What the menu item or the drop-down item of a row does when triggered.
-    void RunAction(const actions::Row& row, bool fromBar);
     // Icon size and button texts of the tool bar from the main INI.
     void ApplyToolbarSettings();
     void AddRecentFile(const std::string& path, const std::string& section);
@@ -170,7 +169,6 @@ public:
     void ShowMakroPanel();
     void StatusBar1_PanelClick(int panel);
     void Coolbar1_ButtonClick(int index, const std::string& key);
-    void Coolbar1_ButtonDropDownClick(int button, int item);
     void hmnuZusatzfilter_Click();
     void mnuFilter_Item_Click(int index);
     void mnuZusatzfilter_Click(int index);
@@ -212,49 +210,6 @@ public:
     // The edit items that work on the open list itself: joining, repair and the own system.
     void EditListCommand(actions::Act act);
 
-    // Menu bar. Titles are QMenus whose menuAction() carries the name.
-    ui::MenuArray mnuDatei;                 // mnuDatei(0)
-    QAction* mnuNeu = nullptr;
-    QAction* mnuÖffnen = nullptr;
-    QAction* mnuLöschen = nullptr;
-    QAction* mnuSpeichern = nullptr;
-    QAction* mnuSpeichernUnter = nullptr;
-    QAction* mnuClose = nullptr;
-    QAction* mnuDruckersetup = nullptr;
-    QMenu* mnuDrucken = nullptr;
-    ui::MenuArray mnuProtokollblatt;
-    QMenu* mnuImport = nullptr;
-    ui::MenuArray mnuImportItem;
-    QMenu* mnuExport = nullptr;
-    ui::MenuArray mnuExport_Tippliste;
-    ui::MenuArray mnuRecent;                // 1 .. 4
-    QAction* mnuBeenden = nullptr;
-    QMenu* mnuBearbeiten = nullptr;
-    ui::MenuArray mnuEdit;
-    QMenu* mnuFilter = nullptr;
-    ui::MenuArray mnuFilter_Item;
-    QMenu* hmnuZusatzfilter = nullptr;
-    ui::MenuArray mnuZusatzfilter;
-    QMenu* hmnuAnalyse = nullptr;
-    ui::MenuArray mnuAnalyse;
-    QAction* mnuProtokoll = nullptr;
-    QAction* mnuTippreihen = nullptr;
-    QAction* mnuSpielschein = nullptr;
-    QMenu* hmnuGewinne = nullptr;
-    ui::MenuArray mnuGewinne;
-    QAction* mnuZiehungen = nullptr;
-    QMenu* mnuExtras = nullptr;
-    QMenu* mnuSprache = nullptr;
-    ui::MenuArray smnuSprache;
-    QMenu* mnuSymbolleiste = nullptr;
-    ui::MenuArray mnuToolbar;
-    QAction* mnuOptionen = nullptr;
-    QMenu* mnuHilfe = nullptr;
-    ui::MenuArray smnuHilfe;                // 0, 2, 4
-    QAction* mnuCZF = nullptr;
-    QMenu* hmnuMainGridKontext = nullptr;   // the tip grid's context menu
-    ui::MenuArray mnuMainGridKontext;
-
     // --- filtering the open list (frmMain_filter.cpp) ---
     // Connects the header clicks, the count list and the shorten button, and
     // lets the Qt-free passes show their progress in the status bar.
@@ -285,9 +240,7 @@ private:
 
     std::string commandLine_;
     DrawsPanel* mZiehungen = nullptr;
-    std::span<const actions::Row> mActions;
-    // the items built for the rows, by the rows' places in mActions
-    std::vector<QAction*> mMenuActions, mBarActions;
+    MenuController* mMenus = nullptr;
     std::string mAppName;
     std::string mRecentSection;
     // every list opened or saved in this run, kept by the clean-up at the end

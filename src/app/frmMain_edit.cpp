@@ -59,7 +59,7 @@ void frmMain::mnuMainGridKontext_Click(int index)
             false, tiplist::Document::Counts::Unchanged);
         break;
     case 2: {
-        QAction* item = mnuMainGridKontext(2);
+        QAction* item = mMenus->Item(actions::Family::GridKontext, 2);
         const bool wasOn = storedOn(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
         if (!wasOn)
             ShowMsgBox("Die 5 Ziehungszahlen auf rotem Hintergrund und die beiden Eurozahlen blauem Hintergrund "

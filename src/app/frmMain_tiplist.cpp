@@ -363,7 +363,7 @@ void frmMain::WireGrid1()
     connect(Grid1, &ui::Grid::CellClick, this,
             [this](int r, int c, Qt::MouseButton b) { Grid1_CellClick(r, c, b); });
     connect(Grid1, &ui::Grid::BodyRightClick, this,
-            [this](int, int, const QPoint& at) { ui::PopupMenu(hmnuMainGridKontext, at); });
+            [this](int, int, const QPoint& at) { ui::PopupMenu(mMenus->Menu(actions::Place::Kontext), at); });
     connect(Grid1, &ui::Grid::EditKeyPress, this, [this](int c, int& key) { Grid1_EditKeyPress(c, key); });
     connect(Grid1, &ui::Grid::ColumnToolTipRequest, this,
             [this](int c, int r, QString& t) { t = Grid1_ColumnToolTip(c, r); });

@@ -191,23 +191,23 @@ TEST_F(MainFrame, MenuTreeInOrder)
               (std::vector<std::string>{"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombibegrenzer", "ZF03 - Segmente",
                                         "ZF04 - Jahrestrend", "ZF05 - Nachbarzahlen", "ZF06 - Mod3", "ZF07 - Kolonnen",
                                         "ZF08 - WZ-Durchschnitt"}));
-    EXPECT_EQ(w->mnuFilter_Item(8)->text(), "F08 - IdentifikatationsNr. (IdNr.)");
-    EXPECT_EQ(w->mnuFilter_Item(20)->text(), "F20");
-    EXPECT_EQ(w->mnuFilter_Item(29)->text(), "F29 -");
-    EXPECT_EQ(w->mnuEdit(12)->shortcut().toString(), "Ctrl+R");
-    EXPECT_FALSE(w->mnuEdit(9)->isVisible());
-    EXPECT_FALSE(w->mnuAnalyse(7)->isVisible());
-    EXPECT_FALSE(w->mnuAnalyse(9)->isVisible());
-    EXPECT_FALSE(w->mnuCZF->isVisible());
-    EXPECT_FALSE(w->hmnuMainGridKontext->menuAction()->isVisible());
-    EXPECT_FALSE(w->smnuSprache(2)->isEnabled());
-    EXPECT_EQ(w->smnuHilfe(2)->shortcut().toString(), "F3");
-    EXPECT_EQ(w->smnuHilfe.Indices(), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 8)->text(), "F08 - IdentifikatationsNr. (IdNr.)");
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 20)->text(), "F20");
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 29)->text(), "F29 -");
+    EXPECT_EQ(mainwin::Item(*w, "mnuEdit", 12)->shortcut().toString(), "Ctrl+R");
+    EXPECT_FALSE(mainwin::Item(*w, "mnuEdit", 9)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuAnalyse", 7)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuAnalyse", 9)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuCZF")->isVisible());
+    EXPECT_FALSE(mainwin::Menu(*w, "hmnuMainGridKontext")->menuAction()->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "smnuSprache", 2)->isEnabled());
+    EXPECT_EQ(mainwin::Item(*w, "smnuHilfe", 2)->shortcut().toString(), "F3");
+    EXPECT_EQ(mainwin::Indices(*w, "smnuHilfe"), (std::vector<int>{0, 2, 4}));
     // F1 is shown but not bound: the window's key handling swallows it
-    EXPECT_EQ(w->smnuHilfe(0)->text(), "Hilfe\tF1");
-    EXPECT_TRUE(w->smnuHilfe(0)->shortcut().isEmpty());
+    EXPECT_EQ(mainwin::Item(*w, "smnuHilfe", 0)->text(), "Hilfe\tF1");
+    EXPECT_TRUE(mainwin::Item(*w, "smnuHilfe", 0)->shortcut().isEmpty());
     for (int i : {0, 2, 4})
-        EXPECT_TRUE(w->smnuHilfe(i)->isEnabled()) << i;
+        EXPECT_TRUE(mainwin::Item(*w, "smnuHilfe", i)->isEnabled()) << i;
 }
 
 // The tool bar: buttons with their keys and captions in order, the drop-down
@@ -253,7 +253,7 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
     gBackup = true;
     w->UpdateToolbarState();
     // hidden items are wired too (the program shows mnuCZF on request)
-    for (QAction* a : {w->mnuEdit(9), w->mnuAnalyse(7), w->mnuAnalyse(9), w->mnuCZF})
+    for (QAction* a : {mainwin::Item(*w, "mnuEdit", 9), mainwin::Item(*w, "mnuAnalyse", 7), mainwin::Item(*w, "mnuAnalyse", 9), mainwin::Item(*w, "mnuCZF")})
         a->setVisible(true);
     const struct { const char* item; const char* reaches; } cases[] = {
         {"mnuDruckersetup", "FormResourceWriter"},   {"mnuOptionen", "FormResourceWriter"},
@@ -295,7 +295,7 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
     }
     // a filter of the tool bar runs only while its menu item is on
     Calls().clear();
-    w->mnuFilter_Item(7)->setEnabled(false);
+    mainwin::Item(*w, "mnuFilter_Item", 7)->setEnabled(false);
     EXPECT_TRUE(Click("btnFilter/7"));
     EXPECT_TRUE(Calls().empty());
     // placeholders do nothing and are never on
@@ -401,13 +401,13 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
         EXPECT_EQ(bar.Button(5)->isEnabled(), c.fullBin);
         for (const char* name : {"btnEdit/8", "btnEdit/5", "btnFilter/30", "btnZusatzfilter/3", "btnZusatzfilter/10"})
             EXPECT_EQ(Action(name)->isEnabled(), c.twoRowTools) << name;
-        EXPECT_EQ(w->mnuEdit(7)->isEnabled(), c.euroMenu);
+        EXPECT_EQ(mainwin::Item(*w, "mnuEdit", 7)->isEnabled(), c.euroMenu);
         // (mnuSpeichern is set too, but a hidden item never reports enabled)
-        for (QAction* a : {w->mnuLöschen, w->mnuSpeichernUnter, w->mnuProtokollblatt(0), w->mnuEdit(6),
-                           w->mnuProtokoll, w->mnuTippreihen})
+        for (QAction* a : {mainwin::Item(*w, "mnuLöschen"), mainwin::Item(*w, "mnuSpeichernUnter"), mainwin::Item(*w, "mnuProtokollblatt", 0), mainwin::Item(*w, "mnuEdit", 6),
+                           mainwin::Item(*w, "mnuProtokoll"), mainwin::Item(*w, "mnuTippreihen")})
             EXPECT_EQ(a->isEnabled(), c.listMenus) << a->objectName().toStdString();
-        EXPECT_EQ(Action("btnFile/3")->isEnabled(), w->mnuLöschen->isEnabled());
-        EXPECT_EQ(Action("btnFile/4")->isEnabled(), w->mnuSpeichernUnter->isEnabled());
+        EXPECT_EQ(Action("btnFile/3")->isEnabled(), mainwin::Item(*w, "mnuLöschen")->isEnabled());
+        EXPECT_EQ(Action("btnFile/4")->isEnabled(), mainwin::Item(*w, "mnuSpeichernUnter")->isEnabled());
     }
     // any drop-down item first sets "Mehrfach-Tippreihen löschen" by the rows
     gTipplisteDatei = List(1);
@@ -432,19 +432,19 @@ TEST_F(MainFrame, AdditionalFilterMenuOnOpening)
 {
     Open();
     for (int i = 2; i <= 9; ++i)
-        w->mnuZusatzfilter(i)->setEnabled(false);
+        mainwin::Item(*w, "mnuZusatzfilter", i)->setEnabled(false);
     gTipplisteDatei = List(1);
     gBackup = true;
     w->hmnuZusatzfilter_Click();
-    EXPECT_TRUE(w->mnuZusatzfilter(0)->isEnabled());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled());
     for (int i = 2; i <= 9; ++i)
-        EXPECT_FALSE(w->mnuZusatzfilter(i)->isEnabled()) << i;
+        EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", i)->isEnabled()) << i;
     gTipplisteDatei = List(2);
     gBackup = false;
     w->hmnuZusatzfilter_Click();
-    EXPECT_FALSE(w->mnuZusatzfilter(0)->isEnabled());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled());
     for (int i = 2; i <= 9; ++i)
-        EXPECT_TRUE(w->mnuZusatzfilter(i)->isEnabled()) << i;
+        EXPECT_TRUE(mainwin::Item(*w, "mnuZusatzfilter", i)->isEnabled()) << i;
 }
 
 // Every row that opens a window reaches that window from its menu item and
@@ -487,12 +487,12 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     gZF09Test = +[] { Calls().push_back("ZF09"); };
     Open(true, rows);
 
-    auto menu = Captions(w->hmnuZusatzfilter);
+    auto menu = Captions(mainwin::Menu(*w, "hmnuZusatzfilter"));
     ASSERT_EQ(menu.size(), 11u);
     EXPECT_EQ(menu[1], "-");
     EXPECT_EQ(menu[9], "ZF08 - WZ-Durchschnitt");
     EXPECT_EQ(menu[10], "ZF09 - Probe");
-    EXPECT_EQ(w->mnuZusatzfilter(10), w->hmnuZusatzfilter->actions().back());
+    EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", 10), mainwin::Menu(*w, "hmnuZusatzfilter")->actions().back());
     const int button = w->Coolbar1->IndexOf("btnZusatzfilter");
     ASSERT_EQ(w->Coolbar1->ItemCount(button), 11);
     EXPECT_TRUE(w->Coolbar1->Item(button, 2)->isSeparator());
@@ -509,11 +509,11 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
         for (int i = 3; i <= 11; ++i)
             EXPECT_EQ(w->Coolbar1->Item(button, i)->isEnabled(), c.rows > 1) << i;
         for (int i = 2; i <= 10; ++i)
-            w->mnuZusatzfilter(i)->setEnabled(false);
+            mainwin::Item(*w, "mnuZusatzfilter", i)->setEnabled(false);
         w->hmnuZusatzfilter_Click();
-        EXPECT_EQ(w->mnuZusatzfilter(0)->isEnabled(), c.backup);
+        EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled(), c.backup);
         for (int i = 2; i <= 10; ++i)
-            EXPECT_EQ(w->mnuZusatzfilter(i)->isEnabled(), c.rows > 1) << i;
+            EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", i)->isEnabled(), c.rows > 1) << i;
     }
 
     gBackup = true;
@@ -535,9 +535,9 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     gTipplisteDatei = List(2);
     w->UpdateToolbarState();
     w->hmnuZusatzfilter_Click();
-    EXPECT_FALSE(w->mnuZusatzfilter(10)->isEnabled());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", 10)->isEnabled());
     EXPECT_FALSE(Action("btnZusatzfilter/11")->isEnabled());
-    EXPECT_TRUE(w->mnuZusatzfilter(9)->isEnabled());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuZusatzfilter", 9)->isEnabled());
     EXPECT_TRUE(Action("btnZusatzfilter/10")->isEnabled());
 }
 
@@ -576,7 +576,7 @@ TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
 TEST_F(MainFrame, IconSizesAndButtonTexts)
 {
     Open();
-    w->mnuToolbar(0)->trigger();
+    mainwin::Item(*w, "mnuToolbar", 0)->trigger();
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "0");
     EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28);
     const int smallHeight = w->Coolbar1->height();
@@ -592,13 +592,13 @@ TEST_F(MainFrame, IconSizesAndButtonTexts)
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
     EXPECT_FALSE(Action("btnExtras/1")->isChecked());
     EXPECT_FALSE(Action("btnExtras/3")->isChecked());
-    EXPECT_TRUE(w->mnuToolbar(0)->isChecked()); // the menu keeps its tick
-    EXPECT_FALSE(w->mnuToolbar(1)->isChecked());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuToolbar", 0)->isChecked()); // the menu keeps its tick
+    EXPECT_FALSE(mainwin::Item(*w, "mnuToolbar", 1)->isChecked());
 
-    w->mnuToolbar(2)->trigger();
+    mainwin::Item(*w, "mnuToolbar", 2)->trigger();
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "2");
-    EXPECT_TRUE(w->mnuToolbar(2)->isChecked());
-    EXPECT_FALSE(w->mnuToolbar(0)->isChecked());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuToolbar", 2)->isChecked());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuToolbar", 0)->isChecked());
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
 
     // "Schaltertext" twice comes back to where it started
@@ -631,7 +631,7 @@ TEST_F(MainFrame, ToolbarSettingsAtStart)
         SCOPED_TRACE(c.size ? c.size : "(missing)");
         EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28 + 12 * c.index);
         for (int i = 0; i <= 2; ++i) {
-            EXPECT_EQ(w->mnuToolbar(i)->isChecked(), i == c.index);
+            EXPECT_EQ(mainwin::Item(*w, "mnuToolbar", i)->isChecked(), i == c.index);
             EXPECT_EQ(w->Coolbar1->Item(16, i + 1)->isChecked(), i == c.index);
         }
         EXPECT_EQ(w->Coolbar1->TextShown(), c.shown);
@@ -647,12 +647,12 @@ TEST_F(MainFrame, MenuBarShownAndHidden)
     w->show();
     w->ShowMenus(false);
     EXPECT_FALSE(w->menuBar()->isVisible());
-    EXPECT_FALSE(w->mnuDatei(0)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuDatei", 0)->isVisible());
     w->ShowMenus(true);
     EXPECT_TRUE(w->menuBar()->isVisible());
-    for (QAction* a : {w->mnuDatei(0), w->mnuBearbeiten->menuAction(), w->mnuZiehungen, w->mnuHilfe->menuAction()})
+    for (QAction* a : {mainwin::Item(*w, "mnuDatei", 0), mainwin::Menu(*w, "mnuBearbeiten")->menuAction(), mainwin::Item(*w, "mnuZiehungen"), mainwin::Menu(*w, "mnuHilfe")->menuAction()})
         EXPECT_TRUE(a->isVisible());
-    EXPECT_FALSE(w->mnuCZF->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuCZF")->isVisible());
     // the tool bar sits right under the menu bar, the status bar at the
     // bottom of the client area (both lie inside it)
     QApplication::processEvents();
@@ -687,17 +687,17 @@ TEST_F(RecentFiles, KeptPerUserShownInMenuAndToolbar)
     // the fifth list pushed the first out
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", std::to_string(k)), paths[static_cast<size_t>(5 - k)]);
-    EXPECT_EQ(w->mnuRecent(1)->text(), "& 1 E.qxt");
+    EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 1)->text(), "& 1 E.qxt");
     EXPECT_EQ(w->Coolbar1->Item(1, 14)->text(), "& 1 E.qxt");
-    EXPECT_EQ(ui::Tag(w->mnuRecent(4)).toStdString(), paths[1]);
+    EXPECT_EQ(ui::Tag(mainwin::Item(*w, "mnuRecent", 4)).toStdString(), paths[1]);
 
     // a list deleted outside the program is hidden, the others keep their slots
     fs::remove(paths[3]); // D.qxt, slot 2
     w->LoadRecentFiles("RecentFiles");
-    EXPECT_TRUE(w->mnuRecent(1)->isVisible());
-    EXPECT_FALSE(w->mnuRecent(2)->isVisible());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuRecent", 1)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuRecent", 2)->isVisible());
     EXPECT_FALSE(w->Coolbar1->Item(1, 15)->isVisible());
-    EXPECT_EQ(w->mnuRecent(3)->text(), "& 3 C.qxt");
+    EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 3)->text(), "& 3 C.qxt");
     EXPECT_EQ(w->Coolbar1->Item(1, 16)->text(), "& 3 C.qxt");
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), paths[3]);
 
@@ -719,15 +719,15 @@ TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
     testenv::WriteFile(home() + "/B.ini", "[VERWENDET]\r\nFILTER=1,0,1,1\r\n");
     Opened(a);
     Opened(b);
-    ASSERT_EQ(ui::Tag(w->mnuRecent(2)).toStdString(), a);
+    ASSERT_EQ(ui::Tag(mainwin::Item(*w, "mnuRecent", 2)).toStdString(), a);
 
     fs::remove(a);
     gTipplisteDatei = "/x/OFFEN.qxt";
     TestResponder::Push("msgbox OK");
-    w->mnuRecent(2)->trigger();
+    mainwin::Item(*w, "mnuRecent", 2)->trigger();
     EXPECT_EQ(gTipplisteDatei, "/x/OFFEN.qxt");
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), "");
-    EXPECT_FALSE(w->mnuRecent(2)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuRecent", 2)->isVisible());
 
     const std::string c = List(1, "C.qxt");
     Opened(c);
@@ -741,7 +741,7 @@ TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
     EXPECT_EQ(gFilterVerwendet[9], 0);
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "1"), b);
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), c);
-    EXPECT_EQ(w->mnuRecent(1)->text(), "& 1 B.qxt");
+    EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 1)->text(), "& 1 B.qxt");
 }
 
 // ------------------------------------------------- status bar and draws panel

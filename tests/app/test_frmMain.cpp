@@ -123,7 +123,7 @@ TEST_F(MainWindow, LoadChoosesTheSavedLanguage)
         modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", c.saved, gHauptIni);
         load("");
         for (int i = 0; i <= 2; ++i)
-            EXPECT_EQ(win->smnuSprache(i)->isChecked(), i == c.index) << c.saved << " item " << i;
+            EXPECT_EQ(mainwin::Item(*win, "smnuSprache", i)->isChecked(), i == c.index) << c.saved << " item " << i;
         ASSERT_TRUE(gSprachDLL) << c.saved;
         EXPECT_EQ(gSprachDLL->ProgId(), c.library) << c.saved;
         EXPECT_EQ(modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "-", gHauptIni), std::to_string(c.index)) << c.saved;
@@ -182,7 +182,7 @@ TEST_F(MainWindow, ListFromTheCommandLine)
     EXPECT_TRUE(win->windowTitle().contains("Meine Liste.qxt"));
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "2"), older);
-    EXPECT_TRUE(win->mnuRecent(1)->text().contains("Meine Liste.qxt"));
+    EXPECT_TRUE(mainwin::Item(*win, "mnuRecent", 1)->text().contains("Meine Liste.qxt"));
 }
 
 // A tool window over the main window leaves the tip grid showing the list:
@@ -344,9 +344,9 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
     win->ShowMenus(false);
     // Alt+E: the edit menu pops up where the bar would be
     testenv::keyFromKeyboard(focus, Qt::Key_E, Qt::AltModifier);
-    EXPECT_TRUE(win->mnuBearbeiten->isVisible());
+    EXPECT_TRUE(mainwin::Menu(*win, "mnuBearbeiten")->isVisible());
     EXPECT_FALSE(win->MenuBarShown()) << "the bar stays hidden";
-    win->mnuBearbeiten->close();
+    mainwin::Menu(*win, "mnuBearbeiten")->close();
     ::unsetenv("TIRVO_SHELL_LOG");
     ::unsetenv("TIRVO_TEST_LOG");
 }

@@ -4,8 +4,10 @@
 // fails the test instead of crashing it.
 #include "platform/ui/Grid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
@@ -45,5 +47,23 @@ inline QLabel* lblInfo(const QObject& w, int i) { return Control<QLabel>(*picDur
 inline QPlainTextEdit* txtPaste(const QObject& w) { return Control<QPlainTextEdit>(w, "txtPaste"); }
 inline QPushButton* cmdPaste(const QObject& w) { return Control<QPushButton>(w, "cmdPaste"); }
 inline QPushButton* cmdPasteAbbrechen(const QObject& w) { return Control<QPushButton>(w, "cmdPasteAbbrechen"); }
+
+// A menu item by its objectName, an element of a control array by its
+// family's name and index; a title or submenu by its name.
+inline QAction* Item(const QObject& w, const QString& name) { return Control<QAction>(w, name); }
+inline QAction* Item(const QObject& w, const QString& family, int index)
+{
+    return Item(w, QString("%1(%2)").arg(family).arg(index));
+}
+inline QMenu* Menu(const QObject& w, const QString& name) { return Control<QMenu>(w, name); }
+// The indexes a control array of menu items has, in order.
+inline std::vector<int> Indices(const QObject& w, const QString& family)
+{
+    std::vector<int> out;
+    for (int i = 0; i < 100; ++i)
+        if (w.findChild<QAction*>(QString("%1(%2)").arg(family).arg(i)))
+            out.push_back(i);
+    return out;
+}
 
 } // namespace mainwin
