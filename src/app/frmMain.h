@@ -60,15 +60,6 @@ public:
     modMain::ChildAreaInput ChildAreaMeasures() const;
     const std::string& CommandLine() const { return commandLine_; }
 
-    // --- controls ---
-    ui::Coolbar* Coolbar1 = nullptr;
-    ui::StatusBar* StatusBar1 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-    QListWidget* lstTippwahl = nullptr;
-    QPushButton* cmdShorten = nullptr;
-    QPlainTextEdit* txtLog = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* lblLotterie = nullptr;
 
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
@@ -103,19 +94,7 @@ public:
     void CorrectIdNr(int32_t row);
     void FillTippwahl();
     void ShowTippwahlSumme();
-    // ticked context-menu item "Gewinnzahlen hervorheben"
-    bool GewinnzahlenHervorheben = false;
-    std::string mCleanFehler;   // what the last clean-up pass failed on
-    modTippliste::CleanResult mCleanErgebnis;   // the last clean-up pass, its filter sums included
-    // slip numbers of the bound list for Neue_ScheinNr, read once per binding
-    std::shared_ptr<modTippliste::ScheinNrVergabe> mScheinNr;
-    std::string mScheinNrListe;
-    bool mGrid1Wired = false;
     void WireGrid1();
-    int mDocumentObserver = 0;
-    // where the grid stood when the document let go of its rows
-    int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
-    std::string mRebindList;
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
     void Grid1_EditKeyPress(int col, int& key);
@@ -224,9 +203,6 @@ public:
     void ShortenTippliste();
     // "Mehrfachreihen Löschen" of the edit menu.
     void DeleteMehrfachTippreihen_Click();
-    int mTippwahlK = -1;          // count of the entry whose tick changed last
-    int mTippwahlWert = 0;        // and its new state
-    bool mFilterWired = false;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -237,6 +213,33 @@ protected:
 
 private:
     void CreateControls();
+
+    // The window's controls (tests find them by objectName); the draws
+    // view's are its part's.
+    ui::Coolbar* Coolbar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+    ui::Grid* Grid1 = nullptr;
+    QListWidget* lstTippwahl = nullptr;
+    QPushButton* cmdShorten = nullptr;
+    QPlainTextEdit* txtLog = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* lblLotterie = nullptr;
+
+    // ticked context-menu item "Gewinnzahlen hervorheben"
+    bool GewinnzahlenHervorheben = false;
+    std::string mCleanFehler;   // what the last clean-up pass failed on
+    modTippliste::CleanResult mCleanErgebnis;   // the last clean-up pass, its filter sums included
+    // slip numbers of the bound list for Neue_ScheinNr, read once per binding
+    std::shared_ptr<modTippliste::ScheinNrVergabe> mScheinNr;
+    std::string mScheinNrListe;
+    bool mGrid1Wired = false;
+    int mDocumentObserver = 0;
+    // where the grid stood when the document let go of its rows
+    int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
+    std::string mRebindList;
+    int mTippwahlK = -1;          // count of the entry whose tick changed last
+    int mTippwahlWert = 0;        // and its new state
+    bool mFilterWired = false;
 
     std::string commandLine_;
     DrawsPanel* mZiehungen = nullptr;

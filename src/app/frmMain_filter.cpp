@@ -37,15 +37,15 @@ namespace {
 using namespace tipgrid;
 const char* const kReset = "RESET";
 
-void setPanel(frmMain* w, int panel, const std::string& text)
+void setPanel(ui::StatusBar* bar, int panel, const std::string& text)
 {
-    if (!w->StatusBar1 || panel > w->StatusBar1->PanelCount())
+    if (!bar || panel > bar->PanelCount())
         return;
-    w->StatusBar1->SetText(panel, QString::fromStdString(text));
+    bar->SetText(panel, QString::fromStdString(text));
     if (panel == 3 || panel == 4)
-        w->StatusBar1->SetWidth(panel, frame::PanelWidth(text));
+        bar->SetWidth(panel, frame::PanelWidth(text));
     if (panel == 3)
-        w->StatusBar1->SetToolTip(3, ui::q(gMakroDatei));
+        bar->SetToolTip(3, ui::q(gMakroDatei));
 }
 
 void showWindow(void (*window)())
@@ -69,7 +69,7 @@ void frmMain::WireFilter()
     if (mFilterWired)
         return;
     mFilterWired = true;
-    StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
+    StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(StatusBar1, panel, text); });
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
     // a tick changed by mouse, keyboard or script marks its rows at once, so
     // the marks never lag behind what the list shows
@@ -156,7 +156,7 @@ void frmMain::RunMakro()
 {
     auto fail = [this](const std::string& text) {
         modSevMsgbox::PlaySystemSound(2);
-        setPanel(this, 4, text);
+        setPanel(StatusBar1, 4, text);
     };
     if (vb::Trim(gTipplisteDatei).empty())
         return fail("Fehler: Es ist keine Tippliste geladen");
@@ -166,7 +166,7 @@ void frmMain::RunMakro()
         return fail("Fehler: Die gewählte Datei ist leer!");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(gMakroDatei, ec)) {
-        setPanel(this, 4, "Es gibt noch kein Filter-Makro");
+        setPanel(StatusBar1, 4, "Es gibt noch kein Filter-Makro");
         modSevMsgbox::ShowMsgBox(modGetFilterFile::MakroFehlt(gMakroDatei), modSevMsgbox::vbExclamation,
                                  "MAKRO-Fehler");
         return;
@@ -174,7 +174,7 @@ void frmMain::RunMakro()
     modSubroutinen::WriteIni("MAKRO", "NAME", gMakroDatei, gTipplisteIni);
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
     if (used.empty()) {
-        setPanel(this, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
+        setPanel(StatusBar1, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
         modSevMsgbox::ShowMsgBox(gMakroDatei + "\r\nIn diesem Makro sind alle Filter deaktiviert.\r\n\r\n"
                                                "Die Tippliste kann nicht gefiltert werden!",
                                  modSevMsgbox::vbCritical, "MAKRO-Fehler");
@@ -201,7 +201,7 @@ bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
         QApplication::beep();
         QApplication::beep();
         ticked = false;
-        setPanel(this, 4, "Fehler bei der Filterkürzungs-Auswahl");
+        setPanel(StatusBar1, 4, "Fehler bei der Filterkürzungs-Auswahl");
         mTippwahlK = k;
         mTippwahlWert = 0;
         return false;   // an empty group has no rows to mark
@@ -257,7 +257,7 @@ void frmMain::cmdShorten_Click()
         modDateiOperationen::CheckWahlzahlen("");
         return;
     }
-    setPanel(this, 4, "");
+    setPanel(StatusBar1, 4, "");
     // RESET puts back the list and its companion file from their own backup pair
     const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(-1); },
                                       false, tiplist::Document::Counts::Unknown)
@@ -298,7 +298,7 @@ void frmMain::ShortenTippliste()
             return;
     }
     cmdShorten->setEnabled(false);
-    setPanel(this, 4, "");
+    setPanel(StatusBar1, 4, "");
     // without a complete backup RESET could not bring the rows back: stop there
     bool backedUp = false;
     modShorten::Result r;

@@ -73,10 +73,10 @@ bool ExactFileExists(const std::string& path)
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-void Panel(frmMain* w, int panel, const QString& text)
+void Panel(ui::StatusBar* bar, int panel, const QString& text)
 {
-    if (w->StatusBar1 && panel <= w->StatusBar1->PanelCount())
-        w->StatusBar1->SetText(panel, text);
+    if (bar && panel <= bar->PanelCount())
+        bar->SetText(panel, text);
 }
 
 // The captions of the filter menu items F01..F15.
@@ -111,7 +111,7 @@ RecordFile<TippSatz>& OpenList()
     return tiplist::Document::Instance().Rows();
 }
 
-void Grid1_RowData(frmMain* w, ui::GridRow& row);
+void Grid1_RowData(const ui::Grid* grid, bool hervorheben, ui::GridRow& row);
 
 std::string AppTitle(const std::string& appName)
 {
@@ -141,7 +141,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     lstTippwahl->setEnabled(true);
     std::string nurLesen;
     if (ExactFileExists(gTipplisteDatei)) {
-        Panel(this, 4, ui::q(name) + " wird geladen, bitte warten...");
+        Panel(StatusBar1, 4, ui::q(name) + " wird geladen, bitte warten...");
         DoEvents();
         ui::WaitCursor wait;
         std::error_code ec;
@@ -197,7 +197,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
                        modSevMsgbox::vbCritical, AppTitle(mAppName));
         }
     }
-    Panel(this, 4, "");
+    Panel(StatusBar1, 4, "");
     ShowTippwahlSumme();
 }
 
@@ -350,7 +350,7 @@ void frmMain::WireGrid1()
         w->lstTippwahl->setEnabled(true);
         tiplist::Document::Instance().RowsReplacedElsewhere(tiplist::Document::Counts::Unknown);
     });
-    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(this, row); });
+    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(Grid1, GewinnzahlenHervorheben, row); });
     connect(Grid1, &ui::Grid::AfterEdit, this,
             [this](int r, int c, const QString& t, bool& cancel) { Grid1_AfterEdit(r, c, t, cancel); });
     connect(Grid1, &ui::Grid::BeforeEdit, this, [this](int, int c, bool& cancel) {
@@ -370,7 +370,7 @@ void frmMain::WireGrid1()
     connect(Grid1, &ui::Grid::CellToolTipRequest, this,
             [this](int r, int c, QString& t) { t = Grid1_CellToolTip(r, c); });
     connect(Grid1, &ui::Grid::RowsChanged, this,
-            [this] { Panel(this, 2, Fmt(Grid1->Rows()) + " Reihen"); });
+            [this] { Panel(StatusBar1, 2, Fmt(Grid1->Rows()) + " Reihen"); });
     connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
         if (!gControlsIni.empty())
             Grid1->SaveColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
@@ -481,9 +481,8 @@ void frmMain::Fill_Grid1(const std::string& path, bool keepPosition)
 }
 
 namespace {
-void Grid1_RowData(frmMain* w, ui::GridRow& row)
+void Grid1_RowData(const ui::Grid* Grid1, bool hervorheben, ui::GridRow& row)
 {
-    ui::Grid* Grid1 = w->Grid1;
     const int64_t n = row.row;
     const int t = modMain::TippsProSchein();
     const int64_t s = modTippliste::SlipOfRow(n, t);
@@ -509,7 +508,7 @@ void Grid1_RowData(frmMain* w, ui::GridRow& row)
         row.Cell(kColZahl1 + k).text = QString::fromStdString(TwoDigits(tipp.Zahlen[k]));
     for (int k = 0; k < 2; ++k)
         row.Cell(kColEuro1 + k).text = QString::fromStdString(TwoDigits(tipp.Eurozahlen[k]));
-    if (w->GewinnzahlenHervorheben) {
+    if (hervorheben) {
         for (int c = kColZahl1; c < kColFilter1; ++c) {
             ui::GridCell& cell = row.Cell(c);
             bool euro = c >= kColEuro1;
@@ -712,7 +711,7 @@ void frmMain::CorrectIdNr(int32_t row)
         return false;
     };
     if (row >= 1) {
-        Panel(this, 4, "IDNr der Zeile wird korregiert.");
+        Panel(StatusBar1, 4, "IDNr der Zeile wird korregiert.");
         RecordFile<TippSatz> f;
         TippSatz& t = gTipp;
         if (f.Open(gTipplisteDatei) && f.Read(row, t)) {
@@ -721,7 +720,7 @@ void frmMain::CorrectIdNr(int32_t row)
             Grid1->SetCellText(row, kColIdNr, Fmt(t.IdNr));
         }
     } else {
-        Panel(this, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
+        Panel(StatusBar1, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
         // in place: a pass that fails half way is undone
         const auto r = ReplaceRows(
             [&](const std::string& list, std::string* why) {
@@ -740,7 +739,7 @@ void frmMain::CorrectIdNr(int32_t row)
             ShowMsgBox("Die ID-Nummern konnten nicht korrigiert werden.\n" + r.error, modSevMsgbox::vbCritical,
                        AppTitle(mAppName));
     }
-    Panel(this, 4, "");
+    Panel(StatusBar1, 4, "");
     if (row < 1) {
         Grid1->Refresh();
         Grid1->SetCurrentCell(Grid1->Rows(), 0);
@@ -824,13 +823,13 @@ void frmMain::ShowTippwahlSumme()
     // however it was opened
     std::string nurLesen;
     if (total > 0)
-        Panel(this, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
+        Panel(StatusBar1, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
     else if (!gTipplisteDatei.empty() && ExactFileExists(gTipplisteDatei) &&
              !platform::MayRewrite(gTipplisteDatei, &nurLesen))
-        Panel(this, 4, ui::q(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
+        Panel(StatusBar1, 4, ui::q(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
                                               " und wird nur angezeigt."));
     else
-        Panel(this, 4, QString());
+        Panel(StatusBar1, 4, QString());
 }
 
 bool frmMain::ShortenPossible()

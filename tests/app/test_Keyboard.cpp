@@ -116,7 +116,7 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
     frmMain main("");
     main.Form_Load();
     main.show();
-    main.Grid1->show();
+    mainwin::Grid1(main)->show();
     QApplication::setActiveWindow(&main);
     tabWalkSettle();
     struct Case {
@@ -136,7 +136,7 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
     for (const Case& c : cases) {
         main.ShowMenus(c.shownBefore);
         tabWalkSettle();
-        QWidget* focus = testenv::focusOn(main.Grid1);
+        QWidget* focus = testenv::focusOn(mainwin::Grid1(main));
         press(focus, Qt::Key_Alt, Qt::AltModifier);
         for (int k : c.between) {
             press(focus, k, Qt::AltModifier);

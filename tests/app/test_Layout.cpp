@@ -426,11 +426,11 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         layoutSettle();
         lookAt(&main);
         // the start view's picture lies wholly under the draws grid
-        EXPECT_TRUE(mainwin::ZQGrid(main)->geometry().contains(main.Image1->geometry()))
-            << "the picture at " << main.Image1->y() << ", the grid at " << mainwin::ZQGrid(main)->y();
+        EXPECT_TRUE(mainwin::ZQGrid(main)->geometry().contains(mainwin::Image1(main)->geometry()))
+            << "the picture at " << mainwin::Image1(main)->y() << ", the grid at " << mainwin::ZQGrid(main)->y();
         // every button of the draws view below the tool bar
         for (QPushButton* b : mainwin::cmdButtons(main))
-            EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), main.Coolbar1->geometry().bottom())
+            EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), mainwin::Coolbar1(main)->geometry().bottom())
                 << b->objectName().toStdString();
     }
     // every tool window and filter dialog a menu item opens, and the new-draw

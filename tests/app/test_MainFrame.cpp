@@ -221,27 +221,27 @@ TEST_F(MainFrame, ToolbarButtonsInOrder)
     const char* captions[] = {"Datei", "Neu", "Öffnen", "Löschen", "Löschen", "Speichern", "Bearbeiten", "Filter",
                               "Zusatzfilter", "Analyse", "Protokoll", "Tipps", "Drucken", "Gewinne", "Ziehungen",
                               "Extras", "Hilfe", "Makro"};
-    ASSERT_EQ(w->Coolbar1->ButtonCount(), 18);
+    ASSERT_EQ(mainwin::Coolbar1(*w)->ButtonCount(), 18);
     for (int i = 1; i <= 18; ++i) {
-        EXPECT_EQ(w->Coolbar1->Key(i).toStdString(), keys[i - 1]);
-        EXPECT_EQ(w->Coolbar1->Button(i)->text().toStdString(), captions[i - 1]);
-        EXPECT_FALSE(w->Coolbar1->Button(i)->icon().isNull()) << keys[i - 1];
+        EXPECT_EQ(mainwin::Coolbar1(*w)->Key(i).toStdString(), keys[i - 1]);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->Button(i)->text().toStdString(), captions[i - 1]);
+        EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(i)->icon().isNull()) << keys[i - 1];
     }
-    EXPECT_EQ(w->Coolbar1->Button(2)->toolTip(), "erstellen eines neuen Tipps");
-    EXPECT_TRUE(w->Coolbar1->Button(4)->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Coolbar1->Button(5)->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Coolbar1->Button(6)->isEnabled());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Button(2)->toolTip(), "erstellen eines neuen Tipps");
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(4)->isVisibleTo(w.get()));
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(5)->isVisibleTo(w.get()));
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
-    EXPECT_EQ(Captions(w->Coolbar1->Menu(7)),
+    EXPECT_EQ(Captions(mainwin::Coolbar1(*w)->Menu(7)),
               (std::vector<std::string>{"Ansicht aktualisieren", "Zahlenauswahl", "Garantieberechnung",
                                         "Filter-Makro-Editor", "Eurozahlen-Editor", "Tipplisten verbinden",
                                         "Tippextraktor", "Mehrfach-Tippreihen löschen", "Tipp-/System-Editor",
                                         "Gruppenspiel", "SpielscheinNr-Editor", "Tipps aus Basistipp extrahieren",
                                         "System aus Tippliste erstellen"}));
-    EXPECT_EQ(w->Coolbar1->ItemCount(1), 19);
-    EXPECT_EQ(w->Coolbar1->ItemCount(8), 30);
-    EXPECT_FALSE(w->Coolbar1->Item(8, 16)->isVisible());
-    EXPECT_EQ(w->Coolbar1->Item(8, 30)->text(), "erfolgte Ziehungen");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ItemCount(1), 19);
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ItemCount(8), 30);
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Item(8, 16)->isVisible());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(8, 30)->text(), "erfolgte Ziehungen");
 }
 
 // Each menu item and drop-down item reaches the window or routine of its
@@ -318,7 +318,7 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
                              "btnEdit/5", "mnuAnalyse(0)", "mnuGewinne(3)", "mnuDruckersetup", "mnuCZF",
                              "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
-    EXPECT_FALSE(w->Coolbar1->Button(13)->isEnabled()); // print preview
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(13)->isEnabled()); // print preview
     EXPECT_FALSE(mainwin::cmdButton(*w, 3)->isEnabled());         // download
     // what this window does itself works without them
     for (const char* name : {"mnuToolbar(1)", "btnExtras/2", "btnExtras/5", "btnMakro/2", "mnuTippreihen",
@@ -327,7 +327,7 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
                              "btnFile/4", "mnuEdit(11)", "mnuEdit(12)", "btnEdit/12"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     for (int button : {2, 3, 5, 6})   // new, open, delete (full bin), save
-        EXPECT_TRUE(w->Coolbar1->Button(button)->isEnabled()) << button;
+        EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(button)->isEnabled()) << button;
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -392,7 +392,7 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
     for (const auto& c : cases) {
         gTipplisteDatei = c.rows < 0 ? "" : List(c.rows);
         w->UpdateToolbarState();
-        const auto& bar = *w->Coolbar1;
+        const auto& bar = *mainwin::Coolbar1(*w);
         SCOPED_TRACE(c.rows);
         EXPECT_EQ(bar.Button(6)->isEnabled(), c.save);
         EXPECT_EQ(bar.Button(4)->isVisibleTo(w.get()), c.emptyBin);
@@ -493,10 +493,10 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     EXPECT_EQ(menu[9], "ZF08 - WZ-Durchschnitt");
     EXPECT_EQ(menu[10], "ZF09 - Probe");
     EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", 10), mainwin::Menu(*w, "hmnuZusatzfilter")->actions().back());
-    const int button = w->Coolbar1->IndexOf("btnZusatzfilter");
-    ASSERT_EQ(w->Coolbar1->ItemCount(button), 11);
-    EXPECT_TRUE(w->Coolbar1->Item(button, 2)->isSeparator());
-    EXPECT_EQ(w->Coolbar1->Item(button, 10)->text(), "ZF08 - Verhältnis o/u Durchschnitt");
+    const int button = mainwin::Coolbar1(*w)->IndexOf("btnZusatzfilter");
+    ASSERT_EQ(mainwin::Coolbar1(*w)->ItemCount(button), 11);
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Item(button, 2)->isSeparator());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(button, 10)->text(), "ZF08 - Verhältnis o/u Durchschnitt");
     EXPECT_EQ(Action("btnZusatzfilter/11")->text(), "ZF09 - Probe");
 
     const struct { int rows; bool backup; } cases[] = {{1, true}, {1, false}, {2, true}, {2, false}};
@@ -507,7 +507,7 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
         w->UpdateToolbarState();
         EXPECT_EQ(Action("btnZusatzfilter/1")->isEnabled(), c.backup);
         for (int i = 3; i <= 11; ++i)
-            EXPECT_EQ(w->Coolbar1->Item(button, i)->isEnabled(), c.rows > 1) << i;
+            EXPECT_EQ(mainwin::Coolbar1(*w)->Item(button, i)->isEnabled(), c.rows > 1) << i;
         for (int i = 2; i <= 10; ++i)
             mainwin::Item(*w, "mnuZusatzfilter", i)->setEnabled(false);
         w->hmnuZusatzfilter_Click();
@@ -546,29 +546,29 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
 TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
 {
     Open();
-    w->StatusBar1->SetText(4, "alt");
-    w->Coolbar1->Button(6)->setEnabled(true);
+    mainwin::StatusBar1(*w)->SetText(4, "alt");
+    mainwin::Coolbar1(*w)->Button(6)->setEnabled(true);
     gTipplisteDatei.clear();
     w->Coolbar1_ButtonClick(4, "btnDelete");
-    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
     gTipplisteDatei = List(1);
-    w->Coolbar1->ClickButton(12); // "Tipps"
-    EXPECT_EQ(w->StatusBar1->Text(4), "");
-    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+    mainwin::Coolbar1(*w)->ClickButton(12); // "Tipps"
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4), "");
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
     gTipplisteDatei = List(0, "LEER.qxt");
-    w->Coolbar1->ClickButton(12);
-    EXPECT_FALSE(w->Coolbar1->Button(6)->isEnabled());
+    mainwin::Coolbar1(*w)->ClickButton(12);
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
     // opening a drop-down button's menu is a click on the button too
-    w->StatusBar1->SetText(4, "alt");
+    mainwin::StatusBar1(*w)->SetText(4, "alt");
     gTipplisteDatei = List(1);
-    w->Coolbar1->ClickButton(1);
-    EXPECT_TRUE(w->Coolbar1->Menu(1)->isVisible());
-    EXPECT_EQ(w->StatusBar1->Text(4), "");
-    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
-    w->Coolbar1->Menu(1)->hide();
+    mainwin::Coolbar1(*w)->ClickButton(1);
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Menu(1)->isVisible());
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4), "");
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
+    mainwin::Coolbar1(*w)->Menu(1)->hide();
 }
 
 // Icon sizes from the menu and from the tool bar keep their own ticks; both
@@ -578,17 +578,17 @@ TEST_F(MainFrame, IconSizesAndButtonTexts)
     Open();
     mainwin::Item(*w, "mnuToolbar", 0)->trigger();
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "0");
-    EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28);
-    const int smallHeight = w->Coolbar1->height();
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ButtonHeight(), 28);
+    const int smallHeight = mainwin::Coolbar1(*w)->height();
     // tool windows are placed below the tool bar, whatever its size
     const int smallTop = gChildTop;
     EXPECT_GT(smallTop, Twips::FromPixels(smallHeight));
 
     ASSERT_TRUE(Click("btnExtras/2")); // "Symbole - mittel"
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "1");
-    EXPECT_EQ(w->Coolbar1->ButtonWidth(), 40);
-    EXPECT_GT(w->Coolbar1->height(), smallHeight);
-    EXPECT_EQ(gChildTop - smallTop, Twips::FromPixels(w->Coolbar1->height()) - Twips::FromPixels(smallHeight));
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ButtonWidth(), 40);
+    EXPECT_GT(mainwin::Coolbar1(*w)->height(), smallHeight);
+    EXPECT_EQ(gChildTop - smallTop, Twips::FromPixels(mainwin::Coolbar1(*w)->height()) - Twips::FromPixels(smallHeight));
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
     EXPECT_FALSE(Action("btnExtras/1")->isChecked());
     EXPECT_FALSE(Action("btnExtras/3")->isChecked());
@@ -602,14 +602,14 @@ TEST_F(MainFrame, IconSizesAndButtonTexts)
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
 
     // "Schaltertext" twice comes back to where it started
-    const bool before = w->Coolbar1->TextShown();
+    const bool before = mainwin::Coolbar1(*w)->TextShown();
     ASSERT_TRUE(Click("btnExtras/5"));
-    EXPECT_EQ(w->Coolbar1->TextShown(), !before);
+    EXPECT_EQ(mainwin::Coolbar1(*w)->TextShown(), !before);
     EXPECT_EQ(Ini("ALLGEMEIN", "ToolbarText"), before ? "0" : "-1");
-    EXPECT_EQ(w->Coolbar1->Button(2)->toolButtonStyle(),
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Button(2)->toolButtonStyle(),
               before ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     ASSERT_TRUE(Click("btnExtras/5"));
-    EXPECT_EQ(w->Coolbar1->TextShown(), before);
+    EXPECT_EQ(mainwin::Coolbar1(*w)->TextShown(), before);
     EXPECT_EQ(Action("btnExtras/5")->isChecked(), before);
     EXPECT_EQ(Ini("ALLGEMEIN", "ToolbarText"), before ? "-1" : "0");
 }
@@ -629,13 +629,13 @@ TEST_F(MainFrame, ToolbarSettingsAtStart)
             modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", c.text, gHauptIni);
         Open();
         SCOPED_TRACE(c.size ? c.size : "(missing)");
-        EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28 + 12 * c.index);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->ButtonHeight(), 28 + 12 * c.index);
         for (int i = 0; i <= 2; ++i) {
             EXPECT_EQ(mainwin::Item(*w, "mnuToolbar", i)->isChecked(), i == c.index);
-            EXPECT_EQ(w->Coolbar1->Item(16, i + 1)->isChecked(), i == c.index);
+            EXPECT_EQ(mainwin::Coolbar1(*w)->Item(16, i + 1)->isChecked(), i == c.index);
         }
-        EXPECT_EQ(w->Coolbar1->TextShown(), c.shown);
-        EXPECT_EQ(w->Coolbar1->Item(16, 5)->isChecked(), c.shown);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->TextShown(), c.shown);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->Item(16, 5)->isChecked(), c.shown);
         EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), std::to_string(c.index));
         w.reset();
     }
@@ -656,9 +656,9 @@ TEST_F(MainFrame, MenuBarShownAndHidden)
     // the tool bar sits right under the menu bar, the status bar at the
     // bottom of the client area (both lie inside it)
     QApplication::processEvents();
-    EXPECT_EQ(w->Coolbar1->mapTo(w.get(), QPoint(0, 0)).y(), w->centralWidget()->y());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->mapTo(w.get(), QPoint(0, 0)).y(), w->centralWidget()->y());
     EXPECT_GE(w->centralWidget()->y(), w->menuBar()->geometry().bottom());
-    EXPECT_EQ(w->StatusBar1->mapTo(w.get(), QPoint(0, w->StatusBar1->height() - 1)).y(),
+    EXPECT_EQ(mainwin::StatusBar1(*w)->mapTo(w.get(), QPoint(0, mainwin::StatusBar1(*w)->height() - 1)).y(),
               w->centralWidget()->geometry().bottom());
 }
 
@@ -688,7 +688,7 @@ TEST_F(RecentFiles, KeptPerUserShownInMenuAndToolbar)
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", std::to_string(k)), paths[static_cast<size_t>(5 - k)]);
     EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 1)->text(), "& 1 E.qxt");
-    EXPECT_EQ(w->Coolbar1->Item(1, 14)->text(), "& 1 E.qxt");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(1, 14)->text(), "& 1 E.qxt");
     EXPECT_EQ(ui::Tag(mainwin::Item(*w, "mnuRecent", 4)).toStdString(), paths[1]);
 
     // a list deleted outside the program is hidden, the others keep their slots
@@ -696,9 +696,9 @@ TEST_F(RecentFiles, KeptPerUserShownInMenuAndToolbar)
     w->LoadRecentFiles("RecentFiles");
     EXPECT_TRUE(mainwin::Item(*w, "mnuRecent", 1)->isVisible());
     EXPECT_FALSE(mainwin::Item(*w, "mnuRecent", 2)->isVisible());
-    EXPECT_FALSE(w->Coolbar1->Item(1, 15)->isVisible());
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Item(1, 15)->isVisible());
     EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 3)->text(), "& 3 C.qxt");
-    EXPECT_EQ(w->Coolbar1->Item(1, 16)->text(), "& 3 C.qxt");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(1, 16)->text(), "& 3 C.qxt");
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), paths[3]);
 
     // the same name in other letters is another list
@@ -768,11 +768,11 @@ TEST_F(MainFrame, LatestDrawInThePanels)
     gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
     WriteDraws(gZiehungsDatei, 1234, "04.07.2025");
     w->ShowLastZiehung();
-    EXPECT_EQ(w->StatusBar1->Text(1), "1.234 / 04.07.2025");
-    EXPECT_EQ(w->StatusBar1->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
-    EXPECT_EQ(w->StatusBar1->Width(1), 18 * 100 + 200);
-    EXPECT_EQ(w->StatusBar1->Width(2), 37 * 100 + 200);
-    EXPECT_EQ(w->StatusBar1->ToolTip(1), "Nummer, Woche/Jahr und Datum der letzten Ziehung");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(1), "1.234 / 04.07.2025");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Width(1), 18 * 100 + 200);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Width(2), 37 * 100 + 200);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(1), "Nummer, Woche/Jahr und Datum der letzten Ziehung");
     EXPECT_EQ(gLetzteZiehung, "03 17 22 38 41");
     EXPECT_EQ(gLetzteEurozahlen, "02 09");
     EXPECT_EQ(gLetzteZiehungIdNr, 540550);
@@ -780,35 +780,35 @@ TEST_F(MainFrame, LatestDrawInThePanels)
     // an empty file changes nothing; a missing one is named in panel 4
     testenv::WriteFile(gZiehungsDatei, "");
     w->ShowLastZiehung();
-    EXPECT_EQ(w->StatusBar1->Text(1), "1.234 / 04.07.2025");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(1), "1.234 / 04.07.2025");
     fs::remove(gZiehungsDatei);
     w->ShowLastZiehung();
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "FEHLER: " + gZiehungsDatei + " fehlt!");
-    EXPECT_EQ(w->StatusBar1->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4).toStdString(), "FEHLER: " + gZiehungsDatei + " fehlt!");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
     EXPECT_EQ(gLetzteZiehungIdNr, 540550);
 }
 
 TEST_F(MainFrame, StatusPanelsAndPanelClick)
 {
     Open();
-    ASSERT_EQ(w->StatusBar1->PanelCount(), 6);
-    EXPECT_EQ(w->StatusBar1->ToolTip(3), "Zahlen der letzten Ziehung in numerischer Folge");
-    EXPECT_EQ(w->StatusBar1->ToolTip(5), "Datum");
-    EXPECT_EQ(w->StatusBar1->ToolTip(6), "Uhrzeit");
-    EXPECT_EQ(w->StatusBar1->Text(5), QDate::currentDate().toString("dd.MM.yyyy"));
+    ASSERT_EQ(mainwin::StatusBar1(*w)->PanelCount(), 6);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(3), "Zahlen der letzten Ziehung in numerischer Folge");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(5), "Datum");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(6), "Uhrzeit");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(5), QDate::currentDate().toString("dd.MM.yyyy"));
 
     TestResponder::Push("msgbox No");
-    w->StatusBar1->ClickPanel(2);
+    mainwin::StatusBar1(*w)->ClickPanel(2);
     EXPECT_TRUE(Calls().empty());
     TestResponder::Push("msgbox Yes");
-    w->StatusBar1->ClickPanel(5);
+    mainwin::StatusBar1(*w)->ClickPanel(5);
     EXPECT_EQ(Calls(), std::vector<std::string>{"frmINFO"});
 }
 
 TEST_F(MainFrame, PanelClickWithoutReportAsksNothing)
 {
     Open(false);
-    w->StatusBar1->ClickPanel(1); // an unanswered question would fail here
+    mainwin::StatusBar1(*w)->ClickPanel(1); // an unanswered question would fail here
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -821,9 +821,9 @@ TEST_F(MainFrame, LoadMacroFromTheToolbar)
     TestResponder::Push("open " + home() + "/Makro/Woche.mak");
     ASSERT_TRUE(Click("btnMakro/2"));
     EXPECT_EQ(gMakroDatei, home() + "/Makro/Woche.mak");
-    EXPECT_EQ(w->StatusBar1->Text(3), ".../Woche.mak");
-    EXPECT_EQ(w->StatusBar1->Width(3), 13 * 100 + 200);
-    EXPECT_EQ(w->StatusBar1->ToolTip(3).toStdString(), gMakroDatei);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(3), ".../Woche.mak");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Width(3), 13 * 100 + 200);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(3).toStdString(), gMakroDatei);
     EXPECT_EQ(Ini("Filter-Makro", "Name"), gMakroDatei);
 
     modSubroutinen::WriteIni("Filter-Makro", "Name", "anders", gHauptIni);

@@ -2,11 +2,14 @@
 // The main window's controls as a user finds them: by their objectNames
 // (the window keeps them behind its parts). A control that is not there
 // fails the test instead of crashing it.
+#include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +28,15 @@ T* Control(const QObject& in, const QString& name)
         return c;
     throw std::runtime_error("no control " + name.toStdString() + " in " + in.objectName().toStdString());
 }
+
+inline ui::Coolbar* Coolbar1(const QObject& w) { return Control<ui::Coolbar>(w, "Coolbar1"); }
+inline ui::StatusBar* StatusBar1(const QObject& w) { return Control<ui::StatusBar>(w, "StatusBar1"); }
+inline ui::Grid* Grid1(const QObject& w) { return Control<ui::Grid>(w, "Grid1"); }
+inline QListWidget* lstTippwahl(const QObject& w) { return Control<QListWidget>(w, "lstTippwahl"); }
+inline QPushButton* cmdShorten(const QObject& w) { return Control<QPushButton>(w, "cmdShorten"); }
+inline QPlainTextEdit* txtLog(const QObject& w) { return Control<QPlainTextEdit>(w, "txtLog"); }
+inline QLabel* Image1(const QObject& w) { return Control<QLabel>(w, "Image1"); }
+inline QLabel* lblLotterie(const QObject& w) { return Control<QLabel>(w, "lblLotterie"); }
 
 inline ui::Grid* ZQGrid(const QObject& w) { return Control<ui::Grid>(w, "ZQGrid"); }
 inline QWidget* picButton(const QObject& w) { return Control<QWidget>(w, "picButton"); }

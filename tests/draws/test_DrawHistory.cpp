@@ -205,7 +205,7 @@ TEST_F(DrawHistoryTest, ViewEditedThenDownloadFollowsTheDownloadedText)
     EXPECT_EQ(cell(3, SpalteGewinner(4)), geladen);
     EXPECT_EQ(cell(101, 2), "17.06.2022");
     EXPECT_EQ(grid().CurrentRow(), 101);
-    EXPECT_NE(w.StatusBar1->Text(1).toStdString().find("17.06.2022"), std::string::npos);
+    EXPECT_NE(mainwin::StatusBar1(w)->Text(1).toStdString().find("17.06.2022"), std::string::npos);
     EXPECT_EQ(log(), "");
 }
 
@@ -220,7 +220,7 @@ TEST_F(DrawHistoryTest, DownloadWithTheViewClosedReachesTheRecordFiles)
     EXPECT_FALSE(grid().isVisible());
     EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
     EXPECT_EQ(fs::file_size(sorted()), 101u * 181u);
-    EXPECT_NE(w.StatusBar1->Text(1).toStdString().find("17.06.2022"), std::string::npos);
+    EXPECT_NE(mainwin::StatusBar1(w)->Text(1).toStdString().find("17.06.2022"), std::string::npos);
 
     // never loaded before: the download sets up the history itself
     f_.reset();
@@ -297,7 +297,7 @@ TEST_F(DrawHistoryTest, TheDownloadButtonStopsAStalledDownload)
     EXPECT_TRUE(fs::exists(tmp("sent")));
     EXPECT_EQ(mainwin::picButton(w)->findChild<QPushButton*>("cmdButton(3)")->text().toStdString(), "DOWNLOAD");
     EXPECT_TRUE(mainwin::ZQGrid(w)->isEnabled());
-    EXPECT_EQ(w.StatusBar1->Text(2).toStdString(), "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+    EXPECT_EQ(mainwin::StatusBar1(w)->Text(2).toStdString(), "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
     EXPECT_EQ(ReadFile(textPath()), text);
     EXPECT_EQ(ReadFile(gZiehungsDatei), records);
     EXPECT_EQ(log(), "") << "a stop is no failure";
