@@ -221,7 +221,7 @@ bool DrawsPanel::eventFilter(QObject* o, QEvent* e)
     // children are being destroyed
     if ((o == mClient || o == mBar) && e->type() == QEvent::Resize)
         Place();
-    if (o == ZQGrid->View() && e->type() == QEvent::KeyPress && GridKey(static_cast<QKeyEvent*>(e)->key()))
+    if (o == mGridView && e->type() == QEvent::KeyPress && GridKey(static_cast<QKeyEvent*>(e)->key()))
         return true;
     return QObject::eventFilter(o, e);
 }
@@ -291,7 +291,8 @@ void DrawsPanel::Verbinde()
         return;
     mVerbunden = true;
     mClient->installEventFilter(this);
-    ZQGrid->View()->installEventFilter(this);
+    mGridView = ZQGrid->View();
+    mGridView->installEventFilter(this);
     // the tool bar grows with its icon size
     mBar->installEventFilter(this);
     connect(ZQGrid, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& gr) { fuelleZiehungsZeile(mDraws, gr); });

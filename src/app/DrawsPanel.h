@@ -104,4 +104,5 @@ private:
     std::string mGemerkterText;   // cell text when its editing began
     bool mZurueck = false;        // moving back onto a refused new row
     bool mVerbunden = false;
+    QObject* mGridView = nullptr;   // compared only: its events come while the window goes
 };

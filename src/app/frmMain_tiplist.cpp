@@ -350,7 +350,8 @@ void frmMain::WireGrid1()
         w->lstTippwahl->setEnabled(true);
         tiplist::Document::Instance().RowsReplacedElsewhere(tiplist::Document::Counts::Unknown);
     });
-    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(Grid1, GewinnzahlenHervorheben, row); });
+    connect(Grid1, &ui::Grid::RowDataRequest, this,
+            [this](ui::GridRow& row) { Grid1_RowData(Grid1, GewinnzahlenHervorheben, row); });
     connect(Grid1, &ui::Grid::AfterEdit, this,
             [this](int r, int c, const QString& t, bool& cancel) { Grid1_AfterEdit(r, c, t, cancel); });
     connect(Grid1, &ui::Grid::BeforeEdit, this, [this](int, int c, bool& cancel) {

@@ -253,7 +253,8 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
     gBackup = true;
     w->UpdateToolbarState();
     // hidden items are wired too (the program shows mnuCZF on request)
-    for (QAction* a : {mainwin::Item(*w, "mnuEdit", 9), mainwin::Item(*w, "mnuAnalyse", 7), mainwin::Item(*w, "mnuAnalyse", 9), mainwin::Item(*w, "mnuCZF")})
+    for (QAction* a : {mainwin::Item(*w, "mnuEdit", 9), mainwin::Item(*w, "mnuAnalyse", 7),
+                       mainwin::Item(*w, "mnuAnalyse", 9), mainwin::Item(*w, "mnuCZF")})
         a->setVisible(true);
     const struct { const char* item; const char* reaches; } cases[] = {
         {"mnuDruckersetup", "FormResourceWriter"},   {"mnuOptionen", "FormResourceWriter"},
@@ -319,7 +320,7 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
                              "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(13)->isEnabled()); // print preview
-    EXPECT_FALSE(mainwin::cmdButton(*w, 3)->isEnabled());         // download
+    EXPECT_FALSE(mainwin::cmdButton(*w, 3)->isEnabled()); // download
     // what this window does itself works without them
     for (const char* name : {"mnuToolbar(1)", "btnExtras/2", "btnExtras/5", "btnMakro/2", "mnuTippreihen",
                              "mnuZiehungen", "mnuClose", "mnuEdit(0)", "mnuNeu", "mnuÖffnen", "mnuLöschen",
@@ -403,7 +404,8 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
             EXPECT_EQ(Action(name)->isEnabled(), c.twoRowTools) << name;
         EXPECT_EQ(mainwin::Item(*w, "mnuEdit", 7)->isEnabled(), c.euroMenu);
         // (mnuSpeichern is set too, but a hidden item never reports enabled)
-        for (QAction* a : {mainwin::Item(*w, "mnuLöschen"), mainwin::Item(*w, "mnuSpeichernUnter"), mainwin::Item(*w, "mnuProtokollblatt", 0), mainwin::Item(*w, "mnuEdit", 6),
+        for (QAction* a : {mainwin::Item(*w, "mnuLöschen"), mainwin::Item(*w, "mnuSpeichernUnter"),
+                           mainwin::Item(*w, "mnuProtokollblatt", 0), mainwin::Item(*w, "mnuEdit", 6),
                            mainwin::Item(*w, "mnuProtokoll"), mainwin::Item(*w, "mnuTippreihen")})
             EXPECT_EQ(a->isEnabled(), c.listMenus) << a->objectName().toStdString();
         EXPECT_EQ(Action("btnFile/3")->isEnabled(), mainwin::Item(*w, "mnuLöschen")->isEnabled());
@@ -588,7 +590,8 @@ TEST_F(MainFrame, IconSizesAndButtonTexts)
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "1");
     EXPECT_EQ(mainwin::Coolbar1(*w)->ButtonWidth(), 40);
     EXPECT_GT(mainwin::Coolbar1(*w)->height(), smallHeight);
-    EXPECT_EQ(gChildTop - smallTop, Twips::FromPixels(mainwin::Coolbar1(*w)->height()) - Twips::FromPixels(smallHeight));
+    EXPECT_EQ(gChildTop - smallTop,
+              Twips::FromPixels(mainwin::Coolbar1(*w)->height()) - Twips::FromPixels(smallHeight));
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
     EXPECT_FALSE(Action("btnExtras/1")->isChecked());
     EXPECT_FALSE(Action("btnExtras/3")->isChecked());
@@ -650,7 +653,8 @@ TEST_F(MainFrame, MenuBarShownAndHidden)
     EXPECT_FALSE(mainwin::Item(*w, "mnuDatei", 0)->isVisible());
     w->ShowMenus(true);
     EXPECT_TRUE(w->menuBar()->isVisible());
-    for (QAction* a : {mainwin::Item(*w, "mnuDatei", 0), mainwin::Menu(*w, "mnuBearbeiten")->menuAction(), mainwin::Item(*w, "mnuZiehungen"), mainwin::Menu(*w, "mnuHilfe")->menuAction()})
+    for (QAction* a : {mainwin::Item(*w, "mnuDatei", 0), mainwin::Menu(*w, "mnuBearbeiten")->menuAction(),
+                       mainwin::Item(*w, "mnuZiehungen"), mainwin::Menu(*w, "mnuHilfe")->menuAction()})
         EXPECT_TRUE(a->isVisible());
     EXPECT_FALSE(mainwin::Item(*w, "mnuCZF")->isVisible());
     // the tool bar sits right under the menu bar, the status bar at the

@@ -137,7 +137,8 @@ TEST_F(MainWindow, FilterFileBuiltAtLoadAndCheckedAtActivation)
     load("");
     const std::string path = platform::ProgPath("DAT/FILTER.DAT");
     ASSERT_EQ(std::filesystem::file_size(path), 2118761u * 30);
-    EXPECT_TRUE(mainwin::StatusBar1(*win)->Text(4).startsWith("FERTIG")) << mainwin::StatusBar1(*win)->Text(4).toStdString();
+    EXPECT_TRUE(mainwin::StatusBar1(*win)->Text(4).startsWith("FERTIG"))
+        << mainwin::StatusBar1(*win)->Text(4).toStdString();
     auto byte15 = [&] {
         std::ifstream f(path, std::ios::binary);
         f.seekg(14);

@@ -55,7 +55,10 @@ inline std::vector<QPushButton*> cmdButtons(const QObject& w)
 }
 inline QCheckBox* chkShowGewinnklasse(const QObject& w) { return Control<QCheckBox>(w, "chkShowGewinnklasse"); }
 inline QWidget* picDurchschnitt(const QObject& w) { return Control<QWidget>(w, "picDurchschnitt"); }
-inline QLabel* lblInfo(const QObject& w, int i) { return Control<QLabel>(*picDurchschnitt(w), QString("lblInfo(%1)").arg(i)); }
+inline QLabel* lblInfo(const QObject& w, int i)
+{
+    return Control<QLabel>(*picDurchschnitt(w), QString("lblInfo(%1)").arg(i));
+}
 inline QPlainTextEdit* txtPaste(const QObject& w) { return Control<QPlainTextEdit>(w, "txtPaste"); }
 inline QPushButton* cmdPaste(const QObject& w) { return Control<QPushButton>(w, "cmdPaste"); }
 inline QPushButton* cmdPasteAbbrechen(const QObject& w) { return Control<QPushButton>(w, "cmdPasteAbbrechen"); }

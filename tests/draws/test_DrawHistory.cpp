@@ -297,7 +297,8 @@ TEST_F(DrawHistoryTest, TheDownloadButtonStopsAStalledDownload)
     EXPECT_TRUE(fs::exists(tmp("sent")));
     EXPECT_EQ(mainwin::picButton(w)->findChild<QPushButton*>("cmdButton(3)")->text().toStdString(), "DOWNLOAD");
     EXPECT_TRUE(mainwin::ZQGrid(w)->isEnabled());
-    EXPECT_EQ(mainwin::StatusBar1(w)->Text(2).toStdString(), "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+    EXPECT_EQ(mainwin::StatusBar1(w)->Text(2).toStdString(),
+              "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
     EXPECT_EQ(ReadFile(textPath()), text);
     EXPECT_EQ(ReadFile(gZiehungsDatei), records);
     EXPECT_EQ(log(), "") << "a stop is no failure";
