@@ -171,19 +171,11 @@ void frmMain::CreateControls()
     Image1->adjustSize();
     lblLotterie = named(new QLabel(central), "lblLotterie");
     lblLotterie->setFont(QFont("Arial"));
-    Grid1 = named(new ui::Grid(central), "Grid1");
-    lstTippwahl = named(new QListWidget(central), "lstTippwahl");
-    lstTippwahl->setFont(QFont("Courier New"));
-    // wide enough for the longest entry of a full list, with its check box and scroll bar
-    lstTippwahl->resize(lstTippwahl->fontMetrics().horizontalAdvance("30 Filter = 2.118.760") + 56,
-                        lstTippwahl->height());
-    cmdShorten = named(new QPushButton(central), "cmdShorten");
+    mTips = new TipGridView(this, central);
     txtLog = named(new QPlainTextEdit(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
     mZiehungen = new DrawsPanel(*this, central, Coolbar1, StatusBar1);
-    for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
-                       static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(txtLog)})
-        w->hide();
+    txtLog->hide();
 }
 
 void frmMain::Form_Load()
@@ -197,9 +189,9 @@ void frmMain::Form_Load()
     mAppName = modMain::ExeName();
     mRecentSection = "RecentFiles";
     // 3
-    Grid1->hide();
+    mTips->Grid()->hide();
     mZiehungen->Hide();
-    lstTippwahl->hide();
+    mTips->Tippwahl()->hide();
     // 4
     WriteStartLog("erzeuge Programm-Icon");
     modXPIcon::SetFormIcon(this, "A00");
@@ -259,8 +251,8 @@ void frmMain::Form_Load()
         modGetFilterFile::RebuildLayoutFilters();
     }
     // 19
-    Grid1->hide();
-    lstTippwahl->setVisible(Grid1->isVisible());
+    mTips->Grid()->hide();
+    mTips->Tippwahl()->setVisible(mTips->Grid()->isVisible());
     // 20
     modSprache::ApplySprache();
     // 21
@@ -284,8 +276,8 @@ void frmMain::Form_Load()
     if (commandLine_ == "MASTER")
         mMenus->Item(actions::Family::CZF)->setVisible(true);
     // 26
-    cmdShorten->setText("Tippliste kürzen");
-    cmdShorten->setProperty("Tag", cmdShorten->text());
+    mTips->Shorten()->setText("Tippliste kürzen");
+    mTips->Shorten()->setProperty("Tag", mTips->Shorten()->text());
     // 27
     if (platform::ToUpperAscii(commandLine_) == "MKDIAG")
         formTippeditor::Diagonalsystem_erzeugen("MKDIAG");
@@ -316,7 +308,7 @@ void frmMain::Form_Activate()
         auto v = toBoolean(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
         if (item && v)
             item->setChecked(*v);
-        GewinnzahlenHervorheben = item && item->isChecked();
+        mTips->SetHighlight(item && item->isChecked());
     });
 }
 
@@ -327,12 +319,8 @@ void frmMain::Form_Deactivate()
     // whatever the tool window left, at the place shown now when it is the
     // same list
     ignoringErrors([&] {
-        if (Grid1->Rows() > 0 && !blanksRemoved(gTipplisteDatei).empty()) {
-            mRebindList = gTipplisteDatei;
-            mRebindRow = Grid1->CurrentRow();
-            mRebindCol = Grid1->CurrentCol();
-            mRebindTop = Grid1->TopRow();
-        }
+        if (mTips->Grid()->Rows() > 0 && !blanksRemoved(gTipplisteDatei).empty())
+            mTips->RememberPlace(gTipplisteDatei);
     });
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
@@ -350,7 +338,7 @@ void frmMain::Form_Unload(bool&)
         modMain::RestoreBasefile();
     });
     ignoringErrors([&] {
-        Grid1->Clear();
+        mTips->Grid()->Clear();
         mZiehungen->Clear();
     });
     ignoringErrors([&] { ui::Form::UnloadAll(); });
@@ -416,10 +404,10 @@ void frmMain::Form_Resize()
         w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
     };
     ignoringErrors([&] {
-        place(Grid1, L, T, W - (tw(lstTippwahl->width()) + 60), H);
+        place(mTips->Grid(), L, T, W - (tw(mTips->Tippwahl()->width()) + 60), H);
         QFont f("Verdana");
         f.setPointSize(9);
-        Grid1->setFont(f);
+        mTips->Grid()->setFont(f);
     });
     ignoringErrors([&] { mZiehungen->Resize(L, T, W, H, innerW, innerH, sbH); });
     ignoringErrors([&] { place(txtLog, L, T, W, H); });
@@ -431,12 +419,12 @@ void frmMain::Form_Resize()
         lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50), px(T + 1050));
     });
     ignoringErrors([&] {
-        lstTippwahl->setGeometry(px(innerW - (tw(lstTippwahl->width()) + 60)), Grid1->y(), lstTippwahl->width(),
-                                 std::max(0, px(tw(Grid1->height()) - 500)));
+        mTips->Tippwahl()->setGeometry(px(innerW - (tw(mTips->Tippwahl()->width()) + 60)), mTips->Grid()->y(), mTips->Tippwahl()->width(),
+                                 std::max(0, px(tw(mTips->Grid()->height()) - 500)));
     });
     ignoringErrors([&] {
-        cmdShorten->setGeometry(lstTippwahl->x(), px(tw(lstTippwahl->y()) + tw(lstTippwahl->height()) + 60),
-                                lstTippwahl->width(), cmdShorten->height());
+        mTips->Shorten()->setGeometry(mTips->Tippwahl()->x(), px(tw(mTips->Tippwahl()->y()) + tw(mTips->Tippwahl()->height()) + 60),
+                                mTips->Tippwahl()->width(), mTips->Shorten()->height());
     });
     if (!isMinimized() && !isMaximized()) {
         QSize s = size();
@@ -458,7 +446,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
         return QMainWindow::eventFilter(watched, e);
     // Alt toggles the bar when it comes alone, at its release: Alt held for a
     // menu letter leaves the bar as it is
-    if (mLoneAlt.Take(e) && !mBeenden && Grid1->isVisible()) {
+    if (mLoneAlt.Take(e) && !mBeenden && mTips->Grid()->isVisible()) {
         ShowMenus(!MenuBarShown());
         return true;
     }
@@ -496,7 +484,7 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
     default:
         break;
     }
-    if (Grid1->isVisible()) {
+    if (mTips->Grid()->isVisible()) {
         switch (key) {
         case Qt::Key_Alt:
             // its release decides (the event filter)
@@ -504,8 +492,8 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
         case Qt::Key_Home:
         case Qt::Key_End:
             // the first or the last row becomes current, as in the draws view
-            if (Grid1->Rows() > 0)
-                Grid1->SetCurrentCell(key == Qt::Key_End ? Grid1->Rows() : 1, std::max(1, Grid1->CurrentCol()));
+            if (mTips->Grid()->Rows() > 0)
+                mTips->Grid()->SetCurrentCell(key == Qt::Key_End ? mTips->Grid()->Rows() : 1, std::max(1, mTips->Grid()->CurrentCol()));
             return true;
         default:
             break;

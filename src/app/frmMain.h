@@ -1,10 +1,12 @@
 #pragma once
 // The main window: tip grid, protocol and draws views, menus, tool bar and
-// status bar. The draws view is its part DrawsPanel; the window's own work
-// lives in frmMain_<concern>.cpp.
+// status bar. Its parts own their controls: the tip grid (TipGridView), the
+// draws view (DrawsPanel), the menus and the tool bar (MenuController); the
+// window wires them, and its own work lives in frmMain_<concern>.cpp.
 #include "app/Actions.h"
 #include "app/DrawsPanel.h"
 #include "app/MenuController.h"
+#include "app/TipGridView.h"
 #include "core/modMain.h"
 #include "draws/DrawHistory.h"
 #include "platform/ui/ControlIndex.h"
@@ -85,7 +87,6 @@ public:
     // The count list from filter sums already gathered (ok false: why they
     // cannot be shown).
     void ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why);
-    void GridMARKER();
     std::string Neue_ScheinNr(int32_t r);
     void HideViews();
     void mnuTippreihen_Click();
@@ -97,9 +98,6 @@ public:
     void WireGrid1();
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
-    void Grid1_EditKeyPress(int col, int& key);
-    QString Grid1_ColumnToolTip(int col, int row);
-    QString Grid1_CellToolTip(int row, int col);
     void MarkGridRow(int32_t row, uint8_t value);
     // [VERWENDET] FILTER of the open list's companion file into
     // gFilterVerwendet, and the columns' marks when it names any.
@@ -218,15 +216,10 @@ private:
     // view's are its part's.
     ui::Coolbar* Coolbar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-    QListWidget* lstTippwahl = nullptr;
-    QPushButton* cmdShorten = nullptr;
     QPlainTextEdit* txtLog = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* lblLotterie = nullptr;
 
-    // ticked context-menu item "Gewinnzahlen hervorheben"
-    bool GewinnzahlenHervorheben = false;
     std::string mCleanFehler;   // what the last clean-up pass failed on
     modTippliste::CleanResult mCleanErgebnis;   // the last clean-up pass, its filter sums included
     // slip numbers of the bound list for Neue_ScheinNr, read once per binding
@@ -234,15 +227,13 @@ private:
     std::string mScheinNrListe;
     bool mGrid1Wired = false;
     int mDocumentObserver = 0;
-    // where the grid stood when the document let go of its rows
-    int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
-    std::string mRebindList;
     int mTippwahlK = -1;          // count of the entry whose tick changed last
     int mTippwahlWert = 0;        // and its new state
     bool mFilterWired = false;
 
     std::string commandLine_;
     DrawsPanel* mZiehungen = nullptr;
+    TipGridView* mTips = nullptr;
     MenuController* mMenus = nullptr;
     std::string mAppName;
     std::string mRecentSection;

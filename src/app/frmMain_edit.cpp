@@ -67,8 +67,9 @@ void frmMain::mnuMainGridKontext_Click(int index)
                        "Entfernen des Häkchens deaktiviert werden.",
                        modSevMsgbox::vbInformation, "Info zu Gewinnzahlen hervorheben");
         // a checkable item has already switched its tick when it fires
-        GewinnzahlenHervorheben = item->isChecked();
-        modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", GewinnzahlenHervorheben ? "Wahr" : "Falsch",
+        const bool hervorheben = item->isChecked();
+        mTips->SetHighlight(hervorheben);
+        modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", hervorheben ? "Wahr" : "Falsch",
                                  gHauptIni);
         Fill_Grid1(gTipplisteDatei, true);
         break;
