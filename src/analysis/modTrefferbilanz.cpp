@@ -140,10 +140,10 @@ using Lauf = RunProgress;
 // records after the stop point as they were. zaehle(record, row, counts,
 // class cents, why) gives a row's counts and adds its cents per class; it
 // is called on several threads at once. False with a reason stops the run
-// with an error.
-template <typename ZeilenZaehler>
+// with an error. vorladen(record) is called a few rows ahead of zaehle.
+template <typename ZeilenZaehler, typename Vorlader>
 Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
-                    Stand& stand, const ZeilenZaehler& zaehle, std::string* error)
+                    Stand& stand, const ZeilenZaehler& zaehle, const Vorlader& vorladen, std::string* error)
 {
     auto fehler = [error](const std::string& text) {
         setError(error, text);
@@ -226,6 +226,8 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
                 const int64_t a0 = von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
                 const int64_t a1 = von + (bis - von) * static_cast<int64_t>(p + 1) / static_cast<int64_t>(teile);
                 for (int64_t i = a0; i < a1; ++i) {
+                    if (const int64_t v = i + modTrefferzaehlung::kVorladenReihen; v < a1)
+                        vorladen(buf[static_cast<size_t>(v)]);
                     modGewinne::Bereich::Zaehlung& z = zeilen[static_cast<size_t>(i)];
                     z = {};
                     if (!zaehle(buf[static_cast<size_t>(i)], static_cast<int32_t>(first + i), z, summen.data(),
@@ -348,7 +350,7 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
             bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, klassenCent, scratch);
             return true;
         },
-        error);
+        [&](const BilanzSatz& b) { bereich.Vorladen(b.Zahlen, b.Eurozahlen); }, error);
 }
 
 std::string GekapptText(const Stand& s)
@@ -883,7 +885,7 @@ Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& p
             z.anzahl[10] = k.e3;
             return true;
         },
-        error);
+        [](const BilanzSatz&) {}, error);
 }
 
 } // namespace modTrefferbilanz
