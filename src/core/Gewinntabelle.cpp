@@ -167,9 +167,11 @@ struct Gewinntabelle::Speicher {
 Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws)
     : draws_(draws), knapp_(gtKnappReicht(draws)), sp_(Speicher::Nimm(knapp_))
 {
-    for (GewinnZiehung& d : draws_) {
-        d.haupt &= kGtHaupt;
-        d.euro &= kGtEuro;
+    quoten_.resize(draws_.size());
+    for (size_t d = 0; d < draws_.size(); ++d) {
+        draws_[d].haupt &= kGtHaupt;
+        draws_[d].euro &= kGtEuro;
+        std::copy(draws_[d].cent.begin() + 5, draws_[d].cent.end(), quoten_[d].ab5);
     }
     // the room may hold both kinds from earlier tables: only one is filled
     Zelle* const paare = knapp_ ? nullptr : sp_->paare.get();
@@ -330,21 +332,21 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
                     const Zahlenmenge mehr = gtOhneUntersteDrei(geteilt);
                     if ((geteilt ^ mehr) != tm)
                         continue;
-                    const GewinnZiehung& z = draws_[x.ziehung];
+                    const int64_t* q = quoten_[x.ziehung].ab5;  // code k at k - 5
                     const int h = 3 + (mehr != 0) + ((mehr & (mehr - 1)) != 0);
                     const unsigned eu = rowEuro & x.euro;
                     const int e = (eu != 0) + ((eu & (eu - 1)) != 0);
                     const auto code = static_cast<size_t>(h * 3 + e);
                     ++c.anzahl[code];
-                    c.cent[code] += z.cent[code];
+                    c.cent[code] += q[code - 5];
                     // out of the pair sums, which hold it C(h, 2) times
                     const int64_t c2 = h * (h - 1) / 2;
-                    s[e] -= c2 * z.cent[static_cast<size_t>(2 * 3 + e)];
+                    s[e] -= c2 * q[2 * 3 + e - 5];
                     s[4 + e] -= c2;
                     if (e == 2) {
                         // the 1+2 sums hold it h times, less twice C(h, 2)
                         const int64_t f = h * (h - 2);
-                        eins[0] += f * z.cent[1 * 3 + 2];
+                        eins[0] += f * q[1 * 3 + 2 - 5];
                         eins[1] += f;
                     }
                 }

@@ -61,6 +61,12 @@ private:
     struct Knapp;
     struct Speicher;
     std::vector<GewinnZiehung> draws_;
+    // the quotas of codes 5..17 per draw, on lines of their own: a draw
+    // sharing three numbers with a row needs only the first
+    struct alignas(64) Quoten {
+        int64_t ab5[kTrefferCodes - 5];
+    };
+    std::vector<Quoten> quoten_;
     bool knapp_ = false;  // the pair cells in their narrow form
     std::unique_ptr<Speicher> sp_;
     // draws by subset of three, with what decides whether one counts
