@@ -3,7 +3,8 @@
 // and 2,000 draws beside the plain count (each row's main and Euro
 // masks against each draw with a popcount) and beside the floor of streaming
 // the list once and writing its result line, and against a 1,059,400-row tip
-// list as pseudo draws beside streaming both lists once. And a run over 200
+// list as pseudo draws beside streaming both lists once (and its two parts:
+// building the tables of the pseudo draws, the row pass). And a run over 200
 // lists of 10,000 rows against 101 draws beside streaming each list once and
 // writing its line. Each also beside the floor of the subset ranks: the
 // lists streamed, every row's 31 subset ranks made and one count read for
@@ -276,6 +277,7 @@ void BM_PseudoSubsetRanksFloor(benchmark::State& state)
     modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
     const Teiltabellen t(draws);
     const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
+    FullList();
     for (auto _ : state) {
         int64_t sum = 0;
         TipListStream::ReadBlocks(HalfList(), [&](const TippSatz* rows, int64_t n, int64_t) {
@@ -301,8 +303,35 @@ void BM_StreamBothListsBaseline(benchmark::State& state)
     }
 }
 
+// The two parts of it: the tables built from the pseudo list, and the
+// row pass over tables built beforehand.
+void BM_PseudoDrawTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<EuroZiehung> draws;
+        modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
+        const modTrefferzaehlung::Trefferklassen t(std::move(draws));
+        benchmark::DoNotOptimize(&t);
+    }
+}
+
+void BM_PseudoDrawRowPass(benchmark::State& state)
+{
+    std::vector<EuroZiehung> draws;
+    modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
+    const modTrefferzaehlung::Trefferklassen t(std::move(draws));
+    FullList();
+    for (auto _ : state) {
+        modTippvergleich::Ergebnis r;
+        bool stopped = false;
+        modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped);
+        benchmark::DoNotOptimize(r.gewinne);
+    }
+}
+
 void BM_TipListAsPseudoDraws(benchmark::State& state)
 {
+    FullList();
     for (auto _ : state) {
         std::vector<EuroZiehung> draws;
         modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
@@ -394,4 +423,6 @@ BENCHMARK(BM_StreamListAndWriteLineBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubsetRanksFloor)->Arg(101)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PseudoSubsetRanksFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamBothListsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PseudoDrawTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PseudoDrawRowPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TipListAsPseudoDraws)->Unit(benchmark::kMillisecond);

@@ -6,11 +6,9 @@
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
-#include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "draws/ZiehungsZeitraum.h"
-#include "draws/modComboLoader.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -60,6 +58,80 @@ std::string dateiName(const std::string& path)
 const QColor kZahlenFarbe(255, 192, 192);
 const QColor kSterneFarbe(255, 255, 192);
 constexpr int kErsteKlasse = ui::col(FormGEWINNEUebersicht::ErsteKlasse);
+
+using ui::ColumnAlign;
+using ui::SortKind;
+using GewU = FormGEWINNEUebersicht;
+using GewE = FormGEWINNEEinzel;
+namespace GewK = Gewinnklassen;
+
+// class k's column (1..13) after the first class column
+template <class E>
+constexpr E gewinneKlasse(int k)
+{
+    return static_cast<E>(ui::col(E::ErsteKlasse) + k - 1);
+}
+
+// a row a tip, its winnings by prize class
+constexpr std::array<ui::ColumnDef<GewU>, 16> kGewinneUebersichtSpalten{{
+    {GewU::Nr, "nr", "TippNr", 1000, ColumnAlign::Left, SortKind::Number},
+    {GewU::Zahlen, "zX", "Zahlen", 1700, ColumnAlign::Left, SortKind::Text},
+    {GewU::Sterne, "sX", "Sterne", 900, ColumnAlign::Left, SortKind::Text},
+    {gewinneKlasse<GewU>(1), "r1", GewK::kLabels[1], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(2), "r2", GewK::kLabels[2], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(3), "r3", GewK::kLabels[3], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(4), "r4", GewK::kLabels[4], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(5), "r5", GewK::kLabels[5], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(6), "r6", GewK::kLabels[6], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(7), "r7", GewK::kLabels[7], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(8), "r8", GewK::kLabels[8], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(9), "r9", GewK::kLabels[9], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(10), "r10", GewK::kLabels[10], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(11), "r11", GewK::kLabels[11], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(12), "r12", GewK::kLabels[12], 1200, ColumnAlign::Left, SortKind::Number},
+    {gewinneKlasse<GewU>(13), "r13", GewK::kLabels[13], 1200, ColumnAlign::Left, SortKind::Number},
+}};
+static_assert(ui::ColumnsInOrder(kGewinneUebersichtSpalten));
+static_assert(kGewinneUebersichtSpalten.back().id == GewU::LetzteKlasse);
+
+// a row a winning draw of one tip
+constexpr std::array<ui::ColumnDef<GewE>, 24> kGewinneEinzelSpalten{{
+    {GewE::Datum, "zdate", "Datum", 1200},
+    {GewE::Trenner0, "sep0", " ", 100},
+    {GewE::Z1, "z1", "Z1", 420},
+    {GewE::Z2, "z2", "Z2", 420},
+    {GewE::Z3, "z3", "Z3", 420},
+    {GewE::Z4, "z4", "Z4", 420},
+    {GewE::Z5, "z5", "Z5", 420},
+    {GewE::Trenner1, "sep1", " ", 100},
+    {GewE::S1, "s1", "S1", 420},
+    {GewE::S2, "s2", "S2", 420},
+    {GewE::Trenner2, "sep2", " ", 100},
+    {gewinneKlasse<GewE>(1), "r1", GewK::kLabels[1], 1200},
+    {gewinneKlasse<GewE>(2), "r2", GewK::kLabels[2], 1200},
+    {gewinneKlasse<GewE>(3), "r3", GewK::kLabels[3], 1200},
+    {gewinneKlasse<GewE>(4), "r4", GewK::kLabels[4], 1200},
+    {gewinneKlasse<GewE>(5), "r5", GewK::kLabels[5], 1200},
+    {gewinneKlasse<GewE>(6), "r6", GewK::kLabels[6], 1200},
+    {gewinneKlasse<GewE>(7), "r7", GewK::kLabels[7], 1200},
+    {gewinneKlasse<GewE>(8), "r8", GewK::kLabels[8], 1200},
+    {gewinneKlasse<GewE>(9), "r9", GewK::kLabels[9], 1200},
+    {gewinneKlasse<GewE>(10), "r10", GewK::kLabels[10], 1200},
+    {gewinneKlasse<GewE>(11), "r11", GewK::kLabels[11], 1200},
+    {gewinneKlasse<GewE>(12), "r12", GewK::kLabels[12], 1200},
+    {gewinneKlasse<GewE>(13), "r13", GewK::kLabels[13], 1200},
+}};
+static_assert(ui::ColumnsInOrder(kGewinneEinzelSpalten));
+static_assert(kGewinneEinzelSpalten.back().id == GewE::LetzteKlasse);
+
+// whether a drawn number is one of the row's, as their two-digit texts compare
+bool gewinneEigeneZahl(uint8_t z, const uint8_t* eigene, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (eigene[i] % 100 == z % 100)
+            return true;
+    return false;
+}
 
 // A grid whose test dump ends with its totals line, as the window shows it.
 class SummenGrid : public ui::Grid {
@@ -114,6 +186,7 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
 
     sevGrid2 = new SummenGrid(this);
     sevGrid2->setObjectName("sevGrid2");
+    einzel_.Bind(sevGrid2, [this](const EinzelZeile& z, ui::GridRow& r) { fillSingleRow(z, r); });
     connect(sevGrid2, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton button) {
         if (button == Qt::RightButton)
             sevGrid2->SetCurrentCell(0, 0);
@@ -197,6 +270,7 @@ void FormGEWINNE::Form_QueryUnload(bool& cancel)
     }
     clearOverview();
     sevGrid2->Clear();
+    einzel_.Clear();
 }
 
 void FormGEWINNE::setPanel(int panel, const QString& text, bool fitWidth)
@@ -214,11 +288,10 @@ QString FormGEWINNE::rangeText() const
 void FormGEWINNE::UpdateDrawRange()
 {
     // by list position: two draws of one week are two entries
-    if (const int von = modComboLoader::ChosenEntry(cmbVON, false); von > 0)
-        ZhgVon = von;
-    if (const int bis = modComboLoader::ChosenEntry(cmbBIS, true); bis > 0)
-        ZhgBis = bis;
-    ZhgAnzahl = ZhgBis - ZhgVon + 1;
+    const auto bereich = zeitraum_->Pruefe();
+    ZhgVon = bereich.von;
+    ZhgBis = bereich.bis;
+    ZhgAnzahl = bereich.anzahl;
     setPanel(2, q(ModTools::FormatAnzahl(ZhgAnzahl)) + " Zhg. gewählt", true);
 }
 
@@ -298,6 +371,7 @@ bool FormGEWINNE::OpenTipList(const std::string& path)
     std::error_code ec;
     if (std::filesystem::is_regular_file(GewinnTippliste, ec)) {
         sevGrid2->Clear();
+        einzel_.Clear();
         LoadTipList(GewinnTippliste);
     }
     return true;
@@ -319,16 +393,9 @@ void FormGEWINNE::setupOverview(bool r13Always)
     sevGrid1->SetRedraw(false);
     sevGrid1->SetFooterVisible(false);
     sevGrid1->SetTitle(q(dateiName(quellDatei_)) + u(" - Gewinnübersicht ") + rangeText());
-    sevGrid1->AddColumn("nr", "TippNr", 1000);
-    sevGrid1->AddColumn("zX", "Zahlen", 1700);
-    sevGrid1->AddColumn("sX", "Sterne", 900);
-    for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
-        sevGrid1->AddColumn(QString("r%1").arg(k), q(Gewinnklassen::Label(k)), 1200);
+    ui::AddColumns(sevGrid1, kGewinneUebersichtSpalten);
     r13Shown_ = r13Always || r13Sichtbar();
     sevGrid1->SetColumnVisible(ui::col(FormGEWINNEUebersicht::LetzteKlasse), r13Shown_);
-    sevGrid1->SetColumnNumeric(ui::col(FormGEWINNEUebersicht::Nr), true);
-    for (int c = kErsteKlasse; c <= ui::col(FormGEWINNEUebersicht::LetzteKlasse); ++c)
-        sevGrid1->SetColumnNumeric(c, true);
 }
 
 void FormGEWINNE::LoadTipList(const std::string& path)
@@ -528,10 +595,9 @@ void FormGEWINNE::overviewCellClick(int row)
 {
     if (IsBusy())
         return;
-    QString text = sevGrid1->CellText(row, ui::col(FormGEWINNEUebersicht::Nr));
-    text.remove('.').remove(',');
-    const int32_t nr = Ganzzahl::Aus<int32_t>(vb::Val(text.toStdString())).value_or(0);
-    if (nr <= 0)
+    // the tip shown there, whatever the sort
+    const int32_t nr = row >= 1 && row <= sevGrid1->Rows() ? sevGrid1->DataRow(row) : 0;
+    if (nr <= 0 || !(quelle_ == Quelle::Liste ? liste_.Get(nr) != nullptr : gewinne_.Get(nr) != nullptr))
         return;
     ui::RunScope run(this);
     AnalyseSingleRow(nr);
@@ -551,19 +617,9 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
     DoEvents();
 
     sevGrid2->Clear();
+    einzel_.Clear();
     sevGrid2->SetRedraw(false);
-    struct Col {
-        const char* key;
-        const char* caption;
-        int width;
-    };
-    const Col cols[] = {{"zdate", "Datum", 1200}, {"sep0", " ", 100}, {"z1", "Z1", 420}, {"z2", "Z2", 420},
-                        {"z3", "Z3", 420},        {"z4", "Z4", 420},  {"z5", "Z5", 420}, {"sep1", " ", 100},
-                        {"s1", "S1", 420},        {"s2", "S2", 420},  {"sep2", " ", 100}};
-    for (const auto& c : cols)
-        sevGrid2->AddColumn(c.key, c.caption, c.width);
-    for (int k = 1; k <= 13; ++k)
-        sevGrid2->AddColumn(QString("r%1").arg(k), q(Gewinnklassen::Label(k)), 1200);
+    ui::AddColumns(sevGrid2, kGewinneEinzelSpalten);
     sevGrid2->SetColumnVisible(ui::col(FormGEWINNEEinzel::LetzteKlasse), r13Sichtbar());
 
     auto fail = [&](const std::string& datei, const std::string& error) {
@@ -593,41 +649,15 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
     DoEvents();
 
     int64_t cent[14] = {};
-    const auto hits = bereich->Einzelanalyse(tipp.Zahlen, tipp.Eurozahlen);
-    for (const auto& h : hits) {
+    std::vector<EinzelZeile> zeilen;
+    for (const auto& h : bereich->Einzelanalyse(tipp.Zahlen, tipp.Eurozahlen)) {
         cent[h.klasse] += Ganzzahl::Cent(h.quote);
         cent[0] += Ganzzahl::Cent(h.quote);
-        QStringList cells;
-        cells << q(h.ziehung->DatumText()) << "";
-        for (uint8_t z : h.ziehung->Zahlen)
-            cells << q(modGewinne::ZahlenText(&z, 1));
-        cells << "";
-        for (uint8_t e : h.ziehung->Eurozahlen)
-            cells << q(modGewinne::ZahlenText(&e, 1));
-        cells << "";
-        for (int k = 1; k <= 13; ++k)
-            cells << (k == h.klasse && h.quote > 0 ? q(modGewinne::Betrag(h.quote)) : QString());
-        sevGrid2->AddItem(cells.join('\t'));
+        zeilen.push_back({*h.ziehung, h.klasse, h.quote});
     }
+    einzelTipp_ = tipp;
+    einzel_.Set(std::move(zeilen));
     sevGrid2->SetTitle(u("Gewinne der Tippreihe ") + q(modGewinne::TippText(tipp)) + u(" im Zeitraum ") + rangeText());
-
-    // the row's own numbers among the draw's
-    QStringList zahlen, sterne;
-    for (uint8_t z : tipp.Zahlen)
-        zahlen << q(modGewinne::ZahlenText(&z, 1));
-    for (uint8_t e : tipp.Eurozahlen)
-        sterne << q(modGewinne::ZahlenText(&e, 1));
-    const QColor knopf = QApplication::palette().color(QPalette::Button);
-    for (int line = 1; line <= sevGrid2->Rows(); ++line) {
-        for (int c = ui::col(FormGEWINNEEinzel::Z1); c <= ui::col(FormGEWINNEEinzel::Z5); ++c)
-            if (zahlen.contains(sevGrid2->CellText(line, c)))
-                sevGrid2->SetCellBackColor(line, c, kZahlenFarbe);
-        for (int c = ui::col(FormGEWINNEEinzel::S1); c <= ui::col(FormGEWINNEEinzel::S2); ++c)
-            if (sterne.contains(sevGrid2->CellText(line, c)))
-                sevGrid2->SetCellBackColor(line, c, kSterneFarbe);
-        for (auto c : {FormGEWINNEEinzel::Trenner0, FormGEWINNEEinzel::Trenner1, FormGEWINNEEinzel::Trenner2})
-            sevGrid2->SetCellBackColor(line, ui::col(c), knopf);
-    }
     sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::Datum), q(modGewinne::Betrag(Ganzzahl::Euro(cent[0]))));
     for (int k = 1; k <= 13; ++k)
         sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::ErsteKlasse) + k - 1,
@@ -641,6 +671,30 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
     sevProgressBar1->setValue(0);
     setPanel(5, q(ModTools::FormatAnzahl(static_cast<int64_t>(sekundenSeit(start)))) + " Sec.", true);
     setPanel(4, "Fertig, Gewinne der Tippreihe " + q(ModTools::FormatAnzahl(r)) + " wurden ermittelt");
+}
+
+// A winning draw: its date, numbers and Euro numbers (the row's own coloured)
+// and the quota under its class.
+void FormGEWINNE::fillSingleRow(const EinzelZeile& z, ui::GridRow& r)
+{
+    const QColor knopf = QApplication::palette().color(QPalette::Button);
+    r.Cell(ui::col(FormGEWINNEEinzel::Datum)).text = q(z.ziehung.DatumText());
+    for (auto c : {FormGEWINNEEinzel::Trenner0, FormGEWINNEEinzel::Trenner1, FormGEWINNEEinzel::Trenner2})
+        r.Cell(ui::col(c)).back = knopf;
+    for (int i = 0; i < 5; ++i) {
+        ui::GridCell& c = r.Cell(ui::col(FormGEWINNEEinzel::Z1) + i);
+        c.text = q(modGewinne::ZahlenText(&z.ziehung.Zahlen[i], 1));
+        if (gewinneEigeneZahl(z.ziehung.Zahlen[i], einzelTipp_.Zahlen, 5))
+            c.back = kZahlenFarbe;
+    }
+    for (int i = 0; i < 2; ++i) {
+        ui::GridCell& c = r.Cell(ui::col(FormGEWINNEEinzel::S1) + i);
+        c.text = q(modGewinne::ZahlenText(&z.ziehung.Eurozahlen[i], 1));
+        if (gewinneEigeneZahl(z.ziehung.Eurozahlen[i], einzelTipp_.Eurozahlen, 2))
+            c.back = kSterneFarbe;
+    }
+    if (z.klasse >= 1 && z.klasse <= Gewinnklassen::kKlassen && z.quote > 0)
+        r.Cell(ui::col(FormGEWINNEEinzel::ErsteKlasse) + z.klasse - 1).text = q(modGewinne::Betrag(z.quote));
 }
 
 // --- reports ---

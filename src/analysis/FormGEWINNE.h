@@ -5,6 +5,7 @@
 // views as HTML reports. The computations are modGewinne's.
 #include "analysis/modGewinne.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridColumns.h"
 
 #include <array>
 #include <memory>
@@ -100,6 +101,13 @@ private:
     void fillOverviewRow(ui::GridRow& r);
     bool overviewSortKeys(int col, std::span<double> keys);
     void overviewCellClick(int row);
+    // a winning draw of the row analysed in sevGrid2
+    struct EinzelZeile {
+        ZiehungSatz ziehung;
+        int16_t klasse = 0;
+        double quote = 0;
+    };
+    void fillSingleRow(const EinzelZeile& z, ui::GridRow& r);
     void appendReportRow(int dataRow, std::string& html);
     bool stopRequested(int32_t row, int32_t rows, const char* text);
     void setPanel(int panel, const QString& text, bool fitWidth = false);
@@ -111,6 +119,8 @@ private:
     bool r13Shown_ = true;
     modGewinne::BlockLeser<TippSatz> liste_;
     modGewinne::BlockLeser<GewinnSatz> gewinne_;
+    ui::RowSource<EinzelZeile> einzel_;
+    TippSatz einzelTipp_{};
     // the progress of the run a button started (empty outside it)
     RunProgress lauf_;
     std::string quellDatei_;

@@ -532,7 +532,7 @@ void ZahlenFinder::buildAnalysePanel()
     cmd(T::Ausschlussliste)->hide();
     connect(cmd(T::Schliessen), &QPushButton::clicked, this, [this] {
         sevProgressBar2->move(cmd(TrefferanalyseButton::Schliessen)->x(), sevProgressBar2->y());
-        sevGrid1->ClearRows();
+        treffer_.Clear();
         picAnalyse->hide();
     });
 }
@@ -1163,21 +1163,6 @@ void ZahlenFinder::RankingListPopup(int ranking)
     l->setGeometry(f->x() + sevFrame3->x(), f->y() + sevFrame3->y() - hoehe, f->width(), hoehe);
     if (l->count() > 0)
         l->show();
-}
-
-void ZahlenFinder::ShowPlatzhalter(bool zahlen)
-{
-    const int n = vb::CLng(val(txtWZAnz->text()));
-    for (int r = 1; r <= sevGrid1->Rows(); ++r) {
-        const QStringList erste =
-            sevGrid1->CellText(r, ui::col(TrefferSpalte::Zahlenreihe)).split(' ', Qt::SkipEmptyParts);
-        for (int j = 1; j <= n; ++j) {
-            const int c = sevGrid1->ColumnIndex("hz" + QString::number(j));
-            if (c < 1 || sevGrid1->CellText(r, c).trimmed().isEmpty())
-                continue;
-            sevGrid1->SetCellText(r, c, zahlen ? (j - 1 < erste.size() ? erste[j - 1] : QString()) : QString("Y"));
-        }
-    }
 }
 
 // ---------------------------------------------------------------- events

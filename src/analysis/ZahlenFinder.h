@@ -7,6 +7,9 @@
 #include "platform/ui/RunScope.h"
 #include "analysis/modZahlenFinder.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridColumns.h"
+
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -43,6 +46,15 @@ enum class TrefferanalyseButton { Schliessen = 0, Drucken, Analyse, Oeffnen, Exp
 // 0..7 between two separators, then one column per number position.
 enum class TrefferSpalte {
     Zahlenreihe = 1, TrennerTreffer, Treffer0, Treffer7 = Treffer0 + 7, TrennerPositionen, ErstePosition
+};
+
+// A row of the hit grid: what the analysis gave it and what the grid's tools
+// made of it since.
+struct TrefferZeile {
+    QString zahlen;          // the numbers, best first
+    QStringList marken;      // the cells from "0 T." on: a mark, a number shown in its place, or a blank
+    int blau = 0;            // the rank cells from the first on whose numbers show in blue
+    int32_t folgeSatz = 0;   // the record of the draw after the row's end draw
 };
 
 class ZahlenFinder : public ui::Form {
@@ -82,7 +94,9 @@ public:
     void OpenStepliste();
     void RunTrefferanalyse(const std::string& stepliste, const std::string& trefferMarke,
                            const std::string& positionsMarke);
-    void FillTrefferGrid(const std::string& lotterie);
+    // the analysis's rows (TAB lines) and the draw after each row's end draw
+    void FillTrefferGrid(const std::string& lotterie, const std::vector<std::string>& analyse,
+                         const std::vector<int32_t>& folgeSaetze);
     void CountTrefferMarken();
     void ShowZielziehung(int row);
     int32_t CountPositionsIdentische(int row);
@@ -105,8 +119,6 @@ public:
     std::string mStepliste;
     std::string mWahlzahlen;
     int16_t mSpalteGeloescht = 0;
-    // the record of the draw after each hit-grid row's end draw
-    std::vector<int32_t> mFolgeSaetze;
     // the scores of the last scoring (none before the first)
     std::optional<std::array<int32_t, modZahlenFinder::kAnzahlZahlen + 1>> mWertung;
 
@@ -189,6 +201,13 @@ private:
     bool angehalten() const;
     ui::RunScope* run_ = nullptr;   // the optimiser's run (null outside it)
     void gruppenspiel(int row);
+    void trefferZellen(const TrefferZeile& z, ui::GridRow& r) const;
+    // the text of row z's cell in column col, from "0 T." on
+    static QString& marke(TrefferZeile& z, int col);
+    static const QString& marke(const TrefferZeile& z, int col);
+    ui::RowSource<TrefferZeile> treffer_;
+    // the colour block of each column of the hit grid (-1 none)
+    std::vector<int> trefferBloecke_;
     void spalteLoeschen(int col);
     void bisGeaendert();
     // a typed week code becomes its draw

@@ -64,6 +64,32 @@ namespace opt = modOptimierer;
 
 const QColor kMarkiert(0, 0, 255);
 
+using ZfSpalte = TrefferSpalte;
+constexpr ZfSpalte zfTrefferSpalte(int t)
+{
+    return static_cast<ZfSpalte>(ui::col(ZfSpalte::Treffer0) + t);
+}
+// the hit grid's columns before its rank columns "01." .. (one per number of a row)
+constexpr std::array<ui::ColumnDef<ZfSpalte>, 11> kZfTrefferSpalten{{
+    {ZfSpalte::Zahlenreihe, "rh", "Zahlenreihe", 1440},  // as wide as a row's numbers once filled
+    {ZfSpalte::TrennerTreffer, "sp1", " ", 150},
+    {zfTrefferSpalte(0), "trf0", "0 T.", 490},
+    {zfTrefferSpalte(1), "trf1", "1 T.", 490},
+    {zfTrefferSpalte(2), "trf2", "2 T.", 490},
+    {zfTrefferSpalte(3), "trf3", "3 T.", 490},
+    {zfTrefferSpalte(4), "trf4", "4 T.", 490},
+    {zfTrefferSpalte(5), "trf5", "5 T.", 490},
+    {zfTrefferSpalte(6), "trf6", "6 T.", 490, ui::ColumnAlign::Left, ui::SortKind::None, ui::GridColumnType::Text,
+     false},
+    {zfTrefferSpalte(7), "trf7", "7 T.", 490, ui::ColumnAlign::Left, ui::SortKind::None, ui::GridColumnType::Text,
+     false},
+    {ZfSpalte::TrennerPositionen, "sp2", " ", 150},
+}};
+static_assert(ui::ColumnsInOrder(kZfTrefferSpalten));
+static_assert(kZfTrefferSpalten.back().id == ZfSpalte::TrennerPositionen &&
+              ui::col(ZfSpalte::TrennerPositionen) + 1 == ui::col(ZfSpalte::ErstePosition));
+constexpr int kZfErsteMarke = ui::col(ZfSpalte::Treffer0);
+
 using ui::s;
 
 double ergebnisWert(const QString& t)
@@ -110,6 +136,7 @@ void ZahlenFinder::buildErgebnisse()
     connect(cmd(T::Export), &QPushButton::clicked, this, [this] { ExcelExport(); });
     // cmd(T::Abbrechen) stops the export: its run scope asks first
     connect(cmd(T::Ausschlussliste), &QPushButton::clicked, this, [this] { AusschlusslistenErzeugen(); });
+    treffer_.Bind(sevGrid1, [this](const TrefferZeile& z, ui::GridRow& r) { trefferZellen(z, r); });
     connect(sevGrid1, &ui::Grid::CellClick, this, [this](int r, int k, Qt::MouseButton b) { GridCellClick(r, k, b); });
     connect(sevGrid1, &ui::Grid::HeaderClick, this, [this](int k, Qt::MouseButton b) { GridHeaderClick(k, b); });
     connect(sevGrid1, &ui::Grid::BodyRightClick, this, [this](int r, int k, const QPoint&) {
@@ -388,8 +415,8 @@ void ZahlenFinder::OpenStepliste()
 {
     sevGrid1->SetTitle("Trefferanalyse der Standardwerte");
     sevGrid1->Clear();
+    treffer_.Clear();
     List4->clear();
-    mFolgeSaetze.clear();
     platform::modal::FileRequest r;
     r.title = " - Optimierungs-Datei öffnen";
     r.initial = platform::ProgPath("ZAHLENFINDER");
@@ -423,18 +450,20 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
         cmd(T::Analyse)->setEnabled(true);
         return;
     }
+    std::vector<int32_t> folgeSaetze;
     const auto zeilen = ta::Analysieren(*text, *alle, vb::CLng(w), ergebnisWert(txtZhgAnz->text()), trefferMarke, positionsMarke,
-                                        &mFolgeSaetze);
-    sevGrid1->ClearRows();
+                                        &folgeSaetze);
+    treffer_.Clear();
     List4->clear();
     for (const std::string& z : zeilen)
         List4->addItem(q(z));
-    FillTrefferGrid("Eurojackpot");
+    FillTrefferGrid("Eurojackpot", zeilen, folgeSaetze);
     cmd(T::Ausschlussliste)->setEnabled(true);
     cmd(T::Analyse)->setEnabled(true);
 }
 
-void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
+void ZahlenFinder::FillTrefferGrid(const std::string& lotterie, const std::vector<std::string>& analyse,
+                                   const std::vector<int32_t>& folgeSaetze)
 {
     ui::WaitCursor sanduhr;
     const int w = vb::CLng(ergebnisWert(txtWZAnz->text()));
@@ -445,22 +474,25 @@ void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
     if (rest < breite)
         breite = std::max(rest, 0);
     sevGrid1->SetTitle(q("Trefferanalyse der Standardwerte im " + lotterie));
-    sevGrid1->AddColumn("rh", "Zahlenreihe", breite);
-    sevGrid1->AddColumn("sp1", " ", 150);
-    for (int t = 0; t <= 7; ++t)
-        sevGrid1->AddColumn("trf" + QString::number(t), QString::number(t) + " T.", 490);
-    sevGrid1->AddColumn("sp2", " ", 150);
+    ui::AddColumns(sevGrid1, kZfTrefferSpalten);
+    sevGrid1->SetColumnWidthTwips(ui::col(ZfSpalte::Zahlenreihe), breite);
     for (int j = 1; j <= w; ++j)
         sevGrid1->AddColumn("hz" + QString::number(j), QString::asprintf("%02d.", j), 420);
-    sevGrid1->SetColumnVisible(sevGrid1->ColumnIndex("trf7"), false);
-    sevGrid1->SetColumnVisible(sevGrid1->ColumnIndex("trf6"), false);
     sevGrid1->SetFooterVisible(true);
-    const QColor knopf = palette().color(QPalette::Button);
-    for (int i = 0; i < List4->count(); ++i) {
-        const int r = sevGrid1->AddItem(List4->item(i)->text());
-        sevGrid1->SetCellBackColor(r, ui::col(TrefferSpalte::TrennerTreffer), knopf);
-        sevGrid1->SetCellBackColor(r, ui::col(TrefferSpalte::TrennerPositionen), knopf);
+    trefferBloecke_.assign(static_cast<size_t>(sevGrid1->Cols()) + 1, -1);
+    // the analysis's TAB lines: the numbers, a spacer, then the marks
+    std::vector<TrefferZeile> zeilen;
+    const int marken = sevGrid1->Cols() - kZfErsteMarke + 1;
+    for (size_t i = 0; i < analyse.size(); ++i) {
+        const QStringList felder = q(analyse[i]).split('\t');
+        TrefferZeile z;
+        z.zahlen = felder.value(0);
+        for (int k = 0; k < marken; ++k)
+            z.marken << felder.value(kZfErsteMarke - 1 + k);
+        z.folgeSatz = i < folgeSaetze.size() ? folgeSaetze[i] : 0;
+        zeilen.push_back(std::move(z));
     }
+    treffer_.Set(std::move(zeilen));
     CountTrefferMarken();
     sevGrid1->SetRedraw(true);
     sevGrid1->Refresh();
@@ -470,25 +502,65 @@ void ZahlenFinder::FillTrefferGrid(const std::string& lotterie)
     StatusBar1->SetText(3, "FERTIG");
 }
 
+QString& ZahlenFinder::marke(TrefferZeile& z, int col)
+{
+    return z.marken[col - kZfErsteMarke];
+}
+
+const QString& ZahlenFinder::marke(const TrefferZeile& z, int col)
+{
+    return z.marken[col - kZfErsteMarke];
+}
+
+void ZahlenFinder::trefferZellen(const TrefferZeile& z, ui::GridRow& r) const
+{
+    r.Cell(ui::col(ZfSpalte::Zahlenreihe)).text = z.zahlen;
+    const int spalten = static_cast<int>(r.cells.size());
+    for (int k = kZfErsteMarke; k <= spalten && k - kZfErsteMarke < z.marken.size(); ++k)
+        r.Cell(k).text = marke(z, k);
+    const QColor knopf = palette().color(QPalette::Button);
+    r.Cell(ui::col(ZfSpalte::TrennerTreffer)).back = knopf;
+    r.Cell(ui::col(ZfSpalte::TrennerPositionen)).back = knopf;
+    const QColor gelb(255, 255, 192), rot(255, 192, 192);
+    for (int k = 1; k <= spalten && k < static_cast<int>(trefferBloecke_.size()); ++k)
+        if (const int m = trefferBloecke_[static_cast<size_t>(k)]; m >= 0)
+            r.Cell(k).back = m % 2 == 0 ? gelb : rot;
+    for (int j = 0; j < z.blau && ta::kErstePosition + j <= spalten; ++j)
+        r.Cell(ta::kErstePosition + j).fore = kMarkiert;
+}
+
 void ZahlenFinder::CountTrefferMarken()
 {
     std::vector<std::string> zeilen;
-    for (int r = 1; r <= sevGrid1->Rows(); ++r) {
-        std::string z;
-        for (int k = 1; k <= sevGrid1->Cols(); ++k)
-            z += (k > 1 ? "\t" : "") + s(sevGrid1->CellText(r, k));
-        zeilen.push_back(std::move(z));
-    }
+    for (const TrefferZeile& z : treffer_.Records())
+        zeilen.push_back(s(z.zahlen + "\t\t" + z.marken.join('\t')));
     const auto fuss = ta::Fusstexte(zeilen, sevGrid1->Cols());
     for (int k = 1; k <= sevGrid1->Cols(); ++k)
         sevGrid1->SetFooterText(k, q(fuss[static_cast<size_t>(k - 1)]));
+}
+
+// The numbers of a row in its rank cells that hold a mark, or the marks
+// again as "Y".
+void ZahlenFinder::ShowPlatzhalter(bool zahlen)
+{
+    const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
+    for (TrefferZeile& z : treffer_.Records()) {
+        const QStringList erste = z.zahlen.split(' ', Qt::SkipEmptyParts);
+        for (int j = 1; j <= n; ++j) {
+            const int c = sevGrid1->ColumnIndex("hz" + QString::number(j));
+            if (c < kZfErsteMarke || marke(z, c).trimmed().isEmpty())
+                continue;
+            marke(z, c) = zahlen ? erste.value(j - 1) : QString("Y");
+        }
+    }
+    treffer_.ChangedAll();
 }
 
 // ---------------------------------------------------------------- the grid's tools
 
 void ZahlenFinder::ShowZielziehung(int row)
 {
-    const int32_t satz = row >= 1 && row <= static_cast<int>(mFolgeSaetze.size()) ? mFolgeSaetze[static_cast<size_t>(row - 1)] : 0;
+    const int32_t satz = treffer_.Valid(row) ? treffer_.Shown(row).folgeSatz : 0;
     RecordFile<ZiehungSatz> f;
     ZiehungSatz z;
     // the newest row's draw is not drawn yet
@@ -505,41 +577,46 @@ void ZahlenFinder::ShowZielziehung(int row)
 int32_t ZahlenFinder::CountPositionsIdentische(int row)
 {
     ui::WaitCursor sanduhr;
-    auto muster = [this](int r) {
+    auto muster = [this](const TrefferZeile& z) {
         QString m;
         for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k)
-            m += sevGrid1->CellText(r, k).trimmed().isEmpty() ? '0' : '1';
+            m += marke(z, k).trimmed().isEmpty() ? '0' : '1';
         return m;
     };
-    const QString eigen = muster(row);
+    if (!treffer_.Valid(row))
+        return 0;
+    const QString eigen = muster(treffer_.Shown(row));
     int32_t n = 0;
-    for (int r = row + 1; r <= sevGrid1->Rows(); ++r)
-        n += muster(r) == eigen;
+    for (int r = row + 1; r <= treffer_.Count(); ++r)
+        n += muster(treffer_.Shown(r)) == eigen;
     StatusBar1->SetText(4, "Positions-Identische Ziehungen: " + QString::number(n));
     return n;
 }
 
 void ZahlenFinder::GridCellClick(int row, int col, Qt::MouseButton button)
 {
-    if (row < 1)
+    if (!treffer_.Valid(row))
         return;
     ShowZielziehung(row);
     if (row == 1 && col < ta::kErstePosition) {
+        TrefferZeile& z = treffer_.Shown(1);
         if (mSpalteGeloescht == -1) {
             msg::PlaySystemSound(1);
             const QString t = QString::fromUtf8("Funktionssperre durch gelöschte Spalte(n)");
             setStatus(5, t, static_cast<int>(t.size()) * 90 + 180);
-        } else if (!sevGrid1->CellText(1, ta::kErstePosition).trimmed().isEmpty()) {
+        } else if (sevGrid1->Cols() >= ta::kErstePosition && !marke(z, ta::kErstePosition).trimmed().isEmpty()) {
             for (int k = ta::kErstePosition; k <= sevGrid1->Cols(); ++k)
-                sevGrid1->SetCellText(1, k, "");
+                marke(z, k).clear();
         } else {
-            const QStringList zahlen = sevGrid1->CellText(1, ui::col(TrefferSpalte::Zahlenreihe)).split(' ', Qt::SkipEmptyParts);
+            // row 1 shows its own numbers in its rank columns, in blue
+            const QStringList zahlen = z.zahlen.split(' ', Qt::SkipEmptyParts);
             const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
             for (int j = 0; j < n && j < zahlen.size() && ta::kErstePosition + j <= sevGrid1->Cols(); ++j) {
-                sevGrid1->SetCellText(1, ta::kErstePosition + j, zahlen[j]);
-                sevGrid1->SetCellForeColor(1, ta::kErstePosition + j, kMarkiert);
+                marke(z, ta::kErstePosition + j) = zahlen[j];
+                z.blau = std::max(z.blau, j + 1);
             }
         }
+        treffer_.Changed(1);
     }
     if (button == Qt::RightButton && col == ui::col(TrefferSpalte::Zahlenreihe))
         gruppenspiel(row);
@@ -568,7 +645,7 @@ void ZahlenFinder::gruppenspiel(int row)
     std::filesystem::create_directories(ordner, ec);
     const std::string noname = ordnerDatei(ordner, "NONAME.txt");
     std::string fehler;
-    if (!modGruppenDatei::Write(noname, aus::Gruppen(s(sevGrid1->CellText(row, ui::col(TrefferSpalte::Zahlenreihe))), *groessen), &fehler)) {
+    if (!modGruppenDatei::Write(noname, aus::Gruppen(s(treffer_.Shown(row).zahlen), *groessen), &fehler)) {
         msg::ShowMsgBox("Die Gruppenspiel-Datei " + noname + " konnte nicht geschrieben werden.\r\n" + fehler,
                         msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
         return;
@@ -607,17 +684,18 @@ void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
         using S = TrefferSpalte;
         const bool treffer = col == ui::col(S::TrennerTreffer);
         if (treffer || col == ui::col(S::TrennerPositionen)) {
-            const QString marke = treffer ? "X" : "Y";
+            const QString zeichen = treffer ? "X" : "Y";
             const int von = treffer ? ui::col(S::Treffer0) : ta::kErstePosition;
             const int bis = treffer ? ui::col(S::Treffer7) : letzte;
             for (int k = von; k <= bis; ++k)
-                for (int r = 1; r <= sevGrid1->Rows(); ++r) {
-                    const QString t = sevGrid1->CellText(r, k);
+                for (TrefferZeile& z : treffer_.Records()) {
+                    QString& t = marke(z, k);
                     if (markiert(k) && t == "1")
-                        sevGrid1->SetCellText(r, k, marke);
-                    else if (!markiert(k) && t == marke)
-                        sevGrid1->SetCellText(r, k, "1");
+                        t = zeichen;
+                    else if (!markiert(k) && t == zeichen)
+                        t = "1";
                 }
+            treffer_.ChangedAll();
         } else if (markiert(col)) {
             sevGrid1->SetHeaderColors(col, QColor(), QColor());
         } else {
@@ -627,7 +705,7 @@ void ZahlenFinder::GridHeaderClick(int col, Qt::MouseButton button)
     }
     if (col <= ui::col(TrefferSpalte::TrennerPositionen)) {
         constexpr int zahlen = ui::col(TrefferSpalte::Zahlenreihe);
-        const int l = static_cast<int>(sevGrid1->CellText(1, zahlen).size()) * 102;
+        const int l = treffer_.Count() > 0 ? static_cast<int>(treffer_.Shown(1).zahlen.size()) * 102 : 0;
         sevGrid1->SetColumnWidthTwips(zahlen, sevGrid1->ColumnWidthTwips(zahlen) < l ? l : 1440);
         sevGrid1->Refresh();
         return;
@@ -649,8 +727,9 @@ void ZahlenFinder::spalteLoeschen(int col)
     }
     sevGrid1->SetColumnVisible(col, false);
     mSpalteGeloescht = -1;
-    for (int r = 1; r <= sevGrid1->Rows(); ++r)
-        sevGrid1->SetCellText(r, ui::col(TrefferSpalte::Zahlenreihe), q(aus::OhneZahl(s(sevGrid1->CellText(r, ui::col(TrefferSpalte::Zahlenreihe))), nr)));
+    for (TrefferZeile& z : treffer_.Records())
+        z.zahlen = q(aus::OhneZahl(s(z.zahlen), nr));
+    treffer_.ChangedAll();
 }
 
 void ZahlenFinder::GridContext()
@@ -665,7 +744,7 @@ void ZahlenFinder::GridContext()
 
 void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
 {
-    if (sevGrid1->Rows() < 1) {
+    if (treffer_.Count() < 1) {
         msg::ShowMsgBox("Die Blöcken können erst nach erfolgreicher Analyse eingefärbt werden!", msg::vbInformation,
                         "Anwenderfehler");
         return;
@@ -680,15 +759,9 @@ void ZahlenFinder::BloeckeEinfaerben(const std::string& groessenText)
     }
     ui::WaitCursor sanduhr;
     const int n = vb::CLng(ergebnisWert(txtWZAnz->text()));
-    const auto farben = aus::BlockFarben(sevGrid1->Cols(), n, *groessen);
-    const QColor gelb(255, 255, 192), rot(255, 192, 192);
-    sevGrid1->SetRedraw(false);
-    for (int r = 1; r <= sevGrid1->Rows(); ++r)
-        for (int k = 1; k <= sevGrid1->Cols(); ++k)
-            if (const int m = farben[static_cast<size_t>(k)]; m >= 0)
-                sevGrid1->SetCellBackColor(r, k, m % 2 == 0 ? gelb : rot);
-    sevGrid1->SetRedraw(true);
-    sevGrid1->Refresh();
+    // every row takes the same blocks
+    trefferBloecke_ = aus::BlockFarben(sevGrid1->Cols(), n, *groessen);
+    treffer_.ChangedAll();
     sevGrid1->SetCurrentCell(1, std::max(sevGrid1->CurrentCol(), ui::col(TrefferSpalte::Zahlenreihe)));
 }
 
@@ -737,7 +810,7 @@ void ZahlenFinder::AusschlusslistenErzeugen()
 {
     const std::string basis = aus::AusschlussBasis(gTipplistenOrdner, platform::FileNamePart(mStepliste));
     cmd(TrefferanalyseButton::Ausschlussliste)->setEnabled(false);
-    const std::string zeile1 = sevGrid1->Rows() > 0 ? s(sevGrid1->CellText(1, ui::col(TrefferSpalte::Zahlenreihe))) : std::string();
+    const std::string zeile1 = treffer_.Count() > 0 ? s(treffer_.Shown(1).zahlen) : std::string();
     const std::vector<int> rang = aus::Rangfolge(zeile1);
     if (rang.size() < 50 || mSpalteGeloescht == -1) {
         msg::ShowMsgBox(aus::kOhne50Zahlen, msg::vbExclamation | msg::vbOKOnly, "Analse-Bereich limitiert");
@@ -753,11 +826,11 @@ void ZahlenFinder::AusschlusslistenErzeugen()
         sevProgressBar2->setValue(1);
         StatusBar1->SetText(4, q("Auschluss-Tippliste " + pfad + " wird erzeugt, bitte warten..."));
         std::vector<TippSatz> tipps;
-        for (int r = 2; r <= n + 1; ++r) {
+        for (int r = 2; r <= n + 1 && treffer_.Valid(r); ++r) {
             sevProgressBar2->setValue(r);
             std::vector<int> positionen;
             for (int k = std::max(spalten - 50, ta::kErstePosition); k <= spalten; ++k)
-                if (!sevGrid1->CellText(r, k).trimmed().isEmpty())
+                if (!marke(treffer_.Shown(r), k).trimmed().isEmpty())
                     positionen.push_back(k - ta::kErstePosition);
             // a row without its five marks has no tip to exclude
             if (auto t = aus::AusschlussTipp(rang, positionen))

@@ -439,6 +439,8 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         std::vector<uint64_t> scratch;
         Summen s;
         for (int64_t j = 0; j < count; ++j) {
+            if (const int64_t v = j + modTrefferzaehlung::kVorladenReihen; v < count)
+                bereich->Vorladen(in[v].Zahlen, in[v].Eurozahlen);
             const TippSatz& t = in[j];
             GewinnSatz& g = res[j];
             std::copy_n(t.Zahlen, 5, g.Zahlen);

@@ -83,6 +83,13 @@ public:
     };
     bool Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& out, int64_t klassenSummen[14],
                 std::vector<uint64_t>& scratch) const;
+    // With the subset tables: asks for the cells a later Zaehle or Gewinne
+    // of this row reads, a few rows ahead of it.
+    void Vorladen(const uint8_t zahlen[5], const uint8_t euro[2]) const
+    {
+        if (tabelle_)
+            tabelle_->Vorladen(zahlen, euro);
+    }
     // Whether 2+0 is a prize class; by default only outside Eurojackpot.
     void SetZweiNull(bool zaehlt);
 

@@ -117,7 +117,12 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
     platform::WorkTeam team(rows - firstRow >= 8192 ? std::min(platform::UsableProcessors(), 8u) - 1 : 0);
     Summen gesamt;
     std::vector<int64_t> anfang;
-    std::vector<std::vector<Summen>> teilSummen(team.Size());
+    // a block in parts of 2,048 rows or more, taken by whichever thread is
+    // free: a processor shared with other work does not hold up the other.
+    // A part keeps the sums of the pieces it reaches, from its first on.
+    constexpr int64_t kTeile = 8;
+    std::vector<std::vector<Summen>> teilSummen(team.Size() > 1 ? kTeile : 1);
+    std::vector<size_t> erstesStueck(teilSummen.size());
     const bool ok = TipListStream::ReadBlocks(
         listPath,
         [&](const TippSatz* block, int64_t n, int64_t first) {
@@ -132,15 +137,17 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
                 anfang.push_back(r);
             anfang.push_back(bis);
             const size_t stuecke = anfang.size() - 1;
-            const auto teile = static_cast<unsigned>(std::min<int64_t>(team.Size(), (bis - von) / 2048 + 1));
+            const auto teile = static_cast<unsigned>(
+                std::min<int64_t>(static_cast<int64_t>(teilSummen.size()), (bis - von) / 2048 + 1));
             team.Run(teile, [&](size_t t) {
                 std::vector<Summen>& summen = teilSummen[t];
-                summen.assign(stuecke, Summen{});
+                summen.clear();
                 const int64_t lo = von + (bis - von) * t / teile, hi = von + (bis - von) * (t + 1) / teile;
                 size_t c = static_cast<size_t>(std::upper_bound(anfang.begin(), anfang.end(), lo) - anfang.begin()) - 1;
+                erstesStueck[t] = c;
                 for (int64_t r = lo; r < hi; ++c) {
                     const int64_t ende = std::min(hi, anfang[c + 1]);
-                    draws.Sammle(block + (r - first), ende - r, e.abTreffer, summen[c]);
+                    draws.Sammle(block + (r - first), ende - r, e.abTreffer, summen.emplace_back());
                     r = ende;
                 }
             });
@@ -150,7 +157,8 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
                     return false;
                 }
                 for (unsigned t = 0; t < teile; ++t)
-                    gesamt.Dazu(teilSummen[t][c]);
+                    if (c >= erstesStueck[t] && c - erstesStueck[t] < teilSummen[t].size())
+                        gesamt.Dazu(teilSummen[t][c - erstesStueck[t]]);
             }
             return true;
         },

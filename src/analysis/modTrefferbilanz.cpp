@@ -140,10 +140,10 @@ using Lauf = RunProgress;
 // records after the stop point as they were. zaehle(record, row, counts,
 // class cents, why) gives a row's counts and adds its cents per class; it
 // is called on several threads at once. False with a reason stops the run
-// with an error.
-template <typename ZeilenZaehler>
+// with an error. vorladen(record) is called a few rows ahead of zaehle.
+template <typename ZeilenZaehler, typename Vorlader>
 Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
-                    Stand& stand, const ZeilenZaehler& zaehle, std::string* error)
+                    Stand& stand, const ZeilenZaehler& zaehle, const Vorlader& vorladen, std::string* error)
 {
     auto fehler = [error](const std::string& text) {
         setError(error, text);
@@ -193,8 +193,9 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
     // in order: the totals at a step are those of the rows before it
     const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
     platform::WorkTeam team(n >= 4 * 2048 ? kerne - 1 : 0);
-    std::vector<modGewinne::Bereich::Zaehlung> zeilen(static_cast<size_t>(std::min(kBlock, n)));
-    std::vector<std::array<int64_t, 14>> teilSummen(team.Size());
+    // per row of the block: 0 nothing won, 1 won, 2 won more than the record holds
+    std::vector<uint8_t> gewinnt(static_cast<size_t>(std::min(kBlock, n)));
+    std::vector<std::array<int64_t, 14>> teilSummen(team.Size()), teilTreffer(team.Size());
     std::vector<std::string> teilWhy(team.Size());
     std::vector<char> teilOk(team.Size());
     bool stopped = false;
@@ -216,55 +217,65 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
                     break;
                 }
             }
-            // up to the next step
+            // up to the next step; each part fills its records, the winning
+            // rows are then taken in order
             const int64_t bis = std::min(want, von + (interval - j0 % interval));
             const size_t teile = std::min<size_t>(team.Size(), static_cast<size_t>((bis - von) / 1024 + 1));
             team.Run(teile, [&](size_t p) {
                 std::array<int64_t, 14>& summen = teilSummen[p];
+                std::array<int64_t, 14>& treffer = teilTreffer[p];
                 summen.fill(0);
+                treffer.fill(0);
                 teilOk[p] = 1;
                 const int64_t a0 = von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
                 const int64_t a1 = von + (bis - von) * static_cast<int64_t>(p + 1) / static_cast<int64_t>(teile);
                 for (int64_t i = a0; i < a1; ++i) {
-                    modGewinne::Bereich::Zaehlung& z = zeilen[static_cast<size_t>(i)];
-                    z = {};
-                    if (!zaehle(buf[static_cast<size_t>(i)], static_cast<int32_t>(first + i), z, summen.data(),
-                                teilWhy[p])) {
+                    if (const int64_t v = i + modTrefferzaehlung::kVorladenReihen; v < a1)
+                        vorladen(buf[static_cast<size_t>(v)]);
+                    BilanzSatz& b = buf[static_cast<size_t>(i)];
+                    modGewinne::Bereich::Zaehlung zeile;
+                    if (!zaehle(b, static_cast<int32_t>(first + i), zeile, summen.data(), teilWhy[p])) {
                         teilOk[p] = 0;
                         return;
                     }
+                    // most rows win nothing: one look at all classes first
+                    int32_t oder = 0;
+                    for (int k = 1; k <= kKlassen; ++k)
+                        oder |= zeile.anzahl[k];
+                    b.Gewinn = Ganzzahl::Euro(zeile.cent);
+                    if (oder == 0) {
+                        std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
+                        gewinnt[static_cast<size_t>(i)] = 0;
+                        continue;
+                    }
+                    bool gekappt = false;
+                    for (int k = 1; k <= kKlassen; ++k) {
+                        // a count the record cannot hold is kept at its bound and
+                        // the row named; the totals keep the count
+                        const int32_t c = std::max(zeile.anzahl[k], 0);
+                        const int32_t feld = std::min<int32_t>(c, std::numeric_limits<int16_t>::max());
+                        gekappt = gekappt || feld != zeile.anzahl[k];
+                        b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
+                        treffer[static_cast<size_t>(k)] += c;
+                    }
+                    gewinnt[static_cast<size_t>(i)] = gekappt ? 2 : 1;
                 }
             });
             for (size_t p = 0; p < teile; ++p) {
                 if (!teilOk[p])
                     return fehler(teilWhy[p]);
-                for (size_t k = 1; k < 14; ++k)
+                for (size_t k = 1; k < 14; ++k) {
                     stand.RangCent[k] += teilSummen[p][k];
+                    stand.RangTreffer[k] += teilTreffer[p][k];
+                }
             }
             for (int64_t i = von; i < bis; ++i) {
-                const auto j = static_cast<int32_t>(first + i);
-                BilanzSatz& b = buf[static_cast<size_t>(i)];
-                const modGewinne::Bereich::Zaehlung& zeile = zeilen[static_cast<size_t>(i)];
-                // most rows win nothing: one look at all classes first
-                int32_t oder = 0;
-                for (int k = 1; k <= kKlassen; ++k)
-                    oder |= zeile.anzahl[k];
-                b.Gewinn = Ganzzahl::Euro(zeile.cent);
-                if (oder == 0) {
-                    std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
+                const uint8_t g = gewinnt[static_cast<size_t>(i)];
+                if (g == 0)
                     continue;
-                }
-                bool gekappt = false;
-                for (int k = 1; k <= kKlassen; ++k) {
-                    // a count the record cannot hold is kept at its bound and the
-                    // row named; the totals keep the count
-                    const int32_t c = std::max(zeile.anzahl[k], 0);
-                    const int32_t feld = std::min<int32_t>(c, std::numeric_limits<int16_t>::max());
-                    gekappt = gekappt || feld != zeile.anzahl[k];
-                    b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
-                    stand.RangTreffer[static_cast<size_t>(k)] += c;
-                }
-                if (gekappt && stand.gekappt++ == 0)
+                const auto j = static_cast<int32_t>(first + i);
+                const BilanzSatz& b = buf[static_cast<size_t>(i)];
+                if (g == 2 && stand.gekappt++ == 0)
                     stand.ersteGekappt = j;
                 HitSatz& h = gewonnen.emplace_back();
                 h.Zeile = j;
@@ -348,7 +359,7 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
             bereich.Zaehle(b.Zahlen, b.Eurozahlen, z, klassenCent, scratch);
             return true;
         },
-        error);
+        [&](const BilanzSatz& b) { bereich.Vorladen(b.Zahlen, b.Eurozahlen); }, error);
 }
 
 std::string GekapptText(const Stand& s)
@@ -883,7 +894,7 @@ Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& p
             z.anzahl[10] = k.e3;
             return true;
         },
-        error);
+        [](const BilanzSatz&) {}, error);
 }
 
 } // namespace modTrefferbilanz

@@ -1,8 +1,6 @@
 // The table of the main window's actions.
 #include "app/Actions.h"
 
-#include "app/frmMain.h"
-
 #include "analysis/Entries.h"
 #include "draws/Entries.h"
 #include "filters/Entries.h"
@@ -26,10 +24,9 @@ using R = Rule;
 using BR = BarRule;
 
 // A title of the menu bar or a submenu.
-constexpr Row ActionsMenu(P in, P opens, const char* name, const char* caption, QMenu* frmMain::*holder,
-                          bool hidden = false)
+constexpr Row ActionsMenu(P in, P opens, const char* name, const char* caption, bool hidden = false)
 {
-    return {.menu = in, .caption = caption, .hidden = hidden, .opens = opens, .name = name, .holder = holder};
+    return {.menu = in, .caption = caption, .hidden = hidden, .opens = opens, .name = name};
 }
 // A separator of a menu (named), of a drop-down, or of both.
 constexpr Row ActionsGap(P in, const char* name, B bar = B::None)
@@ -38,7 +35,7 @@ constexpr Row ActionsGap(P in, const char* name, B bar = B::None)
 }
 
 constexpr Row kActionRows[] = {
-    ActionsMenu(P::Bar, P::Datei, "mnuDatei(0)", "&Datei", nullptr),
+    ActionsMenu(P::Bar, P::Datei, "mnuDatei(0)", "&Datei"),
     {.act = A::Neu, .family = F::Neu, .menu = P::Datei, .caption = "Neu", .shortcut = "Ctrl+N", .bar = B::btnFile},
     {.act = A::Oeffnen, .family = F::Oeffnen, .menu = P::Datei, .caption = "Öffnen", .shortcut = "Ctrl+O",
      .bar = B::btnFile},
@@ -53,17 +50,17 @@ constexpr Row kActionRows[] = {
     {.act = A::Druckersetup, .family = F::Druckersetup, .menu = P::Datei, .caption = "Druckersetup",
      .bar = B::btnFile, .needs = &slips::entries::FormResourceWriter},
     ActionsGap(P::Datei, "T2", B::btnFile),
-    ActionsMenu(P::Datei, P::Drucken, "mnuDrucken", "Drucken", &frmMain::mnuDrucken),
+    ActionsMenu(P::Datei, P::Drucken, "mnuDrucken", "Drucken"),
     {.act = A::ProtokollDrucken, .family = F::Protokollblatt, .index = 0, .menu = P::Drucken,
      .caption = "Protokoll", .rule = R::ListOpen, .bar = B::btnFile, .barCaption = "Protokoll drucken"},
     {.act = A::TippreihenlisteDrucken, .family = F::Protokollblatt, .index = 1, .menu = P::Drucken,
      .caption = "Tippreihenliste", .bar = B::btnFile},
-    ActionsMenu(P::Datei, P::Import, "mnuImport", "Import", &frmMain::mnuImport),
+    ActionsMenu(P::Datei, P::Import, "mnuImport", "Import"),
     {.act = A::ImportTippliste, .family = F::ImportItem, .index = 1, .menu = P::Import, .caption = "Tippliste",
      .bar = B::btnFile, .barCaption = "Import - Tippliste"},
     {.act = A::ImportSystem, .family = F::ImportItem, .index = 2, .menu = P::Import, .caption = " System",
      .bar = B::btnFile, .barCaption = "Import - Systeme"},
-    ActionsMenu(P::Datei, P::Export, "mnuExport", "Export", &frmMain::mnuExport),
+    ActionsMenu(P::Datei, P::Export, "mnuExport", "Export"),
     {.act = A::ExportTippliste, .family = F::ExportTippliste, .index = 0, .menu = P::Export, .caption = "Tippliste",
      .bar = B::btnFile, .barCaption = "Export - Tippliste"},
     {.act = A::ExportZiehungen, .family = F::ExportTippliste, .index = 1, .menu = P::Export,
@@ -85,7 +82,7 @@ constexpr Row kActionRows[] = {
 
     // the tool bar lists the Euro-number editor, joining and the extractor
     // in an order of its own
-    ActionsMenu(P::Bar, P::Bearbeiten, "mnuBearbeiten", "B&earbeiten", &frmMain::mnuBearbeiten),
+    ActionsMenu(P::Bar, P::Bearbeiten, "mnuBearbeiten", "B&earbeiten"),
     {.act = A::AnsichtAktualisieren, .family = F::Edit, .index = 0, .menu = P::Bearbeiten,
      .caption = "Ansicht aktualisieren", .bar = B::btnEdit},
     {.act = A::Zahlenauswahl, .family = F::Edit, .index = 1, .menu = P::Bearbeiten, .caption = "Zahlenauswahl",
@@ -123,7 +120,7 @@ constexpr Row kActionRows[] = {
      .caption = "Gleichverteilung der Wahlzahlen", .window = &generators::entries::frmGleichverteilung},
 
     // captions of F00 .. F15 come from the filters' own table
-    ActionsMenu(P::Bar, P::Filter, "mnuFilter", "&Filter", &frmMain::mnuFilter),
+    ActionsMenu(P::Bar, P::Filter, "mnuFilter", "&Filter"),
     {.act = A::FilterMakroEditor, .family = F::FilterItem, .index = 0, .menu = P::Filter, .caption = nullptr,
      .window = &filters::entries::frmMakro},
     {.act = A::F01, .family = F::FilterItem, .index = 1, .menu = P::Filter, .caption = nullptr, .bar = B::btnFilter,
@@ -189,7 +186,7 @@ constexpr Row kActionRows[] = {
      .barCaption = "erfolgte Ziehungen", .barRule = BR::TwoRows, .window = &filters::entries::F30},
 
     // every additional filter rewrites the list
-    ActionsMenu(P::Bar, P::Zusatzfilter, "hmnuZusatzfilter", "Zusatzfilter", &frmMain::hmnuZusatzfilter),
+    ActionsMenu(P::Bar, P::Zusatzfilter, "hmnuZusatzfilter", "Zusatzfilter"),
     {.act = A::Reset, .family = F::Zusatzfilter, .index = 0, .menu = P::Zusatzfilter, .caption = "RESET",
      .rule = R::BackupOnOpening, .bar = B::btnZusatzfilter, .barRule = BR::Backup, .rewritesList = true},
     {.family = F::Zusatzfilter, .index = 1, .menu = P::Zusatzfilter, .caption = "-", .bar = B::btnZusatzfilter},
@@ -221,7 +218,7 @@ constexpr Row kActionRows[] = {
      .rewritesList = true},
 
     // the filter flags have a separator in their place on the tool bar
-    ActionsMenu(P::Bar, P::Analyse, "hmnuAnalyse", "&Analyse", &frmMain::hmnuAnalyse),
+    ActionsMenu(P::Bar, P::Analyse, "hmnuAnalyse", "&Analyse"),
     {.act = A::ZahlenUndSterne, .family = F::Analyse, .index = 0, .menu = P::Analyse,
      .caption = "Zahlen unde Sterne", .bar = B::btnAnalyse, .barCaption = "Zahlen u. Sterne",
      .window = &analysis::entries::Analyse},
@@ -254,7 +251,7 @@ constexpr Row kActionRows[] = {
     {.act = A::Spielschein, .family = F::Spielschein, .menu = P::Bar, .caption = "&Spielschein",
      .needs = &slips::entries::PrintPreviewQX},
 
-    ActionsMenu(P::Bar, P::Gewinne, "hmnuGewinne", "&Gewinne", &frmMain::hmnuGewinne),
+    ActionsMenu(P::Bar, P::Gewinne, "hmnuGewinne", "&Gewinne"),
     {.act = A::TipplistenVergleichen, .family = F::Gewinne, .index = 0, .menu = P::Gewinne,
      .caption = "Tipplisten vergleichen", .bar = B::btnWins, .window = &analysis::entries::TippsVergleichen},
     {.act = A::TippreihenVergleichen, .family = F::Gewinne, .index = 1, .menu = P::Gewinne,
@@ -267,15 +264,15 @@ constexpr Row kActionRows[] = {
     {.act = A::Ziehungen, .family = F::Ziehungen, .menu = P::Bar, .caption = "&Ziehungen"},
 
     // the icon sizes of the tool bar keep their own ticks
-    ActionsMenu(P::Bar, P::Extras, "mnuExtras", "E&xtras", &frmMain::mnuExtras),
-    ActionsMenu(P::Extras, P::Sprache, "mnuSprache", "Sprache", &frmMain::mnuSprache),
+    ActionsMenu(P::Bar, P::Extras, "mnuExtras", "E&xtras"),
+    ActionsMenu(P::Extras, P::Sprache, "mnuSprache", "Sprache"),
     {.act = A::Deutsch, .family = F::Sprache, .index = 0, .menu = P::Sprache, .caption = "deutsch",
      .checkable = true},
     {.act = A::Englisch, .family = F::Sprache, .index = 1, .menu = P::Sprache, .caption = "englisch",
      .checkable = true},
     {.act = A::Franzoesisch, .family = F::Sprache, .index = 2, .menu = P::Sprache, .caption = "französisch",
      .rule = R::OffAtStart, .checkable = true},
-    ActionsMenu(P::Extras, P::Symbolleiste, "mnuSymbolleiste", "Symbolleiste", &frmMain::mnuSymbolleiste),
+    ActionsMenu(P::Extras, P::Symbolleiste, "mnuSymbolleiste", "Symbolleiste"),
     {.act = A::SymboleKlein, .family = F::Toolbar, .index = 0, .menu = P::Symbolleiste, .caption = "kleine Symbole",
      .bar = B::btnExtras, .barCaption = "Symbole - klein", .barFamily = F::BarSymbole, .checkable = true},
     {.act = A::SymboleMittel, .family = F::Toolbar, .index = 1, .menu = P::Symbolleiste,
@@ -291,7 +288,7 @@ constexpr Row kActionRows[] = {
      .needs = &slips::entries::FormResourceWriter},
 
     // F1 is taken by the window's key handling, which opens the help
-    ActionsMenu(P::Bar, P::Hilfe, "mnuHilfe", "?", &frmMain::mnuHilfe),
+    ActionsMenu(P::Bar, P::Hilfe, "mnuHilfe", "?"),
     {.act = A::Hilfe, .family = F::Hilfe, .index = 0, .menu = P::Hilfe, .caption = "Hilfe\tF1", .bar = B::btnHelp,
      .barCaption = "Hilfe"},
     {.act = A::Info, .family = F::Hilfe, .index = 2, .menu = P::Hilfe, .caption = "Info", .shortcut = "F3",
@@ -301,7 +298,7 @@ constexpr Row kActionRows[] = {
     {.act = A::ConvertZhgFile, .family = F::CZF, .menu = P::Bar, .caption = "ConvertZhgFile",
      .needs = &draws::entries::FormCovertZhgFile, .hidden = true},
 
-    ActionsMenu(P::Bar, P::Kontext, "hmnuMainGridKontext", "MainGridKontext", &frmMain::hmnuMainGridKontext, true),
+    ActionsMenu(P::Bar, P::Kontext, "hmnuMainGridKontext", "MainGridKontext", true),
     {.act = A::Mischen, .family = F::GridKontext, .index = 0, .menu = P::Kontext, .caption = "Tippliste mischen"},
     {.act = A::Sortieren, .family = F::GridKontext, .index = 1, .menu = P::Kontext,
      .caption = "Tippliste sortieren"},

@@ -4,8 +4,6 @@
 // The menus, the drop-downs and their state rules are built from the rows.
 #include <span>
 
-class QMenu;
-class frmMain;
 
 namespace actions {
 
@@ -109,7 +107,6 @@ struct Row {
     bool checkable = false;
     Place opens = Place::None;      // a title or submenu: the menu it opens
     const char* name = "";          // objectName of a title, submenu or separator
-    QMenu* frmMain::*holder = nullptr;   // the member that keeps the menu it opens
 };
 
 // The program's rows, in menu order.

@@ -112,18 +112,18 @@ frmMain* frmMain::Instance()
 }
 
 frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<const actions::Row> actions)
-    : QMainWindow(parent), commandLine_(commandLine), mActions(actions)
+    : QMainWindow(parent), commandLine_(commandLine)
 {
     gInstance = this;
     setObjectName("frmMain");
     setWindowTitle(QString::fromStdString(modMain::ExeName()));
     setMinimumSize(minimumWindow());
     CreateControls();
+    mMenus = new MenuController(*this, actions, Coolbar1);
     BuildMenus();
     ui::KeepTextsFitting(this);
     ui::KeepTabOrder(this);
     WireFilter();
-    WirePaste();
     // key preview: the window sees every key before its controls
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
@@ -171,32 +171,11 @@ void frmMain::CreateControls()
     Image1->adjustSize();
     lblLotterie = named(new QLabel(central), "lblLotterie");
     lblLotterie->setFont(QFont("Arial"));
-    Grid1 = named(new ui::Grid(central), "Grid1");
-    lstTippwahl = named(new QListWidget(central), "lstTippwahl");
-    lstTippwahl->setFont(QFont("Courier New"));
-    // wide enough for the longest entry of a full list, with its check box and scroll bar
-    lstTippwahl->resize(lstTippwahl->fontMetrics().horizontalAdvance("30 Filter = 2.118.760") + 56,
-                        lstTippwahl->height());
-    cmdShorten = named(new QPushButton(central), "cmdShorten");
+    mTips = new TipGridView(this, central);
     txtLog = named(new QPlainTextEdit(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
-    ZQGrid = named(new ui::Grid(central), "ZQGrid");
-    picButton = named(new QWidget(central), "picButton");
-    for (int i = 0; i < kDrawsButtons; ++i)
-        cmdButton.push_back(named(new QPushButton(picButton), ("cmdButton(" + std::to_string(i) + ")").c_str()));
-    chkShowGewinnklasse = named(new QCheckBox(picButton), "chkShowGewinnklasse");
-    picDurchschnitt = named(new QWidget(central), "picDurchschnitt");
-    for (int i = 0; i < 7; ++i)
-        lblInfo.push_back(named(new QLabel(picDurchschnitt), ("lblInfo(" + std::to_string(i) + ")").c_str()));
-    txtPaste = named(new QPlainTextEdit(central), "txtPaste");
-    txtPaste->resize(Twips::ToPixels(6000), Twips::ToPixels(4500));
-    cmdPaste = named(new QPushButton("&Einfügen", central), "cmdPaste");
-    cmdPasteAbbrechen = named(new QPushButton("Abbrechen", central), "cmdPasteAbbrechen");
-    for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
-                       static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(txtLog), static_cast<QWidget*>(ZQGrid),
-                       picButton, picDurchschnitt, static_cast<QWidget*>(txtPaste), static_cast<QWidget*>(cmdPaste),
-                       static_cast<QWidget*>(cmdPasteAbbrechen)})
-        w->hide();
+    mZiehungen = new DrawsPanel(*this, central, Coolbar1, StatusBar1);
+    txtLog->hide();
 }
 
 void frmMain::Form_Load()
@@ -210,9 +189,9 @@ void frmMain::Form_Load()
     mAppName = modMain::ExeName();
     mRecentSection = "RecentFiles";
     // 3
-    Grid1->hide();
-    ZQGrid->hide();
-    lstTippwahl->hide();
+    mTips->Grid()->hide();
+    mZiehungen->Hide();
+    mTips->Tippwahl()->hide();
     // 4
     WriteStartLog("erzeuge Programm-Icon");
     modXPIcon::SetFormIcon(this, "A00");
@@ -230,8 +209,6 @@ void frmMain::Form_Load()
     ui::FillWorkArea(this);
     ModPositionSave::RestoreFensterposition(this);
     WriteStartLog("Anzeige maximiert");
-    // 8
-    Button(DrawsButton::Download)->setText("DOWNLOAD");
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
     std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);
@@ -266,7 +243,7 @@ void frmMain::Form_Load()
     ShowLastZiehung();
     // 17
     WriteStartLog("Ziehungen werden geladen");
-    LoadZiehungen(false);
+    mZiehungen->Load(false);
     // 18
     std::error_code ec;
     if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
@@ -274,8 +251,8 @@ void frmMain::Form_Load()
         modGetFilterFile::RebuildLayoutFilters();
     }
     // 19
-    Grid1->hide();
-    lstTippwahl->setVisible(Grid1->isVisible());
+    mTips->Grid()->hide();
+    mTips->Tippwahl()->setVisible(mTips->Grid()->isVisible());
     // 20
     modSprache::ApplySprache();
     // 21
@@ -297,10 +274,10 @@ void frmMain::Form_Load()
     modMain::CloseStartLog();
     // 25
     if (commandLine_ == "MASTER")
-        mnuCZF->setVisible(true);
+        mMenus->Item(actions::Family::CZF)->setVisible(true);
     // 26
-    cmdShorten->setText("Tippliste kürzen");
-    cmdShorten->setProperty("Tag", cmdShorten->text());
+    mTips->Shorten()->setText("Tippliste kürzen");
+    mTips->Shorten()->setProperty("Tag", mTips->Shorten()->text());
     // 27
     if (platform::ToUpperAscii(commandLine_) == "MKDIAG")
         formTippeditor::Diagonalsystem_erzeugen("MKDIAG");
@@ -331,7 +308,7 @@ void frmMain::Form_Activate()
         auto v = toBoolean(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
         if (item && v)
             item->setChecked(*v);
-        GewinnzahlenHervorheben = item && item->isChecked();
+        mTips->SetHighlight(item && item->isChecked());
     });
 }
 
@@ -342,12 +319,8 @@ void frmMain::Form_Deactivate()
     // whatever the tool window left, at the place shown now when it is the
     // same list
     ignoringErrors([&] {
-        if (Grid1->Rows() > 0 && !blanksRemoved(gTipplisteDatei).empty()) {
-            mRebindList = gTipplisteDatei;
-            mRebindRow = Grid1->CurrentRow();
-            mRebindCol = Grid1->CurrentCol();
-            mRebindTop = Grid1->TopRow();
-        }
+        if (mTips->Grid()->Rows() > 0 && !blanksRemoved(gTipplisteDatei).empty())
+            mTips->RememberPlace(gTipplisteDatei);
     });
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
@@ -365,8 +338,8 @@ void frmMain::Form_Unload(bool&)
         modMain::RestoreBasefile();
     });
     ignoringErrors([&] {
-        Grid1->Clear();
-        ZQGrid->Clear();
+        mTips->Grid()->Clear();
+        mZiehungen->Clear();
     });
     ignoringErrors([&] { ui::Form::UnloadAll(); });
 }
@@ -431,27 +404,13 @@ void frmMain::Form_Resize()
         w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
     };
     ignoringErrors([&] {
-        place(Grid1, L, T, W - (tw(lstTippwahl->width()) + 60), H);
+        place(mTips->Grid(), L, T, W - (tw(mTips->Tippwahl()->width()) + 60), H);
         QFont f("Verdana");
         f.setPointSize(9);
-        Grid1->setFont(f);
+        mTips->Grid()->setFont(f);
     });
-    ignoringErrors([&] { place(ZQGrid, L, T, W, H - 480); });
-    ignoringErrors([&] {
-        txtPaste->move(ZQGrid->pos());
-        // the buttons under the box: pasted lines never run beneath them
-        cmdPaste->move(txtPaste->geometry().right() + 1 - cmdPaste->width(),
-                       txtPaste->geometry().bottom() + 1 + px(60));
-        cmdPasteAbbrechen->move(cmdPaste->x() - px(60) - cmdPasteAbbrechen->width(), cmdPaste->y());
-    });
+    ignoringErrors([&] { mZiehungen->Resize(L, T, W, H, innerW, innerH, sbH); });
     ignoringErrors([&] { place(txtLog, L, T, W, H); });
-    ignoringErrors([&] {
-        picButton->setGeometry(0, px(innerH - (sbH + tw(picButton->height()))), client->width(), picButton->height());
-        Button(DrawsButton::Schliessen)->move(px(tw(picButton->width()) - 1500), Button(DrawsButton::Schliessen)->y());
-        // the draws grid ends where the buttons' panel begins
-        ZQGrid->resize(ZQGrid->width(), std::max(0, std::min(ZQGrid->height(), picButton->y() - ZQGrid->y())));
-    });
-    ignoringErrors([&] { picDurchschnitt->move(px(innerW - tw(picDurchschnitt->width())), picDurchschnitt->y()); });
     // as low as the grids' top, so that a grid covers the picture whole
     ignoringErrors([&] { Image1->move(px((innerW - tw(Image1->width())) / 2), px(T)); });
     ignoringErrors([&] {
@@ -460,12 +419,12 @@ void frmMain::Form_Resize()
         lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50), px(T + 1050));
     });
     ignoringErrors([&] {
-        lstTippwahl->setGeometry(px(innerW - (tw(lstTippwahl->width()) + 60)), Grid1->y(), lstTippwahl->width(),
-                                 std::max(0, px(tw(Grid1->height()) - 500)));
+        mTips->Tippwahl()->setGeometry(px(innerW - (tw(mTips->Tippwahl()->width()) + 60)), mTips->Grid()->y(), mTips->Tippwahl()->width(),
+                                 std::max(0, px(tw(mTips->Grid()->height()) - 500)));
     });
     ignoringErrors([&] {
-        cmdShorten->setGeometry(lstTippwahl->x(), px(tw(lstTippwahl->y()) + tw(lstTippwahl->height()) + 60),
-                                lstTippwahl->width(), cmdShorten->height());
+        mTips->Shorten()->setGeometry(mTips->Tippwahl()->x(), px(tw(mTips->Tippwahl()->y()) + tw(mTips->Tippwahl()->height()) + 60),
+                                mTips->Tippwahl()->width(), mTips->Shorten()->height());
     });
     if (!isMinimized() && !isMaximized()) {
         QSize s = size();
@@ -487,7 +446,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
         return QMainWindow::eventFilter(watched, e);
     // Alt toggles the bar when it comes alone, at its release: Alt held for a
     // menu letter leaves the bar as it is
-    if (mLoneAlt.Take(e) && !mBeenden && Grid1->isVisible()) {
+    if (mLoneAlt.Take(e) && !mBeenden && mTips->Grid()->isVisible()) {
         ShowMenus(!MenuBarShown());
         return true;
     }
@@ -512,20 +471,20 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
     switch (key) {
     case Qt::Key_F1:
         // the help, as the "?" menu gives it; the key goes no further
-        if (QAction* help = smnuHilfe(0); help && help->isEnabled())
+        if (QAction* help = mMenus->Item(actions::Family::Hilfe, 0); help && help->isEnabled())
             help->trigger();
         return true;
     case Qt::Key_Escape:
         // an open paste box closes first
-        if (txtPaste->isVisible())
-            ZeigePasteBox(false);
+        if (mZiehungen->PasteBoxShown())
+            mZiehungen->ShowPasteBox(false);
         else
             ShowMenus(!MenuBarShown());
         return true;
     default:
         break;
     }
-    if (Grid1->isVisible()) {
+    if (mTips->Grid()->isVisible()) {
         switch (key) {
         case Qt::Key_Alt:
             // its release decides (the event filter)
@@ -533,28 +492,14 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
         case Qt::Key_Home:
         case Qt::Key_End:
             // the first or the last row becomes current, as in the draws view
-            if (Grid1->Rows() > 0)
-                Grid1->SetCurrentCell(key == Qt::Key_End ? Grid1->Rows() : 1, std::max(1, Grid1->CurrentCol()));
+            if (mTips->Grid()->Rows() > 0)
+                mTips->Grid()->SetCurrentCell(key == Qt::Key_End ? mTips->Grid()->Rows() : 1, std::max(1, mTips->Grid()->CurrentCol()));
             return true;
         default:
             break;
         }
     }
-    if (ZQGrid->isVisible()) {
-        switch (key) {
-        case Qt::Key_Control:
-        case Qt::Key_F8:
-            ZeigePasteBox(true);
-            return false;
-        case Qt::Key_Insert:
-            Button(DrawsButton::Hinzufuegen)->click();
-            return true;
-        case Qt::Key_Delete:
-            Button(DrawsButton::Loeschen)->click();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (const auto handled = mZiehungen->PreviewKey(key))
+        return *handled;
     return false;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The main window: tip grid, protocol and draws views, menus, tool bar,
-// status bar and draws panel. Its parts live in frmMain_<concern>.cpp.
+// The main window: tip grid, protocol and draws views, menus, tool bar and
+// status bar. Its parts own their controls: the tip grid (TipGridView), the
+// draws view (DrawsPanel), the menus and the tool bar (MenuController); the
+// window wires them, and its own work lives in frmMain_<concern>.cpp.
 #include "app/Actions.h"
 #include "app/DrawsPanel.h"
+#include "app/MenuController.h"
+#include "app/TipGridView.h"
 #include "core/modMain.h"
 #include "draws/DrawHistory.h"
 #include "platform/ui/ControlIndex.h"
@@ -58,27 +62,6 @@ public:
     modMain::ChildAreaInput ChildAreaMeasures() const;
     const std::string& CommandLine() const { return commandLine_; }
 
-    // --- controls ---
-    ui::Coolbar* Coolbar1 = nullptr;
-    ui::StatusBar* StatusBar1 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-    QListWidget* lstTippwahl = nullptr;
-    QPushButton* cmdShorten = nullptr;
-    QPlainTextEdit* txtLog = nullptr;
-    ui::Grid* ZQGrid = nullptr;
-    QWidget* picButton = nullptr;
-    std::vector<QPushButton*> cmdButton;      // cmdButton(0) .. cmdButton(3)
-    static constexpr int kDrawsButtons = 4;
-    // The draws panel's button b (app/DrawsPanel.h).
-    QPushButton* Button(DrawsButton b) const { return ui::at(cmdButton, b); }
-    QCheckBox* chkShowGewinnklasse = nullptr;
-    QWidget* picDurchschnitt = nullptr;
-    std::vector<QLabel*> lblInfo;             // lblInfo(0) .. lblInfo(6)
-    QPlainTextEdit* txtPaste = nullptr;   // a pasted result page
-    QPushButton* cmdPaste = nullptr;
-    QPushButton* cmdPasteAbbrechen = nullptr;   // closes the box, nothing pasted
-    QLabel* Image1 = nullptr;
-    QLabel* lblLotterie = nullptr;
 
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
@@ -104,7 +87,6 @@ public:
     // The count list from filter sums already gathered (ok false: why they
     // cannot be shown).
     void ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why);
-    void GridMARKER();
     std::string Neue_ScheinNr(int32_t r);
     void HideViews();
     void mnuTippreihen_Click();
@@ -113,24 +95,9 @@ public:
     void CorrectIdNr(int32_t row);
     void FillTippwahl();
     void ShowTippwahlSumme();
-    // ticked context-menu item "Gewinnzahlen hervorheben"
-    bool GewinnzahlenHervorheben = false;
-    std::string mCleanFehler;   // what the last clean-up pass failed on
-    modTippliste::CleanResult mCleanErgebnis;   // the last clean-up pass, its filter sums included
-    // slip numbers of the bound list for Neue_ScheinNr, read once per binding
-    std::shared_ptr<modTippliste::ScheinNrVergabe> mScheinNr;
-    std::string mScheinNrListe;
-    bool mGrid1Wired = false;
     void WireGrid1();
-    int mDocumentObserver = 0;
-    // where the grid stood when the document let go of its rows
-    int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
-    std::string mRebindList;
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
-    void Grid1_EditKeyPress(int col, int& key);
-    QString Grid1_ColumnToolTip(int col, int row);
-    QString Grid1_CellToolTip(int row, int col);
     void MarkGridRow(int32_t row, uint8_t value);
     // [VERWENDET] FILTER of the open list's companion file into
     // gFilterVerwendet, and the columns' marks when it names any.
@@ -142,29 +109,11 @@ public:
     void mnuProtokollblatt_Click(int index);
     void PrintProtokoll();
 
-    // --- draws (frmMain_draws.cpp) ---
-    // False when the draws text was missing or unreadable (the grid then
-    // does not hold it, and nothing may be saved from it).
-    bool LoadZiehungen(bool show);
+    // --- draws view (DrawsPanel) ---
     void mnuZiehungen_Click();
-    // The draws panel's download; the record files follow the new text.
-    void ZiehungenHerunterladen();
-    void Get_Durchschnitt(int von, int bis);
-    void SaveZiehungenText();
-    void SaveZiehungen();
-    void MakePrizeQuoten();
-    bool NeueZiehungSpeichern();       // stores the new row when complete
-    // pasting a result page: the key release of V cleans the box's text, the
-    // button writes it into the last draws row
-    void txtPaste_KeyUp(int key);
-    void cmdPaste_Click();
-    void ZeigePasteBox(bool zeigen);
-    void SetQuotenCaptions();          // chkShowGewinnklasse
-    void ZQGrid_ColumnClick(int col);   // quota info box
-    std::string mGemerkterText;        // cell text when its editing began
-    bool mZurueck = false;             // moving back onto a refused new row
-    draws::DrawHistory mDraws;         // the draws the view shows and every change goes through
-    void VerbindeZiehungen();          // once: the view's wiring and the history's listeners
+    DrawsPanel& Ziehungen() { return *mZiehungen; }
+    // The program's name as messages and stored settings use it.
+    const std::string& AppName() const { return mAppName; }
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);
@@ -172,8 +121,8 @@ public:
     void UpdateToolbarState();
     void LoadRecentFiles(const std::string& section);
     void ShowLastZiehung();
-    // Builds the menu bar, the tool bar, the status-bar panels and the draws
-    // panel (captions and wiring); runs once, right after CreateControls.
+    // Builds the menu bar and the tool bar (MenuController), the status-bar
+    // panels and the draws panel; runs once, right after CreateControls.
     void BuildMenus();
     // The menu item and the drop-down item of an action; nullptr where it has none.
     QAction* MenuAction(actions::Act act) const;
@@ -186,8 +135,6 @@ public:
     // Opens a tool window of another part; one that fails while opening is
     // named in the menus' message and the main window goes on as it was.
     static void OpenToolWindow(void (*window)(), const QString& name);
-    // What the menu item or the drop-down item of a row does when triggered.
-    void RunAction(const actions::Row& row, bool fromBar);
     // Icon size and button texts of the tool bar from the main INI.
     void ApplyToolbarSettings();
     void AddRecentFile(const std::string& path, const std::string& section);
@@ -198,9 +145,7 @@ public:
     // Status-bar panel 3: the current macro.
     void ShowMakroPanel();
     void StatusBar1_PanelClick(int panel);
-    void cmdButton_Click(int index);
     void Coolbar1_ButtonClick(int index, const std::string& key);
-    void Coolbar1_ButtonDropDownClick(int button, int item);
     void hmnuZusatzfilter_Click();
     void mnuFilter_Item_Click(int index);
     void mnuZusatzfilter_Click(int index);
@@ -241,60 +186,11 @@ public:
     void ExtractTippFromBase();
     // The edit items that work on the open list itself: joining, repair and the own system.
     void EditListCommand(actions::Act act);
-    // The draws grid's new row (with frame::NewDrawRow) and deletion of the
-    // chosen draw, for the draws panel's buttons 0 and 1.
-    void ZQGrid_NewDrawRow();
-    bool ErsteZiehungBeginnen();       // a folder without draws: an empty grid for the first
-    void ZQGrid_DeleteDrawRow();
-
-    // Menu bar. Titles are QMenus whose menuAction() carries the name.
-    ui::MenuArray mnuDatei;                 // mnuDatei(0)
-    QAction* mnuNeu = nullptr;
-    QAction* mnuÖffnen = nullptr;
-    QAction* mnuLöschen = nullptr;
-    QAction* mnuSpeichern = nullptr;
-    QAction* mnuSpeichernUnter = nullptr;
-    QAction* mnuClose = nullptr;
-    QAction* mnuDruckersetup = nullptr;
-    QMenu* mnuDrucken = nullptr;
-    ui::MenuArray mnuProtokollblatt;
-    QMenu* mnuImport = nullptr;
-    ui::MenuArray mnuImportItem;
-    QMenu* mnuExport = nullptr;
-    ui::MenuArray mnuExport_Tippliste;
-    ui::MenuArray mnuRecent;                // 1 .. 4
-    QAction* mnuBeenden = nullptr;
-    QMenu* mnuBearbeiten = nullptr;
-    ui::MenuArray mnuEdit;
-    QMenu* mnuFilter = nullptr;
-    ui::MenuArray mnuFilter_Item;
-    QMenu* hmnuZusatzfilter = nullptr;
-    ui::MenuArray mnuZusatzfilter;
-    QMenu* hmnuAnalyse = nullptr;
-    ui::MenuArray mnuAnalyse;
-    QAction* mnuProtokoll = nullptr;
-    QAction* mnuTippreihen = nullptr;
-    QAction* mnuSpielschein = nullptr;
-    QMenu* hmnuGewinne = nullptr;
-    ui::MenuArray mnuGewinne;
-    QAction* mnuZiehungen = nullptr;
-    QMenu* mnuExtras = nullptr;
-    QMenu* mnuSprache = nullptr;
-    ui::MenuArray smnuSprache;
-    QMenu* mnuSymbolleiste = nullptr;
-    ui::MenuArray mnuToolbar;
-    QAction* mnuOptionen = nullptr;
-    QMenu* mnuHilfe = nullptr;
-    ui::MenuArray smnuHilfe;                // 0, 2, 4
-    QAction* mnuCZF = nullptr;
-    QMenu* hmnuMainGridKontext = nullptr;   // the tip grid's context menu
-    ui::MenuArray mnuMainGridKontext;
 
     // --- filtering the open list (frmMain_filter.cpp) ---
     // Connects the header clicks, the count list and the shorten button, and
     // lets the Qt-free passes show their progress in the status bar.
     void WireFilter();
-    void WirePaste();
     void Grid1_HeaderClick(int col, Qt::MouseButton button);
     // Applies (apply) or removes filter n on the open list and refreshes the grid.
     bool FilterColumn(int n, bool apply);
@@ -305,9 +201,6 @@ public:
     void ShortenTippliste();
     // "Mehrfachreihen Löschen" of the edit menu.
     void DeleteMehrfachTippreihen_Click();
-    int mTippwahlK = -1;          // count of the entry whose tick changed last
-    int mTippwahlWert = 0;        // and its new state
-    bool mFilterWired = false;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -319,10 +212,29 @@ protected:
 private:
     void CreateControls();
 
+    // The window's controls (tests find them by objectName); the draws
+    // view's are its part's.
+    ui::Coolbar* Coolbar1 = nullptr;
+    ui::StatusBar* StatusBar1 = nullptr;
+    QPlainTextEdit* txtLog = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* lblLotterie = nullptr;
+
+    std::string mCleanFehler;   // what the last clean-up pass failed on
+    modTippliste::CleanResult mCleanErgebnis;   // the last clean-up pass, its filter sums included
+    // slip numbers of the bound list for Neue_ScheinNr, read once per binding
+    std::shared_ptr<modTippliste::ScheinNrVergabe> mScheinNr;
+    std::string mScheinNrListe;
+    bool mGrid1Wired = false;
+    int mDocumentObserver = 0;
+    int mTippwahlK = -1;          // count of the entry whose tick changed last
+    int mTippwahlWert = 0;        // and its new state
+    bool mFilterWired = false;
+
     std::string commandLine_;
-    std::span<const actions::Row> mActions;
-    // the items built for the rows, by the rows' places in mActions
-    std::vector<QAction*> mMenuActions, mBarActions;
+    DrawsPanel* mZiehungen = nullptr;
+    TipGridView* mTips = nullptr;
+    MenuController* mMenus = nullptr;
     std::string mAppName;
     std::string mRecentSection;
     // every list opened or saved in this run, kept by the clean-up at the end

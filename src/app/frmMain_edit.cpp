@@ -59,7 +59,7 @@ void frmMain::mnuMainGridKontext_Click(int index)
             false, tiplist::Document::Counts::Unchanged);
         break;
     case 2: {
-        QAction* item = mnuMainGridKontext(2);
+        QAction* item = mMenus->Item(actions::Family::GridKontext, 2);
         const bool wasOn = storedOn(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
         if (!wasOn)
             ShowMsgBox("Die 5 Ziehungszahlen auf rotem Hintergrund und die beiden Eurozahlen blauem Hintergrund "
@@ -67,8 +67,9 @@ void frmMain::mnuMainGridKontext_Click(int index)
                        "Entfernen des Häkchens deaktiviert werden.",
                        modSevMsgbox::vbInformation, "Info zu Gewinnzahlen hervorheben");
         // a checkable item has already switched its tick when it fires
-        GewinnzahlenHervorheben = item->isChecked();
-        modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", GewinnzahlenHervorheben ? "Wahr" : "Falsch",
+        const bool hervorheben = item->isChecked();
+        mTips->SetHighlight(hervorheben);
+        modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", hervorheben ? "Wahr" : "Falsch",
                                  gHauptIni);
         Fill_Grid1(gTipplisteDatei, true);
         break;

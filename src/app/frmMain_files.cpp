@@ -99,9 +99,9 @@ std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std
 
 void frmMain::mnuNeu_Click()
 {
-    lstTippwahl->clear();
-    lstTippwahl->hide();
-    lstTippwahl->setEnabled(true);
+    mTips->Tippwahl()->clear();
+    mTips->Tippwahl()->hide();
+    mTips->Tippwahl()->setEnabled(true);
     const std::string previous = gTipplisteDatei;
     const std::string previousIni = gTipplisteIni;
     auto& doc = tiplist::Document::Instance();
@@ -255,14 +255,14 @@ void frmMain::DeleteTippliste()
         return;
     }
     tiplist::Document::Instance().Unbind();
-    Grid1->ClearRows();
-    Grid1->SetTitle(QString());
+    mTips->Grid()->ClearRows();
+    mTips->Grid()->SetTitle(QString());
     txtLog->clear();
     txtLog->hide();
-    lstTippwahl->clear();
-    Grid1->hide();
-    lstTippwahl->hide();
-    cmdShorten->hide();
+    mTips->Tippwahl()->clear();
+    mTips->Grid()->hide();
+    mTips->Tippwahl()->hide();
+    mTips->Shorten()->hide();
     RemoveRecentFile(deleted, mRecentSection);
     tiplist::Document::Instance().Forget();
     SetListCaption("");

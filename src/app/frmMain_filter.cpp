@@ -37,15 +37,15 @@ namespace {
 using namespace tipgrid;
 const char* const kReset = "RESET";
 
-void setPanel(frmMain* w, int panel, const std::string& text)
+void setPanel(ui::StatusBar* bar, int panel, const std::string& text)
 {
-    if (!w->StatusBar1 || panel > w->StatusBar1->PanelCount())
+    if (!bar || panel > bar->PanelCount())
         return;
-    w->StatusBar1->SetText(panel, QString::fromStdString(text));
+    bar->SetText(panel, QString::fromStdString(text));
     if (panel == 3 || panel == 4)
-        w->StatusBar1->SetWidth(panel, frame::PanelWidth(text));
+        bar->SetWidth(panel, frame::PanelWidth(text));
     if (panel == 3)
-        w->StatusBar1->SetToolTip(3, ui::q(gMakroDatei));
+        bar->SetToolTip(3, ui::q(gMakroDatei));
 }
 
 void showWindow(void (*window)())
@@ -69,15 +69,15 @@ void frmMain::WireFilter()
     if (mFilterWired)
         return;
     mFilterWired = true;
-    StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(this, panel, text); });
-    connect(Grid1, &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
+    StatusHook::SetPanelTextHook([this](int panel, const std::string& text) { setPanel(StatusBar1, panel, text); });
+    connect(mTips->Grid(), &ui::Grid::HeaderClick, this, [this](int c, Qt::MouseButton b) { Grid1_HeaderClick(c, b); });
     // a tick changed by mouse, keyboard or script marks its rows at once, so
     // the marks never lag behind what the list shows
-    connect(lstTippwahl, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (lstTippwahl_ItemCheck(lstTippwahl->row(item), item->checkState() == Qt::Checked))
+    connect(mTips->Tippwahl(), &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (lstTippwahl_ItemCheck(mTips->Tippwahl()->row(item), item->checkState() == Qt::Checked))
             MarkByTippwahl();
     });
-    connect(cmdShorten, &QPushButton::clicked, this, [this] { cmdShorten_Click(); });
+    connect(mTips->Shorten(), &QPushButton::clicked, this, [this] { cmdShorten_Click(); });
 }
 
 bool frmMain::FilterColumn(int n, bool apply)
@@ -95,7 +95,7 @@ bool frmMain::FilterColumn(int n, bool apply)
 
 void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
 {
-    if (Grid1->isHidden() || col > kColFilterLast)
+    if (mTips->Grid()->isHidden() || col > kColFilterLast)
         return;
     // every click that rewrites the list: filters, marks, slip numbers, IdNr
     // and Euro numbers
@@ -117,13 +117,13 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
     auto unmarkAll = [this, &markAll] {
         auto b = markAll(0);
         {
-            QSignalBlocker block(lstTippwahl);
-            for (int i = 0; i < lstTippwahl->count(); ++i)
-                lstTippwahl->item(i)->setCheckState(Qt::Unchecked);
+            QSignalBlocker block(mTips->Tippwahl());
+            for (int i = 0; i < mTips->Tippwahl()->count(); ++i)
+                mTips->Tippwahl()->item(i)->setCheckState(Qt::Unchecked);
         }
-        cmdShorten->setEnabled(false);
+        mTips->Shorten()->setEnabled(false);
         if (b.visible)
-            cmdShorten->setVisible(*b.visible);
+            mTips->Shorten()->setVisible(*b.visible);
     };
     if (button != Qt::LeftButton) {
         if (col == kColMark || (col > kColZahl1 && col < kColEuro1))
@@ -136,14 +136,14 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
     }
     if (col >= kColFilter1) {
         // the document binds the grid again and shows the counts
-        FilterColumn(FilterOfColumn(col), !Grid1->HeaderChecked(col));
+        FilterColumn(FilterOfColumn(col), !mTips->Grid()->HeaderChecked(col));
         return;
     }
     if (col == kColMark) {
         const auto b = markAll(1);
         if (b.visible)
-            cmdShorten->setVisible(*b.visible);
-        cmdShorten->setEnabled(false);   // with every row marked, shortening would remove nothing
+            mTips->Shorten()->setVisible(*b.visible);
+        mTips->Shorten()->setEnabled(false);   // with every row marked, shortening would remove nothing
     } else if (col == kColScheinNr) {
         showWindow(tiplist::entries::FormScheinNrVergabe);
     } else if (col == kColIdNr) {
@@ -156,17 +156,17 @@ void frmMain::RunMakro()
 {
     auto fail = [this](const std::string& text) {
         modSevMsgbox::PlaySystemSound(2);
-        setPanel(this, 4, text);
+        setPanel(StatusBar1, 4, text);
     };
     if (vb::Trim(gTipplisteDatei).empty())
         return fail("Fehler: Es ist keine Tippliste geladen");
     // the grid's row count; an empty list's grid shows one placeholder row,
     // so the file's row count is asked too
-    if (Grid1->Rows() <= 0 || TipListStream::RowCount(gTipplisteDatei) <= 0)
+    if (mTips->Grid()->Rows() <= 0 || TipListStream::RowCount(gTipplisteDatei) <= 0)
         return fail("Fehler: Die gewählte Datei ist leer!");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(gMakroDatei, ec)) {
-        setPanel(this, 4, "Es gibt noch kein Filter-Makro");
+        setPanel(StatusBar1, 4, "Es gibt noch kein Filter-Makro");
         modSevMsgbox::ShowMsgBox(modGetFilterFile::MakroFehlt(gMakroDatei), modSevMsgbox::vbExclamation,
                                  "MAKRO-Fehler");
         return;
@@ -174,13 +174,13 @@ void frmMain::RunMakro()
     modSubroutinen::WriteIni("MAKRO", "NAME", gMakroDatei, gTipplisteIni);
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
     if (used.empty()) {
-        setPanel(this, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
+        setPanel(StatusBar1, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
         modSevMsgbox::ShowMsgBox(gMakroDatei + "\r\nIn diesem Makro sind alle Filter deaktiviert.\r\n\r\n"
                                                "Die Tippliste kann nicht gefiltert werden!",
                                  modSevMsgbox::vbCritical, "MAKRO-Fehler");
         return;
     }
-    if (Grid1->isHidden() || !ListeAenderbar())
+    if (mTips->Grid()->isHidden() || !ListeAenderbar())
         return;
     // the macro applies its filters: a second run brings them up to date
     // instead of taking them off again
@@ -195,13 +195,13 @@ bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
     // counts come from the table, whatever grouping the entry shows
     if (ticked && gFiltersummen[static_cast<size_t>(k)] < 1) {
         {
-            QSignalBlocker block(lstTippwahl);
-            lstTippwahl->item(k)->setCheckState(Qt::Unchecked);
+            QSignalBlocker block(mTips->Tippwahl());
+            mTips->Tippwahl()->item(k)->setCheckState(Qt::Unchecked);
         }
         QApplication::beep();
         QApplication::beep();
         ticked = false;
-        setPanel(this, 4, "Fehler bei der Filterkürzungs-Auswahl");
+        setPanel(StatusBar1, 4, "Fehler bei der Filterkürzungs-Auswahl");
         mTippwahlK = k;
         mTippwahlWert = 0;
         return false;   // an empty group has no rows to mark
@@ -217,15 +217,15 @@ void frmMain::MarkByTippwahl()
     if (mTippwahlK < 0 || gTipplisteDatei.empty())
         return;
     if (!ListeAenderbar()) {
-        QSignalBlocker block(lstTippwahl);
-        lstTippwahl->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
+        QSignalBlocker block(mTips->Tippwahl());
+        mTips->Tippwahl()->item(mTippwahlK)->setCheckState(mTippwahlWert ? Qt::Unchecked : Qt::Checked);
         return;
     }
     const int hits = mTippwahlK, value = mTippwahlWert;
     std::vector<modGetFilterFile::TippwahlEintrag> entries;
-    for (int i = 0; i < lstTippwahl->count(); ++i)
+    for (int i = 0; i < mTips->Tippwahl()->count(); ++i)
         entries.push_back(
-            {lstTippwahl->item(i)->checkState() == Qt::Checked, lstTippwahl->item(i)->text().toStdString()});
+            {mTips->Tippwahl()->item(i)->checkState() == Qt::Checked, mTips->Tippwahl()->item(i)->text().toStdString()});
     // the ticks go into the companion file inside the marking's pass, so a
     // failure or a kill leaves ticks and marks that agree
     bool gespeichert = true;
@@ -243,8 +243,8 @@ void frmMain::MarkByTippwahl()
                                      "\r\ngespeichert werden.",
                                  modSevMsgbox::vbCritical, "Dateifehler");
     // marks that failed to follow the ticks are not what the list shows
-    cmdShorten->setEnabled(marked && ShortenPossible());
-    cmdShorten->setVisible(true);
+    mTips->Shorten()->setEnabled(marked && ShortenPossible());
+    mTips->Shorten()->setVisible(true);
     ShowTippwahlSumme();
 }
 
@@ -252,12 +252,12 @@ void frmMain::cmdShorten_Click()
 {
     if (!ListeAenderbar())
         return;
-    if (cmdShorten->text() != kReset) {
+    if (mTips->Shorten()->text() != kReset) {
         ShortenTippliste();
         modDateiOperationen::CheckWahlzahlen("");
         return;
     }
-    setPanel(this, 4, "");
+    setPanel(StatusBar1, 4, "");
     // RESET puts back the list and its companion file from their own backup pair
     const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(-1); },
                                       false, tiplist::Document::Counts::Unknown)
@@ -265,15 +265,15 @@ void frmMain::cmdShorten_Click()
     if (!restored && modFunc::TipListBackupExists())
         return;   // the backup is still there: RESET stays offered for another try
     Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
-    const QString tag = cmdShorten->property("Tag").toString();
-    cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
-    lstTippwahl->setEnabled(true);
+    const QString tag = mTips->Shorten()->property("Tag").toString();
+    mTips->Shorten()->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
+    mTips->Tippwahl()->setEnabled(true);
     gResetErfolgt = 0;
 }
 
 void frmMain::ShortenTippliste()
 {
-    const std::string title = cmdShorten->text().toStdString();
+    const std::string title = mTips->Shorten()->text().toStdString();
     if (vb::ValLong(modSubroutinen::ReadIni("MAINWINDOW", "DontAscShorten", "", gHauptIni)) != 1) {
         bool dontAsk = false;
         modSevMsgbox::MsgBoxExtras extras;
@@ -297,8 +297,8 @@ void frmMain::ShortenTippliste()
         if (gAntwort == modSevMsgbox::vbNo)
             return;
     }
-    cmdShorten->setEnabled(false);
-    setPanel(this, 4, "");
+    mTips->Shorten()->setEnabled(false);
+    setPanel(StatusBar1, 4, "");
     // without a complete backup RESET could not bring the rows back: stop there
     bool backedUp = false;
     modShorten::Result r;
@@ -312,18 +312,18 @@ void frmMain::ShortenTippliste()
                                false, tiplist::Document::Counts::Unchanged)
                                .ok;
     if (!backedUp) {
-        cmdShorten->setEnabled(true);
+        mTips->Shorten()->setEnabled(true);
         return;
     }
     if (!shortened) {
-        cmdShorten->setEnabled(true);
+        mTips->Shorten()->setEnabled(true);
         modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht gekürzt werden und bleibt unverändert.\r\n" + r.error,
                                  modSevMsgbox::vbCritical, title);
         return;
     }
-    lstTippwahl->setEnabled(false);
-    cmdShorten->setText(kReset);
-    cmdShorten->setEnabled(true);
+    mTips->Tippwahl()->setEnabled(false);
+    mTips->Shorten()->setText(kReset);
+    mTips->Shorten()->setEnabled(true);
     gResetErfolgt = 0;
 }
 

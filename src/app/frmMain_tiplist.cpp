@@ -1,5 +1,5 @@
-// The open tip list: opening with its clean-up pass, the tip grid Grid1 in
-// virtual mode, editing in the grid, the count list lstTippwahl.
+// The open tip list: opening with its clean-up pass, binding the tip grid
+// (TipGridView) to its rows, editing in the grid, the count list.
 #include "app/frmMain.h"
 #include "tiplist/Document.h"
 #include "filters/modGetFilterFile.h"
@@ -42,15 +42,8 @@
 namespace fs = std::filesystem;
 using modSevMsgbox::ShowMsgBox;
 using modTippliste::NumericValue;
-using modTippliste::TwoDigits;
 
 namespace {
-
-const QColor kLightGreen(192, 255, 192);
-const QColor kLightYellow(255, 255, 192);
-const QColor kPeach(255, 224, 192);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 192, 0);
 
 using namespace tipgrid;
 
@@ -73,35 +66,10 @@ bool ExactFileExists(const std::string& path)
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-void Panel(frmMain* w, int panel, const QString& text)
+void Panel(ui::StatusBar* bar, int panel, const QString& text)
 {
-    if (w->StatusBar1 && panel <= w->StatusBar1->PanelCount())
-        w->StatusBar1->SetText(panel, text);
-}
-
-// The captions of the filter menu items F01..F15.
-QString FilterCaption(frmMain* w, int k)
-{
-    static const char* const kNames[] = {
-        "F01 - große/kleine Zahlen", "F02 - gerade/ungerade Zahlen", "F03 - hoch/tief Endziffern",
-        "F04 - gerade/ungerade Endziffern", "F05 - Anzahl Dekaden", "F06 - Identische Abstände",
-        "F07 - Zahlensummen", "F08 - IdentifikatationsNr. (IdNr.)", "F09 - Endziffernpaare", "F10 - Zahlengitter",
-        "F11 - Mehrlinge horizontal", "F12 - Mehrlinge vertikal", "F13 - Bandbreite", "F14 - Primzahlen",
-        "F15 - ID-Endziffer"};
-    if (auto* a = w->findChild<QAction*>(QString("mnuFilter_Item(%1)").arg(k)))
-        return a->text();
-    return k >= 1 && k <= 15 ? QString::fromUtf8(kNames[k - 1]) : QString();
-}
-
-bool TokenIn(const QString& cellText, const std::string& list)
-{
-    const QString t = cellText.trimmed();
-    if (t.isEmpty())
-        return false;
-    for (const QString& part : QString::fromStdString(list).split(' ', Qt::SkipEmptyParts))
-        if (part == t)
-            return true;
-    return false;
+    if (bar && panel <= bar->PanelCount())
+        bar->SetText(panel, text);
 }
 
 // The rows of the open list, bound by Fill_Grid1 until the document lets
@@ -110,8 +78,6 @@ RecordFile<TippSatz>& OpenList()
 {
     return tiplist::Document::Instance().Rows();
 }
-
-void Grid1_RowData(frmMain* w, ui::GridRow& row);
 
 std::string AppTitle(const std::string& appName)
 {
@@ -136,12 +102,12 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
     gFilterAnzahl.fill(0);
     const std::string name = platform::FileNamePart(gTipplisteDatei);
     SetListCaption(gTipplisteDatei);
-    lstTippwahl->clear();
-    lstTippwahl->hide();
-    lstTippwahl->setEnabled(true);
+    mTips->Tippwahl()->clear();
+    mTips->Tippwahl()->hide();
+    mTips->Tippwahl()->setEnabled(true);
     std::string nurLesen;
     if (ExactFileExists(gTipplisteDatei)) {
-        Panel(this, 4, ui::q(name) + " wird geladen, bitte warten...");
+        Panel(StatusBar1, 4, ui::q(name) + " wird geladen, bitte warten...");
         DoEvents();
         ui::WaitCursor wait;
         std::error_code ec;
@@ -162,8 +128,8 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             ShowMsgBox("Die Tippliste " + unusable + " enthält keine gültigen Tippreihen.\nDie Datei bleibt unverändert.",
                        modSevMsgbox::vbExclamation, AppTitle(mAppName));
         } else if (gelesen) {
-            QString tag = cmdShorten->property("Tag").toString();
-            cmdShorten->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
+            QString tag = mTips->Shorten()->property("Tag").toString();
+            mTips->Shorten()->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
             gResetErfolgt = 0;
             SetupGrid1(gTipplisteDatei);
             Fill_Grid1(gTipplisteDatei, false);
@@ -197,7 +163,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
                        modSevMsgbox::vbCritical, AppTitle(mAppName));
         }
     }
-    Panel(this, 4, "");
+    Panel(StatusBar1, 4, "");
     ShowTippwahlSumme();
 }
 
@@ -255,17 +221,13 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
     mScheinNr.reset();
     switch (n.change) {
     case Change::Opened:
-        mRebindRow = 0;   // a place in another list is none in this one
+        mTips->ForgetPlace();   // a place in another list is none in this one
         break;
     case Change::Released:
-        if (Grid1->Rows() > 0) {
-            mRebindList = gTipplisteDatei;
-            mRebindRow = Grid1->CurrentRow();
-            mRebindCol = Grid1->CurrentCol();
-            mRebindTop = Grid1->TopRow();
-        }
+        if (mTips->Grid()->Rows() > 0)
+            mTips->RememberPlace(gTipplisteDatei);
         // the columns stay so that the rows can be bound again
-        Grid1->ClearRows();
+        mTips->Grid()->ClearRows();
         // "Mehrfach-Tippreihen löschen" waits until the list is bound again
         if (QAction* a = BarAction(actions::Act::MehrfachreihenLoeschen))
             a->setEnabled(false);
@@ -275,15 +237,15 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
         RebindRows(n.counts);
         break;
     case Change::Closed:
-        mRebindRow = 0;
-        lstTippwahl->clear();
-        lstTippwahl->hide();
-        lstTippwahl->setEnabled(true);
-        Grid1->ClearRows();
-        Grid1->hide();
+        mTips->ForgetPlace();
+        mTips->Tippwahl()->clear();
+        mTips->Tippwahl()->hide();
+        mTips->Tippwahl()->setEnabled(true);
+        mTips->Grid()->ClearRows();
+        mTips->Grid()->hide();
         SetListCaption("");
         gFilterAnzahl.fill(0);
-        cmdShorten->hide();
+        mTips->Shorten()->hide();
         break;
     }
 }
@@ -294,19 +256,14 @@ void frmMain::RebindRows(tiplist::Document::Counts counts)
     // the place the grid showed when it let go of the rows; rows rewritten
     // behind a bound grid (a tool window's restore) keep the place shown now;
     // a place in another list (a tool window named a new one) is none here
-    int row = Grid1->CurrentRow(), col = Grid1->CurrentCol(), top = Grid1->TopRow();
-    if (mRebindRow > 0) {
-        row = mRebindList == gTipplisteDatei ? mRebindRow : 0;
-        col = mRebindCol;
-        top = mRebindTop;
-    }
-    mRebindRow = 0;
+    int row = mTips->Grid()->CurrentRow(), col = mTips->Grid()->CurrentCol(), top = mTips->Grid()->TopRow();
+    mTips->TakePlace(gTipplisteDatei, row, col, top);
     Fill_Grid1(gTipplisteDatei, true);
-    if (row > 1 && row <= Grid1->Rows()) {
-        Grid1->SetTopRow(std::min(top, row));
-        Grid1->SetCurrentCell(row, col);
+    if (row > 1 && row <= mTips->Grid()->Rows()) {
+        mTips->Grid()->SetTopRow(std::min(top, row));
+        mTips->Grid()->SetCurrentCell(row, col);
     }
-    GridMARKER();
+    mTips->MarkFilterColumns();
     if (counts == Counts::Counted)
         FillTippwahl();
     else if (counts == Counts::Unknown)
@@ -333,7 +290,7 @@ void frmMain::ReadFilterVerwendet()
         long v = NumericValue(parts[k].toStdString());
         gFilterVerwendet[static_cast<size_t>(k + 1)] = static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);
     }
-    GridMARKER();
+    mTips->MarkFilterColumns();
 }
 
 // --- the grid ---
@@ -343,41 +300,36 @@ void frmMain::WireGrid1()
     if (mGrid1Wired)
         return;
     mGrid1Wired = true;
+    mTips->Wire();
     // a RESET from a tool window rewrote the list behind the grid
     modFunc::SetRestoreReloadHook([w = QPointer<frmMain>(this)] {
         if (!w)
             return;
-        w->lstTippwahl->setEnabled(true);
+        w->mTips->Tippwahl()->setEnabled(true);
         tiplist::Document::Instance().RowsReplacedElsewhere(tiplist::Document::Counts::Unknown);
     });
-    connect(Grid1, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& row) { Grid1_RowData(this, row); });
-    connect(Grid1, &ui::Grid::AfterEdit, this,
+    connect(mTips->Grid(), &ui::Grid::AfterEdit, this,
             [this](int r, int c, const QString& t, bool& cancel) { Grid1_AfterEdit(r, c, t, cancel); });
-    connect(Grid1, &ui::Grid::BeforeEdit, this, [this](int, int c, bool& cancel) {
+    connect(mTips->Grid(), &ui::Grid::BeforeEdit, this, [this](int, int c, bool& cancel) {
         if (c == kColScheinNr) {
             cancel = true;
             ShowMsgBox("Die TippNr. wird vom Programm vergeben!", modSevMsgbox::vbExclamation,
                        "Eingabe ist nicht zulässig.");
         }
     });
-    connect(Grid1, &ui::Grid::CellClick, this,
+    connect(mTips->Grid(), &ui::Grid::CellClick, this,
             [this](int r, int c, Qt::MouseButton b) { Grid1_CellClick(r, c, b); });
-    connect(Grid1, &ui::Grid::BodyRightClick, this,
-            [this](int, int, const QPoint& at) { ui::PopupMenu(hmnuMainGridKontext, at); });
-    connect(Grid1, &ui::Grid::EditKeyPress, this, [this](int c, int& key) { Grid1_EditKeyPress(c, key); });
-    connect(Grid1, &ui::Grid::ColumnToolTipRequest, this,
-            [this](int c, int r, QString& t) { t = Grid1_ColumnToolTip(c, r); });
-    connect(Grid1, &ui::Grid::CellToolTipRequest, this,
-            [this](int r, int c, QString& t) { t = Grid1_CellToolTip(r, c); });
-    connect(Grid1, &ui::Grid::RowsChanged, this,
-            [this] { Panel(this, 2, Fmt(Grid1->Rows()) + " Reihen"); });
-    connect(Grid1, &ui::Grid::ColumnWidthChanged, this, [this](int) {
+    connect(mTips->Grid(), &ui::Grid::BodyRightClick, this,
+            [this](int, int, const QPoint& at) { ui::PopupMenu(mMenus->Menu(actions::Place::Kontext), at); });
+    connect(mTips->Grid(), &ui::Grid::RowsChanged, this,
+            [this] { Panel(StatusBar1, 2, Fmt(mTips->Grid()->Rows()) + " Reihen"); });
+    connect(mTips->Grid(), &ui::Grid::ColumnWidthChanged, this, [this](int) {
         if (!gControlsIni.empty())
-            Grid1->SaveColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
+            mTips->Grid()->SaveColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
     });
-    connect(lstTippwahl, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
+    connect(mTips->Tippwahl(), &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
         ShowTippwahlSumme();
-        cmdShorten->setEnabled(ShortenPossible());
+        mTips->Shorten()->setEnabled(ShortenPossible());
     });
 }
 
@@ -417,33 +369,12 @@ void frmMain::SetupGrid1(const std::string& path)
     FinishInterruptedChanges(path);
     WireGrid1();
     ui::WaitCursor wait;
-    Grid1->Clear();
-    Grid1->SetRedraw(false);
-    Grid1->SetVirtualMode(true);
-    Grid1->SetTitle(ui::q(path));
-    using ui::GridColumnType;
-    Grid1->AddColumn("scheinnr", "ScheinNr", 1100);
-    Grid1->AddColumn("idnr", "IdNr", 1100);
-    Grid1->AddColumn("tippnr", "TippNr", 1100);
-    Grid1->AddColumn("space1", "#", 270, GridColumnType::CheckBox);
-    for (int k = 1; k <= 5; ++k)
-        Grid1->AddColumn(QString("z%1").arg(k), QString("z%1").arg(k), 420, GridColumnType::Text, true, true);
-    Grid1->AddColumn("s1", QString::fromUtf8("€1"), 420, GridColumnType::Text, true, true);
-    Grid1->AddColumn("s2", QString::fromUtf8("€2"), 420, GridColumnType::Text, true, true);
-    for (int k = 1; k <= 30; ++k) {
-        QString nn = QString::fromStdString(TwoDigits(k));
-        Grid1->AddColumn("f" + nn, "F" + nn, 540, GridColumnType::CheckBox, k <= gAnzFilter);
-    }
-    for (int c = kColIdNr; c <= kColTippNr; ++c)
-        Grid1->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    for (int c = kColZahl1; c < kColFilter1; ++c)
-        Grid1->SetColumnAlignment(c, Qt::AlignCenter);
-    Grid1->SetRedraw(true);
+    mTips->SetupColumns(path);
 }
 
 void frmMain::Fill_Grid1(const std::string& path, bool keepPosition)
 {
-    const int keptRow = Grid1->CurrentRow(), keptCol = Grid1->CurrentCol(), keptTop = Grid1->TopRow();
+    const int keptRow = mTips->Grid()->CurrentRow(), keptCol = mTips->Grid()->CurrentCol(), keptTop = mTips->Grid()->TopRow();
     auto& doc = tiplist::Document::Instance();
     doc.Unbind();
     mScheinNr.reset();
@@ -451,78 +382,34 @@ void frmMain::Fill_Grid1(const std::string& path, bool keepPosition)
         return;
     WireGrid1();
     ui::WaitCursor wait;
-    Grid1->ClearRows();
-    Grid1->SetRedraw(false);
-    Grid1->SetVirtualMode(true);
-    Grid1->SetTitle(ui::q(path));
+    mTips->Grid()->ClearRows();
+    mTips->Grid()->SetRedraw(false);
+    mTips->Grid()->SetVirtualMode(true);
+    mTips->Grid()->SetTitle(ui::q(path));
     if (!gControlsIni.empty())
-        Grid1->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
+        mTips->Grid()->LoadColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
     // a missing file is not created here; one that cannot be written is
     // shown all the same
     if (!doc.Bind(path)) {
-        Grid1->SetRedraw(true);
+        mTips->Grid()->SetRedraw(true);
         return;
     }
     const int64_t rows = OpenList().Count();
     const int64_t slips = modTippliste::SlipCount(rows, modMain::TippsProSchein());
-    Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
-    if (keepPosition && keptRow > 1 && keptRow <= Grid1->Rows()) {
-        Grid1->SetTopRow(std::min(keptTop, keptRow));
-        Grid1->SetCurrentCell(keptRow, keptCol);
+    mTips->Grid()->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
+    if (keepPosition && keptRow > 1 && keptRow <= mTips->Grid()->Rows()) {
+        mTips->Grid()->SetTopRow(std::min(keptTop, keptRow));
+        mTips->Grid()->SetCurrentCell(keptRow, keptCol);
     } else {
-        Grid1->SetCurrentCell(1, 0);
+        mTips->Grid()->SetCurrentCell(1, 0);
     }
-    Grid1->SetRedraw(true);
-    Grid1->SetFooterVisible(true);
-    Grid1->SetFooterText(kColScheinNr, Fmt(slips));
-    Grid1->SetFooterText(kColTippNr, Fmt(Grid1->Rows()));
-    Grid1->Refresh();
+    mTips->Grid()->SetRedraw(true);
+    mTips->Grid()->SetFooterVisible(true);
+    mTips->Grid()->SetFooterText(kColScheinNr, Fmt(slips));
+    mTips->Grid()->SetFooterText(kColTippNr, Fmt(mTips->Grid()->Rows()));
+    mTips->Grid()->Refresh();
     UpdateToolbarState();
 }
-
-namespace {
-void Grid1_RowData(frmMain* w, ui::GridRow& row)
-{
-    ui::Grid* Grid1 = w->Grid1;
-    const int64_t n = row.row;
-    const int t = modMain::TippsProSchein();
-    const int64_t s = modTippliste::SlipOfRow(n, t);
-    const int64_t all = modTippliste::SlipCount(Grid1->Rows(), t);
-    ui::GridCell& c1 = row.Cell(kColScheinNr);
-    c1.back = s % 2 == 0 ? kLightYellow : kLightGreen;
-    c1.hint = "Spielschein " + Fmt(s) + "/" + Fmt(all);
-    for (int c = kColZahl1; c < kColFilter1; ++c) {
-        ui::GridCell& cell = row.Cell(c);
-        cell.bold = true;
-        cell.back = c < kColEuro1 ? kPeach : kLightYellow;
-        cell.fore = Qt::black;
-    }
-    TippSatz& tipp = gTipp;
-    if (!OpenList().IsOpen() || !OpenList().Read(n, tipp))
-        return;  // the placeholder row of an empty list
-    c1.text = QString::fromLatin1(tipp.ScheinNr, 7);
-    row.Cell(kColIdNr).text = Fmt(tipp.IdNr);
-    row.Cell(kColTippNr).text = Fmt(n);
-    row.Cell(kColMark).text = QString::number(tipp.Markiert);
-    row.Cell(kColMark).checked = tipp.Markiert == 1;
-    for (int k = 0; k < 5; ++k)
-        row.Cell(kColZahl1 + k).text = QString::fromStdString(TwoDigits(tipp.Zahlen[k]));
-    for (int k = 0; k < 2; ++k)
-        row.Cell(kColEuro1 + k).text = QString::fromStdString(TwoDigits(tipp.Eurozahlen[k]));
-    if (w->GewinnzahlenHervorheben) {
-        for (int c = kColZahl1; c < kColFilter1; ++c) {
-            ui::GridCell& cell = row.Cell(c);
-            bool euro = c >= kColEuro1;
-            if (TokenIn(cell.text, euro ? gLetzteEurozahlen : gLetzteZiehung)) {
-                cell.back = euro ? kGreen : kRed;
-                cell.fore = Qt::white;
-            }
-        }
-    }
-    for (int k = 1; k <= 25; ++k)
-        row.Cell(kColFilter1 + k - 1).checked = (static_cast<uint32_t>(tipp.FilterFlags) >> (k - 1)) & 1u;
-}
-} // namespace
 
 void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
 {
@@ -544,7 +431,7 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
         std::string joined;
         for (int k = 0; k < 5; ++k)
             joined += (k ? " " : "")
-                + (k == c - kColZahl1 ? typed : Grid1->CellText(r, kColZahl1 + k).trimmed().toStdString());
+                + (k == c - kColZahl1 ? typed : mTips->Grid()->CellText(r, kColZahl1 + k).trimmed().toStdString());
         const std::string normal = modFunktionen::NormalizeTippText(joined);
         if (!modTippliste::CheckTippZahlen(normal, ' ')) {
             cancel = true;
@@ -571,7 +458,7 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
             return;
         }
         const int other = c == kColEuro1 ? kColEuro2 : kColEuro1;
-        const std::string text = x.toStdString() + " " + Grid1->CellText(r, other).toStdString();
+        const std::string text = x.toStdString() + " " + mTips->Grid()->CellText(r, other).toStdString();
         if (!modTippliste::CheckEuroZahlen(text, ' ', AnzStars())) {
             cancel = true;
             return;
@@ -596,28 +483,12 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
     cancel = true;
 }
 
-void frmMain::Grid1_EditKeyPress(int c, int& key)
-{
-    if (c >= kColZahl1 && c < kColFilter1) {
-        if (key == 8 || (key >= '0' && key <= '9'))
-            return;
-        if (key == 13) {
-            key = 9;
-            return;
-        }
-        key = 0;
-        QApplication::beep();
-    } else if (key == 13) {
-        key = 0;
-    }
-}
-
 void frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
     const auto button = modGetFilterFile::MarkTipp(gTipplisteDatei, r, value);
     if (button.visible)
-        cmdShorten->setVisible(*button.visible);
-    cmdShorten->setEnabled(button.enabled);
+        mTips->Shorten()->setVisible(*button.visible);
+    mTips->Shorten()->setEnabled(button.enabled);
 }
 
 void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
@@ -632,7 +503,7 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
             CorrectIdNr(r);
         } else if (c == kColMark) {
             ui::WaitCursor wait;
-            const uint8_t mark = Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0;
+            const uint8_t mark = mTips->Grid()->CellText(r, kColMark).trimmed() == "0" ? 1 : 0;
             ReplaceRows(
                 [this, r, mark](const std::string&, std::string*) {
                     MarkGridRow(r, mark);
@@ -652,50 +523,12 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
         ShowMsgBox("Die Tippreihen-Nummer kann nicht geändert werden!\nIdNr. und TippNr. werden vom System vergeben.",
                    modSevMsgbox::vbInformation, title);
     } else if (c == kColMark) {
-        MarkGridRow(r, Grid1->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
-        Grid1->RefreshRow(r);
+        MarkGridRow(r, mTips->Grid()->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
+        mTips->Grid()->RefreshRow(r);
     } else if (c >= kColFilter1) {
         ShowMsgBox("Manuelle Filterauswahl ist nicht erlaubt!\nRechtsklick zeigt das Filterfenster",
                    modSevMsgbox::vbInformation, title);
     }
-}
-
-QString frmMain::Grid1_ColumnToolTip(int c, int row)
-{
-    if (c == kColIdNr)
-        return "lfd. Nummer";
-    if (c == kColTippNr)
-        return "Die TippNr. wird vom Programm vergeben!";
-    if (c == kColMark)
-        return row == 0 ? QString("Linksklick = alle Tippreihen werden ausgewählt\nRechtsklick = Abwahl aller Tippreihen")
-                        : QString("Klicken um diese Tippreihe zu wählen oder abzuwählen");
-    if (c >= kColZahl1 && c < kColEuro1)
-        return "Zahlen";
-    if (c == kColEuro1 || c == kColEuro2)
-        return QString::fromUtf8("€Zahlen\nRechtsklick zeigt den Eurozahlen-Editor");
-    if (c >= kColFilter1 && c <= kColFilterLast)
-        return FilterCaption(this, FilterOfColumn(c)) + "\nLinksklick zur manuellen Filteranwendung\nRechtsklick zeigt das Filterfenster";
-    return {};
-}
-
-QString frmMain::Grid1_CellToolTip(int, int c)
-{
-    if (c == kColIdNr)
-        return "lfd. Nummer";
-    if (c == kColTippNr)
-        return "Die TippNr. wird vom Programm vergeben!";
-    if (c == kColMark)
-        return "Klicken um diese Tippreihe zu wählen oder abzuwählen";
-    if (c >= kColZahl1 && c < kColEuro1)
-        return QString("%1. Zahl").arg(c - kColZahl1 + 1)
-            + (GewinnzahlenHervorheben ? "\nGewinnzahlen der letzten Ziehung sind rot hinterlegt" : "");
-    if (c == kColEuro1 || c == kColEuro2)
-        return QString("%1. Eurozahl").arg(c - kColEuro1 + 1)
-            + (GewinnzahlenHervorheben ? QString::fromUtf8("\nEuro-Gewinnzahlen der letzten Ziehung sind grün hinterlegt")
-                                       : QString());
-    if (c >= kColFilter1 && c <= kColFilterLast)
-        return FilterCaption(this, FilterOfColumn(c)) + "\nRechtsklick zeigt das Filterfenster";
-    return {};
 }
 
 void frmMain::CorrectIdNr(int32_t row)
@@ -712,16 +545,16 @@ void frmMain::CorrectIdNr(int32_t row)
         return false;
     };
     if (row >= 1) {
-        Panel(this, 4, "IDNr der Zeile wird korregiert.");
+        Panel(StatusBar1, 4, "IDNr der Zeile wird korregiert.");
         RecordFile<TippSatz> f;
         TippSatz& t = gTipp;
         if (f.Open(gTipplisteDatei) && f.Read(row, t)) {
             fix(t);
             f.Write(row, t);
-            Grid1->SetCellText(row, kColIdNr, Fmt(t.IdNr));
+            mTips->Grid()->SetCellText(row, kColIdNr, Fmt(t.IdNr));
         }
     } else {
-        Panel(this, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
+        Panel(StatusBar1, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
         // in place: a pass that fails half way is undone
         const auto r = ReplaceRows(
             [&](const std::string& list, std::string* why) {
@@ -740,12 +573,12 @@ void frmMain::CorrectIdNr(int32_t row)
             ShowMsgBox("Die ID-Nummern konnten nicht korrigiert werden.\n" + r.error, modSevMsgbox::vbCritical,
                        AppTitle(mAppName));
     }
-    Panel(this, 4, "");
+    Panel(StatusBar1, 4, "");
     if (row < 1) {
-        Grid1->Refresh();
-        Grid1->SetCurrentCell(Grid1->Rows(), 0);
+        mTips->Grid()->Refresh();
+        mTips->Grid()->SetCurrentCell(mTips->Grid()->Rows(), 0);
         DoEvents();
-        Grid1->SetCurrentCell(1, 0);
+        mTips->Grid()->SetCurrentCell(1, 0);
     }
 }
 
@@ -783,39 +616,26 @@ void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok,
     {
         // the ticks show the marks the list already has: marking a whole
         // group afresh would mark rows the user left unmarked
-        QSignalBlocker block(lstTippwahl);
+        QSignalBlocker block(mTips->Tippwahl());
         for (int k = 0; k <= 30; ++k)
             if (pre[k])
-                lstTippwahl->item(k)->setCheckState(Qt::Checked);
+                mTips->Tippwahl()->item(k)->setCheckState(Qt::Checked);
     }
     ShowTippwahlSumme();
-    cmdShorten->setEnabled(ShortenPossible());
-    cmdShorten->setVisible(anyMarked);
+    mTips->Shorten()->setEnabled(ShortenPossible());
+    mTips->Shorten()->setVisible(anyMarked);
 }
 
 void frmMain::FillTippwahl()
 {
-    QSignalBlocker block(lstTippwahl);
-    lstTippwahl->clear();
-    lstTippwahl->hide();
-    const QString total = Fmt(Grid1->Rows());
-    for (int k = 0; k <= 30; ++k) {
-        const QString count = Fmt(gFiltersummen[static_cast<size_t>(k)]);
-        auto* item = new QListWidgetItem(QString::fromStdString(TwoDigits(k)) + " Filter = "
-                                         + QString(std::max<qsizetype>(0, total.size() - count.size()), ' ') + count);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        lstTippwahl->addItem(item);
-    }
-    lstTippwahl->setVisible(!Grid1->isHidden());
-    cmdShorten->setEnabled(false);
+    mTips->FillTippwahl();
 }
 
 void frmMain::ShowTippwahlSumme()
 {
     int64_t total = 0;
-    for (int i = 0; i < lstTippwahl->count(); ++i) {
-        QListWidgetItem* item = lstTippwahl->item(i);
+    for (int i = 0; i < mTips->Tippwahl()->count(); ++i) {
+        QListWidgetItem* item = mTips->Tippwahl()->item(i);
         // summed from the counts, not read back from the shown (grouped) texts
         if (item->checkState() == Qt::Checked && i <= 30)
             total += gFiltersummen[static_cast<size_t>(i)];
@@ -824,36 +644,18 @@ void frmMain::ShowTippwahlSumme()
     // however it was opened
     std::string nurLesen;
     if (total > 0)
-        Panel(this, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
+        Panel(StatusBar1, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
     else if (!gTipplisteDatei.empty() && ExactFileExists(gTipplisteDatei) &&
              !platform::MayRewrite(gTipplisteDatei, &nurLesen))
-        Panel(this, 4, ui::q(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
+        Panel(StatusBar1, 4, ui::q(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
                                               " und wird nur angezeigt."));
     else
-        Panel(this, 4, QString());
+        Panel(StatusBar1, 4, QString());
 }
 
 bool frmMain::ShortenPossible()
 {
-    int64_t sum = 0;
-    for (int i = 0; i < lstTippwahl->count() && i <= 30; ++i)
-        if (lstTippwahl->item(i)->checkState() == Qt::Checked)
-            sum += gFiltersummen[static_cast<size_t>(i)];
-    return sum > 0 && sum < Grid1->Rows();
-}
-
-void frmMain::GridMARKER()
-{
-    for (int i = 1; i <= gAnzFilter && i <= 30; ++i) {
-        const int col = ColumnOfFilter(i);
-        if (gFilterVerwendet[static_cast<size_t>(i)] == 1) {
-            Grid1->SetHeaderColors(col, QColor(0, 0, 255), QColor(255, 255, 0));
-            Grid1->SetHeaderChecked(col, true);
-        } else {
-            Grid1->SetHeaderColors(col, Qt::black, QColor());
-            Grid1->SetHeaderChecked(col, false);
-        }
-    }
+    return mTips->ShortenPossible();
 }
 
 // --- views ---
@@ -861,11 +663,10 @@ void frmMain::GridMARKER()
 void frmMain::HideViews()
 {
     txtLog->hide();
-    Grid1->hide();
-    ZQGrid->hide();
-    lstTippwahl->setVisible(!Grid1->isHidden());
-    picButton->hide();
-    cmdShorten->hide();
+    mTips->Grid()->hide();
+    mZiehungen->Hide();
+    mTips->Tippwahl()->setVisible(!mTips->Grid()->isHidden());
+    mTips->Shorten()->hide();
     txtLog->clear();
 }
 
@@ -876,7 +677,7 @@ void frmMain::mnuTippreihen_Click()
         return;
     }
     HideViews();
-    Grid1->show();
+    mTips->Grid()->show();
     // an empty count list (no rows yet) stays hidden
-    lstTippwahl->setVisible(!Grid1->isHidden() && lstTippwahl->count() > 0);
+    mTips->Tippwahl()->setVisible(!mTips->Grid()->isHidden() && mTips->Tippwahl()->count() > 0);
 }

@@ -16,9 +16,6 @@ constexpr int16_t kTabelle[6][3] = {
     {3, 2, 1},     // 5+0, 5+1, 5+2
 };
 
-constexpr const char* kLabel[kKlassen + 1] = {"",    "5+2", "5+1", "5+0", "4+2", "4+1", "3+2",
-                                              "4+0", "2+2", "3+1", "3+0", "1+2", "2+1", "2+0"};
-
 } // namespace
 
 int16_t KlasseAus(int haupt, int euro, bool euroJackpot)
@@ -47,7 +44,7 @@ int QuoteSlot(int klasse, int32_t satz, bool euroJackpot)
 
 std::string Label(int klasse)
 {
-    return klasse >= 1 && klasse <= kKlassen ? kLabel[klasse] : "";
+    return klasse >= 1 && klasse <= kKlassen ? kLabels[klasse] : "";
 }
 
 bool IstEuroJackpot()

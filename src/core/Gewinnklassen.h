@@ -27,6 +27,10 @@ int16_t PrizeClassOf(int16_t hitCode);
 // (1-based position in the draw record file); 0 for no class.
 int QuoteSlot(int klasse, int32_t satz, bool euroJackpot);
 
+// The captions of classes 1..13 (index 0 unused).
+inline constexpr const char* kLabels[kKlassen + 1] = {"",    "5+2", "5+1", "5+0", "4+2", "4+1", "3+2",
+                                                      "4+0", "2+2", "3+1", "3+0", "1+2", "2+1", "2+0"};
+
 // "5+2" .. "2+0"; empty outside 1..13.
 std::string Label(int klasse);
 

@@ -19,7 +19,7 @@ constexpr Zahlenmenge kGtHaupt = (Zahlenmenge{1} << 51) - 2;
 constexpr uint16_t kGtEuro = (1u << 13) - 2;
 
 struct GtIndex {
-    uint16_t paar[51][51] = {};   // dense index of a pair a < b
+    uint16_t paar[51][51] = {};   // dense index of a pair a != b, either order
     uint8_t art[13][13] = {};     // the Euro kind of a < b (pairs only)
     uint16_t maske[kGtEuroArten] = {};
     constexpr GtIndex()
@@ -27,7 +27,7 @@ struct GtIndex {
         int p = 0;
         for (int a = 1; a <= 50; ++a)
             for (int b = a + 1; b <= 50; ++b)
-                paar[a][b] = static_cast<uint16_t>(p++);
+                paar[a][b] = paar[b][a] = static_cast<uint16_t>(p++);
         for (int e = 1; e <= 12; ++e)
             maske[e] = static_cast<uint16_t>(1u << e);
         int k = 13;
@@ -66,6 +66,36 @@ inline Zahlenmenge gtOhneUntersteDrei(Zahlenmenge m)
     return rest & (rest - 1);
 }
 
+// The narrow cells: a count in the low 16 bits of a word, cents above it.
+// Ten cells of a row add up without a carry out of the count while no cell
+// counts more than a tenth of 65,535 draws, and their cents stay below 2^48.
+constexpr int kGtZaehlBits = 16;
+constexpr uint64_t kGtZaehlMaske = (uint64_t{1} << kGtZaehlBits) - 1;
+constexpr size_t kGtKnappZiehungen = kGtZaehlMaske / 10;
+constexpr int64_t kGtKnappCent = ((int64_t{1} << (64 - kGtZaehlBits)) - 1) / 10;
+
+// Whether every sum of ten cells fits the narrow cells: few enough draws
+// and no negative or huge quota in the codes the pair cells hold.
+bool gtKnappReicht(const std::vector<GewinnZiehung>& draws)
+{
+    if (draws.size() > kGtKnappZiehungen)
+        return false;
+    int64_t summe = 0;
+    for (const GewinnZiehung& z : draws) {
+        int64_t groesste = 0;
+        for (const int code : {1 * 3 + 2, 2 * 3 + 0, 2 * 3 + 1, 2 * 3 + 2}) {
+            const int64_t c = z.cent[static_cast<size_t>(code)];
+            if (c < 0 || c > kGtKnappCent)
+                return false;
+            groesste = std::max(groesste, c);
+        }
+        summe += groesste;
+        if (summe > kGtKnappCent)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Pair sums for one Euro kind: cents of codes 2+0, 2+1, 2+2, the 1+2 quota of
@@ -74,12 +104,21 @@ struct alignas(64) Gewinntabelle::Zelle {
     int64_t v[8];
 };
 
+// The same in half the room, where the sums allow (gtKnappReicht): per Euro
+// hits 0..2 the cents and the count of 2+e, then the cents of 1+2 (its count
+// is that of 2+2). A row's cells are spread over the whole table, so its
+// size decides how many of them the caches hold.
+struct alignas(32) Gewinntabelle::Knapp {
+    uint64_t w[4];
+};
+
 // The tables' room, kept for the next table: its pages cost a fault each
 // when fresh, a run after run of evaluations then pays them once.
 struct Gewinntabelle::Speicher {
     static constexpr size_t kZellen = size_t{kGtEuroArten} * kGtPaare;
     static constexpr size_t kEinzeln = size_t{kGtEuroArten} * 51 * 2;
-    std::unique_ptr<Zelle[]> paare{new Zelle[kZellen]};
+    std::unique_ptr<Zelle[]> paare;  // each made when first needed
+    std::unique_ptr<Knapp[]> knapp;
     std::unique_ptr<int64_t[]> einzeln{new int64_t[kEinzeln]};
 
     static std::mutex& sperre()
@@ -92,7 +131,7 @@ struct Gewinntabelle::Speicher {
         static std::vector<std::unique_ptr<Speicher>> v;
         return v;
     }
-    static std::unique_ptr<Speicher> Nimm()
+    static std::unique_ptr<Speicher> Nimm(bool schmal)
     {
         std::unique_ptr<Speicher> s;
         {
@@ -104,7 +143,15 @@ struct Gewinntabelle::Speicher {
         }
         if (!s)
             s = std::make_unique<Speicher>();
-        std::memset(static_cast<void*>(s->paare.get()), 0, kZellen * sizeof(Zelle));
+        if (schmal) {
+            if (!s->knapp)
+                s->knapp.reset(new Knapp[kZellen]);
+            std::memset(static_cast<void*>(s->knapp.get()), 0, kZellen * sizeof(Knapp));
+        } else {
+            if (!s->paare)
+                s->paare.reset(new Zelle[kZellen]);
+            std::memset(static_cast<void*>(s->paare.get()), 0, kZellen * sizeof(Zelle));
+        }
         std::memset(s->einzeln.get(), 0, kEinzeln * sizeof(int64_t));
         return s;
     }
@@ -117,14 +164,19 @@ struct Gewinntabelle::Speicher {
     }
 };
 
-Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws) : draws_(draws), sp_(Speicher::Nimm())
+Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws)
+    : draws_(draws), knapp_(gtKnappReicht(draws)), sp_(Speicher::Nimm(knapp_))
 {
-    for (GewinnZiehung& d : draws_) {
-        d.haupt &= kGtHaupt;
-        d.euro &= kGtEuro;
-        haupt_.push_back(d.haupt);
+    quoten_.resize(draws_.size());
+    for (size_t d = 0; d < draws_.size(); ++d) {
+        draws_[d].haupt &= kGtHaupt;
+        draws_[d].euro &= kGtEuro;
+        std::copy(draws_[d].cent.begin() + 5, draws_[d].cent.end(), quoten_[d].ab5);
     }
-    Zelle* const paare = sp_->paare.get();
+    // the room may hold both kinds from earlier tables: only one is filled
+    Zelle* const paare = knapp_ ? nullptr : sp_->paare.get();
+    Knapp* const knapp = knapp_ ? sp_->knapp.get() : nullptr;
+    dritte_.assign(kGtPaare, 0);
     int64_t* const einzeln = sp_->einzeln.get();
     dreierStart_.assign(kGtDreier + 1, 0);
     for (int pass = 0; pass < 2; ++pass) {
@@ -145,10 +197,12 @@ Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws) : draws_(d
                 for (int j = i + 1; j < k; ++j)
                     for (int l = j + 1; l < k; ++l) {
                         const uint32_t r = gtRang3(n[i], n[j], n[l]);
-                        if (pass == 0)
+                        if (pass == 0) {
                             ++dreierStart_[r + 1];
-                        else
-                            dreierZiehung_[at[r]++] = static_cast<uint32_t>(d);
+                            dritte_[kGtIndex.paar[n[i]][n[j]]] |= Zahlenmenge{1} << n[l];
+                        } else {
+                            dreierZiehung_[at[r]++] = {z.haupt, static_cast<uint32_t>(d), z.euro};
+                        }
                     }
             if (pass == 1)
                 continue;
@@ -166,24 +220,44 @@ Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws) : draws_(d
                         x[1] += 1;
                     }
                 }
-                                for (int i = 0; i < k; ++i)
+                // the narrow words: cents shifted above the count
+                uint64_t wort[4];
+                for (int x = 0; x < 4; ++x)
+                    wort[x] = (static_cast<uint64_t>(dazu[x]) << kGtZaehlBits) + static_cast<uint64_t>(x < 3 ? dazu[4 + x] : 0);
+                for (int i = 0; i < k; ++i)
                     for (int j = i + 1; j < k; ++j) {
-                        int64_t* v = paare[size_t{kGtIndex.paar[n[i]][n[j]]} * kGtEuroArten + static_cast<size_t>(art)].v;
-                        for (int s = 0; s < 8; ++s)
-                            v[s] += dazu[s];
+                        const size_t at = size_t{kGtIndex.paar[n[i]][n[j]]} * kGtEuroArten + static_cast<size_t>(art);
+                        if (knapp) {
+                            for (int x = 0; x < 4; ++x)
+                                knapp[at].w[x] += wort[x];
+                        } else {
+                            for (int x = 0; x < 8; ++x)
+                                paare[at].v[x] += dazu[x];
+                        }
                     }
             }
         }
     }
-    dreierBelegt_.assign((kGtDreier + 63) / 64, 0);
-    for (uint32_t r = 0; r < kGtDreier; ++r)
-        if (dreierStart_[r] != dreierStart_[r + 1])
-            dreierBelegt_[r / 64] |= uint64_t{1} << (r % 64);
 }
 
 Gewinntabelle::~Gewinntabelle()
 {
     Speicher::Gib(std::move(sp_));
+}
+
+void Gewinntabelle::Vorladen(const uint8_t zahlen[5], const uint8_t euro[2]) const
+{
+    const int art = gtEuroArt(euro);
+    if (art < 0 || std::max({zahlen[0], zahlen[1], zahlen[2], zahlen[3], zahlen[4]}) > 50)
+        return;
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j) {
+            const size_t at = size_t{kGtIndex.paar[zahlen[i]][zahlen[j]]} * kGtEuroArten + static_cast<size_t>(art);
+            if (knapp_)
+                __builtin_prefetch(sp_->knapp.get() + at);
+            else
+                __builtin_prefetch(sp_->paare.get() + at);
+        }
 }
 
 bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codezaehlung& out) const
@@ -203,13 +277,29 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
         rm |= Zahlenmenge{1} << v;
 
     int64_t s[8] = {};
-    const Zelle* spalte = sp_->paare.get() + art;
-    for (int i = 0; i < 5; ++i)
-        for (int j = i + 1; j < 5; ++j) {
-            const int64_t* v = spalte[size_t{kGtIndex.paar[a[i]][a[j]]} * kGtEuroArten].v;
-            for (int x = 0; x < 8; ++x)
-                s[x] += v[x];
-        }
+    if (knapp_) {
+        const Knapp* spalte = sp_->knapp.get() + art;
+        uint64_t w[4] = {};
+        for (int i = 0; i < 5; ++i)
+            for (int j = i + 1; j < 5; ++j) {
+                const uint64_t* v = spalte[size_t{kGtIndex.paar[a[i]][a[j]]} * kGtEuroArten].w;
+                for (int x = 0; x < 4; ++x)
+                    w[x] += v[x];
+            }
+        for (int x = 0; x < 4; ++x)
+            s[x] = static_cast<int64_t>(w[x] >> kGtZaehlBits);
+        for (int e = 0; e < 3; ++e)
+            s[4 + e] = static_cast<int64_t>(w[e] & kGtZaehlMaske);
+        s[7] = s[6];
+    } else {
+        const Zelle* spalte = sp_->paare.get() + art;
+        for (int i = 0; i < 5; ++i)
+            for (int j = i + 1; j < 5; ++j) {
+                const int64_t* v = spalte[size_t{kGtIndex.paar[a[i]][a[j]]} * kGtEuroArten].v;
+                for (int x = 0; x < 8; ++x)
+                    s[x] += v[x];
+            }
+    }
     int64_t eins[2] = {};
     if (art >= 13)
         for (uint8_t v : a) {
@@ -219,38 +309,44 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
         }
 
     Codezaehlung& c = out;
-    c = {};
+    // stored one by one: a block clear of the whole is slower for so few
+#pragma GCC unroll 18
+    for (size_t k = 0; k < kTrefferCodes; ++k) {
+        c.anzahl[k] = 0;
+        c.cent[k] = 0;
+    }
     const uint32_t* start = dreierStart_.data();
-    const uint32_t* liste = dreierZiehung_.data();
-    for (int i = 0; i < 5; ++i)
-        for (int j = i + 1; j < 5; ++j)
-            for (int l = j + 1; l < 5; ++l) {
-                const uint32_t r = gtRang3(a[i], a[j], a[l]);
-                if (!((dreierBelegt_[r / 64] >> (r % 64)) & 1))
-                    continue;
-                const Zahlenmenge tm = (Zahlenmenge{1} << a[i]) | (Zahlenmenge{1} << a[j]) | (Zahlenmenge{1} << a[l]);
+    const DreierEintrag* liste = dreierZiehung_.data();
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            // the row's numbers that make a subset of three some draw holds
+            for (Zahlenmenge dritte = dritte_[kGtIndex.paar[a[i]][a[j]]] & rm; dritte;
+                 dritte &= dritte - 1) {
+                const int l = std::countr_zero(dritte);
+                const uint32_t r = gtRang3(a[i], a[j], l);
+                const Zahlenmenge tm = (Zahlenmenge{1} << a[i]) | (Zahlenmenge{1} << a[j]) | (Zahlenmenge{1} << l);
                 for (uint32_t w = start[r]; w < start[r + 1]; ++w) {
-                    const uint32_t d = liste[w];
-                    const Zahlenmenge geteilt = rm & haupt_[d];
+                    const DreierEintrag& x = liste[w];
+                    const Zahlenmenge geteilt = rm & x.haupt;
                     // each draw once: under the lowest three numbers it shares
                     const Zahlenmenge mehr = gtOhneUntersteDrei(geteilt);
                     if ((geteilt ^ mehr) != tm)
                         continue;
-                    const GewinnZiehung& z = draws_[d];
+                    const int64_t* q = quoten_[x.ziehung].ab5;  // code k at k - 5
                     const int h = 3 + (mehr != 0) + ((mehr & (mehr - 1)) != 0);
-                    const unsigned eu = rowEuro & z.euro;
+                    const unsigned eu = rowEuro & x.euro;
                     const int e = (eu != 0) + ((eu & (eu - 1)) != 0);
                     const auto code = static_cast<size_t>(h * 3 + e);
                     ++c.anzahl[code];
-                    c.cent[code] += z.cent[code];
+                    c.cent[code] += q[code - 5];
                     // out of the pair sums, which hold it C(h, 2) times
                     const int64_t c2 = h * (h - 1) / 2;
-                    s[e] -= c2 * z.cent[static_cast<size_t>(2 * 3 + e)];
+                    s[e] -= c2 * q[2 * 3 + e - 5];
                     s[4 + e] -= c2;
                     if (e == 2) {
                         // the 1+2 sums hold it h times, less twice C(h, 2)
                         const int64_t f = h * (h - 2);
-                        eins[0] += f * z.cent[1 * 3 + 2];
+                        eins[0] += f * q[1 * 3 + 2 - 5];
                         eins[1] += f;
                     }
                 }

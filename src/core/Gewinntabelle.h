@@ -19,6 +19,9 @@
 
 namespace modTrefferzaehlung {
 
+// How many rows ahead of Zaehle a caller asks for a row's cells (Vorladen).
+inline constexpr int kVorladenReihen = 8;
+
 // A hit code is main hits * 3 + Euro hits (0..17).
 inline constexpr int kTrefferCodes = 18;
 
@@ -49,15 +52,33 @@ public:
     // Eurotreffer count against each draw. False (out untouched) for any
     // other row.
     bool Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codezaehlung& out) const;
+    // Asks the processor for the table cells Zaehle will read for this row,
+    // a few rows ahead: the cells are spread over megabytes.
+    void Vorladen(const uint8_t zahlen[5], const uint8_t euro[2]) const;
 
 private:
     struct Zelle;
+    struct Knapp;
     struct Speicher;
     std::vector<GewinnZiehung> draws_;
-    std::vector<Zahlenmenge> haupt_;  // the draws' numbers alone: read for every row
+    // the quotas of codes 5..17 per draw, on lines of their own: a draw
+    // sharing three numbers with a row needs only the first
+    struct alignas(64) Quoten {
+        int64_t ab5[kTrefferCodes - 5];
+    };
+    std::vector<Quoten> quoten_;
+    bool knapp_ = false;  // the pair cells in their narrow form
     std::unique_ptr<Speicher> sp_;
-    std::vector<uint32_t> dreierStart_, dreierZiehung_;  // draws by subset of three
-    std::vector<uint64_t> dreierBelegt_;                 // a bit per subset some draw holds
+    // draws by subset of three, with what decides whether one counts
+    struct DreierEintrag {
+        Zahlenmenge haupt;
+        uint32_t ziehung;
+        uint16_t euro;
+    };
+    std::vector<uint32_t> dreierStart_;
+    std::vector<DreierEintrag> dreierZiehung_;
+    // per pair a < b the numbers c > b with a, b, c together in some draw
+    std::vector<Zahlenmenge> dritte_;
 };
 
 } // namespace modTrefferzaehlung

@@ -70,18 +70,33 @@ private:
     static constexpr int kGruppen = 1 + kMaxEuro + kMaxEuro * (kMaxEuro - 1) / 2;
     static int Paar(int a, int b);
     int Gruppe(int a, int b) const;
+    static int Spalte(uint16_t euro);
+    static void Gruppieren(uint32_t* zelle);
 
     std::vector<EuroZiehung> draws_;
     std::array<int32_t, kGruppen> groupSize_{};
     std::array<std::vector<uint32_t>, 4> small_;   // [k][rank * kSpalten + group], k = 1..3
-    std::array<std::vector<uint32_t>, 6> offset_;  // k = 4, 5: first entry of rank in list_
+    std::array<std::vector<uint32_t>, 6> offset_;  // k = 4 (in vectors), 5: first entry of rank in euroListe_
     std::array<std::vector<uint16_t>, 6> euroListe_;  // the draws' Euro numbers by rank
 
     // A cell of small_ has one column more than there are groups, never
     // counted: a group that is not asked for reads it.
     static constexpr int kSpalten = kGruppen + 1;
+    // a list of four: whole vectors of kVektor entries, each entry the
+    // draw's Euro numbers and kEingetragen, the rest of a vector zero
+    static constexpr int kVektor = 8;
+    static constexpr uint16_t kEingetragen = 0x8000;
     static constexpr int kLeer = kGruppen;
     std::vector<uint64_t> dreier_, vierer_;  // bit per 3- and 4-subset that some draw holds
+    static constexpr int kPaare = kGruppen - 1 - kMaxEuro;
+    static constexpr int kEinzelBreite = 16;  // all draws, 12 numbers, kEinzelLeer, unused
+    static constexpr int kEinzelLeer = 1 + kMaxEuro;
+    struct Kurz {
+        bool ja = false;
+        std::vector<uint16_t> einzeln;  // [rank * kEinzelBreite + group]
+        std::vector<uint16_t> paare;    // [rank * kPaare + pair]
+    };
+    std::array<Kurz, 4> kurz_;  // k = 2, 3
     std::array<std::vector<uint32_t>, 4> alleKlein_;  // [k][rank]: small_'s column of all draws
 };
 

@@ -140,6 +140,13 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     EXPECT_EQ(w->ZhgAnzahl, 4);
     EXPECT_EQ(w->StatusBar1->Text(2), "4 Zhg. gewählt");
     EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    // a code typed halfway names no draw yet: the period runs from the first
+    // draw, as the fields' own count says
+    testenv::typeInto(w->cmbVON, "13", true);
+    EXPECT_EQ(w->ZhgVon, 1);
+    EXPECT_EQ(w->ZhgAnzahl, 5);
+    EXPECT_EQ(w->StatusBar1->Text(1), "5 Zhg.");
+    EXPECT_EQ(w->StatusBar1->Text(2), "5 Zhg. gewählt");
 
     w->cmbVON->setCurrentIndex(4);
     w->cmbBIS->setCurrentIndex(1);

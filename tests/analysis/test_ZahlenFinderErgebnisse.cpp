@@ -330,6 +330,41 @@ TEST_F(NumberFinderResults, GroupFilesAndColourBlocksFromTheGrid)
     }
 }
 
+// The check box shows each row's own numbers in the rank cells that hold a
+// mark, and the marks as "Y" again when unticked; cells without one stay.
+TEST_F(NumberFinderResults, ThePlaceholderBoxShowsEachRowsNumbersInItsMarkedRanks)
+{
+    auto w = open();
+    analyse(*w, "20");
+    ui::Grid* g = w->sevGrid1;
+    ASSERT_EQ(g->Cols(), 31);
+    std::vector<QStringList> vorher;
+    for (int r = 1; r <= g->Rows(); ++r) {
+        QStringList zellen;
+        for (int k = 12; k <= 31; ++k)
+            zellen << g->CellText(r, k);
+        vorher.push_back(zellen);
+    }
+    auto pruefe = [&](bool zahlen) {
+        int gezeigt = 0;
+        for (int r = 1; r <= g->Rows(); ++r) {
+            const QStringList eigene = g->CellText(r, 1).split(' ');
+            for (int j = 0; j < 20; ++j) {
+                const QString& alt = vorher[static_cast<size_t>(r - 1)][j];
+                const QString erwartet = alt.trimmed().isEmpty() ? alt : zahlen ? eigene[j] : QString("Y");
+                EXPECT_EQ(g->CellText(r, 12 + j), erwartet) << r << "/" << j;
+                gezeigt += !alt.trimmed().isEmpty();
+            }
+        }
+        return gezeigt;
+    };
+    w->chkShowNum->click();
+    ASSERT_TRUE(w->chkShowNum->isChecked());
+    EXPECT_GT(pruefe(true), 0);
+    w->chkShowNum->click();
+    pruefe(false);
+}
+
 TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlock)
 {
     auto w = open();

@@ -2,6 +2,7 @@
 // controls (every window is walked on the users' screens by the layout
 // check), a focused button shows its focus, and in the main window a lone
 // Alt shows or hides the menu bar while Alt with a letter opens a menu.
+#include "MainControls.h"
 #include "ProgramWindows.h"
 #include "TabWalk.h"
 
@@ -115,7 +116,7 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
     frmMain main("");
     main.Form_Load();
     main.show();
-    main.Grid1->show();
+    mainwin::Grid1(main)->show();
     QApplication::setActiveWindow(&main);
     tabWalkSettle();
     struct Case {
@@ -135,7 +136,7 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
     for (const Case& c : cases) {
         main.ShowMenus(c.shownBefore);
         tabWalkSettle();
-        QWidget* focus = testenv::focusOn(main.Grid1);
+        QWidget* focus = testenv::focusOn(mainwin::Grid1(main));
         press(focus, Qt::Key_Alt, Qt::AltModifier);
         for (int k : c.between) {
             press(focus, k, Qt::AltModifier);
@@ -144,8 +145,8 @@ TEST_F(MenuBarKeys, ALoneAltTogglesTheBarAndAltWithALetterOpensTheMenu)
         release(focus, Qt::Key_Alt, Qt::NoModifier);
         tabWalkSettle();
         EXPECT_EQ(main.MenuBarShown(), c.shownAfter) << c.what;
-        EXPECT_EQ(main.mnuBearbeiten->isVisible(), c.editMenuOpen) << c.what;
-        main.mnuBearbeiten->close();
+        EXPECT_EQ(mainwin::Menu(main, "mnuBearbeiten")->isVisible(), c.editMenuOpen) << c.what;
+        mainwin::Menu(main, "mnuBearbeiten")->close();
         tabWalkSettle();
     }
 }

@@ -6,6 +6,7 @@
 // The offscreen screen size is fixed when a process starts, so each size
 // runs this program once more with that screen.
 #include "GraphLabels.h"
+#include "MainControls.h"
 #include "RealDraws.h"
 #include "TabWalk.h"
 #include "TestEnv.h"
@@ -425,11 +426,11 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         layoutSettle();
         lookAt(&main);
         // the start view's picture lies wholly under the draws grid
-        EXPECT_TRUE(main.ZQGrid->geometry().contains(main.Image1->geometry()))
-            << "the picture at " << main.Image1->y() << ", the grid at " << main.ZQGrid->y();
+        EXPECT_TRUE(mainwin::ZQGrid(main)->geometry().contains(mainwin::Image1(main)->geometry()))
+            << "the picture at " << mainwin::Image1(main)->y() << ", the grid at " << mainwin::ZQGrid(main)->y();
         // every button of the draws view below the tool bar
-        for (QPushButton* b : main.cmdButton)
-            EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), main.Coolbar1->geometry().bottom())
+        for (QPushButton* b : mainwin::cmdButtons(main))
+            EXPECT_GE(b->mapTo(main.centralWidget(), QPoint(0, 0)).y(), mainwin::Coolbar1(main)->geometry().bottom())
                 << b->objectName().toStdString();
     }
     // every tool window and filter dialog a menu item opens, and the new-draw
@@ -485,12 +486,12 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     {
         main.mnuZiehungen_Click();
         QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
-        QApplication::sendEvent(main.ZQGrid, &f8);
+        QApplication::sendEvent(mainwin::ZQGrid(main), &f8);
         layoutSettle();
-        EXPECT_TRUE(main.txtPaste->isVisible()) << "F8 shows the paste box";
+        EXPECT_TRUE(mainwin::txtPaste(main)->isVisible()) << "F8 shows the paste box";
         lookAt(&main, 1);
-        main.txtPaste->hide();
-        main.cmdPaste->hide();
+        mainwin::txtPaste(main)->hide();
+        mainwin::cmdPaste(main)->hide();
     }
     // the draw history extract's summary, opened from its window
     {

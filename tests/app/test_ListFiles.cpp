@@ -3,6 +3,7 @@
 // the draws exported as a list.
 #include "BoxKeys.h"
 #include "ListRows.h"
+#include "MainControls.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 
@@ -109,7 +110,7 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
     w->OPEN_TIPPLISTE(lst);
     w->OPEN_TIPPLISTE(woche);
     TestResponder::Push("open " + folder + "/Neu");
-    w->mnuNeu->trigger();
+    mainwin::Item(*w, "mnuNeu")->trigger();
     ASSERT_EQ(Recent(1), folder + "/Neu.qxt");
     Modals();
     ASSERT_EQ(gTipplisteDatei, folder + "/Neu.qxt");
@@ -154,7 +155,7 @@ TEST_F(ListFiles, NewListThatCannotBeWrittenNamesFileAndReasonOnce)
         if (c.immutable)
             TestResponder::Push("msgbox Yes");   // open it as new
         TestResponder::Push("msgbox OK");
-        w->mnuNeu->trigger();
+        mainwin::Item(*w, "mnuNeu")->trigger();
         sperre.reset();
         disk.Unblock();
         EXPECT_EQ(TestResponder::Pending(), 0u);
@@ -176,7 +177,7 @@ TEST_F(ListFiles, NewListWithoutItsCompanionFileSaysWhy)
     fs::create_directories(folder + "/Ohne.ini/im-weg");
     TestResponder::Push("open " + folder + "/Ohne");
     TestResponder::Push("msgbox OK");
-    w->mnuNeu->trigger();
+    mainwin::Item(*w, "mnuNeu")->trigger();
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[1].rfind("msgbox\tTipp neu erstellen\tDie Begleitdatei " + folder + "/Ohne.ini konnte nicht angelegt werden.", 0),
@@ -192,7 +193,7 @@ TEST_F(ListFiles, NewListWhoseNumberChoiceFailsToOpenSaysSo)
     systems::entries::Systemauswahl = +[] { throw std::runtime_error("kein Speicher für das Fenster"); };
     TestResponder::Push("open " + folder + "/Neu");
     TestResponder::Push("msgbox OK");
-    w->mnuNeu->trigger();
+    mainwin::Item(*w, "mnuNeu")->trigger();
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[1], "msgbox\tFehler\tDas Fenster \"Zahlenauswahl\" konnte nicht geöffnet werden:\\n"
@@ -209,7 +210,7 @@ TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
 
     // a name without extension becomes a list
     TestResponder::Push("open " + folder + "/Neu");
-    w->mnuNeu->trigger();
+    mainwin::Item(*w, "mnuNeu")->trigger();
     const std::string neu = folder + "/Neu.qxt";
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 1u);
@@ -225,12 +226,12 @@ TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
     EXPECT_EQ(Recent(1), neu);
     EXPECT_EQ(gSystemauswahlShown, 1);
     EXPECT_EQ(ReadFile(alt), altBytes);
-    EXPECT_TRUE(w->mnuLöschen->isEnabled());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuLöschen")->isEnabled());
 
     // cancelling keeps the current list and its caption
     const std::string caption = Caption();
     TestResponder::Push("cancel");
-    w->mnuNeu->trigger();
+    mainwin::Item(*w, "mnuNeu")->trigger();
     EXPECT_EQ(gTipplisteDatei, neu);
     EXPECT_EQ(gTipplisteIni, folder + "/Neu.ini");
     EXPECT_EQ(Caption(), caption);
@@ -268,7 +269,7 @@ TEST_F(ListFiles, OverwriteQuestionForAnExistingOrTheOpenName)
         TestResponder::Push("open " + target);
         TestResponder::Push(std::string("msgbox ") + c.answer);
         gSystemauswahlShown = 0;
-        w->mnuNeu->trigger();
+        mainwin::Item(*w, "mnuNeu")->trigger();
         auto modals = Modals();
         ASSERT_EQ(modals.size(), 2u);
         EXPECT_EQ(modals[1], question);
@@ -300,7 +301,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
 
     // cancel: the list stays current, every view hidden
     TestResponder::Push("cancel");
-    w->mnuÖffnen->trigger();
+    mainwin::Item(*w, "mnuÖffnen")->trigger();
     EXPECT_EQ(gTipplisteDatei, offen);
     EXPECT_TRUE(grid->isHidden());
     auto modals = Modals();
@@ -309,7 +310,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
 
     TestResponder::Push("open " + folder + "/Fehlt.qxt");
     TestResponder::Push("msgbox OK");
-    w->mnuÖffnen->trigger();
+    mainwin::Item(*w, "mnuÖffnen")->trigger();
     EXPECT_EQ(gTipplisteDatei, offen);
     modals = Modals();
     ASSERT_EQ(modals.size(), 2u);
@@ -330,7 +331,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
     const std::time_t old2013 = LocalTime(2013, 3, 4);
     ASSERT_TRUE(modFileInfo::SetFileTimes(alt, old2013, old2013, old2013));
     TestResponder::Push("open " + alt);
-    w->mnuÖffnen->trigger();
+    mainwin::Item(*w, "mnuÖffnen")->trigger();
     EXPECT_EQ(gTipplisteDatei, alt);
     EXPECT_EQ(Recent(1), alt);
     const auto opened = ReadRows(alt);
@@ -355,7 +356,7 @@ TEST_F(ListFiles, DeleteAsksUntilSilencedAndMovesBothFilesToTheTrash)
 
     // ticked, then No: the list stays, later deletes ask nothing
     TestResponder::Push("msgbox-check No");
-    w->mnuLöschen->trigger();
+    mainwin::Item(*w, "mnuLöschen")->trigger();
     EXPECT_EQ(gTipplisteDatei, list);
     EXPECT_EQ(ReadFile(list), listBytes);
     EXPECT_EQ(modSubroutinen::ReadIni("ALLGEMEIN", "NoAskOnDelete", "", gHauptIni), "1");
@@ -363,7 +364,7 @@ TEST_F(ListFiles, DeleteAsksUntilSilencedAndMovesBothFilesToTheTrash)
     ASSERT_EQ(modals.size(), 1u);
     EXPECT_EQ(modals[0], "msgbox\tBitte öffnen Sie zuerst eine Tippliste.\tMöchten Sie den Tipp wirklich löschen?");
 
-    w->mnuLöschen->trigger();
+    mainwin::Item(*w, "mnuLöschen")->trigger();
     for (const auto& line : Modals())
         EXPECT_NE(line.rfind("msgbox", 0), 0u) << "no question any more: " << line;
     EXPECT_FALSE(fs::exists(list));
@@ -373,8 +374,8 @@ TEST_F(ListFiles, DeleteAsksUntilSilencedAndMovesBothFilesToTheTrash)
     EXPECT_EQ(gTipplisteDatei, "");
     EXPECT_EQ(Recent(1), "");
     EXPECT_TRUE(grid->isHidden());
-    EXPECT_FALSE(w->mnuLöschen->isEnabled());
-    EXPECT_FALSE(w->mnuSpeichernUnter->isEnabled());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuLöschen")->isEnabled());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuSpeichernUnter")->isEnabled());
     EXPECT_EQ(Caption().find("Weg.qxt"), std::string::npos);
 }
 
@@ -388,7 +389,7 @@ TEST_F(ListFiles, ReturnOnTheDeleteQuestionKeepsTheList)
     TestResponder::Enable(false);
     {
         BoxKeys keys(std::vector<BoxAnswer>{{Qt::Key_Return}});
-        w->mnuLöschen->trigger();
+        mainwin::Item(*w, "mnuLöschen")->trigger();
         EXPECT_EQ(keys.Left(), 0u) << "the question was asked";
     }
     TestResponder::Enable(true);
@@ -424,7 +425,7 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
         SCOPED_TRACE(answer);
         TestResponder::Push(answer);
         TestResponder::Push("msgbox OK");
-        w->mnuSpeichernUnter->trigger();
+        mainwin::Item(*w, "mnuSpeichernUnter")->trigger();
         auto modals = Modals();
         ASSERT_EQ(modals.size(), 2u);
         EXPECT_EQ(modals[0], "save\tTipp neu/überschreiben\t" + gTipplistenOrdner);
@@ -435,7 +436,7 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
     // a copy that cannot be written: the open list stays as it was
     TestResponder::Push("save " + home() + "/fehlt/Z");
     TestResponder::Push("msgbox OK");
-    w->mnuSpeichernUnter->trigger();
+    mainwin::Item(*w, "mnuSpeichernUnter")->trigger();
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[1].rfind("msgbox\tFehler\tDie Tippliste konnte nicht gespeichert werden.\\n", 0), 0u) << modals[1];
@@ -444,7 +445,7 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
 
     // "Y" becomes Y.qxt with Y.ini, which names its own list
     TestResponder::Push("save " + folder + "/Y");
-    w->mnuSpeichernUnter->trigger();
+    mainwin::Item(*w, "mnuSpeichernUnter")->trigger();
     EXPECT_TRUE(Modals().size() == 1u);
     const std::string y = folder + "/Y.qxt";
     EXPECT_EQ(gTipplisteDatei, y);
@@ -466,7 +467,7 @@ TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)
     WriteFile(target, "earlier");
     gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
     TestResponder::Push("msgbox OK");
-    w->mnuExport_Tippliste(1)->trigger();
+    mainwin::Item(*w, "mnuExport_Tippliste", 1)->trigger();
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 1u);
     EXPECT_EQ(modals[0], "msgbox\tZiehungszahlen exportieren\tFehler beim Export der Ziehungszahlen");
@@ -483,7 +484,7 @@ TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)
     }
     WriteFile(gZiehungsDatei, draws);
     TestResponder::Push("msgbox OK");
-    w->mnuExport_Tippliste(1)->trigger();
+    mainwin::Item(*w, "mnuExport_Tippliste", 1)->trigger();
     modals = Modals();
     ASSERT_EQ(modals.size(), 1u);
     EXPECT_EQ(modals[0], "msgbox\tZiehungszahlen exportieren\tDie Ziehungszahlen wurden als Tippliste unter "
@@ -497,7 +498,7 @@ TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)
     WriteFile(home() + "/Sperre", "x");
     gTipplistenOrdner = home() + "/Sperre/";
     TestResponder::Push("msgbox OK");
-    w->mnuExport_Tippliste(1)->trigger();
+    mainwin::Item(*w, "mnuExport_Tippliste", 1)->trigger();
     modals = Modals();
     ASSERT_EQ(modals.size(), 1u);
     EXPECT_EQ(modals[0].rfind("msgbox\tZiehungszahlen exportieren\tFehler beim Export der Ziehungszahlen\\n", 0), 0u)

@@ -1,5 +1,6 @@
 // The main window's frame driven offscreen: menus, tool bar and their state,
 // status bar, draws panel and the recent-files list.
+#include "MainControls.h"
 #include "TestEnv.h"
 
 #include "app/frmMain.h"
@@ -190,23 +191,23 @@ TEST_F(MainFrame, MenuTreeInOrder)
               (std::vector<std::string>{"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombibegrenzer", "ZF03 - Segmente",
                                         "ZF04 - Jahrestrend", "ZF05 - Nachbarzahlen", "ZF06 - Mod3", "ZF07 - Kolonnen",
                                         "ZF08 - WZ-Durchschnitt"}));
-    EXPECT_EQ(w->mnuFilter_Item(8)->text(), "F08 - IdentifikatationsNr. (IdNr.)");
-    EXPECT_EQ(w->mnuFilter_Item(20)->text(), "F20");
-    EXPECT_EQ(w->mnuFilter_Item(29)->text(), "F29 -");
-    EXPECT_EQ(w->mnuEdit(12)->shortcut().toString(), "Ctrl+R");
-    EXPECT_FALSE(w->mnuEdit(9)->isVisible());
-    EXPECT_FALSE(w->mnuAnalyse(7)->isVisible());
-    EXPECT_FALSE(w->mnuAnalyse(9)->isVisible());
-    EXPECT_FALSE(w->mnuCZF->isVisible());
-    EXPECT_FALSE(w->hmnuMainGridKontext->menuAction()->isVisible());
-    EXPECT_FALSE(w->smnuSprache(2)->isEnabled());
-    EXPECT_EQ(w->smnuHilfe(2)->shortcut().toString(), "F3");
-    EXPECT_EQ(w->smnuHilfe.Indices(), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 8)->text(), "F08 - IdentifikatationsNr. (IdNr.)");
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 20)->text(), "F20");
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 29)->text(), "F29 -");
+    EXPECT_EQ(mainwin::Item(*w, "mnuEdit", 12)->shortcut().toString(), "Ctrl+R");
+    EXPECT_FALSE(mainwin::Item(*w, "mnuEdit", 9)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuAnalyse", 7)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuAnalyse", 9)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuCZF")->isVisible());
+    EXPECT_FALSE(mainwin::Menu(*w, "hmnuMainGridKontext")->menuAction()->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "smnuSprache", 2)->isEnabled());
+    EXPECT_EQ(mainwin::Item(*w, "smnuHilfe", 2)->shortcut().toString(), "F3");
+    EXPECT_EQ(mainwin::Indices(*w, "smnuHilfe"), (std::vector<int>{0, 2, 4}));
     // F1 is shown but not bound: the window's key handling swallows it
-    EXPECT_EQ(w->smnuHilfe(0)->text(), "Hilfe\tF1");
-    EXPECT_TRUE(w->smnuHilfe(0)->shortcut().isEmpty());
+    EXPECT_EQ(mainwin::Item(*w, "smnuHilfe", 0)->text(), "Hilfe\tF1");
+    EXPECT_TRUE(mainwin::Item(*w, "smnuHilfe", 0)->shortcut().isEmpty());
     for (int i : {0, 2, 4})
-        EXPECT_TRUE(w->smnuHilfe(i)->isEnabled()) << i;
+        EXPECT_TRUE(mainwin::Item(*w, "smnuHilfe", i)->isEnabled()) << i;
 }
 
 // The tool bar: buttons with their keys and captions in order, the drop-down
@@ -220,27 +221,27 @@ TEST_F(MainFrame, ToolbarButtonsInOrder)
     const char* captions[] = {"Datei", "Neu", "Öffnen", "Löschen", "Löschen", "Speichern", "Bearbeiten", "Filter",
                               "Zusatzfilter", "Analyse", "Protokoll", "Tipps", "Drucken", "Gewinne", "Ziehungen",
                               "Extras", "Hilfe", "Makro"};
-    ASSERT_EQ(w->Coolbar1->ButtonCount(), 18);
+    ASSERT_EQ(mainwin::Coolbar1(*w)->ButtonCount(), 18);
     for (int i = 1; i <= 18; ++i) {
-        EXPECT_EQ(w->Coolbar1->Key(i).toStdString(), keys[i - 1]);
-        EXPECT_EQ(w->Coolbar1->Button(i)->text().toStdString(), captions[i - 1]);
-        EXPECT_FALSE(w->Coolbar1->Button(i)->icon().isNull()) << keys[i - 1];
+        EXPECT_EQ(mainwin::Coolbar1(*w)->Key(i).toStdString(), keys[i - 1]);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->Button(i)->text().toStdString(), captions[i - 1]);
+        EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(i)->icon().isNull()) << keys[i - 1];
     }
-    EXPECT_EQ(w->Coolbar1->Button(2)->toolTip(), "erstellen eines neuen Tipps");
-    EXPECT_TRUE(w->Coolbar1->Button(4)->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Coolbar1->Button(5)->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Coolbar1->Button(6)->isEnabled());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Button(2)->toolTip(), "erstellen eines neuen Tipps");
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(4)->isVisibleTo(w.get()));
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(5)->isVisibleTo(w.get()));
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
-    EXPECT_EQ(Captions(w->Coolbar1->Menu(7)),
+    EXPECT_EQ(Captions(mainwin::Coolbar1(*w)->Menu(7)),
               (std::vector<std::string>{"Ansicht aktualisieren", "Zahlenauswahl", "Garantieberechnung",
                                         "Filter-Makro-Editor", "Eurozahlen-Editor", "Tipplisten verbinden",
                                         "Tippextraktor", "Mehrfach-Tippreihen löschen", "Tipp-/System-Editor",
                                         "Gruppenspiel", "SpielscheinNr-Editor", "Tipps aus Basistipp extrahieren",
                                         "System aus Tippliste erstellen"}));
-    EXPECT_EQ(w->Coolbar1->ItemCount(1), 19);
-    EXPECT_EQ(w->Coolbar1->ItemCount(8), 30);
-    EXPECT_FALSE(w->Coolbar1->Item(8, 16)->isVisible());
-    EXPECT_EQ(w->Coolbar1->Item(8, 30)->text(), "erfolgte Ziehungen");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ItemCount(1), 19);
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ItemCount(8), 30);
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Item(8, 16)->isVisible());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(8, 30)->text(), "erfolgte Ziehungen");
 }
 
 // Each menu item and drop-down item reaches the window or routine of its
@@ -252,7 +253,8 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
     gBackup = true;
     w->UpdateToolbarState();
     // hidden items are wired too (the program shows mnuCZF on request)
-    for (QAction* a : {w->mnuEdit(9), w->mnuAnalyse(7), w->mnuAnalyse(9), w->mnuCZF})
+    for (QAction* a : {mainwin::Item(*w, "mnuEdit", 9), mainwin::Item(*w, "mnuAnalyse", 7),
+                       mainwin::Item(*w, "mnuAnalyse", 9), mainwin::Item(*w, "mnuCZF")})
         a->setVisible(true);
     const struct { const char* item; const char* reaches; } cases[] = {
         {"mnuDruckersetup", "FormResourceWriter"},   {"mnuOptionen", "FormResourceWriter"},
@@ -294,7 +296,7 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
     }
     // a filter of the tool bar runs only while its menu item is on
     Calls().clear();
-    w->mnuFilter_Item(7)->setEnabled(false);
+    mainwin::Item(*w, "mnuFilter_Item", 7)->setEnabled(false);
     EXPECT_TRUE(Click("btnFilter/7"));
     EXPECT_TRUE(Calls().empty());
     // placeholders do nothing and are never on
@@ -317,8 +319,8 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
                              "btnEdit/5", "mnuAnalyse(0)", "mnuGewinne(3)", "mnuDruckersetup", "mnuCZF",
                              "mnuImportItem(1)", "mnuSpielschein", "btnMakro/1"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
-    EXPECT_FALSE(w->Coolbar1->Button(13)->isEnabled()); // print preview
-    EXPECT_FALSE(w->cmdButton[3]->isEnabled());         // download
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(13)->isEnabled()); // print preview
+    EXPECT_FALSE(mainwin::cmdButton(*w, 3)->isEnabled()); // download
     // what this window does itself works without them
     for (const char* name : {"mnuToolbar(1)", "btnExtras/2", "btnExtras/5", "btnMakro/2", "mnuTippreihen",
                              "mnuZiehungen", "mnuClose", "mnuEdit(0)", "mnuNeu", "mnuÖffnen", "mnuLöschen",
@@ -326,7 +328,7 @@ TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
                              "btnFile/4", "mnuEdit(11)", "mnuEdit(12)", "btnEdit/12"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     for (int button : {2, 3, 5, 6})   // new, open, delete (full bin), save
-        EXPECT_TRUE(w->Coolbar1->Button(button)->isEnabled()) << button;
+        EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(button)->isEnabled()) << button;
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -391,7 +393,7 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
     for (const auto& c : cases) {
         gTipplisteDatei = c.rows < 0 ? "" : List(c.rows);
         w->UpdateToolbarState();
-        const auto& bar = *w->Coolbar1;
+        const auto& bar = *mainwin::Coolbar1(*w);
         SCOPED_TRACE(c.rows);
         EXPECT_EQ(bar.Button(6)->isEnabled(), c.save);
         EXPECT_EQ(bar.Button(4)->isVisibleTo(w.get()), c.emptyBin);
@@ -400,13 +402,14 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
         EXPECT_EQ(bar.Button(5)->isEnabled(), c.fullBin);
         for (const char* name : {"btnEdit/8", "btnEdit/5", "btnFilter/30", "btnZusatzfilter/3", "btnZusatzfilter/10"})
             EXPECT_EQ(Action(name)->isEnabled(), c.twoRowTools) << name;
-        EXPECT_EQ(w->mnuEdit(7)->isEnabled(), c.euroMenu);
+        EXPECT_EQ(mainwin::Item(*w, "mnuEdit", 7)->isEnabled(), c.euroMenu);
         // (mnuSpeichern is set too, but a hidden item never reports enabled)
-        for (QAction* a : {w->mnuLöschen, w->mnuSpeichernUnter, w->mnuProtokollblatt(0), w->mnuEdit(6),
-                           w->mnuProtokoll, w->mnuTippreihen})
+        for (QAction* a : {mainwin::Item(*w, "mnuLöschen"), mainwin::Item(*w, "mnuSpeichernUnter"),
+                           mainwin::Item(*w, "mnuProtokollblatt", 0), mainwin::Item(*w, "mnuEdit", 6),
+                           mainwin::Item(*w, "mnuProtokoll"), mainwin::Item(*w, "mnuTippreihen")})
             EXPECT_EQ(a->isEnabled(), c.listMenus) << a->objectName().toStdString();
-        EXPECT_EQ(Action("btnFile/3")->isEnabled(), w->mnuLöschen->isEnabled());
-        EXPECT_EQ(Action("btnFile/4")->isEnabled(), w->mnuSpeichernUnter->isEnabled());
+        EXPECT_EQ(Action("btnFile/3")->isEnabled(), mainwin::Item(*w, "mnuLöschen")->isEnabled());
+        EXPECT_EQ(Action("btnFile/4")->isEnabled(), mainwin::Item(*w, "mnuSpeichernUnter")->isEnabled());
     }
     // any drop-down item first sets "Mehrfach-Tippreihen löschen" by the rows
     gTipplisteDatei = List(1);
@@ -431,19 +434,19 @@ TEST_F(MainFrame, AdditionalFilterMenuOnOpening)
 {
     Open();
     for (int i = 2; i <= 9; ++i)
-        w->mnuZusatzfilter(i)->setEnabled(false);
+        mainwin::Item(*w, "mnuZusatzfilter", i)->setEnabled(false);
     gTipplisteDatei = List(1);
     gBackup = true;
     w->hmnuZusatzfilter_Click();
-    EXPECT_TRUE(w->mnuZusatzfilter(0)->isEnabled());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled());
     for (int i = 2; i <= 9; ++i)
-        EXPECT_FALSE(w->mnuZusatzfilter(i)->isEnabled()) << i;
+        EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", i)->isEnabled()) << i;
     gTipplisteDatei = List(2);
     gBackup = false;
     w->hmnuZusatzfilter_Click();
-    EXPECT_FALSE(w->mnuZusatzfilter(0)->isEnabled());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled());
     for (int i = 2; i <= 9; ++i)
-        EXPECT_TRUE(w->mnuZusatzfilter(i)->isEnabled()) << i;
+        EXPECT_TRUE(mainwin::Item(*w, "mnuZusatzfilter", i)->isEnabled()) << i;
 }
 
 // Every row that opens a window reaches that window from its menu item and
@@ -486,16 +489,16 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     gZF09Test = +[] { Calls().push_back("ZF09"); };
     Open(true, rows);
 
-    auto menu = Captions(w->hmnuZusatzfilter);
+    auto menu = Captions(mainwin::Menu(*w, "hmnuZusatzfilter"));
     ASSERT_EQ(menu.size(), 11u);
     EXPECT_EQ(menu[1], "-");
     EXPECT_EQ(menu[9], "ZF08 - WZ-Durchschnitt");
     EXPECT_EQ(menu[10], "ZF09 - Probe");
-    EXPECT_EQ(w->mnuZusatzfilter(10), w->hmnuZusatzfilter->actions().back());
-    const int button = w->Coolbar1->IndexOf("btnZusatzfilter");
-    ASSERT_EQ(w->Coolbar1->ItemCount(button), 11);
-    EXPECT_TRUE(w->Coolbar1->Item(button, 2)->isSeparator());
-    EXPECT_EQ(w->Coolbar1->Item(button, 10)->text(), "ZF08 - Verhältnis o/u Durchschnitt");
+    EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", 10), mainwin::Menu(*w, "hmnuZusatzfilter")->actions().back());
+    const int button = mainwin::Coolbar1(*w)->IndexOf("btnZusatzfilter");
+    ASSERT_EQ(mainwin::Coolbar1(*w)->ItemCount(button), 11);
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Item(button, 2)->isSeparator());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(button, 10)->text(), "ZF08 - Verhältnis o/u Durchschnitt");
     EXPECT_EQ(Action("btnZusatzfilter/11")->text(), "ZF09 - Probe");
 
     const struct { int rows; bool backup; } cases[] = {{1, true}, {1, false}, {2, true}, {2, false}};
@@ -506,13 +509,13 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
         w->UpdateToolbarState();
         EXPECT_EQ(Action("btnZusatzfilter/1")->isEnabled(), c.backup);
         for (int i = 3; i <= 11; ++i)
-            EXPECT_EQ(w->Coolbar1->Item(button, i)->isEnabled(), c.rows > 1) << i;
+            EXPECT_EQ(mainwin::Coolbar1(*w)->Item(button, i)->isEnabled(), c.rows > 1) << i;
         for (int i = 2; i <= 10; ++i)
-            w->mnuZusatzfilter(i)->setEnabled(false);
+            mainwin::Item(*w, "mnuZusatzfilter", i)->setEnabled(false);
         w->hmnuZusatzfilter_Click();
-        EXPECT_EQ(w->mnuZusatzfilter(0)->isEnabled(), c.backup);
+        EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled(), c.backup);
         for (int i = 2; i <= 10; ++i)
-            EXPECT_EQ(w->mnuZusatzfilter(i)->isEnabled(), c.rows > 1) << i;
+            EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", i)->isEnabled(), c.rows > 1) << i;
     }
 
     gBackup = true;
@@ -534,9 +537,9 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     gTipplisteDatei = List(2);
     w->UpdateToolbarState();
     w->hmnuZusatzfilter_Click();
-    EXPECT_FALSE(w->mnuZusatzfilter(10)->isEnabled());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", 10)->isEnabled());
     EXPECT_FALSE(Action("btnZusatzfilter/11")->isEnabled());
-    EXPECT_TRUE(w->mnuZusatzfilter(9)->isEnabled());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuZusatzfilter", 9)->isEnabled());
     EXPECT_TRUE(Action("btnZusatzfilter/10")->isEnabled());
 }
 
@@ -545,29 +548,29 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
 TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
 {
     Open();
-    w->StatusBar1->SetText(4, "alt");
-    w->Coolbar1->Button(6)->setEnabled(true);
+    mainwin::StatusBar1(*w)->SetText(4, "alt");
+    mainwin::Coolbar1(*w)->Button(6)->setEnabled(true);
     gTipplisteDatei.clear();
     w->Coolbar1_ButtonClick(4, "btnDelete");
-    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
     gTipplisteDatei = List(1);
-    w->Coolbar1->ClickButton(12); // "Tipps"
-    EXPECT_EQ(w->StatusBar1->Text(4), "");
-    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
+    mainwin::Coolbar1(*w)->ClickButton(12); // "Tipps"
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4), "");
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
     gTipplisteDatei = List(0, "LEER.qxt");
-    w->Coolbar1->ClickButton(12);
-    EXPECT_FALSE(w->Coolbar1->Button(6)->isEnabled());
+    mainwin::Coolbar1(*w)->ClickButton(12);
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
     // opening a drop-down button's menu is a click on the button too
-    w->StatusBar1->SetText(4, "alt");
+    mainwin::StatusBar1(*w)->SetText(4, "alt");
     gTipplisteDatei = List(1);
-    w->Coolbar1->ClickButton(1);
-    EXPECT_TRUE(w->Coolbar1->Menu(1)->isVisible());
-    EXPECT_EQ(w->StatusBar1->Text(4), "");
-    EXPECT_TRUE(w->Coolbar1->Button(6)->isEnabled());
-    w->Coolbar1->Menu(1)->hide();
+    mainwin::Coolbar1(*w)->ClickButton(1);
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Menu(1)->isVisible());
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4), "");
+    EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
+    mainwin::Coolbar1(*w)->Menu(1)->hide();
 }
 
 // Icon sizes from the menu and from the tool bar keep their own ticks; both
@@ -575,40 +578,41 @@ TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
 TEST_F(MainFrame, IconSizesAndButtonTexts)
 {
     Open();
-    w->mnuToolbar(0)->trigger();
+    mainwin::Item(*w, "mnuToolbar", 0)->trigger();
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "0");
-    EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28);
-    const int smallHeight = w->Coolbar1->height();
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ButtonHeight(), 28);
+    const int smallHeight = mainwin::Coolbar1(*w)->height();
     // tool windows are placed below the tool bar, whatever its size
     const int smallTop = gChildTop;
     EXPECT_GT(smallTop, Twips::FromPixels(smallHeight));
 
     ASSERT_TRUE(Click("btnExtras/2")); // "Symbole - mittel"
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "1");
-    EXPECT_EQ(w->Coolbar1->ButtonWidth(), 40);
-    EXPECT_GT(w->Coolbar1->height(), smallHeight);
-    EXPECT_EQ(gChildTop - smallTop, Twips::FromPixels(w->Coolbar1->height()) - Twips::FromPixels(smallHeight));
+    EXPECT_EQ(mainwin::Coolbar1(*w)->ButtonWidth(), 40);
+    EXPECT_GT(mainwin::Coolbar1(*w)->height(), smallHeight);
+    EXPECT_EQ(gChildTop - smallTop,
+              Twips::FromPixels(mainwin::Coolbar1(*w)->height()) - Twips::FromPixels(smallHeight));
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
     EXPECT_FALSE(Action("btnExtras/1")->isChecked());
     EXPECT_FALSE(Action("btnExtras/3")->isChecked());
-    EXPECT_TRUE(w->mnuToolbar(0)->isChecked()); // the menu keeps its tick
-    EXPECT_FALSE(w->mnuToolbar(1)->isChecked());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuToolbar", 0)->isChecked()); // the menu keeps its tick
+    EXPECT_FALSE(mainwin::Item(*w, "mnuToolbar", 1)->isChecked());
 
-    w->mnuToolbar(2)->trigger();
+    mainwin::Item(*w, "mnuToolbar", 2)->trigger();
     EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), "2");
-    EXPECT_TRUE(w->mnuToolbar(2)->isChecked());
-    EXPECT_FALSE(w->mnuToolbar(0)->isChecked());
+    EXPECT_TRUE(mainwin::Item(*w, "mnuToolbar", 2)->isChecked());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuToolbar", 0)->isChecked());
     EXPECT_TRUE(Action("btnExtras/2")->isChecked());
 
     // "Schaltertext" twice comes back to where it started
-    const bool before = w->Coolbar1->TextShown();
+    const bool before = mainwin::Coolbar1(*w)->TextShown();
     ASSERT_TRUE(Click("btnExtras/5"));
-    EXPECT_EQ(w->Coolbar1->TextShown(), !before);
+    EXPECT_EQ(mainwin::Coolbar1(*w)->TextShown(), !before);
     EXPECT_EQ(Ini("ALLGEMEIN", "ToolbarText"), before ? "0" : "-1");
-    EXPECT_EQ(w->Coolbar1->Button(2)->toolButtonStyle(),
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Button(2)->toolButtonStyle(),
               before ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     ASSERT_TRUE(Click("btnExtras/5"));
-    EXPECT_EQ(w->Coolbar1->TextShown(), before);
+    EXPECT_EQ(mainwin::Coolbar1(*w)->TextShown(), before);
     EXPECT_EQ(Action("btnExtras/5")->isChecked(), before);
     EXPECT_EQ(Ini("ALLGEMEIN", "ToolbarText"), before ? "-1" : "0");
 }
@@ -628,13 +632,13 @@ TEST_F(MainFrame, ToolbarSettingsAtStart)
             modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", c.text, gHauptIni);
         Open();
         SCOPED_TRACE(c.size ? c.size : "(missing)");
-        EXPECT_EQ(w->Coolbar1->ButtonHeight(), 28 + 12 * c.index);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->ButtonHeight(), 28 + 12 * c.index);
         for (int i = 0; i <= 2; ++i) {
-            EXPECT_EQ(w->mnuToolbar(i)->isChecked(), i == c.index);
-            EXPECT_EQ(w->Coolbar1->Item(16, i + 1)->isChecked(), i == c.index);
+            EXPECT_EQ(mainwin::Item(*w, "mnuToolbar", i)->isChecked(), i == c.index);
+            EXPECT_EQ(mainwin::Coolbar1(*w)->Item(16, i + 1)->isChecked(), i == c.index);
         }
-        EXPECT_EQ(w->Coolbar1->TextShown(), c.shown);
-        EXPECT_EQ(w->Coolbar1->Item(16, 5)->isChecked(), c.shown);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->TextShown(), c.shown);
+        EXPECT_EQ(mainwin::Coolbar1(*w)->Item(16, 5)->isChecked(), c.shown);
         EXPECT_EQ(Ini("ALLGEMEIN", "Toolbar"), std::to_string(c.index));
         w.reset();
     }
@@ -646,18 +650,19 @@ TEST_F(MainFrame, MenuBarShownAndHidden)
     w->show();
     w->ShowMenus(false);
     EXPECT_FALSE(w->menuBar()->isVisible());
-    EXPECT_FALSE(w->mnuDatei(0)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuDatei", 0)->isVisible());
     w->ShowMenus(true);
     EXPECT_TRUE(w->menuBar()->isVisible());
-    for (QAction* a : {w->mnuDatei(0), w->mnuBearbeiten->menuAction(), w->mnuZiehungen, w->mnuHilfe->menuAction()})
+    for (QAction* a : {mainwin::Item(*w, "mnuDatei", 0), mainwin::Menu(*w, "mnuBearbeiten")->menuAction(),
+                       mainwin::Item(*w, "mnuZiehungen"), mainwin::Menu(*w, "mnuHilfe")->menuAction()})
         EXPECT_TRUE(a->isVisible());
-    EXPECT_FALSE(w->mnuCZF->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuCZF")->isVisible());
     // the tool bar sits right under the menu bar, the status bar at the
     // bottom of the client area (both lie inside it)
     QApplication::processEvents();
-    EXPECT_EQ(w->Coolbar1->mapTo(w.get(), QPoint(0, 0)).y(), w->centralWidget()->y());
+    EXPECT_EQ(mainwin::Coolbar1(*w)->mapTo(w.get(), QPoint(0, 0)).y(), w->centralWidget()->y());
     EXPECT_GE(w->centralWidget()->y(), w->menuBar()->geometry().bottom());
-    EXPECT_EQ(w->StatusBar1->mapTo(w.get(), QPoint(0, w->StatusBar1->height() - 1)).y(),
+    EXPECT_EQ(mainwin::StatusBar1(*w)->mapTo(w.get(), QPoint(0, mainwin::StatusBar1(*w)->height() - 1)).y(),
               w->centralWidget()->geometry().bottom());
 }
 
@@ -686,18 +691,18 @@ TEST_F(RecentFiles, KeptPerUserShownInMenuAndToolbar)
     // the fifth list pushed the first out
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", std::to_string(k)), paths[static_cast<size_t>(5 - k)]);
-    EXPECT_EQ(w->mnuRecent(1)->text(), "& 1 E.qxt");
-    EXPECT_EQ(w->Coolbar1->Item(1, 14)->text(), "& 1 E.qxt");
-    EXPECT_EQ(ui::Tag(w->mnuRecent(4)).toStdString(), paths[1]);
+    EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 1)->text(), "& 1 E.qxt");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(1, 14)->text(), "& 1 E.qxt");
+    EXPECT_EQ(ui::Tag(mainwin::Item(*w, "mnuRecent", 4)).toStdString(), paths[1]);
 
     // a list deleted outside the program is hidden, the others keep their slots
     fs::remove(paths[3]); // D.qxt, slot 2
     w->LoadRecentFiles("RecentFiles");
-    EXPECT_TRUE(w->mnuRecent(1)->isVisible());
-    EXPECT_FALSE(w->mnuRecent(2)->isVisible());
-    EXPECT_FALSE(w->Coolbar1->Item(1, 15)->isVisible());
-    EXPECT_EQ(w->mnuRecent(3)->text(), "& 3 C.qxt");
-    EXPECT_EQ(w->Coolbar1->Item(1, 16)->text(), "& 3 C.qxt");
+    EXPECT_TRUE(mainwin::Item(*w, "mnuRecent", 1)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuRecent", 2)->isVisible());
+    EXPECT_FALSE(mainwin::Coolbar1(*w)->Item(1, 15)->isVisible());
+    EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 3)->text(), "& 3 C.qxt");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(1, 16)->text(), "& 3 C.qxt");
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), paths[3]);
 
     // the same name in other letters is another list
@@ -718,15 +723,15 @@ TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
     testenv::WriteFile(home() + "/B.ini", "[VERWENDET]\r\nFILTER=1,0,1,1\r\n");
     Opened(a);
     Opened(b);
-    ASSERT_EQ(ui::Tag(w->mnuRecent(2)).toStdString(), a);
+    ASSERT_EQ(ui::Tag(mainwin::Item(*w, "mnuRecent", 2)).toStdString(), a);
 
     fs::remove(a);
     gTipplisteDatei = "/x/OFFEN.qxt";
     TestResponder::Push("msgbox OK");
-    w->mnuRecent(2)->trigger();
+    mainwin::Item(*w, "mnuRecent", 2)->trigger();
     EXPECT_EQ(gTipplisteDatei, "/x/OFFEN.qxt");
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), "");
-    EXPECT_FALSE(w->mnuRecent(2)->isVisible());
+    EXPECT_FALSE(mainwin::Item(*w, "mnuRecent", 2)->isVisible());
 
     const std::string c = List(1, "C.qxt");
     Opened(c);
@@ -740,7 +745,7 @@ TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
     EXPECT_EQ(gFilterVerwendet[9], 0);
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "1"), b);
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), c);
-    EXPECT_EQ(w->mnuRecent(1)->text(), "& 1 B.qxt");
+    EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 1)->text(), "& 1 B.qxt");
 }
 
 // ------------------------------------------------- status bar and draws panel
@@ -767,11 +772,11 @@ TEST_F(MainFrame, LatestDrawInThePanels)
     gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
     WriteDraws(gZiehungsDatei, 1234, "04.07.2025");
     w->ShowLastZiehung();
-    EXPECT_EQ(w->StatusBar1->Text(1), "1.234 / 04.07.2025");
-    EXPECT_EQ(w->StatusBar1->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
-    EXPECT_EQ(w->StatusBar1->Width(1), 18 * 100 + 200);
-    EXPECT_EQ(w->StatusBar1->Width(2), 37 * 100 + 200);
-    EXPECT_EQ(w->StatusBar1->ToolTip(1), "Nummer, Woche/Jahr und Datum der letzten Ziehung");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(1), "1.234 / 04.07.2025");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Width(1), 18 * 100 + 200);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Width(2), 37 * 100 + 200);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(1), "Nummer, Woche/Jahr und Datum der letzten Ziehung");
     EXPECT_EQ(gLetzteZiehung, "03 17 22 38 41");
     EXPECT_EQ(gLetzteEurozahlen, "02 09");
     EXPECT_EQ(gLetzteZiehungIdNr, 540550);
@@ -779,35 +784,35 @@ TEST_F(MainFrame, LatestDrawInThePanels)
     // an empty file changes nothing; a missing one is named in panel 4
     testenv::WriteFile(gZiehungsDatei, "");
     w->ShowLastZiehung();
-    EXPECT_EQ(w->StatusBar1->Text(1), "1.234 / 04.07.2025");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(1), "1.234 / 04.07.2025");
     fs::remove(gZiehungsDatei);
     w->ShowLastZiehung();
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "FEHLER: " + gZiehungsDatei + " fehlt!");
-    EXPECT_EQ(w->StatusBar1->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4).toStdString(), "FEHLER: " + gZiehungsDatei + " fehlt!");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(2), "03 17 22 38 41/ 02 09 (IDNr. 540.550)");
     EXPECT_EQ(gLetzteZiehungIdNr, 540550);
 }
 
 TEST_F(MainFrame, StatusPanelsAndPanelClick)
 {
     Open();
-    ASSERT_EQ(w->StatusBar1->PanelCount(), 6);
-    EXPECT_EQ(w->StatusBar1->ToolTip(3), "Zahlen der letzten Ziehung in numerischer Folge");
-    EXPECT_EQ(w->StatusBar1->ToolTip(5), "Datum");
-    EXPECT_EQ(w->StatusBar1->ToolTip(6), "Uhrzeit");
-    EXPECT_EQ(w->StatusBar1->Text(5), QDate::currentDate().toString("dd.MM.yyyy"));
+    ASSERT_EQ(mainwin::StatusBar1(*w)->PanelCount(), 6);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(3), "Zahlen der letzten Ziehung in numerischer Folge");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(5), "Datum");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(6), "Uhrzeit");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(5), QDate::currentDate().toString("dd.MM.yyyy"));
 
     TestResponder::Push("msgbox No");
-    w->StatusBar1->ClickPanel(2);
+    mainwin::StatusBar1(*w)->ClickPanel(2);
     EXPECT_TRUE(Calls().empty());
     TestResponder::Push("msgbox Yes");
-    w->StatusBar1->ClickPanel(5);
+    mainwin::StatusBar1(*w)->ClickPanel(5);
     EXPECT_EQ(Calls(), std::vector<std::string>{"frmINFO"});
 }
 
 TEST_F(MainFrame, PanelClickWithoutReportAsksNothing)
 {
     Open(false);
-    w->StatusBar1->ClickPanel(1); // an unanswered question would fail here
+    mainwin::StatusBar1(*w)->ClickPanel(1); // an unanswered question would fail here
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -820,9 +825,9 @@ TEST_F(MainFrame, LoadMacroFromTheToolbar)
     TestResponder::Push("open " + home() + "/Makro/Woche.mak");
     ASSERT_TRUE(Click("btnMakro/2"));
     EXPECT_EQ(gMakroDatei, home() + "/Makro/Woche.mak");
-    EXPECT_EQ(w->StatusBar1->Text(3), ".../Woche.mak");
-    EXPECT_EQ(w->StatusBar1->Width(3), 13 * 100 + 200);
-    EXPECT_EQ(w->StatusBar1->ToolTip(3).toStdString(), gMakroDatei);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Text(3), ".../Woche.mak");
+    EXPECT_EQ(mainwin::StatusBar1(*w)->Width(3), 13 * 100 + 200);
+    EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(3).toStdString(), gMakroDatei);
     EXPECT_EQ(Ini("Filter-Makro", "Name"), gMakroDatei);
 
     modSubroutinen::WriteIni("Filter-Makro", "Name", "anders", gHauptIni);
@@ -836,42 +841,42 @@ TEST_F(MainFrame, LoadMacroFromTheToolbar)
 TEST_F(MainFrame, DrawsPanelButtons)
 {
     Open();
-    EXPECT_EQ(w->cmdButton[0]->text(), "&Ziehung hinzufügen");
-    EXPECT_EQ(w->cmdButton[1]->text(), "&Ziehung löschen");
-    EXPECT_EQ(w->cmdButton[2]->text(), "Schli&eßen");
-    EXPECT_EQ(w->cmdButton[3]->text(), "DOWNLOAD");
-    EXPECT_EQ(w->chkShowGewinnklasse->text(), "Gewinnklasse anzeigen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 0)->text(), "&Ziehung hinzufügen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 1)->text(), "&Ziehung löschen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 2)->text(), "Schli&eßen");
+    EXPECT_EQ(mainwin::cmdButton(*w, 3)->text(), "DOWNLOAD");
+    EXPECT_EQ(mainwin::chkShowGewinnklasse(*w)->text(), "Gewinnklasse anzeigen");
 
     gAntwort = 0;
     for (int i = 0; i < 2; ++i)
-        w->cmdButton_Click(i); // grid hidden: no row to add or delete, no question
+        w->Ziehungen().ButtonClick(static_cast<DrawsButton>(i)); // grid hidden: no row to add or delete, no question
     EXPECT_EQ(gAntwort, 0);
     EXPECT_TRUE(Calls().empty());
     // closing and the download answer without the grid
     gZQDatei = home() + "/QXZQ2.TXT";
     testenv::WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=http://127.0.0.1:9/acceuro/\r\n");
-    w->picButton->show();
-    w->cmdButton_Click(3);
+    mainwin::picButton(*w)->show();
+    w->Ziehungen().ButtonClick(DrawsButton::Download);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));
     Calls().clear();
-    w->cmdButton_Click(2);
-    EXPECT_FALSE(w->picButton->isVisibleTo(w.get()));
+    w->Ziehungen().ButtonClick(DrawsButton::Schliessen);
+    EXPECT_FALSE(mainwin::picButton(*w)->isVisibleTo(w.get()));
     EXPECT_EQ(Calls(), std::vector<std::string>{"WriteAusbleiberRanking"});
     Calls().clear();
 
-    w->ZQGrid->show();
-    w->picButton->show();
+    mainwin::ZQGrid(*w)->show();
+    mainwin::picButton(*w)->show();
     TestResponder::Push("msgbox No");
-    w->cmdButton[1]->click();
+    mainwin::cmdButton(*w, 1)->click();
     EXPECT_EQ(gAntwort, 7);
 
-    w->cmdButton[3]->click();
+    mainwin::cmdButton(*w, 3)->click();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));
 
     Calls().clear();
-    w->cmdButton[2]->click();
-    EXPECT_FALSE(w->ZQGrid->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->picButton->isVisibleTo(w.get()));
+    mainwin::cmdButton(*w, 2)->click();
+    EXPECT_FALSE(mainwin::ZQGrid(*w)->isVisibleTo(w.get()));
+    EXPECT_FALSE(mainwin::picButton(*w)->isVisibleTo(w.get()));
     EXPECT_EQ(Calls(), std::vector<std::string>{"WriteAusbleiberRanking"});
 }
 

@@ -1,4 +1,5 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
+#include "MainControls.h"
 #include "TestEnv.h"
 #include "platform/profile.h"
 #include "TipRows.h"
@@ -72,14 +73,14 @@ TEST_F(MainWindow, LoadSetsCaptionsDrawCodeLengthAndAppendsToTheStartLog)
 {
     testenv::WriteFile(gStartLogDatei, "earlier\r\n");
     load("");
-    EXPECT_EQ(win->cmdButton[3]->text(), "DOWNLOAD");
-    EXPECT_EQ(win->cmdShorten->text(), "Tippliste kürzen");
-    EXPECT_EQ(win->cmdShorten->property("Tag").toString(), "Tippliste kürzen");
+    EXPECT_EQ(mainwin::cmdButton(*win, 3)->text(), "DOWNLOAD");
+    EXPECT_EQ(mainwin::cmdShorten(*win)->text(), "Tippliste kürzen");
+    EXPECT_EQ(mainwin::cmdShorten(*win)->property("Tag").toString(), "Tippliste kürzen");
     EXPECT_EQ(gZiehungKurzLaenge, 4);
-    EXPECT_TRUE(win->lblLotterie->text().isEmpty());
+    EXPECT_TRUE(mainwin::lblLotterie(*win)->text().isEmpty());
     EXPECT_TRUE(win->windowTitle().contains("EUROJACKPOT"));
     EXPECT_FALSE(win->MenuBarShown()) << "the menu bar starts hidden";
-    EXPECT_FALSE(win->Grid1->isVisible());
+    EXPECT_FALSE(mainwin::Grid1(*win)->isVisible());
     EXPECT_EQ(gStartLogNr, 0) << "closed again after the load";
     auto lines = platform::SplitLines(testenv::ReadFile(gStartLogDatei));
     ASSERT_GE(lines.size(), 4u);
@@ -97,7 +98,7 @@ TEST_F(MainWindow, LoadSetsCaptionsDrawCodeLengthAndAppendsToTheStartLog)
     load("");
     win->Form_Resize();
     EXPECT_EQ(gZiehungKurzLaenge, 5);
-    EXPECT_EQ(win->lblLotterie->text(), "EuroMillions");
+    EXPECT_EQ(mainwin::lblLotterie(*win)->text(), "EuroMillions");
 }
 
 TEST_F(MainWindow, CommandLineWordsKeepTheirCaseRules)
@@ -122,7 +123,7 @@ TEST_F(MainWindow, LoadChoosesTheSavedLanguage)
         modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", c.saved, gHauptIni);
         load("");
         for (int i = 0; i <= 2; ++i)
-            EXPECT_EQ(win->smnuSprache(i)->isChecked(), i == c.index) << c.saved << " item " << i;
+            EXPECT_EQ(mainwin::Item(*win, "smnuSprache", i)->isChecked(), i == c.index) << c.saved << " item " << i;
         ASSERT_TRUE(gSprachDLL) << c.saved;
         EXPECT_EQ(gSprachDLL->ProgId(), c.library) << c.saved;
         EXPECT_EQ(modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "-", gHauptIni), std::to_string(c.index)) << c.saved;
@@ -136,7 +137,8 @@ TEST_F(MainWindow, FilterFileBuiltAtLoadAndCheckedAtActivation)
     load("");
     const std::string path = platform::ProgPath("DAT/FILTER.DAT");
     ASSERT_EQ(std::filesystem::file_size(path), 2118761u * 30);
-    EXPECT_TRUE(win->StatusBar1->Text(4).startsWith("FERTIG")) << win->StatusBar1->Text(4).toStdString();
+    EXPECT_TRUE(mainwin::StatusBar1(*win)->Text(4).startsWith("FERTIG"))
+        << mainwin::StatusBar1(*win)->Text(4).toStdString();
     auto byte15 = [&] {
         std::ifstream f(path, std::ios::binary);
         f.seekg(14);
@@ -162,7 +164,7 @@ TEST_F(MainWindow, LoadGoesOnWithoutTheLanguageLibrary)
     platform::modal::TestResponder::Push("msgbox OK");
     load("");
     EXPECT_FALSE(gSprachDLL);
-    EXPECT_EQ(win->cmdShorten->text(), "Tippliste kürzen");
+    EXPECT_EQ(mainwin::cmdShorten(*win)->text(), "Tippliste kürzen");
 }
 
 // A list named on the command line is opened, goes on top of the recent
@@ -176,12 +178,12 @@ TEST_F(MainWindow, ListFromTheCommandLine)
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
     load(list);
     EXPECT_EQ(gTipplisteDatei, list);
-    EXPECT_TRUE(win->Grid1->isVisible());
-    EXPECT_EQ(win->Grid1->Rows(), 2);
+    EXPECT_TRUE(mainwin::Grid1(*win)->isVisible());
+    EXPECT_EQ(mainwin::Grid1(*win)->Rows(), 2);
     EXPECT_TRUE(win->windowTitle().contains("Meine Liste.qxt"));
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "2"), older);
-    EXPECT_TRUE(win->mnuRecent(1)->text().contains("Meine Liste.qxt"));
+    EXPECT_TRUE(mainwin::Item(*win, "mnuRecent", 1)->text().contains("Meine Liste.qxt"));
 }
 
 // A tool window over the main window leaves the tip grid showing the list:
@@ -192,7 +194,7 @@ TEST_F(MainWindow, TheTipGridKeepsItsRowsUnderAToolWindow)
     const std::string list = platform::ProgPath("Liste.qxt");
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
     load(list);
-    ASSERT_EQ(win->Grid1->Rows(), 2);
+    ASSERT_EQ(mainwin::Grid1(*win)->Rows(), 2);
     // this test closes the tool window itself
     platform::modal::TestResponder::Enable(false);
     ui::Form tool;
@@ -200,8 +202,8 @@ TEST_F(MainWindow, TheTipGridKeepsItsRowsUnderAToolWindow)
     int rowsShown = -1;
     QString cellShown;
     QTimer::singleShot(0, &tool, [&] {
-        rowsShown = win->Grid1->Rows();
-        cellShown = win->Grid1->CellText(2, win->Grid1->ColumnIndex("z1"));
+        rowsShown = mainwin::Grid1(*win)->Rows();
+        cellShown = mainwin::Grid1(*win)->CellText(2, mainwin::Grid1(*win)->ColumnIndex("z1"));
         // the tool window writes a third row into the list
         testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10}),
                                   testenv::Row({11, 12, 13, 14, 15})});
@@ -210,8 +212,8 @@ TEST_F(MainWindow, TheTipGridKeepsItsRowsUnderAToolWindow)
     ui::ToolHost::showModal(tool);
     EXPECT_EQ(rowsShown, 2) << "the grid kept its rows";
     EXPECT_EQ(cellShown.toStdString(), "06");
-    EXPECT_TRUE(win->Grid1->isVisible());
-    EXPECT_EQ(win->Grid1->Rows(), 3) << "bound again at the activation";
+    EXPECT_TRUE(mainwin::Grid1(*win)->isVisible());
+    EXPECT_EQ(mainwin::Grid1(*win)->Rows(), 3) << "bound again at the activation";
 }
 
 // The unload cleans the tip folder, lets go of the language library and of
@@ -226,7 +228,7 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
     testenv::WriteFile(gTipplistenOrdner + "Liste.flt", "x");
     load(list);
-    ASSERT_EQ(win->Grid1->Rows(), 2);
+    ASSERT_EQ(mainwin::Grid1(*win)->Rows(), 2);
     ASSERT_TRUE(gSprachDLL);
     // the window's place: box ticked and No
     platform::modal::TestResponder::Push("msgbox-check No");
@@ -238,8 +240,8 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     EXPECT_TRUE(std::filesystem::exists(list));
     EXPECT_FALSE(gSprachDLL);
     EXPECT_FALSE(tiplist::Document::Instance().Bound()) << "the list's file is closed";
-    EXPECT_EQ(win->Grid1->Cols(), 0);
-    EXPECT_EQ(win->ZQGrid->Cols(), 0);
+    EXPECT_EQ(mainwin::Grid1(*win)->Cols(), 0);
+    EXPECT_EQ(mainwin::ZQGrid(*win)->Cols(), 0);
 }
 
 TEST_F(MainWindow, NormalWindowNeverSmallerThan800By600Twips)
@@ -253,10 +255,10 @@ TEST_F(MainWindow, NormalWindowNeverSmallerThan800By600Twips)
 
     // a minimized window keeps its controls where they were
     win->resize(700, 500);
-    QRect before = win->txtLog->geometry();
+    QRect before = mainwin::txtLog(*win)->geometry();
     win->setWindowState(Qt::WindowMinimized);
     win->Form_Resize();
-    EXPECT_EQ(win->txtLog->geometry(), before);
+    EXPECT_EQ(mainwin::txtLog(*win)->geometry(), before);
 }
 
 TEST_F(MainWindow, LayoutPlacesTheViewsInTheClientArea)
@@ -266,27 +268,27 @@ TEST_F(MainWindow, LayoutPlacesTheViewsInTheClientArea)
     win->resize(900, 700);
     win->Form_Resize();
     const int innerW = Twips::FromPixels(win->centralWidget()->width());
-    const int cbH = Twips::FromPixels(win->Coolbar1->height());
+    const int cbH = Twips::FromPixels(mainwin::Coolbar1(*win)->height());
     // txtLog: left 60, top toolbar + 60, width inner width - 120 (whole pixels)
-    EXPECT_EQ(win->txtLog->x(), Twips::ToPixels(60));
-    EXPECT_EQ(win->txtLog->y(), Twips::ToPixels(cbH + 60));
-    EXPECT_EQ(win->txtLog->width(), Twips::ToPixels(innerW - 120));
+    EXPECT_EQ(mainwin::txtLog(*win)->x(), Twips::ToPixels(60));
+    EXPECT_EQ(mainwin::txtLog(*win)->y(), Twips::ToPixels(cbH + 60));
+    EXPECT_EQ(mainwin::txtLog(*win)->width(), Twips::ToPixels(innerW - 120));
     const int innerH = Twips::FromPixels(win->centralWidget()->height());
-    const int H = innerH - (Twips::FromPixels(win->StatusBar1->height()) + cbH + 120);
-    EXPECT_EQ(win->txtLog->height(), Twips::ToPixels(H));
+    const int H = innerH - (Twips::FromPixels(mainwin::StatusBar1(*win)->height()) + cbH + 120);
+    EXPECT_EQ(mainwin::txtLog(*win)->height(), Twips::ToPixels(H));
     // room for the draws panel: the grid ends where the panel begins
-    EXPECT_EQ(win->ZQGrid->geometry().bottom() + 1, win->picButton->y());
-    EXPECT_LE(win->ZQGrid->height(), Twips::ToPixels(H - 480));
-    EXPECT_EQ(win->StatusBar1->geometry().bottom(), win->centralWidget()->height() - 1);
-    EXPECT_EQ(win->picButton->width(), win->centralWidget()->width());
-    EXPECT_EQ(win->lstTippwahl->y(), win->Grid1->y());
-    EXPECT_EQ(win->cmdShorten->x(), win->lstTippwahl->x());
+    EXPECT_EQ(mainwin::ZQGrid(*win)->geometry().bottom() + 1, mainwin::picButton(*win)->y());
+    EXPECT_LE(mainwin::ZQGrid(*win)->height(), Twips::ToPixels(H - 480));
+    EXPECT_EQ(mainwin::StatusBar1(*win)->geometry().bottom(), win->centralWidget()->height() - 1);
+    EXPECT_EQ(mainwin::picButton(*win)->width(), win->centralWidget()->width());
+    EXPECT_EQ(mainwin::lstTippwahl(*win)->y(), mainwin::Grid1(*win)->y());
+    EXPECT_EQ(mainwin::cmdShorten(*win)->x(), mainwin::lstTippwahl(*win)->x());
 }
 
 TEST_F(MainWindow, EscAlwaysAndAltOverTheTipRowsToggleTheMenuBar)
 {
     load("");
-    QWidget* focus = win->txtLog;
+    QWidget* focus = mainwin::txtLog(*win);
     key(focus, Qt::Key_Escape);
     EXPECT_TRUE(win->MenuBarShown());
     key(focus, Qt::Key_Escape);
@@ -295,10 +297,10 @@ TEST_F(MainWindow, EscAlwaysAndAltOverTheTipRowsToggleTheMenuBar)
     // Alt counts at its release, pressed alone
     testenv::key(focus, Qt::Key_Alt);
     EXPECT_FALSE(win->MenuBarShown()) << "Alt does nothing while the tip rows are hidden";
-    win->Grid1->show();
-    testenv::key(win->Grid1, Qt::Key_Alt);
+    mainwin::Grid1(*win)->show();
+    testenv::key(mainwin::Grid1(*win), Qt::Key_Alt);
     EXPECT_TRUE(win->MenuBarShown());
-    testenv::key(win->Grid1, Qt::Key_Alt);
+    testenv::key(mainwin::Grid1(*win), Qt::Key_Alt);
     EXPECT_FALSE(win->MenuBarShown());
 }
 
@@ -324,7 +326,7 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         // the views follow the client area the bar leaves
-        EXPECT_EQ(win->StatusBar1->geometry().bottom(), win->centralWidget()->height() - 1) << barShown;
+        EXPECT_EQ(mainwin::StatusBar1(*win)->geometry().bottom(), win->centralWidget()->height() - 1) << barShown;
         std::filesystem::remove(modalLog);
         std::filesystem::remove(shellLog);
         // Ctrl+O: the open dialog; F3: the information box
@@ -343,9 +345,9 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
     win->ShowMenus(false);
     // Alt+E: the edit menu pops up where the bar would be
     testenv::keyFromKeyboard(focus, Qt::Key_E, Qt::AltModifier);
-    EXPECT_TRUE(win->mnuBearbeiten->isVisible());
+    EXPECT_TRUE(mainwin::Menu(*win, "mnuBearbeiten")->isVisible());
     EXPECT_FALSE(win->MenuBarShown()) << "the bar stays hidden";
-    win->mnuBearbeiten->close();
+    mainwin::Menu(*win, "mnuBearbeiten")->close();
     ::unsetenv("TIRVO_SHELL_LOG");
     ::unsetenv("TIRVO_TEST_LOG");
 }
@@ -354,24 +356,24 @@ TEST_F(MainWindow, CtrlOrF8OverTheDrawsShowsThePasteBox)
 {
     for (int k : {int(Qt::Key_Control), int(Qt::Key_F8)}) {
         load("");
-        key(win->txtLog, k);
-        EXPECT_FALSE(win->txtPaste->isVisible()) << "not without the draws view";
-        win->ZQGrid->show();
-        key(win->ZQGrid, k);
-        EXPECT_TRUE(win->txtPaste->isVisible());
-        EXPECT_TRUE(win->cmdPaste->isVisible());
+        key(mainwin::txtLog(*win), k);
+        EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible()) << "not without the draws view";
+        mainwin::ZQGrid(*win)->show();
+        key(mainwin::ZQGrid(*win), k);
+        EXPECT_TRUE(mainwin::txtPaste(*win)->isVisible());
+        EXPECT_TRUE(mainwin::cmdPaste(*win)->isVisible());
         // Esc closes the box, and only the box
         const bool bar = win->MenuBarShown();
-        key(win->txtPaste, Qt::Key_Escape);
-        EXPECT_FALSE(win->txtPaste->isVisible());
-        EXPECT_FALSE(win->cmdPaste->isVisible());
-        EXPECT_FALSE(win->cmdPasteAbbrechen->isVisible());
+        key(mainwin::txtPaste(*win), Qt::Key_Escape);
+        EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible());
+        EXPECT_FALSE(mainwin::cmdPaste(*win)->isVisible());
+        EXPECT_FALSE(mainwin::cmdPasteAbbrechen(*win)->isVisible());
         EXPECT_EQ(win->MenuBarShown(), bar);
-        key(win->ZQGrid, k);
-        ASSERT_TRUE(win->cmdPasteAbbrechen->isVisible());
-        win->cmdPasteAbbrechen->click();
-        EXPECT_FALSE(win->txtPaste->isVisible());
-        EXPECT_FALSE(win->cmdPaste->isVisible());
+        key(mainwin::ZQGrid(*win), k);
+        ASSERT_TRUE(mainwin::cmdPasteAbbrechen(*win)->isVisible());
+        mainwin::cmdPasteAbbrechen(*win)->click();
+        EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible());
+        EXPECT_FALSE(mainwin::cmdPaste(*win)->isVisible());
     }
 }
 

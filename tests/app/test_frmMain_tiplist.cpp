@@ -2,6 +2,7 @@
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "GridDrive.h"
+#include "MainControls.h"
 #include "TipRows.h"
 
 #include "app/frmMain.h"
@@ -132,7 +133,7 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
         EXPECT_EQ(gTipplisteDatei, path);
         EXPECT_EQ(grid->Rows(), 9) << "shown with its rows";
         EXPECT_EQ(grid->CellText(5, 9), "09");
-        const std::string notice = w->StatusBar1->Text(4).toStdString();
+        const std::string notice = mainwin::StatusBar1(*w)->Text(4).toStdString();
         EXPECT_NE(notice.find(std::string(" ist ") + c.wort + " und wird nur angezeigt."), std::string::npos) << notice;
         EXPECT_TRUE(log().empty());
 
@@ -403,7 +404,9 @@ TEST_F(TipGridTest, MarkedRowsTickTheirGroup)
 TEST_F(TipGridTest, HighlightsTheLatestDraw)
 {
     open("H.qxt", {Row({1, 12, 20, 30, 45}, 3, 5)});
-    w->GewinnzahlenHervorheben = true;
+    // the context menu's item, ticked as a user ticks it (its note answered)
+    platform::modal::TestResponder::Push("msgbox OK");
+    mainwin::Item(*w, "mnuMainGridKontext", 2)->trigger();
     gLetzteZiehung = "05 12 23 34 45";
     gLetzteEurozahlen = "05 09";
     grid->Refresh();

@@ -23,7 +23,7 @@ struct Lcg {
 // Draws with quotas up to a billion euros per code: a sum in doubles would
 // lose cents here, in integers nothing may be lost. Some draws hold fewer
 // than five numbers or Euro numbers (a repeated number in the record).
-std::vector<GewinnZiehung> Ziehungen(int n, Lcg& r)
+std::vector<GewinnZiehung> Ziehungen(int n, Lcg& r, int64_t hoechstens = 100'000'000'000LL)
 {
     std::vector<GewinnZiehung> out(static_cast<size_t>(n));
     for (GewinnZiehung& d : out) {
@@ -34,7 +34,7 @@ std::vector<GewinnZiehung> Ziehungen(int n, Lcg& r)
         while (std::popcount(static_cast<unsigned>(d.euro)) < euro)
             d.euro = static_cast<uint16_t>(d.euro | (1u << (1 + r.Next(12))));
         for (int64_t& c : d.cent)
-            c = r.Next(100'000'000'000LL) + 1;
+            c = r.Next(hoechstens) + 1;
     }
     return out;
 }
@@ -56,10 +56,19 @@ Codezaehlung Direkt(const std::vector<GewinnZiehung>& draws, const uint8_t zahle
 
 TEST(Gewinntabelle, EqualsEveryDrawCount)
 {
-    // few draws, many draws (most subsets of three then in some draw)
-    for (const int n : {101, 2000}) {
+    // few draws, many draws (most subsets of three then in some draw); sums
+    // too large for the narrow cells, ordinary quotas, and more draws than
+    // a narrow count holds
+    struct Fall {
+        int n;
+        int64_t hoechstens;  // the largest quota in cents
+    };
+    const Fall faelle[] = {
+        {101, 100'000'000'000LL}, {2000, 100'000'000'000LL}, {101, 2'500'000}, {2000, 2'500'000}, {7000, 1'000},
+    };
+    for (const auto& [n, hoechstens] : faelle) {
         Lcg r;
-        const auto draws = Ziehungen(n, r);
+        const auto draws = Ziehungen(n, r, hoechstens);
         const Gewinntabelle t(draws);
         // random rows, rows near a draw (three, four or all five of its
         // numbers), each with every kind of Euro numbers
@@ -88,12 +97,41 @@ TEST(Gewinntabelle, EqualsEveryDrawCount)
                 Codezaehlung c;
                 ASSERT_TRUE(t.Zaehle(z, e.data(), c));
                 const Codezaehlung want = Direkt(draws, z, e.data());
-                ASSERT_EQ(c.anzahl, want.anzahl) << "row " << i << " of " << n;
-                ASSERT_EQ(c.cent, want.cent) << "row " << i << " of " << n;
+                ASSERT_EQ(c.anzahl, want.anzahl) << "row " << i << " of " << n << " up to " << hoechstens;
+                ASSERT_EQ(c.cent, want.cent) << "row " << i << " of " << n << " up to " << hoechstens;
                 gezaehlt += want.anzahl[3 * 3] + want.anzahl[4 * 3] + want.anzahl[5 * 3];
             }
         }
         EXPECT_GT(gezaehlt, 0);  // the rows near draws reached the lists
+    }
+}
+
+TEST(Gewinntabelle, SumsAtTheBoundOfTheNarrowCells)
+{
+    // Every draw holds 1..5, so the row 1 2 3 4 5 adds ten cells that each
+    // hold every draw: with a quota of a tenth of 2^48 cents spread over
+    // the draws the narrow cells just hold the sums, one cent more and the
+    // table must take the wide ones. Both count exactly.
+    constexpr int n = 300;
+    constexpr int64_t kGrenze = ((int64_t{1} << 48) - 1) / 10 / n;
+    for (const int64_t quote : {kGrenze, kGrenze + 1}) {
+        std::vector<GewinnZiehung> draws(n);
+        for (size_t d = 0; d < draws.size(); ++d) {
+            draws[d].haupt = 0b111110;
+            draws[d].euro = static_cast<uint16_t>((1u << (1 + d % 12)) | (1u << (1 + (d / 12) % 12)));
+            draws[d].cent.fill(quote);
+        }
+        const Gewinntabelle t(draws);
+        const uint8_t zeilen[][5] = {{1, 2, 3, 4, 5}, {5, 4, 3, 2, 9}, {1, 2, 7, 8, 9}, {1, 6, 7, 8, 9}};
+        const uint8_t euros[][2] = {{0, 0}, {1, 0}, {1, 2}, {1, 12}};
+        for (const auto& z : zeilen)
+            for (const auto& e : euros) {
+                Codezaehlung c;
+                ASSERT_TRUE(t.Zaehle(z, e, c));
+                const Codezaehlung want = Direkt(draws, z, e);
+                EXPECT_EQ(c.anzahl, want.anzahl) << int(z[0]) << int(z[1]) << int(z[4]) << " " << quote;
+                EXPECT_EQ(c.cent, want.cent) << int(z[0]) << int(z[1]) << int(z[4]) << " " << quote;
+            }
     }
 }
 

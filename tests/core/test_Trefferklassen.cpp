@@ -176,6 +176,48 @@ TEST(Trefferklassen, RepeatedDrawsEqualTheDirectCount)
         }
 }
 
+// Counts of up to 65,535 draws are read from 16-bit tables, more from the
+// full ones; draws with three Euro numbers are added to each of their groups.
+TEST(Trefferklassen, ShortTablesAtTheirLimitAndThreeEuroNumbers)
+{
+    Lcg g;
+    auto gleiche = [](int n) { return std::vector<EuroZiehung>(static_cast<size_t>(n), Draw({1, 2, 3, 4, 5}, 6, 7)); };
+    std::vector<EuroZiehung> dreiEuro;
+    for (int d = 0; d < 400; ++d) {
+        EuroZiehung z = Draw({1 + d % 7, 10 + d % 5, 20 + d % 11, 30 + d % 3, 40 + d % 9}, 1 + d % 12, 1 + d * 5 % 12);
+        if (d % 3 == 1)  // two different numbers and a third, or the same again
+            z.euro = static_cast<uint16_t>(z.euro | 1u << (1 + g.Next(12)));
+        dreiEuro.push_back(z);
+    }
+    struct Satz {
+        const char* name;
+        std::vector<EuroZiehung> draws;
+    };
+    const Satz saetze[] = {{"65,535 equal draws", gleiche(65535)},
+                           {"65,536 equal draws", gleiche(65536)},
+                           {"three Euro numbers", dreiEuro}};
+    struct Case {
+        std::array<uint8_t, 5> haupt;
+        std::array<uint8_t, 2> euro;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5}, {6, 7}},      {{1, 2, 3, 10, 11}, {6, 6}},   {{1, 2, 20, 21, 22}, {7, 0}},
+        {{1, 30, 31, 32, 33}, {7, 6}},  {{1, 2, 3, 4, 9}, {8, 9}},     {{1, 10, 20, 30, 40}, {1, 5}},
+        {{2, 11, 22, 31, 41}, {12, 12}}, {{3, 12, 23, 32, 42}, {0, 3}}, {{1, 10, 20, 44, 45}, {13, 4}},
+    };
+    for (const Satz& satz : saetze) {
+        const Trefferklassen t(satz.draws);
+        for (int minHaupt : {0, 2})
+            for (const Case& c : cases) {
+                Klassenhistogramm fast{}, direct{};
+                t.Zaehle(c.haupt.data(), c.euro.data(), minHaupt, fast);
+                t.ZaehleDirekt(c.haupt.data(), c.euro.data(), minHaupt, direct);
+                EXPECT_EQ(fast, direct) << satz.name << ": " << int(c.haupt[1]) << " " << int(c.haupt[4]) << " / "
+                                        << int(c.euro[0]) << " " << int(c.euro[1]) << " from " << minHaupt;
+            }
+    }
+}
+
 } // namespace
 
 } // namespace test_Trefferklassen_cases

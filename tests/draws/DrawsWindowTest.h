@@ -3,6 +3,7 @@
 // with twelve Euro numbers, the draw record file's place, the settings
 // folder, and the modal log. The window lives in f_ and goes before the
 // folder does.
+#include "MainControls.h"
 #include "TestEnv.h"
 
 #include "app/frmMain.h"

@@ -86,7 +86,7 @@ protected:
         f_->show();
         return *f_;
     }
-    ui::Grid& grid() { return *f_->ZQGrid; }
+    ui::Grid& grid() { return *mainwin::ZQGrid(*f_); }
     std::string cell(int r, int c) { return grid().CellText(r, c).toStdString(); }
 
     std::vector<ZiehungSatz> draws_;   // as the server has them
@@ -192,20 +192,20 @@ TEST_F(DrawHistoryTest, ViewEditedThenDownloadFollowsTheDownloadedText)
     const std::string geladen = cell(3, SpalteGewinner(4));
     grid().TypeCell(3, SpalteGewinner(4), "1.234");
     ASSERT_EQ(records(gZiehungsDatei)[2].Gewinner[3], 1234);
-    w.cmdButton[0]->click();
+    mainwin::cmdButton(w, 0)->click();
     grid().TypeCell(101, 3, "5");
     ASSERT_EQ(grid().Rows(), 101);
 
-    w.cmdButton[3]->click();
+    mainwin::cmdButton(w, 3)->click();
     EXPECT_EQ(ReadFile(textPath()), geholterText());
     EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
     EXPECT_EQ(records(sorted()).size(), 101u);
-    EXPECT_FALSE(w.mDraws.NeueZeile());
+    EXPECT_FALSE(w.Ziehungen().History().NeueZeile());
     ASSERT_EQ(grid().Rows(), 101);
     EXPECT_EQ(cell(3, SpalteGewinner(4)), geladen);
     EXPECT_EQ(cell(101, 2), "17.06.2022");
     EXPECT_EQ(grid().CurrentRow(), 101);
-    EXPECT_NE(w.StatusBar1->Text(1).toStdString().find("17.06.2022"), std::string::npos);
+    EXPECT_NE(mainwin::StatusBar1(w)->Text(1).toStdString().find("17.06.2022"), std::string::npos);
     EXPECT_EQ(log(), "");
 }
 
@@ -214,18 +214,18 @@ TEST_F(DrawHistoryTest, ViewEditedThenDownloadFollowsTheDownloadedText)
 TEST_F(DrawHistoryTest, DownloadWithTheViewClosedReachesTheRecordFiles)
 {
     frmMain& w = window();
-    w.LoadZiehungen(false);
+    w.Ziehungen().Load(false);
     ASSERT_FALSE(grid().isVisible());
-    w.ZiehungenHerunterladen();
+    w.Ziehungen().Herunterladen();
     EXPECT_FALSE(grid().isVisible());
     EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
     EXPECT_EQ(fs::file_size(sorted()), 101u * 181u);
-    EXPECT_NE(w.StatusBar1->Text(1).toStdString().find("17.06.2022"), std::string::npos);
+    EXPECT_NE(mainwin::StatusBar1(w)->Text(1).toStdString().find("17.06.2022"), std::string::npos);
 
     // never loaded before: the download sets up the history itself
     f_.reset();
     fs::remove(gZiehungsDatei);
-    window().ZiehungenHerunterladen();
+    window().Ziehungen().Herunterladen();
     EXPECT_EQ(ReadFile(gZiehungsDatei), testenv::RecordBytes(draws_));
     f_->mnuZiehungen_Click();
     EXPECT_EQ(grid().Rows(), 101);
@@ -240,7 +240,7 @@ TEST_F(DrawHistoryTest, DownloadWithoutAnAddressOffersThePasteBox)
     const std::string text = ReadFile(textPath());
     frmMain& w = window();
     w.mnuZiehungen_Click();
-    auto* download = w.picButton->findChild<QPushButton*>("cmdButton(3)");
+    auto* download = mainwin::picButton(w)->findChild<QPushButton*>("cmdButton(3)");
     ASSERT_TRUE(download);
     struct Case {
         const char* answer;
@@ -248,14 +248,14 @@ TEST_F(DrawHistoryTest, DownloadWithoutAnAddressOffersThePasteBox)
     } cases[] = {{"No", false}, {"Yes", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        w.txtPaste->hide();
-        w.cmdPaste->hide();
+        mainwin::txtPaste(w)->hide();
+        mainwin::cmdPaste(w)->hide();
         fs::remove(tmp("modal.log"));
         TestResponder::Push(std::string("msgbox ") + c.answer);
         download->click();
         EXPECT_NE(log().find("([TRANSFER] DownloadAdresse in " + gHauptIni + ")"), std::string::npos) << log();
-        EXPECT_EQ(w.txtPaste->isVisible(), c.paste);
-        EXPECT_EQ(w.cmdPaste->isVisible(), c.paste);
+        EXPECT_EQ(mainwin::txtPaste(w)->isVisible(), c.paste);
+        EXPECT_EQ(mainwin::cmdPaste(w)->isVisible(), c.paste);
         EXPECT_EQ(ReadFile(textPath()), text);
     }
 }
@@ -268,11 +268,11 @@ std::string gStopSignal;
 modHTTP_Download::Ergebnis downloadStoppedByTheUser(const RunProgress& windowProgress)
 {
     return modHTTP_Download::DownloadDrawData([&](int64_t got, int64_t total) {
-        auto* button = gStopWindow->picButton->findChild<QPushButton*>("cmdButton(3)");
+        auto* button = mainwin::picButton(*gStopWindow)->findChild<QPushButton*>("cmdButton(3)");
         if (fs::exists(gStopSignal) && got >= 100) {
             EXPECT_EQ(button->text().toStdString(), "Abbrechen");
             EXPECT_TRUE(button->isEnabled()) << "the stop stays usable while the window is locked";
-            EXPECT_FALSE(gStopWindow->ZQGrid->isEnabled());
+            EXPECT_FALSE(mainwin::ZQGrid(*gStopWindow)->isEnabled());
             button->click();
         }
         return windowProgress(got, total);
@@ -292,12 +292,13 @@ TEST_F(DrawHistoryTest, TheDownloadButtonStopsAStalledDownload)
     gStopWindow = &w;
     gStopSignal = tmp("sent");
     draws::entries::DownloadDrawData = &downloadStoppedByTheUser;
-    w.picButton->findChild<QPushButton*>("cmdButton(3)")->click();
+    mainwin::picButton(w)->findChild<QPushButton*>("cmdButton(3)")->click();
     http.Stop();
     EXPECT_TRUE(fs::exists(tmp("sent")));
-    EXPECT_EQ(w.picButton->findChild<QPushButton*>("cmdButton(3)")->text().toStdString(), "DOWNLOAD");
-    EXPECT_TRUE(w.ZQGrid->isEnabled());
-    EXPECT_EQ(w.StatusBar1->Text(2).toStdString(), "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+    EXPECT_EQ(mainwin::picButton(w)->findChild<QPushButton*>("cmdButton(3)")->text().toStdString(), "DOWNLOAD");
+    EXPECT_TRUE(mainwin::ZQGrid(w)->isEnabled());
+    EXPECT_EQ(mainwin::StatusBar1(w)->Text(2).toStdString(),
+              "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
     EXPECT_EQ(ReadFile(textPath()), text);
     EXPECT_EQ(ReadFile(gZiehungsDatei), records);
     EXPECT_EQ(log(), "") << "a stop is no failure";

@@ -140,8 +140,8 @@ TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)
     f_->mnuZiehungen_Click();
     const std::string text = ReadFile(home() + "/QXZQ2.TXT");
     const std::string records = ReadFile(gZiehungsDatei);
-    const int r = f_->ZQGrid->Rows();
-    const QString before = f_->ZQGrid->CellText(r, 3);
+    const int r = mainwin::ZQGrid(*f_)->Rows();
+    const QString before = mainwin::ZQGrid(*f_)->CellText(r, 3);
     struct Case {
         const char* what;
         const char* paste;
@@ -153,12 +153,12 @@ TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(tmp("modal.log"));
-        f_->txtPaste->show();
-        f_->txtPaste->setPlainText(c.paste);
+        mainwin::txtPaste(*f_)->show();
+        mainwin::txtPaste(*f_)->setPlainText(c.paste);
         TestResponder::Push("msgbox OK");
-        f_->cmdPaste->click();
+        mainwin::cmdPaste(*f_)->click();
         EXPECT_NE(ReadFile(tmp("modal.log")).find(c.message), std::string::npos) << ReadFile(tmp("modal.log"));
-        EXPECT_EQ(f_->ZQGrid->CellText(r, 3), before);
+        EXPECT_EQ(mainwin::ZQGrid(*f_)->CellText(r, 3), before);
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
         EXPECT_EQ(ReadFile(gZiehungsDatei), records);
     }

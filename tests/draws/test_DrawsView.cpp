@@ -54,7 +54,7 @@ protected:
         f_->mnuZiehungen_Click();
         return *f_;
     }
-    ui::Grid& grid() { return *f_->ZQGrid; }
+    ui::Grid& grid() { return *mainwin::ZQGrid(*f_); }
     std::string cell(int r, int c) { return grid().CellText(r, c).toStdString(); }
     std::string log() { return ReadFile(tmp("modal.log")); }
     std::string zqText() { return ReadFile(home() + "/QXZQ2.TXT"); }
@@ -77,7 +77,7 @@ protected:
 TEST_F(DrawsViewTest, LoadFillsTheHiddenGrid)
 {
     f_ = std::make_unique<frmMain>("");
-    f_->LoadZiehungen(false);
+    f_->Ziehungen().Load(false);
     EXPECT_FALSE(grid().isVisible());
     ASSERT_EQ(grid().Rows(), 6);
     ASSERT_EQ(grid().Cols(), 35);
@@ -102,7 +102,7 @@ TEST_F(DrawsViewTest, MissingDrawsFileChangesNothing)
 {
     fs::remove(home() + "/QXZQ2.TXT");
     f_ = std::make_unique<frmMain>("");
-    f_->LoadZiehungen(true);
+    f_->Ziehungen().Load(true);
     EXPECT_EQ(grid().Rows(), 0);
     EXPECT_EQ(log(), "");
 }
@@ -111,7 +111,7 @@ TEST_F(DrawsViewTest, OpeningTheViewWritesTheRecordFileAndSortedCopy)
 {
     open();
     EXPECT_TRUE(grid().isVisible());
-    EXPECT_TRUE(f_->picButton->isVisible());
+    EXPECT_TRUE(mainwin::picButton(*f_)->isVisible());
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 6u * 181u);
     auto recs = records(gZiehungsDatei);
     EXPECT_EQ(recs[0].DatumText(), "09.10.2020");
@@ -160,7 +160,7 @@ TEST_F(DrawsViewTest, DrawFilesAreNeverEmptiedByAFailedLoad)
         grid().SetCurrentCell(left, 2);
         TestResponder::Push("msgbox Yes");
         TestResponder::Push("msgbox Yes");
-        f_->cmdButton[1]->click();
+        mainwin::cmdButton(*f_, 1)->click();
     }
     EXPECT_EQ(grid().Rows(), 0);
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 0u);
@@ -229,13 +229,13 @@ TEST_F(DrawsViewTest, UnreadableDateStopsTheSaveAndKeepsTheFiles)
 TEST_F(DrawsViewTest, NewDrawIsCheckedBeforeItIsStored)
 {
     open();
-    f_->cmdButton[0]->click();
+    mainwin::cmdButton(*f_, 0)->click();
     ASSERT_EQ(grid().Rows(), 7);
     EXPECT_EQ(cell(7, 1), "7");
     EXPECT_EQ(cell(7, 2), "20.11.2020");   // the draw before plus 7 days
     EXPECT_EQ(cell(7, SpalteQuote(12)), "0,00");
     EXPECT_EQ(cell(7, SpalteQuote(13)), "");
-    f_->cmdButton[0]->click();              // already adding: nothing
+    mainwin::cmdButton(*f_, 0)->click();              // already adding: nothing
     EXPECT_EQ(grid().Rows(), 7);
 
     grid().TypeCell(7, 3, "5");
@@ -256,7 +256,7 @@ TEST_F(DrawsViewTest, NewDrawIsCheckedBeforeItIsStored)
         grid().TypeCell(7, 3 + i, z[i]);
     EXPECT_EQ(zqText(), text_);             // not stored while it is being added
     grid().SetCurrentCell(1, 1);
-    EXPECT_FALSE(f_->mDraws.NeueZeile());
+    EXPECT_FALSE(f_->Ziehungen().History().NeueZeile());
     auto lines = platform::SplitLines(zqText());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[6].substr(0, 34), "7;20.11.2020;05;10;15;20;25;03;04;");
@@ -267,18 +267,18 @@ TEST_F(DrawsViewTest, DeleteOnlyTheLastDraw)
 {
     open();
     grid().SetCurrentCell(5, 2);
-    EXPECT_FALSE(f_->cmdButton[1]->isEnabled());
+    EXPECT_FALSE(mainwin::cmdButton(*f_, 1)->isEnabled());
     grid().SetCurrentCell(6, 2);
-    EXPECT_TRUE(f_->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(mainwin::cmdButton(*f_, 1)->isEnabled());
 
     TestResponder::Push("msgbox No");
-    f_->cmdButton[1]->click();
+    mainwin::cmdButton(*f_, 1)->click();
     EXPECT_EQ(grid().Rows(), 6);
     EXPECT_EQ(gAntwort, 7);
 
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox Yes");
-    f_->cmdButton[1]->click();
+    mainwin::cmdButton(*f_, 1)->click();
     EXPECT_EQ(grid().Rows(), 5);
     EXPECT_NE(log().find("Möchten Sie die gewählte Ziehung wirklich löschen?"), std::string::npos);
     EXPECT_NE(log().find("Datensatz löschen?"), std::string::npos);
@@ -300,7 +300,7 @@ TEST_F(DrawsViewTest, ReturnOnTheDeleteQuestionsKeepsTheDraw)
     for (const std::vector<BoxAnswer>& answers : {std::vector<BoxAnswer>{{Qt::Key_Return}},
                                                   std::vector<BoxAnswer>{{0, "cmdYes"}, {Qt::Key_Return}}}) {
         testenv::BoxKeys keys(answers);
-        f_->cmdButton[1]->click();
+        mainwin::cmdButton(*f_, 1)->click();
         EXPECT_EQ(keys.Left(), 0u) << answers.size();
         EXPECT_EQ(grid().Rows(), 6) << answers.size();
         EXPECT_EQ(zqText(), text) << answers.size();
@@ -312,25 +312,25 @@ TEST_F(DrawsViewTest, ReturnOnTheDeleteQuestionsKeepsTheDraw)
 TEST_F(DrawsViewTest, ClassCaptionsAndQuotaInfoBox)
 {
     open();
-    f_->chkShowGewinnklasse->setChecked(true);
+    mainwin::chkShowGewinnklasse(*f_)->setChecked(true);
     EXPECT_EQ(grid().Column(SpalteQuote(6)).caption.toStdString(), "Q06 = 3+2");
     EXPECT_EQ(grid().Column(SpalteQuote(7)).caption.toStdString(), "Q07 = 4+0");
     EXPECT_EQ(grid().Column(SpalteQuote(13)).caption.toStdString(), "Q13 = --");
 
-    f_->ZQGrid_ColumnClick(11);
-    EXPECT_TRUE(f_->picDurchschnitt->isVisible());
-    EXPECT_EQ(f_->lblInfo[0]->text().toStdString(), "Quoten des 1. Ranges (5+2)");
-    EXPECT_EQ(f_->lblInfo[5]->text().toStdString(), modZiehungsDaten::FormatBetrag(gQuotenStatistik[0][1]));
-    f_->ZQGrid_ColumnClick(SpalteGewinner(6));
-    EXPECT_EQ(f_->lblInfo[0]->text().toStdString(), "Anzahl der Gewinner des 6. Ranges (3+2)");
+    f_->Ziehungen().ColumnClick(11);
+    EXPECT_TRUE(mainwin::picDurchschnitt(*f_)->isVisible());
+    EXPECT_EQ(mainwin::lblInfo(*f_, 0)->text().toStdString(), "Quoten des 1. Ranges (5+2)");
+    EXPECT_EQ(mainwin::lblInfo(*f_, 5)->text().toStdString(), modZiehungsDaten::FormatBetrag(gQuotenStatistik[0][1]));
+    f_->Ziehungen().ColumnClick(SpalteGewinner(6));
+    EXPECT_EQ(mainwin::lblInfo(*f_, 0)->text().toStdString(), "Anzahl der Gewinner des 6. Ranges (3+2)");
 
-    f_->chkShowGewinnklasse->setChecked(false);
+    mainwin::chkShowGewinnklasse(*f_)->setChecked(false);
     EXPECT_EQ(grid().Column(SpalteQuote(6)).caption.toStdString(), "Quote06");
-    f_->picDurchschnitt->hide();
-    f_->lblInfo[1]->clear();
-    f_->ZQGrid_ColumnClick(2);
-    EXPECT_FALSE(f_->picDurchschnitt->isVisible());
-    EXPECT_EQ(f_->lblInfo[1]->text().toStdString(), "niedrigste...");
+    mainwin::picDurchschnitt(*f_)->hide();
+    mainwin::lblInfo(*f_, 1)->clear();
+    f_->Ziehungen().ColumnClick(2);
+    EXPECT_FALSE(mainwin::picDurchschnitt(*f_)->isVisible());
+    EXPECT_EQ(mainwin::lblInfo(*f_, 1)->text().toStdString(), "niedrigste...");
 }
 
 TEST_F(DrawsViewTest, MakePrizeOnlyWithTheExactCommandLine)
@@ -452,7 +452,7 @@ TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
     EXPECT_EQ(grid().CurrentRow(), 1);
     EXPECT_EQ(grid().CurrentCol(), 3);
     for (int b = 0; b < 4; ++b)
-        EXPECT_TRUE(f_->cmdButton[static_cast<size_t>(b)]->isEnabled()) << b;
+        EXPECT_TRUE(mainwin::cmdButton(*f_, static_cast<size_t>(b))->isEnabled()) << b;
 
     const char* z[7] = {"5", "10", "15", "20", "25", "3", "4"};
     for (int i = 0; i < 7; ++i)
@@ -460,7 +460,7 @@ TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
     EXPECT_FALSE(fs::exists(home() + "/QXZQ2.TXT")) << "nothing stored while the row is being added";
     EXPECT_EQ(RecordFile<ZiehungSatz>::CountOf(gZiehungsDatei), 0);
 
-    f_->cmdButton[0]->click();   // the complete row is stored, the next follows
+    mainwin::cmdButton(*f_, 0)->click();   // the complete row is stored, the next follows
     auto lines = platform::SplitLines(zqText());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(0, 34), "1;" + heute + ";05;10;15;20;25;03;04;");
@@ -468,34 +468,34 @@ TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
     EXPECT_EQ(records(gZiehungsDatei)[0].DatumText(), heute);
     ASSERT_EQ(grid().Rows(), 2);
     EXPECT_EQ(cell(2, 2), frame::AddDays(heute, 7));
-    f_->cmdButton[0]->click();   // the new row is empty: nothing
+    mainwin::cmdButton(*f_, 0)->click();   // the new row is empty: nothing
     EXPECT_EQ(grid().Rows(), 2);
 
     // deleting the row being added writes nothing
     const std::string text = zqText();
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox Yes");
-    f_->cmdButton[1]->click();
+    mainwin::cmdButton(*f_, 1)->click();
     EXPECT_EQ(grid().Rows(), 1);
     EXPECT_EQ(zqText(), text);
 
     // closing keeps a complete row being added, and drops an incomplete one
-    f_->cmdButton[0]->click();
+    mainwin::cmdButton(*f_, 0)->click();
     const char* z2[7] = {"1", "2", "3", "4", "6", "1", "2"};
     for (int i = 0; i < 7; ++i)
         grid().TypeCell(2, 3 + i, z2[i]);
-    f_->cmdButton[2]->click();
+    mainwin::cmdButton(*f_, 2)->click();
     EXPECT_FALSE(grid().isVisible());
-    EXPECT_FALSE(f_->picButton->isVisible());
+    EXPECT_FALSE(mainwin::picButton(*f_)->isVisible());
     lines = platform::SplitLines(zqText());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].substr(0, 34), "2;" + frame::AddDays(heute, 7) + ";01;02;03;04;06;01;02;");
     EXPECT_EQ(records(gZiehungsDatei).size(), 2u);
 
     f_->mnuZiehungen_Click();
-    f_->cmdButton[0]->click();
+    mainwin::cmdButton(*f_, 0)->click();
     grid().TypeCell(3, 3, "7");
-    f_->cmdButton[2]->click();
+    mainwin::cmdButton(*f_, 2)->click();
     EXPECT_EQ(platform::SplitLines(zqText()).size(), 2u);
     EXPECT_EQ(log().find("unvollständig"), std::string::npos) << log();
 }
@@ -522,20 +522,20 @@ TEST_F(DrawsViewTest, WithoutTheTextOverRecordedDrawsClosingAndDownloadAnswer)
     WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=http://127.0.0.1:9/acceuro/\r\n");
     open();
     EXPECT_FALSE(grid().isVisible());
-    EXPECT_TRUE(f_->picButton->isVisible());
-    EXPECT_FALSE(f_->cmdButton[0]->isEnabled());
-    EXPECT_FALSE(f_->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(mainwin::picButton(*f_)->isVisible());
+    EXPECT_FALSE(mainwin::cmdButton(*f_, 0)->isEnabled());
+    EXPECT_FALSE(mainwin::cmdButton(*f_, 1)->isEnabled());
     EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
 
-    f_->cmdButton[3]->click();
+    mainwin::cmdButton(*f_, 3)->click();
     draws::entries::DownloadDrawData = vorher;
     EXPECT_EQ(zqText(), text_);
     EXPECT_TRUE(grid().isVisible()) << "the downloaded draws are shown";
     EXPECT_EQ(grid().Rows(), 6);
-    EXPECT_TRUE(f_->cmdButton[0]->isEnabled());
+    EXPECT_TRUE(mainwin::cmdButton(*f_, 0)->isEnabled());
 
-    f_->cmdButton[2]->click();
-    EXPECT_FALSE(f_->picButton->isVisible());
+    mainwin::cmdButton(*f_, 2)->click();
+    EXPECT_FALSE(mainwin::picButton(*f_)->isVisible());
     EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
 }
 

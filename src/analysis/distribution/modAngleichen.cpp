@@ -388,7 +388,9 @@ Ergebnis Angleichen(Methode m, const std::string& liste, const std::array<int64_
     for (;;) {
         if (erstesMal || (++pass & 63) == 0) {
             const auto jetzt = Uhr::now();
-            if (erstesMal || jetzt - letzte >= std::chrono::milliseconds(hooks.pumpMs)) {
+            // a step at least every 4,096 rows as well, so a fast machine
+            // sees as many steps as the rows give
+            if (erstesMal || (pass & 4095) == 0 || jetzt - letzte >= std::chrono::milliseconds(hooks.pumpMs)) {
                 erstesMal = false;
                 letzte = jetzt;
                 zeige();

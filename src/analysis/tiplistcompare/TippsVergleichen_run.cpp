@@ -153,6 +153,7 @@ bool TippsVergleichen::buildTables()
         return false;
     }
     evaluatedDraws_ = std::max<int32_t>(1, static_cast<int32_t>(draws.size()));
+    tables_.reset();  // its kept room serves the new tables
     tables_ = std::make_unique<modTrefferzaehlung::Trefferklassen>(std::move(draws));
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");

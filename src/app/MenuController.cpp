@@ -1,0 +1,561 @@
+// The menu bar, the tool bar and its drop-downs of the main window, built
+// from the action table, their state rules and the dispatch of their items
+// to the window's handlers.
+#include "app/MenuController.h"
+
+#include "app/ToolbarIcons.h"
+#include "app/frmMain.h"
+#include "core/Globals.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "platform/ui/Coolbar.h"
+#include "platform/ui/Docking.h"
+#include "platform/ui/Menus.h"
+
+#include "draws/Entries.h"
+#include "filters/Entries.h"
+#include "slips/Entries.h"
+#include "tiplist/Entries.h"
+#include "tools/Entries.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+using Window = void (*)();
+using modSevMsgbox::ShowMsgBox;
+using actions::Act;
+using actions::BarRule;
+using actions::Btn;
+using actions::Family;
+using actions::Place;
+using actions::Row;
+using actions::Rule;
+
+int ButtonNo(Btn b)
+{
+    return static_cast<int>(b);
+}
+
+// Every enable of an item goes through these: the state rules never switch on
+// an item whose window or routine is not there.
+void Enable(QAction* a, bool on, bool available = true)
+{
+    if (a)
+        a->setEnabled(on && available);
+}
+void Enable(QWidget* w, bool on)
+{
+    if (w)
+        w->setEnabled(on);
+}
+
+std::string MenuTrimmed(const std::string& s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A tool window of another part. One that fails while opening is named in a
+// message and logged; the main window goes on as it was.
+void ShowToolWindow(Window w, const QString& name)
+{
+    if (!w)
+        return;
+    std::string reason;
+    try {
+        w();
+        return;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+        reason = "unbekannter Fehler";
+    }
+    const std::string window = MenuTrimmed(QString(name).remove('&').toStdString());
+    qWarning("tool window \"%s\" failed to open: %s", window.c_str(), reason.c_str());
+    ShowMsgBox("Das Fenster \"" + window + "\" konnte nicht geöffnet werden:\n" + reason,
+               modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler");
+}
+
+bool BackupExists()
+{
+    return tiplist::entries::TipListBackupExists && tiplist::entries::TipListBackupExists();
+}
+
+// What each family of items is: its objectName (of the array's elements),
+// what it runs and whether that is there at all
+// where no window of its row says so (nullptr: always). In the order of
+// actions::Family.
+struct MenuFamily {
+    Family family;
+    const char* name;
+    void (*run)(MenuController&, frmMain&, const Row&);
+    bool (*available)(int);
+    const char* (*caption)(int) = nullptr;   // for rows without a caption of their own
+    bool runsWhileMenuOn = false;            // from the tool bar only while its menu item is on
+};
+
+void ShowRowWindow(MenuController&, frmMain&, const Row& r)
+{
+    if (r.window)
+        ShowToolWindow(*r.window, QString::fromUtf8(r.barCaption ? r.barCaption : r.caption));
+}
+
+
+// The window's own layout runs on every resize; the tool bar's height
+// changes it as a resize would.
+void menuLayOut(QWidget& w)
+{
+    QResizeEvent e(w.size(), w.size());
+    QCoreApplication::sendEvent(&w, &e);
+    // the tool windows' rectangle starts below the tool bar
+    modMain::CalcChildArea();
+}
+
+constexpr MenuFamily kMenuFamilies[] = {
+    {Family::None, "", nullptr, nullptr},
+    {Family::Neu, "mnuNeu", [](MenuController&, frmMain& f, const Row&) { f.mnuNeu_Click(); }, nullptr},
+    {Family::Oeffnen, "mnuÖffnen",
+     [](MenuController&, frmMain& f, const Row&) { f.BrowseTippliste(); }, nullptr},
+    {Family::Loeschen, "mnuLöschen",
+     [](MenuController&, frmMain& f, const Row&) { f.DeleteTippliste(); }, nullptr},
+    {Family::Speichern, "mnuSpeichern", nullptr, nullptr},
+    {Family::SpeichernUnter, "mnuSpeichernUnter",
+     [](MenuController&, frmMain& f, const Row&) { f.mnuSpeichernUnter_Click(); }, nullptr},
+    {Family::Close, "mnuClose",
+     [](MenuController&, frmMain&, const Row&) { tiplist::Document::Instance().Close(); }, nullptr},
+    {Family::Druckersetup, "mnuDruckersetup",
+     [](MenuController&, frmMain&, const Row&) { ShowToolWindow(slips::entries::FormResourceWriter, "Druckersetup"); },
+     nullptr},
+    {Family::Protokollblatt, "mnuProtokollblatt",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuProtokollblatt_Click(r.index); }, nullptr},
+    {Family::ImportItem, "mnuImportItem",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuImportItem_Click(r.index); },
+     [](int) { return tools::entries::FormImpExp != nullptr; }},
+    {Family::ExportTippliste, "mnuExport_Tippliste",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuExport_Tippliste_Click(r.index); },
+     [](int i) { return i != 0 || tools::entries::FormImpExp != nullptr; }},
+    {Family::Recent, "mnuRecent",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuRecent_Click(r.index); }, nullptr},
+    {Family::Beenden, "mnuBeenden",
+     [](MenuController&, frmMain& f, const Row&) { f.mnuBeenden_Click(); }, nullptr},
+    {Family::Edit, "mnuEdit", [](MenuController&, frmMain& f, const Row& r) { f.mnuEdit_Click(r.index); },
+     nullptr},
+    {Family::FilterItem, "mnuFilter_Item",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuFilter_Item_Click(r.index); }, nullptr,
+     filters::entries::MenuCaption,
+     true},
+    // RESET needs the restore; the filters have their windows
+    {Family::Zusatzfilter, "mnuZusatzfilter",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuZusatzfilter_Click(r.index); },
+     [](int) { return tiplist::entries::RestoreTipList != nullptr; }},
+    {Family::Analyse, "mnuAnalyse",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuAnalyse_Click(r.index); }, nullptr},
+    {Family::Protokoll, "mnuProtokoll",
+     [](MenuController&, frmMain& f, const Row&) { f.mnuProtokoll_Click(); }, nullptr},
+    {Family::Tippreihen, "mnuTippreihen",
+     [](MenuController&, frmMain& f, const Row&) { f.mnuTippreihen_Click(); }, nullptr},
+    {Family::Spielschein, "mnuSpielschein",
+     [](MenuController&, frmMain& f, const Row&) { f.mnuSpielschein_Click(); }, nullptr},
+    {Family::Gewinne, "mnuGewinne",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuGewinne_Click(r.index); }, nullptr},
+    {Family::Ziehungen, "mnuZiehungen",
+     [](MenuController&, frmMain& f, const Row&) { f.mnuZiehungen_Click(); }, nullptr},
+    {Family::Sprache, "smnuSprache",
+     [](MenuController&, frmMain& f, const Row& r) { f.smnuSprache_Click(r.index); }, nullptr},
+    {Family::Toolbar, "mnuToolbar",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuToolbar_Click(r.index); }, nullptr},
+    {Family::Optionen, "mnuOptionen",
+     [](MenuController&, frmMain&, const Row&) { ShowToolWindow(slips::entries::FormResourceWriter, "Optionen"); },
+     nullptr},
+    {Family::Hilfe, "smnuHilfe",
+     [](MenuController&, frmMain& f, const Row& r) { f.smnuHilfe_Click(r.index); }, nullptr},
+    {Family::CZF, "mnuCZF",
+     [](MenuController&, frmMain&, const Row&) {
+         ShowToolWindow(draws::entries::FormCovertZhgFile, "ConvertZhgFile");
+     },
+     nullptr},
+    {Family::GridKontext, "mnuMainGridKontext",
+     [](MenuController&, frmMain& f, const Row& r) { f.mnuMainGridKontext_Click(r.index); }, nullptr},
+    {Family::CloseWindow, "", [](MenuController&, frmMain& f, const Row&) { f.close(); }, nullptr},
+    {Family::BarSymbole, "",
+     [](MenuController& m, frmMain&, const Row& r) {
+         for (Act a : {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross})
+             if (QAction* item = m.BarAction(a))
+                 item->setChecked(item == m.BarAction(r.act));
+         m.SizeButtons(r.index);
+     },
+     nullptr},
+    {Family::Schaltertext, "",
+     [](MenuController& m, frmMain& f, const Row& r) {
+         // a triggered checkable item has already flipped its tick
+         const bool shown = m.BarAction(r.act)->isChecked();
+         m.Bar()->SetTextShown(shown);
+         modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", shown ? "-1" : "0", gHauptIni);
+         menuLayOut(f);
+     },
+     nullptr},
+    {Family::MakroEditor, "", ShowRowWindow, nullptr},
+    {Family::MakroLaden, "", [](MenuController&, frmMain& f, const Row&) { f.LoadMakro(); }, nullptr},
+};
+
+static_assert(std::size(kMenuFamilies) == static_cast<size_t>(Family::Count));
+static_assert([] {
+    for (size_t i = 0; i < std::size(kMenuFamilies); ++i)
+        if (kMenuFamilies[i].family != static_cast<Family>(i))
+            return false;
+    return true;
+}());
+
+const MenuFamily& FamilyOf(Family family)
+{
+    return kMenuFamilies[static_cast<size_t>(family)];
+}
+
+bool RowIsGap(const Row& r, bool onBar)
+{
+    const char* c = onBar && r.barCaption ? r.barCaption : r.caption;
+    return c && std::string_view(c) == "-";
+}
+
+QString RowCaption(const Row& r, bool onBar)
+{
+    if (onBar && r.barCaption)
+        return QString::fromUtf8(r.barCaption);
+    if (r.caption)
+        return QString::fromUtf8(r.caption);
+    const auto caption = FamilyOf(r.family).caption;
+    return caption ? QString::fromUtf8(caption(r.index)) : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+bool MenuController::ActionAvailable(const Row& row)
+{
+    if (row.rule == Rule::Never)
+        return false;
+    if (row.window)
+        return *row.window != nullptr;
+    if (row.needs)
+        return *row.needs != nullptr;
+    const auto there = FamilyOf(row.family).available;
+    return !there || there(row.index);
+}
+
+const Row* MenuController::ActionRow(Family family, int index) const
+{
+    for (const Row& r : mActions)
+        if (r.family == family && r.index == index && r.menu != Place::None)
+            return &r;
+    return nullptr;
+}
+
+QAction* MenuController::MenuAction(Act act) const
+{
+    for (size_t i = 0; i < mActions.size() && i < mMenuActions.size(); ++i)
+        if (mActions[i].act == act)
+            return mMenuActions[i];
+    return nullptr;
+}
+
+QAction* MenuController::BarAction(Act act) const
+{
+    for (size_t i = 0; i < mActions.size() && i < mBarActions.size(); ++i)
+        if (mActions[i].act == act)
+            return mBarActions[i];
+    return nullptr;
+}
+
+QAction* MenuController::Item(Family family, int index) const
+{
+    for (size_t i = 0; i < mActions.size() && i < mMenuActions.size(); ++i)
+        if (mActions[i].family == family && mActions[i].index == index && mActions[i].menu != Place::None)
+            return mMenuActions[i];
+    return nullptr;
+}
+
+QMenu* MenuController::Menu(Place place) const
+{
+    const auto i = static_cast<size_t>(place);
+    return i < mMenus.size() ? mMenus[i] : nullptr;
+}
+
+void MenuController::Run(const Row& row, bool fromBar)
+{
+    const Family family = fromBar && row.barFamily != Family::None ? row.barFamily : row.family;
+    const MenuFamily& f = FamilyOf(family);
+    if (!f.run)
+        return;
+    if (fromBar && f.runsWhileMenuOn) {
+        const QAction* menuItem = Item(row.family, row.index);
+        if (!menuItem || !menuItem->isEnabled())
+            return;
+    }
+    f.run(*this, mFrame, row);
+}
+
+// Sets the menu item of every row that follows `rule`.
+void MenuController::SetByMenuRule(Rule rule, bool on)
+{
+    for (size_t i = 0; i < mActions.size(); ++i)
+        if (mActions[i].rule == rule && !RowIsGap(mActions[i], false))
+            Enable(mMenuActions[i], on, ActionAvailable(mActions[i]));
+}
+
+MenuController::MenuController(frmMain& frame, std::span<const Row> rows, ui::Coolbar* bar)
+    : QObject(&frame), mFrame(frame), mActions(rows), mBar(bar)
+{
+    setObjectName("MenuController");
+}
+
+void MenuController::Build()
+{
+    QMenuBar* bar = mFrame.menuBar();
+    bar->setObjectName("frmMainMenu");
+    // a lone Alt shows or hides the bar (the key preview), never moves into it
+    ui::LeaveAltToTheWindow(bar);
+
+    mMenuActions.assign(mActions.size(), nullptr);
+    mBarActions.assign(mActions.size(), nullptr);
+    mMenus.assign(static_cast<size_t>(Place::Count), nullptr);
+    auto menuAt = [this](Place p) -> QMenu*& { return mMenus[static_cast<size_t>(p)]; };
+    for (size_t i = 0; i < mActions.size(); ++i) {
+        const Row& row = mActions[i];
+        if (row.menu == Place::None)
+            continue;
+        QMenu* in = menuAt(row.menu);
+        if (row.opens != Place::None) {
+            QMenu* m = row.menu == Place::Bar ? ui::AddMenuTitle(bar, QString::fromUtf8(row.name), row.caption)
+                                              : ui::AddSubmenu(in, QString::fromUtf8(row.name), row.caption);
+            if (row.hidden)
+                m->menuAction()->setVisible(false);
+            menuAt(row.opens) = m;
+            mMenuActions[i] = m->menuAction();
+            continue;
+        }
+        const MenuFamily& family = FamilyOf(row.family);
+        const QString name = row.family == Family::None ? QString::fromUtf8(row.name)
+                             : row.index < 0            ? QString::fromUtf8(family.name)
+                                                        : ui::ElementName(QString::fromUtf8(family.name), row.index);
+        const QString caption = RowCaption(row, false);
+        QAction* a = row.menu == Place::Bar ? ui::AddMenuBarItem(bar, name, caption, row.shortcut)
+                                            : ui::AddMenuItem(in, name, caption, row.shortcut);
+        mMenuActions[i] = a;
+        if (row.hidden)
+            a->setVisible(false);
+        if (row.checkable)
+            a->setCheckable(true);
+        if (row.rule == Rule::OffAtStart)
+            a->setEnabled(false);
+        if (a->isSeparator() || !family.run)
+            continue;
+        connect(a, &QAction::triggered, this, [this, &row] { Run(row, false); });
+        if (!ActionAvailable(row))
+            a->setEnabled(false);
+    }
+    connect(Menu(Place::Zusatzfilter), &QMenu::aboutToShow, this, [this] { AdditionalFiltersOpening(); });
+
+    // Tool bar
+    using K = ui::Coolbar::Kind;
+    struct ButtonDef {
+        const char* key;
+        const char* caption;
+        K kind;
+        const char* tip;
+    };
+    // in the order of actions::Btn
+    const ButtonDef buttons[] = {
+        {"btnFile", "Datei", K::DropDown, ""},         {"btnNew", "Neu", K::Button, "erstellen eines neuen Tipps"},
+        {"btnOpen", "Öffnen", K::Button, ""},          {"btnDelete", "Löschen", K::Button, ""},
+        {"btnDelete", "Löschen", K::Button, ""},       {"btnSave", "Speichern", K::Button, ""},
+        {"btnEdit", "Bearbeiten", K::DropDown, ""},    {"btnFilter", "Filter", K::DropDown, ""},
+        {"btnZusatzfilter", "Zusatzfilter", K::DropDown, ""}, {"btnAnalyse", "Analyse", K::DropDown, ""},
+        {"btnShowLogfile", "Protokoll", K::Button, ""}, {"btnShowTipps", "Tipps", K::Button, ""},
+        {"btnPrint", "Drucken", K::Button, ""},        {"btnWins", "Gewinne", K::DropDown, ""},
+        {"btnWeels", "Ziehungen", K::Button, ""},      {"btnExtras", "Extras", K::DropDown, ""},
+        {"btnHelp", "Hilfe", K::DropDown, ""},         {"btnMakro", "Makro", K::Split, ""},
+    };
+    static_assert(std::size(buttons) == static_cast<size_t>(Btn::btnMakro));
+    for (const ButtonDef& b : buttons) {
+        const int n = mBar->ButtonCount() + 1;
+        mBar->AddButton(b.key, b.caption, b.kind, frame::ToolbarIcon(b.key, n == ButtonNo(Btn::btnDeleteFull)),
+                            b.tip);
+    }
+    mBar->Button(ButtonNo(Btn::btnDeleteFull))->setVisible(false);
+    mBar->Button(ButtonNo(Btn::btnSave))->setEnabled(false);
+    if (const Row* print = ActionRow(Family::Spielschein); print && !ActionAvailable(*print))
+        mBar->Button(ButtonNo(Btn::btnPrint))->setEnabled(false);
+
+    // drop-down items in table order, a rank moving an item down its list;
+    // each one runs what its menu item runs unless its row says otherwise
+    std::vector<size_t> onBar;
+    for (size_t i = 0; i < mActions.size(); ++i)
+        if (mActions[i].bar != Btn::None)
+            onBar.push_back(i);
+    std::stable_sort(onBar.begin(), onBar.end(), [this](size_t a, size_t b) {
+        return std::pair(mActions[a].bar, mActions[a].barRank) < std::pair(mActions[b].bar, mActions[b].barRank);
+    });
+    for (size_t i : onBar) {
+        const Row& row = mActions[i];
+        QAction* a = mBar->AddItem(ButtonNo(row.bar), RowIsGap(row, true) ? QString("-") : RowCaption(row, true));
+        mBarActions[i] = a;
+        if (!a || a->isSeparator())
+            continue;
+        connect(a, &QAction::triggered, this, [this, &row] { Run(row, true); });
+        if (!ActionAvailable(row))
+            a->setEnabled(false);
+        if (row.barHidden)
+            a->setVisible(false);
+        if (row.checkable)
+            a->setCheckable(true);
+    }
+
+    connect(mBar, &ui::Coolbar::ButtonClick, this,
+            [this](int index, const QString& key) { mFrame.Coolbar1_ButtonClick(index, key.toStdString()); });
+    connect(mBar, &ui::Coolbar::ButtonDropDownClick, this, [this](int, int) { DropDownOpening(); });
+    ui::DockToEdge(mBar, mFrame.centralWidget(), ui::Edge::Top);
+
+    // The menu bar is hidden at start: its items' short cuts belong to the
+    // window as well, and Alt with a title's letter opens that menu (or runs
+    // a title that is a command) while the bar is hidden.
+    std::function<void(QMenu*)> keysOf = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu())
+                keysOf(a->menu());
+            else if (!a->shortcut().isEmpty())
+                mFrame.addAction(a);
+        }
+    };
+    for (QAction* title : bar->actions()) {
+        if (title->menu())
+            keysOf(title->menu());
+        else if (!title->shortcut().isEmpty())
+            mFrame.addAction(title);
+        const QKeySequence letter = QKeySequence::mnemonic(title->text());
+        if (letter.isEmpty())
+            continue;
+        auto* key = new QShortcut(letter, &mFrame);
+        key->setObjectName("menuKey");
+        connect(key, &QShortcut::activated, this, [this, title] {
+            if (QMenu* m = title->menu())
+                ui::PopupMenu(m, mFrame.centralWidget()->mapToGlobal(QPoint(0, 0)));
+            else
+                title->trigger();
+        });
+    }
+}
+
+void MenuController::ApplyToolbarSettings()
+{
+    // a size the program never writes falls back to the default, large
+    std::string t = modSubroutinen::ReadIni("ALLGEMEIN", "Toolbar", "", gHauptIni);
+    long size = MenuTrimmed(t).empty() ? 2 : vb::ValLong(t);
+    if (size < 0 || size > 2)
+        size = 2;
+    SetToolbarSize(static_cast<int>(size));
+    for (const Row& r : mActions)
+        if (r.family == Family::Toolbar)
+            if (QAction* a = BarAction(r.act))
+                a->setChecked(r.index == size);
+
+    std::string u = modSubroutinen::ReadIni("ALLGEMEIN", "ToolbarText", "", gHauptIni);
+    const bool shown = MenuTrimmed(u).empty() || vb::ValLong(u) != 0;
+    mBar->SetTextShown(shown);
+    if (QAction* a = BarAction(Act::Schaltertext))
+        a->setChecked(shown);
+}
+
+void MenuController::ShowMenus(bool visible)
+{
+    // the titles of the bar; those hidden for good stay so
+    for (size_t i = 0; i < mActions.size(); ++i)
+        if (mActions[i].menu == Place::Bar && !mActions[i].hidden && mMenuActions[i])
+            mMenuActions[i]->setVisible(visible);
+    mFrame.menuBar()->setVisible(visible);
+    // the bar's own mnemonics serve while it is shown
+    for (QShortcut* key : mFrame.findChildren<QShortcut*>("menuKey"))
+        key->setEnabled(!visible);
+}
+
+// ------------------------------------------------------------ tool bar
+
+void MenuController::SetToolbarSize(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    for (int i = 0; i <= 2; ++i)
+        Item(Family::Toolbar, i)->setChecked(i == index);
+    SizeButtons(index);
+}
+
+void MenuController::SizeButtons(int index)
+{
+    const int px = 28 + 12 * index;
+    mBar->SetButtonSize(px, px);
+    modSubroutinen::WriteIni("ALLGEMEIN", "Toolbar", std::to_string(index), gHauptIni);
+    menuLayOut(mFrame);
+}
+
+void MenuController::DropDownOpening()
+{
+    Enable(BarAction(Act::MehrfachreihenLoeschen), mFrame.TippRows() > 1);
+}
+
+void MenuController::EnableSave(bool on)
+{
+    Enable(mBar->Button(ButtonNo(Btn::btnSave)), on);
+}
+
+void MenuController::UpdateState()
+{
+    const int r = mFrame.TippRows();
+    const bool list = !MenuTrimmed(gTipplisteDatei).empty();
+    Enable(mBar->Button(ButtonNo(Btn::btnSave)), r > 0);
+    QToolButton* emptyBin = mBar->Button(ButtonNo(Btn::btnDeleteEmpty));
+    Enable(emptyBin, false);
+    emptyBin->setVisible(r < 1);
+    QToolButton* fullBin = mBar->Button(ButtonNo(Btn::btnDeleteFull));
+    Enable(fullBin, r > 0);
+    fullBin->setVisible(r > 0);
+    for (size_t i = 0; i < mActions.size(); ++i) {
+        const Row& row = mActions[i];
+        if (row.barRule == BarRule::TwoRows)
+            Enable(mBarActions[i], r > 1, ActionAvailable(row));
+        else if (row.barRule == BarRule::Backup)
+            Enable(mBarActions[i], BackupExists(), ActionAvailable(row));
+    }
+    SetByMenuRule(Rule::HasRows, r > 0);
+    SetByMenuRule(Rule::ListOpen, list);
+    for (size_t i = 0; i < mActions.size(); ++i)
+        if (mActions[i].barRule == BarRule::LikeMenu && mMenuActions[i])
+            Enable(mBarActions[i], mMenuActions[i]->isEnabled());
+}
+
+void MenuController::AdditionalFiltersOpening()
+{
+    SetByMenuRule(Rule::BackupOnOpening, BackupExists());
+    if (mFrame.TippRows() >= 2)
+        SetByMenuRule(Rule::TwoRowsOnOpening, true);
+}
+
+void MenuController::OpenToolWindow(Window window, const QString& name)
+{
+    ShowToolWindow(window, name);
+}
+

@@ -1,0 +1,76 @@
+#pragma once
+// The main window's menu bar, tool bar and the tool bar's drop-downs, built
+// from the action table; the state rules that switch their items on and
+// off; and the dispatch of a triggered item to the window's handler.
+#include "app/Actions.h"
+
+#include <QObject>
+#include <span>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QString;
+class frmMain;
+namespace ui {
+class Coolbar;
+}
+
+class MenuController : public QObject {
+public:
+    // `rows` must outlive the controller: the items keep them.
+    MenuController(frmMain& frame, std::span<const actions::Row> rows, ui::Coolbar* bar);
+
+    // Builds the menu bar, the tool bar and its drop-downs; once.
+    void Build();
+    // Icon size and button texts of the tool bar from the main INI.
+    void ApplyToolbarSettings();
+    // Buttons of 28, 40 or 52 pixels for index 0, 1, 2, ticked in the menu
+    // and stored for the next start.
+    void SetToolbarSize(int index);
+    // The same without the menu's ticks (the tool bar's own items).
+    void SizeButtons(int index);
+    // Shows or hides the menu bar; while hidden, Alt with a title's letter
+    // opens its menu.
+    void ShowMenus(bool visible);
+    // The rules that follow the open list: its rows and a backup to restore.
+    void UpdateState();
+    // The rules set as the additional filters' menu opens.
+    void AdditionalFiltersOpening();
+    // The rules set as a drop-down opens.
+    void DropDownOpening();
+    // The tool-bar button btnSave follows the list's rows.
+    void EnableSave(bool on);
+
+    // The menu item and the drop-down item of an action; nullptr where it has none.
+    QAction* MenuAction(actions::Act act) const;
+    QAction* BarAction(actions::Act act) const;
+    // The row of a menu item; nullptr when there is none.
+    const actions::Row* ActionRow(actions::Family family, int index = -1) const;
+    // The menu item of a family's member (index -1: the family's single item).
+    QAction* Item(actions::Family family, int index = -1) const;
+    // The menu a title or submenu opens.
+    QMenu* Menu(actions::Place place) const;
+    // Whether the window or routine behind a row is there at all: an item
+    // without one stays disabled whatever the state rules say.
+    static bool ActionAvailable(const actions::Row& row);
+    // Opens a tool window of another part; one that fails while opening is
+    // named in a message and the main window goes on as it was.
+    static void OpenToolWindow(actions::Window window, const QString& name);
+
+    frmMain& Frame() { return mFrame; }
+    ui::Coolbar* Bar() { return mBar; }
+
+private:
+    // What the menu item or the drop-down item of a row does when triggered.
+    void Run(const actions::Row& row, bool fromBar);
+    void SetByMenuRule(actions::Rule rule, bool on);
+
+    frmMain& mFrame;
+    std::span<const actions::Row> mActions;
+    ui::Coolbar* mBar;
+    // the items built for the rows, by the rows' places in mActions
+    std::vector<QAction*> mMenuActions, mBarActions;
+    // the menus the titles and submenus open, by place
+    std::vector<QMenu*> mMenus;
+};
