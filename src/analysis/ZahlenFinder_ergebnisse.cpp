@@ -836,12 +836,14 @@ void ZahlenFinder::AusschlusslistenErzeugen()
             if (auto t = aus::AusschlussTipp(rang, positionen))
                 tipps.push_back(*t);
         }
-        std::string fehler;
-        if (!aus::SchreibeAusschlussliste(pfad, tipps, zeile1, &fehler)) {
+        std::string fehler, datei;
+        int err = 0;
+        if (!aus::SchreibeAusschlussliste(pfad, tipps, zeile1, &fehler, &datei, &err)) {
             sevProgressBar2->setValue(0);
             StatusBar1->SetText(4, "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
             msg::ShowMsgBox("Beim Erstellen der Ausschlußliste " + platform::FileNamePart(pfad) +
-                                " ist ein Fehler aufgetreten.\r\nDie Ausschlußlisten konnten NICHT erstellt werden.",
+                                " ist ein Fehler aufgetreten.\r\nDie Ausschlußlisten konnten NICHT erstellt werden.\r\n" +
+                                FileErrorBox::Describe(datei, err, fehler),
                             msg::vbCritical, "Fehler beim Auswerten");
             return;
         }

@@ -190,19 +190,26 @@ std::optional<TippSatz> AusschlussTipp(const std::vector<int>& rang, const std::
 }
 
 bool SchreibeAusschlussliste(const std::string& pfad, const std::vector<TippSatz>& tipps,
-                             const std::string& systemzahlen, std::string* fehler)
+                             const std::string& systemzahlen, std::string* fehler, std::string* datei, int* err)
 {
     std::string bytes(tipps.size() * sizeof(TippSatz), '\0');
     if (!tipps.empty())
         std::memcpy(bytes.data(), tipps.data(), bytes.size());
-    if (!platform::WriteFileAtomic(pfad, bytes, fehler))
+    if (!platform::WriteFileAtomic(pfad, bytes, fehler, err)) {
+        if (datei)
+            *datei = pfad;
         return false;
+    }
     std::error_code ec;
     std::filesystem::remove(pfad.substr(0, pfad.size() - 4) + ".log", ec);
     const std::string ini = pfad.substr(0, pfad.size() - 4) + ".ini";
+    // told by the caller with the list's name
+    platform::profile::CallerReports selbst;
     if (!SchreibeBegleitdatei(ini, pfad, std::string(vb::Trim(systemzahlen)), 50)) {
         if (fehler)
             *fehler = "Die Begleitdatei " + ini + " konnte nicht geschrieben werden.";
+        if (datei)
+            *datei = ini;
         return false;
     }
     return true;

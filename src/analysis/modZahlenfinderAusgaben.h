@@ -60,8 +60,10 @@ inline constexpr const char* kOhne50Zahlen =
     "Analysieren Sie mit 50 Zahlen und betätigen Sie danach den\r\n"
     " Schalter [Liste] erneut.";
 // Writes the rows through a work file (an old list of the name and its
-// ".log" go), then the companion keys with row 1's numbers.
+// ".log" go), then the companion keys with row 1's numbers. False with a
+// reason, the file that failed and the system error where there is one.
 bool SchreibeAusschlussliste(const std::string& pfad, const std::vector<TippSatz>& tipps,
-                             const std::string& systemzahlen, std::string* fehler = nullptr);
+                             const std::string& systemzahlen, std::string* fehler = nullptr,
+                             std::string* datei = nullptr, int* err = nullptr);
 
 } // namespace modZahlenfinderAusgaben

@@ -3,6 +3,7 @@
 // tools of its grid, the exclusion lists and the take-over.
 #include "MadeUpDraws.h"
 #include "NumberFinderWindow.h"
+#include "SmallDisk.h"
 #include "XlsxRead.h"
 
 #include "analysis/modOptimierer.h"
@@ -474,6 +475,39 @@ TEST_F(NumberFinderResults, WorkbookExportOfTheMarkedColumnsOrOfAll)
     EXPECT_EQ(zwei[0], (std::vector<std::string>{"Zahlenreihe", "01."}));
     EXPECT_EQ(zwei[2][1], g->CellText(2, 12).toStdString());
     EXPECT_THAT(modalLog(), HasSubstr("EXCEL-Export"));
+}
+
+// Exclusion lists into a tip folder that takes no more: one box naming the
+// list and the reason in words besides the panel's "FEHLER"; the folder as
+// it was.
+TEST_F(NumberFinderResults, AnExclusionListThatCannotBeWrittenIsNamedOnce)
+{
+    SmallDisk disk(home() + "/Tipps", 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string liste = gTipplistenOrdner + "!!AS_Step_QX_09.qxt";
+    WriteFile(liste, "alt");
+    for (const WriteBlock& sperrung : WriteBlocks(disk, liste)) {
+        SCOPED_TRACE(sperrung.what);
+        auto w = open();
+        analyse(*w, "50");
+        const auto davor = FolderFiles(gTipplistenOrdner);
+        fs::remove(tmp("modal.log"));
+        const bool gesperrt = UnderBlock(disk, sperrung, [&w] {
+            TestResponder::Push("msgbox OK");
+            w->cmdAnalyse[6]->click();
+        });
+        ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        EXPECT_EQ(w->StatusBar1->Text(4), "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
+        const std::string log = modalLog();
+        EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+        EXPECT_THAT(log, HasSubstr("msgbox\tFehler beim Auswerten\tBeim Erstellen der Ausschlußliste "
+                                   "!!AS_Step_QX_09.qxt ist ein Fehler aufgetreten.\\nDie Ausschlußlisten konnten "
+                                   "NICHT erstellt werden.\\n" +
+                                   liste + "\\n" + sperrung.reason));
+        EXPECT_EQ(FolderFiles(gTipplistenOrdner), davor);
+    }
 }
 
 TEST_F(NumberFinderResults, ExclusionListsKeepTheOpenListsChoice)
