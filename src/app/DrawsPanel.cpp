@@ -19,6 +19,7 @@
 #include "draws/modZiehungsDaten.h"
 #include "draws/modZiehungsDaten_paste.h"
 #include "platform/Twips.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/Grid.h"
@@ -50,13 +51,6 @@ namespace {
 const QColor kRot(255, 192, 192);
 const QColor kGelb(255, 255, 192);
 const QColor kGruen(192, 255, 192);
-
-template <typename W>
-W* drawsPanelNamed(W* w, const std::string& name)
-{
-    w->setObjectName(QString::fromStdString(name));
-    return w;
-}
 
 // The row source of the draws view: a row's texts as the history holds
 // them, with the colours of its number, winner and quota cells.
@@ -116,18 +110,18 @@ DrawsPanel::DrawsPanel(frmMain& frame, QWidget* client, ui::Coolbar* bar, ui::St
     : QObject(&frame), mFrame(frame), mClient(client), mBar(bar), mStatus(status)
 {
     setObjectName("DrawsPanel");
-    ZQGrid = drawsPanelNamed(new ui::Grid(client), "ZQGrid");
-    picButton = drawsPanelNamed(new QWidget(client), "picButton");
+    ZQGrid = ui::Named(new ui::Grid(client), "ZQGrid");
+    picButton = ui::Named(new QWidget(client), "picButton");
     for (int i = 0; i < kButtons; ++i)
-        cmdButton.push_back(drawsPanelNamed(new QPushButton(picButton), "cmdButton(" + std::to_string(i) + ")"));
-    chkShowGewinnklasse = drawsPanelNamed(new QCheckBox(picButton), "chkShowGewinnklasse");
-    picDurchschnitt = drawsPanelNamed(new QWidget(client), "picDurchschnitt");
+        cmdButton.push_back(ui::Named(new QPushButton(picButton), QString("cmdButton(%1)").arg(i)));
+    chkShowGewinnklasse = ui::Named(new QCheckBox(picButton), "chkShowGewinnklasse");
+    picDurchschnitt = ui::Named(new QWidget(client), "picDurchschnitt");
     for (int i = 0; i < 7; ++i)
-        lblInfo.push_back(drawsPanelNamed(new QLabel(picDurchschnitt), "lblInfo(" + std::to_string(i) + ")"));
-    txtPaste = drawsPanelNamed(new QPlainTextEdit(client), "txtPaste");
+        lblInfo.push_back(ui::Named(new QLabel(picDurchschnitt), QString("lblInfo(%1)").arg(i)));
+    txtPaste = ui::Named(new QPlainTextEdit(client), "txtPaste");
     txtPaste->resize(Twips::ToPixels(6000), Twips::ToPixels(4500));
-    cmdPaste = drawsPanelNamed(new QPushButton("&Einfügen", client), "cmdPaste");
-    cmdPasteAbbrechen = drawsPanelNamed(new QPushButton("Abbrechen", client), "cmdPasteAbbrechen");
+    cmdPaste = ui::Named(new QPushButton("&Einfügen", client), "cmdPaste");
+    cmdPasteAbbrechen = ui::Named(new QPushButton("Abbrechen", client), "cmdPasteAbbrechen");
     for (QWidget* w : {static_cast<QWidget*>(ZQGrid), picButton, picDurchschnitt, static_cast<QWidget*>(txtPaste),
                        static_cast<QWidget*>(cmdPaste), static_cast<QWidget*>(cmdPasteAbbrechen)})
         w->hide();

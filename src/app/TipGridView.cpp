@@ -7,6 +7,7 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/modMain.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/QtText.h"
 #include "tiplist/Document.h"
@@ -47,25 +48,18 @@ bool tipGridTokenIn(const QString& cellText, const std::string& list)
     return false;
 }
 
-template <typename W>
-W* tipGridNamed(W* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 } // namespace
 
 TipGridView::TipGridView(QObject* owner, QWidget* client) : QObject(owner), mClient(client)
 {
     setObjectName("TipGridView");
-    Grid1 = tipGridNamed(new ui::Grid(client), "Grid1");
-    lstTippwahl = tipGridNamed(new QListWidget(client), "lstTippwahl");
+    Grid1 = ui::Named(new ui::Grid(client), "Grid1");
+    lstTippwahl = ui::Named(new QListWidget(client), "lstTippwahl");
     lstTippwahl->setFont(QFont("Courier New"));
     // wide enough for the longest entry of a full list, with its check box and scroll bar
     lstTippwahl->resize(lstTippwahl->fontMetrics().horizontalAdvance("30 Filter = 2.118.760") + 56,
                         lstTippwahl->height());
-    cmdShorten = tipGridNamed(new QPushButton(client), "cmdShorten");
+    cmdShorten = ui::Named(new QPushButton(client), "cmdShorten");
     for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
                        static_cast<QWidget*>(cmdShorten)})
         w->hide();

@@ -150,29 +150,22 @@ frmMain::~frmMain()
     }
 }
 
-template <typename W>
-static W* named(W* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 // The controls of every view exist from the start; each view shows its own.
 void frmMain::CreateControls()
 {
     auto* central = new QWidget(this);
     central->setObjectName("frmMainClient");
     setCentralWidget(central);
-    Coolbar1 = named(new ui::Coolbar(central), "Coolbar1");
-    StatusBar1 = named(new ui::StatusBar(central), "StatusBar1");
-    Image1 = named(new QLabel(central), "Image1");
+    Coolbar1 = ui::Named(new ui::Coolbar(central), "Coolbar1");
+    StatusBar1 = ui::Named(new ui::StatusBar(central), "StatusBar1");
+    Image1 = ui::Named(new QLabel(central), "Image1");
     // the start view shows the program's own picture
     Image1->setPixmap(modXPIcon::ProgramIcon().pixmap(256, 256));
     Image1->adjustSize();
-    lblLotterie = named(new QLabel(central), "lblLotterie");
+    lblLotterie = ui::Named(new QLabel(central), "lblLotterie");
     lblLotterie->setFont(QFont("Arial"));
     mTips = new TipGridView(this, central);
-    txtLog = named(new QPlainTextEdit(central), "txtLog");
+    txtLog = ui::Named(new QPlainTextEdit(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
     mZiehungen = new DrawsPanel(*this, central, Coolbar1, StatusBar1);
     txtLog->hide();

@@ -2,6 +2,8 @@
 // A window names its buttons and grid columns with an enum class whose values
 // are the control-array index or the grid's column number; these turn a name
 // back into the number the array or the grid takes.
+#include <QString>
+
 #include <cstddef>
 #include <type_traits>
 
@@ -22,6 +24,15 @@ template <class E>
 constexpr int col(E e)
 {
     return static_cast<int>(e);
+}
+
+// A new control with its objectName, the name scripts and tests find it by:
+// Grid1 = ui::Named(new ui::Grid(client), "Grid1").
+template <class W>
+W* Named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
 }
 
 } // namespace ui
