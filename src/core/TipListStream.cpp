@@ -1,10 +1,13 @@
 #include "core/TipListStream.h"
 #include "core/TipListBlocks.h"
+#include "platform/Processors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <mutex>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -244,6 +247,124 @@ bool UpdateBlocks(const std::string& path, const std::function<bool(TippSatz*, i
                   std::string* error)
 {
     return passBlocks(path, true, fn, error);
+}
+
+namespace {
+
+// Below this many rows a second thread costs more than it saves, and the
+// blocks keep their order.
+constexpr int64_t kRowsForTwo = 8 * kBlockRows;
+
+// Blocks handed out in turn to two threads of one in-place pass; the first
+// failure (the one of the lowest block) ends both.
+class TwoWayPass {
+public:
+    TwoWayPass(int fd, const std::string& path, int64_t rows, const BeforeChange::KeepFn* keep,
+               const std::function<bool(TippSatz*, int64_t, int64_t, unsigned)>& fn,
+               const std::function<void(int64_t)>& done)
+        : fd_(fd), path_(path), rows_(rows), keep_(keep), fn_(fn), done_(done)
+    {
+    }
+    void Run(unsigned lane)
+    {
+        try {
+            run(lane);
+        } catch (...) {
+            stop_ = true;
+            throw;
+        }
+    }
+    bool Failed(std::string* error) const
+    {
+        if (failedBlock_ == INT64_MAX)
+            return false;
+        if (error)
+            *error = error_;
+        return true;
+    }
+
+private:
+    void run(unsigned lane)
+    {
+        thread_local std::vector<TippSatz> buf;
+        buf.resize(std::max(buf.size(), static_cast<size_t>(kBlockRows)));
+        for (;;) {
+            const int64_t block = next_++;
+            const int64_t first = block * kBlockRows + 1;
+            if (stop_ || first > rows_)
+                return;
+            const int64_t n = std::min<int64_t>(kBlockRows, rows_ - first + 1);
+            const off_t at = static_cast<off_t>((first - 1) * kRow);
+            const size_t bytes = static_cast<size_t>(n * kRow);
+            if (!readAll(fd_, buf.data(), bytes, at))
+                return failed(block, "read");
+            if (keep_)
+                (*keep_)(buf.data(), n, first);
+            if (fn_(buf.data(), n, first, lane) && !writeAll(fd_, buf.data(), bytes, at))
+                return failed(block, "write");
+            const int64_t sofar = doneRows_ += n;
+            if (lane == 0 && done_)
+                done_(sofar);
+        }
+    }
+    void failed(int64_t block, const char* what)
+    {
+        std::string why;
+        fail(&why, what, path_);   // errno is the thread's own
+        stop_ = true;
+        std::lock_guard lock(m_);
+        if (block < failedBlock_) {
+            failedBlock_ = block;
+            error_ = why;
+        }
+    }
+
+    const int fd_;
+    const std::string& path_;
+    const int64_t rows_;
+    const BeforeChange::KeepFn* keep_;
+    const std::function<bool(TippSatz*, int64_t, int64_t, unsigned)>& fn_;
+    const std::function<void(int64_t)>& done_;
+    std::atomic<int64_t> next_{0}, doneRows_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex m_;
+    int64_t failedBlock_ = INT64_MAX;
+    std::string error_;
+};
+
+} // namespace
+
+bool UpdateBlocksInTwo(const std::string& path,
+                       const std::function<bool(TippSatz*, int64_t, int64_t, unsigned)>& fn,
+                       const std::function<void(int64_t)>& done, std::string* error)
+{
+    const int64_t rows = RowCount(path);
+    if (rows < kRowsForTwo || platform::UsableProcessors() < 2)
+        return passBlocks(
+            path, true,
+            [&](TippSatz* block, int64_t n, int64_t first) {
+                const bool changed = fn(block, n, first, 0);
+                if (done)
+                    done(first + n - 1);
+                return changed;
+            },
+            error);
+    Fd f(path, O_RDWR);
+    if (!f.ok())
+        return fail(error, "open", path);
+    const int64_t size = fileSize(f.get());
+    if (size < 0)
+        return fail(error, "stat", path);
+    // the keeper watches the calling thread's passes: found here, used by both
+    TwoWayPass pass(f.get(), path, size / kRow, keeperOf(f.get()), fn, done);
+    platform::OnThreads(2, [&](unsigned lane) { pass.Run(lane); });
+    if (pass.Failed(error))
+        return false;
+    if (!f.Close())
+        return fail(error, "close", path);
+    if (done)
+        done(size / kRow);   // the other thread may have ended last
+    return true;
 }
 
 int64_t CopyBlocks(const std::string& source, const std::string& target,

@@ -33,6 +33,15 @@ bool UpdateBlocks(const std::string& path,
                   const std::function<bool(TippSatz* rows, int64_t count, int64_t firstRow)>& fn,
                   std::string* error = nullptr);
 
+// As UpdateBlocks, on two threads where the list is long and two processors
+// are usable: fn(rows, count, firstRow, lane) runs for two blocks at once
+// (lane 0 or 1, so that counts can be kept apart) and never twice for one.
+// done(rowsSoFar) runs on the calling thread after each of its blocks. The
+// blocks of a short list go in order on the calling thread.
+bool UpdateBlocksInTwo(const std::string& path,
+                       const std::function<bool(TippSatz* rows, int64_t count, int64_t firstRow, unsigned lane)>& fn,
+                       const std::function<void(int64_t rowsSoFar)>& done, std::string* error = nullptr);
+
 // Reads every row of `source` and writes the rows fn keeps (fn may change
 // them) to `target`, which is created anew; a partial last record of the
 // source is carried over when keepTail is set. Returns the rows written, or

@@ -106,15 +106,17 @@ uint8_t countFlags(int32_t flags)
 struct Progress {
     int64_t rows;
     int64_t step;
+    mutable int64_t shown = 0;
     explicit Progress(int64_t r) : rows(r), step(r / 12 + 1) {}
-    void at(int64_t first, int64_t count) const
+    // every step reached by `sofar` rows done and not shown yet: the other
+    // thread of a pass may have done several blocks meanwhile
+    void upTo(int64_t sofar) const
     {
-        // the last multiple of the step within this block
-        const int64_t last = first + count - 1;
-        const int64_t i = last - last % step;
-        if (i >= first)
+        for (int64_t i = shown + step; i <= sofar; i += step) {
+            shown = i;
             StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(i) + " von " + ModTools::FormatAnzahl(rows) +
                                              " gefiltert");
+        }
     }
 };
 
@@ -299,13 +301,19 @@ bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte*
     // a removal is a pass in which no value is allowed and no record read
     const modMAKRO::ErlaubteWerte& werte = erlaubt ? *erlaubt : keine;
     const int64_t last = erlaubt ? b.last : b.first - 1;
-    return TipListStream::UpdateBlocks(
+    FilterZaehler lanes[2];
+    const bool ok = TipListStream::UpdateBlocksInTwo(
         listPath,
-        [&](TippSatz* block, int64_t count, int64_t first) {
-            progress.at(first, count);
-            return FilterRows(block, count, n, werte, b.base, b.first, last, z);
+        [&](TippSatz* block, int64_t count, int64_t first, unsigned lane) {
+            return FilterRows(block, count, n, werte, b.base, b.first, last, lanes[lane]);
         },
-        error);
+        [&](int64_t sofar) { progress.upTo(sofar); }, error);
+    for (const FilterZaehler& l : lanes) {
+        z.passed += l.passed;
+        for (int k = 0; k <= 30; ++k)
+            z.summen[k] += l.summen[k];
+    }
+    return ok;
 }
 
 // Markiert set to `value` in every row that passed exactly `hits` filters,
@@ -315,10 +323,9 @@ bool markPass(const std::string& listPath, int hits, int value, std::string* err
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
     const Progress progress(rows);
     const auto mark = static_cast<uint8_t>(value);
-    return TipListStream::UpdateBlocks(
+    return TipListStream::UpdateBlocksInTwo(
         listPath,
-        [&](TippSatz* block, int64_t count, int64_t first) {
-            progress.at(first, count);
+        [&](TippSatz* block, int64_t count, int64_t, unsigned) {
             bool changed = false;
             for (int64_t i = 0; i < count; ++i) {
                 TippSatz& row = block[i];
@@ -329,7 +336,7 @@ bool markPass(const std::string& listPath, int hits, int value, std::string* err
             }
             return changed;
         },
-        error);
+        [&](int64_t sofar) { progress.upTo(sofar); }, error);
 }
 
 // The value of one filter in [VERWENDET] FILTER of a companion file.

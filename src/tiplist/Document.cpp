@@ -97,7 +97,9 @@ struct DocumentRowFlags {
     std::string path;
     int64_t size = -1;              // the list's length before the pass
     std::vector<uint8_t>* bytes = nullptr;   // kBytes per row, its room kept from pass to pass
-    std::vector<bool> blockKept;    // by block of TipListStream::kBlockRows rows
+    // by block of TipListStream::kBlockRows rows; a byte each, as two
+    // threads of a pass keep blocks at once
+    std::vector<uint8_t> blockKept;
 
     // False when the list is not there or too large to keep.
     bool Start(const std::string& list, int64_t maxBytes, std::vector<uint8_t>& into)
@@ -113,7 +115,7 @@ struct DocumentRowFlags {
             return false;
         // two bytes of room after the last row: rows are kept a word at a time
         into.resize(static_cast<size_t>(rows) * kBytes + (8 - kBytes));
-        blockKept.assign(static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows), false);
+        blockKept.assign(static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows), 0);
         return true;
     }
     // A block as the pass read it, before it changes: the first sight of a
@@ -125,7 +127,7 @@ struct DocumentRowFlags {
         if (count < 1 || first < 1 || (first - 1) % TipListStream::kBlockRows != 0 || block >= static_cast<int64_t>(blockKept.size()) ||
             blockKept[static_cast<size_t>(block)])
             return;
-        blockKept[static_cast<size_t>(block)] = true;
+        blockKept[static_cast<size_t>(block)] = 1;
         count = std::min(count, total - (first - 1));
         uint8_t* to = bytes->data() + static_cast<size_t>(first - 1) * kBytes;
         const auto* from = reinterpret_cast<const uint8_t*>(rows) + kAt;

@@ -53,7 +53,7 @@ public:
         bool inPlace = false;
         Counts counts = Counts::Unknown;
         // An in-place pass that changes nothing but the rows' filter flags,
-        // hit counts and marks, through TipListStream::UpdateBlocks: only
+        // hit counts and marks, through TipListStream::UpdateBlocks or UpdateBlocksInTwo: only
         // those are kept for a rollback (a quarter of the list, taken as the
         // pass reads its blocks), and put back in place.
         bool flagsOnly = false;

@@ -72,7 +72,10 @@ TEST_F(ApplyFilterTest, SumFilterFlagsExactlyTheAllowedSumsAndRemovingRestoresTh
     EXPECT_EQ(gFilterVerwendet[7], 1);
     EXPECT_EQ(usedFilters(), usedText({7}));
     EXPECT_EQ(status.all[3], (std::vector<std::string>{"Filter 7 läuft...", "", "MAIN.mak..."}));
-    EXPECT_EQ(status.all[4], (std::vector<std::string>{"6 von 6 gefiltert", ""}));
+    // step 6 / 12 + 1 = 1: every row
+    EXPECT_EQ(status.all[4], (std::vector<std::string>{"1 von 6 gefiltert", "2 von 6 gefiltert", "3 von 6 gefiltert",
+                                                       "4 von 6 gefiltert", "5 von 6 gefiltert", "6 von 6 gefiltert",
+                                                       ""}));
     EXPECT_FALSE(status.hourglass);
 
     ASSERT_TRUE(modGetFilterFile::RemoveFilter(list, 7, ""));
@@ -241,9 +244,14 @@ TEST_F(ApplyFilterTest, ProgressTwelveTimesPerRun)
     StatusRecorder status;
     ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
     EXPECT_EQ(gFilterAnzahl[7], 40000);   // zero records: every value is 0
-    // step 40000 / 12 + 1 = 3334; blocks of 16384 rows show their last step
-    EXPECT_EQ(status.all[4], (std::vector<std::string>{"13.336 von 40.000 gefiltert", "30.006 von 40.000 gefiltert",
-                                                       "36.674 von 40.000 gefiltert", ""}));
+    // step 40000 / 12 + 1 = 3334: every step shown, though rows go by blocks
+    EXPECT_EQ(status.all[4],
+              (std::vector<std::string>{"3.334 von 40.000 gefiltert", "6.668 von 40.000 gefiltert",
+                                        "10.002 von 40.000 gefiltert", "13.336 von 40.000 gefiltert",
+                                        "16.670 von 40.000 gefiltert", "20.004 von 40.000 gefiltert",
+                                        "23.338 von 40.000 gefiltert", "26.672 von 40.000 gefiltert",
+                                        "30.006 von 40.000 gefiltert", "33.340 von 40.000 gefiltert",
+                                        "36.674 von 40.000 gefiltert", ""}));
 }
 
 } // namespace

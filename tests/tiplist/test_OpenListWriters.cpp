@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // In place (block updates), by a swap of a survivor file, or through a
 // read-write record handle; a handle opened read-only ends in ", true)".
-const std::regex kWriterCall(R"(\bUpdateBlocks\s*\(|\b(ReplaceTippliste|RenameTmpTippliste)\s*\(|)"
+const std::regex kWriterCall(R"(\bUpdateBlocks(InTwo)?\s*\(|\b(ReplaceTippliste|RenameTmpTippliste)\s*\(|)"
                              R"(RecordFile<TippSatz>\s+\w+\s*\((?![^;]*,\s*true\s*\)))");
 
 struct KnownWriter {
