@@ -222,10 +222,8 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
             const int64_t bis = std::min(want, von + (interval - j0 % interval));
             const size_t teile = std::min<size_t>(team.Size(), static_cast<size_t>((bis - von) / 1024 + 1));
             team.Run(teile, [&](size_t p) {
-                std::array<int64_t, 14>& summen = teilSummen[p];
-                std::array<int64_t, 14>& treffer = teilTreffer[p];
-                summen.fill(0);
-                treffer.fill(0);
+                // summed here and stored once: the parts' sums share cache lines
+                std::array<int64_t, 14> summen{}, treffer{};
                 teilOk[p] = 1;
                 const int64_t a0 = von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
                 const int64_t a1 = von + (bis - von) * static_cast<int64_t>(p + 1) / static_cast<int64_t>(teile);
@@ -236,7 +234,7 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
                     modGewinne::Bereich::Zaehlung zeile;
                     if (!zaehle(b, static_cast<int32_t>(first + i), zeile, summen.data(), teilWhy[p])) {
                         teilOk[p] = 0;
-                        return;
+                        break;
                     }
                     // most rows win nothing: one look at all classes first
                     int32_t oder = 0;
@@ -260,6 +258,8 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
                     }
                     gewinnt[static_cast<size_t>(i)] = gekappt ? 2 : 1;
                 }
+                teilSummen[p] = summen;
+                teilTreffer[p] = treffer;
             });
             for (size_t p = 0; p < teile; ++p) {
                 if (!teilOk[p])
