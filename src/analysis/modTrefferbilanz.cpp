@@ -20,10 +20,14 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <fcntl.h>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <thread>
+#include <unistd.h>
 
 
 namespace modTrefferbilanz {
@@ -135,6 +139,75 @@ namespace {
 
 using Lauf = RunProgress;
 
+// Puts what the work files hold so far on the disk on a thread of its own
+// while the run goes on: the final flush then waits for the last piece, not
+// for the whole files. Only a hint, through descriptors of its own (a
+// failure here stays for the work file's own flush to report).
+class TbFlushVoraus {
+public:
+    explicit TbFlushVoraus(std::initializer_list<std::string> pfade)
+    {
+        for (const std::string& p : pfade)
+            if (const int fd = ::open(platform::WorkFile::PathFor(p).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0)
+                fds_.push_back(fd);
+        if (!fds_.empty())
+            thread_ = std::thread([this] { laufen(); });
+    }
+    ~TbFlushVoraus()
+    {
+        {
+            std::lock_guard lock(m_);
+            ende_ = true;
+        }
+        cv_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+        for (const int fd : fds_)
+            ::close(fd);
+    }
+    TbFlushVoraus(const TbFlushVoraus&) = delete;
+    TbFlushVoraus& operator=(const TbFlushVoraus&) = delete;
+
+    // `bytes` more written; every 16 MB the thread flushes what is there
+    void Geschrieben(size_t bytes)
+    {
+        if (fds_.empty())
+            return;
+        {
+            std::lock_guard lock(m_);
+            offen_ += bytes;
+            if (offen_ < kStueck)
+                return;
+            offen_ = 0;
+            auftrag_ = true;
+        }
+        cv_.notify_one();
+    }
+
+private:
+    static constexpr size_t kStueck = size_t{16} << 20;
+    void laufen()
+    {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return auftrag_ || ende_; });
+            if (ende_)
+                return;
+            auftrag_ = false;
+            lock.unlock();
+            for (const int fd : fds_)
+                ::fdatasync(fd);
+            lock.lock();
+        }
+    }
+    std::vector<int> fds_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    size_t offen_ = 0;
+    bool auftrag_ = false, ende_ = false;
+    std::thread thread_;
+};
+
 // Rewrites every record of the balance file with the counts `zaehle` gives
 // and writes HITS.$$$ anew, both through work files; a stop keeps the
 // records after the stop point as they were. zaehle(record, row, counts,
@@ -178,14 +251,16 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
     for (Puffer& p : puffer)
         p.gewonnen.reserve(kBlock);
     int aktiv = 0;
+    TbFlushVoraus voraus{bilanzDatei, hitsDatei};
     // last: a write still running is waited for before the buffers go
     platform::WriteBehind schreiben;
     auto abgeben = [&](Puffer& p) {
-        return schreiben.Then([&taf, &hits, &p]() -> std::string {
+        return schreiben.Then([&taf, &hits, &p, &voraus]() -> std::string {
             if (!taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
                 return taf.Error();
             if (!p.gewonnen.empty() && !hits.Write(p.gewonnen.data(), p.gewonnen.size() * sizeof(HitSatz)))
                 return hits.Error();
+            voraus.Geschrieben(p.buf.size() * sizeof(BilanzSatz) + p.gewonnen.size() * sizeof(HitSatz));
             return {};
         });
     };
