@@ -58,14 +58,6 @@ inline uint32_t gtRang3(int a, int b, int c)
     return kGtDreier - 1 - kBinom50.v[50 - a][3] - kBinom50.v[50 - b][2] - kBinom50.v[50 - c][1];
 }
 
-// A set without its lowest three numbers.
-inline Zahlenmenge gtOhneUntersteDrei(Zahlenmenge m)
-{
-    Zahlenmenge rest = m & (m - 1);
-    rest &= rest - 1;
-    return rest & (rest - 1);
-}
-
 // The narrow cells: a count in the low 16 bits of a word, cents above it.
 // Ten cells of a row add up without a carry out of the count while no cell
 // counts more than a tenth of 65,535 draws, and their cents stay below 2^48.
