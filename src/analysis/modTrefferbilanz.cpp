@@ -20,10 +20,15 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <thread>
+#include <unistd.h>
 
 
 namespace modTrefferbilanz {
@@ -135,6 +140,75 @@ namespace {
 
 using Lauf = RunProgress;
 
+// Puts what the work files hold so far on the disk on a thread of its own
+// while the run goes on: the final flush then waits for the last piece, not
+// for the whole files. Only a hint, through descriptors of its own (a
+// failure here stays for the work file's own flush to report).
+class TbFlushVoraus {
+public:
+    explicit TbFlushVoraus(std::initializer_list<std::string> pfade)
+    {
+        for (const std::string& p : pfade)
+            if (const int fd = ::open(platform::WorkFile::PathFor(p).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0)
+                fds_.push_back(fd);
+        if (!fds_.empty())
+            thread_ = std::thread([this] { laufen(); });
+    }
+    ~TbFlushVoraus()
+    {
+        {
+            std::lock_guard lock(m_);
+            ende_ = true;
+        }
+        cv_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+        for (const int fd : fds_)
+            ::close(fd);
+    }
+    TbFlushVoraus(const TbFlushVoraus&) = delete;
+    TbFlushVoraus& operator=(const TbFlushVoraus&) = delete;
+
+    // `bytes` more written; every 16 MB the thread flushes what is there
+    void Geschrieben(size_t bytes)
+    {
+        if (fds_.empty())
+            return;
+        {
+            std::lock_guard lock(m_);
+            offen_ += bytes;
+            if (offen_ < kStueck)
+                return;
+            offen_ = 0;
+            auftrag_ = true;
+        }
+        cv_.notify_one();
+    }
+
+private:
+    static constexpr size_t kStueck = size_t{16} << 20;
+    void laufen()
+    {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return auftrag_ || ende_; });
+            if (ende_)
+                return;
+            auftrag_ = false;
+            lock.unlock();
+            for (const int fd : fds_)
+                ::fdatasync(fd);
+            lock.lock();
+        }
+    }
+    std::vector<int> fds_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    size_t offen_ = 0;
+    bool auftrag_ = false, ende_ = false;
+    std::thread thread_;
+};
+
 // Rewrites every record of the balance file with the counts `zaehle` gives
 // and writes HITS.$$$ anew, both through work files; a stop keeps the
 // records after the stop point as they were. zaehle(record, row, counts,
@@ -172,20 +246,23 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
     // a block is written on another thread while the next one is counted
     struct Puffer {
         std::vector<BilanzSatz> buf;
-        std::vector<HitSatz> gewonnen;
+        std::vector<HitSatz> gewonnen;  // the first `anzahl` hold the winning rows
+        size_t anzahl = 0;
     };
     Puffer puffer[2];
     for (Puffer& p : puffer)
-        p.gewonnen.reserve(kBlock);
+        p.gewonnen.resize(static_cast<size_t>(std::min(kBlock, n)));
     int aktiv = 0;
+    TbFlushVoraus voraus{bilanzDatei, hitsDatei};
     // last: a write still running is waited for before the buffers go
     platform::WriteBehind schreiben;
     auto abgeben = [&](Puffer& p) {
-        return schreiben.Then([&taf, &hits, &p]() -> std::string {
+        return schreiben.Then([&taf, &hits, &p, &voraus]() -> std::string {
             if (!taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
                 return taf.Error();
-            if (!p.gewonnen.empty() && !hits.Write(p.gewonnen.data(), p.gewonnen.size() * sizeof(HitSatz)))
+            if (p.anzahl > 0 && !hits.Write(p.gewonnen.data(), p.anzahl * sizeof(HitSatz)))
                 return hits.Error();
+            voraus.Geschrieben(p.buf.size() * sizeof(BilanzSatz) + p.anzahl * sizeof(HitSatz));
             return {};
         });
     };
@@ -193,21 +270,26 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
     // in order: the totals at a step are those of the rows before it
     const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
     platform::WorkTeam team(n >= 4 * 2048 ? kerne - 1 : 0);
-    // per row of the block: 0 nothing won, 1 won, 2 won more than the record holds
-    std::vector<uint8_t> gewinnt(static_cast<size_t>(std::min(kBlock, n)));
-    std::vector<std::array<int64_t, 14>> teilSummen(team.Size()), teilTreffer(team.Size());
-    std::vector<std::string> teilWhy(team.Size());
-    std::vector<char> teilOk(team.Size());
+    // what each part found, on lines of its own
+    struct alignas(64) Teil {
+        std::array<int64_t, 14> summen, treffer;
+        int64_t gewonnen, gekappt;
+        int32_t ersteGekappt;
+        bool ok;
+        std::string why;
+    };
+    std::vector<Teil> teil(team.Size());
     bool stopped = false;
     for (int64_t first = 1; first <= n; first += kBlock) {
         const int64_t want = std::min(kBlock, n - first + 1);
         std::vector<BilanzSatz>& buf = puffer[aktiv].buf;
-        std::vector<HitSatz>& gewonnen = puffer[aktiv].gewonnen;
+        HitSatz* const gewonnen = puffer[aktiv].gewonnen.data();
+        size_t& anzahl = puffer[aktiv].anzahl;
         buf.resize(static_cast<size_t>(want));
         const int64_t got = in.ReadBlock(first, buf.data(), want);
         if (got != want)
             return fehler(got < 0 ? in.Error() : "Die Bilanzdatei ist kürzer geworden.");
-        gewonnen.clear();
+        anzahl = 0;
         for (int64_t von = 0; von < want && !stopped;) {
             const auto j0 = static_cast<int32_t>(first + von);
             if (j0 % interval == 0 && step) {
@@ -217,26 +299,30 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
                     break;
                 }
             }
-            // up to the next step; each part fills its records, the winning
-            // rows are then taken in order
+            // up to the next step; each part fills its records and puts its
+            // winning rows where its own rows stand in the block, then they
+            // are moved together in order
             const int64_t bis = std::min(want, von + (interval - j0 % interval));
             const size_t teile = std::min<size_t>(team.Size(), static_cast<size_t>((bis - von) / 1024 + 1));
+            auto anfang = [&](size_t p) {
+                return von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
+            };
             team.Run(teile, [&](size_t p) {
-                std::array<int64_t, 14>& summen = teilSummen[p];
-                std::array<int64_t, 14>& treffer = teilTreffer[p];
-                summen.fill(0);
-                treffer.fill(0);
-                teilOk[p] = 1;
-                const int64_t a0 = von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
-                const int64_t a1 = von + (bis - von) * static_cast<int64_t>(p + 1) / static_cast<int64_t>(teile);
+                std::array<int64_t, 14> summen{}, treffer{};
+                int64_t w = 0, gekappte = 0;
+                int32_t ersteGekappt = 0;
+                bool ok = true;
+                const int64_t a0 = anfang(p), a1 = anfang(p + 1);
+                HitSatz* const ziel = gewonnen + a0;
                 for (int64_t i = a0; i < a1; ++i) {
                     if (const int64_t v = i + modTrefferzaehlung::kVorladenReihen; v < a1)
                         vorladen(buf[static_cast<size_t>(v)]);
                     BilanzSatz& b = buf[static_cast<size_t>(i)];
                     modGewinne::Bereich::Zaehlung zeile;
-                    if (!zaehle(b, static_cast<int32_t>(first + i), zeile, summen.data(), teilWhy[p])) {
-                        teilOk[p] = 0;
-                        return;
+                    const auto j = static_cast<int32_t>(first + i);
+                    if (!zaehle(b, j, zeile, summen.data(), teil[p].why)) {
+                        ok = false;
+                        break;
                     }
                     // most rows win nothing: one look at all classes first
                     int32_t oder = 0;
@@ -245,7 +331,6 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
                     b.Gewinn = Ganzzahl::Euro(zeile.cent);
                     if (oder == 0) {
                         std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
-                        gewinnt[static_cast<size_t>(i)] = 0;
                         continue;
                     }
                     bool gekappt = false;
@@ -258,32 +343,38 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
                         b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
                         treffer[static_cast<size_t>(k)] += c;
                     }
-                    gewinnt[static_cast<size_t>(i)] = gekappt ? 2 : 1;
+                    if (gekappt && gekappte++ == 0)
+                        ersteGekappt = j;
+                    HitSatz& h = ziel[w++];
+                    h.Zeile = j;
+                    std::copy_n(b.Zahlen, 5, h.Zahlen);
+                    std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
+                    std::copy_n(b.RangTreffer, 13, h.RangTreffer);
+                    h.Gewinn = b.Gewinn;
                 }
+                // stored once: the parts' records share cache lines
+                teil[p].summen = summen;
+                teil[p].treffer = treffer;
+                teil[p].gewonnen = w;
+                teil[p].gekappt = gekappte;
+                teil[p].ersteGekappt = ersteGekappt;
+                teil[p].ok = ok;
             });
             for (size_t p = 0; p < teile; ++p) {
-                if (!teilOk[p])
-                    return fehler(teilWhy[p]);
+                const Teil& t = teil[p];
+                if (!t.ok)
+                    return fehler(t.why);
                 for (size_t k = 1; k < 14; ++k) {
-                    stand.RangCent[k] += teilSummen[p][k];
-                    stand.RangTreffer[k] += teilTreffer[p][k];
+                    stand.RangCent[k] += t.summen[k];
+                    stand.RangTreffer[k] += t.treffer[k];
                 }
-            }
-            for (int64_t i = von; i < bis; ++i) {
-                const uint8_t g = gewinnt[static_cast<size_t>(i)];
-                if (g == 0)
-                    continue;
-                const auto j = static_cast<int32_t>(first + i);
-                const BilanzSatz& b = buf[static_cast<size_t>(i)];
-                if (g == 2 && stand.gekappt++ == 0)
-                    stand.ersteGekappt = j;
-                HitSatz& h = gewonnen.emplace_back();
-                h.Zeile = j;
-                std::copy_n(b.Zahlen, 5, h.Zahlen);
-                std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
-                std::copy_n(b.RangTreffer, 13, h.RangTreffer);
-                h.Gewinn = b.Gewinn;
-                ++stand.gewinnReihen;
+                if (t.gekappt > 0 && stand.gekappt == 0)
+                    stand.ersteGekappt = t.ersteGekappt;
+                stand.gekappt += t.gekappt;
+                // never behind: a part's rows start at or after every winning row before them
+                std::memmove(gewonnen + anzahl, gewonnen + anfang(p), static_cast<size_t>(t.gewonnen) * sizeof(HitSatz));
+                anzahl += static_cast<size_t>(t.gewonnen);
+                stand.gewinnReihen += t.gewonnen;
             }
             von = bis;
         }

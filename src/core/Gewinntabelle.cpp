@@ -58,14 +58,6 @@ inline uint32_t gtRang3(int a, int b, int c)
     return kGtDreier - 1 - kBinom50.v[50 - a][3] - kBinom50.v[50 - b][2] - kBinom50.v[50 - c][1];
 }
 
-// A set without its lowest three numbers.
-inline Zahlenmenge gtOhneUntersteDrei(Zahlenmenge m)
-{
-    Zahlenmenge rest = m & (m - 1);
-    rest &= rest - 1;
-    return rest & (rest - 1);
-}
-
 // The narrow cells: a count in the low 16 bits of a word, cents above it.
 // Ten cells of a row add up without a carry out of the count while no cell
 // counts more than a tenth of 65,535 draws, and their cents stay below 2^48.
@@ -315,27 +307,46 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
         c.anzahl[k] = 0;
         c.cent[k] = 0;
     }
+    // the row's Euro numbers as bit positions; bit 0 stands for none (never drawn)
+    const unsigned euroRest = rowEuro & (rowEuro - 1u);
+    const int euro1 = rowEuro ? std::countr_zero(static_cast<unsigned>(rowEuro)) : 0;
+    const int euro2 = euroRest ? std::countr_zero(euroRest) : 0;
+    int64_t drei[3] = {}, dreiCent[3] = {}, dreiZwei[3] = {}, dreiEins = 0;
     const uint32_t* start = dreierStart_.data();
     const DreierEintrag* liste = dreierZiehung_.data();
     for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 4; ++j)
+        for (int j = i + 1; j < 4; ++j) {
             // the row's numbers that make a subset of three some draw holds
-            for (Zahlenmenge dritte = dritte_[kGtIndex.paar[a[i]][a[j]]] & rm; dritte;
-                 dritte &= dritte - 1) {
+            Zahlenmenge dritte = dritte_[kGtIndex.paar[a[i]][a[j]]] & rm;
+            if (!dritte)
+                continue;
+            const Zahlenmenge paar = (Zahlenmenge{1} << a[i]) | (Zahlenmenge{1} << a[j]);
+            // the subsets a[i], a[j], l have consecutive ranks
+            const uint32_t basis = gtRang3(a[i], a[j], a[j] + 1) - static_cast<uint32_t>(a[j] + 1);
+            do {
                 const int l = std::countr_zero(dritte);
-                const uint32_t r = gtRang3(a[i], a[j], l);
-                const Zahlenmenge tm = (Zahlenmenge{1} << a[i]) | (Zahlenmenge{1} << a[j]) | (Zahlenmenge{1} << l);
-                for (uint32_t w = start[r]; w < start[r + 1]; ++w) {
+                dritte &= dritte - 1;
+                const Zahlenmenge tm = paar | (Zahlenmenge{1} << l);
+                const Zahlenmenge bisL = (Zahlenmenge{2} << l) - 1;
+                const uint32_t r = basis + static_cast<uint32_t>(l);
+                for (uint32_t w = start[r], ende = start[r + 1]; w < ende; ++w) {
                     const DreierEintrag& x = liste[w];
                     const Zahlenmenge geteilt = rm & x.haupt;
                     // each draw once: under the lowest three numbers it shares
-                    const Zahlenmenge mehr = gtOhneUntersteDrei(geteilt);
-                    if ((geteilt ^ mehr) != tm)
+                    if ((geteilt & bisL) != tm)
                         continue;
+                    const Zahlenmenge mehr = geteilt & ~bisL;
                     const int64_t* q = quoten_[x.ziehung].ab5;  // code k at k - 5
-                    const int h = 3 + (mehr != 0) + ((mehr & (mehr - 1)) != 0);
-                    const unsigned eu = rowEuro & x.euro;
-                    const int e = (eu != 0) + ((eu & (eu - 1)) != 0);
+                    const int e = ((x.euro >> euro1) & 1) + ((x.euro >> euro2) & 1);
+                    if (mehr == 0) {
+                        // three shared, by far the most: summed per Euro hits
+                        ++drei[e];
+                        dreiCent[e] += q[3 * 3 + e - 5];
+                        dreiZwei[e] += q[2 * 3 + e - 5];
+                        dreiEins += q[1 * 3 + 2 - 5] & -static_cast<int64_t>(e == 2);
+                        continue;
+                    }
+                    const int h = 4 + ((mehr & (mehr - 1)) != 0);
                     const auto code = static_cast<size_t>(h * 3 + e);
                     ++c.anzahl[code];
                     c.cent[code] += q[code - 5];
@@ -350,11 +361,18 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
                         eins[1] += f;
                     }
                 }
-            }
+            } while (dritte);
+        }
+    // the draws sharing three: C(3, 2) = 3 times in the pair sums, and
+    // 3 - 2 * 3 = -3 times in the 1+2 sums
     for (int e = 0; e < 3; ++e) {
-        c.cent[static_cast<size_t>(2 * 3 + e)] = s[e];
-        c.anzahl[static_cast<size_t>(2 * 3 + e)] = s[4 + e];
+        c.anzahl[static_cast<size_t>(3 * 3 + e)] = drei[e];
+        c.cent[static_cast<size_t>(3 * 3 + e)] = dreiCent[e];
+        c.cent[static_cast<size_t>(2 * 3 + e)] = s[e] - 3 * dreiZwei[e];
+        c.anzahl[static_cast<size_t>(2 * 3 + e)] = s[4 + e] - 3 * drei[e];
     }
+    eins[0] += 3 * dreiEins;
+    eins[1] += 3 * drei[2];
     // one shared number: sum of hits minus twice the draws with two, plus
     // what the draws with three or more gave too much
     c.cent[1 * 3 + 2] = eins[0] - 2 * s[3];

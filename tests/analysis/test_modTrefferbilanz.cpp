@@ -508,18 +508,21 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
         const std::vector<TippSatz>& rows;
         bool klassen13;
         int32_t stopAt;  // 0: no stop
+        int32_t interval;
     };
     const Case cases[] = {
-        {"in the order of the combinations", sorted, false, 0},
-        {"with 2+0", sorted, true, 0},
-        {"stopped half way", sorted, false, 70001},
-        {"out of order", outOfOrder, false, 0},
+        {"in the order of the combinations", sorted, false, 0, 1000},
+        {"with 2+0", sorted, true, 0, 1000},
+        {"stopped half way", sorted, false, 70001, 1000},
+        {"out of order", outOfOrder, false, 0, 1000},
+        // whole blocks between two steps: each split into parts counted side by side
+        {"in long stretches", sorted, false, 0, 100000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(c.rows);
         Auswertung a = Run(von, bis, true, c.klassen13);
-        a.interval = 1000;
+        a.interval = c.interval;
         a.step = [&](int32_t row, int32_t) { return c.stopAt == 0 || row < c.stopAt - 1; };
         Stand s;
         ASSERT_EQ(EvaluateHitBalance(a, s), c.stopAt ? Ergebnis::Abgebrochen : Ergebnis::Fertig);
