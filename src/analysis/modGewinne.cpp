@@ -590,8 +590,13 @@ namespace {
 std::optional<int64_t> BetragGlatteCent(double v)
 {
     const double t = v * 100.0;
-    const double r = std::nearbyint(t);
-    if (!(std::fabs(t) < 1e13) || std::fabs(t - r) > 0.49)
+    if (!(std::fabs(t) < 1e13))
+        return std::nullopt;
+    // nearbyint without the library call: below 2^51 adding and taking away
+    // 1.5 * 2^52 rounds the same way (to the nearest, halves to even)
+    constexpr double kRunden = 6755399441055744.0;
+    const double r = (t + kRunden) - kRunden;
+    if (std::fabs(t - r) > 0.49)
         return std::nullopt;
     return static_cast<int64_t>(r);
 }
@@ -610,35 +615,46 @@ double BetragCent(double v)
     return text.starts_with('-') ? -cents : cents;
 }
 
-void AppendBetrag(std::string& out, double v)
+char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal)
 {
     const auto glatt = BetragGlatteCent(v);
-    if (!glatt) {
-        out += modZiehungsDaten::FormatBetrag(v);
-        return;
+    if (!glatt)
+        return nullptr;
+    if (*glatt < 0)
+        *out++ = '-';
+    const uint64_t cents = *glatt < 0 ? 0 - static_cast<uint64_t>(*glatt) : static_cast<uint64_t>(*glatt);
+    // from the right: the cents, the mark, the whole part in groups of three
+    char text[kBetragZeichen];
+    char* const ende = text + sizeof text;
+    char* p = ende;
+    const auto rest = static_cast<unsigned>(cents % 100);
+    *--p = static_cast<char>('0' + rest % 10);
+    *--p = static_cast<char>('0' + rest / 10);
+    *--p = dezimal;
+    uint64_t whole = cents / 100;
+    for (; whole >= 1000; whole /= 1000) {
+        const auto drei = static_cast<unsigned>(whole % 1000);
+        *--p = static_cast<char>('0' + drei % 10);
+        *--p = static_cast<char>('0' + drei / 10 % 10);
+        *--p = static_cast<char>('0' + drei / 100);
+        *--p = gruppe;
     }
-    auto cents = *glatt;
-    if (cents < 0) {
-        out += '-';
-        cents = -cents;
-    }
-    const char grp = gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0];
-    const char dec = gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0];
-    char digits[24];
-    int n = 0;
-    int64_t whole = cents / 100;
     do {
-        digits[n++] = static_cast<char>('0' + whole % 10);
+        *--p = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole);
-    for (int i = n - 1; i >= 0; --i) {
-        out += digits[i];
-        if (i > 0 && i % 3 == 0)
-            out += grp;
-    }
-    out += dec;
-    out += static_cast<char>('0' + (cents % 100) / 10);
-    out += static_cast<char>('0' + cents % 10);
+    return std::copy(p, ende, out);
+}
+
+void AppendBetrag(std::string& out, double v)
+{
+    const char grp = gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0];
+    const char dec = gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0];
+    char text[kBetragZeichen];
+    if (const char* end = SchreibeBetrag(text, v, grp, dec))
+        out.append(text, static_cast<size_t>(end - text));
+    else
+        out += modZiehungsDaten::FormatBetrag(v);
 }
 
 std::string Betrag(double v)

@@ -218,6 +218,11 @@ std::string ZahlenText(const uint8_t* z, int n);
 // "#,##0.00" with the locale's separators (gTausenderTrenner, gDezimalTrenner),
 // appended.
 void AppendBetrag(std::string& out, double v);
+// The same with the given marks into `out` (room for kBetragZeichen): the
+// end, or nullptr for an amount only the shared formatter writes (near a
+// half cent, or beyond a hundred billion).
+inline constexpr int kBetragZeichen = 32;
+char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal);
 std::string Betrag(double v);
 // The amount in whole cents as Betrag shows it: sorting by it orders the
 // amounts as they are shown, equal texts equal.
