@@ -326,27 +326,35 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, uns
         const unsigned teile = static_cast<unsigned>(std::clamp<int64_t>((bis - ab) / 2048, 1, parallel));
         platform::OnThreads(teile, [&](unsigned p) {
             std::vector<uint64_t> scratch;
-            for (int64_t i = ab + (bis - ab) * p / teile, e = ab + (bis - ab) * (p + 1) / teile; i < e; ++i) {
-                const TippSatz& row = rows[i];
-                GewinnSatz& g = out[i];
-                std::copy_n(row.Zahlen, 5, g.Zahlen);
-                std::copy_n(row.Eurozahlen, 2, g.Eurozahlen);
-                int64_t cent[14] = {};
-                int32_t anzahl[14] = {};
-                if (tabelleZaehlt(t.get(), row.Zahlen, row.Eurozahlen, anzahl, cent)) {
-                    for (int k = 0; k < 13; ++k)
-                        g.Gewinn[k] = Ganzzahl::Euro(cent[k + 1]);
-                } else {
-                    Summen s;
-                    Gewinne(row.Zahlen, row.Eurozahlen, s, scratch);
-                    std::copy_n(s.begin() + 1, 13, g.Gewinn);
-                }
-            }
+            const int64_t a = ab + (bis - ab) * p / teile, e = ab + (bis - ab) * (p + 1) / teile;
+            Saetze(t.get(), rows + a, out + a, e - a, scratch);
         });
         if (fortschritt && !fortschritt(static_cast<double>(bis) / static_cast<double>(n)))
             return false;
     }
     return true;
+}
+
+void Bereich::Saetze(const modTrefferzaehlung::Gewinntabelle* t, const TippSatz* rows, GewinnSatz* out, int64_t n,
+                     std::vector<uint64_t>& scratch) const
+{
+    for (int64_t i = 0; i < n; ++i) {
+        if (t && i + modTrefferzaehlung::kVorladenReihen < n)
+            t->Vorladen(rows[i + modTrefferzaehlung::kVorladenReihen].Zahlen,
+                        rows[i + modTrefferzaehlung::kVorladenReihen].Eurozahlen);
+        const TippSatz& row = rows[i];
+        GewinnSatz& g = out[i];
+        std::copy_n(row.Zahlen, 5, g.Zahlen);
+        std::copy_n(row.Eurozahlen, 2, g.Eurozahlen);
+        int64_t cent[14] = {};
+        int32_t anzahl[14] = {};
+        if (!tabelleZaehlt(t, row.Zahlen, row.Eurozahlen, anzahl, cent))
+            jeGewinn(row.Zahlen, row.Eurozahlen, scratch,
+                     [&](uint32_t d, int16_t k) { cent[k] += cent_[d][static_cast<size_t>(k)]; });
+        // most classes of most rows win nothing: no division for those
+        for (int k = 0; k < 13; ++k)
+            g.Gewinn[k] = cent[k + 1] ? Ganzzahl::Euro(cent[k + 1]) : 0.0;
+    }
 }
 
 std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const
@@ -437,23 +445,15 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
 
     auto compute = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
         std::vector<uint64_t> scratch;
-        Summen s;
-        for (int64_t j = 0; j < count; ++j) {
-            if (const int64_t v = j + modTrefferzaehlung::kVorladenReihen; v < count)
-                bereich->Vorladen(in[v].Zahlen, in[v].Eurozahlen);
-            const TippSatz& t = in[j];
-            GewinnSatz& g = res[j];
-            std::copy_n(t.Zahlen, 5, g.Zahlen);
-            std::copy_n(t.Eurozahlen, 2, g.Eurozahlen);
-            bereich->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
-            std::copy_n(s.begin() + 1, 13, g.Gewinn);
-        }
+        bereich->Saetze(in, res, count, scratch);
     };
     // a block is written on another thread while the next one is counted
     platform::WorkTeam team(rows >= 4 * 2048 ? std::max(threads, 1u) - 1 : 0);
     auto computeSplit = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
-        constexpr int64_t kMinPerThread = 2048;
-        const int64_t parts = std::clamp<int64_t>(count / kMinPerThread, 1, team.Size());
+        // parts of a thousand rows taken in turn: a processor that also
+        // writes the block before takes fewer of them
+        constexpr int64_t kProTeil = 1024;
+        const int64_t parts = std::clamp<int64_t>(count / kProTeil, 1, 4 * int64_t{team.Size()});
         team.Run(static_cast<size_t>(parts), [&](size_t p) {
             const int64_t a = count * static_cast<int64_t>(p) / parts;
             const int64_t b = count * static_cast<int64_t>(p + 1) / parts;

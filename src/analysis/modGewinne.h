@@ -107,6 +107,12 @@ public:
     // incomplete).
     bool GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads = 1,
                       const std::function<bool(double done)>& fortschritt = {}) const;
+    // The records of `n` rows, the same as Gewinne row by row, on the
+    // caller's thread (the subset tables where MitTabelle made them).
+    void Saetze(const TippSatz* rows, GewinnSatz* out, int64_t n, std::vector<uint64_t>& scratch) const
+    {
+        Saetze(tabelle_.get(), rows, out, n, scratch);
+    }
 
 private:
     // A draw with a number outside 1..50 or a Euro number outside 0..12 is
@@ -135,6 +141,8 @@ private:
     // a regular row through the tables; false without them or for another row
     bool tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const uint8_t zahlen[5], const uint8_t euro[2],
                        int32_t anzahl[14], int64_t cent[14]) const;
+    void Saetze(const modTrefferzaehlung::Gewinntabelle* t, const TippSatz* rows, GewinnSatz* out, int64_t n,
+                std::vector<uint64_t>& scratch) const;
 };
 
 // From this many rows on ComputeWinnings and the hit balance count through
