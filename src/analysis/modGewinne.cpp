@@ -300,7 +300,8 @@ void Bereich::MitTabelle()
 bool Bereich::tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const uint8_t zahlen[5],
                             const uint8_t euro[2], int32_t anzahl[14], int64_t cent[14]) const
 {
-    modTrefferzaehlung::Codezaehlung c;
+    // Zaehle sets every count and sum of a row it counts: no clearing before
+    thread_local modTrefferzaehlung::Codezaehlung c;
     if (!t || !t->Zaehle(zahlen, euro, c))
         return false;
     for (int h = 1; h <= 5; ++h)
