@@ -13,6 +13,7 @@
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/Grid.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,6 @@
 
 #include <bit>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -220,7 +220,8 @@ void BM_OverviewReportHtml(benchmark::State& state)
 }
 BENCHMARK(BM_OverviewReportHtml)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The report's bytes written plainly: one write a megabyte, flushed to disk.
+// The report's bytes written plainly through the program's work file: one
+// write a megabyte, flushed to disk and put in place of the earlier file.
 void BM_OverviewReportBytesBaseline(benchmark::State& state)
 {
     Fenster& f = fenster();
@@ -233,12 +234,12 @@ void BM_OverviewReportBytesBaseline(benchmark::State& state)
     }
     const std::string out = daten().folder.dir + "/plain.htm";
     for (auto _ : state) {
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        platform::WorkFile file(out);
         for (size_t at = 0; at < bytes.size(); at += 1 << 20)
-            if (::write(fd, bytes.data() + at, std::min<size_t>(1 << 20, bytes.size() - at)) < 0)
+            if (!file.Write(bytes.data() + at, std::min<size_t>(1 << 20, bytes.size() - at)))
                 state.SkipWithError("write");
-        ::fdatasync(fd);
-        ::close(fd);
+        if (!file.Commit())
+            state.SkipWithError("commit");
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }

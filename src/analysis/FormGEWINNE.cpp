@@ -35,6 +35,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -162,6 +163,90 @@ bool r13Sichtbar()
 }
 
 } // namespace
+
+// The overview's report cells of a row written straight into the page: the
+// bytes AppendHtmlCell gives for the texts fillOverviewRow shows, with the
+// cell openings made once and the digits by hand. Only for marks of one
+// plain character (none to escape); others go cell by cell.
+class GewinneBerichtZeilen {
+public:
+    GewinneBerichtZeilen()
+    {
+        const std::string& gruppe = gTausenderTrenner;
+        const std::string& dezimal = gDezimalTrenner;
+        // FormatAnzahl groups by the whole mark, AppendBetrag by its first character
+        auto schlicht = [](char c) { return static_cast<unsigned char>(c) < 0x80 && !std::strchr("<>&\"", c); };
+        bereit_ = gruppe.size() <= 1 && dezimal.size() <= 1 && (gruppe.empty() || schlicht(gruppe[0])) &&
+                  (dezimal.empty() || schlicht(dezimal[0])) && (gruppe.empty() || gruppe[0] != '\0') &&
+                  (dezimal.empty() || dezimal[0] != '\0');
+        nrGruppe_ = gruppe.empty() ? '\0' : gruppe[0];
+        betragGruppe_ = gruppe.empty() ? '.' : gruppe[0];
+        dezimal_ = dezimal.empty() ? ',' : dezimal[0];
+        ui::AppendHtmlCell(zahlenAuf_, {}, kZahlenFarbe);
+        ui::AppendHtmlCell(sterneAuf_, {}, kSterneFarbe);
+        zahlenAuf_.resize(zahlenAuf_.size() - kZu.size());
+        sterneAuf_.resize(sterneAuf_.size() - kZu.size());
+    }
+    bool Bereit() const { return bereit_; }
+
+    // Record `nr` with its numbers and, from a winnings file, its `klassen`
+    // amounts (an empty cell for none); a row of a list has a blank after its
+    // numbers and only empty class cells.
+    void Anhaengen(int nr, const uint8_t zahlen[5], const uint8_t euro[2], const double* gewinn, int klassen,
+                   std::string& html) const
+    {
+        char buf[1024];
+        char* p = buf;
+        auto put = [&p](std::string_view t) { p = std::copy(t.begin(), t.end(), p); };
+        put(kAuf);
+        char ziffern[12];
+        int n = 0;
+        for (auto v = static_cast<uint32_t>(std::max(nr, 0)); n == 0 || v; v /= 10)
+            ziffern[n++] = static_cast<char>('0' + v % 10);
+        for (int i = n - 1; i >= 0; --i) {
+            *p++ = ziffern[i];
+            if (i > 0 && i % 3 == 0 && nrGruppe_)
+                *p++ = nrGruppe_;
+        }
+        put(kZu);
+        auto zahlenZelle = [&](const std::string& auf, const uint8_t* z, int anzahl) {
+            put(auf);
+            for (int i = 0; i < anzahl; ++i) {
+                if (i)
+                    *p++ = ' ';
+                *p++ = static_cast<char>('0' + z[i] % 100 / 10);
+                *p++ = static_cast<char>('0' + z[i] % 10);
+            }
+            if (!gewinn)
+                *p++ = ' ';
+            put(kZu);
+        };
+        zahlenZelle(zahlenAuf_, zahlen, 5);
+        zahlenZelle(sterneAuf_, euro, 2);
+        for (int k = 0; k < klassen; ++k) {
+            put(kAuf);
+            if (const double v = gewinn ? gewinn[k] : 0; v > 0) {
+                if (char* end = modGewinne::SchreibeBetrag(p, v, betragGruppe_, dezimal_)) {
+                    p = end;
+                } else {
+                    // only the shared formatter writes it: the cell by the common way
+                    html.append(buf, static_cast<size_t>(p - buf - static_cast<std::ptrdiff_t>(kAuf.size())));
+                    ui::AppendHtmlCell(html, modGewinne::Betrag(v));
+                    p = buf;
+                    continue;
+                }
+            }
+            put(kZu);
+        }
+        html.append(buf, static_cast<size_t>(p - buf));
+    }
+
+private:
+    static constexpr std::string_view kAuf = "<td>", kZu = "</td>";
+    bool bereit_ = false;
+    char nrGruppe_ = 0, betragGruppe_ = '.', dezimal_ = ',';
+    std::string zahlenAuf_, sterneAuf_;
+};
 
 FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
 {
@@ -718,15 +803,20 @@ std::string FormGEWINNE::ReportPath(bool overview) const
            (overview ? "report1.htm" : "report2.htm");
 }
 
-void FormGEWINNE::appendReportRow(int dataRow, std::string& html)
+void FormGEWINNE::appendReportRow(int dataRow, std::string& html, const GewinneBerichtZeilen* schnell)
 {
     const int cols = ui::col(FormGEWINNEUebersicht::LetzteKlasse) - (r13Shown_ ? 0 : 1);
+    const int klassen = cols - kErsteKlasse + 1;
     std::string text;
     auto cell = [&html](const std::string& t, const QColor& back = {}) { ui::AppendHtmlCell(html, t, back); };
     if (quelle_ == Quelle::Gewinne) {
         const GewinnSatz* g = gewinne_.Get(dataRow);
         if (!g)
             return;
+        if (schnell) {
+            schnell->Anhaengen(dataRow, g->Zahlen, g->Eurozahlen, g->Gewinn, klassen, html);
+            return;
+        }
         cell(ModTools::FormatAnzahl(dataRow));
         cell(modGewinne::ZahlenText(g->Zahlen, 5), kZahlenFarbe);
         cell(modGewinne::ZahlenText(g->Eurozahlen, 2), kSterneFarbe);
@@ -737,6 +827,10 @@ void FormGEWINNE::appendReportRow(int dataRow, std::string& html)
             cell(text);
         }
     } else if (const TippSatz* t = quelle_ == Quelle::Liste ? liste_.Get(dataRow) : nullptr) {
+        if (schnell) {
+            schnell->Anhaengen(dataRow, t->Zahlen, t->Eurozahlen, nullptr, klassen, html);
+            return;
+        }
         cell(ModTools::FormatAnzahl(dataRow));
         cell(modGewinne::ZahlenText(t->Zahlen, 5) + " ", kZahlenFarbe);
         cell(modGewinne::ZahlenText(t->Eurozahlen, 2) + " ", kSterneFarbe);
@@ -771,8 +865,12 @@ bool FormGEWINNE::WriteReport(bool overview)
     };
     if (overview) {
         r.closing = [](int n) { return u("Anzahl gelisteter Eurojackpot-Tippreihen: ") + q(ModTools::FormatAnzahl(n)); };
-        if (quelle_ != Quelle::Keine)
-            r.rowCells = [this](int dataRow, std::string& html) { appendReportRow(dataRow, html); };
+        if (quelle_ != Quelle::Keine) {
+            auto schnell = std::make_shared<const GewinneBerichtZeilen>();
+            r.rowCells = [this, schnell](int dataRow, std::string& html) {
+                appendReportRow(dataRow, html, schnell->Bereit() ? schnell.get() : nullptr);
+            };
+        }
     } else {
         const QString total = sevGrid2->FooterText(ui::col(FormGEWINNEEinzel::Datum));
         r.closing = [total](int n) {

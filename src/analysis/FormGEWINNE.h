@@ -30,6 +30,8 @@ class StatusBar;
 
 namespace analysis {
 
+class GewinneBerichtZeilen;
+
 // cmdButton(i)
 enum class FormGEWINNEButton { Schliessen, Abbrechen, Drucken, Gewinne, Oeffnen, Count };
 // sevGrid1's columns, a row a tip: its winnings by prize class from ErsteKlasse on
@@ -108,7 +110,8 @@ private:
         double quote = 0;
     };
     void fillSingleRow(const EinzelZeile& z, ui::GridRow& r);
-    void appendReportRow(int dataRow, std::string& html);
+    // the cells straight from the record where `schnell` is given
+    void appendReportRow(int dataRow, std::string& html, const GewinneBerichtZeilen* schnell);
     bool stopRequested(int32_t row, int32_t rows, const char* text);
     void setPanel(int panel, const QString& text, bool fitWidth = false);
     void clearOverview();

@@ -300,7 +300,8 @@ void Bereich::MitTabelle()
 bool Bereich::tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const uint8_t zahlen[5],
                             const uint8_t euro[2], int32_t anzahl[14], int64_t cent[14]) const
 {
-    modTrefferzaehlung::Codezaehlung c;
+    // Zaehle sets every count and sum of a row it counts: no clearing before
+    thread_local modTrefferzaehlung::Codezaehlung c;
     if (!t || !t->Zaehle(zahlen, euro, c))
         return false;
     for (int h = 1; h <= 5; ++h)
@@ -326,27 +327,35 @@ bool Bereich::GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, uns
         const unsigned teile = static_cast<unsigned>(std::clamp<int64_t>((bis - ab) / 2048, 1, parallel));
         platform::OnThreads(teile, [&](unsigned p) {
             std::vector<uint64_t> scratch;
-            for (int64_t i = ab + (bis - ab) * p / teile, e = ab + (bis - ab) * (p + 1) / teile; i < e; ++i) {
-                const TippSatz& row = rows[i];
-                GewinnSatz& g = out[i];
-                std::copy_n(row.Zahlen, 5, g.Zahlen);
-                std::copy_n(row.Eurozahlen, 2, g.Eurozahlen);
-                int64_t cent[14] = {};
-                int32_t anzahl[14] = {};
-                if (tabelleZaehlt(t.get(), row.Zahlen, row.Eurozahlen, anzahl, cent)) {
-                    for (int k = 0; k < 13; ++k)
-                        g.Gewinn[k] = Ganzzahl::Euro(cent[k + 1]);
-                } else {
-                    Summen s;
-                    Gewinne(row.Zahlen, row.Eurozahlen, s, scratch);
-                    std::copy_n(s.begin() + 1, 13, g.Gewinn);
-                }
-            }
+            const int64_t a = ab + (bis - ab) * p / teile, e = ab + (bis - ab) * (p + 1) / teile;
+            Saetze(t.get(), rows + a, out + a, e - a, scratch);
         });
         if (fortschritt && !fortschritt(static_cast<double>(bis) / static_cast<double>(n)))
             return false;
     }
     return true;
+}
+
+void Bereich::Saetze(const modTrefferzaehlung::Gewinntabelle* t, const TippSatz* rows, GewinnSatz* out, int64_t n,
+                     std::vector<uint64_t>& scratch) const
+{
+    for (int64_t i = 0; i < n; ++i) {
+        if (t && i + modTrefferzaehlung::kVorladenReihen < n)
+            t->Vorladen(rows[i + modTrefferzaehlung::kVorladenReihen].Zahlen,
+                        rows[i + modTrefferzaehlung::kVorladenReihen].Eurozahlen);
+        const TippSatz& row = rows[i];
+        GewinnSatz& g = out[i];
+        std::copy_n(row.Zahlen, 5, g.Zahlen);
+        std::copy_n(row.Eurozahlen, 2, g.Eurozahlen);
+        int64_t cent[14] = {};
+        int32_t anzahl[14] = {};
+        if (!tabelleZaehlt(t, row.Zahlen, row.Eurozahlen, anzahl, cent))
+            jeGewinn(row.Zahlen, row.Eurozahlen, scratch,
+                     [&](uint32_t d, int16_t k) { cent[k] += cent_[d][static_cast<size_t>(k)]; });
+        // most classes of most rows win nothing: no division for those
+        for (int k = 0; k < 13; ++k)
+            g.Gewinn[k] = cent[k + 1] ? Ganzzahl::Euro(cent[k + 1]) : 0.0;
+    }
 }
 
 std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8_t euro[2]) const
@@ -437,23 +446,15 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
 
     auto compute = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
         std::vector<uint64_t> scratch;
-        Summen s;
-        for (int64_t j = 0; j < count; ++j) {
-            if (const int64_t v = j + modTrefferzaehlung::kVorladenReihen; v < count)
-                bereich->Vorladen(in[v].Zahlen, in[v].Eurozahlen);
-            const TippSatz& t = in[j];
-            GewinnSatz& g = res[j];
-            std::copy_n(t.Zahlen, 5, g.Zahlen);
-            std::copy_n(t.Eurozahlen, 2, g.Eurozahlen);
-            bereich->Gewinne(t.Zahlen, t.Eurozahlen, s, scratch);
-            std::copy_n(s.begin() + 1, 13, g.Gewinn);
-        }
+        bereich->Saetze(in, res, count, scratch);
     };
     // a block is written on another thread while the next one is counted
     platform::WorkTeam team(rows >= 4 * 2048 ? std::max(threads, 1u) - 1 : 0);
     auto computeSplit = [&](const TippSatz* in, GewinnSatz* res, int64_t count) {
-        constexpr int64_t kMinPerThread = 2048;
-        const int64_t parts = std::clamp<int64_t>(count / kMinPerThread, 1, team.Size());
+        // parts of a thousand rows taken in turn: a processor that also
+        // writes the block before takes fewer of them
+        constexpr int64_t kProTeil = 1024;
+        const int64_t parts = std::clamp<int64_t>(count / kProTeil, 1, 4 * int64_t{team.Size()});
         team.Run(static_cast<size_t>(parts), [&](size_t p) {
             const int64_t a = count * static_cast<int64_t>(p) / parts;
             const int64_t b = count * static_cast<int64_t>(p + 1) / parts;
@@ -590,8 +591,13 @@ namespace {
 std::optional<int64_t> BetragGlatteCent(double v)
 {
     const double t = v * 100.0;
-    const double r = std::nearbyint(t);
-    if (!(std::fabs(t) < 1e13) || std::fabs(t - r) > 0.49)
+    if (!(std::fabs(t) < 1e13))
+        return std::nullopt;
+    // nearbyint without the library call: below 2^51 adding and taking away
+    // 1.5 * 2^52 rounds the same way (to the nearest, halves to even)
+    constexpr double kRunden = 6755399441055744.0;
+    const double r = (t + kRunden) - kRunden;
+    if (std::fabs(t - r) > 0.49)
         return std::nullopt;
     return static_cast<int64_t>(r);
 }
@@ -610,35 +616,46 @@ double BetragCent(double v)
     return text.starts_with('-') ? -cents : cents;
 }
 
-void AppendBetrag(std::string& out, double v)
+char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal)
 {
     const auto glatt = BetragGlatteCent(v);
-    if (!glatt) {
-        out += modZiehungsDaten::FormatBetrag(v);
-        return;
+    if (!glatt)
+        return nullptr;
+    if (*glatt < 0)
+        *out++ = '-';
+    const uint64_t cents = *glatt < 0 ? 0 - static_cast<uint64_t>(*glatt) : static_cast<uint64_t>(*glatt);
+    // from the right: the cents, the mark, the whole part in groups of three
+    char text[kBetragZeichen];
+    char* const ende = text + sizeof text;
+    char* p = ende;
+    const auto rest = static_cast<unsigned>(cents % 100);
+    *--p = static_cast<char>('0' + rest % 10);
+    *--p = static_cast<char>('0' + rest / 10);
+    *--p = dezimal;
+    uint64_t whole = cents / 100;
+    for (; whole >= 1000; whole /= 1000) {
+        const auto drei = static_cast<unsigned>(whole % 1000);
+        *--p = static_cast<char>('0' + drei % 10);
+        *--p = static_cast<char>('0' + drei / 10 % 10);
+        *--p = static_cast<char>('0' + drei / 100);
+        *--p = gruppe;
     }
-    auto cents = *glatt;
-    if (cents < 0) {
-        out += '-';
-        cents = -cents;
-    }
-    const char grp = gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0];
-    const char dec = gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0];
-    char digits[24];
-    int n = 0;
-    int64_t whole = cents / 100;
     do {
-        digits[n++] = static_cast<char>('0' + whole % 10);
+        *--p = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole);
-    for (int i = n - 1; i >= 0; --i) {
-        out += digits[i];
-        if (i > 0 && i % 3 == 0)
-            out += grp;
-    }
-    out += dec;
-    out += static_cast<char>('0' + (cents % 100) / 10);
-    out += static_cast<char>('0' + cents % 10);
+    return std::copy(p, ende, out);
+}
+
+void AppendBetrag(std::string& out, double v)
+{
+    const char grp = gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0];
+    const char dec = gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0];
+    char text[kBetragZeichen];
+    if (const char* end = SchreibeBetrag(text, v, grp, dec))
+        out.append(text, static_cast<size_t>(end - text));
+    else
+        out += modZiehungsDaten::FormatBetrag(v);
 }
 
 std::string Betrag(double v)

@@ -107,6 +107,12 @@ public:
     // incomplete).
     bool GewinneListe(const TippSatz* rows, int64_t n, GewinnSatz* out, unsigned threads = 1,
                       const std::function<bool(double done)>& fortschritt = {}) const;
+    // The records of `n` rows, the same as Gewinne row by row, on the
+    // caller's thread (the subset tables where MitTabelle made them).
+    void Saetze(const TippSatz* rows, GewinnSatz* out, int64_t n, std::vector<uint64_t>& scratch) const
+    {
+        Saetze(tabelle_.get(), rows, out, n, scratch);
+    }
 
 private:
     // A draw with a number outside 1..50 or a Euro number outside 0..12 is
@@ -135,6 +141,8 @@ private:
     // a regular row through the tables; false without them or for another row
     bool tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const uint8_t zahlen[5], const uint8_t euro[2],
                        int32_t anzahl[14], int64_t cent[14]) const;
+    void Saetze(const modTrefferzaehlung::Gewinntabelle* t, const TippSatz* rows, GewinnSatz* out, int64_t n,
+                std::vector<uint64_t>& scratch) const;
 };
 
 // From this many rows on ComputeWinnings and the hit balance count through
@@ -218,6 +226,11 @@ std::string ZahlenText(const uint8_t* z, int n);
 // "#,##0.00" with the locale's separators (gTausenderTrenner, gDezimalTrenner),
 // appended.
 void AppendBetrag(std::string& out, double v);
+// The same with the given marks into `out` (room for kBetragZeichen): the
+// end, or nullptr for an amount only the shared formatter writes (near a
+// half cent, or beyond a hundred billion).
+inline constexpr int kBetragZeichen = 32;
+char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal);
 std::string Betrag(double v);
 // The amount in whole cents as Betrag shows it: sorting by it orders the
 // amounts as they are shown, equal texts equal.

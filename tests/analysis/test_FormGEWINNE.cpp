@@ -10,6 +10,8 @@
 #include "ListRows.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/modFunktionen.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ControlIndex.h"
@@ -94,6 +96,24 @@ protected:
         for (int c = 1; c <= g->Cols(); ++c)
             out << g->FooterText(c);
         return out;
+    }
+    // The overview report made from the grid's own cells, cell by cell, as
+    // WriteReport would write it.
+    std::string zellenBericht(const FormGEWINNE& w)
+    {
+        const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+        ui::GridHtmlReport plain;
+        plain.path = tmp("plain.htm");
+        plain.title = QString::fromStdString(w.GewinnTippliste);
+        plain.headline = w.sevGrid1->Title();
+        plain.colors = plain.footerLine = true;
+        plain.pageFooter = [&](int p, int n) { return QString("Seite %1 von %2|>Stand: %3").arg(p).arg(n).arg(today); };
+        plain.closing = [](int n) {
+            return QString::fromUtf8("Anzahl gelisteter Eurojackpot-Tippreihen: ") +
+                   QString::fromStdString(ModTools::FormatAnzahl(n));
+        };
+        EXPECT_EQ(ui::ExportHtml(*w.sevGrid1, plain), ui::GridHtmlResult::Written);
+        return ReadFile(plain.path);
     }
     std::string list;
 };
@@ -445,15 +465,7 @@ TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
     EXPECT_EQ(html.find("<th>2+0</th>"), std::string::npos) << "hidden columns stay out";
 
     // the rows written straight from the file are the cells the grid shows
-    ui::GridHtmlReport plain;
-    plain.path = tmp("plain.htm");
-    plain.title = QString::fromStdString(list);
-    plain.headline = w->sevGrid1->Title();
-    plain.colors = plain.footerLine = true;
-    plain.pageFooter = [&](int p, int n) { return QString("Seite %1 von %2|>Stand: %3").arg(p).arg(n).arg(QString::fromStdString(today)); };
-    plain.closing = [](int n) { return QString("Anzahl gelisteter Eurojackpot-Tippreihen: %1").arg(n); };
-    ASSERT_EQ(ui::ExportHtml(*w->sevGrid1, plain), ui::GridHtmlResult::Written);
-    EXPECT_EQ(ReadFile(plain.path), html);
+    EXPECT_EQ(zellenBericht(*w), html);
 
     TestResponder::Push("msgbox No");
     w->cmdButton_Click(2);
@@ -471,6 +483,57 @@ TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
     TestResponder::Push("msgbox Cancel");
     w->cmdButton_Click(2);
     EXPECT_FALSE(fs::exists(report1));
+}
+
+// The overview report of a long winnings file, sorted, and of a list without
+// winnings: the bytes of the grid's own cells under the desktop's marks and
+// under marks of other desktops, amounts near a half cent and beyond what
+// the short way writes included.
+TEST_F(WinningsWindow, TheOverviewReportIsTheGridsCellsByteForByteUnderEveryDesktopsMarks)
+{
+    constexpr int kRows = 1234;
+    const double amounts[] = {0, 0.01, 0.5, 1.25, 999.99, 1000, 1234.56, 99999.995, 1234567.8, 0.005,
+                              12345678901.25, 2e12, -3.5, 1e-9};
+    std::string bytes;
+    std::vector<TippSatz> rows(kRows);
+    for (int r = 1; r <= kRows; ++r) {
+        GewinnSatz g;
+        for (int i = 0; i < 5; ++i)
+            g.Zahlen[i] = rows[static_cast<size_t>(r - 1)].Zahlen[i] = static_cast<uint8_t>((r * 7 + i * 13) % 120);
+        for (int i = 0; i < 2; ++i)
+            g.Eurozahlen[i] = rows[static_cast<size_t>(r - 1)].Eurozahlen[i] = static_cast<uint8_t>((r + i * 5) % 13);
+        for (int k = 0; k < 13; ++k)
+            g.Gewinn[k] = amounts[static_cast<size_t>(r * 3 + k * 5) % std::size(amounts)] * (1 + r % 3);
+        bytes.append(reinterpret_cast<const char*>(&g), sizeof g);
+    }
+    const std::string hit = home() + "/Tipps/Lang.hit";
+    WriteFile(hit, bytes);
+    const std::string lang = home() + "/Tipps/Lang.qxt";
+    WriteRows(lang, rows);
+
+    const std::pair<std::string, std::string> desktop{modFunktionen::GetTausenderTrennzeichen(),
+                                                      modFunktionen::GetDezimalTrennzeichen()};
+    const std::vector<std::pair<std::string, std::string>> marks = {
+        desktop, {".", ","}, {"'", "."}, {" ", ","}, {"", ","}, {"&", "<"}};
+    for (const auto& [thousands, decimal] : marks) {
+        SCOPED_TRACE("marks '" + thousands + "' '" + decimal + "'");
+        gTausenderTrenner = thousands;
+        gDezimalTrenner = decimal;
+        auto w = open();
+        w->GewinnTippliste = lang;
+        w->LoadWinningsFile(hit);
+        ASSERT_EQ(w->sevGrid1->Rows(), kRows);
+        w->sevGrid1->Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse) + 2, 2);
+        ASSERT_TRUE(w->WriteReport(true));
+        const std::string report = ReadFile(home() + "/REPORT/Lang.qxtreport1.htm");
+        EXPECT_EQ(report, zellenBericht(*w));
+        EXPECT_NE(report.find("<td>1" + (thousands == "&" ? "&amp;" : thousands) + "234</td>"), std::string::npos);
+
+        w->OpenTipList(lang);
+        ASSERT_EQ(w->sevGrid1->Rows(), kRows);
+        ASSERT_TRUE(w->WriteReport(true));
+        EXPECT_EQ(ReadFile(home() + "/REPORT/Lang.qxtreport1.htm"), zellenBericht(*w));
+    }
 }
 
 TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)

@@ -1,12 +1,16 @@
 // The grid's HTML report: pages, captions, header and footer sides, the
 // closing text, virtual rows, cancelling and a target that cannot be written.
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/QtText.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 
 using namespace testenv;
 namespace test_GridHtml_cases {
@@ -162,6 +166,38 @@ TEST(GridHtml, CancelAndFailureLeaveNoReport)
     std::string error;
     EXPECT_EQ(ui::ExportHtml(t.g, r, &error), ui::GridHtmlResult::Failed);
     EXPECT_FALSE(error.empty());
+}
+
+// A report far larger than the disk: the run stops soon after the disk is
+// full, names the reason and leaves the earlier report as it was.
+TEST(GridHtml, AFullDiskEndsTheReportEarlyAndKeepsTheEarlierOne)
+{
+    TempDir dir;
+    SmallDisk disk(dir.file("klein"), 1 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    Grid g;
+    g.SetVirtualMode(true);
+    g.AddColumn("a", "A", 600);
+    QObject::connect(&g, &Grid::RowDataRequest, [](ui::GridRow& row) { row.Cell(1).text = QString::number(row.row); });
+    const int rows = 400000;
+    g.SetRows(rows);
+    ui::GridHtmlReport r;
+    r.path = dir.file("klein/report1.htm");
+    WriteFile(r.path, "alt");
+    int last = 0;
+    r.progress = [&last](int row, int) {
+        last = row;
+        return true;
+    };
+    std::string error;
+    int err = 0;
+    EXPECT_EQ(ui::ExportHtml(g, r, &error, &err), ui::GridHtmlResult::Failed);
+    EXPECT_EQ(err, ENOSPC);
+    EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+    EXPECT_LT(last, rows / 2) << "the rows after the failure are not made";
+    EXPECT_EQ(ReadFile(r.path), "alt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("klein")), {}), 1);
 }
 
 // A list named in Latin-1 bytes: title and cells show the name decoded,

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
+#include "platform/WriteBehind.h"
 
 #include <algorithm>
 #include <vector>
@@ -93,13 +94,24 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
     const int pages = std::max(1, (rows + perPage - 1) / perPage);
 
     platform::WorkFile out(r.path);
-    std::string text;
-    auto put = [&out, &text] {
-        const bool ok = out.Write(text.data(), text.size());
+    // pages gathered to a megabyte and written on another thread while the
+    // next are made; the writer goes first, so it is waited for before these
+    std::string text, schreibend;
+    platform::WriteBehind schreiben;
+    auto put = [&](bool alles = false) {
+        if (!alles && text.size() < (size_t{1} << 20))
+            return true;
+        if (!schreiben.Wait().empty())
+            return false;
+        std::swap(text, schreibend);
         text.clear();
-        return ok;
+        schreiben.Then([&out, &schreibend] {
+            return out.Write(schreibend.data(), schreibend.size()) ? std::string() : out.Error();
+        });
+        return true;
     };
     auto fail = [&] {
+        schreiben.Wait();
         if (error)
             *error = out.Error();
         if (err)
@@ -107,6 +119,8 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
         return GridHtmlResult::Failed;
     };
     const QColor none;
+    if (!out.Ok())
+        return fail();
 
     std::string head = "<colgroup>";
     std::string captions = "<tr>";
@@ -197,7 +211,7 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
         text += "</p>\n";
     }
     text += "</body>\n</html>\n";
-    if (!put() || !out.Commit())
+    if (!put(true) || !schreiben.Wait().empty() || !out.Commit())
         return fail();
     return GridHtmlResult::Written;
 }
