@@ -49,8 +49,8 @@ public:
     // A row of five distinct numbers 1..50 in any order whose Euro numbers
     // are two different ones of 1..12, one of them, or none (0 and numbers
     // above 12 are never drawn): its counts and cents, as Haupttreffer and
-    // Eurotreffer count against each draw. False (out untouched) for any
-    // other row.
+    // Eurotreffer count against each draw; every entry of out is set, so it
+    // needs no clearing. False (out untouched) for any other row.
     bool Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codezaehlung& out) const;
     // Asks the processor for the table cells Zaehle will read for this row,
     // a few rows ahead: the cells are spread over megabytes.
