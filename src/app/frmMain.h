@@ -98,7 +98,8 @@ public:
     void WireGrid1();
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
-    void MarkGridRow(int32_t row, uint8_t value);
+    // false (told in a box) when the row could not be written
+    bool MarkGridRow(int32_t row, uint8_t value);
     // [VERWENDET] FILTER of the open list's companion file into
     // gFilterVerwendet, and the columns' marks when it names any.
     void ReadFilterVerwendet();

@@ -105,25 +105,32 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
     if (schreibt && !ListeAenderbar())
         return;
     auto markAll = [this](int value) {
-        modGetFilterFile::ShortenButton b;
-        ReplaceRows(
-            [&](const std::string& list, std::string*) {
-                b = modGetFilterFile::MarkAllTipps(list, value);
-                return true;
+        std::optional<modGetFilterFile::ShortenButton> b;
+        // in place, only the marks: a failure part-way puts them back
+        const auto r = ReplaceRows(
+            [&](const std::string& list, std::string* why) {
+                b = modGetFilterFile::MarkAllTipps(list, value, why);
+                return b.has_value();
             },
-            false, tiplist::Document::Counts::Unchanged);
+            true, tiplist::Document::Counts::Unchanged, true);
+        // a pass it could not undo has told so itself
+        if (!r.ok && (r.rolledBack || r.refused))
+            modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht markiert werden:\n" + r.error,
+                                     modSevMsgbox::vbCritical, "Filterfehler");
         return b;
     };
     auto unmarkAll = [this, &markAll] {
-        auto b = markAll(0);
+        const auto b = markAll(0);
+        if (!b)
+            return;
         {
             QSignalBlocker block(mTips->Tippwahl());
             for (int i = 0; i < mTips->Tippwahl()->count(); ++i)
                 mTips->Tippwahl()->item(i)->setCheckState(Qt::Unchecked);
         }
         mTips->Shorten()->setEnabled(false);
-        if (b.visible)
-            mTips->Shorten()->setVisible(*b.visible);
+        if (b->visible)
+            mTips->Shorten()->setVisible(*b->visible);
     };
     if (button != Qt::LeftButton) {
         if (col == kColMark || (col > kColZahl1 && col < kColEuro1))
@@ -141,8 +148,10 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
     }
     if (col == kColMark) {
         const auto b = markAll(1);
-        if (b.visible)
-            mTips->Shorten()->setVisible(*b.visible);
+        if (!b)
+            return;
+        if (b->visible)
+            mTips->Shorten()->setVisible(*b->visible);
         mTips->Shorten()->setEnabled(false);   // with every row marked, shortening would remove nothing
     } else if (col == kColScheinNr) {
         showWindow(tiplist::entries::FormScheinNrVergabe);

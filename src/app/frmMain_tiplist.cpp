@@ -4,6 +4,7 @@
 #include "tiplist/Document.h"
 #include "filters/modGetFilterFile.h"
 
+#include "core/FileErrorBox.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -483,12 +484,18 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
     cancel = true;
 }
 
-void frmMain::MarkGridRow(int32_t r, uint8_t value)
+bool frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
-    const auto button = modGetFilterFile::MarkTipp(gTipplisteDatei, r, value);
-    if (button.visible)
-        mTips->Shorten()->setVisible(*button.visible);
-    mTips->Shorten()->setEnabled(button.enabled);
+    std::string why;
+    const auto button = modGetFilterFile::MarkTipp(gTipplisteDatei, r, value, &why);
+    if (!button) {
+        ShowMsgBox("Die Tippreihe konnte nicht markiert werden:\n" + why, modSevMsgbox::vbCritical, "Filterfehler");
+        return false;
+    }
+    if (button->visible)
+        mTips->Shorten()->setVisible(*button->visible);
+    mTips->Shorten()->setEnabled(button->enabled);
+    return true;
 }
 
 void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
@@ -505,10 +512,7 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
             ui::WaitCursor wait;
             const uint8_t mark = mTips->Grid()->CellText(r, kColMark).trimmed() == "0" ? 1 : 0;
             ReplaceRows(
-                [this, r, mark](const std::string&, std::string*) {
-                    MarkGridRow(r, mark);
-                    return true;
-                },
+                [this, r, mark](const std::string&, std::string*) { return MarkGridRow(r, mark); },
                 false, tiplist::Document::Counts::Unchanged);
         }
         return;
@@ -548,10 +552,14 @@ void frmMain::CorrectIdNr(int32_t row)
         Panel(StatusBar1, 4, "IDNr der Zeile wird korregiert.");
         RecordFile<TippSatz> f;
         TippSatz& t = gTipp;
+        errno = 0;
         if (f.Open(gTipplisteDatei) && f.Read(row, t)) {
-            fix(t);
-            f.Write(row, t);
-            mTips->Grid()->SetCellText(row, kColIdNr, Fmt(t.IdNr));
+            if (fix(t) && !f.Write(row, t))
+                ShowMsgBox("Die ID-Nummer konnte nicht korrigiert werden.\n" +
+                               FileErrorBox::Text(gTipplisteDatei, errno),
+                           modSevMsgbox::vbCritical, AppTitle(mAppName));
+            else
+                mTips->Grid()->SetCellText(row, kColIdNr, Fmt(t.IdNr));
         }
     } else {
         Panel(StatusBar1, 4, "Alle ID-Nummern werden korregiert, bitte warten...");

@@ -162,10 +162,14 @@ struct ShortenButton {
 // mark (the count list's ticks go into the companion file there); false from
 // it stops the marking.
 bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::function<bool()>& vorher = {});
-// Sets Markiert of one row (1-based).
-ShortenButton MarkTipp(const std::string& listPath, int32_t row, int value);
-// Sets Markiert of every row.
-ShortenButton MarkAllTipps(const std::string& listPath, int value);
+// Sets Markiert of one row (1-based); none with the file and the reason in
+// `error` when the row could not be read or written.
+std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, int value,
+                                      std::string* error = nullptr);
+// Sets Markiert of every row, in place; none with the reason in `error` when
+// the list could not be read or written part-way (the open list's document
+// puts the marks back).
+std::optional<ShortenButton> MarkAllTipps(const std::string& listPath, int value, std::string* error = nullptr);
 
 // One entry of the count list as shown: ticked, and its text.
 struct TippwahlEintrag {

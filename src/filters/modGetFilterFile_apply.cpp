@@ -1,5 +1,6 @@
 #include "filters/modGetFilterFile.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
@@ -512,17 +513,26 @@ bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std:
     return ende(true);
 }
 
-ShortenButton MarkTipp(const std::string& listPath, int32_t row, int value)
+std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, int value, std::string* error)
 {
     {
+        // opening for writing would make a missing list anew
+        errno = fileExists(listPath) ? 0 : ENOENT;
         RecordFile<TippSatz> f;
-        if (f.Open(listPath) && f.Read(row, gTipp)) {
+        bool ok = errno == 0 && f.Open(listPath) && f.Read(row, gTipp);
+        if (ok) {
             gTipp.Markiert = static_cast<uint8_t>(value);
-            f.Write(row, gTipp);
+            ok = f.Write(row, gTipp);
+        }
+        if (!ok) {
+            // errno 0: the row is not in the list
+            if (error)
+                *error = FileErrorBox::Text(listPath, errno, "Die Tippreihe " + ModTools::FormatAnzahl(row) + " fehlt.");
+            return std::nullopt;
         }
     }
     if (value != 0 || gResetErfolgt != 0)
-        return {true, true};
+        return ShortenButton{true, true};
     bool anyMarked = false;
     TipListStream::ReadBlocks(listPath, [&](const TippSatz* block, int64_t count, int64_t) {
         for (int64_t i = 0; i < count && !anyMarked; ++i)
@@ -530,21 +540,25 @@ ShortenButton MarkTipp(const std::string& listPath, int32_t row, int value)
         return !anyMarked;
     });
     if (anyMarked)
-        return {true, true};
-    return {false, std::nullopt};
+        return ShortenButton{true, true};
+    return ShortenButton{false, std::nullopt};
 }
 
-ShortenButton MarkAllTipps(const std::string& listPath, int value)
+std::optional<ShortenButton> MarkAllTipps(const std::string& listPath, int value, std::string* error)
 {
     const auto mark = static_cast<uint8_t>(value);
-    TipListStream::UpdateBlocks(listPath, [&](TippSatz* block, int64_t count, int64_t) {
-        for (int64_t i = 0; i < count; ++i)
-            block[i].Markiert = mark;
-        return true;
-    });
+    if (!TipListStream::UpdateBlocks(
+            listPath,
+            [&](TippSatz* block, int64_t count, int64_t) {
+                for (int64_t i = 0; i < count; ++i)
+                    block[i].Markiert = mark;
+                return true;
+            },
+            error))
+        return std::nullopt;
     if (value != 0)
-        return {true, true};
-    return {false, false};
+        return ShortenButton{true, true};
+    return ShortenButton{false, false};
 }
 
 bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag>& entries)

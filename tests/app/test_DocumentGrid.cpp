@@ -11,6 +11,7 @@
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <unistd.h>
@@ -99,6 +100,40 @@ TEST_F(DocumentGridTest, AFilterPassThatFailsHalfWayChangesNoFile)
     EXPECT_TRUE(grid->HeaderChecked(18));
     EXPECT_EQ(ReadRows(list)[0].FilterFlags, 1 << 6);
     EXPECT_EQ(grid->CurrentRow(), 30000);
+}
+
+// Every row marked from the header on a list whose second block cannot be
+// read: the first block's marks are undone, one box names the failure; read
+// whole, the same click marks every row.
+TEST_F(DocumentGridTest, MarkingEveryRowThatFailsHalfWayChangesNoRow)
+{
+    std::vector<TippSatz> rows;
+    for (int32_t i = 0; i < 40000; ++i)
+        rows.push_back(RowOfId(1 + i * 3, 0, 0, "0000001"));
+    WriteRows(list, rows);
+    w->OPEN_TIPPLISTE(list);
+    ASSERT_EQ(grid->Rows(), 40000);
+    const std::string listBefore = ReadFile(list), iniBefore = ReadFile(ini);
+    told.clear();
+
+    TipListStream::SetPreadForTests(&FailReadsFrom<kSecondBlockAt>);
+    TestResponder::Push("msgbox OK");
+    grid->ClickHeader(4);
+    TipListStream::SetPreadForTests(nullptr);
+
+    const auto log = LogLines(tmp("modal.log"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("msgbox\tFilterfehler\tDie Tippreihen konnten nicht markiert werden:", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find("Fehler beim Lesen von " + list), std::string::npos) << log[0];
+    EXPECT_EQ(replaced(), 0);
+    EXPECT_TRUE(ReadFile(list) == listBefore);
+    EXPECT_EQ(ReadFile(ini), iniBefore);
+
+    grid->ClickHeader(4);
+    EXPECT_EQ(replaced(), 1);
+    const auto after = ReadRows(list);
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](const TippSatz& t) { return t.Markiert == 1; }));
+    EXPECT_EQ(LogLines(tmp("modal.log")).size(), 1u);
 }
 
 // A list of 1,000,001 rows shown at row 1,000,000: marking every row, a

@@ -74,24 +74,56 @@ TEST_F(MarksTest, SingleRowMarkTellsHowTheShortenButtonShows)
             all[static_cast<size_t>(m - 1)].Markiert = 1;
         WriteRows(list, all);
         gResetErfolgt = c.reset;
-        auto b = modGetFilterFile::MarkTipp(list, c.row, c.value);
-        EXPECT_EQ(b.enabled, c.enabled);
-        EXPECT_EQ(b.visible, c.visible);
+        const auto b = modGetFilterFile::MarkTipp(list, c.row, c.value);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->enabled, c.enabled);
+        EXPECT_EQ(b->visible, c.visible);
         EXPECT_EQ(ReadRows(list)[static_cast<size_t>(c.row - 1)].Markiert, c.value);
     }
+}
+
+// A row that cannot be marked gives no button state but the file and the
+// reason, and a missing list is not made anew.
+TEST_F(MarksTest, ARowThatCannotBeMarkedNamesTheFileAndTheReason)
+{
+    WriteRows(list, rows());
+    const std::string before = ReadFile(list);
+    const std::string missing = tmp("Fehlt.qxt");
+    struct Case {
+        const char* what;
+        std::string path;
+        int32_t row;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"missing list", missing, 1, "nicht gefunden"},
+                          Case{"row past the end", list, 7, "Die Tippreihe 7 fehlt."}}) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_FALSE(modGetFilterFile::MarkTipp(c.path, c.row, 1, &why));
+        EXPECT_NE(why.find(c.path), std::string::npos) << why;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(ReadFile(list), before);
+    std::string why;
+    EXPECT_FALSE(modGetFilterFile::MarkAllTipps(missing, 1, &why));
+    EXPECT_NE(why.find(missing), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST_F(MarksTest, AllRows)
 {
     WriteRows(list, rows());
     auto b = modGetFilterFile::MarkAllTipps(list, 1);
+    ASSERT_TRUE(b);
     EXPECT_EQ(marks(), std::vector<int>(6, 1));
-    EXPECT_TRUE(b.enabled);
-    EXPECT_EQ(b.visible, std::optional<bool>(true));
+    EXPECT_TRUE(b->enabled);
+    EXPECT_EQ(b->visible, std::optional<bool>(true));
     b = modGetFilterFile::MarkAllTipps(list, 0);
+    ASSERT_TRUE(b);
     EXPECT_EQ(marks(), std::vector<int>(6, 0));
-    EXPECT_FALSE(b.enabled);
-    EXPECT_EQ(b.visible, std::optional<bool>(false));
+    EXPECT_FALSE(b->enabled);
+    EXPECT_EQ(b->visible, std::optional<bool>(false));
 }
 
 TEST_F(MarksTest, TickedCountsAreRecordedAsShown)

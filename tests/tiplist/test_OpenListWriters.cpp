@@ -19,9 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // In place (block updates), by a swap of a survivor file, or through a
-// read-write record handle; a handle opened read-only ends in ", true)".
-const std::regex kWriterCall(R"(\bUpdateBlocks(InTwo)?\s*\(|\b(ReplaceTippliste|RenameTmpTippliste)\s*\(|)"
-                             R"(RecordFile<TippSatz>\s+\w+\s*\((?![^;]*,\s*true\s*\)))");
+// read-write record handle, opened where it is declared or by its Open in
+// the same block; a handle opened read-only ends in ", true)".
+const std::regex kWriterCall(R"(\bUpdateBlocks(?:InTwo)?\s*\(|\b(?:ReplaceTippliste|RenameTmpTippliste)\s*\(|)"
+                             R"(RecordFile<TippSatz>\s+\w+\s*\((?![^;]*,\s*true\s*\))|)"
+                             R"(RecordFile<TippSatz>\s+(\w+)\s*;[^}]*?\b\1\.Open\s*\((?![^;]*,\s*true\s*\)))");
 
 struct KnownWriter {
     int calls;
@@ -32,8 +34,11 @@ struct KnownWriter {
 const std::map<std::string, KnownWriter>& Known()
 {
     static const std::map<std::string, KnownWriter> known = {
-        {"app/frmMain_tiplist.cpp", {1, "marking a hit group, inside frmMain::ReplaceRows"}},
-        {"filters/modGetFilterFile_apply.cpp", {3, "filter passes and marks, run by the main window through Replace"}},
+        {"app/frmMain_tiplist.cpp",
+         {2, "the IdNr of every row inside frmMain::ReplaceRows; of one row after the window's read-only check"}},
+        {"filters/modGetFilterFile_apply.cpp",
+         {4, "filter passes and marks, run by the main window through Replace; one row's mark after the window's "
+             "read-only check"}},
         {"filters/zusatz/modZusatzfilter.cpp", {2, "the additional filters' run through Replace; a new list by rename"}},
         {"generators/modSternEditor.cpp", {1, "the Euro-number editor through Document::Rewrite"}},
         {"generators/modTippeditor.cpp", {1, "the tip editor's rows into its own work copy; its save over a list through Document::Rewrite"}},
