@@ -47,6 +47,14 @@ protected:
         ::unsetenv("TIRVO_TEST_LOG");
         FilterFolderTest::TearDown();
     }
+    // 40,000 rows: three blocks of a whole-list pass
+    static std::vector<TippSatz> ThreeBlocks()
+    {
+        std::vector<TippSatz> rows;
+        for (int32_t i = 0; i < 40000; ++i)
+            rows.push_back(RowOfId(1 + i * 3, 0, 0, "0000001"));
+        return rows;
+    }
     int replaced() const { return static_cast<int>(std::count(told.begin(), told.end(), Document::Change::RowsReplaced)); }
 
     std::unique_ptr<frmMain> w;
@@ -61,9 +69,7 @@ protected:
 // are undone, the grid shows the rows at the row it showed.
 TEST_F(DocumentGridTest, AFilterPassThatFailsHalfWayChangesNoFile)
 {
-    std::vector<TippSatz> rows;
-    for (int32_t i = 0; i < 40000; ++i)
-        rows.push_back(RowOfId(1 + i * 3, 0, 0, "0000001"));
+    const std::vector<TippSatz> rows = ThreeBlocks();
     WriteFilterDat(rows);
     WriteFile(gMakroDatei, "[FLAG]\r\nF007=15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,"
                            "39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60\r\n"
@@ -107,9 +113,7 @@ TEST_F(DocumentGridTest, AFilterPassThatFailsHalfWayChangesNoFile)
 // whole, the same click marks every row.
 TEST_F(DocumentGridTest, MarkingEveryRowThatFailsHalfWayChangesNoRow)
 {
-    std::vector<TippSatz> rows;
-    for (int32_t i = 0; i < 40000; ++i)
-        rows.push_back(RowOfId(1 + i * 3, 0, 0, "0000001"));
+    const std::vector<TippSatz> rows = ThreeBlocks();
     WriteRows(list, rows);
     w->OPEN_TIPPLISTE(list);
     ASSERT_EQ(grid->Rows(), 40000);
