@@ -3,6 +3,7 @@
 
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
 #include "core/RecordFile.h"
 #include "core/modSevMsgbox.h"
 #include "draws/ZiehungsZeitraum.h"
@@ -307,9 +308,15 @@ void frmMakro::cmdButton_Click(int index)
     // the dialog's default extension
     if (!name.empty() && platform::FileNamePart(name).find('.') == std::string::npos)
         name += ".mak";
-    if (button == Button::Speichern)
-        SaveMakro(name);
-    else
+    if (button == Button::Speichern) {
+        // a macro there is replaced only when asked and allowed, its old text into the trash
+        const SaveOnName::Target t = SaveOnName::Open({}, name, {".mak"}, "Makro speichern");
+        if (t.path.empty())
+            return;
+        SaveOnName::Replacing replacing(t);
+        if (!replacing.Failed("Makro speichern") && SaveMakro(t.path))
+            replacing.Done();
+    } else
         LoadMakro(name);
 }
 

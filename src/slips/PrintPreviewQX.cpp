@@ -1,7 +1,9 @@
 #include "slips/PrintPreviewQX.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
 #include "core/TipListStream.h"
 #include "core/modDruckerKontext.h"
 #include "core/modLAND.h"
@@ -11,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Printer.h"
@@ -36,6 +39,8 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 #include <cmath>
 
 namespace ms = modSpielschein;
@@ -305,24 +310,48 @@ void PrintPreviewQX::PrintSlips()
 
 void PrintPreviewQX::SavePdf()
 {
+    const char* title = "Spielscheine als PDF speichern";
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Save;
-    req.title = "Spielscheine als PDF speichern";
+    req.title = title;
     req.initial = gTipplistenOrdner;
     req.filter = "PDF-Dateien (*.pdf)|*.pdf";
+    req.askOverwrite = false;
     auto chosen = platform::modal::ChooseFile(req);
-    if (!chosen || chosen->empty())
+    if (!chosen)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(q(*chosen));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QString error;
-    if (!slips::PrintSlips(printer, 1, static_cast<int>(slips_), [this](int s) { return PageOf(s); }, &error)) {
-        StatusBar1->SetText(2, error);
+    const SaveOnName::Target ziel = SaveOnName::Open({}, *chosen, {".pdf"}, title);
+    if (ziel.path.empty())
+        return;
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed(title))
+        return;
+    // the printer writes by name: into a fresh work file that takes the name once complete
+    const std::string work = platform::WorkFile::PathFor(ziel.path);
+    const int fd = platform::CreateFresh(work);
+    if (fd < 0) {
+        FileErrorBox::Show(title, ziel.path, errno);
         return;
     }
-    StatusBar1->SetText(2, q("PDF: " + *chosen));
+    ::close(fd);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(work));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QString error;
+    const bool printed =
+        slips::PrintSlips(printer, 1, static_cast<int>(slips_), [this](int s) { return PageOf(s); }, &error);
+    if (!printed || ::rename(work.c_str(), ziel.path.c_str()) != 0) {
+        const int err = printed ? errno : 0;
+        ::unlink(work.c_str());
+        if (printed)
+            FileErrorBox::Show(title, ziel.path, err);
+        else
+            StatusBar1->SetText(2, error);
+        return;
+    }
+    replacing.Done();
+    StatusBar1->SetText(2, q("PDF: " + ziel.path));
 }
 
 void ShowPrintPreviewQX()

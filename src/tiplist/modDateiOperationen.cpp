@@ -3,11 +3,13 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 #include "tiplist/Document.h"
@@ -227,8 +229,8 @@ std::string GetFreeFileName(const std::string& path, int16_t zeros)
             }
         }
         first = false;
-        std::error_code ec;
-        if (!fs::exists(head + ext, ec))
+        // free in any case, and for a list with no companion left by another
+        if (!SaveOnName::Decide(platform::ResolveCase(head + ext), {ext, platform::IEquals(ext, ".qxt")}).Replaces())
             return head + ext;
     }
 }
