@@ -182,7 +182,7 @@ TEST_F(SaveOnNameE2E, HitBalanceChosenRowsOntoAListInAnotherCase)
     Result r = start({list}, {"save " + tips + "/Win.QXT", "msgbox Cancel"},
                      {script({"click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022",
                               "click cmdButton(3)", "click cmdButton(5)", "cell Grid2 2 28", "click cmdButton(8)",
-                              "click cmdButton(0)"})});
+                              "click cmdButton(5)", "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("Der gewählte Dateiname existiert bereits."), std::string::npos) << r.log;
     EXPECT_EQ(ReadFile(win), winBytes);
