@@ -603,7 +603,7 @@ void FormGruppen::SaveGeneratedList()
         if (gAntwort == vbYes)
             target = modDateiOperationen::GetFreeFileName(target, 0);
     }
-    const std::string ini = platform::ReplaceExtension(target, ".ini");
+    const std::string ini = TipListSides::Companion(target);
     std::optional<ui::WaitCursor> wait(std::in_place);
     // what the save replaces is kept aside until the new list and its
     // companion file are both in place

@@ -1,4 +1,5 @@
 #include "generators/formTippeditor.h"
+#include "core/TipListSides.h"
 #include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
@@ -868,7 +869,7 @@ void formTippeditor::SaveDokument()
                       sevProgressBar1->setValue(0);
                       analysiert = warum.empty();
                       return tiplist::SwapInWithCompanion(
-                          platform::ReplaceExtension(liste, ".ini"),
+                          TipListSides::Companion(liste),
                           [&](std::string* e) {
                               if (!analysiert)
                                   return true;   // the rows are saved all the same, as before

@@ -266,7 +266,7 @@ void frmSpieleVerbinden::JoinLists()
     // too) is refused untouched; the companion file is written with the rows
     // it describes, and put back when they cannot take the list's place
     const sv::Zahlenauswahl wahl = sv::Ableiten(e.anzahl, e.zeilen);
-    const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
+    const std::string ini = TipListSides::Companion(ergebnis);
     std::string fehlDatei = ergebnis;   // the file a failure names
     int fehlNr = 0;
     const auto ersetzt = tiplist::Document::Instance().Rewrite(

@@ -18,6 +18,7 @@ namespace {
 
 using namespace modRegisterTools;
 using namespace modSubroutinen;
+using testenv::WriteFile;
 
 class Settings : public testenv::ProgramFolderTest {};
 

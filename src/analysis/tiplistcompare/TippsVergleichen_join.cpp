@@ -312,7 +312,7 @@ void TippsVergleichen::JoinSelectedTipLists()
     }
     tv::Kopie k;
     std::string why;
-    const std::string ini = platform::ReplaceExtension(target, ".ini");
+    const std::string ini = TipListSides::Companion(target);
     // the file a failure names, and its system error
     std::string fehlDatei;
     int fehlNr = 0;
@@ -430,7 +430,7 @@ void TippsVergleichen::CopySelectedListsToNewList()
             FileErrorBox::Show("Neue Tippliste speichern", target, err);
             return;
         }
-        const std::string ini = platform::ReplaceExtension(target, ".ini");
+        const std::string ini = TipListSides::Companion(target);
         bool iniOk = false;
         {
             ui::WaitCursor s;

@@ -158,7 +158,7 @@ Target NewList(const std::string& openList, const std::string& answer)
     const std::string folder = slash == std::string::npos ? std::string() : openList.substr(0, slash + 1);
     // an existing list whose name differs only in case is that list, companion and all
     t.list = TipListSides::TypedList(folder, name);
-    t.ini = platform::ReplaceExtension(t.list, ".ini");
+    t.ini = TipListSides::Companion(t.list);
     if (platform::ToUpperAscii(platform::FileNamePart(t.list)) == platform::ToUpperAscii(platform::FileNamePart(openList))) {
         t.error = "Die geöffnete Tippliste kann nicht ihr eigenes Ziel sein.\r\nBitte geben Sie einen anderen Namen an.";
         return t;
