@@ -79,8 +79,8 @@ TEST_F(CompanionsE2E, TheUsersFilesBesideAListSurviveTheEnd)
 {
     const std::string qxt = folder + "/Liste.qxt";
     WriteFile(qxt, Bytes(rows(20, 2)));
-    const std::vector<std::string> theirs = {"Liste.lst", "Liste.hit", "Liste.taf", "Liste.tmp", "Liste.bak",
-                                             "Liste.in0", "Liste.mix", "Liste.new", "Liste.$$$"};
+    const std::vector<std::string> theirs = {"Liste.lst", "Liste.hit", "Liste.taf", "Liste.bak", "Liste.in0",
+                                             "Liste.mix", "Liste.new", "Liste.$$$", "Liste.qx$"};
     for (const std::string& name : theirs)
         WriteFile(folder + "/" + name, "meine Notizen zu " + name + "\r\n");
     Result r = start({qxt}, {}, {script({"dump lstTippwahl " + tmp("counts.txt")})});
@@ -95,6 +95,7 @@ TEST_F(CompanionsE2E, ACopiedProgramFolderSavesItsOwnMacro)
 {
     const std::string qxt = folder + "/Liste.qxt";
     WriteFile(qxt, Bytes(rows(20, 2)));
+    WriteFile(folder + "/Liste.ini", "[DATEI]\r\nName=" + qxt + "\r\n");
     // a run in the original with its list keeps the macro in the settings
     Result r = start({qxt}, {}, {script({"header Grid1 18"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -104,7 +105,7 @@ TEST_F(CompanionsE2E, ACopiedProgramFolderSavesItsOwnMacro)
     const std::string copy = tmp("Kopie");
     ASSERT_EQ(std::system(("cp -a '" + home() + "' '" + copy + "'").c_str()), 0);
     r = start({copy + "/Bayern/QX5aus50_2aus12/Liste.qxt"}, {},
-              {script({"click mnuFilter_Item(1)", "set chkF01(2) 1", "click cmdButton(1)", "click cmdButton(0)",
+              {script({"click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)", "click cmdButton(0)",
                        "header Grid1 18"}),
                "TIRVO_HOME=" + copy});
     ASSERT_EQ(r.exitCode, 0) << r.log;
