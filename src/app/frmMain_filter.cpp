@@ -14,6 +14,7 @@
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
 #include "generators/Entries.h"
+#include "platform/Paths.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -180,7 +181,7 @@ void frmMain::RunMakro()
                                  "MAKRO-Fehler");
         return;
     }
-    modSubroutinen::WriteIni("MAKRO", "NAME", gMakroDatei, gTipplisteIni);
+    modSubroutinen::WriteIni("MAKRO", "NAME", platform::StoredPath(gMakroDatei), gTipplisteIni);
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
     if (used.empty()) {
         setPanel(StatusBar1, 4, "Im gewählten Makro sind alle Filter deaktiviert!");

@@ -9,6 +9,7 @@
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
+#include "platform/Paths.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& 
         return failed(makro);
     // the caller tells this failure itself, so not through the settings report
     platform::profile::Document haupt(hauptIni);
-    if (!haupt.Set("Filter-Makro", "Name", path) || !haupt.Commit())
+    if (!haupt.Set("Filter-Makro", "Name", platform::StoredPath(path)) || !haupt.Commit())
         return failed(haupt);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "generators/formTippeditor.h"
+#include "core/TipListSides.h"
 #include "core/Zahlnotation.h"
 
 #include "core/Globals.h"

@@ -538,7 +538,7 @@ void FormImpExp::updateStartFromGrid2()
 void FormImpExp::OpenSourceFile()
 {
     const char* key = mModus == 1 ? "EXPORTORDNER" : "IMPORTORDNER";
-    std::string start = modSubroutinen::ReadIni("ALLGEMEIN", key, "", gHauptIni, 1024);
+    std::string start = platform::FromStoredPath(modSubroutinen::ReadIni("ALLGEMEIN", key, "", gHauptIni, 1024));
     if (start.find_first_not_of(' ') == std::string::npos)
         start = mModus == 1 ? gTipplistenOrdner : platform::ProgPath("Textdateien") + "/";
     ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(false);
@@ -576,7 +576,7 @@ void FormImpExp::OpenSourceFile()
                    "Laden");
         return;
     }
-    modSubroutinen::WriteIni("ALLGEMEIN", key, ordnerVon(mQuellDatei), gHauptIni);
+    modSubroutinen::WriteIni("ALLGEMEIN", key, platform::StoredPath(ordnerVon(mQuellDatei)), gHauptIni);
     const std::string endung = kleineEndung(mQuellDatei);
     if (!ec && endung == ".qxt") {
         if (InitExportFlags(mQuellDatei)) {

@@ -215,6 +215,44 @@ TEST_F(CompanionTest, TypedNamesAreOneListWhateverTheirCase)
     }
 }
 
+// The one rule for a list's companion: ".qxt" lists keep "<stem>.ini", any
+// other ending gets one of its own; a companion two names would share
+// belongs to the existing list it names, the other list gets none.
+TEST_F(CompanionTest, EachListHasItsOwnCompanion)
+{
+    const std::string f = home() + "/Tipps/";
+    for (const char* name : {"Liste.qxt", "Liste.lst", "Liste.txt", "X", "X.qxt", "Y", "Y.qxt", "Z.lst", "Z.lst.qxt",
+                             "W.ini"})
+        testenv::WriteFile(f + name, "");
+    testenv::WriteFile(f + "X.ini", "[DATEI ]\r\nName =" + f + "X.qxt\r\n");     // X.qxt's
+    testenv::WriteFile(f + "Y.ini", "[DATEI]\r\nName=Y\r\n");                   // Y's, named beside it
+    testenv::WriteFile(f + "Z.lst.ini", "[DATEI]\r\nName=/woanders/Z.lst.qxt\r\n");  // a list gone: no owner
+    struct Case {
+        std::string list, companion, backToList;
+    };
+    const std::vector<Case> cases = {
+        {"Liste.qxt", "Liste.ini", "Liste.qxt"},
+        {"LISTE.QXT", "LISTE.ini", "Liste.qxt"},
+        {"Liste.lst", "Liste.lst.ini", "Liste.lst"},
+        {"Liste.txt", "Liste.txt.ini", "Liste.txt"},
+        {"W.ini", "W.ini.ini", "W.ini"},
+        // "X" and "X.qxt" meet in X.ini: it names X.qxt
+        {"X.qxt", "X.ini", "X.qxt"},
+        {"X", "", ""},
+        // "Y" and "Y.qxt" meet in Y.ini: it names Y
+        {"Y", "Y.ini", "Y"},
+        {"Y.qxt", "", ""},
+        {"Z.lst", "Z.lst.ini", "Z.lst.qxt"},
+        {"Z.lst.qxt", "Z.lst.ini", "Z.lst.qxt"},
+    };
+    for (const Case& c : cases) {
+        const std::string companion = TipListSides::Companion(f + c.list);
+        EXPECT_EQ(companion, c.companion.empty() ? "" : f + c.companion) << c.list;
+        if (!c.backToList.empty())
+            EXPECT_EQ(TipListSides::ListOfCompanion(companion), f + c.backToList) << c.list;
+    }
+}
+
 class BackupTest : public CompanionTest {};
 
 TEST_F(BackupTest, BackupRestoreAndReset)
@@ -429,12 +467,12 @@ TEST(SideNames, NeverHitTheListOrItsCompanion)
         const char* in0;
     } cases[] = {
         {"/t/L.qxt", "/t/L.ini", "/t/L.in0"},
-        {"/t/Woche.in0", "/t/Woche.ini", "/t/Woche.in0.in0"},
+        {"/t/Woche.in0", "/t/Woche.in0.ini", "/t/Woche.in0.in0"},
         {"/t/X.ini", "/t/X.ini.ini", "/t/X.in0"},
         {"/t/X.QXT", "/t/X.ini", "/t/X.in0"},
-        {"/t/X.bak", "/t/X.ini", "/t/X.in0"},
-        {"/t/X.tmp", "/t/X.ini", "/t/X.in0"},
-        {"/t/X.IN0", "/t/X.ini", "/t/X.IN0.in0"},
+        {"/t/X.bak", "/t/X.bak.ini", "/t/X.in0"},
+        {"/t/X.tmp", "/t/X.tmp.ini", "/t/X.in0"},
+        {"/t/X.IN0", "/t/X.IN0.ini", "/t/X.IN0.in0"},
         {"/t/ohne", "/t/ohne.ini", "/t/ohne.in0"},
     };
     for (const auto& c : cases) {

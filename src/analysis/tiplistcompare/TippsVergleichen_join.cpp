@@ -313,7 +313,7 @@ void TippsVergleichen::JoinSelectedTipLists()
     }
     tv::Kopie k;
     std::string why;
-    const std::string ini = platform::ReplaceExtension(target, ".ini");
+    const std::string ini = TipListSides::Companion(target);
     // the file a failure names, and its system error
     std::string fehlDatei;
     int fehlNr = 0;
