@@ -809,8 +809,10 @@ bool Trefferbilanz::failed(modTrefferbilanz::Ergebnis r, const std::string& erro
         return false;
     evalFailed_ = true;
     StatusBar1->SetText(4, q(error));
-    ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!", vbCritical,
-               "Auswertung 6aus49");
+    // the reason in the box itself: the status bar may be out of sight
+    ShowMsgBox("Während der Auswertung ist ein Fehler aufgetreten.\r\nDie Auswertung ist unvollständig!" +
+                   (error.empty() ? std::string() : "\r\n\r\n" + error),
+               vbCritical, "Auswertung 6aus49");
     sevProgressBar1->setValue(0);
     // the list view reads the unchanged file again
     bilanz_.Open(BilanzDatei);

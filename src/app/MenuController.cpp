@@ -13,6 +13,7 @@
 #include "platform/ui/Docking.h"
 #include "platform/ui/Menus.h"
 
+#include "draws/DrawHistory.h"
 #include "draws/Entries.h"
 #include "filters/Entries.h"
 #include "slips/Entries.h"
@@ -307,6 +308,12 @@ void MenuController::Run(const Row& row, bool fromBar)
         if (!menuItem || !menuItem->isEnabled())
             return;
     }
+    // every window reads the record files: they hold their texts' draws
+    // also when a text was copied in or restored while the program ran (the
+    // draws view writes them itself)
+    if (family != Family::Ziehungen && family != Family::Beenden && family != Family::CloseWindow)
+        for (const std::string& m : draws::AlleSaetzeAbgleichen())
+            ShowMsgBox(m, modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Ziehungsdaten");
     f.run(*this, mFrame, row);
 }
 

@@ -15,7 +15,7 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
-#include "draws/modHTTP_Download.h"
+#include "draws/DrawHistory.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/Entries.h"
 #include "platform/Modal.h"
@@ -318,10 +318,10 @@ bool Main(const std::string& commandLine)
     });
     // 22
     step([&] { ReadMainIni(); });
-    // the record files follow their draws texts, also after a run that
-    // ended between writing the one and the other
+    // the record files hold their draws texts' draws, whatever the files'
+    // times: a text copied in, restored or cut since they were written
     step([&] {
-        for (const std::string& m : modHTTP_Download::VeralteteSaetzeErneuern()) {
+        for (const std::string& m : draws::AlleSaetzeAbgleichen()) {
             WriteStartLog(m);
             modSevMsgbox::ShowMsgBox(m, modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, ExeName());
         }

@@ -107,10 +107,16 @@ void PrepareBasefiles()
 bool RestoreBasefile()
 {
     ui::WaitCursor hourglass;
+    std::string da0 = pristinePath(), dat = workingPath();
+    if (!Basefile::IsComplete(da0))
+        return false;
+    // a working copy nothing has changed stays: 50 MB are not written at
+    // every end for the same bytes
+    if (Basefile::SameBytes(da0, dat))
+        return true;
     // Replaced by a rename: a list still open on the old working copy keeps
     // reading that until it is closed.
-    std::string da0 = pristinePath();
-    return Basefile::IsComplete(da0) && platform::CopyFileAtomic(da0, workingPath());
+    return platform::CopyFileAtomic(da0, dat);
 }
 
 } // namespace modMain

@@ -2,8 +2,11 @@
 
 #include "platform/WorkFile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Basefile {
@@ -57,6 +60,58 @@ bool IsComplete(const std::string& path)
 {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == kLaenge;
+}
+
+namespace {
+
+// Reads up to `size` bytes, fewer only at the file's end; -1 on an error.
+ssize_t bfLies(int fd, char* out, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, out + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+struct BfDatei {
+    int fd;
+    explicit BfDatei(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~BfDatei()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    BfDatei fa(a), fb(b);
+    struct stat sa, sb;
+    if (fa.fd < 0 || fb.fd < 0 || ::fstat(fa.fd, &sa) != 0 || ::fstat(fb.fd, &sb) != 0 || !S_ISREG(sa.st_mode) ||
+        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+        return false;
+    // the same file under two names
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    constexpr size_t kBlock = size_t{1} << 20;
+    std::vector<char> ba(kBlock), bb(kBlock);
+    for (;;) {
+        const ssize_t na = bfLies(fa.fd, ba.data(), kBlock), nb = bfLies(fb.fd, bb.data(), kBlock);
+        if (na < 0 || na != nb || std::memcmp(ba.data(), bb.data(), static_cast<size_t>(na)) != 0)
+            return false;
+        if (na == 0)
+            return true;
+    }
 }
 
 } // namespace Basefile

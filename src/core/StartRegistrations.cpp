@@ -150,7 +150,8 @@ void FixDrawWeekLabels()
                 week = "52/2021";
             else if (std::memcmp(z.Datum, "31.12.2024", 10) == 0)
                 week = "01/2025";
-            if (week) {
+            // a record that has its week already is not written again
+            if (week && std::string_view(z.Woche, 8) != std::string(week) + " ") {
                 z.SetWoche(week);
                 f.Write(i + 1, z);
             }

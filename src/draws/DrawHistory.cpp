@@ -1,9 +1,12 @@
 #include "draws/DrawHistory.h"
 
 #include "core/Globals.h"
+#include "core/Quellkennung.h"
 #include "core/RecordFile.h"
+#include "core/modMain.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
+#include "draws/modACCOUNT.h"
 #include "draws/modDateiOperationen.h"
 #include "draws/modSaveRestore.h"
 #include "draws/modZiehungsDaten_paste.h"
@@ -11,8 +14,10 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 namespace draws {
 
@@ -286,6 +291,44 @@ std::string dhDateiFehler(const std::string& path, const std::string& was)
     return "Die Datei \r\n\"" + path + "\"\r\n konnte nicht " + was;
 }
 
+// The notation amounts were read under: the same text reads otherwise under
+// other marks.
+std::string dhLesart()
+{
+    return gTausenderTrenner + "|" + gDezimalTrenner;
+}
+
+std::string_view dhBytes(const std::vector<ZiehungSatz>& saetze)
+{
+    return {reinterpret_cast<const char*>(saetze.data()), saetze.size() * sizeof(ZiehungSatz)};
+}
+
+// Records what the record file was made from; without a record (no text to
+// name, a failed write) the next check rebuilds it.
+void dhMerkeQuelle(const std::string& textPfad, const std::string& ziehungsDatei, std::string_view saetze)
+{
+    const auto text = platform::ReadFileBytes(textPfad);
+    if (!text) {
+        quellkennung::Entferne(ziehungsDatei);
+        return;
+    }
+    auto k = quellkennung::VonQuelle(std::filesystem::path(textPfad).filename().string(), *text, dhLesart());
+    quellkennung::MitDatei(k, saetze);
+    if (!quellkennung::Schreibe(ziehungsDatei, k))
+        quellkennung::Entferne(ziehungsDatei);
+}
+
+// The sorted copy holds the sorted records of `saetze`.
+bool dhSortiertPasst(const std::string& sortiert, const std::string& saetze)
+{
+    if (saetze.size() % sizeof(ZiehungSatz) != 0)
+        return false;
+    std::vector<ZiehungSatz> recs(saetze.size() / sizeof(ZiehungSatz));
+    std::copy(saetze.begin(), saetze.end(), reinterpret_cast<char*>(recs.data()));
+    const auto soll = modDateiOperationen::SortiertBytes(std::move(recs));
+    return soll && platform::ReadFileBytes(sortiert) == *soll;
+}
+
 } // namespace
 
 int DrawHistory::KlassenVon(const std::string& textPfad)
@@ -517,6 +560,9 @@ void DrawHistory::schreibeSaetze(const std::vector<ZiehungSatz>& saetze, Ergebni
     if (!modDateiOperationen::SchreibeSortiert(gZiehungsDateiSortiert, saetze)) {
         e.fehler = "Fehler beim Sortieren der Ziehungsergebnisse!";
         e.titel = "TIRVO2022-" + gLotterie;
+        quellkennung::Entferne(ziehungsDatei_);
+    } else {
+        dhMerkeQuelle(textPfad_, ziehungsDatei_, dhBytes(saetze));
     }
     // the record file is new even when its sorted copy is not
     melde(Aenderung::Gespeichert);
@@ -568,6 +614,88 @@ void DrawHistory::melde(Aenderung a)
     const auto alle = beobachter_;
     for (const auto& b : alle)
         b.second(a);
+}
+
+// ---------------------------------------------------------------------------
+
+std::string ZiehungsDateiVon(const std::string& textName)
+{
+    return platform::ProgPath("DAT/" + modMain::DrawFileName(platform::IEquals(textName, "RZZQ.TXT")
+                                                                 ? modMain::kSpielartEuroMillions
+                                                                 : modMain::kSpielartEuroJackpot));
+}
+
+Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehungsDatei)
+{
+    Ergebnis e;
+    auto fehler = [&](std::string text, std::string titel) {
+        e.fehler = std::move(text);
+        e.titel = std::move(titel);
+        return e;
+    };
+    int err = 0;
+    const auto roh = platform::ReadFileBytes(textPfad, &err);
+    if (!roh) {
+        if (err == ENOENT)
+            return e;
+        return fehler(dhDateiFehler(textPfad, "eingelesen werden"), "Dateifehler");
+    }
+    const std::string sortiert = modDateiOperationen::SortiertPfad(ziehungsDatei);
+    const auto alt = platform::ReadFileBytes(ziehungsDatei);
+    if (alt) {
+        auto soll = quellkennung::VonQuelle(std::filesystem::path(textPfad).filename().string(), *roh, dhLesart());
+        quellkennung::MitDatei(soll, *alt);
+        if (quellkennung::Lies(ziehungsDatei) == soll && dhSortiertPasst(sortiert, *alt))
+            return e;
+    }
+    const auto text = platform::ReadTextFile(textPfad);
+    if (!text)
+        return fehler(dhDateiFehler(textPfad, "eingelesen werden"), "Dateifehler");
+    // the notation the text has, as the draws view's load reads it
+    const auto rows = ParseZQText(modACCOUNT::WieGeladen(*text), DrawHistory::KlassenVon(textPfad));
+    std::vector<ZiehungSatz> recs;
+    if (auto f = ZeilenZuSaetzen(rows, recs))
+        return fehler(f->meldung + "\r\n\r\nDie Ziehungen aus \"" + textPfad + "\" wurden nicht übernommen.",
+                      "Datenfehler");
+    // an emptied text does not wipe the draws: only the user deletes them
+    if (recs.empty() && alt && !alt->empty())
+        return e;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(ziehungsDatei).parent_path(), ec);
+    const std::string_view neu = dhBytes(recs);
+    std::string grund;
+    if (!alt || *alt != neu) {
+        if (!SchreibeZiehungsDatei(ziehungsDatei, recs, &grund))
+            return fehler(dhDateiFehler(ziehungsDatei, "gespeichert werden") + "\r\n\r\n" + grund, "Dateifehler");
+        e.gespeichert = true;
+    }
+    const auto sortBytes = modDateiOperationen::SortiertBytes(recs);
+    if (!sortBytes || (platform::ReadFileBytes(sortiert) != *sortBytes &&
+                       !platform::WriteFileAtomic(sortiert, *sortBytes, &grund))) {
+        quellkennung::Entferne(ziehungsDatei);
+        return fehler(dhDateiFehler(sortiert, "gespeichert werden") + "\r\n\r\n" + grund, "Dateifehler");
+    }
+    dhMerkeQuelle(textPfad, ziehungsDatei, neu);
+    return e;
+}
+
+std::vector<std::string> AlleSaetzeAbgleichen()
+{
+    // a text is named once per run as it stands, not at every window opened
+    static std::set<std::string> gemeldet;
+    std::vector<std::string> meldungen;
+    for (const char* name : {"RZZQ.TXT", "QXZQ2.TXT"}) {
+        const std::string text = platform::ProgPath(name);
+        const Ergebnis e = SaetzeAbgleichen(text, ZiehungsDateiVon(name));
+        if (e.ok())
+            continue;
+        const auto roh = platform::ReadFileBytes(text);
+        const std::string schluessel =
+            text + "|" + std::to_string(roh ? quellkennung::Pruefsumme(*roh) : 0) + "|" + e.fehler;
+        if (gemeldet.insert(schluessel).second)
+            meldungen.push_back(e.fehler);
+    }
+    return meldungen;
 }
 
 } // namespace draws

@@ -154,4 +154,25 @@ private:
     int naechsterBeobachter_ = 1;
 };
 
+// --- the record files and their text ----------------------------------------
+
+// The draw record file of a draws text (QXZQ2.TXT, RZZQ.TXT) in the DAT
+// folder of the program folder.
+std::string ZiehungsDateiVon(const std::string& textName);
+
+// The record file and its sorted copy hold the draws of their text: they
+// are known by a side record of the text's length and checksum, the number
+// notation it was read under and the record file's own checksum, never by
+// names or file times. When any of it no longer matches, both are rebuilt
+// from the text, read as the draws view's load reads it (German amounts on a
+// desktop that writes them otherwise included); a file whose bytes come out
+// the same is not written again. No text: the record files stay as they
+// are. A text that cannot be read or holds a draw the checks refuse leaves
+// them as they are, and the result says why.
+Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehungsDatei);
+// The same for both lotteries' texts in the program folder. The messages
+// of the texts that could not be taken, each text as it stands reported
+// only once per run.
+std::vector<std::string> AlleSaetzeAbgleichen();
+
 } // namespace draws

@@ -33,13 +33,18 @@ bool sortiere(uint8_t* z, int n, int hi)
 
 } // namespace
 
-bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> recs)
+std::optional<std::string> SortiertBytes(std::vector<ZiehungSatz> recs)
 {
     for (auto& r : recs)
         if (!sortiere(r.Zahlen, 5, 50) || !sortiere(r.Eurozahlen, 2, 50))
-            return false;
-    return platform::WriteFileAtomic(
-        sortiertPfad, std::string_view(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof(ZiehungSatz)));
+            return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof(ZiehungSatz));
+}
+
+bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> recs)
+{
+    const auto bytes = SortiertBytes(std::move(recs));
+    return bytes && platform::WriteFileAtomic(sortiertPfad, *bytes);
 }
 
 bool SortZiehungen()

@@ -2,6 +2,7 @@
 // The sorted copy of the draw record file.
 #include "core/Records.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ std::string SortiertPfad(const std::string& ziehungsDatei);
 // the old copy left as it was, when a record lacks five distinct numbers
 // 1..50 or two distinct Euro numbers, or the file cannot be written.
 bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> recs);
+// The bytes of that sorted copy; none when a record is refused as above.
+std::optional<std::string> SortiertBytes(std::vector<ZiehungSatz> recs);
 
 // Sets gZiehungsDateiSortiert and rebuilds the sorted copy from
 // gZiehungsDatei: every record with its main numbers and its Euro numbers

@@ -252,23 +252,6 @@ bool dlUebernimm(const std::string& name, const std::string& path)
 
 } // namespace
 
-std::vector<std::string> VeralteteSaetzeErneuern()
-{
-    std::vector<std::string> fehler;
-    for (const char* name : {"RZZQ.TXT", "QXZQ2.TXT"}) {
-        const std::string text = platform::ProgPath(name), saetze = dlZiehungsDatei(name);
-        std::error_code e1, e2;
-        const auto textZeit = fs::last_write_time(text, e1), satzZeit = fs::last_write_time(saetze, e2);
-        if (e1 || e2 || !(satzZeit < textZeit))
-            continue;
-        draws::DrawHistory h;
-        const draws::Ergebnis e = h.Uebernehmen(text, saetze);
-        if (!e.ok())
-            fehler.push_back(e.fehler);
-    }
-    return fehler;
-}
-
 Ergebnis DownloadDrawData(const RunProgress& progress)
 {
     Ergebnis ergebnis;

@@ -48,11 +48,6 @@ inline constexpr int kMaxZiehungen = 10000;
 int HttpGetFile(const std::string& name, std::string* grund = nullptr, const RunProgress& progress = {},
                 bool* ersetzt = nullptr);
 
-// Record files older than their draws text (a run ended between writing the
-// one and the other) are rebuilt from the text. Returns the user's message
-// for each that could not be; empty when all are current.
-std::vector<std::string> VeralteteSaetzeErneuern();
-
 // True when every line of `text` is a draws line in German notation and the
 // text ends with its last line's line end.
 bool IstZiehungsText(std::string_view text);

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <set>
 #include <vector>
 
@@ -178,6 +180,42 @@ TEST_F(BasefilesTest, RestoreReplacesTheWorkingCopyOnlyFromACompletePristineCopy
     EXPECT_EQ(head(gBasefileDat, 8), "pristine");
     fs::remove(gBasefileDat);
     EXPECT_TRUE(modMain::RestoreBasefile()) << "a missing working copy is made";
+    EXPECT_FALSE(workFilesLeft());
+}
+
+// The restore at every end writes only when the working copy differs: a
+// byte changed anywhere, or another length.
+TEST_F(BasefilesTest, RestoreWritesOnlyAWorkingCopyThatDiffers)
+{
+    fs::create_directories(home() + "/DAT");
+    completeFile(gBasefileDa0, "pristine");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the same bytes", [&] { fs::copy_file(gBasefileDa0, gBasefileDat, fs::copy_options::overwrite_existing); },
+         false},
+        {"a flag set near the end", [&] {
+             FILE* f = std::fopen(gBasefileDat.c_str(), "r+b");
+             std::fseek(f, Basefile::kLaenge - 20, SEEK_SET);
+             std::fputc(1, f);
+             std::fclose(f);
+         }, true},
+        {"cut short", [&] { fs::resize_file(gBasefileDat, 1000); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        struct stat before {};
+        ::stat(gBasefileDat.c_str(), &before);
+        EXPECT_TRUE(modMain::RestoreBasefile());
+        struct stat after {};
+        ::stat(gBasefileDat.c_str(), &after);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.written);
+        EXPECT_TRUE(Basefile::SameBytes(gBasefileDa0, gBasefileDat));
+    }
     EXPECT_FALSE(workFilesLeft());
 }
 

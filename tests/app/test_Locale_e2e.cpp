@@ -44,43 +44,7 @@ Schreibweise diesesLocale()
     return {".", ",", false};
 }
 
-std::string gruppiert(int64_t n, const std::string& gruppe)
-{
-    std::string d = std::to_string(n), out;
-    for (size_t i = 0; i < d.size(); ++i) {
-        if (i > 0 && (d.size() - i) % 3 == 0)
-            out += gruppe;
-        out += d[i];
-    }
-    return out;
-}
-
-// An amount in cents as "1.234,50" (or the notation given).
-std::string betrag(int64_t cents, const std::string& gruppe, const std::string& dezimal)
-{
-    const std::string c = std::to_string(100 + cents % 100);
-    return gruppiert(cents / 100, gruppe) + dezimal + c.substr(1);
-}
-
 std::string zwei(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// A draws text in German notation, as the download server gives it.
-std::string deutscherText(const std::vector<ZiehungSatz>& draws, int klassen)
-{
-    std::string text;
-    for (size_t i = 0; i < draws.size(); ++i) {
-        const ZiehungSatz& z = draws[i];
-        text += std::to_string(i + 1) + ";" + z.DatumText();
-        for (uint8_t n : z.Zahlen)
-            text += ";" + zwei(n);
-        for (uint8_t e : z.Eurozahlen)
-            text += ";" + zwei(e);
-        for (int k = 0; k < klassen; ++k)
-            text += ";" + gruppiert(z.Gewinner[k], ".") + ";" + betrag(std::llround(z.Quote[k] * 100), ".", ",");
-        text += "\r\n";
-    }
-    return text;
-}
 
 // `n` EuroMillions draws every Friday from 03.01.2020, their amounts large
 // enough for thousands groups.
@@ -148,7 +112,7 @@ TEST_F(LocaleE2E, RealDrawsLoadWithTheirAmountsInTheLocalesNotation)
     draws[100].Quote[0] = 10000000.0;
     draws[99].Gewinner[4] = 629850;
     draws[99].Quote[1] = 2125001.39;
-    const std::string text = deutscherText(draws, 12);
+    const std::string text = testenv::GermanDrawsText(draws, 12);
     WriteFile(home() + "/QXZQ2.TXT", text);
     std::filesystem::remove(home() + "/DAT/QX5_50_2_12.dat");
 
@@ -194,10 +158,10 @@ TEST_F(LocaleE2E, SwissSlipLoadsAndDownloadsGermanDraws)
     usePreparedProgramFolder();
     const auto draws = euroMillions(121);
     const std::vector<ZiehungSatz> alt(draws.begin(), draws.end() - 1);
-    WriteFile(home() + "/RZZQ.TXT", deutscherText(alt, 13));
-    const std::string neu = deutscherText(draws, 13);
+    WriteFile(home() + "/RZZQ.TXT", testenv::GermanDrawsText(alt, 13));
+    const std::string neu = testenv::GermanDrawsText(draws, 13);
     WriteFile(tmp("www/acceuro/RZZQ.TXT"), neu);
-    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), deutscherText(testenv::WithMadeUpQuotas(testenv::RealDraws()), 12));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), testenv::GermanDrawsText(testenv::WithMadeUpQuotas(testenv::RealDraws()), 12));
     testenv::LocalHttpServer http(tmp("www"));
     ASSERT_TRUE(http.running());
     WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");

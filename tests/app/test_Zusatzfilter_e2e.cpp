@@ -9,6 +9,7 @@
 #include "RatioRows.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "ZF06Cache.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -246,24 +247,7 @@ TEST_F(ZusatzfilterE2E, ZF06PositionBoxesNarrowTheModulationsAndTheRunKeepsTheir
     EXPECT_EQ(status[2], "nachher: 4");
 
     // the cache: each modulation's hits, then {244, draws}
-    std::array<int, 243> hits{};
-    for (const auto& z : draws) {
-        uint8_t s[5];
-        std::copy(std::begin(z.Zahlen), std::end(z.Zahlen), s);
-        std::sort(s, s + 5);
-        ++hits[static_cast<size_t>(modZF06::CodeOf(s))];
-    }
-    std::string bytes;
-    auto put = [&](int v) {
-        bytes += static_cast<char>(v & 0xFF);
-        bytes += static_cast<char>((v >> 8) & 0xFF);
-    };
-    for (int k = 0; k < 243; ++k) {
-        put(k);
-        put(hits[static_cast<size_t>(k)]);
-    }
-    put(244);
-    put(static_cast<int>(draws.size()));
+    const std::string bytes = ZF06CacheBytes(draws);
     EXPECT_EQ(ReadFile(cache), bytes);
     EXPECT_EQ(bytes.size(), 976u);
 }

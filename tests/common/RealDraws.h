@@ -7,6 +7,8 @@
 #include "core/modMain.h"
 #include "draws/modSaveRestore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,17 @@ inline std::string RecordBytes(const std::vector<ZiehungSatz>& draws)
     for (const auto& z : draws)
         bytes.append(reinterpret_cast<const char*>(&z), sizeof z);
     return bytes;
+}
+
+// The records as their sorted copy holds them: numbers and Euro numbers
+// ascending.
+inline std::string SortedRecordBytes(std::vector<ZiehungSatz> draws)
+{
+    for (auto& z : draws) {
+        std::sort(std::begin(z.Zahlen), std::end(z.Zahlen));
+        std::sort(std::begin(z.Eurozahlen), std::end(z.Eurozahlen));
+    }
+    return RecordBytes(draws);
 }
 
 // Made-up winners and quotas for the 12 classes, different for every draw
@@ -97,6 +110,38 @@ inline void WriteEurojackpotDrawFiles(const std::string& home, const std::vector
     // the record file after its text, as the program writes them: a start
     // rebuilds record files older than their text
     std::ofstream(home + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"), std::ios::binary) << RecordBytes(draws);
+}
+
+// A draws text in German notation, as the download server gives it: counts
+// grouped with ".", quotas as "1.234.567,80", `klassen` slots.
+inline std::string GermanDrawsText(const std::vector<ZiehungSatz>& draws, int klassen)
+{
+    auto gruppiert = [](int64_t n) {
+        std::string d = std::to_string(n), out;
+        for (size_t i = 0; i < d.size(); ++i) {
+            if (i > 0 && (d.size() - i) % 3 == 0)
+                out += '.';
+            out += d[i];
+        }
+        return out;
+    };
+    auto zwei = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    std::string text;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const ZiehungSatz& z = draws[i];
+        text += std::to_string(i + 1) + ";" + z.DatumText();
+        for (uint8_t n : z.Zahlen)
+            text += ";" + zwei(n);
+        for (uint8_t e : z.Eurozahlen)
+            text += ";" + zwei(e);
+        for (int k = 0; k < klassen; ++k) {
+            const int64_t cents = std::llround(z.Quote[k] * 100);
+            text += ";" + gruppiert(z.Gewinner[k]) + ";" + gruppiert(cents / 100) + "," +
+                    std::to_string(100 + cents % 100).substr(1);
+        }
+        text += "\r\n";
+    }
+    return text;
 }
 
 // The 101 real draws with made-up quotas written as a program folder's draw files.

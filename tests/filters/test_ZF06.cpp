@@ -4,12 +4,14 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
+#include "core/Quellkennung.h"
 #include "filters/zusatz/modZF06.h"
 
 #include "ListRows.h"
 #include "TestEnv.h"
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -173,8 +175,14 @@ TEST_F(ZF06Cache, AGoodCacheCountsOnlyTheNewDraws)
     hits[10] = 400;
     hits[20] = 200;
     WriteFile(path, CacheBytes(Records(hits), 244, 600));
-    // the first 600 draws say something else: they are not counted again
+    // its record says it counted these 600 draws: they are not counted again
     modZF06::DrawCodes draws(600, 5);
+    quellkennung::Kennung k;
+    k.quelle = "Modulationen der Ziehungen";
+    k.quelleLaenge = 600;
+    k.quelleSumme = modZF06::Fingerabdruck(draws, 600);
+    quellkennung::MitDatei(k, ReadFile(path));
+    ASSERT_TRUE(quellkennung::Schreibe(path, k));
     draws.insert(draws.end(), {10, 30, 30});
     const auto r = modZF06::CountModulationHits(path, draws, true);
     EXPECT_EQ(r.state, CacheState::Ok);
@@ -183,6 +191,44 @@ TEST_F(ZF06Cache, AGoodCacheCountsOnlyTheNewDraws)
     hits[30] = 2;
     EXPECT_EQ(r.treffer.hits, hits);
     EXPECT_EQ(ReadFile(path), CacheBytes(Records(hits), 244, 603));
+    // and the next opening finds it current again
+    EXPECT_FALSE(modZF06::CountModulationHits(path, draws, true).rebuilt);
+}
+
+// A cache that no longer answers to the draws it counted is counted again
+// from all draws: the edit of an old draw, a history replaced by one of the
+// same length, a cache without its record or copied over.
+TEST_F(ZF06Cache, ACacheOfOtherDrawsIsCountedAgain)
+{
+    const modZF06::DrawCodes counted = {100, 100, 101, 102};
+    struct Case {
+        const char* what;
+        modZF06::DrawCodes now;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"first draw edited", {7, 100, 101, 102, 5}, [] {}},
+        {"history replaced, same length", {1, 2, 3, 4}, [] {}},
+        {"no record beside it", {100, 100, 101, 102, 5}, [&] { fs::remove(tmp("QXZF06.quelle")); }},
+        {"cache bytes copied over", {100, 100, 101, 102, 5}, [&] {
+             std::array<int32_t, 243> other{};
+             other[100] = 4;
+             WriteFile(path, CacheBytes(Records(other), 244, 4));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        ASSERT_TRUE(modZF06::CountModulationHits(path, counted, true).written);
+        c.change();
+        const auto r = modZF06::CountModulationHits(path, c.now, true);
+        EXPECT_TRUE(r.rebuilt);
+        std::array<int32_t, 243> fresh{};
+        for (int code : c.now)
+            ++fresh[static_cast<size_t>(code)];
+        EXPECT_EQ(r.treffer.hits, fresh);
+        EXPECT_EQ(ReadFile(path), CacheBytes(Records(fresh), 244, static_cast<int32_t>(c.now.size())));
+    }
 }
 
 TEST_F(ZF06Cache, ADamagedOrTooLongCacheIsRebuiltFromAllDraws)

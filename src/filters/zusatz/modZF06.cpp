@@ -1,6 +1,8 @@
 #include "filters/zusatz/modZF06.h"
 
+#include "core/Quellkennung.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
@@ -208,12 +210,45 @@ bool WriteCache(const std::string& path, const Treffer& t, std::string* error)
     return true;
 }
 
+uint64_t Fingerabdruck(const DrawCodes& draws, int32_t n)
+{
+    uint64_t h = quellkennung::kAnfang;
+    for (int32_t i = 0; i < n && i < static_cast<int32_t>(draws.size()); ++i) {
+        unsigned char b[2];
+        PutLe16(b, draws[static_cast<size_t>(i)]);
+        h = quellkennung::Pruefsumme(std::string_view(reinterpret_cast<const char*>(b), 2), h);
+    }
+    return h;
+}
+
+namespace {
+
+constexpr const char* kZF06Quelle = "Modulationen der Ziehungen";
+
+// The cache answers to the draws it counted and holds what was written.
+bool zf06Passt(const std::string& cachePath, const Treffer& t, const DrawCodes& draws)
+{
+    const auto k = quellkennung::Lies(cachePath);
+    const auto bytes = platform::ReadFileBytes(cachePath);
+    if (!k || !bytes)
+        return false;
+    auto soll = *k;
+    soll.quelle = kZF06Quelle;
+    soll.quelleLaenge = t.counted;
+    soll.quelleSumme = Fingerabdruck(draws, t.counted);
+    soll.lesart.clear();
+    quellkennung::MitDatei(soll, *bytes);
+    return *k == soll;
+}
+
+} // namespace
+
 CountResult CountModulationHits(const std::string& cachePath, const DrawCodes& draws, bool writeCache)
 {
     CountResult r;
     r.state = ReadCache(cachePath, r.treffer);
     const auto rows = static_cast<int32_t>(draws.size());
-    if (r.state != CacheState::Ok || r.treffer.counted > rows) {
+    if (r.state != CacheState::Ok || r.treffer.counted > rows || !zf06Passt(cachePath, r.treffer, draws)) {
         r.treffer = Treffer{};
         r.rebuilt = r.state != CacheState::Missing;
     }
@@ -223,8 +258,20 @@ CountResult CountModulationHits(const std::string& cachePath, const DrawCodes& d
             ++r.treffer.hits[static_cast<size_t>(code)];
     }
     r.treffer.counted = rows;
-    if (writeCache && rows > 0)
+    if (writeCache && rows > 0) {
         r.written = WriteCache(cachePath, r.treffer, &r.error);
+        // the record goes with the counts written; without it the next
+        // opening counts every draw again
+        auto k = quellkennung::Kennung{};
+        k.quelle = kZF06Quelle;
+        k.quelleLaenge = rows;
+        k.quelleSumme = Fingerabdruck(draws, rows);
+        const auto bytes = r.written ? platform::ReadFileBytes(cachePath) : std::nullopt;
+        if (bytes)
+            quellkennung::MitDatei(k, *bytes);
+        if (!bytes || !quellkennung::Schreibe(cachePath, k))
+            quellkennung::Entferne(cachePath);
+    }
     return r;
 }
 

@@ -69,10 +69,17 @@ CacheState ReadCache(const std::string& path, Treffer& out);
 // Writes the cache through a work file; false with a reason.
 bool WriteCache(const std::string& path, const Treffer& t, std::string* error = nullptr);
 
+// A checksum of the modulations of the first `n` draws.
+uint64_t Fingerabdruck(const DrawCodes& draws, int32_t n);
+
 // Brings the counts up to date with the draws: a usable cache counts only
-// the draws after those it holds; a missing or damaged cache, or one that
-// claims more draws than there are, is rebuilt from all draws. The cache is
-// rewritten only when `writeCache` is set and there are draws.
+// the draws after those it holds. Usable means undamaged, holding no more
+// draws than there are, and answering to its side record (beside it as
+// "<stem>.quelle"): the fingerprint of the draws it counted still matches
+// the first draws, and the cache's own bytes are those written. Anything
+// else (an edited or replaced draw, a cache copied in) is counted again from
+// all draws. The cache and its record are rewritten only when `writeCache`
+// is set and there are draws.
 struct CountResult {
     Treffer treffer;
     CacheState state = CacheState::Missing;

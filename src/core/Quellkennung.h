@@ -1,0 +1,42 @@
+#pragma once
+// What a file derived from another was made from, kept beside it in a small
+// side record (`<stem>.quelle`): the source's name, length and checksum, and
+// the derived file's own length and checksum as written. A derived file is
+// used only while both still match; names and file times decide nothing, so
+// a copy, a restore with its old time or an edit of the source is noticed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quellkennung {
+
+// FNV-1a over `bytes`, continued from `h`.
+inline constexpr uint64_t kAnfang = 14695981039346656037ull;
+uint64_t Pruefsumme(std::string_view bytes, uint64_t h = kAnfang);
+
+struct Kennung {
+    std::string quelle;        // the source's file name (what it was made from)
+    int64_t quelleLaenge = 0;
+    uint64_t quelleSumme = 0;
+    std::string lesart;        // how the source was read (the number notation); empty when it does not matter
+    int64_t dateiLaenge = 0;   // the derived file as written
+    uint64_t dateiSumme = 0;
+    bool operator==(const Kennung&) const = default;
+};
+
+// The source part of a record from bytes.
+Kennung VonQuelle(std::string quelle, std::string_view bytes, std::string lesart = {});
+// Adds the derived file's own bytes.
+void MitDatei(Kennung& k, std::string_view bytes);
+
+// "<folder>/<stem>.quelle" beside the derived file.
+std::string SeitenPfad(const std::string& abgeleitet);
+// The record beside `abgeleitet`; none when it is missing or unreadable.
+std::optional<Kennung> Lies(const std::string& abgeleitet);
+// Written through a work file; false with a reason.
+bool Schreibe(const std::string& abgeleitet, const Kennung& k, std::string* error = nullptr);
+// Removes the record (the derived file no longer answers to it).
+void Entferne(const std::string& abgeleitet);
+
+} // namespace quellkennung
