@@ -1,4 +1,5 @@
 #include "slips/PrintPreviewQX.h"
+#include "platform/ui/Scriptable.h"
 #include "platform/ui/QtText.h"
 
 #include "core/FileErrorBox.h"
@@ -74,9 +75,35 @@ constexpr double kSlipPreviewCellPad = 3;
 
 // The slip picture: the tip fields with their cells, the chosen numbers
 // filled, and the marks as the printer puts them.
-class SlipPicture : public QWidget {
+class SlipPicture : public QWidget, public ui::Scriptable {
 public:
     explicit SlipPicture(PrintPreviewQX* form, QWidget* parent) : QWidget(parent), form_(form) {}
+
+    // What the picture shows: the line above the fields, then per tip field
+    // its filled numbers and, after "|", its filled Euro numbers.
+    std::optional<QStringList> ScriptDump() override
+    {
+        const PrintPreviewQX::PictureParts parts = form_->Parts();
+        QStringList out{parts.headerText};
+        for (size_t k = 0; k < parts.cells.size(); ++k) {
+            const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
+            QStringList zahlen, euro;
+            for (size_t c = 0; row && c < parts.cells[k].size(); ++c)
+                if (chosen(*row, c))
+                    (c >= 50 ? euro : zahlen) << QString::number(label(c)).rightJustified(2, '0');
+            out << (zahlen + QStringList{"|"} + euro).join(' ');
+        }
+        return out;
+    }
+
+private:
+    static int label(size_t c) { return static_cast<int>(c >= 50 ? c - 50 + 1 : c + 1); }
+    static bool chosen(const TippSatz& row, size_t c)
+    {
+        const int n = label(c);
+        return c >= 50 ? row.Eurozahlen[0] == n || row.Eurozahlen[1] == n
+                       : std::find(std::begin(row.Zahlen), std::end(row.Zahlen), n) != std::end(row.Zahlen);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -94,16 +121,10 @@ protected:
             const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
             const auto& cells = parts.cells[k];
             for (size_t c = 0; c < cells.size(); ++c) {
-                const bool euro = c >= 50;
-                const int label = static_cast<int>(euro ? c - 50 + 1 : c + 1);
-                const bool chosen =
-                    row && (euro ? (row->Eurozahlen[0] == label || row->Eurozahlen[1] == label)
-                                 : std::find(std::begin(row->Zahlen), std::end(row->Zahlen), label) !=
-                                       std::end(row->Zahlen));
-                if (chosen)
+                if (row && chosen(*row, c))
                     p.fillRect(cells[c], QColor(255, 230, 120));
                 p.setPen(QColor(200, 60, 60));
-                p.drawText(cells[c], Qt::AlignCenter, QString::number(label));
+                p.drawText(cells[c], Qt::AlignCenter, QString::number(label(c)));
             }
         }
         // the slip's texts in the line above the fields, the marks where the

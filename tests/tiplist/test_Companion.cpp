@@ -101,25 +101,46 @@ TEST_F(CompanionTest, RewriteKeepsOtherKeys)
     EXPECT_EQ(ini("FILTER", "VERWENDET").substr(0, 4), "0,0,");
 }
 
+// No blanks, a year of four digits; a list of the same minute, in any case,
+// or a companion file left without its list moves the name on.
 TEST_F(CompanionTest, NewListNameFromDateAndTime)
 {
-    gTipplistenOrdner = "/tipps/";
+    gTipplistenOrdner = home() + "/tipps";
+    fs::create_directories(gTipplistenOrdner);
+    const std::string folder = gTipplistenOrdner + "/";
     std::tm t{};
     t.tm_year = 2026 - 1900;
     t.tm_mon = 11;
-    t.tm_mday = 12;
-    t.tm_wday = 6;
-    t.tm_hour = 14;
+    t.tm_mday = 2;
+    t.tm_wday = 3;
+    t.tm_hour = 9;
     t.tm_min = 5;
     t.tm_sec = 33;
     gFilterAnzahl[3] = 9;
-    EXPECT_EQ(NewTipplisteName(false, t), "/tipps/Sa 12 Dez 26_14-05-33.qxt");
+    EXPECT_EQ(NewTipplisteName(false, t), folder + "Tipps_2026-12-02_0905.qxt");
     EXPECT_EQ(gFilterAnzahl[3], 0);
+    struct Case {
+        const char* existing;
+        const char* expected;
+    } cases[] = {
+        {"Tipps_2026-12-02_0905.qxt", "Tipps_2026-12-02_0905_2.qxt"},
+        {"TIPPS_2026-12-02_0905.QXT", "Tipps_2026-12-02_0905_2.qxt"},
+        {"Tipps_2026-12-02_0905.ini", "Tipps_2026-12-02_0905_2.qxt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        testenv::WriteFile(folder + c.existing, "");
+        EXPECT_EQ(NewTipplisteName(false, t), folder + c.expected);
+        fs::remove(folder + c.existing);
+    }
+    testenv::WriteFile(folder + "Tipps_2026-12-02_0905.qxt", "");
+    testenv::WriteFile(folder + "Tipps_2026-12-02_0905_2.qxt", "");
+    EXPECT_EQ(NewTipplisteName(false, t), folder + "Tipps_2026-12-02_0905_3.qxt");
     platform::modal::TestResponder::Push("msgbox OK");
     NewTipplisteName(true, t);
     ASSERT_EQ(log().size(), 1u);
-    EXPECT_EQ(log()[0], "msgbox\tTipp öffnen\tDie neue Datei wird unter folgendem Namen gespeichert:\\n\\n"
-                        "/tipps/Sa 12 Dez 26_14-05-33.qxt");
+    EXPECT_EQ(log()[0], "msgbox\tTipp öffnen\tDie neue Datei wird unter folgendem Namen gespeichert:\\n\\n" + folder +
+                            "Tipps_2026-12-02_0905_3.qxt");
 }
 
 TEST_F(CompanionTest, NewTipplisteMakesEmptyListAndCompanion)
@@ -288,10 +309,12 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     EXPECT_EQ(gResetErfolgt, -1);
     EXPECT_FALSE(modFunc::TipListBackupExists());
 
-    // a RESET right after a restore finds no backup
+    // a RESET right after a restore finds no backup, and names it
     platform::modal::TestResponder::Push("msgbox OK");
     modFunc::RestoreTipList(0);
-    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!");
+    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + tmp("L.bak") +
+                                "\\nDatei nicht gefunden (No such file or directory)\\nDie Sicherungskopie entsteht "
+                                "beim Kürzen, bei F30 und den Zusatzfiltern und gilt bis zum Programmende.");
     EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), second);
     (void)first;
     modFunc::SetRestoreReloadHook(nullptr);
