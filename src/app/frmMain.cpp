@@ -451,6 +451,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
         ShowMenus(!MenuBarShown());
         return true;
     }
+    if (mZiehungen->PreviewEvent(e))
+        return true;
     if (e->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);

@@ -46,7 +46,7 @@ Gewinner und die Quote in Euro (1.234.567,80), zum Beispiel<br>
 <tt>1;09.10.2020;01;11;17;23;29;01;08;1;85.313.095,92;...</tt><br>
 Legen Sie eine solche Datei in den Programmordner und &ouml;ffnen Sie die Ziehungsansicht (Men&uuml;
 &bdquo;Ziehungen&ldquo;). Ohne Datei zeigt die Ansicht eine leere Zeile f&uuml;r die erste Ziehung,
-mit dem heutigen Datum: tippen Sie die Zahlen ein, oder dr&uuml;cken Sie <b>F8</b> (oder Strg+F8),
+mit dem heutigen Datum: tippen Sie die Zahlen ein, oder dr&uuml;cken Sie <b>F8</b> (oder Strg allein),
 f&uuml;gen Sie die Ergebnisseite der Lotterie mit Strg+V ein und klicken Sie auf &bdquo;Einf&uuml;gen&ldquo;
 (&bdquo;Abbrechen&ldquo; oder Esc schlie&szlig;t das Feld). &bdquo;Ziehung hinzuf&uuml;gen&ldquo; speichert
 die getippte Zeile und legt die n&auml;chste an; &bdquo;Schlie&szlig;en&ldquo; speichert eine vollst&auml;ndige
