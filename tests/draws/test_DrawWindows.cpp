@@ -128,6 +128,16 @@ TEST_F(ConversionWindow, OpenConvertsAndSaveCopiesButNeverOverTheResultFile)
     EXPECT_EQ(ReadFile(modCovertZhgFile::Ausgabedatei()), "");
 }
 
+// The main window with its draws view, active as a user's window is.
+void zeigeZiehungen(std::unique_ptr<frmMain>& f)
+{
+    f = std::make_unique<frmMain>("");
+    f->resize(1200, 700);
+    f->show();
+    f->activateWindow();
+    f->mnuZiehungen_Click();
+}
+
 // The paste box of the draws view refuses a text that does not fit before
 // any cell or file changes.
 class PasteBox : public testenv::DrawsWindowTest {
@@ -141,10 +151,7 @@ protected:
 
 TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)
 {
-    f_ = std::make_unique<frmMain>("");
-    f_->resize(1200, 700);
-    f_->show();
-    f_->mnuZiehungen_Click();
+    zeigeZiehungen(f_);
     const std::string text = ReadFile(home() + "/QXZQ2.TXT");
     const std::string records = ReadFile(gZiehungsDatei);
     const int r = mainwin::ZQGrid(*f_)->Rows();
@@ -210,11 +217,7 @@ void tippe(const QString& text)
 // editing keys.
 TEST_F(PasteBox, KeysDoWhatTheirNamesSay)
 {
-    f_ = std::make_unique<frmMain>("");
-    f_->resize(1200, 700);
-    f_->show();
-    f_->activateWindow();
-    f_->mnuZiehungen_Click();
+    zeigeZiehungen(f_);
     ui::Grid& g = *mainwin::ZQGrid(*f_);
     const int rows = g.Rows();
     g.View()->setFocus();
@@ -288,11 +291,7 @@ TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
             gZiehungsDatei = home() + "/DAT/RZ5_50_2_12.dat";
             WriteFile(home() + "/RZZQ.TXT", ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/RZZQ.TXT"));
         }
-        f_ = std::make_unique<frmMain>("");
-        f_->resize(1200, 700);
-        f_->show();
-        f_->activateWindow();
-        f_->mnuZiehungen_Click();
+        zeigeZiehungen(f_);
         ui::Grid& g = *mainwin::ZQGrid(*f_);
         const std::string datei = home() + (euroMillions ? "/RZZQ.TXT" : "/QXZQ2.TXT");
         for (const auto& c : cases) {
@@ -332,10 +331,7 @@ protected:
     {
         DrawsWindowTest::SetUp();
         testenv::PrepareRealDrawFiles(home());
-        f_ = std::make_unique<frmMain>("");
-        f_->resize(1200, 700);
-        f_->show();
-        f_->mnuZiehungen_Click();
+        zeigeZiehungen(f_);
     }
     // The line the page of ResultPages gives draw `nr` on a German desktop.
     static std::string pageLine(int nr, const std::string& datum)
