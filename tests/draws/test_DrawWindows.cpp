@@ -300,8 +300,6 @@ TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
             SCOPED_TRACE(c.what);
             const std::string vorher = ReadFile(datei);
             g.View()->setFocus();
-            druecke(Qt::Key_Escape);   // a cell's editor closes
-            g.View()->setFocus();
             druecke(Qt::Key_Insert);
             const int nr = g.Rows();
             const std::string datum = c.datum.empty() ? g.CellText(nr, 2).toStdString() : c.datum;
