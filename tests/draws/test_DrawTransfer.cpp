@@ -128,6 +128,54 @@ TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
     }
 }
 
+// A typed quota or count and a line of a draws text read every notation on
+// a German and on a Swiss desktop; the cell then shows the desktop's.
+TEST(DrawAmounts, TypedCellsAndTextLinesReadEveryNotationOnEveryDesktop)
+{
+    using modZiehungsDaten::SpalteGewinner;
+    using modZiehungsDaten::SpalteQuote;
+    struct Case {
+        const char* text;
+        bool quote;
+        double wert;
+    } cases[] = {
+        {"1.234.567,80", true, 1234567.80},
+        {"1'234'567.80", true, 1234567.80},
+        {"1\xE2\x80\x99" "234\xE2\x80\x99" "567.80", true, 1234567.80},
+        {"1234567.80", true, 1234567.80},
+        {"1234567,8", true, 1234567.80},
+        {"1.234", false, 1234},
+        {"1'234", false, 1234},
+        {"1234", false, 1234},
+    };
+    struct Desktop {
+        const char* gruppe;
+        const char* dezimal;
+        const char* quote;    // 1234567.8 as the desktop shows it
+        const char* anzahl;   // 1234
+    } desktops[] = {{".", ",", "1.234.567,80", "1.234"}, {"'", ".", "1'234'567.80", "1'234"}};
+    gAnzStars = 12;
+    const auto base = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).front();
+    for (const auto& d : desktops) {
+        gTausenderTrenner = d.gruppe;
+        gDezimalTrenner = d.dezimal;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " on " + d.gruppe);
+            const int spalte = c.quote ? SpalteQuote(4) : SpalteGewinner(4);
+            const auto p = draws::PruefeEingabe(base, 1, spalte, c.text, c.quote ? "0,00" : "0", false);
+            EXPECT_TRUE(p.gueltig);
+            EXPECT_EQ(p.zellText, c.quote ? d.quote : d.anzahl);
+            auto row = base;
+            row[static_cast<size_t>(spalte - 1)] = c.text;
+            ZiehungSatz satz;
+            ASSERT_FALSE(draws::ZeileZuSatz(row, 1, satz));
+            EXPECT_DOUBLE_EQ(c.quote ? satz.Quote[3] : satz.Gewinner[3], c.wert);
+        }
+    }
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+}
+
 TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
 {
     gTausenderTrenner = ".";

@@ -17,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,16 @@ TEST_F(ConversionWindow, OpenConvertsAndSaveCopiesButNeverOverTheResultFile)
     EXPECT_EQ(ReadFile(modCovertZhgFile::Ausgabedatei()), "");
 }
 
+// The main window with its draws view, active as a user's window is.
+void zeigeZiehungen(std::unique_ptr<frmMain>& f)
+{
+    f = std::make_unique<frmMain>("");
+    f->resize(1200, 700);
+    f->show();
+    f->activateWindow();
+    f->mnuZiehungen_Click();
+}
+
 // The paste box of the draws view refuses a text that does not fit before
 // any cell or file changes.
 class PasteBox : public testenv::DrawsWindowTest {
@@ -140,10 +151,7 @@ protected:
 
 TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)
 {
-    f_ = std::make_unique<frmMain>("");
-    f_->resize(1200, 700);
-    f_->show();
-    f_->mnuZiehungen_Click();
+    zeigeZiehungen(f_);
     const std::string text = ReadFile(home() + "/QXZQ2.TXT");
     const std::string records = ReadFile(gZiehungsDatei);
     const int r = mainwin::ZQGrid(*f_)->Rows();
@@ -209,11 +217,7 @@ void tippe(const QString& text)
 // editing keys.
 TEST_F(PasteBox, KeysDoWhatTheirNamesSay)
 {
-    f_ = std::make_unique<frmMain>("");
-    f_->resize(1200, 700);
-    f_->show();
-    f_->activateWindow();
-    f_->mnuZiehungen_Click();
+    zeigeZiehungen(f_);
     ui::Grid& g = *mainwin::ZQGrid(*f_);
     const int rows = g.Rows();
     g.View()->setFocus();
@@ -262,6 +266,60 @@ TEST_F(PasteBox, KeysDoWhatTheirNamesSay)
     EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
 }
 
+// Each page shape of both lotteries through the window as a player pastes
+// it: "Ziehung hinzufügen", F8, Ctrl+V of the copied page, "Einfügen".
+TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
+{
+    using namespace testenv::seiten;
+    const std::string emKopf = "Ziehung vom 21.06.2022\nGewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n";
+    struct Case {
+        const char* what;
+        bool euroMillions;
+        std::string page;
+        std::string datum;   // empty: the date the new row was given
+    } cases[] = {
+        {"Eurojackpot table", false, ejTableCopy(), "24.06.2022"},
+        {"Eurojackpot one cell a line", false, ejCellPerLine(), "24.06.2022"},
+        {"Eurojackpot in drawn order", false, ejDrawnOrder(), ""},
+        {"EuroMillions Swiss table", true, emSwissTable(), "21.06.2022"},
+        {"EuroMillions German lines", true, emKopf + emGermanLines(), "21.06.2022"},
+    };
+    for (const bool euroMillions : {false, true}) {
+        f_.reset();
+        if (euroMillions) {
+            gSpielscheinTyp = "Österreich";
+            gZiehungsDatei = home() + "/DAT/RZ5_50_2_12.dat";
+            WriteFile(home() + "/RZZQ.TXT", ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/RZZQ.TXT"));
+        }
+        zeigeZiehungen(f_);
+        ui::Grid& g = *mainwin::ZQGrid(*f_);
+        const std::string datei = home() + (euroMillions ? "/RZZQ.TXT" : "/QXZQ2.TXT");
+        for (const auto& c : cases) {
+            if (c.euroMillions != euroMillions)
+                continue;
+            SCOPED_TRACE(c.what);
+            const std::string vorher = ReadFile(datei);
+            g.View()->setFocus();
+            druecke(Qt::Key_Insert);
+            const int nr = g.Rows();
+            const std::string datum = c.datum.empty() ? g.CellText(nr, 2).toStdString() : c.datum;
+            druecke(Qt::Key_F8);
+            ASSERT_EQ(fokus(), mainwin::txtPaste(*f_));
+            mainwin::txtPaste(*f_)->clear();
+            QApplication::clipboard()->setText(QString::fromStdString(c.page));
+            mitStrg(Qt::Key_V);
+            EXPECT_TRUE(mainwin::txtPaste(*f_)->toPlainText().contains("\n1;0;0,00\n")) << "the short lines";
+            mainwin::cmdPaste(*f_)->click();
+            std::string zeile = std::to_string(nr) + ";" + datum + ";05;12;23;34;45;03;07";
+            for (int k = 1; k <= (euroMillions ? 13 : 12); ++k)
+                zeile += ";" + std::to_string(winnersOf(k)) + ";" + germanQuota(k);
+            zeile += euroMillions ? "\r\n" : ";;\r\n";
+            EXPECT_EQ(ReadFile(datei), vorher + zeile);
+            EXPECT_FALSE(mainwin::txtPaste(*f_)->isVisible());
+        }
+    }
+}
+
 // A page never replaces a stored draw unasked: over the last draw only
 // after a Yes to a question naming it and the page's date; a page dated
 // after the last draw becomes the next draw.
@@ -271,10 +329,7 @@ protected:
     {
         DrawsWindowTest::SetUp();
         testenv::PrepareRealDrawFiles(home());
-        f_ = std::make_unique<frmMain>("");
-        f_->resize(1200, 700);
-        f_->show();
-        f_->mnuZiehungen_Click();
+        zeigeZiehungen(f_);
     }
     // The line the page of ResultPages gives draw `nr` on a German desktop.
     static std::string pageLine(int nr, const std::string& datum)
