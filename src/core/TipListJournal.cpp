@@ -193,10 +193,11 @@ struct JournalMix {
     }
 };
 
-// Checksum of every row's bytes but those the change may alter.
+// Checksum of every row's bytes but those the change may alter; a lane for
+// each word of a row, so the words are mixed side by side.
 std::optional<uint64_t> journalReihen(const std::string& path, const JournalMaske& m)
 {
-    JournalMix mix;
+    JournalMix mix, mix1, mix2;
     // read with the system's own calls: a read that tests make fail is the
     // pass's, not the journal's
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -228,13 +229,15 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
             static_assert(sizeof w == sizeof(TippSatz));
             std::memcpy(w, &t, sizeof w);
             mix.Add(w[0]);
-            mix.Add(w[1]);
-            mix.Add(w[2]);
+            mix1.Add(w[1]);
+            mix2.Add(w[2]);
         }
     }
     ::close(fd);
     if (!ok)
         return std::nullopt;
+    mix.Add(mix1.h);
+    mix.Add(mix2.h);
     return mix.h;
 }
 

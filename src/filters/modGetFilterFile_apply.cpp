@@ -116,17 +116,17 @@ struct Progress {
     explicit Progress(int64_t r, bool y = false) : rows(r), step(r / 12 + 1), yield(y) {}
     // every step reached by `sofar` rows done and not shown yet: the other
     // thread of a pass may have done several blocks meanwhile
+    // A step each, however the two threads shared the blocks: a run has as
+    // many steps on a loaded machine as on an idle one.
     void upTo(int64_t sofar) const
     {
-        bool any = false;
         for (int64_t i = shown + step; i <= sofar; i += step) {
             shown = i;
-            any = true;
             StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(i) + " von " + ModTools::FormatAnzahl(rows) +
                                              " gefiltert");
+            if (yield)
+                DoEvents();
         }
-        if (any && yield)
-            DoEvents();
     }
 };
 
