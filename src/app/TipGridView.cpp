@@ -133,9 +133,8 @@ void TipGridView::RowData(ui::GridRow& row) const
         cell.back = c < kColEuro1 ? kTipGridPeach : kTipGridLightYellow;
         cell.fore = Qt::black;
     }
-    RecordFile<TippSatz>& list = tiplist::Document::Instance().Rows();
     TippSatz& tipp = gTipp;
-    if (!list.IsOpen() || !list.Read(n, tipp))
+    if (!tiplist::Document::Instance().ReadRow(n, tipp))
         return;  // the placeholder row of an empty list
     c1.text = QString::fromLatin1(tipp.ScheinNr, 7);
     row.Cell(kColIdNr).text = tipGridCount(tipp.IdNr);

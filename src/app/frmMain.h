@@ -7,6 +7,7 @@
 #include "app/DrawsPanel.h"
 #include "app/MenuController.h"
 #include "app/TipGridView.h"
+#include "core/TipListJournal.h"
 #include "core/modMain.h"
 #include "draws/DrawHistory.h"
 #include "platform/ui/ControlIndex.h"
@@ -16,6 +17,7 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,6 +84,8 @@ public:
     bool ListeAenderbar();
     // Completes a RESET or filter pass of the list that a kill stopped.
     void FinishInterruptedChanges(const std::string& path);
+    // A change the companion names as stopped, with no journal to finish it.
+    static std::string LaufAbgebrochenText(const std::string& path, const TipListJournal::Lauf& lauf);
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
@@ -101,6 +105,8 @@ public:
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
     // false (told in a box) when the row could not be written
     bool MarkGridRow(int32_t row, uint8_t value);
+    // One row of the open list changed through its document; a failure is told.
+    bool ChangeGridRow(int32_t row, const std::function<bool(TippSatz&)>& change);
     // [VERWENDET] FILTER of the open list's companion file into
     // gFilterVerwendet, and the columns' marks when it names any.
     void ReadFilterVerwendet();

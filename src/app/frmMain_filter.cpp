@@ -114,8 +114,8 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
                 return b.has_value();
             },
             true, tiplist::Document::Counts::Unchanged, true);
-        // a pass it could not undo has told so itself
-        if (!r.ok && (r.rolledBack || r.refused))
+        // a pass it could not undo was told by ReplaceRows
+        if (!r.ok && !r.partlyChanged)
             modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht markiert werden:\n" + r.error,
                                      modSevMsgbox::vbCritical, "Filterfehler");
         return b;
@@ -242,10 +242,7 @@ void frmMain::MarkByTippwahl()
     bool gespeichert = true;
     const bool marked = ReplaceRows(
                             [&](const std::string& list, std::string*) {
-                                return modGetFilterFile::MarkTipsByHits(list, hits, value, [&] {
-                                    gespeichert = modGetFilterFile::SaveTippwahl(list, entries);
-                                    return gespeichert;
-                                });
+                                return modGetFilterFile::MarkTipsByHits(list, hits, value, &entries, &gespeichert);
                             },
                             true, tiplist::Document::Counts::Unchanged, true)
                             .ok;

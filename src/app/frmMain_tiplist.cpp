@@ -73,13 +73,6 @@ void Panel(ui::StatusBar* bar, int panel, const QString& text)
         bar->SetText(panel, text);
 }
 
-// The rows of the open list, bound by Fill_Grid1 until the document lets
-// them go.
-RecordFile<TippSatz>& OpenList()
-{
-    return tiplist::Document::Instance().Rows();
-}
-
 std::string AppTitle(const std::string& appName)
 {
     return appName.empty() ? "TIRVO2022" : appName;
@@ -276,8 +269,15 @@ tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, b
 {
     // the window takes no other command while the pass runs; the grid binds
     // the rows again once the pass is over
-    ui::RunScope run(this);
-    return tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts, flagsOnly});
+    tiplist::Document::Result r;
+    {
+        ui::RunScope run(this);
+        r = tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts, flagsOnly});
+    }
+    // what mends a list the pass left partly changed
+    if (r.partlyChanged)
+        ShowMsgBox(r.error, modSevMsgbox::vbCritical, "Tippliste");
+    return r;
 }
 
 void frmMain::ReadFilterVerwendet()
@@ -291,6 +291,11 @@ void frmMain::ReadFilterVerwendet()
         long v = NumericValue(parts[k].toStdString());
         gFilterVerwendet[static_cast<size_t>(k + 1)] = static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);
     }
+    // a filter pass still in progress is not shown as done: its column
+    // shows the state it started from, so a click runs it again
+    if (const auto lauf = TipListJournal::OffenerLauf(gTipplisteIni);
+        lauf && lauf->kind == "FILTER" && lauf->nr >= 1 && lauf->nr <= 30)
+        gFilterVerwendet[static_cast<size_t>(lauf->nr)] = lauf->wert ? 0 : 1;
     mTips->MarkFilterColumns();
 }
 
@@ -336,29 +341,67 @@ void frmMain::WireGrid1()
 
 void frmMain::FinishInterruptedChanges(const std::string& path)
 {
-    // a RESET or filter pass that a kill stopped is finished before the list
-    // is read, so it opens with flags its companion file agrees with; a list
-    // that may not be rewritten is shown as it is, its journal left
+    // a RESET, filter pass or marking that a kill stopped is finished before
+    // the list is read, so it opens with flags its companion file agrees
+    // with; a list that may not be rewritten is shown as it is, its journal
+    // left
     std::string why;
-    if (!platform::MayRewrite(path, &why))
+    if (!platform::MayRewrite(path, &why) || mJournalGemeldet == path)
         return;
-    const auto journal = TipListJournal::Read(path);
-    if (!journal || mJournalGemeldet == path)
-        return;
-    const std::string hindernis = TipListJournal::Hindernis(path, *journal);
-    if (!hindernis.empty()) {
-        mJournalGemeldet = path;
-        if (ShowMsgBox(hindernis + "\n\nSoll das Protokoll verworfen werden?",
-                       modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
-                       AppTitle(mAppName)) == modSevMsgbox::vbYes)
-            TipListJournal::Remove(path);
-        return;
-    }
     const std::string ini = path == gTipplisteDatei ? gTipplisteIni : TipListSides::Companion(path);
-    if (!modFunc::FinishInterruptedRestore(path, ini, &why) || !modGetFilterFile::FinishInterruptedPass(path, &why)) {
-        mJournalGemeldet = path;
-        ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
+    const auto journal = TipListJournal::Read(path, ini);
+    if (journal) {
+        const std::string hindernis = TipListJournal::Hindernis(path, *journal);
+        if (!hindernis.empty()) {
+            mJournalGemeldet = path;
+            // the list it was written for is still there under another name:
+            // opening that one completes its change
+            const std::string eigner = TipListJournal::ListeDes(*journal);
+            std::error_code ec;
+            if (!eigner.empty() && !fs::equivalent(eigner, path, ec))
+                ShowMsgBox(hindernis + "\n\nEs gehört zur Tippliste\n" + eigner +
+                               "\nund wird angewandt, wenn Sie diese öffnen.",
+                           modSevMsgbox::vbExclamation, AppTitle(mAppName));
+            else if (ShowMsgBox(hindernis + "\n\nSoll das Protokoll verworfen werden?",
+                                modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
+                                AppTitle(mAppName)) == modSevMsgbox::vbYes)
+                TipListJournal::Remove(*journal);
+            return;
+        }
+        if (!modFunc::FinishInterruptedRestore(path, ini, &why) || !modGetFilterFile::FinishInterruptedPass(path, &why)) {
+            mJournalGemeldet = path;
+            ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
+            return;
+        }
     }
+    // the companion names a change that no journal completes: its rows are
+    // partly changed, and the user learns how to finish or undo it
+    if (const auto lauf = TipListJournal::OffenerLauf(ini)) {
+        mJournalGemeldet = path;
+        ShowMsgBox(LaufAbgebrochenText(path, *lauf), modSevMsgbox::vbExclamation, AppTitle(mAppName));
+    }
+}
+
+std::string frmMain::LaufAbgebrochenText(const std::string& path, const TipListJournal::Lauf& lauf)
+{
+    std::string wie;
+    if (lauf.kind == "FILTER") {
+        const std::string f = (lauf.nr < 10 ? "F0" : "F") + std::to_string(lauf.nr);
+        wie = "Ein Linksklick auf den Kopf der Spalte " + f + (lauf.wert ? " wendet den Filter" : " entfernt den Filter") +
+              " auf allen Tippreihen an; ein weiterer Klick macht das wieder rückgängig.";
+        if (!lauf.wert)
+            wie = "Ein Linksklick auf den Kopf der Spalte " + f +
+                  " entfernt den Filter von allen Tippreihen; ein weiterer Klick wendet ihn wieder an.";
+    } else if (lauf.kind == "MARK") {
+        wie = "Setzen oder entfernen Sie den Haken bei " + std::to_string(lauf.nr) +
+              " Treffern in der Trefferliste, so werden alle Tippreihen dieser Gruppe markiert oder entmarkiert.";
+    } else {
+        wie = "Ein Linksklick auf den Kopf der Spalte \"#\" markiert alle Tippreihen, ein Rechtsklick entfernt "
+              "alle Markierungen.";
+    }
+    return "Auf der Tippliste\n" + path + "\nwurde der Lauf \"" + lauf.Text() +
+           "\" abgebrochen, und sein Protokoll fehlt oder gehört zu einer anderen Datei. Die Tippliste ist nur zum "
+           "Teil geändert, ihre Filterwerte und Markierungen sind nicht endgültig.\n\n" + wie;
 }
 
 void frmMain::SetupGrid1(const std::string& path)
@@ -395,7 +438,7 @@ void frmMain::Fill_Grid1(const std::string& path, bool keepPosition)
         mTips->Grid()->SetRedraw(true);
         return;
     }
-    const int64_t rows = OpenList().Count();
+    const int64_t rows = doc.RowCount();
     const int64_t slips = modTippliste::SlipCount(rows, modMain::TippsProSchein());
     mTips->Grid()->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     if (keepPosition && keptRow > 1 && keptRow <= mTips->Grid()->Rows()) {
@@ -441,15 +484,11 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
         uint8_t z[5];
         const std::vector<uint8_t> sorted = modFunktionen::TippZahlen(normal);
         std::copy(sorted.begin(), sorted.end(), z);
-        TippSatz& tipp = gTipp;
-        if (!OpenList().Read(r, tipp)) {
-            cancel = true;
-            return;
-        }
-        tipp.IdNr = modTippliste::IdNrOfZahlen(z);
-        tipp.Zahlen[c - kColZahl1] = static_cast<uint8_t>(typedValue);
-        if (!OpenList().Write(r, tipp))
-            cancel = true;
+        cancel = !ChangeGridRow(r, [&](TippSatz& tipp) {
+            tipp.IdNr = modTippliste::IdNrOfZahlen(z);
+            tipp.Zahlen[c - kColZahl1] = static_cast<uint8_t>(typedValue);
+            return true;
+        });
         return;
     }
     if (c == kColEuro1 || c == kColEuro2) {
@@ -470,18 +509,24 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
             ShowMsgBox("Eingabe ist nicht zulässig.", modSevMsgbox::vbCritical, "Eingabefehler");
             return;
         }
-        TippSatz& tipp = gTipp;
-        if (!OpenList().Read(r, tipp)) {
-            cancel = true;
-            return;
-        }
-        tipp.Eurozahlen[0] = static_cast<uint8_t>(NumericValue(parts[0].toStdString()));
-        tipp.Eurozahlen[1] = static_cast<uint8_t>(NumericValue(parts[1].toStdString()));
-        if (!OpenList().Write(r, tipp))
-            cancel = true;
+        cancel = !ChangeGridRow(r, [&](TippSatz& tipp) {
+            tipp.Eurozahlen[0] = static_cast<uint8_t>(NumericValue(parts[0].toStdString()));
+            tipp.Eurozahlen[1] = static_cast<uint8_t>(NumericValue(parts[1].toStdString()));
+            return true;
+        });
         return;
     }
     cancel = true;
+}
+
+bool frmMain::ChangeGridRow(int32_t r, const std::function<bool(TippSatz&)>& change)
+{
+    // one row through the list's owner, which writes it in place
+    const auto done = tiplist::Document::Instance().ChangeRow(gTipplisteDatei, r, change);
+    if (!done.ok)
+        ShowMsgBox(done.refused ? done.error : "Die Tippreihe konnte nicht geändert werden:\n" + done.error,
+                   modSevMsgbox::vbCritical, AppTitle(mAppName));
+    return done.ok;
 }
 
 bool frmMain::MarkGridRow(int32_t r, uint8_t value)
@@ -550,17 +595,17 @@ void frmMain::CorrectIdNr(int32_t row)
     };
     if (row >= 1) {
         Panel(StatusBar1, 4, "IDNr der Zeile wird korregiert.");
-        RecordFile<TippSatz> f;
-        TippSatz& t = gTipp;
-        errno = 0;
-        if (f.Open(gTipplisteDatei) && f.Read(row, t)) {
-            if (fix(t) && !f.Write(row, t))
-                ShowMsgBox("Die ID-Nummer konnte nicht korrigiert werden.\n" +
-                               FileErrorBox::Text(gTipplisteDatei, errno),
-                           modSevMsgbox::vbCritical, AppTitle(mAppName));
-            else
-                mTips->Grid()->SetCellText(row, kColIdNr, Fmt(t.IdNr));
-        }
+        TippSatz t{};
+        const auto done = tiplist::Document::Instance().ChangeRow(gTipplisteDatei, row, [&](TippSatz& r) {
+            const bool changed = fix(r);
+            t = r;
+            return changed;
+        });
+        if (!done.ok)
+            ShowMsgBox(done.refused ? done.error : "Die ID-Nummer konnte nicht korrigiert werden.\n" + done.error,
+                       modSevMsgbox::vbCritical, AppTitle(mAppName));
+        else
+            mTips->Grid()->SetCellText(row, kColIdNr, Fmt(t.IdNr));
     } else {
         Panel(StatusBar1, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
         // in place: a pass that fails half way is undone
@@ -657,8 +702,14 @@ void frmMain::ShowTippwahlSumme()
         Panel(StatusBar1, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
     else if (!gTipplisteDatei.empty() && ExactFileExists(gTipplisteDatei) &&
              !platform::MayRewrite(gTipplisteDatei, &nurLesen))
+        // a change stopped on it stays unfinished while it cannot be written
         Panel(StatusBar1, 4, ui::q(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
-                                              " und wird nur angezeigt."));
+                                   " und wird nur angezeigt." +
+                                   (TipListJournal::OffenerLauf(gTipplisteIni) ||
+                                            ExactFileExists(TipListSides::Of(gTipplisteDatei).jrn)
+                                        ? " Ein abgebrochener Lauf ist nicht beendet: ihre Filterwerte und "
+                                          "Markierungen sind nicht endgültig."
+                                        : "")));
     else
         Panel(StatusBar1, 4, QString());
 }

@@ -2,13 +2,21 @@
 
 #include "core/Records.h"
 #include "core/TipListSides.h"
+#include "core/TipListStream.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
+#include "platform/profile.h"
 
+#include <algorithm>
+#include <bit>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +24,10 @@ namespace TipListJournal {
 
 namespace {
 
-// The rows whose combinations identify a list: enough to tell two lists
-// apart, little enough to read at every opening.
-constexpr int64_t kJournalKopfZeilen = 4096;
 constexpr const char* kJournalEnde = "ENDE";
+// journals that know their list by what it is; older ones carry its length,
+// time and first rows (LAENGE, ZEIT, KOPF) or nothing
+constexpr const char* kJournalFormat = "2";
 
 std::string journalZahl(int64_t v)
 {
@@ -35,17 +43,76 @@ std::optional<int64_t> journalZahlAus(const std::string& s)
     return v;
 }
 
-void journalKennungDazu(Entry& e, const std::string& prefix, const Kennung& k, bool mitZeit)
+std::optional<uint64_t> journalPruefsummeAus(const std::string& s)
 {
-    e.values.emplace_back(prefix + "LAENGE", journalZahl(k.laenge));
-    if (mitZeit)
-        e.values.emplace_back(prefix + "ZEIT", journalZahl(k.zeitNs));
-    e.values.emplace_back(prefix + "KOPF", std::to_string(k.kopf));
+    uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
+        return std::nullopt;
+    return v;
 }
 
-// Whether the file identified by `jetzt` is the one `prefix` describes in
-// the journal; nullopt when those keys are missing or broken.
-std::optional<bool> journalPasst(const Entry& e, const std::string& prefix, const Kennung& jetzt, bool mitZeit)
+std::string journalPruefsumme(uint64_t v)
+{
+    char buf[17];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, 16);
+    return std::string(buf, end);
+}
+
+bool journalIstText(const std::string& bytes)
+{
+    for (unsigned char c : bytes)
+        if (c < 0x20 ? c != '\r' && c != '\n' && c != '\t' : c >= 0x7f)
+            return false;
+    return true;
+}
+
+// --- the identity of the previous version: length, time, first rows ---
+
+constexpr int64_t kJournalKopfZeilen = 4096;
+
+struct JournalAlteKennung {
+    int64_t laenge = 0;
+    int64_t zeitNs = 0;
+    uint64_t kopf = 0;
+};
+
+std::optional<JournalAlteKennung> journalAlteKennung(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    JournalAlteKennung k;
+    k.laenge = st.st_size;
+    k.zeitNs = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+    std::string kopf(static_cast<size_t>(std::min<int64_t>(st.st_size, kJournalKopfZeilen * sizeof(TippSatz))), '\0');
+    const bool gelesen = TipListStream::ReadExactly(fd, kopf.data(), kopf.size(), 0);
+    ::close(fd);
+    if (!gelesen)
+        return std::nullopt;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const char* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            h ^= static_cast<unsigned char>(p[i]);
+            h *= 1099511628211ull;
+        }
+    };
+    for (size_t r = 0; r + sizeof(TippSatz) <= kopf.size(); r += sizeof(TippSatz)) {
+        const char* row = kopf.data() + r;
+        mix(row + offsetof(TippSatz, IdNr), sizeof(TippSatz::IdNr) + sizeof(TippSatz::Zahlen));
+        mix(row + offsetof(TippSatz, Eurozahlen), sizeof(TippSatz::Eurozahlen));
+    }
+    k.kopf = h;
+    return k;
+}
+
+std::optional<bool> journalAltPasst(const Entry& e, const std::string& prefix, const JournalAlteKennung& jetzt,
+                                    bool mitZeit)
 {
     const auto laenge = journalZahlAus(e.Value(prefix + "LAENGE"));
     const std::string kopfText = e.Value(prefix + "KOPF");
@@ -58,18 +125,345 @@ std::optional<bool> journalPasst(const Entry& e, const std::string& prefix, cons
         const auto zeit = journalZahlAus(e.Value(prefix + "ZEIT"));
         if (!zeit)
             return std::nullopt;
-        // a pass in place makes the file newer; an older file came from elsewhere
         passt = passt && jetzt.zeitNs >= *zeit;
     }
     return passt;
 }
 
-bool journalIstText(const std::string& bytes)
+// State of an older journal that carries length, time and first rows.
+Zustand journalAltZustand(const std::string& listPath, const Entry& e)
 {
-    for (unsigned char c : bytes)
-        if (c < 0x20 ? c != '\r' && c != '\n' && c != '\t' : c >= 0x7f)
-            return false;
-    return true;
+    const auto jetzt = journalAlteKennung(listPath);
+    const auto vorher = jetzt ? journalAltPasst(e, "", *jetzt, true) : std::optional<bool>(false);
+    if (!vorher)
+        return Zustand::Unlesbar;
+    bool passt = *vorher;
+    if (!passt && e.Has("ZIEL_LAENGE")) {
+        const auto danach = journalAltPasst(e, "ZIEL_", *jetzt, false);
+        if (!danach)
+            return Zustand::Unlesbar;
+        passt = *danach;
+    }
+    return passt ? Zustand::Passend : Zustand::Fremd;
+}
+
+// --- the identity by content ---
+
+// What a change may alter in a row; the identity covers every other byte.
+struct JournalMaske {
+    uint32_t filterBit = 0;    // a filter's flag (its hit count goes with it)
+    int markGruppe = -2;       // the marks of the rows with this many hits; -1 every row's
+};
+
+std::optional<JournalMaske> journalMaskeVon(const Entry& e)
+{
+    JournalMaske m;
+    if (e.kind == "FILTER") {
+        const auto n = journalZahlAus(e.Value("NR"));
+        if (!n || *n < 1 || *n > 31)
+            return std::nullopt;
+        m.filterBit = 1u << (*n - 1);
+    } else if (e.kind == "MARK") {
+        const auto h = journalZahlAus(e.Value("TREFFER"));
+        if (!h || *h < 0 || *h > 32)
+            return std::nullopt;
+        m.markGruppe = static_cast<int>(*h);
+    } else if (e.kind == "MARKALLE") {
+        m.markGruppe = -1;
+    } else if (e.kind != "RESET") {
+        return std::nullopt;
+    }
+    return m;
+}
+
+struct JournalMix {
+    uint64_t h = 0x243F6A8885A308D3ull;
+    void Add(uint64_t w)
+    {
+        h = ((h << 5 | h >> 59) ^ w) * 0x9E3779B97F4A7C15ull;
+    }
+    void Add(std::string_view s)
+    {
+        Add(s.size());
+        for (size_t i = 0; i < s.size(); i += 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, s.data() + i, std::min<size_t>(8, s.size() - i));
+            Add(w);
+        }
+    }
+};
+
+// Checksum of every row's bytes but those the change may alter; a lane for
+// each word of a row, so the words are mixed side by side.
+std::optional<uint64_t> journalReihen(const std::string& path, const JournalMaske& m)
+{
+    JournalMix mix, mix1, mix2;
+    // read with the system's own calls: a read that tests make fail is the
+    // pass's, not the journal's
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const int64_t alle = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
+    std::vector<TippSatz> block(static_cast<size_t>(std::min<int64_t>(alle, TipListStream::kBlockRows)));
+    bool ok = true;
+    for (int64_t first = 0; ok && first < alle; first += TipListStream::kBlockRows) {
+        const int64_t count = std::min<int64_t>(TipListStream::kBlockRows, alle - first);
+        ok = TipListStream::ReadExactly(fd, block.data(), static_cast<size_t>(count) * sizeof(TippSatz),
+                                        static_cast<off_t>(first * static_cast<int64_t>(sizeof(TippSatz))));
+        const TippSatz* rows = block.data();
+        for (int64_t i = 0; ok && i < count; ++i) {
+            TippSatz t = rows[i];
+            const auto flags = static_cast<uint32_t>(t.FilterFlags);
+            if (m.filterBit) {
+                t.FilterFlags = static_cast<int32_t>(flags & ~m.filterBit);
+                t.FilterTreffer = 0;
+            }
+            if (m.markGruppe == -1 || (m.markGruppe >= 0 && std::popcount(flags) == m.markGruppe))
+                t.Markiert = 0;
+            uint64_t w[3];
+            static_assert(sizeof w == sizeof(TippSatz));
+            std::memcpy(w, &t, sizeof w);
+            mix.Add(w[0]);
+            mix1.Add(w[1]);
+            mix2.Add(w[2]);
+        }
+    }
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    mix.Add(mix1.h);
+    mix.Add(mix2.h);
+    return mix.h;
+}
+
+bool journalGleich(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Checksum of the companion's keys, but those a change writes: the hits it
+// counts, the ticks of the marked groups and its own LAUF line.
+uint64_t journalBegleitung(const std::string& companion)
+{
+    JournalMix mix;
+    std::error_code ec;
+    if (companion.empty() || !std::filesystem::exists(companion, ec))
+        return mix.h;
+    const platform::profile::Document doc(companion);
+    if (!doc.Readable())
+        return ~mix.h;
+    for (const std::string& section : doc.SectionNames()) {
+        const bool verwendet = journalGleich(section, kLaufSektion);
+        for (const std::string& key : doc.SectionKeys(section)) {
+            if (verwendet && (journalGleich(key, "FILTER") || journalGleich(key, "LISTE") ||
+                              journalGleich(key, "WERTE") || journalGleich(key, kLaufSchluessel)))
+                continue;
+            mix.Add(section);
+            mix.Add(key);
+            mix.Add(doc.Get(section, key, "", size_t{1} << 20));
+        }
+    }
+    return mix.h;
+}
+
+std::string journalCompanion(const std::string& listPath, const std::string& companion)
+{
+    return companion.empty() ? TipListSides::Companion(listPath) : companion;
+}
+
+// The state of a journal of this version for the list at `listPath`.
+Zustand journalZustand(const std::string& listPath, const std::string& companion, const Entry& e)
+{
+    const auto maske = journalMaskeVon(e);
+    const auto geraet = journalZahlAus(e.Value("GERAET"));
+    const auto inode = journalZahlAus(e.Value("INODE"));
+    const auto laenge = journalZahlAus(e.Value("LAENGE"));
+    const auto reihen = journalPruefsummeAus(e.Value("REIHEN"));
+    if (!maske || !geraet || !inode || !laenge || !reihen)
+        return Zustand::Unlesbar;
+    struct stat st;
+    if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Zustand::Fremd;
+    if (e.kind == "RESET") {
+        const auto ziel = journalPruefsummeAus(e.Value("ZIEL_REIHEN"));
+        if (e.Has("ZIEL_REIHEN") && !ziel)
+            return Zustand::Unlesbar;
+        // before the swap the list is the one it was; after it, it holds the
+        // backup's rows under a new inode
+        const bool selbe = static_cast<int64_t>(st.st_dev) == *geraet && static_cast<int64_t>(st.st_ino) == *inode &&
+                           st.st_size == *laenge;
+        const auto jetzt = journalReihen(listPath, *maske);
+        if (!jetzt)
+            return Zustand::Fremd;
+        return (selbe && *jetzt == *reihen) || (ziel && *jetzt == *ziel) ? Zustand::Passend : Zustand::Fremd;
+    }
+    const auto begleitung = journalPruefsummeAus(e.Value("BEGLEITUNG"));
+    if (!begleitung)
+        return Zustand::Unlesbar;
+    if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
+        st.st_size != *laenge)
+        return Zustand::Fremd;
+    if (journalBegleitung(journalCompanion(listPath, companion)) != *begleitung)
+        return Zustand::Fremd;
+    const auto jetzt = journalReihen(listPath, *maske);
+    return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
+}
+
+// The journal file parsed, its state not yet known (Passend), or Unlesbar.
+Entry journalLesen(const std::string& jrn)
+{
+    Entry e;
+    e.datei = jrn;
+    e.zustand = Zustand::Unlesbar;
+    const auto text = platform::ReadFileBytes(jrn);
+    // every journal this program writes is plain text ending in a line end
+    if (!text || text->empty() || text->back() != '\n' || !journalIstText(*text))
+        return e;
+    const auto lines = platform::SplitLines(*text);
+    if (lines.empty() || lines[0].empty() || lines[0].find('=') != std::string::npos)
+        return e;
+    Entry gelesen;
+    gelesen.datei = jrn;
+    gelesen.kind = lines[0];
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        const size_t eq = lines[i].find('=');
+        if (eq == std::string::npos || eq == 0)
+            return e;   // not a journal this program wrote
+        gelesen.values.emplace_back(lines[i].substr(0, eq), lines[i].substr(eq + 1));
+    }
+    // a journal with the list's identity is whole only with its closing line
+    const bool mitKennung = gelesen.Has("LAENGE") || gelesen.Has("FORMAT");
+    if (mitKennung && (gelesen.values.empty() || gelesen.values.back().first != kJournalEnde))
+        return e;
+    if (gelesen.Has(kJournalEnde) && !mitKennung)
+        return e;
+    std::erase_if(gelesen.values, [](const auto& kv) { return kv.first == kJournalEnde; });
+    // a change is done again only with everything it needs
+    const std::string anwenden = gelesen.Value("ANWENDEN");
+    if (gelesen.kind == "FILTER" &&
+        (!journalZahlAus(gelesen.Value("NR")) || (anwenden != "0" && anwenden != "1") ||
+         (anwenden == "1" && gelesen.Value("WERTE").empty())))
+        return e;
+    if (gelesen.kind == "MARK" && (!journalZahlAus(gelesen.Value("TREFFER")) || !journalZahlAus(gelesen.Value("WERT"))))
+        return e;
+    if (gelesen.kind == "MARKALLE" && (!mitKennung || !journalZahlAus(gelesen.Value("WERT"))))
+        return e;
+    gelesen.zustand = Zustand::Passend;
+    return gelesen;
+}
+
+Zustand journalZustandFuer(const std::string& listPath, const std::string& companion, const Entry& e)
+{
+    if (e.Value("FORMAT") == kJournalFormat)
+        return journalZustand(listPath, companion, e);
+    if (e.Has("FORMAT"))
+        return Zustand::Unlesbar;   // a later version's
+    if (!e.Has("LAENGE"))
+        return Zustand::Passend;   // the previous version's journal without identity
+    return journalAltZustand(listPath, e);
+}
+
+// A journal in the list's folder written for this very file under another
+// name: the list was renamed after a kill.
+std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const std::string& companion,
+                                           const std::string& eigenes)
+{
+    namespace fs = std::filesystem;
+    struct stat st;
+    if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    std::error_code ec;
+    fs::path ordner = fs::path(listPath).parent_path();
+    if (ordner.empty())
+        ordner = ".";
+    for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < 5 || !journalGleich(std::string_view(name).substr(name.size() - 4), ".jrn") ||
+            it->path().string() == eigenes || !it->is_regular_file(ec))
+            continue;
+        Entry e = journalLesen(it->path().string());
+        // a restore works on the backup pair by its name: only passes in place
+        if (e.zustand != Zustand::Passend || e.kind == "RESET" || e.Value("FORMAT") != kJournalFormat ||
+            journalZahlAus(e.Value("GERAET")) != static_cast<int64_t>(st.st_dev) ||
+            journalZahlAus(e.Value("INODE")) != static_cast<int64_t>(st.st_ino))
+            continue;
+        e.zustand = journalZustand(listPath, companion, e);
+        return e;
+    }
+    return std::nullopt;
+}
+
+std::string journalLaufId()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return std::to_string(int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec) + "-" + std::to_string(::getpid());
+}
+
+bool journalSchreiben(const std::string& listPath, const Entry& entry, std::string* error, const std::string& ziel,
+                      const std::string& companion, std::string* laufWert)
+{
+    const TipListSides::Sides s = TipListSides::Of(listPath);
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!s.ok())
+        return fail(s.error);
+    const auto maske = journalMaskeVon(entry);
+    if (!maske)
+        return fail("Unbekannte Änderung " + entry.kind + " der Tippliste " + listPath);
+    struct stat st;
+    if (::stat(listPath.c_str(), &st) != 0)
+        return fail(listPath + ": " + std::strerror(errno));
+    std::string why;
+    const auto reihen = journalReihen(listPath, *maske);
+    if (!reihen)
+        return fail(listPath + " kann nicht gelesen werden.");
+    // the identity first: a journal cut anywhere after its kind is then
+    // never taken for one of an older version without it
+    Entry e{entry.kind, {}};
+    e.values.emplace_back("FORMAT", kJournalFormat);
+    e.values.emplace_back("GERAET", journalZahl(static_cast<int64_t>(st.st_dev)));
+    e.values.emplace_back("INODE", journalZahl(static_cast<int64_t>(st.st_ino)));
+    e.values.emplace_back("LAENGE", journalZahl(st.st_size));
+    e.values.emplace_back("REIHEN", journalPruefsumme(*reihen));
+    if (entry.kind == "RESET") {
+        if (!ziel.empty()) {
+            const auto z = journalReihen(ziel, *maske);
+            if (!z)
+                return fail(ziel + " kann nicht gelesen werden.");
+            e.values.emplace_back("ZIEL_REIHEN", journalPruefsumme(*z));
+        }
+    } else {
+        e.values.emplace_back("BEGLEITUNG", journalPruefsumme(journalBegleitung(journalCompanion(listPath, companion))));
+    }
+    if (laufWert) {
+        const std::string nr = entry.kind == "FILTER" ? entry.Value("NR")
+                               : entry.kind == "MARK" ? entry.Value("TREFFER")
+                                                      : "0";
+        const std::string wert = entry.kind == "FILTER" ? entry.Value("ANWENDEN") : entry.Value("WERT");
+        *laufWert = entry.kind + "," + nr + "," + wert + "," + journalLaufId();
+        e.values.emplace_back(kLaufSchluessel, *laufWert);
+    }
+    e.values.insert(e.values.end(), entry.values.begin(), entry.values.end());
+    e.values.emplace_back(kJournalEnde, "1");
+    std::string text = e.kind + "\r\n";
+    for (const auto& [k, v] : e.values)
+        text += k + "=" + v + "\r\n";
+    platform::WorkFile f(s.jrn);
+    if (f.Write(text.data(), text.size()) && f.Commit())
+        return true;
+    return fail(f.Error());
 }
 
 } // namespace
@@ -90,135 +484,34 @@ bool Entry::Has(const std::string& key) const
     return false;
 }
 
-std::optional<Kennung> KennungVon(const std::string& path)
+bool Write(const std::string& listPath, const Entry& entry, std::string* error, const std::string& ziel,
+           const std::string& companion)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    Kennung k;
-    k.laenge = st.st_size;
-    k.zeitNs = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
-    std::string kopf(static_cast<size_t>(std::min<int64_t>(st.st_size, kJournalKopfZeilen * sizeof(TippSatz))), '\0');
-    size_t done = 0;
-    while (done < kopf.size()) {
-        const ssize_t n = ::pread(fd, kopf.data() + done, kopf.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (done != kopf.size())
-        return std::nullopt;
-    // FNV-1a over each row's combination: the flags, marks and slip numbers
-    // a pass in place changes are left out
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const char* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            h ^= static_cast<unsigned char>(p[i]);
-            h *= 1099511628211ull;
-        }
-    };
-    for (size_t r = 0; r + sizeof(TippSatz) <= kopf.size(); r += sizeof(TippSatz)) {
-        const char* row = kopf.data() + r;
-        mix(row + offsetof(TippSatz, IdNr), sizeof(TippSatz::IdNr) + sizeof(TippSatz::Zahlen));
-        mix(row + offsetof(TippSatz, Eurozahlen), sizeof(TippSatz::Eurozahlen));
-    }
-    k.kopf = h;
-    return k;
+    return journalSchreiben(listPath, entry, error, ziel, companion, nullptr);
 }
 
-bool Write(const std::string& listPath, const Entry& entry, std::string* error, const std::string& ziel)
+std::optional<std::string> WriteRun(const std::string& listPath, const std::string& companion, const Entry& entry,
+                                    std::string* error)
 {
-    const TipListSides::Sides s = TipListSides::Of(listPath);
-    if (!s.ok()) {
-        if (error)
-            *error = s.error;
-        return false;
-    }
-    // the identity first: a journal cut anywhere after its kind is then
-    // never taken for one of the older version without it
-    Entry e{entry.kind, {}};
-    if (const auto k = KennungVon(listPath))
-        journalKennungDazu(e, "", *k, true);
-    if (!ziel.empty())
-        if (const auto k = KennungVon(ziel))
-            journalKennungDazu(e, "ZIEL_", *k, false);
-    e.values.insert(e.values.end(), entry.values.begin(), entry.values.end());
-    e.values.emplace_back(kJournalEnde, "1");
-    std::string text = e.kind + "\r\n";
-    for (const auto& [k, v] : e.values)
-        text += k + "=" + v + "\r\n";
-    platform::WorkFile f(s.jrn);
-    if (f.Write(text.data(), text.size()) && f.Commit())
-        return true;
-    if (error)
-        *error = f.Error();
-    return false;
+    std::string lauf;
+    if (!journalSchreiben(listPath, entry, error, {}, companion, &lauf))
+        return std::nullopt;
+    return lauf;
 }
 
-std::optional<Entry> Read(const std::string& listPath)
+std::optional<Entry> Read(const std::string& listPath, const std::string& companion)
 {
     const TipListSides::Sides s = TipListSides::Of(listPath);
-    if (!s.ok() || ::access(s.jrn.c_str(), F_OK) != 0)
+    if (!s.ok())
         return std::nullopt;
-    Entry e;
-    e.zustand = Zustand::Unlesbar;
-    const auto text = platform::ReadFileBytes(s.jrn);
-    // every journal this program writes is plain text ending in a line end
-    if (!text || text->empty() || text->back() != '\n' || !journalIstText(*text))
-        return e;
-    const auto lines = platform::SplitLines(*text);
-    if (lines.empty() || lines[0].empty() || lines[0].find('=') != std::string::npos)
-        return e;
-    Entry gelesen;
-    gelesen.kind = lines[0];
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].empty())
-            continue;
-        const size_t eq = lines[i].find('=');
-        if (eq == std::string::npos || eq == 0)
-            return e;   // not a journal this program wrote
-        gelesen.values.emplace_back(lines[i].substr(0, eq), lines[i].substr(eq + 1));
-    }
-    // a journal with the list's identity is whole only with its closing line
-    const bool mitKennung = gelesen.Has("LAENGE");
-    if (mitKennung && (gelesen.values.empty() || gelesen.values.back().first != kJournalEnde))
-        return e;
-    if (gelesen.Has(kJournalEnde) && !mitKennung)
-        return e;
-    std::erase_if(gelesen.values, [](const auto& kv) { return kv.first == kJournalEnde; });
-    // a filter pass is done again only with everything it needs
-    const std::string anwenden = gelesen.Value("ANWENDEN");
-    if (gelesen.kind == "FILTER" &&
-        (!journalZahlAus(gelesen.Value("NR")) || (anwenden != "0" && anwenden != "1") ||
-         (anwenden == "1" && gelesen.Value("WERTE").empty())))
-        return e;
-    if (gelesen.kind == "MARK" && (!journalZahlAus(gelesen.Value("TREFFER")) || !journalZahlAus(gelesen.Value("WERT"))))
-        return e;
-    gelesen.zustand = Zustand::Passend;
-    if (mitKennung) {
-        const auto jetzt = KennungVon(listPath);
-        const auto vorher = jetzt ? journalPasst(gelesen, "", *jetzt, true) : std::optional<bool>(false);
-        if (!vorher)
-            return e;
-        bool passt = *vorher;
-        if (!passt && gelesen.Has("ZIEL_LAENGE")) {
-            const auto danach = journalPasst(gelesen, "ZIEL_", *jetzt, false);
-            if (!danach)
-                return e;
-            passt = *danach;
-        }
-        if (!passt)
-            gelesen.zustand = Zustand::Fremd;
-    }
-    return gelesen;
+    if (::access(s.jrn.c_str(), F_OK) != 0)
+        return journalDesUmbenannten(listPath, companion, s.jrn);
+    Entry e = journalLesen(s.jrn);
+    if (e.zustand == Zustand::Passend)
+        e.zustand = journalZustandFuer(listPath, companion, e);
+    if (e.zustand == Zustand::Unlesbar)
+        return Entry{{}, {}, Zustand::Unlesbar, s.jrn};
+    return e;
 }
 
 bool Remove(const std::string& listPath)
@@ -227,20 +520,96 @@ bool Remove(const std::string& listPath)
     return s.ok() && (::unlink(s.jrn.c_str()) == 0 || errno == ENOENT);
 }
 
+bool Remove(const Entry& entry)
+{
+    return !entry.datei.empty() && (::unlink(entry.datei.c_str()) == 0 || errno == ENOENT);
+}
+
+std::string ListeDes(const Entry& entry)
+{
+    namespace fs = std::filesystem;
+    const auto geraet = journalZahlAus(entry.Value("GERAET"));
+    const auto inode = journalZahlAus(entry.Value("INODE"));
+    if (entry.datei.empty() || !geraet || !inode)
+        return {};
+    std::error_code ec;
+    fs::path ordner = fs::path(entry.datei).parent_path();
+    if (ordner.empty())
+        ordner = ".";
+    for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat st;
+        if (::stat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<int64_t>(st.st_dev) == *geraet && static_cast<int64_t>(st.st_ino) == *inode)
+            return it->path().string();
+    }
+    return {};
+}
+
 std::string Hindernis(const std::string& listPath, const Entry& entry)
 {
-    const std::string jrn = TipListSides::Of(listPath).jrn;
+    const std::string jrn = entry.datei.empty() ? TipListSides::Of(listPath).jrn : entry.datei;
     switch (entry.zustand) {
     case Zustand::Passend:
         return {};
     case Zustand::Fremd:
-        return "Das Protokoll\n" + jrn + "\neines abgebrochenen Laufs gehört nicht zur Tippliste\n" + listPath +
-               "\n(die Datei wurde seitdem ersetzt). Es wird nicht angewandt; die Tippliste bleibt, wie sie ist.";
+        return "Das Protokoll\n" + jrn + "\neines abgebrochenen Laufs gehört nicht zu dieser Tippliste\n" + listPath +
+               "\n(die Datei wurde seitdem ersetzt oder geändert). Es wird nicht angewandt; die Tippliste bleibt, "
+               "wie sie ist.";
     case Zustand::Unlesbar:
         break;
     }
     return "Das Protokoll\n" + jrn + "\neines abgebrochenen Laufs der Tippliste\n" + listPath +
            "\nist unlesbar. Es wird nicht angewandt; die Tippliste bleibt, wie sie ist.";
+}
+
+std::string Lauf::Text() const
+{
+    auto zwei = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    if (kind == "FILTER")
+        return "Filter F" + zwei(nr) + (wert ? " anwenden" : " entfernen");
+    if (kind == "MARK")
+        return "Tippreihen mit " + std::to_string(nr) + " Treffern " + (wert ? "markieren" : "entmarkieren");
+    if (kind == "MARKALLE")
+        return wert ? "alle Tippreihen markieren" : "alle Markierungen entfernen";
+    return "ein Lauf";
+}
+
+std::optional<Lauf> LaufAus(const std::string& value)
+{
+    Lauf l;
+    std::vector<std::string> teile;
+    for (size_t a = 0;;) {
+        const size_t e = value.find(',', a);
+        teile.push_back(value.substr(a, e == std::string::npos ? std::string::npos : e - a));
+        if (e == std::string::npos)
+            break;
+        a = e + 1;
+    }
+    if (teile.size() != 4 || (teile[0] != "FILTER" && teile[0] != "MARK" && teile[0] != "MARKALLE"))
+        return std::nullopt;
+    const auto nr = journalZahlAus(teile[1]);
+    const auto wert = journalZahlAus(teile[2]);
+    if (!nr || !wert || *nr < 0 || *nr > 32 || *wert < 0 || *wert > 1)
+        return std::nullopt;
+    l.kind = teile[0];
+    l.nr = static_cast<int>(*nr);
+    l.wert = static_cast<int>(*wert);
+    l.id = teile[3];
+    return l;
+}
+
+std::optional<Lauf> OffenerLauf(const std::string& companion)
+{
+    std::error_code ec;
+    if (companion.empty() || !std::filesystem::exists(companion, ec))
+        return std::nullopt;
+    const std::string v = platform::profile::GetString(kLaufSektion, kLaufSchluessel, "", companion);
+    if (v.empty())
+        return std::nullopt;
+    if (auto l = LaufAus(v))
+        return l;
+    // a line of this key that cannot be read still says a change was stopped
+    return Lauf{"", 0, 0, v};
 }
 
 } // namespace TipListJournal

@@ -1,17 +1,23 @@
 #pragma once
 // A change of a list together with its companion file that a kill must not
-// leave half done (a filter pass, the marking of a hit group, the restore of
-// a backup). What the change
-// is goes into a journal beside the list before the first byte changes and
-// is removed once both files are done; the next opening of the list finds a
-// journal left by a kill and completes the change, so the list and its
-// companion file always agree.
+// leave half done (a filter pass, the marking of a hit group or of every
+// row, the restore of a backup). What the change is goes into a journal
+// beside the list before the first byte changes and is removed once both
+// files are done; the next opening of the list finds a journal left by a
+// kill and completes the change, so the list and its companion file always
+// agree.
 //
-// A journal also records which file it was written for (the list's length
-// and modification time before the change and a checksum of the rows' first
-// block, without the bits a pass in place changes), so it is never applied
-// to another list copied over the name, and it ends in a closing line, so a
-// journal cut short is never applied in part.
+// A journal records which file it was written for by what the file is, not
+// by its name or time: the list's device and inode, its length, a checksum
+// of every byte of its rows that the change leaves alone, and a checksum of
+// the companion's keys that the change leaves alone. A copy of another list
+// over the name, or a list with the same rows and other flags, never meets
+// it; the list renamed after a kill still does, and its journal is found by
+// its inode. A journal ends in a closing line, so one cut short is never
+// applied in part.
+//
+// While a change runs, the companion file names it in a LAUF line, so that a
+// list whose journal is gone is never taken for a finished one.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,36 +34,61 @@ enum class Zustand {
 };
 
 struct Entry {
-    std::string kind;                                       // "FILTER", "RESET", "MARK"
+    std::string kind;                                       // "FILTER", "RESET", "MARK", "MARKALLE"
     std::vector<std::pair<std::string, std::string>> values; // KEY=value lines in order
     Zustand zustand = Zustand::Passend;                      // set by Read
+    std::string datei = {};                                  // set by Read: the journal file
     // The value of a key; "" when absent.
     std::string Value(const std::string& key) const;
     bool Has(const std::string& key) const;
 };
 
-// What identifies a list file.
-struct Kennung {
-    int64_t laenge = 0;
-    int64_t zeitNs = 0;   // modification time
-    uint64_t kopf = 0;    // checksum of the first rows' combinations
-};
-std::optional<Kennung> KennungVon(const std::string& path);
-
 // Writes the journal of the list (through a work file) with the identity of
-// the list as it is now. `ziel` names a file whose identity the list takes
-// when the change is done (the backup a restore copies back). False with a
-// reason.
+// the list and its companion file (`companion`, "" for the one beside it) as
+// they are now. `ziel` names a file whose rows the list takes when the
+// change is done (the backup a restore copies back). False with a reason.
 bool Write(const std::string& listPath, const Entry& entry, std::string* error = nullptr,
-           const std::string& ziel = {});
-// The journal left beside the list, if any, with its state. A journal that
-// cannot be read or parsed gives an entry of kind "" (state Unlesbar).
-std::optional<Entry> Read(const std::string& listPath);
-// Removes the journal; true when none is left.
+           const std::string& ziel = {}, const std::string& companion = {});
+// As Write, for a change that names itself in the companion file: the value
+// of the companion's LAUF line that belongs to this journal, or nullopt with
+// a reason.
+std::optional<std::string> WriteRun(const std::string& listPath, const std::string& companion, const Entry& entry,
+                                    std::string* error = nullptr);
+// The journal of the list, if any, with its state: the one beside it, or,
+// when there is none, one in its folder written for this very file (the
+// list was renamed since). A journal that cannot be read or parsed gives an
+// entry of kind "" (state Unlesbar).
+std::optional<Entry> Read(const std::string& listPath, const std::string& companion = {});
+// Removes the journal beside the list; true when none is left.
 bool Remove(const std::string& listPath);
+// Removes the journal file `entry` was read from.
+bool Remove(const Entry& entry);
+
+// The file in the journal's folder that it was written for, when it is
+// there under another name than the journal's list (renamed after a kill);
+// "" otherwise.
+std::string ListeDes(const Entry& entry);
 
 // Why the journal `entry` of the list is not applied, in German for a
 // message; "" when it may be.
 std::string Hindernis(const std::string& listPath, const Entry& entry);
+
+// The section and key of the companion's line that names a change in
+// progress.
+inline constexpr const char* kLaufSektion = "VERWENDET";
+inline constexpr const char* kLaufSchluessel = "LAUF";
+
+// A change the companion file names as not finished.
+struct Lauf {
+    std::string kind;   // "FILTER", "MARK", "MARKALLE"
+    int nr = 0;         // the filter, or the hits of the marked group
+    int wert = 0;       // filter applied (1) or taken off (0); the mark set
+    std::string id;     // the same in the journal's LAUF line
+    // In German for a message, e.g. "Filter F02 anwenden".
+    std::string Text() const;
+};
+// The companion's LAUF line, if it names a change.
+std::optional<Lauf> OffenerLauf(const std::string& companion);
+std::optional<Lauf> LaufAus(const std::string& value);
 
 } // namespace TipListJournal

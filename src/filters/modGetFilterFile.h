@@ -156,26 +156,32 @@ struct ShortenButton {
     std::optional<bool> visible;   // none: left as it is
 };
 
-// Sets Markiert to value in every row that passed exactly `hits` filters, in
-// place under a journal, so a kill leaves the old or (at the next opening)
-// the new marks. `vorher` runs once the journal is written, before the first
-// mark (the count list's ticks go into the companion file there); false from
-// it stops the marking.
-bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::function<bool()>& vorher = {});
-// Sets Markiert of one row (1-based); none with the file and the reason in
-// `error` when the row could not be read or written.
-std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, int value,
-                                      std::string* error = nullptr);
-// Sets Markiert of every row, in place; none with the reason in `error` when
-// the list could not be read or written part-way (the open list's document
-// puts the marks back).
-std::optional<ShortenButton> MarkAllTipps(const std::string& listPath, int value, std::string* error = nullptr);
-
 // One entry of the count list as shown: ticked, and its text.
 struct TippwahlEintrag {
     bool ticked = false;
     std::string text;
 };
+
+// Sets Markiert to value in every row that passed exactly `hits` filters, in
+// place under a journal, so a kill leaves the old or (at the next opening)
+// the new marks. The count list's ticks (`ticks`, when given) go into the
+// companion file before the first mark and into the journal, so the opening
+// that completes a killed marking leaves them too; `ticksSaved` tells
+// whether the companion file could be written.
+bool MarkTipsByHits(const std::string& listPath, int hits, int value,
+                    const std::vector<TippwahlEintrag>* ticks = nullptr, bool* ticksSaved = nullptr);
+// Sets Markiert of one row (1-based) through the list's document; none with
+// the file and the reason in `error` when the row could not be read or
+// written.
+std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, int value,
+                                      std::string* error = nullptr);
+// Sets Markiert of every row, in place under a journal; none with the reason
+// in `error` when the list could not be read or written part-way (the open
+// list's document puts the marks back).
+std::optional<ShortenButton> MarkAllTipps(const std::string& listPath, int value, std::string* error = nullptr);
+
+// [VERWENDET] LISTE and WERTE as the count list's entries 0 to 29 give them.
+std::pair<std::string, std::string> TippwahlWerte(const std::vector<TippwahlEintrag>& entries);
 // [VERWENDET] LISTE and WERTE from the count list's entries 0 to 29; an empty
 // list writes nothing.
 bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag>& entries);

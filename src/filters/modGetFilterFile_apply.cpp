@@ -1,5 +1,6 @@
 #include "filters/modGetFilterFile.h"
 
+#include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -13,6 +14,7 @@
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
+#include "tiplist/Document.h"
 
 #include <algorithm>
 #include <bit>
@@ -104,19 +106,26 @@ uint8_t countFlags(int32_t flags)
 }
 
 // Progress every rows / 12 + 1 rows in panel 4: "i von R gefiltert".
+// A pass of the window's run yields at each step shown (`yield`); the
+// opening that completes a stopped pass does not.
 struct Progress {
     int64_t rows;
     int64_t step;
+    bool yield = false;
     mutable int64_t shown = 0;
-    explicit Progress(int64_t r) : rows(r), step(r / 12 + 1) {}
+    explicit Progress(int64_t r, bool y = false) : rows(r), step(r / 12 + 1), yield(y) {}
     // every step reached by `sofar` rows done and not shown yet: the other
     // thread of a pass may have done several blocks meanwhile
+    // A step each, however the two threads shared the blocks: a run has as
+    // many steps on a loaded machine as on an idle one.
     void upTo(int64_t sofar) const
     {
         for (int64_t i = shown + step; i <= sofar; i += step) {
             shown = i;
             StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(i) + " von " + ModTools::FormatAnzahl(rows) +
                                              " gefiltert");
+            if (yield)
+                DoEvents();
         }
     }
 };
@@ -215,7 +224,9 @@ bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& er
     return filterRowsBitweise(rows, count, n, erlaubt, werte, firstId, lastId, z);
 }
 
-bool SaveUsedFilters(const std::string& listPath)
+namespace {
+
+std::string usedFiltersText()
 {
     std::string text;
     for (int n = 1; n <= 30; ++n) {
@@ -223,10 +234,41 @@ bool SaveUsedFilters(const std::string& listPath)
             text += ',';
         text += gFilterVerwendet[static_cast<size_t>(n)] ? '1' : '0';
     }
-    const std::string ini = TipListSides::Companion(listPath);
-    if (modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini) == text)
-        return true;   // a rewrite would change nothing but cost a flush
-    return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
+    return text;
+}
+
+// Keys of [VERWENDET] a change writes, together with its LAUF line (which
+// goes when `lauf` is empty), in one rewrite of the companion file.
+bool writeRunKeys(const std::string& ini, const std::vector<std::pair<std::string, std::string>>& keys,
+                  const std::string& lauf)
+{
+    platform::profile::Document doc(ini);
+    for (const auto& [k, v] : keys)
+        if (doc.Get("VERWENDET", k, "\x01") != v && !doc.Set("VERWENDET", k, v))
+            return false;
+    if (lauf.empty()) {
+        doc.Delete(TipListJournal::kLaufSektion, TipListJournal::kLaufSchluessel);
+        // a section made for the line alone goes with it
+        if (doc.Changed() && doc.SectionKeys(TipListJournal::kLaufSektion).empty())
+            doc.DeleteSection(TipListJournal::kLaufSektion);
+    }
+    else if (!doc.Set(TipListJournal::kLaufSektion, TipListJournal::kLaufSchluessel, lauf))
+        return false;
+    return doc.Commit();
+}
+
+// The companion file no longer names a change in progress.
+bool endRun(const std::string& ini)
+{
+    return writeRunKeys(ini, {}, {});
+}
+
+} // namespace
+
+bool SaveUsedFilters(const std::string& listPath)
+{
+    // unchanged keys cost no rewrite and its flush
+    return writeRunKeys(TipListSides::Companion(listPath), {{"FILTER", usedFiltersText()}}, {});
 }
 
 namespace {
@@ -255,11 +297,15 @@ bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath
                      const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher)
 {
     std::string why;
-    if (!TipListJournal::Write(listPath, filterJournal(n, erlaubt), &why))
+    const std::string ini = TipListSides::Companion(listPath);
+    const auto lauf = TipListJournal::WriteRun(listPath, ini, filterJournal(n, erlaubt), &why);
+    if (!lauf)
         return passFailed(sanduhr, why);
     vorher = gFilterVerwendet[static_cast<size_t>(n)];
     gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
-    if (SaveUsedFilters(listPath))
+    // the companion says the pass runs until it is done: without its journal
+    // the list is never taken for a filtered one
+    if (writeRunKeys(ini, {{"FILTER", usedFiltersText()}}, *lauf))
         return true;
     TipListJournal::Remove(listPath);
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
@@ -280,12 +326,14 @@ bool filterPassFailed(StatusHook::Hourglass& sanduhr, const std::string& listPat
     return passFailed(sanduhr, error);
 }
 
-// The end of a completed filter pass: its status texts cleared and its
-// journal gone (the companion file named the pass before it began).
+// The end of a completed filter pass: its status texts cleared, the
+// companion's word of a pass in progress and its journal gone (the companion
+// file named the filter before the pass began).
 void finishFilterPass(const std::string& listPath)
 {
     StatusHook::ShowPanelText(4, "");
     StatusHook::ShowPanelText(3, "");
+    endRun(TipListSides::Companion(listPath));
     TipListJournal::Remove(listPath);
 }
 
@@ -294,10 +342,10 @@ void finishFilterPass(const std::string& listPath)
 // first: a kill half way leaves the journal, and the next opening runs the
 // pass again over the whole list.
 bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt, const Bereich& b,
-              FilterZaehler& z, std::string* error)
+              FilterZaehler& z, std::string* error, bool yield)
 {
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
-    const Progress progress(rows);
+    const Progress progress(rows, yield);
     const modMAKRO::ErlaubteWerte keine;
     // a removal is a pass in which no value is allowed and no record read
     const modMAKRO::ErlaubteWerte& werte = erlaubt ? *erlaubt : keine;
@@ -319,10 +367,10 @@ bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte*
 
 // Markiert set to `value` in every row that passed exactly `hits` filters,
 // in place: the caller journals it first.
-bool markPass(const std::string& listPath, int hits, int value, std::string* error)
+bool markPass(const std::string& listPath, int hits, int value, std::string* error, bool yield)
 {
     const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
-    const Progress progress(rows);
+    const Progress progress(rows, yield);
     const auto mark = static_cast<uint8_t>(value);
     return TipListStream::UpdateBlocksInTwo(
         listPath,
@@ -341,7 +389,7 @@ bool markPass(const std::string& listPath, int hits, int value, std::string* err
 }
 
 // The value of one filter in [VERWENDET] FILTER of a companion file.
-bool setUsedFilter(const std::string& ini, int n, bool used)
+std::string usedFilterText(const std::string& ini, int n, bool used)
 {
     std::vector<std::string> parts;
     const std::string old = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini);
@@ -355,14 +403,35 @@ bool setUsedFilter(const std::string& ini, int n, bool used)
     std::string text;
     for (const auto& p : parts)
         text += (text.empty() ? "" : ",") + p;
-    return text == old || modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
+    return text;
+}
+
+// Markiert set to `value` in every row, in place: the caller journals it first.
+bool markAllPass(const std::string& listPath, int value, std::string* error, bool yield)
+{
+    const auto mark = static_cast<uint8_t>(value);
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const Progress progress(rows, yield);
+    return TipListStream::UpdateBlocksInTwo(
+        listPath,
+        [&](TippSatz* block, int64_t count, int64_t, unsigned) {
+            bool changed = false;
+            for (int64_t i = 0; i < count; ++i)
+                if (block[i].Markiert != mark) {
+                    block[i].Markiert = mark;
+                    changed = true;
+                }
+            return changed;
+        },
+        [&](int64_t sofar) { progress.upTo(sofar); }, error);
 }
 
 } // namespace
 
 bool FinishInterruptedPass(const std::string& listPath, std::string* error)
 {
-    const auto j = TipListJournal::Read(listPath);
+    const std::string ini = TipListSides::Companion(listPath);
+    const auto j = TipListJournal::Read(listPath, ini);
     if (!j || j->kind == "RESET")
         return true;   // nothing left half done here
     if (const std::string hindernis = TipListJournal::Hindernis(listPath, *j); !hindernis.empty()) {
@@ -370,15 +439,33 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
             *error = hindernis;
         return false;
     }
-    if (j->kind == "MARK") {
+    auto done = [&](const std::vector<std::pair<std::string, std::string>>& keys, const std::string& was) {
+        // the companion file as the rows are now, its word of a pass gone
+        if (!writeRunKeys(ini, keys, {})) {
+            if (error)
+                *error = "Ein abgebrochener Lauf (" + was + ") der Tippliste " + listPath +
+                         " ließ sich nicht beenden:\r\nDie Begleitdatei " + ini + " kann nicht geschrieben werden.";
+            return false;
+        }
+        TipListJournal::Remove(*j);
+        return true;
+    };
+    if (j->kind == "MARK" || j->kind == "MARKALLE") {
         std::string why;
-        if (!markPass(listPath, std::atoi(j->Value("TREFFER").c_str()), std::atoi(j->Value("WERT").c_str()), &why)) {
+        const int value = std::atoi(j->Value("WERT").c_str());
+        const bool ok = j->kind == "MARK"
+                            ? markPass(listPath, std::atoi(j->Value("TREFFER").c_str()), value, &why, false)
+                            : markAllPass(listPath, value, &why, false);
+        if (!ok) {
             if (error)
                 *error = "Eine abgebrochene Markierung der Tippliste " + listPath + " ließ sich nicht beenden:\r\n" + why;
             return false;
         }
-        TipListJournal::Remove(listPath);
-        return true;
+        // the ticks the marking was to leave, when it had any
+        std::vector<std::pair<std::string, std::string>> keys;
+        if (j->Has("LISTE"))
+            keys = {{"LISTE", j->Value("LISTE")}, {"WERTE", j->Value("WERTE")}};
+        return done(keys, "Markierung");
     }
     auto fail = [&](const std::string& why) {
         if (error)
@@ -388,7 +475,7 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
     const int n = std::atoi(j->Value("NR").c_str());
     const bool anwenden = j->Value("ANWENDEN") == "1";
     if (j->kind != "FILTER" || n < 1 || n > 15)
-        return fail("Das Protokoll " + TipListSides::Of(listPath).jrn + " ist unlesbar.");
+        return fail("Das Protokoll " + j->datei + " ist unlesbar.");
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ParseFlagWerte(j->Value("WERTE"));
     std::optional<FilterWerteLeser> werte;
     if (anwenden) {
@@ -398,12 +485,9 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
     }
     FilterZaehler z;
     std::string why;
-    if (!flagPass(listPath, n, anwenden ? &erlaubt : nullptr, werte ? werte->Werte() : Bereich{}, z, &why))
+    if (!flagPass(listPath, n, anwenden ? &erlaubt : nullptr, werte ? werte->Werte() : Bereich{}, z, &why, false))
         return fail(why);
-    if (!setUsedFilter(TipListSides::Companion(listPath), n, anwenden))
-        return fail("Die Begleitdatei " + TipListSides::Companion(listPath) + " kann nicht geschrieben werden.");
-    TipListJournal::Remove(listPath);
-    return true;
+    return done({{"FILTER", usedFilterText(ini, n, anwenden)}}, "Filter");
 }
 
 std::string MakroFehlt(const std::string& makro)
@@ -447,7 +531,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
 
     FilterZaehler z;
     std::string error;
-    const bool ok = flagPass(listPath, n, &erlaubt, werte.Werte(), z, &error);
+    const bool ok = flagPass(listPath, n, &erlaubt, werte.Werte(), z, &error, true);
     takeSummen(z.summen);
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
@@ -472,7 +556,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
     FilterZaehler z;
     std::string error;
-    const bool ok = flagPass(listPath, n, nullptr, Bereich{}, z, &error);
+    const bool ok = flagPass(listPath, n, nullptr, Bereich{}, z, &error, true);
     takeSummen(z.summen);
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
@@ -481,7 +565,8 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     return true;
 }
 
-bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::function<bool()>& vorher)
+bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::vector<TippwahlEintrag>* ticks,
+                    bool* ticksSaved)
 {
     StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(3, "Tipps werden markiert, bitte warten...");
@@ -491,45 +576,55 @@ bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std:
         sanduhr.Set(false);
         return ok;
     };
-    // a kill from here on leaves the journal, and the next opening marks
-    // the whole group: the rows never keep half the marks
-    std::string error;
-    if (!TipListJournal::Write(listPath, {"MARK", {{"TREFFER", std::to_string(hits)}, {"WERT", std::to_string(value)}}},
-                               &error)) {
-        ende(false);
-        modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht markiert werden:\r\n" + error, modSevMsgbox::vbCritical,
-                                 "Filterfehler");
-        return false;
-    }
-    if ((vorher && !vorher()) || !markPass(listPath, hits, value, &error)) {
-        // the document puts the rows and the journal back
+    auto failed = [&](const std::string& error) {
         ende(false);
         if (!error.empty())
             modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht markiert werden:\r\n" + error,
                                      modSevMsgbox::vbCritical, "Filterfehler");
         return false;
+    };
+    if (ticksSaved)
+        *ticksSaved = true;
+    // the ticks go with the marks: into the journal, and into the companion
+    // file with its word of the marking in progress, before the first mark
+    const std::string ini = TipListSides::Companion(listPath);
+    TipListJournal::Entry e{"MARK", {{"TREFFER", std::to_string(hits)}, {"WERT", std::to_string(value)}}};
+    std::vector<std::pair<std::string, std::string>> keys;
+    if (ticks && !ticks->empty()) {
+        const auto [liste, werte] = TippwahlWerte(*ticks);
+        keys = {{"LISTE", liste}, {"WERTE", werte}};
+        e.values.insert(e.values.end(), keys.begin(), keys.end());
     }
+    // a kill from here on leaves the journal, and the next opening marks
+    // the whole group: the rows never keep half the marks
+    std::string error;
+    const auto lauf = TipListJournal::WriteRun(listPath, ini, e, &error);
+    if (!lauf)
+        return failed(error);
+    if (!writeRunKeys(ini, keys, *lauf)) {
+        if (ticksSaved)
+            *ticksSaved = false;
+        TipListJournal::Remove(listPath);
+        return failed({});
+    }
+    if (!markPass(listPath, hits, value, &error, true))
+        return failed(error);   // the document puts the rows, the companion and the journal back
+    endRun(ini);
     TipListJournal::Remove(listPath);
     return ende(true);
 }
 
 std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, int value, std::string* error)
 {
-    {
-        // opening for writing would make a missing list anew
-        errno = fileExists(listPath) ? 0 : ENOENT;
-        RecordFile<TippSatz> f;
-        bool ok = errno == 0 && f.Open(listPath) && f.Read(row, gTipp);
-        if (ok) {
-            gTipp.Markiert = static_cast<uint8_t>(value);
-            ok = f.Write(row, gTipp);
-        }
-        if (!ok) {
-            // errno 0: the row is not in the list
-            if (error)
-                *error = FileErrorBox::Text(listPath, errno, "Die Tippreihe " + ModTools::FormatAnzahl(row) + " fehlt.");
-            return std::nullopt;
-        }
+    // through the list's owner: the open list's row goes through its handle
+    const auto r = tiplist::Document::Instance().ChangeRow(listPath, row, [value](TippSatz& t) {
+        t.Markiert = static_cast<uint8_t>(value);
+        return true;
+    });
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
     }
     if (value != 0 || gResetErfolgt != 0)
         return ShortenButton{true, true};
@@ -546,25 +641,35 @@ std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, 
 
 std::optional<ShortenButton> MarkAllTipps(const std::string& listPath, int value, std::string* error)
 {
-    const auto mark = static_cast<uint8_t>(value);
-    if (!TipListStream::UpdateBlocks(
-            listPath,
-            [&](TippSatz* block, int64_t count, int64_t) {
-                for (int64_t i = 0; i < count; ++i)
-                    block[i].Markiert = mark;
-                return true;
-            },
-            error))
+    if (!fileExists(listPath)) {
+        if (error)
+            *error = FileErrorBox::Text(listPath, ENOENT);
         return std::nullopt;
+    }
+    // in place under a journal and the companion's word of it: a kill leaves
+    // the old marks or, at the next opening, the new ones
+    const std::string ini = TipListSides::Companion(listPath);
+    const auto lauf = TipListJournal::WriteRun(listPath, ini, {"MARKALLE", {{"WERT", std::to_string(value)}}}, error);
+    if (!lauf)
+        return std::nullopt;
+    if (!writeRunKeys(ini, {}, *lauf)) {
+        TipListJournal::Remove(listPath);
+        if (error)
+            *error = FileErrorBox::Text(ini, errno);
+        return std::nullopt;
+    }
+    if (!markAllPass(listPath, value, error, true))
+        return std::nullopt;   // the document puts the rows, the companion and the journal back
+    StatusHook::ShowPanelText(4, "");
+    endRun(ini);
+    TipListJournal::Remove(listPath);
     if (value != 0)
         return ShortenButton{true, true};
     return ShortenButton{false, false};
 }
 
-bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag>& entries)
+std::pair<std::string, std::string> TippwahlWerte(const std::vector<TippwahlEintrag>& entries)
 {
-    if (entries.empty())
-        return true;
     std::string liste;
     std::string werte;
     for (size_t k = 0; k < 30; ++k) {
@@ -584,6 +689,14 @@ bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag
         size_t b = count.find_last_not_of(' ');
         werte += a == std::string::npos ? std::string() : count.substr(a, b - a + 1);
     }
+    return {liste, werte};
+}
+
+bool SaveTippwahl(const std::string& listPath, const std::vector<TippwahlEintrag>& entries)
+{
+    if (entries.empty())
+        return true;
+    const auto [liste, werte] = TippwahlWerte(entries);
     const std::string ini = TipListSides::Companion(listPath);
     platform::profile::Document doc(ini);
     return doc.Set("VERWENDET", "LISTE", liste) && doc.Set("VERWENDET", "WERTE", werte) && doc.Commit();

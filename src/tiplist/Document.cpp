@@ -3,7 +3,8 @@
 #include "core/Globals.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
-#include "core/modSevMsgbox.h"
+#include "core/FileErrorBox.h"
+#include "core/ModTools_progress.h"
 #include "platform/TextFile.h"
 #include "tiplist/modFunc.h"
 #include "platform/WorkFile.h"
@@ -244,10 +245,10 @@ struct DocumentSnapshot {
     }
 };
 
-// A failed pass whose changes could not be undone: the user learns what
+// A failed pass whose changes could not be undone: what the user is told
 // mends the list. Its journal (left as the pass wrote it) completes the pass
 // at the next opening; a backup pair is kept for a RESET.
-void tellPartlyChanged(const std::string& list, const std::string& companion, const std::string& why)
+std::string partlyChanged(const std::string& list, const std::string& companion, const std::string& why)
 {
     const TipListSides::Sides sides = TipListSides::Of(list, companion);
     std::error_code ec;
@@ -263,7 +264,7 @@ void tellPartlyChanged(const std::string& list, const std::string& companion, co
         text += "\nRESET stellt sie aus der Sicherungskopie " + sides.bak + " wieder her; diese bleibt erhalten.";
     if (!journal && !pair)
         text += "\nBitte prüfen Sie die Tippliste.";
-    modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical, "Tippliste");
+    return text;
 }
 
 } // namespace
@@ -370,6 +371,50 @@ void Document::Unbind()
     rows_.Close();
 }
 
+bool Document::ReadRow(int64_t n, TippSatz& row)
+{
+    return rows_.IsOpen() && rows_.Read(n, row);
+}
+
+Document::Result Document::ChangeRow(const std::string& path, int64_t n, const std::function<bool(TippSatz&)>& change)
+{
+    Result r;
+    r.error = Refusal(path);
+    if (!r.error.empty()) {
+        r.refused = true;
+        return r;
+    }
+    struct stat st;
+    errno = 0;
+    RecordFile<TippSatz> own;
+    RecordFile<TippSatz>* f = &own;
+    if (IsOpenList(path) && rows_.IsOpen())
+        f = &rows_;
+    // opening for writing would make a missing list anew
+    else if (::stat(path.c_str(), &st) != 0 || !own.Open(path)) {
+        r.error = FileErrorBox::Text(path, errno ? errno : ENOENT);
+        return r;
+    }
+    TippSatz row{};
+    errno = 0;
+    if (!f->Read(n, row)) {
+        // errno 0: the row is not in the list
+        r.error = FileErrorBox::Text(path, errno, "Die Tippreihe " + ModTools::FormatAnzahl(n) + " fehlt.");
+        return r;
+    }
+    if (!change(row)) {
+        r.ok = true;
+        return r;
+    }
+    errno = 0;
+    if (!f->Write(n, row)) {
+        r.error = FileErrorBox::Text(path, errno);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
 Document::Result Document::Replace(const Pass& pass)
 {
     Result r;
@@ -431,9 +476,8 @@ Document::Result Document::Replace(const Pass& pass)
         std::string why;
         r.rolledBack = before->PutBack(&why);
         if (!r.rolledBack) {
-            if (!why.empty())
-                r.error += (r.error.empty() ? "" : "\n") + why;
-            tellPartlyChanged(list, Companion(), why);
+            r.partlyChanged = true;
+            r.error = (r.error.empty() ? "" : r.error + "\n\n") + partlyChanged(list, Companion(), why);
         }
     }
     // a pass through a work file left the list as it was; an in-place pass

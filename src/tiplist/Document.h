@@ -62,6 +62,9 @@ public:
         bool ok = false;
         bool rolledBack = false;   // a failed pass's changes were undone
         bool refused = false;      // the list may not be written: nothing ran, nobody was told
+        // a failed pass whose changes could not be undone: `error` tells the
+        // user what mends the list, for the window to show
+        bool partlyChanged = false;
         std::string error;
     };
 
@@ -87,11 +90,22 @@ public:
     void Forget();
 
     // The handle of the rows: Bind opens `path` (read-write, or read-only
-    // when it may not be written), Unbind lets it go without a notice.
+    // when it may not be written), Unbind lets it go without a notice. The
+    // rows are read through the document; nobody else writes through its
+    // handle.
     bool Bind(const std::string& path);
     void Unbind();
     bool Bound() const { return rows_.IsOpen(); }
-    RecordFile<TippSatz>& Rows() { return rows_; }
+    int64_t RowCount() const { return rows_.Count(); }
+    // Row n (1-based) of the bound list; false past its end or unbound.
+    bool ReadRow(int64_t n, TippSatz& row);
+
+    // One row of the list at `path` changed by `change` (false from it: the
+    // row stays) and written back in place, through the bound handle when it
+    // is the open list. One row is one write: a kill leaves it old or new. A
+    // list that may not be rewritten is refused; a missing list is not made.
+    // The result's error names the file and the reason.
+    Result ChangeRow(const std::string& path, int64_t n, const std::function<bool(TippSatz&)>& change);
 
     // Runs `pass` over the open list: Released first, then RowsReplaced on
     // success, or, on a failure, the list, its companion file, its journal

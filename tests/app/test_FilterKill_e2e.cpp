@@ -170,7 +170,7 @@ TEST_F(FilterKillE2E, AJournalWaitsForItsListAndIsAppliedToNoOther)
         r = start({list}, {"msgbox No"});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(boxes(r.log), 1u) << r.log;
-        EXPECT_NE(r.log.find("gehört nicht zur Tippliste"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find("gehört nicht zu dieser Tippliste"), std::string::npos) << r.log;
         EXPECT_TRUE(testenv::ReadFile(list) == other);
         EXPECT_EQ(testenv::ReadFile(ini), otherIni);
         EXPECT_EQ(testenv::ReadFile(jrn), journal);

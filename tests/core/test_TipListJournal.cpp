@@ -61,44 +61,132 @@ protected:
     const TipListJournal::Entry filter{"FILTER", {{"NR", "7"}, {"ANWENDEN", "1"}, {"WERTE", "101,105"}}};
 };
 
-TEST_F(TipListJournalTest, BelongsToTheListItWasWrittenFor)
+// A change of bytes in place: row `r`'s field set by `f`.
+std::function<void()> journalRowChange(const std::string& list, int r, std::function<void(TippSatz&)> f)
 {
-    const std::string other = journalRows(5000, 2);
+    return [list, r, f] {
+        std::string b = ReadFile(list);
+        f(reinterpret_cast<TippSatz*>(b.data())[r]);
+        WriteFile(list, b);   // in place: the same inode
+    };
+}
+
+TEST_F(TipListJournalTest, BelongsToTheListItWasWrittenForByWhatItIs)
+{
+    const TipListJournal::Entry mark{"MARK", {{"TREFFER", "1"}, {"WERT", "1"}}};
+    const TipListJournal::Entry alle{"MARKALLE", {{"WERT", "1"}}};
+    const std::string ini = TipListSides::Companion(list);
+    const std::string iniText = "[DATEI]\r\nName=L.qxt\r\n[VERWENDET]\r\nFILTER=0,0,0\r\n";
+    auto flag7 = [](TippSatz& t) { t.FilterFlags |= 1 << 6, t.FilterTreffer = 1; };
     struct Case {
         const char* what;
+        const TipListJournal::Entry* entry;
         std::function<void()> change;
         Zustand expected;
     } cases[] = {
-        {"the list as it was", [] {}, Zustand::Passend},
-        {"flags, marks and slip numbers changed in place",
+        {"the list as it was", &filter, [] {}, Zustand::Passend},
+        {"its filter's flag and hit count changed in place", &filter, journalRowChange(list, 4999, flag7),
+         Zustand::Passend},
+        {"another filter's flag (the same rows, F09 applied)", &filter,
+         journalRowChange(list, 4999, [](TippSatz& t) { t.FilterFlags |= 1 << 8; }), Zustand::Fremd},
+        {"a mark the filter pass does not set", &filter, journalRowChange(list, 0, [](TippSatz& t) { t.Markiert = 1; }),
+         Zustand::Fremd},
+        {"a slip number", &filter, journalRowChange(list, 4095, [](TippSatz& t) { t.SetScheinNr("12"); }),
+         Zustand::Fremd},
+        {"another list of another length", &filter, [&] { WriteFile(list, journalRows(3000, 1)); }, Zustand::Fremd},
+        {"another list of the same length", &filter, [&] { WriteFile(list, journalRows(5000, 2)); }, Zustand::Fremd},
+        {"the list renamed and the same bytes copied to its name", &filter,
          [&] {
-             std::string b = rows;
+             ASSERT_EQ(std::rename(list.c_str(), tmp("Weg.qxt").c_str()), 0);
+             WriteFile(list, rows);
+         },
+         Zustand::Fremd},
+        {"the list gone", &filter, [&] { std::remove(list.c_str()); }, Zustand::Fremd},
+        {"the companion with the pass's own keys", &filter,
+         [&] { WriteFile(ini, "[DATEI]\r\nName=L.qxt\r\n[VERWENDET]\r\nFILTER=0,0,0,0,0,0,1\r\nLAUF=FILTER,7,1,x\r\n"); },
+         Zustand::Passend},
+        {"another companion", &filter, [&] { WriteFile(ini, "[DATEI]\r\nName=Andere.qxt\r\n[VERWENDET]\r\nFILTER=0\r\n"); },
+         Zustand::Fremd},
+        {"the companion gone", &filter, [&] { std::remove(ini.c_str()); }, Zustand::Fremd},
+        {"a row moved into the marked group", &mark, journalRowChange(list, 1, [](TippSatz& t) {
+             t.FilterFlags = 1;
+             t.Markiert = 0;
+         }),
+         Zustand::Fremd},
+        {"the group's marks set", &mark,
+         [&] {
+             std::string b = ReadFile(list);
              auto* t = reinterpret_cast<TippSatz*>(b.data());
-             t[0].FilterFlags = -1;
-             t[0].FilterTreffer = 30;
-             t[1].Markiert = 1;
-             t[4095].SetScheinNr("12");
+             t[2].FilterFlags = 4, t[3].FilterFlags = 8;
+             WriteFile(list, b);
+             ASSERT_TRUE(TipListJournal::Write(list, {"MARK", {{"TREFFER", "1"}, {"WERT", "1"}}}));
+             t[2].Markiert = t[3].Markiert = 1;
              WriteFile(list, b);
          },
          Zustand::Passend},
-        {"another list of another length", [&] { WriteFile(list, journalRows(3000, 1)); }, Zustand::Fremd},
-        {"another list of the same length", [&] { WriteFile(list, other); }, Zustand::Fremd},
-        {"the same rows, older than the journal", [&] { journalAgeBy(list, 3600); }, Zustand::Fremd},
-        {"the list gone", [&] { std::remove(list.c_str()); }, Zustand::Fremd},
+        {"a mark outside the group", &mark, journalRowChange(list, 7, [](TippSatz& t) { t.Markiert = 1; }),
+         Zustand::Fremd},
+        {"every mark set", &alle,
+         [&] {
+             std::string b = ReadFile(list);
+             for (size_t r = 0; r < 5000; ++r)
+                 reinterpret_cast<TippSatz*>(b.data())[r].Markiert = 1;
+             WriteFile(list, b);
+         },
+         Zustand::Passend},
+        {"a flag beside the marks", &alle, journalRowChange(list, 9, flag7), Zustand::Fremd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(list, rows);
-        ASSERT_TRUE(TipListJournal::Write(list, filter));
+        WriteFile(ini, iniText);
+        ASSERT_TRUE(TipListJournal::Write(list, *c.entry));
         c.change();
         const auto e = TipListJournal::Read(list);
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->zustand, c.expected);
-        EXPECT_EQ(TipListJournal::Hindernis(list, *e).empty(), c.expected == Zustand::Passend);
-        // what the journal says of the pass is read back as written
-        EXPECT_EQ(e->kind, "FILTER");
-        EXPECT_EQ(e->Value("WERTE"), "101,105");
+        const std::string hindernis = TipListJournal::Hindernis(list, *e);
+        EXPECT_EQ(hindernis.empty(), c.expected == Zustand::Passend);
+        if (c.expected == Zustand::Fremd)
+            EXPECT_NE(hindernis.find("gehört nicht zu dieser Tippliste\n" + list), std::string::npos) << hindernis;
+        // what the journal says of the change is read back as written
+        EXPECT_EQ(e->kind, c.entry->kind);
+        for (const auto& [k, v] : c.entry->values)
+            EXPECT_EQ(e->Value(k), v) << k;
+        std::remove(list.c_str());
     }
+}
+
+// Killed, then renamed with its companion, and another list copied to the
+// old name: the journal is the renamed list's and no other's.
+TEST_F(TipListJournalTest, ARenamedListKeepsItsJournalAndACopyAtItsNameDoesNot)
+{
+    const std::string ini = TipListSides::Companion(list);
+    WriteFile(ini, "[VERWENDET]\r\nFILTER=0\r\n");
+    const auto lauf = TipListJournal::WriteRun(list, ini, filter);
+    ASSERT_TRUE(lauf.has_value());
+    const auto gelesen = TipListJournal::LaufAus(*lauf);
+    ASSERT_TRUE(gelesen.has_value());
+    EXPECT_EQ(gelesen->Text(), "Filter F07 anwenden");
+    const std::string alt = tmp("Alt.qxt"), altIni = tmp("Alt.ini");
+    ASSERT_EQ(std::rename(list.c_str(), alt.c_str()), 0);
+    ASSERT_EQ(std::rename(ini.c_str(), altIni.c_str()), 0);
+    WriteFile(list, rows);   // the same rows, a new file
+    WriteFile(ini, "[VERWENDET]\r\nFILTER=0\r\n");
+
+    const auto fremd = TipListJournal::Read(list);
+    ASSERT_TRUE(fremd.has_value());
+    EXPECT_EQ(fremd->zustand, Zustand::Fremd);
+    EXPECT_EQ(TipListJournal::ListeDes(*fremd), alt);
+
+    const auto eigen = TipListJournal::Read(alt);
+    ASSERT_TRUE(eigen.has_value());
+    EXPECT_EQ(eigen->zustand, Zustand::Passend);
+    EXPECT_EQ(eigen->datei, jrn);
+    EXPECT_EQ(eigen->Value("NR"), "7");
+    EXPECT_TRUE(TipListJournal::Remove(*eigen));
+    EXPECT_FALSE(TipListJournal::Read(alt).has_value());
+    EXPECT_FALSE(TipListJournal::Read(list).has_value());
 }
 
 TEST_F(TipListJournalTest, ARestoreBelongsToTheListBeforeAndToTheBackupItCopiesBack)
@@ -109,6 +197,7 @@ TEST_F(TipListJournalTest, ARestoreBelongsToTheListBeforeAndToTheBackupItCopiesB
     WriteFile(list, kurz);
     ASSERT_TRUE(TipListJournal::Write(list, {"RESET", {}}, nullptr, bak));
     EXPECT_EQ(zustand(), Zustand::Passend) << "killed before the swap";
+    std::remove(list.c_str());
     WriteFile(list, rows);
     EXPECT_EQ(zustand(), Zustand::Passend) << "killed after the swap";
     WriteFile(list, journalRows(20, 9));
@@ -137,6 +226,11 @@ TEST_F(TipListJournalTest, AJournalNotWhollyWrittenByThisProgramIsUnreadable)
         {"no kind", "\r\nNR=7\r\n", Zustand::Unlesbar},
         {"identity without its closing line", "FILTER\r\nNR=7\r\nANWENDEN=0\r\nLAENGE=1\r\nZEIT=1\r\nKOPF=1\r\n",
          Zustand::Unlesbar},
+        // the previous version's identity by length, time and first rows is
+        // still checked: another file's is never applied
+        {"older identity of another file", "FILTER\r\nLAENGE=24\r\nZEIT=1\r\nKOPF=1\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n",
+         Zustand::Fremd},
+        {"a later version's", "FILTER\r\nFORMAT=3\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n", Zustand::Unlesbar},
         // journals of the previous version carry no identity
         {"older, whole", "FILTER\r\nNR=7\r\nANWENDEN=1\r\nWERTE=101\r\n", Zustand::Passend},
         {"older, removing a filter", "FILTER\r\nNR=7\r\nANWENDEN=0\r\n", Zustand::Passend},

@@ -207,7 +207,7 @@ TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)
         WriteFile(ini, otherIni);
         std::string why;
         EXPECT_FALSE(modGetFilterFile::FinishInterruptedPass(list, &why));
-        EXPECT_NE(why.find("gehört nicht zur Tippliste"), std::string::npos) << why;
+        EXPECT_NE(why.find("gehört nicht zu dieser Tippliste"), std::string::npos) << why;
         EXPECT_TRUE(ReadFile(list) == c.rows);
         EXPECT_EQ(ReadFile(ini), otherIni);
         EXPECT_EQ(ReadFile(jrn), journal) << "the journal stays until the user discards it";

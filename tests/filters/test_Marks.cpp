@@ -2,6 +2,8 @@
 // of the ticked counts in the companion file.
 #include "FilterFixture.h"
 
+#include "core/TipListJournal.h"
+#include "core/TipListSides.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
 
@@ -109,6 +111,34 @@ TEST_F(MarksTest, ARowThatCannotBeMarkedNamesTheFileAndTheReason)
     EXPECT_FALSE(modGetFilterFile::MarkAllTipps(missing, 1, &why));
     EXPECT_NE(why.find(missing), std::string::npos) << why;
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// A group marking killed after its journal, while the companion file was
+// still being written: the opening that completes it leaves the marks and
+// the companion file an uninterrupted marking leaves.
+TEST_F(MarksTest, AKilledGroupMarkingIsCompletedWithItsTicks)
+{
+    std::vector<modGetFilterFile::TippwahlEintrag> ticks(31);
+    for (int k = 0; k <= 30; ++k)
+        ticks[static_cast<size_t>(k)] = {k == 2, std::to_string(k) + " Treffer = " + std::to_string(k == 2 ? 2 : 0)};
+    const std::string iniBefore = "[DATEI]\r\nName=Liste.qxt\r\n[VERWENDET]\r\nLISTE=0\r\nWERTE=\r\n";
+    // uninterrupted, on a list of its own
+    const std::string ganz = tmp("Ganz.qxt"), ganzIni = tmp("Ganz.ini");
+    WriteRows(ganz, rows());
+    WriteFile(ganzIni, iniBefore);
+    ASSERT_TRUE(modGetFilterFile::MarkTipsByHits(ganz, 2, 1, &ticks));
+
+    WriteRows(list, rows());
+    WriteFile(ini, iniBefore);
+    const auto [liste, werte] = modGetFilterFile::TippwahlWerte(ticks);
+    ASSERT_TRUE(TipListJournal::WriteRun(
+        list, ini, {"MARK", {{"TREFFER", "2"}, {"WERT", "1"}, {"LISTE", liste}, {"WERTE", werte}}}));
+    std::string why;
+    ASSERT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+    EXPECT_EQ(marks(), (std::vector<int>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadFile(ini), ReadFile(ganzIni));
+    EXPECT_NE(ReadFile(ini).find("LISTE=0,0,1,0"), std::string::npos) << ReadFile(ini);
+    EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
 }
 
 TEST_F(MarksTest, AllRows)

@@ -13,6 +13,7 @@
 #include "tiplist/Document.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -131,7 +132,6 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
     ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
     disk.Fill(64 * 1024);
     TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
-    platform::modal::TestResponder::Push("msgbox OK");
 
     const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
     TipListStream::SetPreadForTests(nullptr);
@@ -140,12 +140,13 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
 
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.rolledBack);
+    EXPECT_TRUE(r.partlyChanged);
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
-    const auto boxes = testenv::LogLines(tmp("modal.log"));
-    ASSERT_EQ(boxes.size(), 1u);
+    // the owner shows nothing: the window tells what its result says
+    EXPECT_TRUE(testenv::LogLines(tmp("modal.log")).empty());
     for (const char* says : {"wurde nur teilweise geändert", "No space left on device", "Beim nächsten Öffnen",
                              "RESET stellt sie aus der Sicherungskopie"})
-        EXPECT_NE(boxes[0].find(says), std::string::npos) << says << "\n" << boxes[0];
+        EXPECT_NE(r.error.find(says), std::string::npos) << says << "\n" << r.error;
     EXPECT_FALSE(testenv::ReadFile(onDisk) == listBefore) << "the first block stays flagged";
     // what mends it is all there: the journal names the pass, the pair is kept
     const auto journal = TipListJournal::Read(onDisk);
@@ -338,6 +339,63 @@ TEST_F(DocumentTest, AListThatMayNotBeWrittenIsRefusedUntouched)
         fixed.reset();
         ::chmod(list.c_str(), 0644);
     }
+}
+
+// One row changed through the document: through its bound handle for the
+// open list, by its path for another; a list that may not be written is
+// refused, a missing one is not made, a row past the end is named.
+TEST_F(DocumentTest, OneRowIsChangedInPlaceThroughTheOwner)
+{
+    const std::string other = tmp("Andere.qxt"), missing = tmp("Fehlt.qxt");
+    WriteRows(other, {Row({1, 2, 3, 4, 5}, 1, 2), Row({6, 7, 8, 9, 10}, 1, 2)});
+    auto mark = [](TippSatz& t) {
+        t.Markiert = 1;
+        return true;
+    };
+    ASSERT_TRUE(Document::Instance().Bind(list));
+    struct Case {
+        const char* what;
+        std::string path;
+        int64_t row;
+        bool ok, refused;
+        const char* says;   // in the error
+    } cases[] = {
+        {"the open list, bound", list, 39999, true, false, ""},
+        {"another list", other, 2, true, false, ""},
+        {"a row past the end", other, 3, false, false, "Die Tippreihe 3 fehlt."},
+        {"a missing list", missing, 1, false, false, "nicht gefunden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = fs::exists(c.path) ? testenv::ReadFile(c.path) : std::string();
+        const auto r = Document::Instance().ChangeRow(c.path, c.row, mark);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        EXPECT_EQ(r.refused, c.refused);
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        if (!c.ok) {
+            EXPECT_NE(r.error.find(c.path), std::string::npos) << r.error;
+            EXPECT_EQ(fs::exists(c.path) ? testenv::ReadFile(c.path) : std::string(), before);
+            continue;
+        }
+        // that row's mark and nothing else
+        std::string expected = before;
+        expected[static_cast<size_t>(c.row - 1) * sizeof(TippSatz) + offsetof(TippSatz, Markiert)] = 1;
+        EXPECT_TRUE(testenv::ReadFile(c.path) == expected);
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    // read back through the handle the grid reads
+    TippSatz t{};
+    ASSERT_TRUE(Document::Instance().ReadRow(39999, t));
+    EXPECT_EQ(t.Markiert, 1);
+    // the owner's write bit off: refused, the change never asked
+    ASSERT_EQ(::chmod(other.c_str(), 0444), 0);
+    const std::string before = testenv::ReadFile(other);
+    bool asked = false;
+    const auto r = Document::Instance().ChangeRow(other, 1, [&](TippSatz&) { return asked = true; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.refused);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(testenv::ReadFile(other), before);
 }
 
 // Passes run inside another (a window's run of several filter passes) are

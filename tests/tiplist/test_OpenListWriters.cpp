@@ -18,12 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In place (block updates), by a swap of a survivor file, or through a
+// In place (block updates), by a swap of a survivor file, through a
 // read-write record handle, opened where it is declared or by its Open in
-// the same block; a handle opened read-only ends in ", true)".
+// the same block (a handle opened read-only ends in ", true)"), or through
+// a writable reference to the document's handle (it hands out none).
 const std::regex kWriterCall(R"(\bUpdateBlocks(?:InTwo)?\s*\(|\b(?:ReplaceTippliste|RenameTmpTippliste)\s*\(|)"
                              R"(RecordFile<TippSatz>\s+\w+\s*\((?![^;]*,\s*true\s*\))|)"
-                             R"(RecordFile<TippSatz>\s+(\w+)\s*;[^}]*?\b\1\.Open\s*\((?![^;]*,\s*true\s*\)))");
+                             R"(RecordFile<TippSatz>\s+(\w+)\s*;[^}]*?\b\1\.Open\s*\((?![^;]*,\s*true\s*\))|)"
+                             R"((?:^|[^t]\s)RecordFile<TippSatz>\s*&[^;]*\bDocument\b)");
+
+int writersIn(const std::string& s)
+{
+    return static_cast<int>(std::distance(std::sregex_iterator(s.begin(), s.end(), kWriterCall), std::sregex_iterator()));
+}
 
 struct KnownWriter {
     int calls;
@@ -34,11 +41,9 @@ struct KnownWriter {
 const std::map<std::string, KnownWriter>& Known()
 {
     static const std::map<std::string, KnownWriter> known = {
-        {"app/frmMain_tiplist.cpp",
-         {2, "the IdNr of every row inside frmMain::ReplaceRows; of one row after the window's read-only check"}},
+        {"app/frmMain_tiplist.cpp", {1, "the IdNr of every row inside frmMain::ReplaceRows"}},
         {"filters/modGetFilterFile_apply.cpp",
-         {4, "filter passes and marks, run by the main window through Replace; one row's mark after the window's "
-             "read-only check"}},
+         {3, "filter passes, a hit group's marks and every row's mark, run by the main window through Replace"}},
         {"filters/zusatz/modZusatzfilter.cpp", {2, "the additional filters' run through Replace; a new list by rename"}},
         {"generators/modSternEditor.cpp", {1, "the Euro-number editor through Document::Rewrite"}},
         {"generators/modTippeditor.cpp", {1, "the tip editor's rows into its own work copy; its save over a list through Document::Rewrite"}},
@@ -63,9 +68,8 @@ TEST(OpenListWriters, EveryWriterOfATipListIsKnown)
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        const auto n = std::distance(std::sregex_iterator(s.begin(), s.end(), kWriterCall), std::sregex_iterator());
-        if (n > 0)
-            found[rel] = static_cast<int>(n);
+        if (const int n = writersIn(s); n > 0)
+            found[rel] = n;
     }
     std::string unknown;
     for (const auto& [file, calls] : found) {
@@ -77,6 +81,30 @@ TEST(OpenListWriters, EveryWriterOfATipListIsKnown)
                                  << unknown;
     // the scan itself still sees the writers it knows
     EXPECT_EQ(found.count("filters/zusatz/modZusatzfilter.cpp"), 1u);
+}
+
+// What the scan takes for a writer: every way of reaching rows to write,
+// and none of the ways that only read.
+TEST(OpenListWriters, TheScanTellsWritersFromReaders)
+{
+    struct Case {
+        const char* code;
+        int writers;
+    } cases[] = {
+        {"TipListStream::UpdateBlocks(list, fn, &why);", 1},
+        {"TipListStream::UpdateBlocksInTwo(list, fn, done, &why);", 1},
+        {"RecordFile<TippSatz> f(path);", 1},
+        {"RecordFile<TippSatz> f;\n if (f.Open(gTipplisteDatei) && f.Read(row, t))", 1},
+        {"RecordFile<TippSatz>& list = tiplist::Document::Instance().Rows();", 1},
+        {"RecordFile<TippSatz> f(path, true);", 0},
+        {"RecordFile<TippSatz> f;\n f.Open(path, true);", 0},
+        {"const RecordFile<TippSatz>& list = tiplist::Document::Instance().Held();", 0},
+        {"void load(RecordFile<TippSatz>& file, const std::string& path);", 0},
+        {"TipListStream::ReadBlocks(list, fn);", 0},
+        {"tiplist::Document::Instance().ChangeRow(list, r, change);", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(writersIn(c.code), c.writers) << c.code;
 }
 
 } // namespace
