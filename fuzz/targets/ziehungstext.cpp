@@ -1,6 +1,7 @@
 // The draws-and-quotas text (typed, pasted or saved) and its number and date
 // readers.
 #include "FuzzFile.h"
+#include "core/Zahlnotation.h"
 #include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten.h"
 #include "draws/modZiehungsDaten_paste.h"
@@ -18,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     modZiehungsDaten::LeseZahl(text);
     modZiehungsDaten::FuehrendeZahl(text);
     modZiehungsDaten::LeseDatum(text);
-    for (auto lotterie : {"EuroMillions", "Eurojackpot"}) {
+    zahlnotation::LeseBetrag(text);
+    for (auto lotterie : {"EuroMillions", "EuroJackpot"}) {
         modZiehungsDaten::Zeile row(modZiehungsDaten::kSpalten);
-        modZiehungsDaten::PasteInZeile(text, lotterie, row, 1);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(text, lotterie);
+        if (l.seite)
+            modZiehungsDaten::SeiteInZeile(*l.seite, modZiehungsDaten::SeitenKlassen(lotterie), row, 1);
+        modZiehungsDaten::BereinigePaste(text, lotterie);
     }
-    modZiehungsDaten::CleanPasteEuroMillions(text);
-    modZiehungsDaten::CleanPasteEurojackpot(text);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "analysis/modZiehungsverlauf.h"
 #include "core/DoEvents.h"
+#include "core/SaveOnName.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/ModTools.h"
@@ -737,10 +738,13 @@ void FormWMQ::ExportGruppen()
     req.title = "Speichern unter...";
     req.initial = ordner + "/WMQ.txt";
     req.filter = "Text-Dateien (*.txt)|*.txt|";
+    req.askOverwrite = false;
     // a cancelled dialog exports (and deletes) nothing
-    const std::optional<std::string> pfad = platform::modal::ChooseFile(req);
-    if (!pfad || pfad->empty())
+    const std::optional<std::string> gewaehlt = platform::modal::ChooseFile(req);
+    const SaveOnName::Target ziel = gewaehlt ? SaveOnName::Open({}, *gewaehlt, {".txt"}, req.title) : SaveOnName::Target{};
+    if (ziel.path.empty())
         return;
+    const std::string* pfad = &ziel.path;
     const std::string text = gr::ExportText(felder());
     if (text.empty()) {
         // the earlier file stays: without groups there is nothing to replace it with
@@ -748,12 +752,17 @@ void FormWMQ::ExportGruppen()
                    modSevMsgbox::vbCritical, "Funktion inaktiv");
         return;
     }
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed(req.title))
+        return;
     bool ok = false;
     {
         ui::WaitCursor sanduhr;
         platform::WorkFile file(*pfad);
         ok = file.Write(text.data(), text.size()) && file.Commit();
     }
+    if (ok)
+        replacing.Done();
     if (!ok) {
         ShowMsgBox("Die Datei konnte nicht erzeugt werden!", modSevMsgbox::vbCritical, "Fehler");
         return;

@@ -3,6 +3,7 @@
 
 #include "analysis/Vergleichsfenster.h"
 #include "core/FileErrorBox.h"
+#include "core/SaveOnName.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -361,12 +362,16 @@ bool PseudoListe::Save(const std::function<bool(std::string*, int*)>& write)
     req.filter = "Tipp-Dateien (*.txt)|*.txt| ";
     req.askOverwrite = false;
     const auto chosen = platform::modal::ChooseFile(req);
-    if (!chosen) {
+    const SaveOnName::Target ziel = chosen ? SaveOnName::Open({}, *chosen, {".txt"}, req.title) : SaveOnName::Target{};
+    if (ziel.path.empty()) {
         s_.file->clear();
         SetPanel(5, kHinweis);
         return false;
     }
-    *s_.file = *chosen;
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed(req.title))
+        return false;
+    *s_.file = ziel.path;
     std::string why;
     int err = 0;
     const bool ok = !mp::IsTipList(*s_.file) && (write ? write(&why, &err) : Write(&why, &err));
@@ -374,6 +379,7 @@ bool PseudoListe::Save(const std::function<bool(std::string*, int*)>& write)
         tellNotSaved(err, why);
         return false;
     }
+    replacing.Done();
     Load({});
     return true;
 }

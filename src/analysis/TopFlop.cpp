@@ -4,6 +4,7 @@
 #include "analysis/modTopFlop.h"
 #include "analysis/modZiehungsverlauf.h"
 #include "core/DoEvents.h"
+#include "core/SaveOnName.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/modSevMsgbox.h"
@@ -188,8 +189,14 @@ void TopFlop::SaveErgebnis()
     req.title = "Ausbleiber in Datei speichern";
     req.initial = ordner + "/" + Dateiname;
     req.filter = "Textdateien (*.txt)|*.txt|Alle (*.*)|*.*";
-    const std::string pfad = platform::modal::ChooseFile(req).value_or("");
+    req.askOverwrite = false;
+    const SaveOnName::Target ziel =
+        SaveOnName::Open({}, platform::modal::ChooseFile(req).value_or(""), {".txt"}, req.title);
+    const std::string& pfad = ziel.path;
     if (!pfad.empty()) {
+        SaveOnName::Replacing replacing(ziel);
+        if (replacing.Failed(req.title))
+            return;
         QString text = txtAnanlyseErgebnis->toPlainText();
         text.replace("\n", "\r\n");
         if (!text.isEmpty() && !text.endsWith("\r\n"))
@@ -201,6 +208,7 @@ void TopFlop::SaveErgebnis()
             StatusBar1->SetText(4, "Fehler beim Speichern!");
             return;
         }
+        replacing.Done();
     }
     StatusBar1->SetText(4, q("Speicher-Ordner: " + pfad));
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/SaveOnName.h"
 #include "core/Gewinnklassen.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
@@ -1227,8 +1228,10 @@ void Trefferbilanz::SaveSelection()
             ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->show();
             return;
         }
-        std::error_code ec;
-        if (!std::filesystem::exists(ziel, ec))
+        // the list the name stands for in any case, its companion with it
+        SaveOnName::Target t = SaveOnName::Decide(SaveOnName::Named({}, ziel, SaveOnName::kListe), SaveOnName::kListe);
+        ziel = t.path;
+        if (!t.Replaces())
             break;
         const int antwort = ShowMsgBox("Der gewählte Dateiname existiert bereits.\r\n"
                                        "Soll der neue Tipp als Kopie abgespeichert werden?",
@@ -1287,10 +1290,19 @@ void Trefferbilanz::SaveSelection()
 
 void Trefferbilanz::SaveReport()
 {
-    const std::string path =
-        dateiDialog(platform::modal::FileKind::Save, gSpielscheinTyp + "Gewinnermittung speichern",
-                    StartOrdner + modTrefferbilanz::BerichtDateiFuer(GeladeneTippliste), "Dokument-Dateien (*.doc)|*.doc| ");
+    const std::string title = gSpielscheinTyp + "Gewinnermittung speichern";
+    const SaveOnName::Kind kind{".doc"};
+    const SaveOnName::Target ziel = SaveOnName::Open(
+        {},
+        dateiDialog(platform::modal::FileKind::Save, title,
+                    StartOrdner + modTrefferbilanz::BerichtDateiFuer(GeladeneTippliste), "Dokument-Dateien (*.doc)|*.doc| ",
+                    false),
+        kind, title);
+    const std::string& path = ziel.path;
     if (path.empty())
+        return;
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed(title))
         return;
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     std::string error;
@@ -1301,6 +1313,7 @@ void Trefferbilanz::SaveReport()
                    vbInformation, "Fehler beim Speichern");
         return;
     }
+    replacing.Done();
     StatusBar1->SetText(4, "Trefferbilanz wurde gespeichert");
 }
 

@@ -104,15 +104,6 @@ std::string ordnerDatei(const std::string& ordner, const std::string& name)
     return ordner + "/" + name;
 }
 
-std::string mitEndung(const std::string& pfad, const char* endung)
-{
-    const size_t punkt = pfad.find_last_of('.');
-    const size_t strich = pfad.find_last_of("/\\");
-    if (punkt == std::string::npos || (strich != std::string::npos && punkt < strich))
-        return pfad + endung;
-    return pfad.substr(0, punkt) + endung;
-}
-
 // `flags` adds the default button: a question whose Yes deletes has No as default
 bool ja(const std::string& frage, const std::string& titel, int flags = 0)
 {
@@ -179,7 +170,7 @@ void ZahlenFinder::ZahlenUebernehmen()
                             "überschrieben werden?",
                         msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2, "Datei benennen") != msg::vbYes)
         return;
-    const std::string ini = mitEndung(liste, ".ini");
+    const std::string ini = TipListSides::Companion(liste);
     std::string systemzahlen;
     for (const std::string& z : zahlen)
         systemzahlen += (systemzahlen.empty() ? "" : " ") + std::string(z.size() < 2 ? "0" : "") + z;

@@ -20,6 +20,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "tiplist/SaveList.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -413,17 +414,18 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     std::filesystem::create_directories(folder, ec);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    path = TipListSides::TypedList(folder, name);
-    // a list the user has is replaced only when they say so
-    if (std::filesystem::exists(path, ec) &&
-        modSevMsgbox::ShowMsgBox("Die Tippliste " + platform::FileNamePart(path) +
-                                     " existiert bereits.\r\nSoll sie ersetzt werden?",
-                                 modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
-                                 "Tippliste benennen") != modSevMsgbox::vbYes)
+    // a list the user has is replaced only when they say so and may write it
+    const SaveOnName::Target ziel = SaveOnName::Open(folder, name, SaveOnName::kListe, "Tippliste benennen");
+    if (ziel.path.empty())
         return false;
+    path = ziel.path;
     ui::WaitCursor wait;
     std::string fehler;
-    if (!zv::SchreibeTippliste(path, zahlenzeilen(g), &fehler)) {
+    const auto zeilen = zahlenzeilen(g);
+    const auto saved = tiplist::SaveListRows(
+        ziel, [&](const std::string& liste, std::string* error) { return zv::SchreibeTippliste(liste, zeilen, error); });
+    fehler = saved.error;
+    if (!saved.ok) {
         // the name was fine: the disk's reason is what the user needs
         modSevMsgbox::ShowMsgBox("Die Tippliste " + path + " konnte nicht gespeichert werden.\r\n" + fehler,
                                  modSevMsgbox::vbCritical, "Tippliste benennen");

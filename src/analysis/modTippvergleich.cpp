@@ -1,5 +1,6 @@
 #include "analysis/modTippvergleich.h"
 
+#include "core/TipListSides.h"
 #include "core/Ganzzahl.h"
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
@@ -266,11 +267,7 @@ bool LadePseudoListe(const std::string& listPath, int maxEuro, std::vector<EuroZ
 std::string GetTipListInfo(const std::string& listPath, int64_t rows)
 {
     const std::string fail = "0;0;0;";
-    std::string ini = listPath;
-    if (platform::HasExtension(ini, ".qxt"))
-        ini = platform::ReplaceExtension(ini, ".ini");
-    else
-        ini += ".ini";
+    const std::string ini = TipListSides::Companion(listPath);
     long long sz = 0, bz = 0;
     const std::string szText = ReadIni("ZAHLENAUSWAHL", "SZ", "", ini);
     const std::string bzText = ReadIni("ZAHLENAUSWAHL", "BZ", "", ini);

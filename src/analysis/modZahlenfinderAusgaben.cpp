@@ -1,5 +1,6 @@
 #include "analysis/modZahlenfinderAusgaben.h"
 
+#include "core/TipListSides.h"
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
 #include "platform/TextFile.h"
@@ -202,7 +203,7 @@ bool SchreibeAusschlussliste(const std::string& pfad, const std::vector<TippSatz
     }
     std::error_code ec;
     std::filesystem::remove(pfad.substr(0, pfad.size() - 4) + ".log", ec);
-    const std::string ini = pfad.substr(0, pfad.size() - 4) + ".ini";
+    const std::string ini = TipListSides::Companion(pfad);
     // told by the caller with the list's name
     platform::profile::CallerReports selbst;
     if (!SchreibeBegleitdatei(ini, pfad, std::string(vb::Trim(systemzahlen)), 50)) {

@@ -36,6 +36,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -238,15 +240,31 @@ bool DrawsPanel::GridKey(int key)
     return true;
 }
 
+bool DrawsPanel::TextHatFokus() const
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == txtPaste || (qobject_cast<const QLineEdit*>(f) && ZQGrid->isAncestorOf(f)));
+}
+
+bool DrawsPanel::PreviewEvent(const QEvent* e)
+{
+    if (!mLoneCtrl.Take(e) || !ZQGrid->isVisible())
+        return false;
+    ShowPasteBox(true);
+    return true;
+}
+
 std::optional<bool> DrawsPanel::PreviewKey(int key)
 {
     if (!ZQGrid->isVisible())
         return std::nullopt;
+    // the paste box and a cell's editor keep their editing keys
+    if (key != Qt::Key_F8 && TextHatFokus())
+        return std::nullopt;
     switch (key) {
-    case Qt::Key_Control:
     case Qt::Key_F8:
         ShowPasteBox(true);
-        return false;
+        return true;
     case Qt::Key_Insert:
         Button(DrawsButton::Hinzufuegen)->click();
         return true;
@@ -256,6 +274,25 @@ std::optional<bool> DrawsPanel::PreviewKey(int key)
     default:
         return std::nullopt;
     }
+}
+
+void DrawsPanel::ZahlWeiter(int r, int c, const QString& text)
+{
+    if (c < Nr(Spalte::Z1) || c > Nr(Spalte::S2) || text.size() != 2 || !text[0].isDigit() || !text[1].isDigit())
+        return;
+    // after the key that typed the second digit, as a user's next key comes
+    QTimer::singleShot(0, this, [this, r, c, text] {
+        if (!ZQGrid->Editing() || ZQGrid->CurrentRow() != r || ZQGrid->CurrentCol() != c || ZQGrid->EditText() != text)
+            return;
+        ZQGrid->EndEdit();
+        // a refused number stays where it was typed
+        if (mDraws.Text(r, c) != text.toStdString())
+            return;
+        if (c < Nr(Spalte::S2))
+            ZQGrid->EditCell(r, c + 1);
+        else
+            ZQGrid->SetCurrentCell(r, Nr(Spalte::Gewinner1));
+    });
 }
 
 // The draws grid's columns (the rows come from the history).
@@ -309,6 +346,7 @@ void DrawsPanel::Verbinde()
                        modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
         zqMeldeErgebnis(gespeichert);
     });
+    connect(ZQGrid, &ui::Grid::EditTextChanged, this, [this](int r, int c, const QString& text) { ZahlWeiter(r, c, text); });
     connect(ZQGrid->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur, const QModelIndex& prevIdx) {
                 int r = cur.row() + 1;
@@ -650,6 +688,9 @@ void DrawsPanel::ShowPasteBox(bool zeigen)
         if (zeigen)
             w->raise();
     }
+    // what is typed next goes into the box, never hidden beneath it
+    if (zeigen)
+        txtPaste->setFocus();
 }
 
 void DrawsPanel::txtPaste_KeyUp(int key)
@@ -657,9 +698,9 @@ void DrawsPanel::txtPaste_KeyUp(int key)
     if (key != Qt::Key_V)
         return;
     const std::string text = pasteBoxText(txtPaste);
-    const std::string clean = gLotterie == "EuroMillions" ? modZiehungsDaten::CleanPasteEuroMillions(text)
-                                                          : modZiehungsDaten::CleanPasteEurojackpot(text);
-    txtPaste->setPlainText(QString::fromStdString(vb::Replace(clean, "\r\n", "\n")));
+    const std::string clean = modZiehungsDaten::BereinigePaste(text, gLotterie);
+    if (clean != text)
+        txtPaste->setPlainText(QString::fromStdString(vb::Replace(clean, "\r\n", "\n")));
 }
 
 void DrawsPanel::cmdPaste_Click()
@@ -677,12 +718,25 @@ void DrawsPanel::cmdPaste_Click()
         SaveZiehungenText();
         return;
     }
+    // a page that cannot be read, or a No, leaves the box open for a correction
+    const modZiehungsDaten::Seitenlesung lesung = modZiehungsDaten::LeseErgebnisseite(text, gLotterie);
+    if (!lesung.seite) {
+        ShowMsgBox("Die Daten können nicht eingefügt werden:\r\n" + lesung.fehler, modSevMsgbox::vbCritical,
+                   "Fehler beim Einfügen");
+        return;
+    }
+    const auto ziel = mDraws.ZielFuer(*lesung.seite);
+    if (!ziel.frage.empty() &&
+        ShowMsgBox(ziel.frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                   AppName()) != modSevMsgbox::vbYes)
+        return;
     ui::WaitCursor warten;
-    const draws::Ergebnis e = mDraws.Einfuegen(text, gLotterie);
+    const draws::Ergebnis e = mDraws.Einfuegen(*lesung.seite, ziel);
     warten.restore();
-    // a page that does not fit leaves the box open for a correction
     if (!e.abgelehnt)
         hide();
+    if (ZQGrid->Rows() > 0)
+        ZQGrid->SetCurrentCell(std::min(ziel.zeile, ZQGrid->Rows()), std::max(1, ZQGrid->CurrentCol()));
     if (!e.ok())
         ShowMsgBox(e.fehler, modSevMsgbox::vbCritical, e.titel);
 }

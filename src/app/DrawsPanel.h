@@ -4,6 +4,7 @@
 // result page is pasted into. The history holds what the grid shows; the
 // user's edits, new draws, deletions, pastes and downloads go to it.
 #include "draws/DrawHistory.h"
+#include "platform/ui/Menus.h"
 
 #include <QObject>
 #include <optional>
@@ -12,6 +13,7 @@
 
 class frmMain;
 class QCheckBox;
+class QEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,6 +54,10 @@ public:
     // A key of the window's key preview: nullopt when it is none of the
     // panel's, otherwise whether it goes no further.
     std::optional<bool> PreviewKey(int key);
+    // Every event of the window's controls: a lone Ctrl (pressed and
+    // released with no other key between) opens the paste box. True when
+    // the event goes no further.
+    bool PreviewEvent(const QEvent* e);
     bool PasteBoxShown() const;
     void ShowPasteBox(bool show);
     // The window's own layout step (its measures in twips).
@@ -70,6 +76,10 @@ private:
     void Verbinde();
     void Place();
     bool GridKey(int key);
+    // the focus is in a text being typed: the paste box or a cell's editor
+    bool TextHatFokus() const;
+    // a number cell holding two digits: on to the next number
+    void ZahlWeiter(int r, int c, const QString& text);
     void SetupGrid(int klassen);
     void NewDrawRow();
     bool ErsteZiehungBeginnen();
@@ -104,5 +114,6 @@ private:
     std::string mGemerkterText;   // cell text when its editing began
     bool mZurueck = false;        // moving back onto a refused new row
     bool mVerbunden = false;
+    ui::LoneKey mLoneCtrl{Qt::Key_Control};
     QObject* mGridView = nullptr;   // compared only: its events come while the window goes
 };

@@ -549,6 +549,8 @@ void MenuController::UpdateState()
     }
     SetByMenuRule(Rule::HasRows, r > 0);
     SetByMenuRule(Rule::ListOpen, list);
+    // RESET is offered exactly while its backup exists, also before its menu opens
+    SetByMenuRule(Rule::BackupOnOpening, BackupExists());
     for (size_t i = 0; i < mActions.size(); ++i)
         if (mActions[i].barRule == BarRule::LikeMenu && mMenuActions[i])
             Enable(mBarActions[i], mMenuActions[i]->isEnabled());

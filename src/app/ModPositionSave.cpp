@@ -43,6 +43,38 @@ bool readWhole(const platform::profile::Document& ini, const std::string& sectio
 
 } // namespace
 
+Platz FensterPlatz(QPoint frameAt, QSize client, QMargins frame, QRect area, QSize fallback)
+{
+    const QRect gespeichert(frameAt, client.grownBy(frame));
+    if (area.contains(gespeichert) && !client.isEmpty())
+        return {QRect(frameAt + QPoint(frame.left(), frame.top()), client), true};
+    const QSize f = fallback.boundedTo(area.size());
+    const QRect mitte(area.x() + (area.width() - f.width()) / 2, area.y() + (area.height() - f.height()) / 2,
+                      f.width(), f.height());
+    return {mitte.marginsRemoved(frame), false};
+}
+
+namespace {
+
+QRect workAreaOf(QWidget* form, QPoint at)
+{
+    QScreen* s = QGuiApplication::screenAt(at);
+    if (!s)
+        s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
+// The frame's corner where the client rectangle wants it: a window not yet
+// shown gets its frame put there by the window system once it is made.
+void place(QWidget* form, const QRect& client, QMargins frame)
+{
+    form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
+    form->resize(client.size());
+    form->move(client.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+} // namespace
+
 void RestoreFensterposition(QWidget* form)
 {
     if (!form)
@@ -54,23 +86,19 @@ void RestoreFensterposition(QWidget* form)
     int h = 0, w = 0, top = 0, left = 0;
     const bool ok = readWhole(ini, section, "HEIGHT", h) && readWhole(ini, section, "WIDTH", w) &&
                     readWhole(ini, section, "TOP", top) && readWhole(ini, section, "LEFT", left);
-    // a stored or centred size is a normal window, kept inside the work area
-    // with its title bar
-    form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
+    const QMargins frame = ui::FrameMargins(form);
+    const QSize standard(Twips::ToPixels(15000), Twips::ToPixels(9000));
     if (ok && h >= 3000 && w >= 3000) {
-        form->move(Twips::ToPixels(left), Twips::ToPixels(top));
-        form->resize(Twips::ToPixels(w), Twips::ToPixels(h));
-        ui::KeepInWorkArea(form);
+        const QPoint at(Twips::ToPixels(left), Twips::ToPixels(top));
+        place(form, FensterPlatz(at, QSize(Twips::ToPixels(w), Twips::ToPixels(h)), frame, workAreaOf(form, at),
+                                 standard)
+                        .client,
+              frame);
         return;
     }
     ini.Set(section, "DontAscSave", "0");
     ini.Save();
-    QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const int screenW = Twips::FromPixels(screen.width()), screenH = Twips::FromPixels(screen.height());
-    form->move(screen.x() + Twips::ToPixels((screenW - 15000) / 2), screen.y() + Twips::ToPixels((screenH - 9000) / 2));
-    form->resize(Twips::ToPixels(15000), Twips::ToPixels(9000));
-    ui::KeepInWorkArea(form);
+    place(form, FensterPlatz({}, {}, frame, workAreaOf(form, form->pos()), standard).client, frame);
     if (auto* main = dynamic_cast<frmMain*>(form))
         main->mnuToolbar_Click(1);
 }

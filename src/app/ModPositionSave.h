@@ -1,16 +1,34 @@
 #pragma once
 // Size and position of the main window between runs, in the main INI under
 // the window's name in capitals: SAVE, HEIGHT, WIDTH, TOP, LEFT (twips) and
-// DontAscSave. Where the window system lets no program place its windows
-// (Wayland), only the size applies.
+// DontAscSave. TOP and LEFT are the corner of the window's frame (title bar
+// included), HEIGHT and WIDTH its client area, so a window comes back as it
+// was whatever frame the window manager draws. Where the window system lets
+// no program place its windows (Wayland), only the size applies.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 namespace ModPositionSave {
 
+// Where a window goes whose frame corner was saved at `frameAt` with a client
+// area of `client`: there, when the whole frame (`frame` around the client
+// area) lies inside `area`; else a frame of `fallback` size (shrunk to the
+// area) centred in it. `client` is the client rectangle to set.
+struct Platz {
+    QRect client;
+    bool gespeichert = false;   // the saved place was taken
+};
+Platz FensterPlatz(QPoint frameAt, QSize client, QMargins frame, QRect area, QSize fallback);
+
 // With SAVE=1 and a stored size of at least 3000 x 3000 twips the window
-// takes its stored place; with SAVE=1 and a smaller or unreadable size it
-// is centred at 15000 x 9000 twips with medium tool-bar icons and
-// DontAscSave is reset to 0. Otherwise it keeps its own place.
+// takes its stored place (centred at 15000 x 9000 twips when that place is
+// not wholly on the screen); with SAVE=1 and a smaller or unreadable size it
+// is centred with medium tool-bar icons and DontAscSave is reset to 0.
+// Otherwise it keeps its own place.
 void RestoreFensterposition(QWidget* form);
 
 // Unless DontAscSave is 1, asks whether to keep size and place (with the

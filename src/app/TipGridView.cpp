@@ -244,6 +244,17 @@ void TipGridView::FillTippwahl()
     cmdShorten->setEnabled(false);
 }
 
+void TipGridView::ShowResetMode(bool reset)
+{
+    const QString tag = cmdShorten->property("Tag").toString();
+    cmdShorten->setText(reset ? QStringLiteral("RESET") : tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
+    lstTippwahl->setEnabled(!reset);
+    if (reset) {
+        cmdShorten->setEnabled(true);
+        cmdShorten->setVisible(true);
+    }
+}
+
 bool TipGridView::ShortenPossible() const
 {
     int64_t sum = 0;

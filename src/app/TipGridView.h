@@ -36,6 +36,9 @@ public:
     void FillTippwahl();
     // Ticked counts that leave some of the list's rows.
     bool ShortenPossible() const;
+    // The shorten button reads "RESET" (shown and enabled) and the count list
+    // waits while `reset`; else its own caption with the count list free.
+    void ShowResetMode(bool reset);
     // The context menu's "Gewinnzahlen hervorheben".
     void SetHighlight(bool on) { mHervorheben = on; }
 

@@ -237,12 +237,19 @@ void frmMain::Form_Load()
     // 17
     WriteStartLog("Ziehungen werden geladen");
     mZiehungen->Load(false);
-    // 18
-    std::error_code ec;
-    if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
-        WriteStartLog("erzeuge Filterflag-Datei");
-        modGetFilterFile::RebuildLayoutFilters();
-    }
+    // 18: the filter values follow the slip's number field; without a slip
+    // (a first start) they are made once it is chosen, in step 22, so the
+    // work and its notices come in one go and in their order
+    const bool ohneSchein = gSpielscheinTyp.empty();
+    auto filterDateiErzeugen = [] {
+        std::error_code ec;
+        if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
+            WriteStartLog("erzeuge Filterflag-Datei");
+            modGetFilterFile::RebuildLayoutFilters();
+        }
+    };
+    if (!ohneSchein)
+        filterDateiErzeugen();
     // 19
     mTips->Grid()->hide();
     mTips->Tippwahl()->setVisible(mTips->Grid()->isVisible());
@@ -252,9 +259,10 @@ void frmMain::Form_Load()
     show();
     // 22
     bool restart = false;
-    if (gSpielscheinTyp.empty()) {
+    if (ohneSchein) {
         WriteStartLog("zeige Optionen-Dialog");
         restart = ShowFormResourceWriter(this, true);
+        filterDateiErzeugen();
     }
     // 23
     if (platform::HasExtension(commandLine_, ".qxt")) {
@@ -443,6 +451,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
         ShowMenus(!MenuBarShown());
         return true;
     }
+    if (mZiehungen->PreviewEvent(e))
+        return true;
     if (e->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);

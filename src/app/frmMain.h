@@ -15,6 +15,7 @@
 #include "tiplist/modTippliste.h"
 
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -200,6 +201,11 @@ public:
     void MarkByTippwahl();
     void cmdShorten_Click();
     void ShortenTippliste();
+    // True while the open list's backup pair from its shortening exists: the
+    // shorten button then reads "RESET" and the count list waits.
+    bool ResetOffered() const;
+    // The shorten button and the count list as the list's state has them.
+    void ShowShortenState();
     // "Mehrfachreihen Löschen" of the edit menu.
     void DeleteMehrfachTippreihen_Click();
 
@@ -246,4 +252,7 @@ private:
     std::string mJournalGemeldet;
     bool mBeenden = false;
     ui::LoneAlt mLoneAlt;
+    // the list shortened last and the time of the backup that shortening made
+    std::string mGekuerztListe;
+    std::filesystem::file_time_type mGekuerztSicherung{};
 };

@@ -21,6 +21,7 @@
 #include "tiplist/modDateiOperationen.h"
 #include "platform/profile.h"
 #include "core/FileErrorBox.h"
+#include "core/SaveOnName.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -58,12 +59,7 @@ bool IsFile(const std::string& path)
 // as the program's files are.
 std::string ListName(const std::string& chosen)
 {
-    std::string name = Trimmed(chosen);
-    if (name.empty())
-        return name;
-    if (!platform::HasExtension(name, ".qxt"))
-        name += ".qxt";
-    return platform::ResolveCase(name);
+    return SaveOnName::Named({}, chosen, SaveOnName::kListe);
 }
 
 // Two names of one file, also when it no longer exists.
@@ -129,6 +125,13 @@ void frmMain::mnuNeu_Click()
                                   "Sicherheitsafrage");
             if (gAntwort != modSevMsgbox::vbYes)
                 return restore();
+            // a list that may not be written stays; the one replaced goes to the trash
+            const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
+            if (!SaveOnName::MayWrite(target, SaveOnName::kListe, "Tipp neu erstellen", true))
+                return restore();
+            SaveOnName::Replacing replacing(target);
+            if (replacing.Failed("Tipp neu erstellen"))
+                return restore();
             // the open list under this name is let go before its file goes
             tiplist::Document::Instance().Close();
             std::error_code ec;
@@ -142,6 +145,7 @@ void frmMain::mnuNeu_Click()
                 FileErrorBox::Show("Tipp neu erstellen", weg, ec.value(), "Die Datei konnte nicht gelöscht werden.");
                 return restore();
             }
+            replacing.Done();
             RemoveRecentFile(chosen, mRecentSection);
         }
         tiplist::Document::Instance().Close();
@@ -283,7 +287,8 @@ void frmMain::mnuSpeichernUnter_Click()
     if (Trimmed(gTipplisteDatei).empty())
         return;
     modMain::SetSpielart(false);
-    const auto answer = AskListFile(platform::modal::FileKind::Save, "Tipp neu/überschreiben", gTipplistenOrdner, false);
+    const char* title = "Tipp neu/überschreiben";
+    const auto answer = AskListFile(platform::modal::FileKind::Save, title, gTipplistenOrdner, false);
     const std::string chosen = answer ? ListName(*answer) : std::string();
     if (!chosen.empty() && SameFile(chosen, gTipplisteDatei)) {
         ShowMsgBox("Datei bereits vorhanden", modSevMsgbox::vbInformation, "Fehler");
@@ -293,18 +298,26 @@ void frmMain::mnuSpeichernUnter_Click()
         ShowMsgBox("Bitte geben Sie einen Dateinamen an", modSevMsgbox::vbInformation, "Eingabefehler");
         return;
     }
-    const std::string chosenIni = modDateiOperationen::TipplisteIniPath(chosen);
+    // a list there is replaced only when the user says so and may write it
+    const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
+    if (!SaveOnName::MayWrite(target, SaveOnName::kListe, title))
+        return;
+    const std::string& chosenIni = target.companion;
     const std::string sourceIni =
         gTipplisteIni.empty() ? modDateiOperationen::TipplisteIniPath(gTipplisteDatei) : gTipplisteIni;
     const bool withIni = IsFile(sourceIni);
     std::vector<std::pair<std::string, std::string>> copies = {{gTipplisteDatei, chosen}};
     if (withIni)
         copies.emplace_back(sourceIni, chosenIni);
+    SaveOnName::Replacing replacing(target);
+    if (replacing.Failed(title))
+        return;
     std::string error;
     if (!platform::CopyFilesAtomic(copies, &error)) {
         ShowMsgBox("Die Tippliste konnte nicht gespeichert werden.\n" + error, modSevMsgbox::vbCritical, "Fehler");
         return;
     }
+    replacing.Done();
     tiplist::Document::Instance().Close();
     tiplist::Document::Instance().Open(chosen, chosenIni);
     if (!withIni) {

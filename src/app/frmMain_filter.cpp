@@ -14,6 +14,7 @@
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
 #include "generators/Entries.h"
+#include "platform/Paths.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -131,6 +132,7 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
         mTips->Shorten()->setEnabled(false);
         if (b->visible)
             mTips->Shorten()->setVisible(*b->visible);
+        ShowShortenState();
     };
     if (button != Qt::LeftButton) {
         if (col == kColMark || (col > kColZahl1 && col < kColEuro1))
@@ -180,7 +182,7 @@ void frmMain::RunMakro()
                                  "MAKRO-Fehler");
         return;
     }
-    modSubroutinen::WriteIni("MAKRO", "NAME", gMakroDatei, gTipplisteIni);
+    modSubroutinen::WriteIni("MAKRO", "NAME", platform::StoredPath(gMakroDatei), gTipplisteIni);
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
     if (used.empty()) {
         setPanel(StatusBar1, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
@@ -271,13 +273,28 @@ void frmMain::cmdShorten_Click()
     const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(-1); },
                                       false, tiplist::Document::Counts::Unknown)
                               .ok;
-    if (!restored && modFunc::TipListBackupExists())
-        return;   // the backup is still there: RESET stays offered for another try
-    Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
-    const QString tag = mTips->Shorten()->property("Tag").toString();
-    mTips->Shorten()->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
-    mTips->Tippwahl()->setEnabled(true);
-    gResetErfolgt = 0;
+    if (restored) {
+        mGekuerztListe.clear();
+        Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
+        gResetErfolgt = 0;
+    }
+    // a backup still there keeps RESET offered for another try
+    ShowShortenState();
+}
+
+bool frmMain::ResetOffered() const
+{
+    if (mGekuerztListe.empty() || mGekuerztListe != gTipplisteDatei)
+        return false;
+    // a later backup (an additional filter's) is not the shortening's
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(modFunc::BackupPath(gTipplisteDatei), ec);
+    return !ec && time == mGekuerztSicherung && modFunc::TipListBackupExists();
+}
+
+void frmMain::ShowShortenState()
+{
+    mTips->ShowResetMode(ResetOffered());
 }
 
 void frmMain::ShortenTippliste()
@@ -298,7 +315,8 @@ void frmMain::ShortenTippliste()
             "Durch einen Linksklick auf den Bezeichner der Spalte 3 werden alle Tippreihen als gewählt markiert.\r\n"
             "Ein Rechtsklick auf den Bezeichner der Spalte 3 löscht die Auswahl aller Tippreihen.\r\n"
             "Tippreihen die in Spalte 3 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
-            "Der Kürzungsvorgang kann nicht rückgängig gemacht werden!\r\n"
+            "Die Tippliste wird vorher gesichert: dieselbe Schaltfläche heißt danach \"RESET\" und stellt die "
+            "ungekürzte Tippliste wieder her, bis zur nächsten Sicherung oder zum Programmende.\r\n"
             "Möchten Sie die Kürzung jetzt durchführen?\r\n",
             modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2, caption, extras);
         if (dontAsk)
@@ -330,9 +348,10 @@ void frmMain::ShortenTippliste()
                                  modSevMsgbox::vbCritical, title);
         return;
     }
-    mTips->Tippwahl()->setEnabled(false);
-    mTips->Shorten()->setText(kReset);
-    mTips->Shorten()->setEnabled(true);
+    std::error_code ec;
+    mGekuerztListe = gTipplisteDatei;
+    mGekuerztSicherung = std::filesystem::last_write_time(modFunc::BackupPath(gTipplisteDatei), ec);
+    ShowShortenState();
     gResetErfolgt = 0;
 }
 

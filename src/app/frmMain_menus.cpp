@@ -194,7 +194,7 @@ void frmMain::LoadMakro()
     if (auto chosen = platform::modal::ChooseFile(req); chosen && !chosen->empty())
         gMakroDatei = *chosen;
     ShowMakroPanel();
-    modSubroutinen::WriteIni("Filter-Makro", "Name", gMakroDatei, gHauptIni);
+    modSubroutinen::WriteIni("Filter-Makro", "Name", platform::StoredPath(gMakroDatei), gHauptIni);
 }
 
 void frmMain::ShowMakroPanel()

@@ -632,11 +632,13 @@ void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok,
     ShowTippwahlSumme();
     mTips->Shorten()->setEnabled(ShortenPossible());
     mTips->Shorten()->setVisible(anyMarked);
+    ShowShortenState();
 }
 
 void frmMain::FillTippwahl()
 {
     mTips->FillTippwahl();
+    ShowShortenState();
 }
 
 void frmMain::ShowTippwahlSumme()

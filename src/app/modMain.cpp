@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "app/modSprache.h"
+#include "core/MadeFiles.h"
 #include "core/CheckComponents.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
@@ -206,6 +207,9 @@ bool Main(const std::string& commandLine)
     // 5
     gHauptIni = platform::ProgPath("INI/" + exe + ".ini");
     platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
+    // from here on the files written beside lists are noted, so that the
+    // clean-up at the end tells them from the user's files of those names
+    MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
     WriteStartLog(gHauptIni + " lesen");
     ReadMainIni();
     // what a killed run left half written goes before anything is written anew

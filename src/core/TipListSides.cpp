@@ -2,9 +2,11 @@
 
 #include "core/Globals.h"
 #include "platform/Paths.h"
+#include "platform/profile.h"
 
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 namespace TipListSides {
 
@@ -28,9 +30,55 @@ std::string TypedList(const std::string& folder, const std::string& typed)
     return platform::ResolveCase(folder + (sep ? "" : "/") + name);
 }
 
+namespace {
+
+std::string SidesDerived(const std::string& listPath)
+{
+    return platform::HasExtension(listPath, ".qxt") ? platform::ReplaceExtension(listPath, ".ini") : listPath + ".ini";
+}
+
+bool SidesIsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// The existing list a companion's [DATEI] Name names ("" when none).
+std::string SidesNamedList(const std::string& iniGiven)
+{
+    const std::string iniPath = platform::ResolveCase(iniGiven);
+    if (!SidesIsFile(iniPath))
+        return {};
+    std::string named = platform::profile::GetString("DATEI", "Name", "", iniPath, 4096);
+    while (!named.empty() && named.back() == ' ')
+        named.pop_back();
+    if (named.empty())
+        return {};
+    if (named.front() != '/')
+        named = fs::path(iniPath).parent_path().string() + "/" + named;
+    named = platform::ResolveCase(named);
+    return SidesIsFile(named) ? named : std::string();
+}
+
+bool SidesSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (SidesIsFile(a) && SidesIsFile(b))
+        return fs::equivalent(a, b, ec) && !ec;
+    return SameName(a, b);
+}
+
+} // namespace
+
 std::string Companion(const std::string& listPath)
 {
-    return platform::ReplaceExtension(listPath, ".ini");
+    if (listPath.empty())
+        return {};
+    const std::string ini = SidesDerived(listPath);
+    const std::string named = SidesNamedList(ini);
+    if (!named.empty() && !SidesSameFile(named, listPath) && SameName(SidesDerived(named), ini))
+        return {};
+    return ini;
 }
 
 std::string ListOfCompanion(const std::string& iniPath)
@@ -40,6 +88,15 @@ std::string ListOfCompanion(const std::string& iniPath)
         if (SameName(ini, iniPath))
             return gTipplisteDatei;
     }
+    std::vector<std::string> candidates = {SidesNamedList(iniPath)};
+    if (platform::HasExtension(iniPath, ".ini")) {
+        const std::string stem = iniPath.substr(0, iniPath.size() - 4);
+        candidates.push_back(platform::ResolveCase(stem + ".qxt"));
+        candidates.push_back(platform::ResolveCase(stem));
+    }
+    for (const std::string& c : candidates)
+        if (SidesIsFile(c) && SameName(Companion(c), iniPath))
+            return c;
     return platform::ResolveCase(platform::ReplaceExtension(iniPath, ".qxt"));
 }
 

@@ -23,13 +23,20 @@ struct Sides {
     bool ok() const { return error.empty(); }
 };
 
-// The companion path: the list's extension replaced by ".ini" (a list named
-// "X.ini" gets "X.ini.ini", never itself).
+// The companion path, the one rule for every window and the clean-up: a
+// ".qxt" list (any case) keeps "<stem>.ini", any other list gets one of its
+// own, "<name>.<ext>.ini" ("Liste.lst" -> "Liste.lst.ini"), so lists that
+// differ only in their ending never share one. Two names can still meet
+// ("X" and "X.qxt" both give "X.ini"): a companion whose [DATEI] Name names
+// another existing list with that same companion is that list's, and this
+// one gets none ("").
 std::string Companion(const std::string& listPath);
 
 // The list a companion path belongs to: the open list when `iniPath` is its
-// companion (so "Woche.in0" is found from "Woche.ini"), otherwise ".ini"
-// replaced by ".qxt" and resolved without regard to case.
+// companion (so "Woche.in0" is found from "Woche.ini"), else the existing
+// list whose companion it is by the rule above (the one its [DATEI] Name
+// names first), else ".ini" replaced by ".qxt", resolved without regard to
+// case.
 std::string ListOfCompanion(const std::string& iniPath);
 
 // Every side name of a list. The backup and work names replace the list's

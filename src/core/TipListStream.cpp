@@ -1,6 +1,7 @@
 #include "core/TipListStream.h"
 #include "core/TipListBlocks.h"
 #include "platform/Processors.h"
+#include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -382,6 +383,8 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
         return -1;
     }
     Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    if (out.ok())
+        platform::NoteMadeFile(target, false);
     if (!out.ok()) {
         fail(error, "create", target);
         return -1;
@@ -442,6 +445,8 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
         return int64_t{-1};
     };
     Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    if (out.ok())
+        platform::NoteMadeFile(target, false);
     if (!out.ok()) {
         if (err)
             *err = errno;

@@ -2,9 +2,11 @@
 
 #include "core/VbRuntime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace zahlnotation {
 
@@ -98,6 +100,80 @@ std::optional<double> Lese(std::string_view text, Notation n)
     }
     if (i != s.size())
         return std::nullopt;
+    return AusC(c);
+}
+
+std::optional<double> LeseBetrag(std::string_view text)
+{
+    std::string_view s = vb::TrimBlanks(text);
+    std::string c;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        c += s.front();
+        s.remove_prefix(1);
+    }
+    // the digits between the marks, and each mark as '\'', '.' or ','
+    std::vector<std::string_view> teile;
+    std::string marken;
+    size_t start = 0;
+    for (size_t i = 0; i <= s.size();) {
+        size_t lang = 0;
+        char m = 0;
+        if (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            continue;
+        }
+        if (i < s.size()) {
+            if (s[i] == '.' || s[i] == ',')
+                m = s[i], lang = 1;
+            else if (size_t a = znGruppeAn(s.substr(i), kApostroph))
+                m = '\'', lang = a;
+            else
+                return std::nullopt;
+        }
+        if (i == start)
+            return std::nullopt;   // a mark without digits before it (or at the end)
+        teile.push_back(s.substr(start, i - start));
+        if (i == s.size())
+            break;
+        marken += m;
+        i += lang;
+        start = i;
+    }
+    if (teile.empty())
+        return std::nullopt;
+    // which mark separates the decimals, if any
+    char dezimal = 0;
+    const size_t punkte = std::count(marken.begin(), marken.end(), '.');
+    const size_t kommas = std::count(marken.begin(), marken.end(), ',');
+    const bool apostroph = marken.find('\'') != std::string::npos;
+    if (punkte && kommas)
+        dezimal = marken.back();
+    else if (kommas == 1)
+        dezimal = ',';
+    else if (punkte == 1 && (apostroph || teile.back().size() != 3 || teile.front() == "0" || marken.size() > 1 ||
+                             teile.front().size() > 3))
+        dezimal = '.';
+    else if (punkte == 0 && kommas > 1)
+        return std::nullopt;   // "1,234,567": no notation of ours
+    const size_t gruppen = dezimal ? marken.size() - 1 : marken.size();
+    if (dezimal && marken.back() != dezimal)
+        return std::nullopt;   // a grouping mark after the decimals
+    char gruppe = 0;
+    for (size_t i = 0; i < gruppen; ++i) {
+        if (gruppe && marken[i] != gruppe)
+            return std::nullopt;   // two kinds of grouping
+        gruppe = marken[i];
+        if (teile[i + 1].size() != 3 || (i == 0 && teile[0].size() > 3))
+            return std::nullopt;
+    }
+    if (gruppe && gruppe == dezimal)
+        return std::nullopt;
+    for (size_t i = 0; i <= gruppen; ++i)
+        c += teile[i];
+    if (dezimal) {
+        c += '.';
+        c += teile.back();
+    }
     return AusC(c);
 }
 

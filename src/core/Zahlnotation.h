@@ -27,6 +27,17 @@ bool IstApostroph(std::string_view gruppe);
 // apostrophes group. nullopt for any other text.
 std::optional<double> Lese(std::string_view text, Notation n);
 
+// An amount (winner count or quota) as result pages, draws texts and typed
+// cells give it, read the same under every locale: German "1.234.567,80",
+// Swiss "1'234.50" / "1’234.50", plain "1234567.80", or a whole "1.234".
+// An apostrophe always groups. With both "." and "," the later one is the
+// decimal mark; a lone "," is one; a lone "." groups only where it stands
+// before exactly three digits after a first group that is no bare "0"
+// ("1.234" is 1234, "0.125" and "12.50" are decimals). Groups after the
+// first hold three digits. A leading "-" or "+" is kept; no exponent, no
+// other characters. nullopt for anything else.
+std::optional<double> LeseBetrag(std::string_view text);
+
 // A number that is already plain C text ("-12.5e3", a leading "+" allowed),
 // as gathered by the readers of leading numbers; 0 for no number, an
 // overflow gives the signed infinity, an underflow 0.

@@ -130,7 +130,7 @@ void ReadMainIni()
     if (!vb::TrimBlanks(layout).empty())
         gTippfeldLayout = ValInt16(layout);
     if (!vb::TrimBlanks(makro).empty())
-        gMakroDatei = makro;
+        gMakroDatei = platform::FromStoredPath(makro);
 }
 
 bool IsValidSpielart(std::string_view spielart)

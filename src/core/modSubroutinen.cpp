@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ModTools.h"
 #include "core/VbRuntime.h"
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/modDateiOperationen.h"
 #include "platform/Paths.h"
@@ -109,12 +110,6 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start, std::chr
 
 namespace {
 
-// The endings the program gives the files it writes beside a list (backup
-// pair, filter survivors, work files of its passes, listings and results),
-// as it writes them: a file of that name exists only while its list does.
-constexpr std::string_view kBeiListeGemacht[] = {".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str",
-                                                 ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
-
 bool CleanEndetMit(std::string_view name, std::string_view ending)
 {
     return name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending;
@@ -163,8 +158,18 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
 
     auto remove = [&removed](const fs::path& p) {
         std::error_code e;
-        if (fs::remove(p, e))
+        if (fs::remove(p, e)) {
             removed.push_back(p.string());
+            MadeFiles::Forget(p.string());
+        }
+    };
+    // a side file goes only when the program wrote it and nobody changed it
+    // since; the empty mark of a failed RESET is known by being empty
+    auto made = [](const fs::path& p, std::string_view ending) {
+        std::error_code e;
+        if (ending == ".rst" && fs::is_regular_file(p, e) && fs::file_size(p, e) == 0 && !e)
+            return true;
+        return MadeFiles::ByProgram(p.string());
     };
     auto inFolder = [&](const fs::path& p) {
         std::error_code e;
@@ -187,6 +192,8 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         if (b.empty() || !fs::exists(platform::ResolveCase(b), ec))
             continue;
         for (const std::string& k : {b, TipListSides::Companion(b)}) {
+            if (k.empty())
+                continue;
             fs::path c = fs::weakly_canonical(platform::ResolveCase(k), ec);
             if (!ec)
                 keep.push_back(c);
@@ -201,21 +208,26 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) || it->is_symlink(ec))
             files.push_back(it->path());
-    // only the program's own files, by the names it gives them
+    // only the program's own files: by the names it gives them and what it
+    // noted when it wrote them
     for (const fs::path& p : files) {
         if (kept(p))
             continue;
         const std::string name = p.filename().string();
-        if (CleanEndetMit(name, platform::WorkFile::PathFor("")) ||
-            std::find(eigeneNamen.begin(), eigeneNamen.end(), name) != eigeneNamen.end()) {
+        if (CleanEndetMit(name, platform::WorkFile::PathFor(""))) {
             remove(p);
             continue;
         }
-        for (std::string_view ending : kBeiListeGemacht) {
+        if (std::find(eigeneNamen.begin(), eigeneNamen.end(), name) != eigeneNamen.end()) {
+            if (MadeFiles::ByProgram(p.string()))
+                remove(p);
+            continue;
+        }
+        for (std::string_view ending : MadeFiles::SideEndings()) {
             if (!CleanEndetMit(name, ending))
                 continue;
             const std::string liste = CleanListeZu(p, ending);
-            if (liste.empty())
+            if (liste.empty() || !made(p, ending))
                 break;
             // a journal, or a RESET that failed, still needs the backup pair
             // of its list; the mark of a failed RESET lives as long as the pair

@@ -55,10 +55,11 @@ void Dec(T& value) { value = static_cast<T>(value - 1); }
 std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
                            std::chrono::system_clock::time_point end = {});
 
-// Program end: deletes from the tip folder only the files the program made,
-// by the names it gives them: work files, the files it writes beside a list
-// (while that list exists; the backup pair stays while the list's journal
-// does), the files of `eigeneNamen` (names in the folder), and each list of
+// Program end: deletes from the tip folder only the files the program made:
+// work files, the files it writes beside a list (while that list exists, and
+// only those `MadeFiles` knows as written by the program and unchanged since;
+// the backup pair stays while the list's journal does), the files of
+// `eigeneNamen` (names in the folder, made by the program), and each list of
 // `neueLeere` (made empty by the program) that is still empty, with its
 // companion file. Everything else stays: lists of any name, companion files,
 // journals, the user's own files, subfolders. The files in `behalten` (the

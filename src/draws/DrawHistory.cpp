@@ -7,6 +7,7 @@
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
 #include "draws/modACCOUNT.h"
+#include "core/Zahlnotation.h"
 #include "draws/modDateiOperationen.h"
 #include "draws/modSaveRestore.h"
 #include "draws/modZiehungsDaten_paste.h"
@@ -79,24 +80,7 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
         std::string& datum = row[static_cast<size_t>(Nr(Spalte::Datum) - 1)];
         if (auto d = LeseDatum(datum))
             datum = FormatDatum(*d);
-        for (int k = 1; k <= anzKlassen; ++k) {
-            std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
-            if (DezimalZeichen() == ',') {
-                if (dhLeer(q))
-                    q = "0,00";
-                else if (q.size() >= 3 && q[q.size() - 3] == '.')
-                    q = vb::Replace(vb::Replace(dhOhne(q, '\''), "\xE2\x80\x99", ""), ".", ",");
-            }
-            if (dhLeer(q))
-                q = "0";
-            if (auto v = LeseZahl(q))
-                q = FormatBetrag(*v);
-            std::string& w = row[static_cast<size_t>(SpalteGewinner(k) - 1)];
-            if (dhLeer(w))
-                w = "0";
-            if (auto v = LeseZahl(w))
-                w = FormatGanz(*v);
-        }
+        BetraegeEinheitlich(row, anzKlassen);
         for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
             std::string z = "0" + row[static_cast<size_t>(c - 1)];
             row[static_cast<size_t>(c - 1)] = z.substr(z.size() >= 2 ? z.size() - 2 : 0);
@@ -104,6 +88,20 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+void BetraegeEinheitlich(Zeile& row, int anzKlassen)
+{
+    if (row.size() < static_cast<size_t>(kSpalten))
+        row.resize(kSpalten);
+    for (int k = 1; k <= anzKlassen && k <= kSlots; ++k) {
+        std::string& w = row[static_cast<size_t>(SpalteGewinner(k) - 1)];
+        if (auto v = dhLeer(w) ? std::optional<double>(0) : zahlnotation::LeseBetrag(w))
+            w = FormatGanz(*v);
+        std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
+        if (auto v = dhLeer(q) ? std::optional<double>(0) : zahlnotation::LeseBetrag(q))
+            q = FormatBetrag(*v);
+    }
 }
 
 std::string ZQText(const std::vector<Zeile>& rows)
@@ -156,24 +154,25 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
             out.Eurozahlen[c - Nr(Spalte::S1)] = static_cast<uint8_t>(v);
     }
     for (int k = 1; k <= kSlots; ++k) {
-        std::string w = vb::Replace(cell(SpalteGewinner(k)), TausenderTrenner(), "");
+        const std::string w = cell(SpalteGewinner(k));
         double v = 0;
         if (!dhLeer(w)) {
-            if (!HatFuehrendeZahl(w))
-                return dhFehler(zeileNr, SpalteGewinner(k), cell(SpalteGewinner(k)), "ist keine Zahl.");
-            v = RundeGerade(FuehrendeZahl(w));
+            const auto gelesen = zahlnotation::LeseBetrag(w);
+            if (!gelesen)
+                return dhFehler(zeileNr, SpalteGewinner(k), w, "ist keine Zahl.");
+            v = RundeGerade(*gelesen);
         }
         if (v < 0 || v > std::numeric_limits<int32_t>::max())
-            return dhFehler(zeileNr, SpalteGewinner(k), cell(SpalteGewinner(k)), "liegt außerhalb des zulässigen Bereichs.");
+            return dhFehler(zeileNr, SpalteGewinner(k), w, "liegt außerhalb des zulässigen Bereichs.");
         out.Gewinner[k - 1] = static_cast<int32_t>(v);
 
-        std::string q = vb::Replace(vb::Replace(cell(SpalteQuote(k)), TausenderTrenner(), ""), ",", std::string(1, DezimalZeichen()));
+        const std::string q = cell(SpalteQuote(k));
         if (dhLeer(q)) {
             out.Quote[k - 1] = 0;
-        } else if (auto qv = LeseZahl(q); qv && *qv >= 0) {
+        } else if (auto qv = zahlnotation::LeseBetrag(q); qv && *qv >= 0) {
             out.Quote[k - 1] = *qv;
         } else {
-            return dhFehler(zeileNr, SpalteQuote(k), cell(SpalteQuote(k)), qv ? "liegt außerhalb des zulässigen Bereichs." : "ist keine Zahl.");
+            return dhFehler(zeileNr, SpalteQuote(k), q, qv ? "liegt außerhalb des zulässigen Bereichs." : "ist keine Zahl.");
         }
     }
     return std::nullopt;
@@ -203,12 +202,16 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
     Pruefung p;
     auto cell = [&](int col) -> std::string { return col - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(col - 1)] : std::string(); };
     const bool quote = c >= Nr(Spalte::Quote1) && c <= kSpalten && (c - Nr(Spalte::Quote1)) % 2 == 0;
+    const bool gewinner = c >= Nr(Spalte::Gewinner1) && c <= kSpalten && (c - Nr(Spalte::Gewinner1)) % 2 == 0;
+    // counts and quotas read in every notation a page or a draws text gives
+    const bool betrag = quote || gewinner;
+    const bool zahl = betrag ? zahlnotation::LeseBetrag(t).has_value() : IstZahl(t);
     auto invalid = [&]() {
         p.gueltig = false;
         p.zellText = !dhLeer(gemerkt) ? gemerkt : quote ? FormatBetrag(0) : std::string("0");
         return p;
     };
-    if ((!dhLeer(t) && !IstZahl(t)) || t.find(",.") != std::string::npos || t.find(".,") != std::string::npos ||
+    if ((!dhLeer(t) && !zahl) || t.find(",.") != std::string::npos || t.find(".,") != std::string::npos ||
         t.find("..") != std::string::npos || t.find(",,") != std::string::npos)
         return invalid();
     const double v = FuehrendeZahl(t);
@@ -233,15 +236,15 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
             p.wiederholung = true;
         }
         p.zellText = p.wiederholung ? std::string() : Zweistellig(static_cast<int>(v));
-    } else if (c >= Nr(Spalte::Gewinner1) && c <= kSpalten && (c - Nr(Spalte::Gewinner1)) % 2 == 0) {
+    } else if (gewinner) {
         if (dhAnzahl(t, ',') > 1 || dhAnzahl(t, '.') > 1 || v > 300000000 || v < 0)
             return invalid();
-        p.zellText = FormatGanz(dhLeer(t) ? 0 : LeseZahl(t).value_or(0));
+        p.zellText = FormatGanz(dhLeer(t) ? 0 : zahlnotation::LeseBetrag(t).value_or(0));
     } else if (quote) {
         if (dhAnzahl(t, ',') > 1 || v > 500000000 || v < 0)
             return invalid();
         std::string s = dhLeer(t) ? (dhLeer(gemerkt) ? FormatBetrag(0) : gemerkt) : t;
-        auto q = LeseZahl(s);
+        auto q = zahlnotation::LeseBetrag(s);
         p.zellText = q ? FormatBetrag(*q) : s;
     }
     return p;
@@ -479,26 +482,70 @@ Ergebnis DrawHistory::Loeschen(int r)
     return e;
 }
 
-Ergebnis DrawHistory::Einfuegen(std::string_view text, std::string_view lotterie)
+DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) const
+{
+    Einfuegeziel z;
+    const int r = Rows();
+    if (r == 0)
+        return {1, {}};
+    // the row being added, or a last row without numbers, takes the page at once
+    bool leer = true;
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c)
+        leer = leer && dhLeer(Text(r, c));
+    if (neu_ || leer)
+        return {r, {}};
+    const std::string& letztes = Text(r, Nr(Spalte::Datum));
+    const auto seitenDatum = LeseDatum(seite.datum), letztesDatum = LeseDatum(letztes);
+    if (seitenDatum && letztesDatum && *seitenDatum > *letztesDatum)
+        return {r + 1, {}};
+    z.zeile = r;
+    z.frage = "Die Ziehung " + std::to_string(r) + " vom " + letztes + " ist bereits gespeichert.\r\n" +
+              (seite.datum.empty() ? std::string("Die eingefügte Seite nennt kein Datum.")
+                                   : "Die eingefügte Seite ist vom " + seite.datum + ".") +
+              "\r\n\r\nSoll die Ziehung " + std::to_string(r) + " mit den Werten der Seite überschrieben werden?";
+    return z;
+}
+
+Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& ziel)
 {
     Ergebnis e;
     const int r = Rows();
-    Zeile row = r > 0 ? Row(r) : Zeile{};
+    const bool anhaengen = ziel.zeile == r + 1;
+    if (ziel.zeile < 1 || ziel.zeile > r + 1)
+        return e;
+    Zeile row;
+    if (anhaengen) {
+        // a new draw: its number, and zero for every class the page leaves out
+        row.assign(kSpalten, std::string());
+        row[static_cast<size_t>(Nr(Spalte::Zhg) - 1)] = std::to_string(r + 1);
+        BetraegeEinheitlich(row, klassen_);
+    } else {
+        row = Row(ziel.zeile);
+    }
     row.resize(kSpalten);
     // checked as a whole before any cell changes
-    auto fehler = r > 0 ? PasteInZeile(text, lotterie, row, r)
-                        : std::optional<std::string>("Die Ziehungstabelle enthält keine Ziehung.");
+    std::optional<std::string> fehler;
+    if (anhaengen && seite.zahlen.empty())
+        fehler = "Die Seite nennt keine Gewinnzahlen; eine neue Ziehung braucht sie.";
+    else if (anhaengen && seite.datum.empty())
+        fehler = "Die Seite nennt kein Datum; eine neue Ziehung braucht es.";
+    else
+        fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile);
     if (fehler) {
         e.abgelehnt = true;
         e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;
         e.titel = "Fehler beim Einfügen";
         return e;
     }
-    const bool geaendert = row != rows_.back();
-    rows_.back() = std::move(row);
+    const bool warNeu = anhaengen || (neu_ && ziel.zeile == r);
+    const bool geaendert = anhaengen || row != rows_[static_cast<size_t>(ziel.zeile - 1)];
+    if (anhaengen)
+        rows_.push_back(std::move(row));
+    else
+        rows_[static_cast<size_t>(ziel.zeile - 1)] = std::move(row);
     // a new row filled by the paste has passed the checks of a new row
-    const bool warNeu = neu_;
-    neu_ = false;
+    if (ziel.zeile == Rows())
+        neu_ = false;
     melde(Aenderung::Zeilen);
     e = SpeichereText();
     if (warNeu)
@@ -578,6 +625,9 @@ Ergebnis DrawHistory::SpeichereText()
     std::error_code ec;
     if (recs.empty() && !geloescht_ && !std::filesystem::exists(textPfad_, ec))
         return e;
+    // one notation in the whole text, whatever a row came in
+    for (size_t i = 0; i < recs.size(); ++i)
+        BetraegeEinheitlich(rows_[i], klassen_);
     std::string err;
     if (!platform::WriteFileAtomic(textPfad_, ZQText(gespeicherteZeilen()), &err)) {
         e.fehler = dhDateiFehler(textPfad_, "gespeichert werden") + "\r\n\r\n" + err;

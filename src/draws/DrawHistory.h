@@ -6,6 +6,7 @@
 // hands the user's edits in; listeners hear of each change. Qt-free.
 #include "core/Records.h"
 #include "draws/modZiehungsDaten.h"
+#include "draws/modZiehungsDaten_paste.h"
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,9 @@ using modZiehungsDaten::Zeile;
 // `anzKlassen` slots in use (12 Eurojackpot, 13 EuroMillions). The last
 // line counts with or without its line end; blank lines are dropped.
 std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen);
+// The winner counts and quotas of slots 1..anzKlassen in the desktop's
+// notation, whatever notation they came in; empty ones become 0.
+void BetraegeEinheitlich(Zeile& row, int anzKlassen);
 // One line per row: the cells joined by ";", trimmed, CR LF.
 std::string ZQText(const std::vector<Zeile>& rows);
 
@@ -122,8 +126,16 @@ public:
     // incomplete.
     bool NeueZeileSpeichern(bool pruefen, Ergebnis* gespeichert);
     Ergebnis Loeschen(int r);
-    // The cleaned result page into the last row, checked as a whole first.
-    Ergebnis Einfuegen(std::string_view text, std::string_view lotterie);
+    // Where a pasted result page goes: into the row being added (or an
+    // empty last row) and after the last draw at once; over a stored draw
+    // only once the user has answered `frage` with Yes.
+    struct Einfuegeziel {
+        int zeile = 0;        // the row filled; Rows() + 1 for a new draw
+        std::string frage;    // non-empty: the stored draw would be replaced
+    };
+    Einfuegeziel ZielFuer(const modZiehungsDaten::Ergebnisseite& seite) const;
+    // The page into the row of `ziel`, checked as a whole first, and saved.
+    Ergebnis Einfuegen(const modZiehungsDaten::Ergebnisseite& seite, const Einfuegeziel& ziel);
     // The quota estimates of slots 1 to 3; saved when a cell changed.
     Ergebnis MakePrize();
 

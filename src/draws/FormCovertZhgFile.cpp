@@ -1,5 +1,6 @@
 #include "draws/FormCovertZhgFile.h"
 
+#include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "draws/modCovertZhgFile.h"
 #include "platform/Modal.h"
@@ -130,10 +131,14 @@ void FormCovertZhgFile::ChooseTargetFile()
     const std::string vorschlag = modCovertZhgFile::ZielVorschlag(datei_);
     req.initial = vorschlag.empty() ? platform::ProgPath("Zips") : vorschlag;
     req.filter = kFilter;
+    req.askOverwrite = false;
     auto chosen = platform::modal::ChooseFile(req);
-    if (!chosen || chosen->empty())
+    if (!chosen)
         return;
-    ziel_ = *chosen;
+    const SaveOnName::Kind kind{".txt"};
+    ziel_ = SaveOnName::Named({}, *chosen, kind);
+    if (ziel_.empty())
+        return;
     const std::string quelle = modCovertZhgFile::Ausgabedatei();
     if (gleicheDatei(ziel_, quelle))
         return;   // already where the lines are
@@ -143,12 +148,18 @@ void FormCovertZhgFile::ChooseTargetFile()
                                  modSevMsgbox::vbExclamation, "Speichern");
         return;
     }
+    const SaveOnName::Target t = SaveOnName::Decide(ziel_, kind);
+    if (!SaveOnName::MayWrite(t, kind, "Speichern"))
+        return;
     std::string err;
     std::error_code ec;
+    SaveOnName::Replacing replacing(t);
+    if (replacing.Failed("Speichern"))
+        return;
     if (!std::filesystem::exists(quelle, ec))
         err = "Es gibt noch keine konvertierten Ziehungen.";
     else if (platform::CopyFileAtomic(quelle, ziel_, &err))
-        return;
+        return replacing.Done();
     modSevMsgbox::ShowMsgBox("Die Datei \r\n\"" + ziel_ + "\"\r\n konnte nicht gespeichert werden\r\n\r\n" + err,
                              modSevMsgbox::vbCritical, "Dateifehler");
 }

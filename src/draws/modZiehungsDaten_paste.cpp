@@ -1,10 +1,14 @@
 #include "draws/modZiehungsDaten_paste.h"
 
+#include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
+#include "core/Zahlnotation.h"
 #include "draws/DrawHistory.h"
 
+#include <cmath>
+#include <regex>
 #include <set>
 
 namespace modZiehungsDaten {
@@ -13,42 +17,18 @@ namespace {
 
 using vb::Replace;
 
-std::string removeAll(std::string s, std::initializer_list<std::string_view> words)
-{
-    for (auto w : words)
-        s = Replace(s, w, "");
-    return s;
-}
+const char* const kPzRoemisch[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"};
 
-// The non-blank parts, trimmed, each followed by CR LF.
-std::string keepLines(const std::vector<std::string_view>& parts, size_t from, bool dropSpiel)
+std::string pzKlein(std::string_view s)
 {
-    std::string out;
-    for (size_t i = from; i < parts.size(); ++i) {
-        std::string_view p = vb::Trim(parts[i]);
-        if (p.empty() || (dropSpiel && parts[i].find("Spiel") != std::string_view::npos))
-            continue;
-        out.append(p).append("\r\n");
-    }
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
-std::vector<std::string_view> splitCrLf(std::string_view s)
-{
-    std::vector<std::string_view> out;
-    size_t pos = 0;
-    for (size_t hit; (hit = s.find("\r\n", pos)) != std::string_view::npos; pos = hit + 2)
-        out.push_back(s.substr(pos, hit - pos));
-    out.push_back(s.substr(pos));
-    return out;
-}
-
-std::string& cell(Zeile& row, int col)
-{
-    return row[static_cast<size_t>(col - 1)];
-}
-
-bool ganzeZahl(std::string_view s)
+bool pzZiffern(std::string_view s)
 {
     if (s.empty())
         return false;
@@ -57,6 +37,326 @@ bool ganzeZahl(std::string_view s)
             return false;
     return true;
 }
+
+std::vector<std::string> pzWoerter(std::string_view s)
+{
+    std::vector<std::string> out;
+    for (auto w : vb::Split(s, ' '))
+        if (!w.empty())
+            out.emplace_back(w);
+    return out;
+}
+
+// A browser's line: every kind of blank a plain one, no CR.
+std::string pzZeile(std::string_view s)
+{
+    std::string t(s);
+    for (const char* b : {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"})
+        t = Replace(t, b, " ");
+    t = Replace(t, "\r", "");
+    return std::string(vb::TrimBlanks(t));
+}
+
+std::optional<std::string> pzDatum(std::string_view zeile)
+{
+    for (std::string w : pzWoerter(Replace(zeile, "\t", " "))) {
+        while (!w.empty() && (w.back() == ',' || w.back() == ')'))
+            w.pop_back();
+        if (std::count(w.begin(), w.end(), '.') >= 2 && w.size() >= 8)
+            if (auto d = LeseDatum(w))
+                return FormatDatum(*d);
+    }
+    return std::nullopt;
+}
+
+// The numbers of a line that holds only numbers ("5 12 23", "Eurozahlen: 3 7",
+// "5 - 12 - 23"); nullopt for any other line.
+std::optional<std::vector<int>> pzZahlenzeile(std::string_view zeile)
+{
+    std::string_view teil = zeile;
+    if (const size_t p = teil.rfind(':'); p != std::string_view::npos)
+        teil = teil.substr(p + 1);
+    if (teil.find(';') != std::string_view::npos)
+        return std::nullopt;   // a row of the table
+    std::string t(teil);
+    for (char& c : t)
+        if (c == '\t' || c == ',' || c == '-' || c == '+' || c == '/' || c == '|')
+            c = ' ';
+    std::vector<int> zahlen;
+    for (const auto& w : pzWoerter(t)) {
+        if (!pzZiffern(w) || w.size() > 2)
+            return std::nullopt;
+        zahlen.push_back(std::stoi(w));
+    }
+    if (zahlen.empty())
+        return std::nullopt;
+    return zahlen;
+}
+
+enum class PzArt { Klasse, Nummer, Wert };
+
+struct PzToken {
+    PzArt art = PzArt::Wert;
+    int n = 0;           // the class (Klasse: by its hits, 0 when the lottery has none such; Nummer: by number)
+    double wert = 0;
+    bool ganz = false;   // a whole count, no currency, no decimals
+    bool zeilenanfang = false;
+    bool mehrzellig = false;   // its line has several cells (TAB, ";", "|")
+    int zeile = 0;
+    std::string text;
+};
+
+// "5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern", "3+2"
+const std::regex& pzKlassenMuster()
+{
+    static const std::regex muster(
+        "(^|[^0-9])([0-5]) *(?:richtige|zahlen|zahl|treffer)? *\\+ *([0-2])(?: *(?:eurozahlen|eurozahl|sterne|stern))?(?![0-9a-z])",
+        std::regex::ECMAScript | std::regex::icase);
+    return muster;
+}
+
+// A value word: "3", "3x", "3-mal", "1.234,50", "€1.234,50", "12,50€".
+bool pzWert(std::string w, PzToken& t)
+{
+    bool waehrung = false;
+    for (const char* e : {"\xE2\x82\xAC", "EUR", "CHF"}) {
+        const std::string_view ev(e);
+        if (w.starts_with(ev)) {
+            w.erase(0, ev.size());
+            waehrung = true;
+        }
+        if (w.size() > ev.size() && w.ends_with(ev)) {
+            w.erase(w.size() - ev.size());
+            waehrung = true;
+        }
+    }
+    bool mal = false;
+    for (const char* e : {"-mal", "mal", "x", "X"})
+        if (w.size() > std::string_view(e).size() && w.ends_with(e)) {
+            w.erase(w.size() - std::string_view(e).size());
+            mal = true;
+            break;
+        }
+    const auto v = zahlnotation::LeseBetrag(w);
+    if (!v || *v < 0)
+        return false;
+    t.wert = *v;
+    const std::string ohneGruppen = Replace(Replace(Replace(w, ".", ""), "'", ""), "\xE2\x80\x99", "");
+    t.ganz = !waehrung && w.find(',') == std::string::npos && std::floor(*v) == *v &&
+             zahlnotation::LeseBetrag(ohneGruppen) == v;
+    return !mal || t.ganz;
+}
+
+// The words of a stretch of a cell without class names.
+void pzWoerterLesen(std::string_view stueck, int zeile, std::vector<PzToken>& out)
+{
+    const auto woerter = pzWoerter(stueck);
+    for (size_t j = 0; j < woerter.size(); ++j) {
+        const std::string& w = woerter[j];
+        const std::string k = pzKlein(w);
+        const std::string naechstes = j + 1 < woerter.size() ? pzKlein(woerter[j + 1]) : std::string();
+        PzToken t;
+        t.art = PzArt::Wert;
+        t.zeile = zeile;
+        t.text = w;
+        if ((k == "klasse" || k == "gewinnklasse" || k == "rang" || k == "gewinnrang") && pzZiffern(naechstes)) {
+            t.art = PzArt::Nummer;
+            t.n = std::stoi(naechstes);
+            ++j;
+        } else if (k.size() >= 2 && k.back() == '.' && pzZiffern(k.substr(0, k.size() - 1)) &&
+                   (naechstes == "rang" || naechstes == "klasse" || naechstes == "gewinnklasse")) {
+            t.art = PzArt::Nummer;
+            t.n = std::stoi(k.substr(0, k.size() - 1));
+            ++j;
+        } else if (j == 0 && woerter.size() == 1 && std::find(std::begin(kPzRoemisch), std::end(kPzRoemisch), w) != std::end(kPzRoemisch)) {
+            t.art = PzArt::Nummer;
+            t.n = static_cast<int>(std::find(std::begin(kPzRoemisch), std::end(kPzRoemisch), w) - std::begin(kPzRoemisch)) + 1;
+        } else if (k == "unbesetzt" || w == "-" || w == "\xE2\x80\x93" || w == "\xE2\x80\x94") {
+            t.ganz = true;
+        } else if (pzDatum(w) || !pzWert(w, t)) {
+            continue;   // a date, a currency or a word of the page
+        }
+        out.push_back(std::move(t));
+    }
+}
+
+// The tokens of one line of the table.
+std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJackpot)
+{
+    std::string s(zeileText);
+    // a class without winners: no quota
+    for (const char* wort : {"liegt nicht vor.", "liegt nicht vor", "Europot, zusätzlich zum 1. Rang der nächsten Runde"})
+        s = Replace(s, wort, " - ");
+    std::vector<std::string> zellen;
+    std::string zelle;
+    for (char c : s + '\t') {
+        if (c == '\t' || c == ';' || c == '|') {
+            if (!vb::TrimBlanks(zelle).empty())
+                zellen.emplace_back(vb::TrimBlanks(zelle));
+            zelle.clear();
+        } else {
+            zelle += c;
+        }
+    }
+    std::vector<PzToken> out;
+    for (const std::string& z : zellen) {
+        std::string rest = z;
+        std::smatch m;
+        while (std::regex_search(rest, m, pzKlassenMuster())) {
+            pzWoerterLesen(std::string_view(rest).substr(0, static_cast<size_t>(m.position(0) + m.length(1))), zeile, out);
+            PzToken t;
+            t.art = PzArt::Klasse;
+            t.n = Gewinnklassen::KlasseAus(std::stoi(m.str(2)), std::stoi(m.str(3)), euroJackpot);
+            t.zeile = zeile;
+            t.text = vb::TrimBlanks(m.str(0).substr(static_cast<size_t>(m.length(1))));
+            out.push_back(std::move(t));
+            rest = m.suffix().str();
+        }
+        pzWoerterLesen(rest, zeile, out);
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].zeilenanfang = i == 0;
+        out[i].mehrzellig = zellen.size() > 1;
+    }
+    return out;
+}
+
+std::string pzZeilenName(int zeile) { return "Zeile " + std::to_string(zeile) + ": "; }
+
+std::string pzBeispiel(bool euroJackpot)
+{
+    return euroJackpot ? "etwa \"1;0;0,00\" oder \"5 Richtige + 2 Eurozahlen   3   1.234,50 €\""
+                       : "etwa \"1;0;0,00\" oder \"5 Zahlen + 2 Sterne   3   1.234,50 €\"";
+}
+
+// The table of classes, token by token: a class begins at its name or
+// number, then come its winners and its quota.
+class PzTabelle {
+public:
+    PzTabelle(int klassen, bool euroJackpot, Ergebnisseite& seite)
+        : klassen_(klassen), euroJackpot_(euroJackpot), seite_(seite), belegt_(static_cast<size_t>(klassen) + 1, false)
+    {
+        seite_.gewinner.assign(static_cast<size_t>(klassen), 0);
+        seite_.quoten.assign(static_cast<size_t>(klassen), 0);
+    }
+
+    bool Fertig() const { return anzahl_ == klassen_; }
+
+    std::optional<std::string> Lies(const PzToken& t)
+    {
+        if (Fertig())
+            return std::nullopt;   // what follows the table (stakes, notes) is no class
+        if (t.art != PzArt::Wert)
+            return beginne(t);
+        const bool nummer = t.ganz && t.zeilenanfang && t.wert >= 1 && t.wert <= klassen_ && std::floor(t.wert) == t.wert;
+        if (!offen_) {
+            if (nummer) {
+                PzToken n = t;
+                n.art = PzArt::Nummer;
+                n.n = static_cast<int>(t.wert);
+                return beginne(n);
+            }
+            return std::nullopt;   // a figure outside the classes (stakes, a share)
+        }
+        if (offen_->werte.empty()) {
+            if (!t.ganz)
+                return pzZeilenName(t.zeile) + "erwartet wird die Anzahl der Gewinner der Gewinnklasse " + name() +
+                       ", nicht \"" + t.text + "\".";
+            offen_->werte.push_back(t.wert);
+            return std::nullopt;
+        }
+        // a row "class;winners;" without quota, then the next row
+        if (nummer && t.mehrzellig) {
+            if (auto f = schliesse())
+                return f;
+            PzToken n = t;
+            n.art = PzArt::Nummer;
+            n.n = static_cast<int>(t.wert);
+            return beginne(n);
+        }
+        offen_->werte.push_back(t.wert);
+        return schliesse();
+    }
+
+    std::optional<std::string> Ende()
+    {
+        if (auto f = schliesse())
+            return f;
+        for (int k = 1; k <= klassen_; ++k)
+            if (!belegt_[static_cast<size_t>(k)])
+                return "Auf der Seite fehlt die Gewinnklasse " + std::to_string(k) + " (" + Gewinnklassen::Label(k) +
+                       "); erwartet wird je Gewinnklasse eine Zeile, " + pzBeispiel(euroJackpot_) + ".";
+        return std::nullopt;
+    }
+
+private:
+    struct Offen {
+        int klasse = 0, nummer = 0, zeile = 0;
+        std::string text;
+        std::vector<double> werte;
+    };
+
+    std::string name() const
+    {
+        const int k = offen_->klasse ? offen_->klasse : offen_->nummer;
+        return std::to_string(k) + (offen_->text.empty() ? std::string() : " (\"" + offen_->text + "\")");
+    }
+
+    std::optional<std::string> beginne(const PzToken& t)
+    {
+        // a number and a name in one row are one class
+        if (offen_ && offen_->werte.empty() && (t.art == PzArt::Klasse ? offen_->text.empty() : offen_->nummer == 0)) {
+            (t.art == PzArt::Klasse ? offen_->klasse : offen_->nummer) = t.n;
+            if (t.art == PzArt::Klasse) {
+                offen_->text = t.text;
+                if (t.n == 0)
+                    offen_->klasse = -1;
+            }
+            return std::nullopt;
+        }
+        if (auto f = schliesse())
+            return f;
+        offen_ = Offen{};
+        offen_->zeile = t.zeile;
+        if (t.art == PzArt::Klasse) {
+            offen_->klasse = t.n == 0 ? -1 : t.n;
+            offen_->text = t.text;
+        } else {
+            offen_->nummer = t.n;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> schliesse()
+    {
+        if (!offen_)
+            return std::nullopt;
+        const Offen o = *offen_;
+        offen_.reset();
+        const int k = o.klasse ? o.klasse : o.nummer;
+        const std::string wo = pzZeilenName(o.zeile);
+        if (k < 1 || k > klassen_)
+            return wo + "die Gewinnklasse " + (o.text.empty() ? std::to_string(o.nummer) : "\"" + o.text + "\"") +
+                   " gibt es bei " + (euroJackpot_ ? "Eurojackpot" : "EuroMillions") + " nicht.";
+        if (o.werte.empty())
+            return wo + "erwartet werden die Anzahl der Gewinner und die Quote der Gewinnklasse " + std::to_string(k) + ".";
+        if (belegt_[static_cast<size_t>(k)])
+            return wo + "die Gewinnklasse " + std::to_string(k) + " steht zweimal auf der Seite.";
+        belegt_[static_cast<size_t>(k)] = true;
+        ++anzahl_;
+        seite_.gewinner[static_cast<size_t>(k - 1)] = o.werte[0];
+        // a class without a quota ("1;0;") pays 0,00
+        seite_.quoten[static_cast<size_t>(k - 1)] = o.werte.size() > 1 ? o.werte[1] : 0;
+        return std::nullopt;
+    }
+
+    int klassen_;
+    bool euroJackpot_;
+    Ergebnisseite& seite_;
+    std::vector<bool> belegt_;
+    int anzahl_ = 0;
+    std::optional<Offen> offen_;
+};
 
 // The numbers of a row as the draws view accepts them, and its counts and
 // quotas readable.
@@ -80,115 +380,101 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
     return std::nullopt;
 }
 
-// A cleaned EuroMillions page: per class a count line ("3;") and a quota
-// line ("€ 12,50", or "0;" for a jackpot carried over), 13 classes in order.
-// Anything else would put counts into quota fields or shift every later class.
-std::optional<std::string> pastePageShapeEuroMillions(const std::vector<std::string>& lines)
-{
-    const size_t erwartet = static_cast<size_t>(kSpalten - Nr(Spalte::S2));
-    if (lines.size() != erwartet)
-        return "Erwartet werden " + std::to_string(erwartet) +
-               " Zeilen: je Gewinnklasse die Anzahl der Gewinner und die Quote. Der Text hat " +
-               std::to_string(lines.size()) + " Zeilen.";
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
-        const bool quote = l.rfind("€", 0) == 0;
-        const bool anzahl = !quote && l.size() >= 2 && l.find(';') == l.size() - 1;
-        const int klasse = static_cast<int>(i / 2) + 1;
-        if (i % 2 == 0 && !anzahl)
-            return "Zeile " + std::to_string(i + 1) + " (\"" + l + "\"): erwartet wird die Anzahl der Gewinner der Gewinnklasse " +
-                   std::to_string(klasse) + ", etwa \"3;\".";
-        if (i % 2 == 1 && !quote && l != "0;")
-            return "Zeile " + std::to_string(i + 1) + " (\"" + l + "\"): erwartet wird die Quote der Gewinnklasse " +
-                   std::to_string(klasse) + ", beginnend mit \"€\".";
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
-std::string CleanPasteEuroMillions(std::string_view text)
+int SeitenKlassen(std::string_view lotterie) { return lotterie == "EuroMillions" ? kSlots : kSlots - 1; }
+
+Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
 {
-    std::string s = Replace(text, "\r\n", "?");
-    s = Replace(s, "Europot, zusätzlich zum 1. Rang der nächsten Runde", "0;");
-    s = removeAll(s, {"5 Zahlen + 2 Sterne", "5 Zahlen + 1 Stern", "5 Zahlen + 0 Sterne", "4 Zahlen + 2 Sterne",
-                      "4 Zahlen + 1 Stern", "3 Zahlen + 2 Sterne", "4 Zahlen + 0 Sterne", "2 Zahlen + 2 Sterne",
-                      "3 Zahlen + 1 Stern", "3 Zahlen + 0 Sterne", "1 Zahl + 2 Sterne", "2 Zahlen + 1 Stern",
-                      "2 Zahlen + 0 Sterne"});
-    s = Replace(s, "  ", " ");
-    s = removeAll(s, {"zu", "je"});
-    s = Replace(s, "-mal", ";");
-    s = Replace(s, ".", "");
-    s = Replace(s, "\t", " ");
-    while (s.find(" ; ") != std::string::npos)
-        s = Replace(s, " ; ", ";");
-    s = Replace(s, "  ", " ");
-    s = Replace(s, ";;", ";");
-    s = Replace(s, "  ;  ", ";");
-    return keepLines(vb::Split(s, '?'), 0, false);
+    const bool euroJackpot = lotterie != "EuroMillions";
+    Ergebnisseite seite;
+    PzTabelle tabelle(SeitenKlassen(lotterie), euroJackpot, seite);
+    bool inTabelle = false;
+    auto fehler = [](std::string f) { return Seitenlesung{std::nullopt, std::move(f)}; };
+    const std::string alles = Replace(text, "\r\n", "\n");
+    const auto zeilen = vb::Split(alles, '\n');
+    for (size_t i = 0; i < zeilen.size() && !tabelle.Fertig(); ++i) {
+        const int nr = static_cast<int>(i) + 1;
+        const std::string z = pzZeile(zeilen[i]);
+        if (z.empty())
+            continue;
+        if (!inTabelle) {
+            // a page that shows the numbers sorted and then as drawn: the drawn order
+            if (pzKlein(z).find("reihenfolge") != std::string::npos) {
+                seite.zahlen.clear();
+                continue;
+            }
+            if (seite.datum.empty())
+                if (auto d = pzDatum(z))
+                    seite.datum = *d;
+            const auto zahlen = pzZahlenzeile(z);
+            if (zahlen && seite.zahlen.size() < 7) {
+                if (seite.zahlen.size() + zahlen->size() > 7)
+                    return fehler(pzZeilenName(nr) + "erwartet werden fünf Gewinnzahlen und zwei Eurozahlen; mit dieser Zeile wären es " +
+                                  std::to_string(seite.zahlen.size() + zahlen->size()) + " Zahlen.");
+                seite.zahlen.insert(seite.zahlen.end(), zahlen->begin(), zahlen->end());
+                continue;
+            }
+            const auto tokens = pzTokens(z, nr, euroJackpot);
+            const bool tabellenzeile =
+                zahlen || std::any_of(tokens.begin(), tokens.end(), [](const PzToken& t) { return t.art != PzArt::Wert; }) ||
+                (!tokens.empty() && tokens.front().mehrzellig && tokens.front().ganz && tokens.size() > 1);
+            if (!tabellenzeile)
+                continue;   // a heading or a line of text
+            if (!seite.zahlen.empty() && seite.zahlen.size() != 7)
+                return fehler(pzZeilenName(nr) + "erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort " +
+                              std::to_string(seite.zahlen.size()) + ".");
+            inTabelle = true;
+        }
+        for (const PzToken& t : pzTokens(z, nr, euroJackpot))
+            if (auto f = tabelle.Lies(t))
+                return fehler(*f);
+    }
+    if (!inTabelle)
+        return fehler("Die Seite enthält keine Gewinnklassen; erwartet wird je Gewinnklasse eine Zeile, " +
+                      pzBeispiel(euroJackpot) + ".");
+    if (auto f = tabelle.Ende())
+        return fehler(*f);
+    return {std::move(seite), {}};
 }
 
-std::string CleanPasteEurojackpot(std::string_view text)
+std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotterie)
 {
-    std::string s = removeAll(std::string(text), {"Gewinnzahlen Download", "Alle Angaben ohne Gewähr", "Gewinnklasse",
-                                                  "Anzahl der Gewinne", "Quoten", "5 aus 50 und 2 aus 10", "Quote", "EUR"});
-    s = Replace(s, "liegt nicht vor.", "0,00");
-    s = removeAll(s, {"Eurozahlen", "Eurozahl", "Richtige"});
-    s = Replace(s, "\t", ";");
-    s = Replace(s, "unbesetzt", "0");
-    s = removeAll(s, {"Spiel 77", "SUPER 6", "Eurojackpot", "; ;"});
-    s = Replace(s, " ;", ";");
-    const auto lines = splitCrLf(s);
-    size_t from = 1;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find("Gezogene Reihenfolge") != std::string_view::npos)
-            from = i + 1;
-    return keepLines(lines, from, true);
+    std::string out;
+    if (!seite.datum.empty())
+        out += "Ziehung vom " + seite.datum + "\r\n";
+    if (seite.zahlen.size() == 7) {
+        out += "Gewinnzahlen:";
+        for (size_t j = 0; j < 5; ++j)
+            out += " " + Zweistellig(seite.zahlen[j]);
+        out += lotterie == "EuroMillions" ? "\r\nSterne:" : "\r\nEurozahlen:";
+        for (size_t j = 5; j < 7; ++j)
+            out += " " + Zweistellig(seite.zahlen[j]);
+        out += "\r\n";
+    }
+    for (size_t k = 0; k < seite.gewinner.size(); ++k)
+        out += std::to_string(k + 1) + ";" + FormatGanz(seite.gewinner[k]) + ";" + FormatBetrag(seite.quoten[k]) + "\r\n";
+    return out;
 }
 
-std::optional<std::string> PasteInZeile(std::string_view text, std::string_view lotterie, Zeile& row, int zeileNr)
+std::string BereinigePaste(std::string_view text, std::string_view lotterie)
 {
-    const std::string crlf = Replace(Replace(text, "\r\n", "\n"), "\n", "\r\n");
-    std::vector<std::string> lines;
-    for (auto l : splitCrLf(crlf))
-        lines.emplace_back(vb::Trim(l));
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    const Seitenlesung l = LeseErgebnisseite(text, lotterie);
+    return l.seite ? BereinigteSeite(*l.seite, lotterie) : std::string(text);
+}
+
+std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr)
+{
     Zeile neu = row;
     neu.resize(kSpalten);
-    if (lotterie == "EuroMillions") {
-        if (auto f = pastePageShapeEuroMillions(lines))
-            return f;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string& l = lines[i];
-            const int col = Nr(Spalte::Gewinner1) + static_cast<int>(i);
-            if (l.find(';') != std::string::npos)
-                cell(neu, col) = l.substr(0, l.find(';'));
-            else if (l.rfind("€", 0) == 0)
-                cell(neu, col) = vb::Trim(Replace(l, "€", ""));
-        }
-    } else {
-        if (lines.size() != 13)
-            return "Erwartet werden 13 Zeilen: die sieben Gewinnzahlen und zwölf Gewinnklassen.";
-        auto words = vb::Split(lines[0], ' ');
-        if (words.size() != 7)
-            return "Die erste Zeile muss genau sieben Zahlen enthalten.";
-        for (size_t j = 0; j < words.size(); ++j) {
-            if (!ganzeZahl(words[j]))
-                return "Die erste Zeile muss genau sieben Zahlen enthalten.";
-            std::string z = "0" + std::string(words[j]);
-            cell(neu, Nr(Spalte::Z1) + static_cast<int>(j)) = z.substr(z.size() - 2);
-        }
-        for (int k = 1; k <= 12; ++k) {
-            std::string l = lines[static_cast<size_t>(k)];
-            if (!l.empty() && l.back() == ';')
-                l += "0,00";
-            auto f = vb::Split(l, ';');
-            if (f.size() != 3)
-                return "Die Gewinnklasse in Zeile " + std::to_string(k + 1) + " hat nicht drei Felder.";
-            cell(neu, SpalteGewinner(k)) = vb::Trim(f[1]);
-            cell(neu, SpalteQuote(k)) = vb::Trim(f[2]);
-        }
+    if (!seite.datum.empty())
+        neu[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = seite.datum;
+    if (seite.zahlen.size() == 7)
+        for (int j = 0; j < 7; ++j)
+            neu[static_cast<size_t>(Nr(Spalte::Z1) - 1 + j)] = Zweistellig(seite.zahlen[static_cast<size_t>(j)]);
+    for (int k = 1; k <= klassen && k <= static_cast<int>(seite.gewinner.size()); ++k) {
+        neu[static_cast<size_t>(SpalteGewinner(k) - 1)] = FormatGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
+        neu[static_cast<size_t>(SpalteQuote(k) - 1)] = FormatBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
     }
     if (auto f = pruefeZeile(neu, zeileNr))
         return f;

@@ -1,24 +1,51 @@
 #pragma once
-// A result page of the lottery operator pasted into the draws view: the
-// page text cleaned into short lines, and the values of those lines written
-// into the last draws row once they pass the draws view's checks.
+// A result page of the lottery operator pasted into the draws view: the page
+// as a browser copies it (headings, the numbers on one or several lines, the
+// table of classes with its column words) read into its date, numbers,
+// winner counts and quotas, shown again as short lines, and written into a
+// draws row once the row passes the draws view's checks.
 #include "draws/modZiehungsDaten.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace modZiehungsDaten {
 
-// Page text (lines ended by CR LF) to the cleaned lines, each trimmed and
-// ended by CR LF. EuroMillions: one winner line ("3;") or quota line
-// ("€ 1234,50") per grid column from the first winner column on.
-std::string CleanPasteEuroMillions(std::string_view text);
-// Eurojackpot: the seven drawn numbers, then twelve lines "class;winners;quota".
-std::string CleanPasteEurojackpot(std::string_view text);
+struct Ergebnisseite {
+    std::string datum;              // "dd.mm.yyyy"; empty when the page names none
+    std::vector<int> zahlen;        // five numbers, then two Euro numbers; empty when none
+    std::vector<double> gewinner;   // per class slot 1..n
+    std::vector<double> quoten;
+};
 
-// Writes the cleaned text into `row` for `lotterie` ("EuroMillions" or
-// "EuroJackpot"), row number zeileNr. The row changes only when the whole text fits and the
-// resulting row passes the checks; otherwise the reason for the user.
-std::optional<std::string> PasteInZeile(std::string_view text, std::string_view lotterie, Zeile& row, int zeileNr);
+// The classes of a lottery's page: 13 for "EuroMillions", else 12.
+int SeitenKlassen(std::string_view lotterie);
+
+// Reads a pasted page. The date is the first "dd.mm.yyyy" before the table,
+// the numbers the lines of numbers alone (after a "Gezogene Reihenfolge"
+// heading those that follow it), the table's rows each a class, named by
+// its hits ("5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern", "5+2") or its
+// number ("1;0;0,00", "Klasse 1", "II"), then the winners ("3", "3x",
+// "unbesetzt") and the quota ("1.234.567,80 €"), on one line or several.
+// What it cannot read comes back as the user's message naming the line.
+struct Seitenlesung {
+    std::optional<Ergebnisseite> seite;
+    std::string fehler;
+};
+Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie);
+
+// The page as the short lines the box shows after a paste (CR LF ends):
+// the date, the numbers, then "class;winners;quota" in the desktop's
+// notation. LeseErgebnisseite reads them back unchanged.
+std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotterie);
+// A pasted text as those lines; the text itself when it cannot be read.
+std::string BereinigePaste(std::string_view text, std::string_view lotterie);
+
+// Writes the page into `row` (draw number zeileNr): its date and numbers
+// where it names them, the winners and quotas of classes 1..klassen. The
+// row changes only when the result passes the checks; otherwise the reason.
+std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr);
 
 } // namespace modZiehungsDaten

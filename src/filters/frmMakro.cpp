@@ -3,6 +3,7 @@
 
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
 #include "core/RecordFile.h"
 #include "core/modSevMsgbox.h"
 #include "draws/ZiehungsZeitraum.h"
@@ -89,12 +90,13 @@ frmMakro::frmMakro(QWidget* parent) : ui::Form(parent)
             row->addWidget(t);
             (n == 7 ? txtF07 : txtF13) = t;
         } else {
-            const auto& caps = modMakroEditor::OptionCaptions(n);
+            const auto& options = modMakroEditor::Options(n);
             char name[8];
             std::snprintf(name, sizeof name, "chkF%02d", n);
-            for (size_t i = 0; i < caps.size(); ++i) {
-                auto* c = new QCheckBox(q(caps[i]), f);
+            for (size_t i = 0; i < options.size(); ++i) {
+                auto* c = new QCheckBox(q(options[i].caption), f);
                 c->setObjectName(ui::ElementName(name, static_cast<int>(i)));
+                c->setVisible(options[i].shown);
                 row->addWidget(c);
                 chk[static_cast<size_t>(n - 1)].push_back(c);
             }
@@ -104,8 +106,9 @@ frmMakro::frmMakro(QWidget* parent) : ui::Form(parent)
         connect(f, &ui::Frame::Click, this, [this, i] {
             const bool on = FrameOptionen[static_cast<size_t>(i)]->Value() != 0;
             const size_t k = static_cast<size_t>(i);
+            const auto& options = modMakroEditor::Options(i + 1);
             for (size_t o = 0; o < chk[k].size(); ++o)
-                chk[k][o]->setEnabled(on && !((i == 7 || i == 8) && o == 0));
+                chk[k][o]->setEnabled(on && options[o].shown);
             if (i == 6)
                 txtF07->setEnabled(on);
             if (i == 12)
@@ -298,8 +301,10 @@ void frmMakro::cmdButton_Click(int index)
     }
     platform::modal::FileRequest req;
     req.kind = button == Button::Speichern ? platform::modal::FileKind::Save : platform::modal::FileKind::Open;
-    req.title = "Tipp öffnen";
-    req.initial = platform::ProgPath("Makro");
+    // saving proposes the macro being edited, by its name
+    const bool speichern = button == Button::Speichern;
+    req.title = speichern ? "Filter-Makro speichern" : "Tipp öffnen";
+    req.initial = speichern && !gMakroDatei.empty() ? gMakroDatei : platform::ProgPath("Makro");
     req.filter = "Filter-Makro (*.mak)|*.mak| ";
     req.anyName = true;
     req.askOverwrite = false;
@@ -307,9 +312,15 @@ void frmMakro::cmdButton_Click(int index)
     // the dialog's default extension
     if (!name.empty() && platform::FileNamePart(name).find('.') == std::string::npos)
         name += ".mak";
-    if (button == Button::Speichern)
-        SaveMakro(name);
-    else
+    if (button == Button::Speichern) {
+        // a macro there is replaced only when asked and allowed, its old text into the trash
+        const SaveOnName::Target t = SaveOnName::Open({}, name, {".mak"}, "Makro speichern");
+        if (t.path.empty())
+            return;
+        SaveOnName::Replacing replacing(t);
+        if (!replacing.Failed("Makro speichern") && SaveMakro(t.path))
+            replacing.Done();
+    } else
         LoadMakro(name);
 }
 

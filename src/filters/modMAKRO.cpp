@@ -263,7 +263,8 @@ std::string CheckMakroPanelText(const std::string& makroPath)
 
 void CheckTipplisteMakro()
 {
-    const std::string recorded = modSubroutinen::ReadIni("MAKRO", "NAME", "", gTipplisteIni, 1024);
+    const std::string recorded =
+        platform::FromStoredPath(modSubroutinen::ReadIni("MAKRO", "NAME", "", gTipplisteIni, 1024));
     if (!trim(recorded).empty()) {
         // a list received from elsewhere may name any file: only a macro is offered
         const std::string found = platform::ResolveCase(recorded);
@@ -286,7 +287,7 @@ void CheckTipplisteMakro()
                                      modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation, "Makro-Datei nicht gefunden");
         }
     }
-    modSubroutinen::WriteIni("Filter-Makro", "Name", gMakroDatei, gHauptIni);
+    modSubroutinen::WriteIni("Filter-Makro", "Name", platform::StoredPath(gMakroDatei), gHauptIni);
     StatusHook::ShowPanelText(3, CheckMakroPanelText(gMakroDatei));
 }
 

@@ -9,6 +9,7 @@
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
+#include "platform/Paths.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -19,14 +20,6 @@
 namespace modMakroEditor {
 
 namespace {
-
-std::vector<std::string> digits(int n)
-{
-    std::vector<std::string> v;
-    for (int i = 0; i < n; ++i)
-        v.push_back(std::to_string(i));
-    return v;
-}
 
 std::string trimmed(std::string_view s)
 {
@@ -57,25 +50,29 @@ MakroStand::MakroStand()
             Ticks(n).assign(modMAKRO::Filter(n).werte.size(), false);
 }
 
+const std::vector<Option>& Options(int n)
+{
+    // the filter's own dialog is the one table of its boxes
+    static const std::array<std::vector<Option>, kFilter> t = [] {
+        std::array<std::vector<Option>, kFilter> o;
+        for (int f = 1; f <= kFilter; ++f)
+            if (const filterdialogs::DialogDef* d = filterdialogs::Dialog(f))
+                for (const filterdialogs::Box& b : d->boxen)
+                    o[static_cast<size_t>(f - 1)].push_back({b.caption, b.sichtbar});
+        return o;
+    }();
+    return t.at(static_cast<size_t>(n - 1));
+}
+
 const std::vector<std::string>& OptionCaptions(int n)
 {
-    static const std::array<std::vector<std::string>, kFilter> c = {{
-        {"0:5", "1:4", "2:3", "3:2", "4:1", "5:0"},
-        {"0:5", "1:4", "2:3", "3:2", "4:1", "5:0"},
-        {"0:5", "1:4", "2:3", "3:2", "4:1", "5:0"},
-        {"0:5", "1:4", "2:3", "3:2", "4:1", "5:0"},
-        digits(6),
-        digits(6),
-        {},
-        {"ungerade", "ungerade", "gerade", "Primzahl"},
-        {"", "1", "2", "3", "4", "5"},
-        {"5", "6", "8", "9", "10", "12", "15", "16", "20", "25"},
-        {"0", "2", "22", "3", "32", "4", "5"},
-        {"1", "2", "22", "3", "32", "4", "5"},
-        {},
-        digits(6),
-        digits(10),
-    }};
+    static const std::array<std::vector<std::string>, kFilter> c = [] {
+        std::array<std::vector<std::string>, kFilter> t;
+        for (int f = 1; f <= kFilter; ++f)
+            for (const Option& o : Options(f))
+                t[static_cast<size_t>(f - 1)].push_back(o.caption);
+        return t;
+    }();
     return c.at(static_cast<size_t>(n - 1));
 }
 
@@ -135,7 +132,7 @@ bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& 
         return failed(makro);
     // the caller tells this failure itself, so not through the settings report
     platform::profile::Document haupt(hauptIni);
-    if (!haupt.Set("Filter-Makro", "Name", path) || !haupt.Commit())
+    if (!haupt.Set("Filter-Makro", "Name", platform::StoredPath(path)) || !haupt.Commit())
         return failed(haupt);
     return true;
 }

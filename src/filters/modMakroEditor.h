@@ -34,7 +34,14 @@ struct MakroStand {
 
 // Filters with a typed number list instead of options.
 inline bool IstListe(int n) { return n == 7 || n == 13; }
-// The option captions of filter n in index order (F09's first is empty).
+// The options of filter n in index order, as its dialog offers them: a
+// value no draw can have is kept in the macro but not shown.
+struct Option {
+    std::string caption;
+    bool shown = true;
+};
+const std::vector<Option>& Options(int n);
+// Their captions alone.
 const std::vector<std::string>& OptionCaptions(int n);
 // The caption of the frame of filter n as the Filter menu names it.
 std::string FrameCaption(int n);

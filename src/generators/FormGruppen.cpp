@@ -3,6 +3,8 @@
 #include "platform/ui/QtText.h"
 
 #include "core/TipListSides.h"
+#include "core/SaveOnName.h"
+#include "core/TipListStream.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
@@ -18,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
+#include "platform/TextFile.h"
 #include "platform/shell.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
@@ -586,7 +589,7 @@ void FormGruppen::SaveGeneratedList()
     auto file = platform::modal::ChooseFile(req);
     if (!file || file->empty())
         return;
-    std::string target = TipListSides::TypedList(gTipplistenOrdner, *file);
+    std::string target = SaveOnName::Named(gTipplistenOrdner, *file, SaveOnName::kListe);
     // the work list is removed when the window closes: no name for a list to keep
     if (TipListSides::SameName(target, source)) {
         ShowMsgBox("Der Name \"" + platform::FileNamePart(target) + "\" kann nicht verwendet werden.\r\n"
@@ -594,56 +597,63 @@ void FormGruppen::SaveGeneratedList()
                    vbInformation, "Ungültiger Dateiname");
         return;
     }
-    if (fs::exists(target, ec)) {
-        gAntwort = modFunc::AskFileExists(target);
+    SaveOnName::Target ziel = SaveOnName::Decide(target, SaveOnName::kListe);
+    if (ziel.Replaces()) {
+        // "No" to a copy is the answer that replaces the list there
+        gAntwort = modFunc::AskFileExists(ziel.existing.front());
         if (gAntwort == vbCancel) {
             modFunc::ShowNotSaved();
             return;
         }
         if (gAntwort == vbYes)
-            target = modDateiOperationen::GetFreeFileName(target, 0);
+            ziel = SaveOnName::Decide(modDateiOperationen::GetFreeFileName(target, 0), SaveOnName::kListe);
     }
-    const std::string ini = platform::ReplaceExtension(target, ".ini");
+    if (!SaveOnName::MayWrite(ziel, SaveOnName::kListe, "Speichern unter...", true))
+        return;
+    target = ziel.path;
+    const std::string& ini = ziel.companion;
     std::optional<ui::WaitCursor> wait(std::in_place);
-    // what the save replaces is kept aside until the new list and its
-    // companion file are both in place
-    std::vector<std::pair<std::string, std::string>> kept;
-    for (const std::string& old : {target, ini})
-        if (fs::exists(old, ec) && old != source) {
-            const std::string aside = old + ".~alt";
-            fs::rename(old, aside, ec);
-            if (!ec)
-                kept.emplace_back(old, aside);
-        }
-    auto restore = [&] {
-        for (const auto& [old, aside] : kept)
-            fs::rename(aside, old, ec);
-    };
-    std::string error;
-    // the companion file names the list it belongs to: the new one, never
-    // an open list whose name differs only in case
-    const std::string openList = gTipplisteDatei, openIni = gTipplisteIni;
-    tiplist::Document::Instance().Open(target, ini);
-    fs::rename(source, target, ec);
-    if (ec) {
-        error = ec.message();
-        restore();
-    } else if (!modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &error)) {
-        fs::remove(ini, ec);
-        fs::rename(target, source, ec);
-        restore();
-        if (error.empty())
-            error = "Die Begleitdatei konnte nicht geschrieben werden.";
-    }
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed("Speichern unter..."))
+        return;
+    std::string fehlDatei = target;   // the file a failure names
+    int fehlNr = 0;
+    // through the list's owner: the open list is let go of and bound again;
+    // the companion file is written with the rows it describes and put back
+    // when they cannot take the list's place
+    const auto ersetzt = tiplist::Document::Instance().Rewrite(
+        target, {[&](const std::string& liste, std::string* error) {
+                     return tiplist::SwapInWithCompanion(
+                         ini,
+                         [&](std::string* w) {
+                             fehlDatei = ini;
+                             // the companion names the new list; nothing of the one replaced stays in it
+                             int lesen = 0;
+                             const auto vorher = platform::ReadFileBytes(ini, &lesen);
+                             tiplist::TemporaryList neu(liste, ini);
+                             ::unlink(ini.c_str());
+                             if (modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", w, &fehlNr))
+                                 return true;
+                             if (vorher)
+                                 platform::WriteFileAtomic(ini, *vorher);
+                             return false;
+                         },
+                         [&](std::string* w) {
+                             fehlDatei = liste;
+                             return TipListStream::ReplaceByRename(source, liste, w, &fehlNr);
+                         },
+                         error);
+                 },
+                 false, tiplist::Document::Counts::Unknown});
     wait.reset();
-    if (!error.empty()) {
-        tiplist::Document::Instance().Open(openList, openIni);
-        ShowMsgBox("Die Tippliste konnte nicht unter\r\n" + target + "\r\ngespeichert werden:\r\n" + error, vbCritical,
-                   "Speichern unter...");
+    if (!ersetzt.ok) {
+        if (ersetzt.refused)
+            ShowMsgBox(ersetzt.error, vbCritical, "Speichern unter...");
+        else
+            FileErrorBox::Show("Speichern unter...", fehlDatei, fehlNr, fehlNr != 0 ? std::string() : ersetzt.error);
         return;
     }
-    for (const auto& [old, aside] : kept)
-        fs::remove(aside, ec);
+    replacing.Done();
     tiplist::Document::Instance().Open(target, ini);
     mListeGespeichert = true;
 }

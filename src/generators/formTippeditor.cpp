@@ -1,7 +1,9 @@
 #include "generators/formTippeditor.h"
+#include "core/TipListSides.h"
 #include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modArrayRandomize.h"
@@ -807,6 +809,7 @@ void formTippeditor::SaveDokument()
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Save;
     req.title = "Speichern";
+    req.askOverwrite = false;   // asked below, for the name as it will be saved
     std::error_code ec;
     if (!IstTippliste) {
         StatusBar1->SetText(4, "System-Analyse läuft ...");
@@ -833,26 +836,39 @@ void formTippeditor::SaveDokument()
         const std::string proposed = te::SystemDateiname(a, daten_.Rows());
         req.initial = proposed;
         req.filter = "Eigene Systeme (*.TXT)|*.TXT|";
-        const auto target = platform::modal::ChooseFile(req);
-        if (!target || target->empty()) {
+        const auto chosen = platform::modal::ChooseFile(req);
+        const SaveOnName::Target ziel =
+            chosen ? SaveOnName::Open({}, *chosen, {".TXT"}, "Speichern") : SaveOnName::Target{};
+        if (ziel.path.empty()) {
             StatusBar1->SetText(4, "");
             return;
         }
+        const std::string* target = &ziel.path;
         platform::EnsureFolder(std::filesystem::path(*target).parent_path().string());
+        SaveOnName::Replacing replacing(ziel);
+        if (replacing.Failed("Speichern"))
+            return;
         std::string error;
         if (!te::Uebernehmen(Arbeitskopie, *target, &error)) {
             ShowMsgBox("Das System konnte nicht gespeichert werden:\r\n" + error, mb::vbCritical, "Speichern");
             StatusBar1->SetText(4, "Fehler: Das System konnte nicht gespeichert werden!");
             return;
         }
+        replacing.Done();
         StatusBar1->SetText(4, "");
         followRowCount();
         return;
     }
     req.initial = Dokument;
     req.filter = "Tipp-Dateien (*.qxt)|*.qxt|";
-    const auto target = platform::modal::ChooseFile(req);
-    if (!target || target->empty())
+    const auto chosen = platform::modal::ChooseFile(req);
+    const SaveOnName::Target ziel =
+        chosen ? SaveOnName::Open({}, *chosen, SaveOnName::kListe, "Speichern") : SaveOnName::Target{};
+    if (ziel.path.empty())
+        return;
+    const std::string* target = &ziel.path;
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed("Speichern"))
         return;
     // through the list's owner: a list that may not be written is refused
     // untouched, and the open list is bound again afterwards. The companion
@@ -868,7 +884,7 @@ void formTippeditor::SaveDokument()
                       sevProgressBar1->setValue(0);
                       analysiert = warum.empty();
                       return tiplist::SwapInWithCompanion(
-                          platform::ReplaceExtension(liste, ".ini"),
+                          ziel.companion,
                           [&](std::string* e) {
                               if (!analysiert)
                                   return true;   // the rows are saved all the same, as before
@@ -884,6 +900,7 @@ void formTippeditor::SaveDokument()
         StatusBar1->SetText(4, "Fehler beim Speichern der Tippliste!");
         return;
     }
+    replacing.Done();
     StatusBar1->SetText(4, analysiert ? "Tippliste erfolgreich gespeichert." : "Fehler beim Speichern der Tippliste!");
     followRowCount();
 }

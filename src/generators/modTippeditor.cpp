@@ -1,5 +1,6 @@
 #include "generators/modTippeditor.h"
 
+#include "core/TipListSides.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -432,7 +433,7 @@ void SetzeGlobale(const Auswahl& a, bool tippliste)
 bool SchreibeBegleitdatei(const std::string& listPath, std::string* error)
 {
     // the saved list's own companion; the open list's stays where it is
-    platform::profile::Document ini(platform::ReplaceExtension(listPath, ".ini"));
+    platform::profile::Document ini(TipListSides::Companion(listPath));
     ini.Set("DATEI ", "Name ", listPath);
     ini.Set("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen);
     ini.Set("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen);

@@ -145,6 +145,42 @@ std::string ProgPath(std::string_view relative)
     return joined;
 }
 
+std::string StoredPath(std::string_view path)
+{
+    const std::string p = normaliseSeparators(path);
+    const std::string base = ProgramFolder();
+    if (p.empty() || base.empty() || base == "/")
+        return p;
+    if (p == base || p == base + "/")
+        return "./";
+    if (p.size() > base.size() + 1 && p.compare(0, base.size(), base) == 0 && p[base.size()] == '/') {
+        std::string rel = p.substr(base.size() + 1);
+        while (!rel.empty() && rel.front() == '/')
+            rel.erase(0, 1);
+        return rel.empty() ? std::string("./") : rel;
+    }
+    return p;
+}
+
+std::string FromStoredPath(std::string_view stored)
+{
+    std::string s(stored);
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return s;
+    // absolute here or on the system the settings came from ("C:\...")
+    if (s[first] == '/' || s[first] == '\\' || (s.size() > first + 1 && s[first + 1] == ':'))
+        return s;
+    std::string rel = normaliseSeparators(std::string_view(s).substr(first));
+    while (rel.rfind("./", 0) == 0)
+        rel.erase(0, 2);
+    const bool folder = rel.empty() || rel.back() == '/';
+    std::string out = rel.empty() ? ProgramFolder() : ProgPath(rel);
+    if (folder && (out.empty() || out.back() != '/'))
+        out += '/';
+    return out;
+}
+
 std::string ReplaceExtension(std::string_view path, std::string_view newExt)
 {
     std::string p(path);

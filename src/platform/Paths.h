@@ -22,6 +22,15 @@ std::string ExecutableFolder();
 // the spelling given.
 std::string ProgPath(std::string_view relative);
 
+// A path as the settings keep it: relative to the program folder when it
+// lies inside it ("Makro/MAIN.mak", "Textdateien/", "./" for the folder
+// itself), so a copied program folder works on its own files; any other
+// path as it is.
+std::string StoredPath(std::string_view path);
+// A kept path read back: a relative one lies in this program folder, an
+// absolute one (as older settings hold) is taken as it is.
+std::string FromStoredPath(std::string_view stored);
+
 // Resolves every component of an absolute or relative path case-insensitively
 // against the file system; '\\' is taken as a separator. A component given in
 // UTF-8 also finds a file or folder whose name was made in Latin-1 bytes.

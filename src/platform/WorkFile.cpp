@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -40,10 +41,31 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
         ::fchmod(fd_, st.st_mode & 07777);
 }
 
+namespace {
+std::atomic<MadeFileHook> g_madeFileHook{nullptr};
+}
+
+void SetMadeFileHook(MadeFileHook hook)
+{
+    g_madeFileHook.store(hook);
+}
+
+void NoteMadeFile(const std::string& path, bool complete)
+{
+    if (const MadeFileHook hook = g_madeFileHook.load())
+        hook(path, complete);
+}
+
 int CreateFresh(const std::string& path, int mode)
 {
     ::unlink(path.c_str());
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        const int saved = errno;
+        NoteMadeFile(path, false);
+        errno = saved;
+    }
+    return fd;
 }
 
 WorkFile::~WorkFile()
@@ -114,6 +136,7 @@ bool WorkFile::Commit()
     if (::rename(work_.c_str(), target_.c_str()) != 0)
         return fail("rename");
     committed_ = true;
+    NoteMadeFile(target_, true);
     return true;
 }
 

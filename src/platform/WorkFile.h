@@ -61,6 +61,12 @@ bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr
 // the write. The descriptor, or -1 with errno set.
 int CreateFresh(const std::string& path, int mode = 0644);
 
+// Told of every file the program makes: `complete` once a finished file took
+// its name (a commit), otherwise when a file to be filled is created (a work
+// file). The hook must be safe on any thread and must not throw.
+using MadeFileHook = void (*)(const std::string& path, bool complete);
+void SetMadeFileHook(MadeFileHook hook);
+void NoteMadeFile(const std::string& path, bool complete);
 // Whether the file at `path` may be rewritten: false with the reason when
 // its owner's write permission is off (root could write through such a mode;
 // the program keeps to it) or it is marked immutable or append-only.

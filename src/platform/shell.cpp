@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <spawn.h>
@@ -274,7 +275,7 @@ std::string writeInfo(const std::string& trash, const std::string& name, const s
     return {};
 }
 
-bool trashFile(const std::string& pathIn, std::string* why)
+bool trashFile(const std::string& pathIn, std::string* why, TrashEntry* keep = nullptr)
 {
     auto failed = [&](const std::string& what) {
         if (why)
@@ -301,7 +302,23 @@ bool trashFile(const std::string& pathIn, std::string* why)
     const std::string name = writeInfo(trash, path.substr(path.find_last_of('/') + 1), shown);
     if (name.empty())
         return failed("Papierkorb " + trash + "/info");
-    if (::rename(path.c_str(), (trash + "/files/" + name).c_str()) != 0) {
+    const std::string into = trash + "/files/" + name;
+    if (keep) {
+        // the file stays: a second name for its bytes, or a copy of them
+        std::error_code ec;
+        if (::link(path.c_str(), into.c_str()) == 0 ||
+            (std::filesystem::copy_file(path, into, ec) && !ec)) {
+            *keep = {into, trash + "/info/" + name + ".trashinfo"};
+            return true;
+        }
+        if (ec)
+            errno = ec.value();
+        const int e = errno;
+        ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
+        errno = e;
+        return failed(path + " -> " + trash + "/files");
+    }
+    if (::rename(path.c_str(), into.c_str()) != 0) {
         const int e = errno;
         ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
         errno = e;
@@ -317,6 +334,22 @@ bool MoveToTrash(const std::string& path, std::string* why)
     if (logInstead("trash " + path))
         return true;
     return trashFile(path, why);
+}
+
+bool KeepInTrash(const std::string& path, TrashEntry* entry, std::string* why)
+{
+    *entry = {};
+    if (logInstead("trash " + path))
+        return true;
+    return trashFile(path, why, entry);
+}
+
+void Drop(const TrashEntry& entry)
+{
+    if (entry.file.empty())
+        return;
+    ::unlink(entry.file.c_str());
+    ::unlink(entry.info.c_str());
 }
 
 } // namespace platform::shell

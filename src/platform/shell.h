@@ -24,4 +24,17 @@ WaitResult StartAndWait(const std::string& program, const std::vector<std::strin
 // false on failure, with the reason in `why`.
 bool MoveToTrash(const std::string& path, std::string* why = nullptr);
 
+// The trash entry of a file that is about to be replaced: its present bytes
+// go into the trash under its name while the file stays where it is (a link,
+// a copy where the trash lies on another disk), so the save that renames its
+// new bytes over the name leaves the old ones in the trash. `Drop` takes the
+// entry out again when that save failed. Logged as "trash <path>" under
+// TIRVO_SHELL_LOG.
+struct TrashEntry {
+    std::string file;   // "" when nothing was put into a trash folder
+    std::string info;
+};
+bool KeepInTrash(const std::string& path, TrashEntry* entry, std::string* why = nullptr);
+void Drop(const TrashEntry& entry);
+
 } // namespace platform::shell

@@ -1,7 +1,10 @@
 #include "slips/PrintPreviewQX.h"
+#include "platform/ui/Scriptable.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
 #include "core/TipListStream.h"
 #include "core/modDruckerKontext.h"
 #include "core/modLAND.h"
@@ -11,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Printer.h"
@@ -36,6 +40,8 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 #include <cmath>
 
 namespace ms = modSpielschein;
@@ -69,9 +75,35 @@ constexpr double kSlipPreviewCellPad = 3;
 
 // The slip picture: the tip fields with their cells, the chosen numbers
 // filled, and the marks as the printer puts them.
-class SlipPicture : public QWidget {
+class SlipPicture : public QWidget, public ui::Scriptable {
 public:
     explicit SlipPicture(PrintPreviewQX* form, QWidget* parent) : QWidget(parent), form_(form) {}
+
+    // What the picture shows: the line above the fields, then per tip field
+    // its filled numbers and, after "|", its filled Euro numbers.
+    std::optional<QStringList> ScriptDump() override
+    {
+        const PrintPreviewQX::PictureParts parts = form_->Parts();
+        QStringList out{parts.headerText};
+        for (size_t k = 0; k < parts.cells.size(); ++k) {
+            const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
+            QStringList zahlen, euro;
+            for (size_t c = 0; row && c < parts.cells[k].size(); ++c)
+                if (chosen(*row, c))
+                    (c >= 50 ? euro : zahlen) << QString::number(label(c)).rightJustified(2, '0');
+            out << (zahlen + QStringList{"|"} + euro).join(' ');
+        }
+        return out;
+    }
+
+private:
+    static int label(size_t c) { return static_cast<int>(c >= 50 ? c - 50 + 1 : c + 1); }
+    static bool chosen(const TippSatz& row, size_t c)
+    {
+        const int n = label(c);
+        return c >= 50 ? row.Eurozahlen[0] == n || row.Eurozahlen[1] == n
+                       : std::find(std::begin(row.Zahlen), std::end(row.Zahlen), n) != std::end(row.Zahlen);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -89,16 +121,10 @@ protected:
             const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
             const auto& cells = parts.cells[k];
             for (size_t c = 0; c < cells.size(); ++c) {
-                const bool euro = c >= 50;
-                const int label = static_cast<int>(euro ? c - 50 + 1 : c + 1);
-                const bool chosen =
-                    row && (euro ? (row->Eurozahlen[0] == label || row->Eurozahlen[1] == label)
-                                 : std::find(std::begin(row->Zahlen), std::end(row->Zahlen), label) !=
-                                       std::end(row->Zahlen));
-                if (chosen)
+                if (row && chosen(*row, c))
                     p.fillRect(cells[c], QColor(255, 230, 120));
                 p.setPen(QColor(200, 60, 60));
-                p.drawText(cells[c], Qt::AlignCenter, QString::number(label));
+                p.drawText(cells[c], Qt::AlignCenter, QString::number(label(c)));
             }
         }
         // the slip's texts in the line above the fields, the marks where the
@@ -305,24 +331,48 @@ void PrintPreviewQX::PrintSlips()
 
 void PrintPreviewQX::SavePdf()
 {
+    const char* title = "Spielscheine als PDF speichern";
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Save;
-    req.title = "Spielscheine als PDF speichern";
+    req.title = title;
     req.initial = gTipplistenOrdner;
     req.filter = "PDF-Dateien (*.pdf)|*.pdf";
+    req.askOverwrite = false;
     auto chosen = platform::modal::ChooseFile(req);
-    if (!chosen || chosen->empty())
+    if (!chosen)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(q(*chosen));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QString error;
-    if (!slips::PrintSlips(printer, 1, static_cast<int>(slips_), [this](int s) { return PageOf(s); }, &error)) {
-        StatusBar1->SetText(2, error);
+    const SaveOnName::Target ziel = SaveOnName::Open({}, *chosen, {".pdf"}, title);
+    if (ziel.path.empty())
+        return;
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed(title))
+        return;
+    // the printer writes by name: into a fresh work file that takes the name once complete
+    const std::string work = platform::WorkFile::PathFor(ziel.path);
+    const int fd = platform::CreateFresh(work);
+    if (fd < 0) {
+        FileErrorBox::Show(title, ziel.path, errno);
         return;
     }
-    StatusBar1->SetText(2, q("PDF: " + *chosen));
+    ::close(fd);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(work));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QString error;
+    const bool printed =
+        slips::PrintSlips(printer, 1, static_cast<int>(slips_), [this](int s) { return PageOf(s); }, &error);
+    if (!printed || ::rename(work.c_str(), ziel.path.c_str()) != 0) {
+        const int err = printed ? errno : 0;
+        ::unlink(work.c_str());
+        if (printed)
+            FileErrorBox::Show(title, ziel.path, err);
+        else
+            StatusBar1->SetText(2, error);
+        return;
+    }
+    replacing.Done();
+    StatusBar1->SetText(2, q("PDF: " + ziel.path));
 }
 
 void ShowPrintPreviewQX()

@@ -671,7 +671,8 @@ void Systemauswahl::UpdateZahlenauswahl()
         return;
     FillGridSysteme();
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(GridSysteme->Rows() > 0);
-    StoreZahlenauswahl();
+    // the companion describes rows that exist: the choice goes into it only
+    // with the rows it made (Erzeugen, Zufallstipps, Direkt-Übernahme)
 }
 
 void Systemauswahl::FillGridSysteme()

@@ -3,11 +3,13 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 #include "tiplist/Document.h"
@@ -165,18 +167,23 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
 
 std::string NewTipplisteName(bool showMessage, const std::tm& now)
 {
-    // the program's texts are German, and so are the names of its lists
-    static const char* const kTag[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-    static const char* const kMonat[] = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
-                                         "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s %02d %s %02d_%02d-%02d-%02d.qxt", kTag[(now.tm_wday % 7 + 7) % 7], now.tm_mday,
-                  kMonat[(now.tm_mon % 12 + 12) % 12], (now.tm_year + 1900) % 100, now.tm_hour, now.tm_min,
-                  now.tm_sec);
+    // no blanks, and a date that sorts: Tipps_2026-12-15_1323.qxt
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "Tipps_%04d-%02d-%02d_%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+                  now.tm_mday, now.tm_hour, now.tm_min);
     std::string folder = gTipplistenOrdner;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
-    std::string path = folder + buf;
+    // a second list in the same minute gets the next free number, whatever
+    // the case of an existing list or companion file
+    auto taken = [](const std::string& p) {
+        std::error_code ec;
+        return std::filesystem::exists(platform::ResolveCase(p), ec) ||
+               std::filesystem::exists(platform::ResolveCase(TipListSides::Companion(p)), ec);
+    };
+    std::string path = folder + stamp + ".qxt";
+    for (int n = 2; taken(path) && n < 1000; ++n)
+        path = folder + stamp + "_" + std::to_string(n) + ".qxt";
     if (showMessage)
         modSevMsgbox::ShowMsgBox("Die neue Datei wird unter folgendem Namen gespeichert:\n\n" + path,
                                  modSevMsgbox::vbInformation, "Tipp öffnen");
@@ -227,8 +234,8 @@ std::string GetFreeFileName(const std::string& path, int16_t zeros)
             }
         }
         first = false;
-        std::error_code ec;
-        if (!fs::exists(head + ext, ec))
+        // free in any case, and for a list with no companion left by another
+        if (!SaveOnName::Decide(platform::ResolveCase(head + ext), {ext, platform::IEquals(ext, ".qxt")}).Replaces())
             return head + ext;
     }
 }

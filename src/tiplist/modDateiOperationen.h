@@ -29,7 +29,9 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
                        int* err = nullptr);
 
 // Path for a new list in the tip folder, named after the date and time:
-// "Sa 12 Dez 26_14-05-33.qxt". With showMessage the name is announced.
+// "Tipps_2026-12-12_1405.qxt", or "Tipps_2026-12-12_1405_2.qxt" when that
+// list (in any case) or its companion file exists. With showMessage the name
+// is announced.
 std::string NewTipplisteName(bool showMessage);
 std::string NewTipplisteName(bool showMessage, const std::tm& now);
 

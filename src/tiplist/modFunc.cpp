@@ -1,6 +1,7 @@
 #include "tiplist/modFunc.h"
 
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
@@ -181,8 +182,12 @@ bool RestoreTipList(int16_t reload)
     }
     gFilterTempDatei = s.flt;
     if (!Exists(s.bak)) {
-        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!", modSevMsgbox::vbCritical,
-                                 "RESET-Fehler");
+        // the file a RESET would need, and why it is not there
+        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" +
+                                     FileErrorBox::Describe(s.bak, ENOENT, "") +
+                                     "\nDie Sicherungskopie entsteht beim Kürzen, bei F30 und den Zusatzfiltern "
+                                     "und gilt bis zum Programmende.",
+                                 modSevMsgbox::vbCritical, "RESET-Fehler");
         return false;
     }
     // the journal lets the next opening finish a restore that a kill stopped

@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/SaveOnName.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -537,7 +538,7 @@ void FormImpExp::updateStartFromGrid2()
 void FormImpExp::OpenSourceFile()
 {
     const char* key = mModus == 1 ? "EXPORTORDNER" : "IMPORTORDNER";
-    std::string start = modSubroutinen::ReadIni("ALLGEMEIN", key, "", gHauptIni, 1024);
+    std::string start = platform::FromStoredPath(modSubroutinen::ReadIni("ALLGEMEIN", key, "", gHauptIni, 1024));
     if (start.find_first_not_of(' ') == std::string::npos)
         start = mModus == 1 ? gTipplistenOrdner : platform::ProgPath("Textdateien") + "/";
     ui::at(cmdButton, FormImpExpButton::Speichern)->setEnabled(false);
@@ -575,7 +576,7 @@ void FormImpExp::OpenSourceFile()
                    "Laden");
         return;
     }
-    modSubroutinen::WriteIni("ALLGEMEIN", key, ordnerVon(mQuellDatei), gHauptIni);
+    modSubroutinen::WriteIni("ALLGEMEIN", key, platform::StoredPath(ordnerVon(mQuellDatei)), gHauptIni);
     const std::string endung = kleineEndung(mQuellDatei);
     if (!ec && endung == ".qxt") {
         if (InitExportFlags(mQuellDatei)) {
@@ -608,14 +609,16 @@ void FormImpExp::MoveResultFile()
                    modSevMsgbox::vbCritical, "Speichern");
         return;
     }
-    std::string neu = *gewaehlt;
+    // the result's own kind when the name has no extension; a file there in any case keeps its name
+    const SaveOnName::Kind kind{endung, endung == ".qxt"};
+    std::string neu = SaveOnName::Named({}, *gewaehlt, kind);
     const std::string neuEndung = kleineEndung(neu);
     if (neuEndung != ".qxt" && neuEndung != ".txt" && neuEndung != ".csv") {
         modSevMsgbox::MsgBox(neu + "\r\n kann nicht gespeichert werden.", modSevMsgbox::vbCritical, "Speichern");
         return;
     }
     std::error_code ec;
-    if (neu != mErgebnisDatei && fs::exists(neu, ec)) {
+    if (neu != mErgebnisDatei && SaveOnName::Decide(neu, kind).Replaces()) {
         neu = modDateiOperationen::GetFreeFileName(neu, 3);
         ShowMsgBox(*gewaehlt + " existiert bereits!\r\nDie neue Datei wird unter folgendem Namen gespeichert:\r\n" + neu,
                    modSevMsgbox::vbInformation, "Speichern");

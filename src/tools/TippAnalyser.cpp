@@ -3,6 +3,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/modDruckerKontext.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/Paths.h"
+#include "tiplist/SaveList.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -296,13 +298,16 @@ void TippAnalyser::SaveResultAsList()
     req.filter = "Tipp-Dateien (*.qxt)|*.qxt";
     req.title = gSpielscheinTyp + " - als Tippliste speichern";
     req.askOverwrite = false;
-    const auto pfad = platform::modal::ChooseFile(req);
-    if (!pfad || pfad->empty())
+    const auto gewaehlt = platform::modal::ChooseFile(req);
+    const SaveOnName::Target ziel =
+        gewaehlt ? SaveOnName::Open({}, *gewaehlt, SaveOnName::kListe, req.title) : SaveOnName::Target{};
+    if (ziel.path.empty())
         return;
     StatusBar1->SetText(4, "Erstelle Tippliste, bitte warten...");
     ui::WaitCursor sanduhr;
-    std::string why;
-    const bool ok = ta::Speichere(*pfad, listung_.Eintraege(), &why);
+    const bool ok = tiplist::SaveListRows(ziel, [&](const std::string& liste, std::string* error) {
+                        return ta::Speichere(liste, listung_.Eintraege(), error);
+                    }).ok;
     sanduhr.restore();
     if (!ok) {
         StatusBar1->SetText(4, "");

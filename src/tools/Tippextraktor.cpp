@@ -1,6 +1,7 @@
 #include "tools/Tippextraktor.h"
 #include "platform/ui/QtText.h"
 
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
@@ -825,9 +826,9 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
             if (name.empty())
                 continue;
             // a name that differs only in case is that list
-            std::string ziel = TipListSides::TypedList(mBasisOrdner, name);
-            // a name whose companion is the open list's counts as taken
-            if (exists(ziel) || tx::BeruehrtOffeneListe(ziel)) {
+            std::string ziel = SaveOnName::Named(mBasisOrdner, name, SaveOnName::kListe);
+            // a name whose companion is there, or is the open list's, counts as taken
+            if (SaveOnName::Decide(ziel, SaveOnName::kListe).Replaces() || tx::BeruehrtOffeneListe(ziel)) {
                 gAntwort = ShowMsgBox("Es existiert bereits eine Tippdatei mit diesem Namen," + kCrLf +
                                           "Möchten Sie eine Kopie dieser Datei erstellen?",
                                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden");

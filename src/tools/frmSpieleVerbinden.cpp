@@ -1,6 +1,7 @@
 #include "tools/frmSpieleVerbinden.h"
 #include "platform/ui/QtText.h"
 
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
@@ -228,6 +229,7 @@ void frmSpieleVerbinden::JoinLists()
                              ModTools::FormatAnzahl(e.zeilen) + " Tippreihen verbunden"));
 
     std::string antwort, ergebnis;
+    SaveOnName::Target ziel;
     ui::WaitCursor sanduhr;
     while (true) {
         sanduhr.restore();
@@ -247,26 +249,29 @@ void frmSpieleVerbinden::JoinLists()
                        modSevMsgbox::vbInformation, "Ungültiger Dateiname");
             continue;
         }
-        ergebnis = TipListSides::TypedList(mOrdner, antwort);
+        ergebnis = SaveOnName::Named(mOrdner, antwort, SaveOnName::kListe);
         std::error_code ec;
         if (fs::exists(ergebnis, ec) && !fs::is_regular_file(ergebnis, ec)) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
                        modSevMsgbox::vbInformation, "Datei bereits vorhanden");
             continue;
         }
-        if (fs::exists(ergebnis, ec) &&
-            ShowMsgBox("Die Tippliste " + platform::FileNamePart(ergebnis) + " existiert bereits.\r\nSoll sie ersetzt werden?",
-                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
-                       "Datei bereits vorhanden") !=
-                modSevMsgbox::vbYes)
+        ziel = SaveOnName::Decide(ergebnis, SaveOnName::kListe);
+        if (!SaveOnName::MayWrite(ziel, SaveOnName::kListe, "Datei bereits vorhanden")) {
+            if (!ziel.refused.empty())
+                return failed();
             continue;
+        }
         break;
     }
+    SaveOnName::Replacing replacing(ziel);
+    if (replacing.Failed("Fehler beim Verbinden"))
+        return failed();
     // through the list's owner: a list that may not be written (the open one
     // too) is refused untouched; the companion file is written with the rows
     // it describes, and put back when they cannot take the list's place
     const sv::Zahlenauswahl wahl = sv::Ableiten(e.anzahl, e.zeilen);
-    const std::string ini = platform::ReplaceExtension(ergebnis, ".ini");
+    const std::string& ini = ziel.companion;
     std::string fehlDatei = ergebnis;   // the file a failure names
     int fehlNr = 0;
     const auto ersetzt = tiplist::Document::Instance().Rewrite(
@@ -295,6 +300,7 @@ void frmSpieleVerbinden::JoinLists()
             FileErrorBox::Show("Fehler beim Verbinden", fehlDatei, fehlNr, fehlNr != 0 ? std::string() : ersetzt.error);
         return;
     }
+    replacing.Done();
     gSystemzahlen = wahl.system;
     gBankzahlen = wahl.bank;
     gAnzSystemzahlen = static_cast<int16_t>(wahl.anzSystem);

@@ -198,7 +198,7 @@ TEST_F(DrawTransferE2E, AStartRebuildsRecordFilesOlderThanTheirText)
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
 }
 
-TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
+TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes)
 {
     usePreparedProgramFolder();
     WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
@@ -207,10 +207,13 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
                      "Gewinnklasse Anzahl der Gewinne Quoten\\n1\\tunbesetzt\\tliegt nicht vor.\\n";
     for (int k = 2; k <= 12; ++k)
         ej += std::to_string(k) + "\\t" + std::to_string(k * 10) + "\\t" + std::to_string(k) + ",50 EUR\\n";
+    // the page names no date: the stored last draw is replaced after a Yes
     Result r = run({"click Coolbar1/btnWeels", "key ZQGrid Ctrl", "set txtPaste " + ej, "key txtPaste Ctrl+V",
-                    "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"});
+                    "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"},
+                   {"msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const std::string head = "5 12 23 34 45 3 7\r\n1;0;0,00\r\n2;20;2,50\r\n3;30;3,50\r\n";
+    const std::string head =
+        "Gewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n2;20;2,50\r\n3;30;3,50\r\n";
     EXPECT_EQ(ReadFile(tmp("cleaned.txt")).substr(0, head.size()), head);
     auto f = lastDraw("QXZQ2.TXT");
     ASSERT_GE(f.size(), 33u);
@@ -234,14 +237,15 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
         em += std::string("\\n") + klassen[k - 1] + "\\n" + std::to_string(k * 10) + "-mal\\nzu je\\n€ " +
               std::to_string(k) + ",40";
     r = run({"click Coolbar1/btnWeels", "key ZQGrid F8", em, "key txtPaste Ctrl+V", "dump txtPaste " + tmp("cleaned.txt"),
-             "click cmdPaste"});
+             "click cmdPaste"},
+            {"msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const std::string emHead = "2;\r\n€ 1234567,80\r\n3;\r\n€ 120000,10\r\n30;\r\n";
+    const std::string emHead = "1;2;1.234.567,80\r\n2;3;120.000,10\r\n3;30;3,40\r\n";
     EXPECT_EQ(ReadFile(tmp("cleaned.txt")).substr(0, emHead.size()), emHead);
     f = lastDraw("RZZQ.TXT");
     ASSERT_GE(f.size(), 35u);
     EXPECT_EQ(f[9], "2");
-    EXPECT_EQ(f[10], "1234567,80");
+    EXPECT_EQ(f[10], "1.234.567,80");
     EXPECT_EQ(f[11], "3");
     EXPECT_EQ(f[33], "130");
     EXPECT_EQ(f[34], "13,40");
@@ -256,7 +260,7 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLottery)
     r = run({"click Coolbar1/btnWeels", "key ZQGrid F8", kurz, "key txtPaste Ctrl+V", "click cmdPaste"}, {"msgbox OK"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), before);
-    EXPECT_NE(r.log.find("Der Text hat 24 Zeilen."), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Auf der Seite fehlt die Gewinnklasse 6 (3+2)"), std::string::npos) << r.log;
 }
 
 TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)

@@ -407,6 +407,58 @@ TEST_F(FilterWorkflowTest, ResetWithoutItsBackupSaysSo)
     EXPECT_EQ(lines[0].rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!", 0), 0u);
 }
 
+// RESET follows the list's backup, not the last window: after the rows were
+// bound again behind a tool window, the list opened again or its rows
+// counted again, the button still reads RESET and the count list waits; a later backup of another kind
+// (an additional filter's) is not the shortening's to undo.
+TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
+{
+    grid->ClickHeader(4);
+    w->Grid1_CellClick(1, 4, Qt::LeftButton);
+    ModalLog log(tmp("modals.log"));
+    TestResponder::Push("msgbox Yes");
+    shorten->click();
+    ASSERT_EQ(shorten->text(), "RESET");
+    const auto lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("\"RESET\" und stellt die ungekürzte Tippliste wieder her"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("nicht rückgängig"), std::string::npos) << lines[0];
+    const size_t kurz = ReadRows(list).size();
+    ASSERT_EQ(kurz, rows.size() - 1);
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the rows bound again after a tool window",
+         [&] { tiplist::Document::Instance().RowsReplacedElsewhere(tiplist::Document::Counts::Unknown); }},
+        {"the list opened again", [&] { w->OPEN_TIPPLISTE(list); }},
+        {"the rows counted again", [&] { w->Reload_Filtersummen(); }},
+    };
+    for (const auto& [what, step] : cases) {
+        step();
+        EXPECT_EQ(shorten->text(), "RESET") << what;
+        EXPECT_TRUE(shorten->isEnabled()) << what;
+        EXPECT_FALSE(shorten->isHidden()) << what;
+        EXPECT_FALSE(counts->isEnabled()) << what;
+    }
+
+    const std::string bak = fs::path(list).replace_extension(".bak").string();
+    const auto zeit = fs::last_write_time(bak);
+    fs::last_write_time(bak, zeit + std::chrono::seconds(5));
+    w->Reload_Filtersummen();
+    EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen")) << "a later backup of another kind";
+    EXPECT_TRUE(counts->isEnabled());
+    fs::last_write_time(bak, zeit);
+    w->Reload_Filtersummen();
+    ASSERT_EQ(shorten->text(), "RESET");
+
+    shorten->click();
+    EXPECT_TRUE(Ids(ReadRows(list)) == Ids(rows)) << "every row back";
+    EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen"));
+    EXPECT_TRUE(counts->isEnabled());
+    EXPECT_FALSE(fs::exists(bak));
+    w->Reload_Filtersummen();
+    EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen"));
+}
+
 TEST_F(FilterWorkflowTest, ChosenRowsAreSummedFromTheCounts)
 {
     gFiltersummen.fill(0);

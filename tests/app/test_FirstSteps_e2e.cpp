@@ -1,6 +1,7 @@
 // A new user's first steps through the real program, in a folder that has
 // no draws, no macro and no slip type yet.
 #include "E2E.h"
+#include "TipRows.h"
 
 #include "app/FrameTexts.h"
 #include "platform/TextFile.h"
@@ -77,6 +78,93 @@ TEST_F(FirstStepsE2E, TheFirstStartsOptionsAskForTheSlipAndBringItsTipFields)
     EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "TYP", "", mainIni()), "Thüringen");
     EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "Tippanzahl", "", mainIni()), "9");
     EXPECT_EQ(ReadFile(tmp("shell.log")).rfind("start ", 0), 0u) << "the program starts anew with the slip";
+}
+
+// A first start does its work in the order it tells of it: the big files,
+// then the slip, then the filter values for that slip's number field, made
+// once; no notice of a changed layout comes after they are done.
+TEST_F(FirstStepsE2E, TheFirstStartsNoticesComeInTheOrderOfTheWork)
+{
+    slipType.clear();
+    Result r = run({"set cmbLand Thüringen", "click cmdButton(1)"}, firstStartAnswers);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    std::vector<std::string> log;
+    for (const auto& l : platform::SplitLines(r.log))
+        if (l.rfind("msgbox\t", 0) == 0)
+            log.push_back(l);
+    ASSERT_EQ(log.size(), 1u) << r.log;
+    EXPECT_NE(log[0].find("Die benötigten Dateien werden jetzt erzeugt."), std::string::npos) << log[0];
+    EXPECT_EQ(r.log.find("Bitte haben Sie etwas Geduld"), std::string::npos) << r.log;
+
+    const auto start = startLog();
+    auto at = [&](const std::string& text) {
+        for (size_t i = 0; i < start.size(); ++i)
+            if (start[i].find(text) != std::string::npos)
+                return static_cast<long>(i);
+        return -1L;
+    };
+    ASSERT_GE(at("zeige Optionen-Dialog"), 0);
+    EXPECT_TRUE(at("erzeuge Filterflag-Datei") < 0 || at("erzeuge Filterflag-Datei") > at("zeige Optionen-Dialog"))
+        << "the filter values wait for the slip";
+    EXPECT_EQ(fs::file_size(home() + "/DAT/FILTER.DAT"), 2118761u * 30u);
+}
+
+// The first steps end with rows a slip can carry: "Neu" and the number
+// choice write rows without Euro numbers and slip numbers; the Euro-number
+// editor and the slip-number editor give them theirs, and the slip preview
+// shows both.
+TEST_F(FirstStepsE2E, TheFirstStepsEndWithRowsASlipCanCarry)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n");
+    const std::string list = tipFolder() + "/Erste.qxt";
+    std::vector<std::string> script = {"key frmMain Escape", "click mnuNeu"};
+    for (int n : {3, 11, 19, 28, 36, 44})
+        script.push_back("click btnZahl(" + std::to_string(n) + ")");
+    for (const char* l : {"click cmdButton(4)", "click cmdButton(0)"})
+        script.push_back(l);
+    script.push_back("click mnuSpielschein");
+    script.push_back("dump picSchein " + tmp("ohne.txt"));
+    script.push_back("click cmdButton(0)");
+    // Bearbeiten: the Euro-number editor, two numbers for every row
+    for (const char* l : {"click mnuEdit(7)", "click chkSTAR(2)", "click chkSTAR(6)", "click cmdButton(1)",
+                          "click cmdButton(0)"})
+        script.push_back(l);
+    // ... and the slip-number editor: numbers by chance, saved
+    for (const char* l : {"click mnuEdit(10)", "click cmdButton(3)", "click cmdButton(1)", "click cmdButton(0)"})
+        script.push_back(l);
+    script.push_back("click mnuSpielschein");
+    script.push_back("dump picSchein " + tmp("mit.txt"));
+    script.push_back("click cmdButton(0)");
+    Result r = run(script, {"open " + list});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const auto rows = testenv::ReadRows(list);
+    ASSERT_EQ(rows.size(), 6u);
+    for (const auto& t : rows) {
+        EXPECT_EQ(t.Eurozahlen[0], 3);
+        EXPECT_EQ(t.Eurozahlen[1], 7);
+    }
+    auto nummer = [](const TippSatz& t) {
+        const std::string n = t.ScheinNrText();
+        return n.substr(0, n.find_last_not_of(' ') + 1);
+    };
+    const std::string erste = nummer(rows[0]);
+    EXPECT_EQ(nummer(rows[3]), erste) << "one number a slip of four rows";
+    EXPECT_NE(nummer(rows[4]), erste);
+    EXPECT_GT(std::stol(erste), 0) << erste;
+
+    // before: the rows' numbers, no Euro number, no slip number; after:
+    // both, as the slip will be marked
+    const auto ohne = platform::SplitLines(ReadFile(tmp("ohne.txt")));
+    ASSERT_GE(ohne.size(), 2u) << ReadFile(tmp("ohne.txt"));
+    EXPECT_EQ(ohne[0].rfind("1/", 0), 0u) << ohne[0];
+    EXPECT_EQ(ohne[1], "03 11 19 28 36 |");
+    const auto mit = platform::SplitLines(ReadFile(tmp("mit.txt")));
+    ASSERT_GE(mit.size(), 5u) << ReadFile(tmp("mit.txt"));
+    EXPECT_EQ(mit[0].rfind(erste + "  1/", 0), 0u) << mit[0];
+    EXPECT_EQ(mit[1], "03 11 19 28 36 | 03 07");
+    EXPECT_EQ(mit[4], "03 11 28 36 44 | 03 07");
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "E2E.h"
 #include "LocalServers.h"
 #include "RealDraws.h"
+#include "ResultPages.h"
 
 #include "core/VbRuntime.h"
+#include "core/VbString.h"
 #include "draws/modSaveRestore.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -182,6 +185,66 @@ TEST_F(LocaleE2E, SwissSlipLoadsAndDownloadsGermanDraws)
         EXPECT_NE(ReadFile(home() + "/RZZQ.TXT").find(";2125001.39;"), std::string::npos);
     else
         EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), neu);
+}
+
+// Bayern, the 101 real draws, "Ziehung hinzufügen" (Insert), F8, the
+// Eurojackpot page with German quotas pasted: the new row becomes draw 102,
+// and the draws text holds every line in the desktop's one notation.
+TEST_F(LocaleE2E, APastedPageBecomesTheNextDrawInTheTextsOneNotation)
+{
+    using namespace testenv::seiten;
+    const Schreibweise s = diesesLocale();
+    usePreparedProgramFolder();
+    auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    draws[99].Quote[1] = 2125001.39;
+    WriteFile(home() + "/QXZQ2.TXT", deutscherText(draws, 12));
+    std::filesystem::remove(home() + "/DAT/QX5_50_2_12.dat");
+    const std::string page = vb::Replace(ejCellPerLine(), germanQuota(2) + " EUR", "1.234.567,80 EUR");
+
+    Result r = run({"click Coolbar1/btnWeels", "key ZQGrid Insert", "key ZQGrid F8",
+                    "set txtPaste " + vb::Replace(page, "\n", "\\n"), "key txtPaste Ctrl+V",
+                    "dump txtPaste " + tmp("kurz.txt"), "click cmdPaste", "dump StatusBar1 " + tmp("status.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const auto kurz = platform::SplitLines(ReadFile(tmp("kurz.txt")));
+    ASSERT_GE(kurz.size(), 5u);
+    EXPECT_EQ(kurz[0], "Ziehung vom 24.06.2022");
+    EXPECT_EQ(kurz[1], "Gewinnzahlen: 05 12 23 34 45");
+    EXPECT_EQ(kurz[2], "Eurozahlen: 03 07");
+    EXPECT_EQ(kurz[4], "2;13;" + betrag(123456780, s.gruppe, s.dezimal));
+
+    std::string text;
+    auto zeile = [&](int nr, const ZiehungSatz& z, const std::vector<int64_t>& cents) {
+        text += std::to_string(nr) + ";" + z.DatumText();
+        for (uint8_t n : z.Zahlen)
+            text += ";" + zwei(n);
+        for (uint8_t e : z.Eurozahlen)
+            text += ";" + zwei(e);
+        for (int k = 0; k < 12; ++k)
+            text += ";" + gruppiert(z.Gewinner[k], s.gruppe) + ";" + betrag(cents[static_cast<size_t>(k)], s.gruppe, s.dezimal);
+        text += ";;\r\n";
+    };
+    for (size_t i = 0; i < draws.size(); ++i) {
+        std::vector<int64_t> cents;
+        for (int k = 0; k < 12; ++k)
+            cents.push_back(std::llround(draws[i].Quote[k] * 100));
+        zeile(static_cast<int>(i) + 1, draws[i], cents);
+    }
+    ZiehungSatz neu;
+    neu.SetDatum("24.06.2022");
+    const uint8_t zahlen[] = {5, 12, 23, 34, 45};
+    std::copy(std::begin(zahlen), std::end(zahlen), neu.Zahlen);
+    neu.Eurozahlen[0] = 3;
+    neu.Eurozahlen[1] = 7;
+    std::vector<int64_t> cents;
+    for (int k = 1; k <= 12; ++k) {
+        neu.Gewinner[k - 1] = winnersOf(k);
+        cents.push_back(k == 2 ? 123456780 : std::llround(quotaOf(k) * 100));
+    }
+    zeile(102, neu, cents);
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
+    EXPECT_EQ(std::filesystem::file_size(home() + "/DAT/QX5_50_2_12.dat"), 102u * 181u);
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "102 / 24.06.2022");
 }
 
 } // namespace

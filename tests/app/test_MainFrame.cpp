@@ -425,6 +425,7 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
         gBackup = backup;
         w->UpdateToolbarState();
         EXPECT_EQ(Action("btnZusatzfilter/1")->isEnabled(), backup);
+        EXPECT_EQ(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled(), backup) << "before the menu opens";
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(SystemauswahlE2E, StoppedFullSystemOfAllNumbersLeavesTheListAsItWas)
     const std::string ini = folder + "/Woche.ini";
     testenv::WriteFile(ini, platform::JoinCrLf({"[PROGRAMM]", "VERSION=22.1.0", "[DATEI]", "Name=" + list,
                                                 "[ZAHLENAUSWAHL]", "Systemzahlen=", "Bankzahlen=", "SZ=0", "BZ=0"}));
-    const std::string rowsBefore = testenv::ReadFile(list);
+    const std::string rowsBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
     // every number: its full system is the whole base list
     std::vector<std::string> lines{"click mnuEdit(1)"};
     for (int n = 1; n <= 50; ++n)
@@ -99,10 +99,38 @@ TEST_F(SystemauswahlE2E, StoppedFullSystemOfAllNumbersLeavesTheListAsItWas)
     testenv::WriteFile(script, platform::JoinCrLf(lines));
     Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    // (the companion keeps the choice as made, which the window stores on its own)
     EXPECT_TRUE(testenv::ReadFile(list) == rowsBefore) << "the stopped build leaves the list";
+    EXPECT_EQ(testenv::ReadFile(ini), iniBefore) << "and its companion, byte for byte";
     for (const auto& e : fs::directory_iterator(folder))
         EXPECT_TRUE(e.path() == list || e.path() == ini) << "no work file stays: " << e.path();
+}
+
+// "Erzeugen" refused on a list that may not be written: neither the rows
+// nor the companion change, though numbers were chosen and counted.
+TEST_F(SystemauswahlE2E, RefusedFullSystemOnAReadOnlyListWritesNothing)
+{
+    const std::string list = folder + "/Woche.qxt";
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 13; ++i)
+        rows.push_back(testenv::Row({i, i + 1, i + 2, i + 3, i + 4}, 1, 2, "1000001"));
+    testenv::WriteRows(list, rows);
+    const std::string ini = folder + "/Woche.ini";
+    testenv::WriteFile(ini, platform::JoinCrLf({"[PROGRAMM]", "VERSION=22.1.0", "[DATEI]", "Name=" + list,
+                                                "[ZAHLENAUSWAHL]", "Systemzahlen=", "Bankzahlen=", "SZ=0", "BZ=0",
+                                                "[SYSTEMAUSWAHL]", "PATH=unbekannt"}));
+    fs::permissions(list, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string rowsBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
+    Result r = start({list}, {"msgbox OK"},
+                     {"TIRVO_TEST_SCRIPT=" + [&] {
+                         testenv::WriteFile(tmp("script.txt"),
+                                            platform::JoinCrLf({"click mnuEdit(1)", "click btnROW(1)", "click btnROW(2)",
+                                                                "click cmdButton(4)", "click cmdButton(0)"}));
+                         return tmp("script.txt");
+                     }()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Tippliste schreibgeschützt"), std::string::npos) << r.log;
+    EXPECT_TRUE(testenv::ReadFile(list) == rowsBefore);
+    EXPECT_EQ(testenv::ReadFile(ini), iniBefore) << "byte for byte";
 }
 
 // A window closed before (the tip editor) leaves no stop behind: the full

@@ -114,11 +114,56 @@ TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
     EXPECT_EQ(Twips::FromPixels(w.width()), 12000) << "SAVE=0 keeps the window's own size";
 }
 
-// A stored place keeps the window and its title bar on the screen: moved in
-// when it lies off the work area, shrunk when it is larger.
-TEST_F(WindowPosition, AStoredPlaceStaysInsideTheWorkArea)
+// The saved place is the frame's corner: the client area lies inside the
+// frame the window manager draws, and a frame that would not lie wholly on
+// the screen gives the centred window. At 1366 x 768 (a panel of 28 pixels)
+// with a title bar of 20 pixels and a border of 1.
+TEST(WindowPlace, TheFrameGoesWhereItWasSaved)
+{
+    const QRect area(0, 0, 1366, 740);
+    const QMargins frame(1, 20, 1, 1);
+    const QSize standard(1000, 600);
+    const QRect mitte(184, 90, 998, 579);   // 1000 x 600 centred, less the frame
+    struct Case {
+        const char* what;
+        QPoint frameAt;
+        QSize client;
+        bool gespeichert;
+        QRect client_;
+    } cases[] = {
+        {"a window that filled the screen", {0, 0}, {1364, 719}, true, {1, 20, 1364, 719}},
+        {"a smaller one", {40, 30}, {800, 500}, true, {41, 50, 800, 500}},
+        {"its title bar above the screen", {-1, -20}, {1364, 719}, false, mitte},
+        {"saved on a larger screen", {0, 0}, {1918, 1050}, false, mitte},
+        {"partly off at the right", {1000, 100}, {600, 400}, false, mitte},
+        {"on another screen, gone now", {1500, 100}, {600, 400}, false, mitte},
+    };
+    for (const auto& c : cases) {
+        const ModPositionSave::Platz p = ModPositionSave::FensterPlatz(c.frameAt, c.client, frame, area, standard);
+        EXPECT_EQ(p.gespeichert, c.gespeichert) << c.what;
+        EXPECT_EQ(p.client, c.client_) << c.what;
+        EXPECT_TRUE(area.contains(p.client.marginsAdded(frame))) << c.what << ": the whole frame on the screen";
+    }
+    // a screen smaller than the standard window: the frame fills it
+    const auto klein = ModPositionSave::FensterPlatz({-5, 0}, {500, 400}, frame, QRect(0, 0, 800, 560), standard);
+    EXPECT_EQ(klein.client, QRect(1, 20, 798, 539));
+}
+
+// Saved on closing and put back at the next start: the same place and size;
+// one off the work area or larger than it gives the centred window.
+TEST_F(WindowPosition, AStoredPlaceComesBackWhole)
 {
     const QRect area = ui::ClientWorkArea(&w);
+    w.setGeometry(area.x() + 40, area.y() + 30, 700, 450);
+    testenv::WriteFile(gHauptIni, "");
+    pm::TestResponder::Push("msgbox Yes");
+    ModPositionSave::SaveFensterposition(&w);
+    const QRect saved = w.geometry();
+    w.setGeometry(area.x(), area.y(), 400, 300);
+    ModPositionSave::RestoreFensterposition(&w);
+    EXPECT_EQ(w.geometry(), saved);
+    EXPECT_EQ(w.frameGeometry().topLeft(), saved.topLeft());
+
     struct Case {
         int left, top, width, height;
     } cases[] = {
@@ -131,8 +176,9 @@ TEST_F(WindowPosition, AStoredPlaceStaysInsideTheWorkArea)
                                           std::to_string(c.width) + "\r\nTOP=" + std::to_string(c.top) +
                                           "\r\nLEFT=" + std::to_string(c.left) + "\r\nDontAscSave=1\r\n");
         ModPositionSave::RestoreFensterposition(&w);
-        EXPECT_TRUE(area.contains(w.geometry())) << c.left << "," << c.top;
-        EXPECT_EQ(w.width(), std::min(Twips::ToPixels(c.width), area.width()));
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << c.left << "," << c.top;
+        EXPECT_EQ(w.width(), std::min(Twips::ToPixels(15000), area.width())) << c.left << "," << c.top;
+        EXPECT_EQ(get("DontAscSave"), "1") << "a place off the screen is no damaged entry";
     }
 }
 

@@ -352,14 +352,15 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
     ::unsetenv("TIRVO_TEST_LOG");
 }
 
+// Ctrl pressed and released alone, or F8
 TEST_F(MainWindow, CtrlOrF8OverTheDrawsShowsThePasteBox)
 {
     for (int k : {int(Qt::Key_Control), int(Qt::Key_F8)}) {
         load("");
-        key(mainwin::txtLog(*win), k);
+        testenv::keyFromKeyboard(mainwin::txtLog(*win), k);
         EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible()) << "not without the draws view";
         mainwin::ZQGrid(*win)->show();
-        key(mainwin::ZQGrid(*win), k);
+        testenv::keyFromKeyboard(mainwin::ZQGrid(*win), k);
         EXPECT_TRUE(mainwin::txtPaste(*win)->isVisible());
         EXPECT_TRUE(mainwin::cmdPaste(*win)->isVisible());
         // Esc closes the box, and only the box
@@ -369,7 +370,7 @@ TEST_F(MainWindow, CtrlOrF8OverTheDrawsShowsThePasteBox)
         EXPECT_FALSE(mainwin::cmdPaste(*win)->isVisible());
         EXPECT_FALSE(mainwin::cmdPasteAbbrechen(*win)->isVisible());
         EXPECT_EQ(win->MenuBarShown(), bar);
-        key(mainwin::ZQGrid(*win), k);
+        testenv::keyFromKeyboard(mainwin::ZQGrid(*win), k);
         ASSERT_TRUE(mainwin::cmdPasteAbbrechen(*win)->isVisible());
         mainwin::cmdPasteAbbrechen(*win)->click();
         EXPECT_FALSE(mainwin::txtPaste(*win)->isVisible());

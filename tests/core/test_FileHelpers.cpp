@@ -4,9 +4,12 @@
 #include "core/modFileInfo.h"
 #include "core/modFunc.h"
 #include "core/modSubroutinen.h"
+#include "core/MadeFiles.h"
+#include "platform/TextFile.h"
 #include "platform/Modal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -106,16 +109,22 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
 }
 
 // A tip folder holding every kind of file a user may put there beside the
-// program's own: only the program's files go, by the names it gives them.
+// program's own: only the files the program wrote go, by the names it gives
+// them and the note it took when it wrote them.
 TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
 {
     const std::string tips = home() + "/Tipps";
     gTipplistenOrdner = tips + "/";
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    struct Unwatch {
+        ~Unwatch() { MadeFiles::Watch(""); }
+    } unwatch;
     const std::string row(24, 'x');
     const std::string nl = "Zeile\nUmbruch", latin1 = "M\xe4rz";
     struct Case {
         std::string name, bytes;
         bool stays;
+        bool byProgram = false;   // written through the program's work file
     };
     const std::vector<Case> cases = {
         // lists of any kind, the user's empty one too, their companions, window files
@@ -150,14 +159,14 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         // a journal keeps itself and the backup pair its list needs
         {"J.qxt", row, true},
         {"J.jrn", "x", true},
-        {"J.bak", row, true},
-        {"J.in0", "x", true},
+        {"J.bak", row, true, true},
+        {"J.in0", "x", true, true},
         {"J.flt", "x", false},
         // so does the mark of a RESET that failed, for as long as its pair is there
         {"K.qxt", row, true},
         {"K.rst", "", true},
-        {"K.bak", row, true},
-        {"K.in0", "x", true},
+        {"K.bak", row, true, true},
+        {"K.in0", "x", true, true},
         {"M.qxt", row, true},
         {"M.rst", "", false},
         // names the program does not write: the user's
@@ -167,6 +176,13 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {"Ohne Liste.tmp", "x", true},
         {"Ohne Liste.bak", "x", true},
         {"README", "x", true},
+        // the user's own files under the names the program gives its side files
+        {"U.qxt", row, true},
+        {"U.lst", "meine Liste", true},
+        {"U.hit", "x", true},
+        {"U.bak", row, true},
+        {"U.tmp", "x", true},
+        {"U.rst", "Notiz", true},
         // the user's list named like a side file of another list, kept by name
         {"Liste.qxt", row, true},
         {"Liste.lst", row, true},
@@ -176,9 +192,17 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {"Neu.ini", "x", false},
         {"Gefuellt.qxt", row, true},
     };
-    for (const Case& c : cases)
-        WriteFile(tips + "/" + c.name, c.bytes);
+    for (const Case& c : cases) {
+        fs::create_directories(tips);
+        if ((!c.stays && c.name != "M.rst" && c.name.find(".~wrk") == std::string::npos) || c.byProgram)
+            ASSERT_TRUE(platform::WriteFileAtomic(tips + "/" + c.name, c.bytes)) << c.name;
+        else
+            WriteFile(tips + "/" + c.name, c.bytes);
+    }
     fs::permissions(tips + "/B.bak", fs::perms::owner_read);
+    // the program's listing, then the user's text copied over it in place
+    ASSERT_TRUE(platform::WriteFileAtomic(tips + "/U.taf", "Liste"));
+    ASSERT_EQ(std::system(("printf 'meine Auswertung' > '" + tips + "/U.taf'").c_str()), 0);
     // links in and out: a link is removed as a name, never followed
     WriteFile(tmp("aussen/Ziel.qxt"), row);
     WriteFile(tmp("aussen/Ziel.bak"), "outside");
@@ -191,7 +215,7 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
 
     auto removed = modSubroutinen::CleanTippOrdner({tips + "/Liste.lst"}, {tips + "/Neu.qxt", tips + "/Gefuellt.qxt"},
                                                    {"HITS.$$$"});
-    std::vector<std::string> expectStay = {"Aussen.qxt", "Unterordner", "Verweis.lnk"}, expectGone = {tips + "/B.tmp.~wrk"};
+    std::vector<std::string> expectStay = {"Aussen.qxt", "U.taf", "Unterordner", "Verweis.lnk"}, expectGone = {tips + "/B.tmp.~wrk"};
     for (const Case& c : cases)
         (c.stays ? expectStay : expectGone).push_back(c.stays ? c.name : tips + "/" + c.name);
     std::sort(expectStay.begin(), expectStay.end());

@@ -18,6 +18,7 @@ namespace {
 
 using namespace modRegisterTools;
 using namespace modSubroutinen;
+using namespace testenv;
 
 class Settings : public testenv::ProgramFolderTest {};
 

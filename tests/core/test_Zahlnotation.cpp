@@ -80,6 +80,60 @@ TEST(Zahlnotation, ReadsEachNotationUnderEveryLocale)
     });
 }
 
+// One reader for the amounts of result pages, draws texts and typed cells:
+// each notation a page, a file or a desktop gives reads to the same value
+// whatever the locale; a text that fits none is refused, never misread.
+TEST(Betragsleser, ReadsEveryNotationAlikeUnderEveryLocale)
+{
+    struct Fall {
+        const char* text;
+        std::optional<double> wert;
+    };
+    const std::vector<Fall> faelle = {
+        // German, as the operators' pages and the draws texts write it
+        {"1.234.567,80", 1234567.80},
+        {"0,00", 0.0},
+        {"12,5", 12.5},
+        {"1.234", 1234.0},          // a count grouped in German
+        {"842.877", 842877.0},
+        // Swiss, both apostrophes
+        {"1'234.50", 1234.50},
+        {"2'125'001.39", 2125001.39},
+        {"1\xE2\x80\x99" "234.50", 1234.50},
+        {"1\xE2\x80\x99" "234\xE2\x80\x99" "567", 1234567.0},
+        {"12.50", 12.50},
+        {"0.125", 0.125},           // a first group of 0 is no group
+        // plain
+        {"1234567.80", 1234567.80},
+        {"1234.567", 1234.567},     // four digits before the point: no grouping
+        {"412345,60", 412345.60},
+        {"5", 5.0},
+        {" 7 ", 7.0},
+        // refused
+        {"", std::nullopt},
+        {"1.2.3", std::nullopt},    // groups of three only
+        {"1,234,567", std::nullopt},
+        {"1'234,567.8", std::nullopt},   // two kinds of grouping
+        {"1,5.0", std::nullopt},
+        {"12,", std::nullopt},
+        {",50", std::nullopt},
+        {"1 234,50", std::nullopt},
+        {"12 Euro", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1'23.4", std::nullopt},
+    };
+    unterJedemLocale([&] {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.text);
+            const auto v = zahlnotation::LeseBetrag(f.text);
+            ASSERT_EQ(v.has_value(), f.wert.has_value());
+            if (v) {
+                EXPECT_DOUBLE_EQ(*v, *f.wert);
+            }
+        }
+    });
+}
+
 TEST(Zahlnotation, WritesEachNotationUnderEveryLocale)
 {
     struct Fall {

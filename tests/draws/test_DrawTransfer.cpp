@@ -1,6 +1,7 @@
 // Draw data in and out: cleaning a pasted result page, the download of the
 // draws files over HTTP, the FTP upload and the conversion of result files.
 #include "LocalServers.h"
+#include "ResultPages.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 
@@ -19,6 +20,8 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,123 +41,125 @@ std::string fixture(const std::string& name)
 
 // --------------------------------------------------------------- pasting
 
-TEST(PasteCleaning, ResultPagesCleanToTheirShortLines)
+using namespace testenv::seiten;
+
+TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
 {
     struct Case {
         const char* what;
-        bool euroMillions;
-        std::string page, cleaned;
+        const char* lotterie;
+        std::string page;
+        std::string datum;
+        std::vector<int> zahlen;
     } cases[] = {
-        {"EuroMillions class, count and quota", true,
-         "5 Zahlen + 2 Sterne\r\n2-mal\r\nzu je\r\n€ 1.234.567,80", "2;\r\n€ 1234567,80\r\n"},
-        {"EuroMillions jackpot carried over", true,
-         "5 Zahlen + 1 Stern\r\n\r\nEuropot, zusätzlich zum 1. Rang der nächsten Runde\r\n", "0;\r\n"},
-        {"Eurojackpot after the drawn-order line", false,
-         "Eurojackpot Gewinnzahlen Download\r\n5 aus 50\r\nGezogene Reihenfolge\r\n5 12 23 34 45 3 7\r\n"
-         "Spiel: ja\r\nGewinnklasse Anzahl der Gewinne Quoten\r\n1\tunbesetzt\tliegt nicht vor.\r\n"
-         "2\t3\t1.234,50 EUR\r\n",
-         "5 12 23 34 45 3 7\r\n1;0;0,00\r\n2;3;1.234,50\r\n"},
-        {"Eurojackpot without that line drops its first line", false, "Kopfzeile 9 9\r\n5 12 23 34 45 3 7\r\n\r\n",
-         "5 12 23 34 45 3 7\r\n"},
+        {"Eurojackpot table as a browser copies it", "EuroJackpot", ejTableCopy(), "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot one cell a line", "EuroJackpot", ejCellPerLine(), "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot in drawn order", "EuroJackpot", ejDrawnOrder(), "", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions Swiss table", "EuroMillions", emSwissTable(), "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions German lines, no numbers", "EuroMillions", emGermanLines(), "", {}},
+    };
+    for (const char* tausender : {".", "'"}) {
+        gTausenderTrenner = tausender;
+        gDezimalTrenner = std::string(tausender) == "." ? "," : ".";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " under " + tausender);
+            for (const std::string& page : {c.page, vb::Replace(c.page, "\n", "\r\n")}) {
+                const auto l = modZiehungsDaten::LeseErgebnisseite(page, c.lotterie);
+                ASSERT_TRUE(l.seite) << l.fehler;
+                EXPECT_EQ(l.seite->datum, c.datum);
+                EXPECT_EQ(l.seite->zahlen, c.zahlen);
+                const int klassen = std::string(c.lotterie) == "EuroMillions" ? 13 : 12;
+                ASSERT_EQ(l.seite->gewinner.size(), static_cast<size_t>(klassen));
+                for (int k = 1; k <= klassen; ++k) {
+                    EXPECT_EQ(l.seite->gewinner[static_cast<size_t>(k - 1)], winnersOf(k)) << "class " << k;
+                    EXPECT_NEAR(l.seite->quoten[static_cast<size_t>(k - 1)], quotaOf(k), 1e-6) << "class " << k;
+                }
+                // the box's short lines read back to the same page
+                const std::string kurz = modZiehungsDaten::BereinigePaste(page, c.lotterie);
+                const auto wieder = modZiehungsDaten::LeseErgebnisseite(kurz, c.lotterie);
+                ASSERT_TRUE(wieder.seite) << wieder.fehler << "\n" << kurz;
+                EXPECT_EQ(wieder.seite->datum, l.seite->datum);
+                EXPECT_EQ(wieder.seite->zahlen, l.seite->zahlen);
+                EXPECT_EQ(wieder.seite->gewinner, l.seite->gewinner);
+                EXPECT_EQ(wieder.seite->quoten, l.seite->quoten);
+            }
+        }
+    }
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    const std::string kopf = "Gewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n2;13;2.222,22\r\n";
+    EXPECT_EQ(modZiehungsDaten::BereinigePaste(ejDrawnOrder(), "EuroJackpot").substr(0, kopf.size()), kopf);
+}
+
+TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
+{
+    auto ohne = [](std::string page, const std::string& zeile) { return vb::Replace(page, zeile, ""); };
+    const std::string zeile7 = std::string("7\t") + kEjRichtige[6] + "\t63x\t" + germanQuota(7) + " €\n";
+    struct Case {
+        const char* what;
+        const char* lotterie;
+        std::string page;
+        std::string fehler;
+    } cases[] = {
+        {"a class missing", "EuroJackpot", ohne(ejTableCopy(), zeile7),
+         "Auf der Seite fehlt die Gewinnklasse 7 (4+0); erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
+         "\"5 Richtige + 2 Eurozahlen   3   1.234,50 €\"."},
+        {"a quota where the winners belong", "EuroJackpot",
+         vb::Replace(ejTableCopy(), "\t63x\t", "\t"), "Zeile 23: erwartet wird die Anzahl der Gewinner der Gewinnklasse 7 "
+                                                   "(\"4 Richtige + 0 Eurozahlen\"), nicht \"7.777,77\"."},
+        {"six numbers", "EuroJackpot", vb::Replace(ejTableCopy(), "\n7\n\nQuoten", "\n\nQuoten"),
+         "Zeile 16: erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort 6."},
+        {"eight numbers", "EuroJackpot", vb::Replace(ejCellPerLine(), "3 7\n", "3 7 9\n"),
+         "Zeile 4: erwartet werden fünf Gewinnzahlen und zwei Eurozahlen; mit dieser Zeile wären es 8 Zahlen."},
+        {"class 2+0 on a Eurojackpot page", "EuroJackpot",
+         vb::Replace(ejTableCopy(), kEjRichtige[11], "2 Richtige + 0 Eurozahlen"),
+         "Zeile 28: die Gewinnklasse \"2 Richtige + 0 Eurozahlen\" gibt es bei Eurojackpot nicht."},
+        {"a class twice", "EuroMillions", vb::Replace(emSwissTable(), "XIII\t2 Zahlen + 0 Sterne", "XII\t2 Zahlen + 1 Stern"),
+         "Zeile 18: die Gewinnklasse 12 steht zweimal auf der Seite."},
+        {"no table", "EuroMillions", "Gewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n",
+         "Die Seite enthält keine Gewinnklassen; erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
+         "\"5 Zahlen + 2 Sterne   3   1.234,50 €\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.euroMillions ? modZiehungsDaten::CleanPasteEuroMillions(c.page)
-                                 : modZiehungsDaten::CleanPasteEurojackpot(c.page),
-                  c.cleaned);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(c.page, c.lotterie);
+        EXPECT_FALSE(l.seite);
+        EXPECT_EQ(l.fehler, c.fehler);
     }
 }
 
-std::string ejPaste(const std::string& numbers, const std::string& class1 = "1;0;", int classes = 12)
-{
-    std::string t = numbers + "\r\n" + class1 + "\r\n";
-    for (int k = 2; k <= classes; ++k)
-        t += std::to_string(k) + ";" + std::to_string(k * 10) + ";1.234,5" + std::to_string(k % 10) + "\r\n";
-    return t;
-}
-
-// A cleaned EuroMillions page: count and quota line per class; `skip` leaves
-// class `skip` out, `quota1` replaces the first quota line.
-std::string emPaste(int skip = 0, const std::string& quota1 = "€ 1234567,80")
-{
-    std::string t;
-    for (int k = 1; k <= 13; ++k) {
-        if (k == skip)
-            continue;
-        t += std::to_string(k + 1) + ";\r\n" + (k == 1 ? quota1 : "€ " + std::to_string(k) + ",50") + "\r\n";
-    }
-    return t;
-}
-
-std::string emTableCopy()
-{
-    std::string t;
-    for (int k = 1; k <= 13; ++k)
-        t += std::to_string(k + 1) + ";€ " + std::to_string(k) + ",50\r\n";
-    return t;
-}
-
-TEST(PasteInZeile, WritesOnlyTextsThatFitTheLotteryAndPassTheChecks)
+TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
 {
     gTausenderTrenner = ".";
     gDezimalTrenner = ",";
     gAnzStars = 12;
     const auto base = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
+    auto seite = *modZiehungsDaten::LeseErgebnisseite(ejTableCopy(), "EuroJackpot").seite;
+    auto row = base;
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2));
+    EXPECT_EQ(row[1], "24.06.2022");
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 9),
+              (std::vector<std::string>{"05", "12", "23", "34", "45", "03", "07"}));
+    EXPECT_EQ(row[9], "0");
+    EXPECT_EQ(row[12], "2.222,22");
+    EXPECT_EQ(row[31], "113");
+    EXPECT_EQ(row[33], base[33]) << "slot 13 of Eurojackpot stays";
     struct Case {
         const char* what;
-        const char* lotterie;
-        std::string text;
-        std::map<int, std::string> cells;   // expected cells; empty = refused
+        std::vector<int> zahlen;
     } cases[] = {
-        {"Eurojackpot page", "EuroJackpot", ejPaste("5 12 23 34 45 3 7"),
-         {{3, "05"}, {4, "12"}, {7, "45"}, {8, "03"}, {9, "07"}, {10, "0"}, {11, "0,00"}, {12, "20"}, {13, "1.234,52"},
-          {32, "120"}, {33, "1.234,52"}}},
-        {"EuroMillions page", "EuroMillions", emPaste() + "\r\n",
-         {{10, "2"}, {11, "1234567,80"}, {12, "3"}, {13, "2,50"}, {34, "14"}, {35, "13,50"}, {3, base[2]}}},
-        {"EuroMillions jackpot carried over", "EuroMillions", emPaste(0, "0;"), {{10, "2"}, {11, "0"}, {35, "13,50"}}},
-        {"EuroMillions class 3+2 missing", "EuroMillions", emPaste(6), {}},
-        {"EuroMillions copied as a table", "EuroMillions", emTableCopy(), {}},
-        {"EuroMillions extra line", "EuroMillions", emPaste() + "1;\r\n", {}},
-        {"EuroMillions count where a quota belongs", "EuroMillions", emPaste(0, "5;"), {}},
-        {"EuroMillions quota where a count belongs", "EuroMillions", "€ 1,00\r\n" + emPaste().substr(4), {}},
-        {"Eurojackpot extra line", "EuroJackpot", ejPaste("5 12 23 34 45 3 7") + "13;1;1,00\r\n", {}},
-        {"six numbers", "EuroJackpot", ejPaste("5 12 23 34 45 3"), {}},
-        {"a number twice", "EuroJackpot", ejPaste("5 12 23 34 5 3 7"), {}},
-        {"number 51", "EuroJackpot", ejPaste("5 12 23 34 51 3 7"), {}},
-        {"Euro number 13", "EuroJackpot", ejPaste("5 12 23 34 45 3 13"), {}},
-        {"Euro numbers equal", "EuroJackpot", ejPaste("5 12 23 34 45 7 7"), {}},
-        {"eleven classes", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0;", 11), {}},
-        {"class line of two fields", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0"), {}},
-        {"unreadable quota", "EuroJackpot", ejPaste("5 12 23 34 45 3 7", "1;0;viel"), {}},
-        {"EuroMillions beyond the last column", "EuroMillions", std::string(27 * 4, 'x'), {}},
-        {"EuroMillions unreadable quota", "EuroMillions", emPaste(0, "€ ein paar Euro"), {}},
+        {"a number twice", {5, 12, 23, 34, 5, 3, 7}},
+        {"number 51", {5, 12, 23, 34, 51, 3, 7}},
+        {"Euro number 13", {5, 12, 23, 34, 45, 3, 13}},
+        {"Euro numbers equal", {5, 12, 23, 34, 45, 7, 7}},
     };
-    // 27 lines for the column case
-    for (auto& c : cases)
-        if (std::string_view(c.what) == "EuroMillions beyond the last column") {
-            c.text.clear();
-            for (int i = 0; i < 27; ++i)
-                c.text += "1;\r\n";
-        }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto row = base;
-        auto err = modZiehungsDaten::PasteInZeile(c.text, c.lotterie, row, 2);
-        if (c.cells.empty()) {
-            EXPECT_TRUE(err.has_value());
-            EXPECT_EQ(row, base) << "a refused text changes no cell";
-            continue;
-        }
-        ASSERT_FALSE(err.has_value()) << *err;
-        for (const auto& [col, text] : c.cells)
-            EXPECT_EQ(row[static_cast<size_t>(col - 1)], text) << "column " << col;
+        seite.zahlen = c.zahlen;
+        row = base;
+        EXPECT_TRUE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2));
+        EXPECT_EQ(row, base) << "a refused page changes no cell";
     }
-    // the message names what did not fit
-    auto row = base;
-    EXPECT_EQ(modZiehungsDaten::PasteInZeile(emPaste(6), "EuroMillions", row, 2).value_or(""),
-              "Erwartet werden 26 Zeilen: je Gewinnklasse die Anzahl der Gewinner und die Quote. Der Text hat 24 Zeilen.");
-    EXPECT_EQ(modZiehungsDaten::PasteInZeile(emTableCopy() + emTableCopy(), "EuroMillions", row, 2).value_or(""),
-              "Zeile 1 (\"2;€ 1,50\"): erwartet wird die Anzahl der Gewinner der Gewinnklasse 1, etwa \"3;\".");
 }
 
 // ------------------------------------------------------------- download

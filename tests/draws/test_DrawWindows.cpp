@@ -1,6 +1,9 @@
 // The windows around the draw data: the new-draw entry window, the result
 // file conversion and the paste box of the draws view.
 #include "DrawsWindowTest.h"
+#include "KeyDrive.h"
+#include "RealDraws.h"
+#include "ResultPages.h"
 #include "TestEnv.h"
 
 #include "app/frmMain.h"
@@ -13,10 +16,13 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <filesystem>
 
@@ -162,6 +168,174 @@ TEST_F(PasteBox, RefusedTextLeavesGridAndFilesAlone)
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
         EXPECT_EQ(ReadFile(gZiehungsDatei), records);
     }
+}
+
+// Keys sent as the window system sends them: to the control that has the
+// focus, the events of a user's next key handled in between.
+QWidget* fokus()
+{
+    QApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    EXPECT_NE(w, nullptr);
+    return w;
+}
+
+void druecke(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
+{
+    testenv::keyFromKeyboard(fokus(), k, mods, text);
+    QApplication::processEvents();
+}
+
+// Ctrl held while `k` is pressed (0: Ctrl alone).
+void mitStrg(int k)
+{
+    QKeyEvent an(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(fokus(), &an);
+    if (k)
+        testenv::keyFromKeyboard(fokus(), k, Qt::ControlModifier, QString(QChar(k - Qt::Key_A + 1)));
+    QKeyEvent aus(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(fokus(), &aus);
+    QApplication::processEvents();
+}
+
+void tippe(const QString& text)
+{
+    for (QChar c : text)
+        druecke(Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+}
+
+// The draws view's keys: two digits move a number cell on, Ctrl with another
+// key stays the cell's, Ctrl alone opens the box, and the box keeps its
+// editing keys.
+TEST_F(PasteBox, KeysDoWhatTheirNamesSay)
+{
+    f_ = std::make_unique<frmMain>("");
+    f_->resize(1200, 700);
+    f_->show();
+    f_->activateWindow();
+    f_->mnuZiehungen_Click();
+    ui::Grid& g = *mainwin::ZQGrid(*f_);
+    const int rows = g.Rows();
+    g.View()->setFocus();
+    druecke(Qt::Key_Insert);
+    ASSERT_EQ(g.Rows(), rows + 1);
+    tippe("01");
+    tippe("11");
+    EXPECT_EQ(g.CellText(rows + 1, 3), "01");
+    EXPECT_EQ(g.CellText(rows + 1, 4), "11");
+    ASSERT_TRUE(g.Editing());
+    EXPECT_EQ(g.CurrentCol(), 5) << "on to Z3";
+    tippe("2");
+
+    struct Case {
+        int key;
+        const char* what;
+    } cases[] = {{Qt::Key_A, "Ctrl+A"}, {Qt::Key_C, "Ctrl+C"}, {Qt::Key_Z, "Ctrl+Z"}, {Qt::Key_V, "Ctrl+V"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mitStrg(c.key);
+        EXPECT_FALSE(mainwin::txtPaste(*f_)->isVisible());
+        if (c.key == Qt::Key_A) {
+            auto* editor = qobject_cast<QLineEdit*>(fokus());
+            ASSERT_NE(editor, nullptr) << "the cell is still being typed into";
+            EXPECT_EQ(editor->selectedText(), "2");
+        }
+    }
+    mitStrg(0);
+    ASSERT_TRUE(mainwin::txtPaste(*f_)->isVisible());
+    EXPECT_EQ(fokus(), mainwin::txtPaste(*f_)) << "what is typed next goes into the box";
+
+    QPlainTextEdit* box = mainwin::txtPaste(*f_);
+    box->setPlainText("abcdef");
+    box->moveCursor(QTextCursor::Start);
+    const std::string text = ReadFile(home() + "/QXZQ2.TXT");
+    fs::remove(tmp("modal.log"));
+    druecke(Qt::Key_Delete);
+    EXPECT_EQ(box->toPlainText(), "bcdef");
+    druecke(Qt::Key_End);
+    EXPECT_EQ(box->textCursor().position(), 5);
+    druecke(Qt::Key_Home);
+    EXPECT_EQ(box->textCursor().position(), 0);
+    druecke(Qt::Key_Insert);
+    EXPECT_EQ(g.Rows(), rows + 1) << "Insert adds no draw";
+    EXPECT_EQ(ReadFile(tmp("modal.log")), "") << "no question, no message";
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
+}
+
+// A page never replaces a stored draw unasked: over the last draw only
+// after a Yes to a question naming it and the page's date; a page dated
+// after the last draw becomes the next draw.
+class PasteOverDraws : public testenv::DrawsWindowTest {
+protected:
+    void SetUp() override
+    {
+        DrawsWindowTest::SetUp();
+        testenv::PrepareRealDrawFiles(home());
+        f_ = std::make_unique<frmMain>("");
+        f_->resize(1200, 700);
+        f_->show();
+        f_->mnuZiehungen_Click();
+    }
+    // The line the page of ResultPages gives draw `nr` on a German desktop.
+    static std::string pageLine(int nr, const std::string& datum)
+    {
+        std::string l = std::to_string(nr) + ";" + datum + ";05;12;23;34;45;03;07";
+        for (int k = 1; k <= 12; ++k)
+            l += ";" + std::to_string(testenv::seiten::winnersOf(k)) + ";" + testenv::seiten::germanQuota(k);
+        return l + ";;\r\n";
+    }
+    std::string paste(const std::string& page, const std::string& answer)
+    {
+        fs::remove(tmp("modal.log"));
+        mainwin::txtPaste(*f_)->show();
+        mainwin::txtPaste(*f_)->setPlainText(QString::fromStdString(page));
+        if (!answer.empty())
+            TestResponder::Push("msgbox " + answer);
+        mainwin::cmdPaste(*f_)->click();
+        return ReadFile(tmp("modal.log"));
+    }
+};
+
+TEST_F(PasteOverDraws, OverAStoredDrawOnlyAfterAYes)
+{
+    const std::string text = ReadFile(home() + "/QXZQ2.TXT");
+    const std::string records = ReadFile(gZiehungsDatei);
+    const auto lines = platform::SplitLines(text);
+    ASSERT_EQ(lines.size(), 101u);
+    const std::string ohneLetzte = text.substr(0, text.size() - lines.back().size() - 2);
+    // the log writes a line break as \n
+    const std::string frage = "Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert.\\n";
+    struct Case {
+        const char* what;
+        std::string page, answer;
+        std::string textAfter;
+        int rows;
+        bool boxStays;
+    } cases[] = {
+        {"the last draw's own page, No", testenv::seiten::ejTableCopy("17.06.2022"), "No", text, 101, true},
+        {"a page without a date, No", testenv::seiten::ejDrawnOrder(), "No", text, 101, true},
+        {"the last draw's own page, Yes", testenv::seiten::ejTableCopy("17.06.2022"), "Yes",
+         ohneLetzte + pageLine(101, "17.06.2022"), 101, false},
+        {"the next week's page", testenv::seiten::ejTableCopy("Freitag, 24.06.2022"), "",
+         ohneLetzte + pageLine(101, "17.06.2022") + pageLine(102, "24.06.2022"), 102, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string log = paste(c.page, c.answer);
+        EXPECT_EQ(log.find(frage) != std::string::npos, !c.answer.empty()) << log;
+        if (!c.answer.empty())
+            EXPECT_NE(log.find(std::string(c.what).find("without") != std::string::npos
+                                   ? "Die eingefügte Seite nennt kein Datum."
+                                   : "Die eingefügte Seite ist vom 17.06.2022."),
+                      std::string::npos)
+                << log;
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), c.textAfter);
+        EXPECT_EQ(mainwin::ZQGrid(*f_)->Rows(), c.rows);
+        EXPECT_EQ(mainwin::txtPaste(*f_)->isVisible(), c.boxStays);
+        if (c.answer == "No")
+            EXPECT_EQ(ReadFile(gZiehungsDatei), records);
+    }
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 102u * 181u);
 }
 
 } // namespace

@@ -72,7 +72,8 @@ TEST_F(ZiehungsDatenTest, ReadsEveryLineAndDropsBlankOnes)
 TEST_F(ZiehungsDatenTest, FormatsCellsAsTheGridShowsThem)
 {
     // slot 1 quota with a decimal point, slot 2 with apostrophes, slot 3 one
-    // decimal (read by the locale's rules), slot 4 empty; 33 fields
+    // decimal in plain notation (the same under every locale), slot 4 empty;
+    // 33 fields
     std::string line = "7; 1.2.2021 ;7;;17;23;29;1;12;1;1234567.80;2;1'234.50;3;1234.5;;";
     for (int k = 5; k <= 12; ++k)
         line += ";5;1,00";
@@ -86,7 +87,7 @@ TEST_F(ZiehungsDatenTest, FormatsCellsAsTheGridShowsThem)
     EXPECT_EQ(r[8], "12");
     EXPECT_EQ(r[SpalteQuote(1) - 1], "1.234.567,80");
     EXPECT_EQ(r[SpalteQuote(2) - 1], "1.234,50");
-    EXPECT_EQ(r[SpalteQuote(3) - 1], "12.345,00");
+    EXPECT_EQ(r[SpalteQuote(3) - 1], "1.234,50");
     EXPECT_EQ(r[SpalteGewinner(4) - 1], "0");
     EXPECT_EQ(r[SpalteQuote(4) - 1], "0,00");
     // Eurojackpot: slot 13 is not formatted and stays empty

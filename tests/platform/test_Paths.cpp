@@ -2,6 +2,8 @@
 #include "platform/Paths.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace test_Paths_cases {
 namespace {
@@ -67,6 +69,35 @@ TEST_F(PathsTest, ProgPathResolvesExistingComponentsWithoutCase)
     EXPECT_EQ(platform::ProgPath("Makro/MAIN.mak"), home() + "/Makro/MAIN.mak");
     EXPECT_TRUE(platform::HasExtension("A.QXT", ".qxt"));
     EXPECT_FALSE(platform::HasExtension("A.qxt.bak", ".qxt"));
+}
+
+// Paths the settings keep: relative inside the program folder (so a copied
+// folder uses its own files), as they are outside it; an absolute path of an
+// older INI is read as it is.
+TEST_F(PathsTest, StoredPathsAreRelativeInsideTheProgramFolder)
+{
+    std::filesystem::create_directories(home() + "/Makro");
+    std::filesystem::create_directories(home() + "/Textdateien");
+    struct Case {
+        std::string path, stored, readBack;
+    };
+    const std::vector<Case> cases = {
+        {home() + "/Makro/MAIN.mak", "Makro/MAIN.mak", home() + "/Makro/MAIN.mak"},
+        {home() + "/Textdateien/", "Textdateien/", home() + "/Textdateien/"},
+        {home() + "/", "./", home() + "/"},
+        {home(), "./", home() + "/"},
+        // a neighbour whose name only begins like the program folder
+        {home() + "2/Makro/MAIN.mak", home() + "2/Makro/MAIN.mak", home() + "2/Makro/MAIN.mak"},
+        {"/woanders/Export/", "/woanders/Export/", "/woanders/Export/"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::StoredPath(c.path), c.stored) << c.path;
+        EXPECT_EQ(platform::FromStoredPath(c.stored), c.readBack) << c.stored;
+    }
+    // what older settings hold
+    EXPECT_EQ(platform::FromStoredPath("C:\\Tirvo\\Makro\\MAIN.mak"), "C:\\Tirvo\\Makro\\MAIN.mak");
+    EXPECT_EQ(platform::FromStoredPath("makro/main.mak"), home() + "/Makro/main.mak");
 }
 
 } // namespace

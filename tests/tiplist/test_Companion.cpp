@@ -101,25 +101,46 @@ TEST_F(CompanionTest, RewriteKeepsOtherKeys)
     EXPECT_EQ(ini("FILTER", "VERWENDET").substr(0, 4), "0,0,");
 }
 
+// No blanks, a year of four digits; a list of the same minute, in any case,
+// or a companion file left without its list moves the name on.
 TEST_F(CompanionTest, NewListNameFromDateAndTime)
 {
-    gTipplistenOrdner = "/tipps/";
+    gTipplistenOrdner = home() + "/tipps";
+    fs::create_directories(gTipplistenOrdner);
+    const std::string folder = gTipplistenOrdner + "/";
     std::tm t{};
     t.tm_year = 2026 - 1900;
     t.tm_mon = 11;
-    t.tm_mday = 12;
-    t.tm_wday = 6;
-    t.tm_hour = 14;
+    t.tm_mday = 2;
+    t.tm_wday = 3;
+    t.tm_hour = 9;
     t.tm_min = 5;
     t.tm_sec = 33;
     gFilterAnzahl[3] = 9;
-    EXPECT_EQ(NewTipplisteName(false, t), "/tipps/Sa 12 Dez 26_14-05-33.qxt");
+    EXPECT_EQ(NewTipplisteName(false, t), folder + "Tipps_2026-12-02_0905.qxt");
     EXPECT_EQ(gFilterAnzahl[3], 0);
+    struct Case {
+        const char* existing;
+        const char* expected;
+    } cases[] = {
+        {"Tipps_2026-12-02_0905.qxt", "Tipps_2026-12-02_0905_2.qxt"},
+        {"TIPPS_2026-12-02_0905.QXT", "Tipps_2026-12-02_0905_2.qxt"},
+        {"Tipps_2026-12-02_0905.ini", "Tipps_2026-12-02_0905_2.qxt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        testenv::WriteFile(folder + c.existing, "");
+        EXPECT_EQ(NewTipplisteName(false, t), folder + c.expected);
+        fs::remove(folder + c.existing);
+    }
+    testenv::WriteFile(folder + "Tipps_2026-12-02_0905.qxt", "");
+    testenv::WriteFile(folder + "Tipps_2026-12-02_0905_2.qxt", "");
+    EXPECT_EQ(NewTipplisteName(false, t), folder + "Tipps_2026-12-02_0905_3.qxt");
     platform::modal::TestResponder::Push("msgbox OK");
     NewTipplisteName(true, t);
     ASSERT_EQ(log().size(), 1u);
-    EXPECT_EQ(log()[0], "msgbox\tTipp öffnen\tDie neue Datei wird unter folgendem Namen gespeichert:\\n\\n"
-                        "/tipps/Sa 12 Dez 26_14-05-33.qxt");
+    EXPECT_EQ(log()[0], "msgbox\tTipp öffnen\tDie neue Datei wird unter folgendem Namen gespeichert:\\n\\n" + folder +
+                            "Tipps_2026-12-02_0905_3.qxt");
 }
 
 TEST_F(CompanionTest, NewTipplisteMakesEmptyListAndCompanion)
@@ -215,6 +236,44 @@ TEST_F(CompanionTest, TypedNamesAreOneListWhateverTheirCase)
     }
 }
 
+// The one rule for a list's companion: ".qxt" lists keep "<stem>.ini", any
+// other ending gets one of its own; a companion two names would share
+// belongs to the existing list it names, the other list gets none.
+TEST_F(CompanionTest, EachListHasItsOwnCompanion)
+{
+    const std::string f = home() + "/Tipps/";
+    for (const char* name : {"Liste.qxt", "Liste.lst", "Liste.txt", "X", "X.qxt", "Y", "Y.qxt", "Z.lst", "Z.lst.qxt",
+                             "W.ini"})
+        testenv::WriteFile(f + name, "");
+    testenv::WriteFile(f + "X.ini", "[DATEI ]\r\nName =" + f + "X.qxt\r\n");     // X.qxt's
+    testenv::WriteFile(f + "Y.ini", "[DATEI]\r\nName=Y\r\n");                   // Y's, named beside it
+    testenv::WriteFile(f + "Z.lst.ini", "[DATEI]\r\nName=/woanders/Z.lst.qxt\r\n");  // a list gone: no owner
+    struct Case {
+        std::string list, companion, backToList;
+    };
+    const std::vector<Case> cases = {
+        {"Liste.qxt", "Liste.ini", "Liste.qxt"},
+        {"LISTE.QXT", "LISTE.ini", "Liste.qxt"},
+        {"Liste.lst", "Liste.lst.ini", "Liste.lst"},
+        {"Liste.txt", "Liste.txt.ini", "Liste.txt"},
+        {"W.ini", "W.ini.ini", "W.ini"},
+        // "X" and "X.qxt" meet in X.ini: it names X.qxt
+        {"X.qxt", "X.ini", "X.qxt"},
+        {"X", "", ""},
+        // "Y" and "Y.qxt" meet in Y.ini: it names Y
+        {"Y", "Y.ini", "Y"},
+        {"Y.qxt", "", ""},
+        {"Z.lst", "Z.lst.ini", "Z.lst.qxt"},
+        {"Z.lst.qxt", "Z.lst.ini", "Z.lst.qxt"},
+    };
+    for (const Case& c : cases) {
+        const std::string companion = TipListSides::Companion(f + c.list);
+        EXPECT_EQ(companion, c.companion.empty() ? "" : f + c.companion) << c.list;
+        if (!c.backToList.empty())
+            EXPECT_EQ(TipListSides::ListOfCompanion(companion), f + c.backToList) << c.list;
+    }
+}
+
 class BackupTest : public CompanionTest {};
 
 TEST_F(BackupTest, BackupRestoreAndReset)
@@ -250,10 +309,12 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     EXPECT_EQ(gResetErfolgt, -1);
     EXPECT_FALSE(modFunc::TipListBackupExists());
 
-    // a RESET right after a restore finds no backup
+    // a RESET right after a restore finds no backup, and names it
     platform::modal::TestResponder::Push("msgbox OK");
     modFunc::RestoreTipList(0);
-    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!");
+    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + tmp("L.bak") +
+                                "\\nDatei nicht gefunden (No such file or directory)\\nDie Sicherungskopie entsteht "
+                                "beim Kürzen, bei F30 und den Zusatzfiltern und gilt bis zum Programmende.");
     EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), second);
     (void)first;
     modFunc::SetRestoreReloadHook(nullptr);
@@ -429,12 +490,12 @@ TEST(SideNames, NeverHitTheListOrItsCompanion)
         const char* in0;
     } cases[] = {
         {"/t/L.qxt", "/t/L.ini", "/t/L.in0"},
-        {"/t/Woche.in0", "/t/Woche.ini", "/t/Woche.in0.in0"},
+        {"/t/Woche.in0", "/t/Woche.in0.ini", "/t/Woche.in0.in0"},
         {"/t/X.ini", "/t/X.ini.ini", "/t/X.in0"},
         {"/t/X.QXT", "/t/X.ini", "/t/X.in0"},
-        {"/t/X.bak", "/t/X.ini", "/t/X.in0"},
-        {"/t/X.tmp", "/t/X.ini", "/t/X.in0"},
-        {"/t/X.IN0", "/t/X.ini", "/t/X.IN0.in0"},
+        {"/t/X.bak", "/t/X.bak.ini", "/t/X.in0"},
+        {"/t/X.tmp", "/t/X.tmp.ini", "/t/X.in0"},
+        {"/t/X.IN0", "/t/X.IN0.ini", "/t/X.IN0.in0"},
         {"/t/ohne", "/t/ohne.ini", "/t/ohne.in0"},
     };
     for (const auto& c : cases) {

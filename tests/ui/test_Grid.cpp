@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
 
 #include <set>
@@ -168,6 +169,22 @@ TEST(GridColumns, KeysCaptionsWidthsAndVisibility)
     s.g.SetCellText(1, 1, "a");
     s.g.SetCellText(1, 2, "b");
     EXPECT_EQ(s.g.DumpText(), QStringList({"Name\tz1", "a\tb"}));
+}
+
+// A ticked caption keeps its whole name beside the tick, in a column too
+// narrow for both; the width kept for the column stays what it was.
+TEST(GridColumns, ATickedHeaderShowsItsWholeCaption)
+{
+    SmallGrid s;
+    const int narrow = s.g.View()->columnWidth(2);   // F01, 540 twips
+    const int tick = s.g.style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const int caption = s.g.View()->horizontalHeader()->fontMetrics().horizontalAdvance("F01");
+    ASSERT_LT(narrow, tick + caption + 6) << "the fixture's column must be too narrow for both";
+    s.g.SetHeaderChecked(3, true);
+    EXPECT_GE(s.g.View()->columnWidth(2), tick + caption + 6);
+    EXPECT_EQ(s.g.ColumnWidthTwips(3), 540);
+    s.g.SetHeaderChecked(3, false);
+    EXPECT_EQ(s.g.View()->columnWidth(2), narrow);
 }
 
 // Row-header columns stand outside the numbered columns: they keep their

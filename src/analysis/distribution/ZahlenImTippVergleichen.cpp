@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -351,22 +352,22 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
         modSevMsgbox::ShowMsgBox(fehler, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
         return;
     }
-    const std::string ziel = TipListSides::TypedList(File1->Path().toStdString(), a);
+    const std::string ziel = SaveOnName::Named(File1->Path().toStdString(), a, SaveOnName::kListe);
     std::error_code ec;
-    if (std::filesystem::exists(ziel, ec)) {
-        if (std::filesystem::equivalent(ziel, quelle, ec)) {
-            modSevMsgbox::ShowMsgBox(mz::kKeinName, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
-            return;
-        }
-        if (modSevMsgbox::ShowMsgBox("Die Tippliste " + platform::FileNamePart(ziel) +
-                                         " existiert bereits.\r\nSoll sie ersetzt werden?",
-                                     modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion +
-                                         modSevMsgbox::vbDefaultButton2,
-                                     "Tippliste kopieren") != modSevMsgbox::vbYes)
-            return;
+    if (std::filesystem::exists(ziel, ec) && std::filesystem::equivalent(ziel, quelle, ec)) {
+        modSevMsgbox::ShowMsgBox(mz::kKeinName, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
+        return;
     }
+    // a list there is replaced only when asked and allowed, its old rows into the trash
+    const SaveOnName::Target t = SaveOnName::Decide(ziel, SaveOnName::kListe);
+    if (!SaveOnName::MayWrite(t, SaveOnName::kListe, "Tippliste kopieren"))
+        return;
+    SaveOnName::Replacing replacing(t);
+    if (replacing.Failed("Tippliste kopieren"))
+        return;
     std::string warum;
     if (mz::KopiereListe(quelle, ziel, &warum) && std::filesystem::exists(ziel, ec)) {
+        replacing.Done();
         File1->Refresh();
         modSevMsgbox::ShowMsgBox("Eine Kopie von " + name + " wurde wie folgt gespeichert:\r\n" + ziel,
                                  modSevMsgbox::vbInformation, "Tippliste kopieren");

@@ -5,7 +5,11 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/modWZSuche.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
+#include "core/TipListStream.h"
+#include "tiplist/SaveList.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -254,18 +258,31 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
 
 void ZahlenImTipp::AuszugBenennen()
 {
-    const std::string antwort = ms::InputBox("Wie soll der neue Tipp heißen?", "Auszug benennen", "");
+    const char* title = "Auszug benennen";
+    const std::string antwort = ms::InputBox("Wie soll der neue Tipp heißen?", title, "");
     if (vb::Trim(antwort).empty())
         return;
+    const auto nichtUmbenannt = [this](const std::string& warum) {
+        ms::ShowMsgBox("Der Auszug konnte nicht umbenannt werden!\r\n" + warum +
+                           "Der Auszug wurde wie folgt gespeichert:\r\n" + AuszugPfad,
+                       ms::vbOKOnly | ms::vbExclamation, "Fehler beim Speichern");
+    };
     const auto ziel = modWZSuche::AuszugZiel(ordnerOhneTrenner(), antwort);
-    if (ziel && modWZSuche::Benenne(AuszugPfad, *ziel)) {
-        AuszugPfad = *ziel;
-        AuszugGespeichert = true;
+    std::error_code ec;
+    if (!ziel || !std::filesystem::is_regular_file(AuszugPfad, ec))
+        return nichtUmbenannt({});
+    // a list there, in any case, is replaced only when asked and allowed
+    const SaveOnName::Target t = SaveOnName::Decide(*ziel, SaveOnName::kListe);
+    if (!SaveOnName::MayWrite(t, SaveOnName::kListe, title))
         return;
-    }
-    ms::ShowMsgBox("Der Auszug konnte nicht umbenannt werden!\r\nDer Auszug wurde wie folgt gespeichert:\r\n" +
-                       AuszugPfad,
-                   ms::vbOKOnly | ms::vbExclamation, "Fehler beim Speichern");
+    int err = 0;
+    const auto r = tiplist::SaveListRows(t, [&](const std::string& liste, std::string* error) {
+        return TipListStream::ReplaceByRename(AuszugPfad, liste, error, &err);
+    });
+    if (!r.ok)
+        return nichtUmbenannt(FileErrorBox::Describe(r.file, err, r.error) + "\r\n");
+    AuszugPfad = t.path;
+    AuszugGespeichert = true;
 }
 
 void ZahlenImTipp::TippsVerbinden()

@@ -5,6 +5,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/modVergleichsergebnis.h"
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
@@ -283,9 +284,9 @@ void TippsVergleichen::JoinSelectedTipLists()
         return;
     }
     const std::string folder = File1->Path().toStdString();
-    const std::string target = TipListSides::TypedList(folder, name);
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
+    const std::string target = SaveOnName::Named(folder, name, SaveOnName::kListe);
+    // a list there, or the companion another list left, is never replaced here
+    if (SaveOnName::Decide(target, SaveOnName::kListe).Replaces()) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\n"
                    "Bitte verwenden Sie einen anderen Dateinamen.",
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
@@ -312,7 +313,7 @@ void TippsVergleichen::JoinSelectedTipLists()
     }
     tv::Kopie k;
     std::string why;
-    const std::string ini = platform::ReplaceExtension(target, ".ini");
+    const std::string ini = TipListSides::Companion(target);
     // the file a failure names, and its system error
     std::string fehlDatei;
     int fehlNr = 0;
@@ -418,9 +419,8 @@ void TippsVergleichen::CopySelectedListsToNewList()
                        modSevMsgbox::vbInformation, "Fehlender Dateiname oder Abbruch");
             continue;
         }
-        const std::string target = TipListSides::TypedList(imTippOrdner(""), *answer);
-        std::error_code ec;
-        if (std::filesystem::exists(target, ec)) {
+        const std::string target = SaveOnName::Named(imTippOrdner(""), *answer, SaveOnName::kListe);
+        if (SaveOnName::Decide(target, SaveOnName::kListe).Replaces()) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
                        modSevMsgbox::vbInformation, "Datei bereits vorhanden");
             continue;
@@ -430,7 +430,7 @@ void TippsVergleichen::CopySelectedListsToNewList()
             FileErrorBox::Show("Neue Tippliste speichern", target, err);
             return;
         }
-        const std::string ini = platform::ReplaceExtension(target, ".ini");
+        const std::string ini = TipListSides::Companion(target);
         bool iniOk = false;
         {
             ui::WaitCursor s;

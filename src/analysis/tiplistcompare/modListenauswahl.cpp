@@ -1,5 +1,6 @@
 #include "analysis/tiplistcompare/modListenauswahl.h"
 
+#include "core/TipListSides.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "platform/TextFile.h"
@@ -54,9 +55,7 @@ int64_t AngleichZeilen(const std::string& iniText)
 
 int64_t HinzugefuegteReihen(const std::string& listPath)
 {
-    std::string ini = listPath;
-    if (ini.size() >= 4 && strcasecmp(ini.c_str() + ini.size() - 4, ".qxt") == 0)
-        ini.replace(ini.size() - 4, 4, ".ini");
+    const std::string ini = TipListSides::Companion(listPath);
     const std::string text = modDateiOperationen::ReadTextFile(ini);
     if (text.find("Durch Angleich wurden") != std::string::npos)
         return AngleichZeilen(text);

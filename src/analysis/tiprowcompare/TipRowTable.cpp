@@ -1,5 +1,6 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 
+#include "core/TipListSides.h"
 #include "platform/HugeArray.h"
 #include "platform/KeySort.h"
 #include "core/ModTools_progress.h"
@@ -62,7 +63,7 @@ std::string poolSplit(const NumberCount& c)
 
 std::string companionIni(const std::string& listPath)
 {
-    return platform::ReplaceExtension(listPath, ".ini");
+    return TipListSides::Companion(listPath);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -81,9 +82,9 @@ void TippsVergleichen2::JoinSelectedRows()
         ShowMsgBox(tr::kNameWithFolder, modSevMsgbox::vbExclamation, "Tippliste benennen");
         return;
     }
-    const std::string target = TipListSides::TypedList(File1->Path().toStdString(), name);
-    std::error_code ec;
-    if (fs::exists(target, ec)) {
+    const std::string target = SaveOnName::Named(File1->Path().toStdString(), name, SaveOnName::kListe);
+    // a list there, or the companion another list left, is never replaced here
+    if (SaveOnName::Decide(target, SaveOnName::kListe).Replaces()) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\nBitte verwenden Sie einen anderen "
                    "Dateinamen.",
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");

@@ -21,12 +21,19 @@ aus. Welche Lotterie gilt, richtet sich nach dem gew&auml;hlten Spielschein: die
 
 <h2>Erste Schritte</h2>
 <p>Die Men&uuml;leiste ist beim Start ausgeblendet: <b>Esc</b> zeigt sie (und blendet sie wieder aus).
-Die Symbolleiste darunter bietet dieselben Befehle.</p>
+Die Symbolleiste darunter bietet dieselben Befehle. Jedes Men&uuml; und jedes Fenster beschreibt das
+Handbuch <b>docs/manual.md</b> des Programmpakets unter seinem Namen als &Uuml;berschrift (etwa
+&bdquo;Zahlenauswahl&ldquo;, &bdquo;Eurozahlen-Editor&ldquo;, &bdquo;Spielscheinnummern-Editor&ldquo;,
+&bdquo;Spielschein&ldquo;).</p>
 <ol>
 <li><b>Spielschein w&auml;hlen.</b> Beim ersten Start erzeugt das Programm seine gro&szlig;en Dateien
 (eine Meldung sagt es: OK klicken). Danach fragen die Optionen nach dem Spielschein: w&auml;hlen Sie Ihr
-Land unter &bdquo;Spielschein-Land&ldquo; und klicken Sie auf &bdquo;Speichern&ldquo;; das Programm startet
-damit neu. Der Spielschein bestimmt die Lotterie: &bdquo;&Ouml;sterreich&ldquo; und &bdquo;Schweiz -
+Land unter &bdquo;Spielschein-Land&ldquo; und klicken Sie auf &bdquo;Speichern&ldquo;. Das Programm erzeugt
+nun die Filterwerte f&uuml;r diesen Spielschein (die Statusleiste z&auml;hlt bis &bdquo;FERTIG, alle 2.118.760
+Filterflags wurden erzeugt.&ldquo;) und startet damit neu. Vorher fragt es &bdquo;M&ouml;chten Sie die
+Gr&ouml;&szlig;e und Position des Fensters speichern?&ldquo;: &bdquo;Ja&ldquo; beh&auml;lt das Fenster f&uuml;r
+jeden sp&auml;teren Start dort, wo es steht, &bdquo;Nein&ldquo; l&auml;sst es den Bildschirm f&uuml;llen
+(mit &bdquo;Bitte zuk&uuml;nftig nicht erneut nachfragen&ldquo; kommt die Frage nicht wieder). Der Spielschein bestimmt die Lotterie: &bdquo;&Ouml;sterreich&ldquo; und &bdquo;Schweiz -
 SWISSLOS&ldquo; spielen EuroMillions, alle anderen Eurojackpot. Mit dem Spielschein kommen seine
 Tippfelder; die Druckpositionen (in 1/100 mm) brauchen Sie erst zum Bedrucken echter Spielscheine.
 Sp&auml;ter: Extras &rarr; &bdquo;Optionen&ldquo;.</li>
@@ -39,29 +46,39 @@ Gewinner und die Quote in Euro (1.234.567,80), zum Beispiel<br>
 <tt>1;09.10.2020;01;11;17;23;29;01;08;1;85.313.095,92;...</tt><br>
 Legen Sie eine solche Datei in den Programmordner und &ouml;ffnen Sie die Ziehungsansicht (Men&uuml;
 &bdquo;Ziehungen&ldquo;). Ohne Datei zeigt die Ansicht eine leere Zeile f&uuml;r die erste Ziehung,
-mit dem heutigen Datum: tippen Sie die Zahlen ein, oder dr&uuml;cken Sie <b>F8</b> (oder Strg+F8),
+mit dem heutigen Datum: tippen Sie die Zahlen ein, oder dr&uuml;cken Sie <b>F8</b> (oder Strg allein),
 f&uuml;gen Sie die Ergebnisseite der Lotterie mit Strg+V ein und klicken Sie auf &bdquo;Einf&uuml;gen&ldquo;
 (&bdquo;Abbrechen&ldquo; oder Esc schlie&szlig;t das Feld). &bdquo;Ziehung hinzuf&uuml;gen&ldquo; speichert
 die getippte Zeile und legt die n&auml;chste an; &bdquo;Schlie&szlig;en&ldquo; speichert eine vollst&auml;ndige
 Zeile und schlie&szlig;t die Ansicht. &bdquo;DOWNLOAD&ldquo; l&auml;dt beide Dateien von der Adresse, die in
 <b>INI/TIRVO2022.ini</b> unter <b>[TRANSFER]</b> <b>DownloadAdresse</b> steht.</li>
-<li><b>Eine neue Tippliste.</b> Datei &rarr; &bdquo;Neu&ldquo; (Strg+N) benennt die Liste und &ouml;ffnet die
+<li><b>Eine neue Tippliste.</b> Datei &rarr; &bdquo;Neu&ldquo; (Strg+N) schl&auml;gt einen Namen vor (etwa
+<b>Tipps_2026-12-15_1323.qxt</b>) und &ouml;ffnet die
 Zahlenauswahl: Zahlen anklicken (ein Rechtsklick macht bis zu vier davon zu Bankzahlen). Ab f&uuml;nf
 Zahlen stehen das Vollsystem und die passenden Systeme bereit; &bdquo;Erzeugen&ldquo; schreibt die Reihen
-in die Liste, &bdquo;Zufallstipps&ldquo; zuf&auml;llige Reihen.</li>
+in die Liste, &bdquo;Zufallstipps&ldquo; zuf&auml;llige Reihen.<br>
+Die Zahlenauswahl schreibt nur die f&uuml;nf Zahlen: Eurozahlen 00 und Spielscheinnummer 0000000 lassen
+sich nicht spielen. Geben Sie den Reihen beides, bevor Sie auswerten oder drucken:
+Bearbeiten &rarr; &bdquo;Eurozahlen-Editor&ldquo; (oder Rechtsklick auf den Kopf &euro;1 oder &euro;2):
+die gespielten Eurozahlen ankreuzen (zwei gehen in jede Reihe, &bdquo;direkt&ldquo;; bei mehr
+&bdquo;zuf&auml;llig&ldquo; oder &bdquo;fortlaufend&ldquo;), &bdquo;Einsetzen&ldquo;, &bdquo;Schlie&szlig;en&ldquo;.
+Bearbeiten &rarr; &bdquo;Spielscheinnummern-Editor&ldquo; (oder Linksklick auf den Kopf ScheinNr):
+&bdquo;Nummern per Zufall&ldquo; und &bdquo;Speichern&ldquo;.</li>
 <li><b>Ein Filter.</b> Filter &rarr; &bdquo;F01&ldquo; bis &bdquo;F15&ldquo; zeigen je Filterwert, wie oft er in
 den Ziehungen vorkam und wie oft er zu erwarten ist. Das Filter-Makro legt fest, welche Werte bleiben:
 Filter &rarr; &bdquo;Filter-Makro Editor&ldquo;, Filter ankreuzen und Werte w&auml;hlen (oder &bdquo;Makro
 berechnen&ldquo;), &bdquo;Speichern&ldquo; als <b>MAIN.mak</b>. Ein Klick auf den Kopf einer Filterspalte
 wendet den Filter an (ein zweiter nimmt ihn zur&uuml;ck), &bdquo;Makro&ldquo; in der Symbolleiste alle
 Filter des Makros. Rechts stehen die Reihen nach der Zahl bestandener Filter: die Zahlen ankreuzen, deren
-Reihen bleiben sollen, dann &bdquo;Tippliste k&uuml;rzen&ldquo;; derselbe Knopf hei&szlig;t danach
-&bdquo;RESET&ldquo; und holt die Liste zur&uuml;ck.</li>
+Reihen bleiben sollen, dann &bdquo;Tippliste k&uuml;rzen&ldquo;. Die Liste wird vorher gesichert; derselbe
+Knopf hei&szlig;t danach &bdquo;RESET&ldquo; und holt die ganze Liste zur&uuml;ck, auch wenn Sie inzwischen
+andere Fenster ge&ouml;ffnet haben, bis zur n&auml;chsten Sicherung oder zum Programmende.</li>
 <li><b>Eine Auswertung.</b> Gewinne &rarr; &bdquo;Gewinne&ldquo;: Ziehungen von&ndash;bis w&auml;hlen und
 &bdquo;Gewinne&ldquo; klicken; jede Reihe mit ihren Gewinnen je Klasse und die Summen, &bdquo;Drucken&ldquo;
 schreibt einen HTML-Bericht. &bdquo;Trefferbilanz&ldquo; stellt Treffer und Gewinne den Eins&auml;tzen
 gegen&uuml;ber.</li>
-<li><b>Spielscheine drucken.</b> Men&uuml; &bdquo;Spielschein&ldquo; zeigt die Scheine der Liste;
+<li><b>Spielscheine drucken.</b> Men&uuml; &bdquo;Spielschein&ldquo; zeigt die Scheine der Liste, jedes
+Tippfeld mit seinen f&uuml;nf Zahlen und zwei Eurozahlen, dar&uuml;ber die Spielscheinnummer;
 &bdquo;Drucken&ldquo; druckt einen Bereich &uuml;ber den Druckerdialog, &bdquo;PDF&ldquo; schreibt alle in
 eine PDF-Datei. Auf echten Scheinen sitzen die Kreuze dort, wo die Druckpositionen der Optionen sie
 hinsetzen: vorher einen &bdquo;Probedruck&ldquo; machen.</li>

@@ -347,7 +347,7 @@ Namen NeueListe(const std::string& openList, const std::string& answer)
         return n;
     n.tmp = platform::ReplaceExtension(n.list, ".tmp");
     n.lList = platform::ReplaceExtension(n.tmp, "L.qxt");
-    n.lIni = platform::ReplaceExtension(n.lList, ".ini");
+    n.lIni = TipListSides::Companion(n.lList);
     if (TipListSides::SameName(n.lList, openList)) {
         n.error = "Die Liste der gelöschten Tippreihen wäre die geöffnete Tippliste.\r\n"
                   "Bitte geben Sie einen anderen Namen an.";

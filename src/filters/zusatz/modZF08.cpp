@@ -1,5 +1,7 @@
 #include "filters/zusatz/modZF08.h"
 
+#include "core/SaveOnName.h"
+#include "core/FileErrorBox.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -157,14 +159,18 @@ Target NewList(const std::string& openList, const std::string& answer)
     const size_t slash = openList.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : openList.substr(0, slash + 1);
     // an existing list whose name differs only in case is that list, companion and all
-    t.list = TipListSides::TypedList(folder, name);
-    t.ini = platform::ReplaceExtension(t.list, ".ini");
+    t.list = SaveOnName::Named(folder, name, SaveOnName::kListe);
+    const SaveOnName::Target door = SaveOnName::Decide(t.list, SaveOnName::kListe);
+    t.ini = door.companion;
     if (platform::ToUpperAscii(platform::FileNamePart(t.list)) == platform::ToUpperAscii(platform::FileNamePart(openList))) {
         t.error = "Die geöffnete Tippliste kann nicht ihr eigenes Ziel sein.\r\nBitte geben Sie einen anderen Namen an.";
         return t;
     }
-    std::error_code ec;
-    t.exists = std::filesystem::exists(t.list, ec);
+    if (!door.refused.empty()) {
+        t.error = FileErrorBox::Text(door.refused, 0, SaveOnName::Refusal(door));
+        return t;
+    }
+    t.exists = door.Replaces();
     return t;
 }
 

@@ -628,8 +628,16 @@ void Grid::Impl::cellChanged(int r, int c)
 
 void Grid::Impl::applyWidth(int c)
 {
+    const GridColumn& col = cols[static_cast<size_t>(c - 1)];
+    int px = Twips::ToPixels(col.widthTwips);
+    // a ticked caption keeps its whole name beside the tick; the width kept
+    // for the column stays the user's
+    if (col.headerChecked && header) {
+        const int tick = header->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        px = std::max(px, tick + header->fontMetrics().horizontalAdvance(col.caption) + 12);
+    }
     settingWidths = true;
-    view->setColumnWidth(c - 1, Twips::ToPixels(cols[static_cast<size_t>(c - 1)].widthTwips));
+    view->setColumnWidth(c - 1, px);
     settingWidths = false;
 }
 
@@ -882,6 +890,8 @@ void Grid::SetHeaderChecked(int col, bool checked)
     if (!d->validCol(col))
         return;
     d->cols[static_cast<size_t>(col - 1)].headerChecked = checked;
+    if (!d->view->isColumnHidden(col - 1))
+        d->applyWidth(col);
     d->header->viewport()->update();
 }
 

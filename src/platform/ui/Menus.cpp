@@ -103,13 +103,15 @@ void PopupMenu(QMenu* menu, const QPoint& globalPos)
     menu->popup(globalPos);
 }
 
-bool LoneAlt::Take(const QEvent* e)
+LoneAlt::LoneAlt() : LoneKey(Qt::Key_Alt) {}
+
+bool LoneKey::Take(const QEvent* e)
 {
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
         const auto* k = static_cast<const QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Alt) {
+        if (k->key() == key_) {
             if (e->type() == QEvent::KeyPress && !k->isAutoRepeat())
                 armed_ = true;
         } else {
@@ -119,7 +121,7 @@ bool LoneAlt::Take(const QEvent* e)
     }
     case QEvent::KeyRelease: {
         const auto* k = static_cast<const QKeyEvent*>(e);
-        if (k->key() != Qt::Key_Alt || k->isAutoRepeat())
+        if (k->key() != key_ || k->isAutoRepeat())
             return false;
         const bool lone = armed_;
         armed_ = false;

@@ -57,19 +57,26 @@ QAction* FindAction(const QWidget* root, const QString& name);
 void PopupMenu(QMenu* menu, const QPoint& globalPos);
 
 // Tells a lone Alt (pressed and released with no other key, click or switch
-// of window between) from Alt held for a menu letter or a short cut. Fed
-// with every key event of a window, the short-cut tests included: a menu
+// of window between) from Alt held for a menu letter or a short cut; LoneKey
+// does the same for another modifier (Ctrl). Fed with every key event of a
+// window, the short-cut tests included: a menu
 // letter that a short cut takes never arrives as a key press.
 //
 // The menu bar itself leaves Alt alone (`LeaveAltToTheWindow`): it would
 // take a lone Alt for a move into the bar and eat its release.
-class LoneAlt {
+class LoneKey {
 public:
-    // True when `e` is the release that ends a lone Alt.
+    explicit LoneKey(int key) : key_(key) {}
+    // True when `e` is the release that ends a lone press of the key.
     bool Take(const QEvent* e);
 
 private:
+    int key_;
     bool armed_ = false;
+};
+class LoneAlt : public LoneKey {
+public:
+    LoneAlt();
 };
 void LeaveAltToTheWindow(QMenuBar* bar);
 

@@ -37,6 +37,11 @@ QMargins frameOfPlacement(const QWidget* form)
 
 } // namespace
 
+QMargins FrameMargins(const QWidget* form)
+{
+    return frameOfPlacement(form);
+}
+
 void PlaceInChildArea(QWidget* form, int topTwips, int leftTwips, int heightTwips, int widthTwips)
 {
     if (!form)

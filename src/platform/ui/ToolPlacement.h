@@ -4,11 +4,15 @@
 // Every window keeps its frame (title bar included) inside the work area.
 class QWidget;
 class QRect;
+class QMargins;
 
 namespace ui {
 
 void PlaceInChildArea(QWidget* form, int topTwips, int leftTwips, int heightTwips, int widthTwips);
 
+// The frame around a window's client area: its own once shown, else that of
+// a window the window manager framed already; none where nothing is framed.
+QMargins FrameMargins(const QWidget* form);
 // The client rectangle a window may take so that its frame stays inside the
 // screen's work area (the frame's size taken from a window already shown).
 QRect ClientWorkArea(const QWidget* form);

@@ -5,10 +5,12 @@
 #include "KeyDrive.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
+#include "TipRows.h"
 
 #include "core/Globals.h"
 #include "core/modGetID.h"
 #include "filters/Entries.h"
+#include "filters/dialogs/frmFilterDialog.h"
 #include "filters/frmFilterFlags.h"
 #include "filters/frmINFO.h"
 #include "filters/frmMakro.h"
@@ -305,6 +307,57 @@ TEST_F(MakroWindows, ASaveThatCannotBeWrittenNamesFileAndReasonOnce)
         EXPECT_FALSE(fs::exists(mak + ".~wrk")) << c.what;
     }
     ::unsetenv("TIRVO_TEST_LOG");
+}
+
+// Each frame offers what its filter's dialog offers: the same options
+// shown, in the same order, and an option the dialog hides (a value no draw
+// can have) neither shown nor enabled in the frame.
+TEST_F(MakroWindows, EveryFrameOffersWhatItsDialogOffers)
+{
+    frmMakro f;
+    f.EnsureLoaded();
+    auto shown = [](const std::vector<QCheckBox*>& boxes) {
+        QStringList s;
+        for (QCheckBox* c : boxes)
+            if (!c->isHidden())
+                s << c->text();
+        return s;
+    };
+    for (int n : filterdialogs::DialogFilter()) {
+        SCOPED_TRACE(n);
+        filterdialogs::frmFilterDialog d(n);
+        const auto& frame = f.chk[static_cast<size_t>(n - 1)];
+        ASSERT_EQ(frame.size(), d.chkOption.size()) << "one tick per value of the macro";
+        EXPECT_EQ(shown(frame), shown(d.chkOption));
+        f.FrameOptionen[static_cast<size_t>(n - 1)]->SetValue(1);
+        f.SyncFrameOptionen();
+        for (size_t o = 0; o < frame.size(); ++o)
+            EXPECT_EQ(frame[o]->isEnabled(), !frame[o]->isHidden()) << o;
+    }
+    struct Case {
+        int filter;
+        QStringList shown;
+    } cases[] = {
+        {6, {"0", "2", "3", "4"}},
+        {8, {"ungerade Id", "gerade Id", "Primzahl Id"}},
+        {9, {"1", "2", "3", "4", "5"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(f.chk[static_cast<size_t>(c.filter - 1)]), c.shown) << c.filter;
+}
+
+// Saving is asked as saving a macro and proposes the macro being edited.
+TEST_F(MakroWindows, TheSaveDialogProposesTheMacro)
+{
+    const std::string log = tmp("modal.log");
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    frmMakro f;
+    f.EnsureLoaded();
+    TestResponder::Push("cancel");
+    f.cmdButton[1]->click();
+    ::unsetenv("TIRVO_TEST_LOG");
+    EXPECT_EQ(LogLines(log), std::vector<std::string>{"save\tFilter-Makro speichern\t" + gMakroDatei});
+    EXPECT_FALSE(fs::exists(gMakroDatei));
 }
 
 // A right click on frame k opens dialog Fk; coming back reads the macro.

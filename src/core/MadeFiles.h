@@ -1,0 +1,33 @@
+#pragma once
+// The files the program writes beside a list under names a user may give
+// files of their own (listings, result files, backups, work files). The
+// clean-up removes such a file only when the program made it and nobody
+// changed it since: each is noted when written, with its inode, size and
+// modification time (a work file still being filled with its inode only).
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace MadeFiles {
+
+// The endings of the files the program makes beside a list (backup pair,
+// filter survivors, work files of its passes, listings and results).
+std::span<const std::string_view> SideEndings();
+
+// Whether `name` ends in one of them (case as written).
+bool IsSideName(std::string_view name);
+
+// Starts noting every side file the program writes (once, at start). The
+// notes go into `registerFile`, an INI file kept for the next runs.
+void Watch(const std::string& registerFile);
+
+// Notes `path` now (what the watch does for every side file written).
+void Note(const std::string& path, bool complete);
+
+// Whether the file at `path` is one the program wrote, unchanged since.
+bool ByProgram(const std::string& path);
+
+// Drops the note of `path` (after the clean-up removed it).
+void Forget(const std::string& path);
+
+} // namespace MadeFiles

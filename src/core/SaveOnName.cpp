@@ -1,0 +1,123 @@
+#include "core/SaveOnName.h"
+
+#include "core/FileErrorBox.h"
+#include "core/TipListSides.h"
+#include "core/VbRuntime.h"
+#include "core/modSevMsgbox.h"
+#include "platform/Paths.h"
+#include "platform/WorkFile.h"
+
+#include <sys/stat.h>
+
+namespace SaveOnName {
+
+namespace {
+
+bool There(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::string Named(const std::string& folder, const std::string& typed, const Kind& kind)
+{
+    const std::string name(vb::Trim(typed));
+    if (name.empty())
+        return {};
+    if (kind.list)
+        return TipListSides::TypedList(folder, name);
+    std::string file = name;
+    if (platform::FileNamePart(file).find('.') == std::string::npos)
+        file += kind.ext;
+    if (file.front() != '/' && !folder.empty())
+        file = folder + (folder.back() == '/' || folder.back() == '\\' ? "" : "/") + file;
+    return platform::ResolveCase(file);
+}
+
+Target Decide(const std::string& path, const Kind& kind)
+{
+    Target t;
+    t.path = path;
+    if (kind.list)
+        t.companion = platform::ResolveCase(TipListSides::Companion(path));
+    for (const std::string* f : {&t.path, &t.companion}) {
+        if (!There(*f))
+            continue;
+        t.existing.push_back(*f);
+        std::string why;
+        if (t.refused.empty() && !platform::MayRewrite(*f, &why)) {
+            t.refused = *f;
+            t.why = why;
+        }
+    }
+    return t;
+}
+
+std::string Question(const Target& t, const Kind& kind)
+{
+    const std::string& first = t.existing.front();
+    const bool isList = kind.list && first == t.path;
+    const std::string what = isList ? "Die Tippliste " : (kind.list ? "Die Begleitdatei " : "Die Datei ");
+    return what + platform::FileNamePart(first) + " existiert bereits.\r\nSoll sie ersetzt werden?";
+}
+
+std::string Refusal(const Target& t)
+{
+    return "Die Datei ist " + t.why + " und wird nicht ersetzt.";
+}
+
+bool MayWrite(const Target& t, const Kind& kind, const std::string& title, bool asked)
+{
+    if (!t.refused.empty()) {
+        FileErrorBox::Show(title, t.refused, 0, Refusal(t));
+        return false;
+    }
+    if (!t.Replaces() || asked)
+        return true;
+    return modSevMsgbox::ShowMsgBox(Question(t, kind),
+                                    modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                                    title) == modSevMsgbox::vbYes;
+}
+
+Target Open(const std::string& folder, const std::string& typed, const Kind& kind, const std::string& title)
+{
+    const std::string path = Named(folder, typed, kind);
+    if (path.empty())
+        return {};
+    Target t = Decide(path, kind);
+    if (!MayWrite(t, kind, title))
+        return {};
+    return t;
+}
+
+Replacing::Replacing(const Target& t)
+{
+    for (const std::string& f : t.existing) {
+        platform::shell::TrashEntry e;
+        std::string why;
+        if (!platform::shell::KeepInTrash(f, &e, &why)) {
+            file_ = f;
+            error_ = why.empty() ? "Die Datei konnte nicht in den Papierkorb gelegt werden." : why;
+            return;
+        }
+        entries_.push_back(e);
+    }
+}
+
+bool Replacing::Failed(const std::string& title) const
+{
+    if (ok())
+        return false;
+    FileErrorBox::Show(title, file_, 0, error_);
+    return true;
+}
+
+Replacing::~Replacing()
+{
+    for (const auto& e : entries_)
+        platform::shell::Drop(e);
+}
+
+} // namespace SaveOnName

@@ -1,0 +1,74 @@
+#pragma once
+// Every save onto a name the user typed or chose goes through here: the name
+// gets its kind's extension, a file that is there (or the companion of a list
+// that is there) is replaced only after a question, never when it may not be
+// written, and what it held goes into the trash as a delete would put it.
+#include "platform/shell.h"
+
+#include <string>
+#include <vector>
+
+namespace SaveOnName {
+
+struct Kind {
+    std::string ext;      // ".qxt", ".pdf", ".mak", ...
+    bool list = false;    // a tip list: its companion file belongs to it
+};
+inline const Kind kListe{".qxt", true};
+
+// The file a typed or chosen name stands for. A list follows the typed-list
+// rule (".qxt" unless the name ends in it in any case); any other file gets
+// `kind.ext` only when its name has no extension at all. `folder` goes before
+// a name that is no absolute path; an existing file whose name differs only
+// in case is that file. "" for a blank name.
+std::string Named(const std::string& folder, const std::string& typed, const Kind& kind);
+
+// What saving onto `path` would touch, decided without asking anybody.
+struct Target {
+    std::string path;
+    std::string companion;               // lists only
+    std::vector<std::string> existing;   // path and companion, as far as they are there
+    std::string refused;                 // the first of them that may not be rewritten
+    std::string why;                     // its reason ("schreibgeschützt", "unveränderlich", ...)
+    bool Replaces() const { return !existing.empty(); }
+};
+Target Decide(const std::string& path, const Kind& kind);
+
+// The question before a file is replaced (default No).
+std::string Question(const Target& t, const Kind& kind);
+// The text of the refusal, under the file's name.
+std::string Refusal(const Target& t);
+
+// The door for a window: the refusal in one box titled `title`, or, for a
+// target that is there, the question (unless the caller asked its own
+// already: `asked`). True when the save may go on.
+bool MayWrite(const Target& t, const Kind& kind, const std::string& title, bool asked = false);
+
+// Name, decision and question in one: the target to write, or a Target with
+// an empty path when nothing is to be saved (blank name, refused, No).
+Target Open(const std::string& folder, const std::string& typed, const Kind& kind, const std::string& title);
+
+// Puts what a save replaces into the trash while it stays in place, so the
+// save's rename leaves the old bytes there. Undone at its end unless `Done`
+// was called: a failed save leaves no trash entry behind.
+class Replacing {
+public:
+    explicit Replacing(const Target& t);
+    ~Replacing();
+    Replacing(const Replacing&) = delete;
+    Replacing& operator=(const Replacing&) = delete;
+    bool ok() const { return error_.empty(); }
+    // The file that could not go into the trash and why.
+    const std::string& file() const { return file_; }
+    const std::string& error() const { return error_; }
+    void Done() { entries_.clear(); }
+    // True, with one box titled `title` naming the file, when what the save
+    // replaces could not go into the trash.
+    bool Failed(const std::string& title) const;
+
+private:
+    std::vector<platform::shell::TrashEntry> entries_;
+    std::string file_, error_;
+};
+
+} // namespace SaveOnName

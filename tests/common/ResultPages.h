@@ -1,0 +1,96 @@
+#pragma once
+// Result pages of both lotteries as a player copies them from the operators'
+// sites, with made-up winners and quotas, for the paste box's tests.
+#include "core/VbString.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace testenv::seiten {
+
+inline const char* const kEjRichtige[] = {"5 Richtige + 2 Eurozahlen", "5 Richtige + 1 Eurozahl",  "5 Richtige + 0 Eurozahlen",
+                                   "4 Richtige + 2 Eurozahlen", "4 Richtige + 1 Eurozahl",  "3 Richtige + 2 Eurozahlen",
+                                   "4 Richtige + 0 Eurozahlen", "2 Richtige + 2 Eurozahlen", "3 Richtige + 1 Eurozahl",
+                                   "3 Richtige + 0 Eurozahlen", "1 Richtige + 2 Eurozahlen", "2 Richtige + 1 Eurozahl"};
+inline const char* const kEmRichtige[] = {"5 Zahlen + 2 Sterne", "5 Zahlen + 1 Stern",  "5 Zahlen + 0 Sterne", "4 Zahlen + 2 Sterne",
+                                   "4 Zahlen + 1 Stern",  "3 Zahlen + 2 Sterne", "4 Zahlen + 0 Sterne", "2 Zahlen + 2 Sterne",
+                                   "3 Zahlen + 1 Stern",  "3 Zahlen + 0 Sterne", "1 Zahl + 2 Sterne",   "2 Zahlen + 1 Stern",
+                                   "2 Zahlen + 0 Sterne"};
+
+// Made-up winners and quotas of class k: 10k - 7 winners (class 1 none),
+// quota k * 1111.11 (class 1 none).
+inline int winnersOf(int k) { return k == 1 ? 0 : 10 * k - 7; }
+inline double quotaOf(int k) { return k == 1 ? 0 : k * 1111.11; }
+inline std::string germanQuota(int k)
+{
+    const long cents = std::lround(quotaOf(k) * 100);
+    std::string euros = std::to_string(cents / 100);
+    if (euros.size() > 3)
+        euros.insert(euros.size() - 3, ".");
+    char rest[8];
+    std::snprintf(rest, sizeof rest, ",%02ld", cents % 100);
+    return euros + rest;
+}
+inline std::string swissQuota(int k)
+{
+    return vb::Replace(vb::Replace(germanQuota(k), ".", "\xE2\x80\x99"), ",", ".");
+}
+
+// A Eurojackpot page as a browser copies the operator's table: headings, the
+// date, the numbers one a line, the table's rows with TABs.
+inline std::string ejTableCopy(const std::string& datum = "Freitag, 24.06.2022")
+{
+    std::string p = "Eurojackpot\nGewinnzahlen & Quoten\nZiehung vom " + datum + "\n\n5 aus 50\n5\n12\n23\n34\n45\n"
+                    "2 aus 12\n3\n7\n\nQuoten\nGewinnklasse\tRichtige\tAnzahl der Gewinne\tQuote\n";
+    for (int k = 1; k <= 12; ++k)
+        p += std::to_string(k) + "\t" + kEjRichtige[k - 1] + "\t" +
+             (k == 1 ? std::string("unbesetzt") : std::to_string(winnersOf(k)) + "x") + "\t" + germanQuota(k) + " €\n";
+    return p + "\nSpieleinsatz: 57.380.286,00 €\nAlle Angaben ohne Gewähr\n";
+}
+
+// The same page with every table cell on a line of its own, the numbers on
+// two lines, blank lines between the rows.
+inline std::string ejCellPerLine()
+{
+    std::string p = "Gewinnzahlen\n24.06.2022\n5 12 23 34 45\n3 7\n\n";
+    for (int k = 1; k <= 12; ++k)
+        p += std::to_string(k) + "\n" + kEjRichtige[k - 1] + "\n" +
+             (k == 1 ? std::string("unbesetzt") : std::to_string(winnersOf(k))) + "\n" +
+             (k == 1 ? std::string("liegt nicht vor.") : germanQuota(k) + " EUR") + "\n\n";
+    return p;
+}
+
+// The older page: sorted numbers, then the drawn order; rows "class;winners;quota".
+inline std::string ejDrawnOrder()
+{
+    std::string p = "Gewinnzahlen Download\n3 5 12 23 34 45 7\nGezogene Reihenfolge\n5 12 23 34 45 3 7\n1;0;\n";
+    for (int k = 2; k <= 12; ++k)
+        p += std::to_string(k) + ";" + std::to_string(winnersOf(k)) + ";" + germanQuota(k) + "\n";
+    return p;
+}
+
+// An EuroMillions page: numbers after their words, Swiss amounts, classes in Roman numerals.
+inline std::string emSwissTable()
+{
+    std::string p = "Euro Millions\nZiehung vom Dienstag 21.06.2022\nGewinnzahlen: 5 - 12 - 23 - 34 - 45\nSterne: 3 - 7\n"
+                    "Rang\tRichtige\tGewinner\tGewinn (EUR)\n";
+    for (int k = 1; k <= 13; ++k)
+        p += std::string(k == 1 ? "I" : k == 2 ? "II" : k == 3 ? "III" : k == 4 ? "IV" : k == 5 ? "V" : k == 6 ? "VI"
+                         : k == 7 ? "VII" : k == 8 ? "VIII" : k == 9 ? "IX" : k == 10 ? "X" : k == 11 ? "XI"
+                         : k == 12 ? "XII" : "XIII") +
+             "\t" + kEmRichtige[k - 1] + "\t" + std::to_string(winnersOf(k)) + "\t" + (k == 1 ? "-" : swissQuota(k)) + "\n";
+    return p;
+}
+
+// The German EuroMillions page as its lines come: class, "3-mal", "zu je", "€ 1.234,50".
+inline std::string emGermanLines()
+{
+    std::string p = "Gewinnquoten\n";
+    for (int k = 1; k <= 13; ++k)
+        p += std::string(kEmRichtige[k - 1]) + "\n" + std::to_string(winnersOf(k)) + "-mal\nzu je\n" +
+             (k == 1 ? std::string("Europot, zusätzlich zum 1. Rang der nächsten Runde") : "€ " + germanQuota(k)) + "\n";
+    return p;
+}
+
+} // namespace testenv::seiten

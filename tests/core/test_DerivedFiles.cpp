@@ -1,0 +1,125 @@
+// Every file name the program makes from another file's name (an ending put
+// in place of or after a list's, a name in DAT/) stands in this table with
+// what tells that the file still belongs to its source. A new one fails here
+// until it is entered, with its identity check, and in the development
+// page's inventory of derived files.
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace test_DerivedFiles_cases {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Identity {
+    const char* what;
+    const char* identity;   // how the program knows the file belongs to its source
+    const char* mismatch;   // what it does when it does not
+};
+
+// the name or ending as the sources write it -> what it is and its identity
+const std::map<std::string, Identity>& Known()
+{
+    static const std::map<std::string, Identity> known = {
+        // beside a list
+        {".ini", {"a list's companion", "TipListSides::Companion: [DATEI] Name names the list", "none is used"}},
+        {".bak", {"backup of a list", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
+        {".in0", {"backup of a companion", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
+        {".rst", {"mark of a failed RESET", "empty", "the user's: stays"}},
+        {".jrn", {"a list's journal", "the list's identity recorded in the journal", "refused with one box"}},
+        {".flt", {"filter survivors", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".tmp", {"work file of a pass", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".mix", {"work file of mixing", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".str", {"work file of the sort; a library's string table", "noted by MadeFiles when made (inode)",
+                  "the user's: stays"}},
+        {".new", {"work file of the old-list conversion", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".qx$", {"work file of the Euro-number editor", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".$$$", {"work file of the winnings and the tip editor", "noted by MadeFiles when made (inode)",
+                  "the user's: stays"}},
+        {".~alt", {"group play's list set aside", "removed by the save that made it", "not reused"}},
+        {".~wrk", {"WorkFile's work file", "its ending, which only the program gives; locked while written",
+                   "removed at start unless a journal needs it"}},
+        {".lst", {"listing of a list", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
+        {".taf", {"hit balance of a list", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
+        {".hit", {"winnings of a list", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
+        {".win", {"tip-row comparison's results", "the list's length, time and rows recorded inside", "counted anew"}},
+        {".log", {"exclusion list's old log", "removed when the list is written anew", "not read"}},
+        {"L.qxt", {"ZF02's list of removed rows", "a new list: a name of its own", "asked before replacing"}},
+        {".qxt", {"a new list", "a list of its own", "asked before replacing"}},
+        // draw record files and caches in DAT/
+        {".dat", {"draw record file, system package", "the draws text it was built from", "rebuilt"}},
+        {"S.dat", {"sorted draw record file; filter analysis SOLL cache", "the record file it was sorted from",
+                   "rebuilt"}},
+        {"I.dat", {"filter analysis IST cache", "its length", "analysed anew"}},
+        {".dax", {"old index of a record file", "removed when the record file is written", "not read"}},
+        {".da0", {"pristine base file; system package", "shipped, never written", "unpacked anew"}},
+        {"5aus50.da0", {"pristine base file", "shipped, never written", "generated anew"}},
+        {"5aus50.dat", {"working copy of the base file", "size and content of 5aus50.da0", "restored"}},
+        {"QXZF06.dat", {"ZF06's modulation cache (Eurojackpot)", "the draws counted into it", "counted anew"}},
+        {"RZZF06.dat", {"ZF06's modulation cache (EuroMillions)", "the draws counted into it", "counted anew"}},
+        {"FILTER.DAT", {"filter values of every combination", "its size", "generated anew"}},
+        {"K", {"ZF02's combination files K<k>.dat", "their size", "generated anew"}},
+        {"GrpAdd.dat", {"group play's templates", "the user's own file", "read as it is"}},
+        // named by the user or for the user: no source to match
+        {".txt", {"reports and exports the user names", "not derived", "-"}},
+        {".TXT", {"system texts and draws texts", "not derived", "-"}},
+        {".htm", {"reports", "not derived", "-"}},
+        {".xlsx", {"workbooks", "not derived", "-"}},
+        {".bmp", {"pictures of an analysis", "not derived", "-"}},
+        {".ico", {"icons named in a resource script", "not derived", "-"}},
+        {".RC", {"resource script", "not derived", "-"}},
+        {".so", {"resource libraries", "not derived", "-"}},
+        {".exe", {"a registry value's name", "not a file", "-"}},
+        {".0", {"a version number", "not a file", "-"}},
+    };
+    return known;
+}
+
+// an ending in place of the old one, an ending put after a name, a side
+// name of TipListSides, a name in DAT/, a cache ending
+const std::regex kDerivedName(R"re(ReplaceExtension\([^;]*?,\s*"([^"]+)"\))re"
+                              R"re(|\+\s*"(\.[A-Za-z0-9$~_]{1,6})")re"
+                              R"re(|\{&s\.\w+,\s*"(\.[^"]+)"\})re"
+                              R"re(|"(?:DAT|Dat|dat)/([^"]+)")re"
+                              R"re(|"([A-Z]\.dat)")re");
+
+TEST(DerivedFiles, EveryDerivedNameHasAnIdentity)
+{
+    const fs::path src = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path() / "src";
+    ASSERT_TRUE(fs::is_directory(src)) << src;
+    std::map<std::string, std::set<std::string>> found;   // name -> files
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || e.path().extension() != ".cpp")
+            continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (auto m = std::sregex_iterator(s.begin(), s.end(), kDerivedName); m != std::sregex_iterator(); ++m)
+            for (size_t g = 1; g < m->size(); ++g)
+                if ((*m)[g].matched)
+                    found[(*m)[g].str()].insert(fs::relative(e.path(), src).generic_string());
+    }
+    ASSERT_FALSE(found.empty());
+    std::string unknown;
+    for (const auto& [name, files] : found)
+        if (!Known().count(name))
+            unknown += "\n  " + name + " (" + *files.begin() + ")";
+    EXPECT_TRUE(unknown.empty()) << "files derived under new names: enter each with its identity here and in "
+                                    "docs/development.md (Derived files)"
+                                 << unknown;
+    for (const auto& [name, id] : Known())
+        EXPECT_TRUE(*id.what && *id.identity && *id.mismatch) << name;
+}
+
+} // namespace
+} // namespace test_DerivedFiles_cases
