@@ -47,6 +47,24 @@ Schreibweise diesesLocale()
     return {".", ",", false};
 }
 
+std::string gruppiert(int64_t n, const std::string& gruppe)
+{
+    std::string d = std::to_string(n), out;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (i > 0 && (d.size() - i) % 3 == 0)
+            out += gruppe;
+        out += d[i];
+    }
+    return out;
+}
+
+// An amount in cents as "1.234,50" (or the notation given).
+std::string betrag(int64_t cents, const std::string& gruppe, const std::string& dezimal)
+{
+    const std::string c = std::to_string(100 + cents % 100);
+    return gruppiert(cents / 100, gruppe) + dezimal + c.substr(1);
+}
+
 std::string zwei(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // `n` EuroMillions draws every Friday from 03.01.2020, their amounts large
@@ -197,7 +215,7 @@ TEST_F(LocaleE2E, APastedPageBecomesTheNextDrawInTheTextsOneNotation)
     usePreparedProgramFolder();
     auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
     draws[99].Quote[1] = 2125001.39;
-    WriteFile(home() + "/QXZQ2.TXT", deutscherText(draws, 12));
+    WriteFile(home() + "/QXZQ2.TXT", testenv::GermanDrawsText(draws, 12));
     std::filesystem::remove(home() + "/DAT/QX5_50_2_12.dat");
     const std::string page = vb::Replace(ejCellPerLine(), germanQuota(2) + " EUR", "1.234.567,80 EUR");
 

@@ -21,8 +21,10 @@ class VorgabetippE2E : public ListE2E {};
 // 1..6 drawn are 1234, 1235, 3456 and 1246.
 std::vector<ZiehungSatz> VierZiehungen()
 {
-    return {DrawOf({1, 2, 3, 4, 40}, "05.04.2022", "14/2022 "), DrawOf({5, 1, 2, 3, 41}, "08.04.2022", "14/2022 "),
-            DrawOf({3, 4, 5, 6, 42}, "12.04.2022", "15/2022 "), DrawOf({1, 2, 4, 6, 43}, "15.04.2022", "15/2022 ")};
+    return WithEuroNumbers({DrawOf({1, 2, 3, 4, 40}, "05.04.2022", "14/2022 "),
+                            DrawOf({5, 1, 2, 3, 41}, "08.04.2022", "14/2022 "),
+                            DrawOf({3, 4, 5, 6, 42}, "12.04.2022", "15/2022 "),
+                            DrawOf({1, 2, 4, 6, 43}, "15.04.2022", "15/2022 ")});
 }
 
 std::string Bytes(const std::vector<TippSatz>& rows)

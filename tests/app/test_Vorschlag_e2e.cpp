@@ -19,9 +19,9 @@ protected:
         usePreparedProgramFolder();
         testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
         testenv::WriteEurojackpotDrawFiles(
-            home(), {testenv::DrawOf({1, 2, 3, 4, 5}, "25.03.2022", "12/2022 "),
-                     testenv::DrawOf({6, 7, 8, 9, 10}, "29.03.2022", "13/2022 "),
-                     testenv::DrawOf({1, 6, 11, 12, 13}, "01.04.2022", "13/2022 ")});
+            home(), testenv::WithEuroNumbers({testenv::DrawOf({1, 2, 3, 4, 5}, "25.03.2022", "12/2022 "),
+                                              testenv::DrawOf({6, 7, 8, 9, 10}, "29.03.2022", "13/2022 "),
+                                              testenv::DrawOf({1, 6, 11, 12, 13}, "01.04.2022", "13/2022 ")}));
     }
     size_t lineCount(const std::string& name) { return platform::SplitLines(testenv::ReadFile(home() + "/" + name)).size(); }
 };

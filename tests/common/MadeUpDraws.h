@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testenv {
 
@@ -18,6 +19,17 @@ inline ZiehungSatz DrawOf(std::initializer_list<int> zahlen, const std::string& 
     for (int v : zahlen)
         d.Zahlen[i++] = static_cast<uint8_t>(v);
     return d;
+}
+
+// The draws with the Euro numbers a and b: a draws text of them passes the
+// draws checks, so a start takes it.
+inline std::vector<ZiehungSatz> WithEuroNumbers(std::vector<ZiehungSatz> draws, int a = 1, int b = 2)
+{
+    for (auto& d : draws) {
+        d.Eurozahlen[0] = static_cast<uint8_t>(a);
+        d.Eurozahlen[1] = static_cast<uint8_t>(b);
+    }
+    return draws;
 }
 
 } // namespace testenv

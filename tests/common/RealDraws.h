@@ -107,8 +107,7 @@ inline void WriteEurojackpotDrawFiles(const std::string& home, const std::vector
         text += ";;\r\n";
     }
     std::ofstream(home + "/QXZQ2.TXT", std::ios::binary) << text;
-    // the record file after its text, as the program writes them: a start
-    // rebuilds record files older than their text
+    // the record file after its text, as the program writes them
     std::ofstream(home + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"), std::ios::binary) << RecordBytes(draws);
 }
 

@@ -66,6 +66,8 @@ const std::map<std::string, Identity>& Known()
         {"5aus50.dat", {"working copy of the base file", "size and content of 5aus50.da0", "restored"}},
         {"QXZF06.dat", {"ZF06's modulation cache (Eurojackpot)", "the draws counted into it", "counted anew"}},
         {"RZZF06.dat", {"ZF06's modulation cache (EuroMillions)", "the draws counted into it", "counted anew"}},
+        {".quelle", {"side record of a record file or cache", "the derived file's length and checksum inside",
+                     "the derived file is rebuilt"}},
         {"FILTER.DAT", {"filter values of every combination", "its size", "generated anew"}},
         {"K", {"ZF02's combination files K<k>.dat", "their size", "generated anew"}},
         {"GrpAdd.dat", {"group play's templates", "the user's own file", "read as it is"}},
