@@ -261,8 +261,13 @@ void frmMain::Form_Load()
     bool restart = false;
     if (ohneSchein) {
         WriteStartLog("zeige Optionen-Dialog");
+        mOptionenBeimLaden = true;
         restart = ShowFormResourceWriter(this, true);
+        mOptionenBeimLaden = false;
         filterDateiErzeugen();
+        // a file made for another slip's number field follows the chosen one
+        // now, before the load ends and a restart may come
+        ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
     }
     // 23
     if (platform::HasExtension(commandLine_, ".qxt")) {
@@ -291,7 +296,9 @@ void frmMain::Form_Load()
 void frmMain::Form_Activate()
 {
     ignoringErrors([&] { ShowMakroPanel(); });
-    ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
+    // the load makes the filter values itself once the first start's options close
+    if (!mOptionenBeimLaden)
+        ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
     // an open, non-empty list comes back as its tip rows
     ignoringErrors([&] {
         if (!blanksRemoved(gTipplisteDatei).empty() && fileLength(gTipplisteDatei) > 0) {

@@ -257,6 +257,7 @@ private:
     // the list whose journal was reported at its opening: one box an opening
     std::string mJournalGemeldet;
     bool mBeenden = false;
+    bool mOptionenBeimLaden = false;   // the first start's options window is open during the load
     ui::LoneAlt mLoneAlt;
     // the list shortened last and the time of the backup that shortening made
     std::string mGekuerztListe;

@@ -104,8 +104,7 @@ TEST_F(FirstStepsE2E, TheFirstStartsNoticesComeInTheOrderOfTheWork)
         return -1L;
     };
     ASSERT_GE(at("zeige Optionen-Dialog"), 0);
-    EXPECT_TRUE(at("erzeuge Filterflag-Datei") < 0 || at("erzeuge Filterflag-Datei") > at("zeige Optionen-Dialog"))
-        << "the filter values wait for the slip";
+    EXPECT_GT(at("erzeuge Filterflag-Datei"), at("zeige Optionen-Dialog")) << "the filter values wait for the slip";
     EXPECT_EQ(fs::file_size(home() + "/DAT/FILTER.DAT"), 2118761u * 30u);
 }
 

@@ -163,7 +163,11 @@ TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
     platform::modal::TestResponder::Push("msgbox OK");
     modFunc::RestoreTipList(0);
     ASSERT_FALSE(log().empty());
-    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!");
+    EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" +
+                                     tmp("Liste.bak") + "\\nDatei nicht gefunden",
+                                 0),
+              0u)
+        << log().back();
 }
 
 TEST_F(ZusatzfilterRun, NothingOrEverythingFailingLeavesTheListAndRemovesTheKey)
