@@ -673,6 +673,7 @@ void Systemauswahl::UpdateZahlenauswahl()
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(GridSysteme->Rows() > 0);
     // the companion describes rows that exist: the choice goes into it only
     // with the rows it made (Erzeugen, Zufallstipps, Direkt-Übernahme)
+    za::SetzeGlobale(sys, bank);
 }
 
 void Systemauswahl::FillGridSysteme()

@@ -125,7 +125,7 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
         EXPECT_TRUE(grid->HeaderChecked(18));
         EXPECT_FALSE(grid->HeaderChecked(13));
     }
-    EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), gMakroDatei);
+    EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), "Makro/MAIN.mak");   // inside the program folder
     EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini),
               "1,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     ASSERT_EQ(counts->count(), 31);
@@ -280,7 +280,7 @@ TEST_F(FilterWorkflowTest, MacroWithEveryFilterSwitchedOff)
     EXPECT_EQ(lines[0], "msgbox\tMAKRO-Fehler\t" + gMakroDatei +
                             "\\nIn diesem Makro sind alle Filter deaktiviert.\\n\\nDie Tippliste kann nicht gefiltert werden!");
     EXPECT_EQ(ReadFile(list), before);
-    EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), gMakroDatei);
+    EXPECT_EQ(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini), "Makro/MAIN.mak");   // inside the program folder
 }
 
 // No macro yet, as in a new folder: the header click and the macro run say

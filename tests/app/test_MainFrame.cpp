@@ -829,13 +829,13 @@ TEST_F(MainFrame, LoadMacroFromTheToolbar)
     EXPECT_EQ(mainwin::StatusBar1(*w)->Text(3), ".../Woche.mak");
     EXPECT_EQ(mainwin::StatusBar1(*w)->Width(3), 13 * 100 + 200);
     EXPECT_EQ(mainwin::StatusBar1(*w)->ToolTip(3).toStdString(), gMakroDatei);
-    EXPECT_EQ(Ini("Filter-Makro", "Name"), gMakroDatei);
+    EXPECT_EQ(Ini("Filter-Makro", "Name"), "Makro/Woche.mak");   // inside the program folder: relative
 
     modSubroutinen::WriteIni("Filter-Makro", "Name", "anders", gHauptIni);
     TestResponder::Push("cancel");
     ASSERT_TRUE(Click("btnMakro/2"));
     EXPECT_EQ(gMakroDatei, home() + "/Makro/Woche.mak");
-    EXPECT_EQ(Ini("Filter-Makro", "Name"), gMakroDatei);
+    EXPECT_EQ(Ini("Filter-Makro", "Name"), "Makro/Woche.mak");
 }
 
 // The draws panel acts only while the draws grid is shown.

@@ -74,7 +74,7 @@ TEST_F(MakroE2E, EditorSavesANewMacroAndComputesThePeriod)
         EXPECT_NE(saved.find(key), std::string::npos) << key << "\n" << saved;
     EXPECT_EQ(platform::profile::SectionKeys("Einstellungen", neu).size(), 15u);
     EXPECT_EQ(platform::profile::SectionKeys("FLAG", neu).size(), 16u);
-    EXPECT_EQ(platform::profile::GetString("Filter-Makro", "Name", "", mainIni()), neu);
+    EXPECT_EQ(platform::profile::GetString("Filter-Makro", "Name", "", mainIni()), "Makro/Neu.mak");
     EXPECT_EQ(lines(tmp("status.txt")).at(0), "Neu.mak");
 
     // what the last eight draws' records in FILTER.DAT say

@@ -90,8 +90,9 @@ protected:
 };
 
 // A list opened once under another ending stays, with its companion, through
-// ten later runs on other lists; the program's own files beside lists go;
-// everything else of the folder is left as it was.
+// ten later runs on other lists; files beside lists named as the program
+// names its own stay unless the program wrote them; everything else of the
+// folder is left as it was.
 TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
 {
     const std::string rows = ListBytes({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
@@ -119,17 +120,20 @@ TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
     // run 1 opens Liste.lst through the file dialog
     Result r = start({}, {"open " + tips + "/Liste.lst"}, {scriptEnv({"click mnuÖffnen"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    // runs 2 to 11 open ten other lists, each leaving the program's files beside them
+    // runs 2 to 11 open ten other lists beside files named as the program
+    // names its own, which it did not write: they stay; a work file left by a
+    // killed run goes
     for (int k = 1; k <= 10; ++k) {
         const std::string other = tips + "/Andere" + std::to_string(k);
         WriteFile(other + ".qxt", rows);
-        for (const char* own : {".bak", ".in0", ".tmp", ".flt", ".$$$", ".lst"})
+        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst"})
             WriteFile(other + own, "work");
         WriteFile(other + ".qxt.~wrk", "work");
         r = start({other + ".qxt"}, {});
         ASSERT_EQ(r.exitCode, 0) << k << "\n" << r.log;
-        for (const char* own : {".bak", ".in0", ".tmp", ".flt", ".$$$", ".lst", ".qxt.~wrk"})
-            EXPECT_FALSE(fs::exists(other + own)) << k << own;
+        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst"})
+            EXPECT_EQ(ReadFile(other + own), "work") << k << own;
+        EXPECT_FALSE(fs::exists(other + ".qxt.~wrk")) << k;
         EXPECT_EQ(ReadFile(other + ".qxt"), rows) << k;
         EXPECT_TRUE(fs::exists(other + ".ini")) << k;
         for (const auto& [name, bytes] : user)

@@ -181,7 +181,9 @@ TEST_F(CheckMakroTest, OffersOnlyAnExistingMacroNamedByTheList)
             EXPECT_EQ(lines[0].substr(0, lines[0].find('\t', 7)), std::string("msgbox\t") + c.logTitle);
         }
         EXPECT_EQ(gMakroDatei, c.makroAfter);
-        EXPECT_EQ(modSubroutinen::ReadIni("Filter-Makro", "Name", "", gHauptIni), c.makroAfter);
+        // kept relative to the program folder, which holds the macro
+        EXPECT_EQ(modSubroutinen::ReadIni("Filter-Makro", "Name", "", gHauptIni),
+                  "Makro/" + c.makroAfter.substr(c.makroAfter.rfind('/') + 1));
         EXPECT_EQ(status.last[3], "..." + c.makroAfter.substr(c.makroAfter.rfind('/')));
     }
 }

@@ -152,7 +152,8 @@ TEST_F(MakroEditorTest, SaveWritesAllKeysInOrder)
                              "F014=-1,-1,-1,-1,-1,-1\r\n"
                              "F015=-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\r\n"
                              "USEFILTER=100001100100001\r\n");
-    EXPECT_EQ(modSubroutinen::ReadIni("Filter-Makro", "Name", "", gHauptIni), mak);
+    // kept relative to the program folder, which holds it
+    EXPECT_EQ(modSubroutinen::ReadIni("Filter-Makro", "Name", "", gHauptIni), "Makro/Neu.mak");
 
     WriteFile(mak, "[Eigenes]\r\nX=1\r\n[FLAG]\r\nUSEFILTER=111111111111111\r\n");
     ASSERT_TRUE(modMakroEditor::SaveMakro(mak, s, gHauptIni, &fehler));

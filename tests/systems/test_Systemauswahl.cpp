@@ -165,24 +165,26 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     EXPECT_EQ(grid[1], "Vollsystem 5_0_aus50\t5\t0\t5aus5\t1\t \tprogrammintern");
     EXPECT_EQ(grid[2], QString::fromStdString("05_1'1_1.TXT\t5\t0\t1aus1\t1\t \t" + home() +
                                               "/Systeme/Eigene/Bank0/05_1'1_1.TXT"));
-    EXPECT_EQ(ini("ZAHLENAUSWAHL", "Systemzahlen"), "09 04 22 31 50");
-    EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "programmintern");
-    EXPECT_EQ(ini("SYSTEMAUSWAHL", "TIPP-ANZAHL"), std::string(107, ' ') + "1");
+    EXPECT_EQ(gSystemzahlen, "09 04 22 31 50");
+    // the companion is written with the rows the choice makes, not before
+    EXPECT_FALSE(fs::exists(gTipplisteIni));
     EXPECT_FALSE(fs::exists(gTipplisteDatei)); // rows make the list, not the choice
 
     right(22); // a bank number hides the direct transfer and changes the folder
     EXPECT_FALSE(form->cmdButton[8]->isVisibleTo(form.get()));
     ASSERT_EQ(form->GridSysteme->Rows(), 2);
     EXPECT_EQ(form->GridSysteme->CellText(1, 1), "Vollsystem 4_1_aus50");
-    EXPECT_EQ(ini("ZAHLENAUSWAHL", "Bankzahlen"), "22");
+    EXPECT_EQ(gBankzahlen, "22");
+    EXPECT_FALSE(fs::exists(gTipplisteIni));
 }
 
-TEST_F(SystemauswahlTest, LoadingTheStoredChoiceKeepsUsedFiltersOfAListWithRows)
+TEST_F(SystemauswahlTest, LoadingTheStoredChoiceLeavesTheCompanionAsItIs)
 {
     WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
     const std::string used = "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     testenv::WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSystemzahlen=07 12 33 45 50\r\nBankzahlen=03\r\n"
                                       "[VERWENDET]\r\nFILTER=" + used + "\r\n");
+    const std::string stored = testenv::ReadFile(gTipplisteIni);
     open();
     for (int n : {7, 12, 33, 45, 50})
         EXPECT_TRUE(selected(n) && !isBank(n)) << n;
@@ -190,8 +192,7 @@ TEST_F(SystemauswahlTest, LoadingTheStoredChoiceKeepsUsedFiltersOfAListWithRows)
     EXPECT_EQ(form->Caption(0), " SZ(5)");
     EXPECT_EQ(form->Caption(1), " BZ(1)");
     EXPECT_EQ(form->GridSysteme->CellText(1, 1), "Vollsystem 5_1_aus50");
-    EXPECT_EQ(ini("SYSTEMAUSWAHL", "SYSTEM").substr(0, 20), "Vollsystem 5_1_aus50");
-    EXPECT_EQ(ini("VERWENDET", "FILTER"), used);
+    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), stored) << "loading the choice writes nothing";
     EXPECT_EQ(status(2), "L.qxt");
 }
 

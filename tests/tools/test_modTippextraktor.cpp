@@ -293,7 +293,7 @@ TEST(TippextraktorSave, FreeNamesNeverTouchTheOpenListOrItsCompanion)
         {"basis(0001).QXT", true},   // the open list
         {"BASIS(0001).qxt", true},   // the same name in another case
         {"Basis(0001).qxt", true},   // its companion is the open list's
-        {"Basis(0001).txt", true},
+        {"Basis(0001).txt", false},  // another ending has a companion of its own
         {"Basis(0002).qxt", false},
         {"Unbenannt.qxt", false},
     };
