@@ -642,7 +642,9 @@ void FormGruppen::SaveGeneratedList()
         if (ersetzt.refused)
             ShowMsgBox(ersetzt.error, vbCritical, "Speichern unter...");
         else
-            FileErrorBox::Show("Speichern unter...", fehlDatei, fehlNr, fehlNr != 0 ? std::string() : ersetzt.error);
+            ShowMsgBox("Die Tippliste konnte nicht unter\r\n" + target + "\r\ngespeichert werden:\r\n" +
+                           FileErrorBox::Describe(fehlDatei, fehlNr, ersetzt.error),
+                       vbCritical, "Speichern unter...");
     }
 }
 
