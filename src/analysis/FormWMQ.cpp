@@ -741,10 +741,8 @@ void FormWMQ::ExportGruppen()
     req.askOverwrite = false;
     // a cancelled dialog exports (and deletes) nothing
     const std::optional<std::string> gewaehlt = platform::modal::ChooseFile(req);
-    const SaveOnName::Target ziel = gewaehlt ? SaveOnName::Open({}, *gewaehlt, {".txt"}, req.title) : SaveOnName::Target{};
-    if (ziel.path.empty())
+    if (!gewaehlt || vb::Trim(*gewaehlt).empty())
         return;
-    const std::string* pfad = &ziel.path;
     const std::string text = gr::ExportText(felder());
     if (text.empty()) {
         // the earlier file stays: without groups there is nothing to replace it with
@@ -752,6 +750,10 @@ void FormWMQ::ExportGruppen()
                    modSevMsgbox::vbCritical, "Funktion inaktiv");
         return;
     }
+    const SaveOnName::Target ziel = SaveOnName::Open({}, *gewaehlt, {".txt"}, req.title);
+    if (ziel.path.empty())
+        return;
+    const std::string* pfad = &ziel.path;
     SaveOnName::Replacing replacing(ziel);
     if (replacing.Failed(req.title))
         return;

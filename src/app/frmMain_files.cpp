@@ -59,7 +59,7 @@ bool IsFile(const std::string& path)
 // as the program's files are.
 std::string ListName(const std::string& chosen)
 {
-    return SaveOnName::Named({}, chosen, SaveOnName::kListe);
+    return SaveOnName::Named({}, Trimmed(chosen), SaveOnName::kListe);
 }
 
 // Two names of one file, also when it no longer exists.

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace SaveOnName {
@@ -23,9 +24,9 @@ bool There(const std::string& path)
 
 std::string Named(const std::string& folder, const std::string& typed, const Kind& kind)
 {
-    const std::string name(vb::Trim(typed));
-    if (name.empty())
+    if (vb::Trim(typed).empty())
         return {};
+    const std::string& name = typed;
     if (kind.list)
         return TipListSides::TypedList(folder, name);
     std::string file = name;
@@ -98,6 +99,7 @@ Replacing::Replacing(const Target& t)
         platform::shell::TrashEntry e;
         std::string why;
         if (!platform::shell::KeepInTrash(f, &e, &why)) {
+            err_ = errno;
             file_ = f;
             error_ = why.empty() ? "Die Datei konnte nicht in den Papierkorb gelegt werden." : why;
             return;
@@ -110,7 +112,7 @@ bool Replacing::Failed(const std::string& title) const
 {
     if (ok())
         return false;
-    FileErrorBox::Show(title, file_, 0, error_);
+    FileErrorBox::Show(title, file_, err_, err_ != 0 ? std::string() : error_);
     return true;
 }
 

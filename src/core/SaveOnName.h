@@ -20,7 +20,8 @@ inline const Kind kListe{".qxt", true};
 // rule (".qxt" unless the name ends in it in any case); any other file gets
 // `kind.ext` only when its name has no extension at all. `folder` goes before
 // a name that is no absolute path; an existing file whose name differs only
-// in case is that file. "" for a blank name.
+// in case is that file. Blanks stay as the caller left them; "" for a blank
+// name.
 std::string Named(const std::string& folder, const std::string& typed, const Kind& kind);
 
 // What saving onto `path` would touch, decided without asking anybody.
@@ -69,6 +70,7 @@ public:
 private:
     std::vector<platform::shell::TrashEntry> entries_;
     std::string file_, error_;
+    int err_ = 0;   // the system's error, worded by the box
 };
 
 } // namespace SaveOnName

@@ -20,7 +20,6 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
-#include "platform/TextFile.h"
 #include "platform/shell.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
@@ -618,44 +617,35 @@ void FormGruppen::SaveGeneratedList()
         return;
     std::string fehlDatei = target;   // the file a failure names
     int fehlNr = 0;
-    // through the list's owner: the open list is let go of and bound again;
-    // the companion file is written with the rows it describes and put back
-    // when they cannot take the list's place
+    bool rowsIn = false;   // the rows are saved, whatever became of the companion
+    // through the list's owner: the open list is let go of and bound again.
+    // The companion is counted from the rows in place, so they go first; the
+    // one of the list replaced describes none of them.
     const auto ersetzt = tiplist::Document::Instance().Rewrite(
         target, {[&](const std::string& liste, std::string* error) {
-                     return tiplist::SwapInWithCompanion(
-                         ini,
-                         [&](std::string* w) {
-                             fehlDatei = ini;
-                             // the companion names the new list; nothing of the one replaced stays in it
-                             int lesen = 0;
-                             const auto vorher = platform::ReadFileBytes(ini, &lesen);
-                             tiplist::TemporaryList neu(liste, ini);
-                             ::unlink(ini.c_str());
-                             if (modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", w, &fehlNr))
-                                 return true;
-                             if (vorher)
-                                 platform::WriteFileAtomic(ini, *vorher);
-                             return false;
-                         },
-                         [&](std::string* w) {
-                             fehlDatei = liste;
-                             return TipListStream::ReplaceByRename(source, liste, w, &fehlNr);
-                         },
-                         error);
+                     if (!TipListStream::ReplaceByRename(source, liste, error, &fehlNr))
+                         return false;
+                     rowsIn = true;
+                     fehlDatei = ini;
+                     tiplist::TemporaryList neu(liste, ini);
+                     ::unlink(ini.c_str());
+                     return modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", error, &fehlNr);
                  },
                  false, tiplist::Document::Counts::Unknown});
     wait.reset();
+    if (rowsIn) {
+        replacing.Done();
+        tiplist::Document::Instance().Open(target, ini);
+        mListeGespeichert = true;
+    }
     if (!ersetzt.ok) {
         if (ersetzt.refused)
             ShowMsgBox(ersetzt.error, vbCritical, "Speichern unter...");
         else
-            FileErrorBox::Show("Speichern unter...", fehlDatei, fehlNr, fehlNr != 0 ? std::string() : ersetzt.error);
-        return;
+            ShowMsgBox("Die Tippliste konnte nicht unter\r\n" + target + "\r\ngespeichert werden:\r\n" +
+                           FileErrorBox::Describe(fehlDatei, fehlNr, ersetzt.error),
+                       vbCritical, "Speichern unter...");
     }
-    replacing.Done();
-    tiplist::Document::Instance().Open(target, ini);
-    mListeGespeichert = true;
 }
 
 // --- the report ---

@@ -276,6 +276,7 @@ TEST_F(WMQWindow, ExportReplacesTheFileOnlyWithGroups)
     w->txtGrpMin[1]->setText("1");
     w->txtGrpMax[1]->setText("2");
     TestResponder::Push("save " + file);
+    TestResponder::Push("msgbox Yes");   // the file there is replaced only when asked
     TestResponder::Push("msgbox OK");
     w->cmdButton[6]->click();
     EXPECT_EQ(ReadFile(file), "01 02 03 04;1-2\r\n40 45 50;0-5\r\n");

@@ -30,6 +30,8 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <map>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -384,8 +386,9 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     EXPECT_TRUE(fs::exists(home() + "/PseudoTipps/TestD.txt"));
     EXPECT_FALSE(fs::exists(home() + "/PseudoTipps/Doppelt.txt"));
     EXPECT_EQ(w->Grid2->Rows(), 16);
-    // a second save finds no log to rename
+    // a second save, over the first, finds no log to rename
     TestResponder::Push("save " + home() + "/PseudoTipps/Test.txt");
+    TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
     btn(*w, 3)->click();
     EXPECT_NE(modalLog().find("FEHLER\tDie Pseudofile konnte nicht gespeichert werden."), std::string::npos)
@@ -403,13 +406,42 @@ TEST_F(PseudoDraws, ASaveThatCannotBeWrittenNamesTheFileOnce)
     auto platz = pseudoDisk();
     if (!platz->Mounted())
         GTEST_SKIP() << "no tmpfs: " << platz->Why();
-    const std::string neu = home() + "/PseudoTipps/Neu.txt";
+    const std::string neu = home() + "/PseudoTipps/Neu.txt", platte = home() + "/PseudoTipps";
     WriteFile(neu, "alt\r\n");
-    refusedWrites<TippsVergleichen2>(*platz, neu, {}, [&neu](TippsVergleichen2& w) {
-        TestResponder::Push("save " + neu);
-        TestResponder::Push("msgbox OK");
-        btn(w, 3)->click();
-    });
+    // a full disk fails the write the user agreed to; a read-only disk or an
+    // immutable file is refused before the question
+    const std::map<std::string, std::string> box = {
+        {"a full disk", "msgbox\tFEHLER\tDie Pseudofile konnte nicht gespeichert werden.\\n" + neu + "\\n"},
+        {"a read-only disk", "msgbox\tPseudo-Tippliste speichern\t" + neu +
+                                 "\\nDie Datei ist auf einem schreibgeschützten Datenträger und wird nicht ersetzt."},
+        {"an immutable file",
+         "msgbox\tPseudo-Tippliste speichern\t" + neu + "\\nDie Datei ist unveränderlich und wird nicht ersetzt."},
+    };
+    for (const WriteBlock& sperrung : WriteBlocks(*platz, neu)) {
+        SCOPED_TRACE(sperrung.what);
+        const bool voll = box.at(sperrung.what).find("FEHLER") != std::string::npos;
+        auto w = open<TippsVergleichen2>();
+        w->chkPseudo->setChecked(true);
+        ASSERT_EQ(w->Grid2->Rows(), 2);
+        auto davor = FolderFiles(platte);
+        fs::remove(tmp("modal.log"));
+        const bool gesperrt = UnderBlock(*platz, sperrung, [&] {
+            TestResponder::Push("save " + neu);
+            if (voll)
+                TestResponder::Push("msgbox Yes");
+            TestResponder::Push("msgbox OK");
+            btn(*w, 3)->click();
+        });
+        ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = modalLog();
+        EXPECT_NE(log.find(box.at(sperrung.what) + (voll ? sperrung.reason : "")), std::string::npos) << log;
+        EXPECT_EQ(Occurrences(log, "msgbox\tFEHLER\t") + Occurrences(log, "\\nDie Datei ist "), 1u) << log;
+        // the disk's own trash folder aside, the folder as it was
+        auto danach = FolderFiles(platte);
+        danach.erase(".Trash-" + std::to_string(::getuid()));
+        EXPECT_EQ(danach, davor);
+    }
 }
 
 // Deleting, editing and taking over rows write the list at once; onto a disk

@@ -584,6 +584,7 @@ TEST_F(HitBalanceWindow, TheReportIsSavedUnderTheListsNameAndPrinted)
     const std::string doc = home() + "/Tipps/Liste_BILANZ.doc";
     WriteFile(doc, "alt");
     TestResponder::Push("save " + doc);
+    TestResponder::Push("msgbox Yes");   // the report there is replaced only when asked
     w->cmdButton_Click(2);
     EXPECT_NE(modalLog().find("save\tBayernGewinnermittung speichern\t" + home() + "/Tipps/Liste_BILANZ.doc"),
               std::string::npos)

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -137,9 +138,11 @@ TEST_F(ListFiles, NewListThatCannotBeWrittenNamesFileAndReasonOnce)
         const char* what;
         std::string name;   // as chosen
         bool immutable;     // else the disk read-only
+        const char* reason;
     } cases[] = {
-        {"a read-only disk", folder + "/voll/Neu", false},
-        {"an immutable old list", folder + "/voll/Alt", true},
+        {"a read-only disk", folder + "/voll/Neu", false, "Schreibgeschützt ("},
+        // refused before anything is touched
+        {"an immutable old list", folder + "/voll/Alt", true, "Die Datei ist unveränderlich und wird nicht ersetzt."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,7 +167,7 @@ TEST_F(ListFiles, NewListThatCannotBeWrittenNamesFileAndReasonOnce)
             if (m.rfind("msgbox\tTipp neu erstellen\t", 0) == 0)
                 boxes.push_back(m);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].rfind("msgbox\tTipp neu erstellen\t" + c.name + ".qxt\\nSchreibgeschützt (", 0), 0u)
+        EXPECT_EQ(boxes[0].rfind("msgbox\tTipp neu erstellen\t" + c.name + ".qxt\\n" + c.reason, 0), 0u)
             << boxes[0];
         EXPECT_EQ(ReadFile(alt), altBytes);
         EXPECT_FALSE(fs::exists(folder + "/voll/Neu.qxt"));
@@ -270,9 +273,14 @@ TEST_F(ListFiles, OverwriteQuestionForAnExistingOrTheOpenName)
         TestResponder::Push(std::string("msgbox ") + c.answer);
         gSystemauswahlShown = 0;
         mainwin::Item(*w, "mnuNeu")->trigger();
-        auto modals = Modals();
+        std::vector<std::string> modals, trashed;
+        for (const std::string& m : Modals())
+            (m.rfind("shell\t", 0) == 0 ? trashed : modals).push_back(m);
         ASSERT_EQ(modals.size(), 2u);
         EXPECT_EQ(modals[1], question);
+        // what a Yes replaces goes to the trash first
+        EXPECT_EQ(std::find(trashed.begin(), trashed.end(), "shell\t\ttrash " + target) != trashed.end(),
+                  std::string(c.answer) == "Yes" && !c.vanished);
         if (std::string(c.answer) == "No") {
             EXPECT_EQ(gTipplisteDatei, offen);
             EXPECT_EQ(Caption(), caption);

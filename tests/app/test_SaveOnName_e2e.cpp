@@ -191,5 +191,63 @@ TEST_F(SaveOnNameE2E, HitBalanceChosenRowsOntoAListInAnotherCase)
         EXPECT_NE(e.path().filename().string(), "Win.QXT");
 }
 
+
+// The slips as PDF: a name without ".pdf" gets it; a PDF there (in any case
+// of the typed name) is asked about and replaced into the trash, or refused
+// when it may not be written.
+TEST_F(SaveOnNameE2E, SlipPdfTypedWithoutItsSuffix)
+{
+    WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n[SPIELSCHEIN_POSITIONEN]\r\n"
+                         "txtScheinHeight=10000\r\ntxtScheinWidth=8000\r\ntxtTippsProSchein(0)=2\r\n"
+                         "txtTippsProSchein(1)=2\r\ntxtTippDistanz(0)=4000\r\ntxtTippDistanz(1)=4000\r\n"
+                         "txtOffsetTop(7)=9000\r\ntxtOffsetLeft(7)=1000\r\n");
+    const std::string pdf = tmp("Slips.pdf"), old = "%PDF-alt";
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool there;
+        mode_t mode;
+        const char* answer;   // to the box after the dialog, "" for none
+        bool written;
+    };
+    const Case cases[] = {
+        {"a new name", "Slips", false, 0644, "", true},
+        {"a PDF there, replaced", "slips", true, 0644, "msgbox Yes", true},
+        {"a PDF there, kept", "Slips", true, 0644, "msgbox No", false},
+        {"a PDF there that may not be written", "Slips", true, 0444, "msgbox OK", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tmp("xdg-data/Trash"));
+        if (fs::exists(pdf))
+            ::chmod(pdf.c_str(), 0644);
+        fs::remove(pdf);
+        if (c.there) {
+            WriteFile(pdf, old);
+            ::chmod(pdf.c_str(), c.mode);
+        }
+        std::vector<std::string> answers = {"save " + tmp(c.typed)};
+        if (*c.answer)
+            answers.push_back(c.answer);
+        Result r = start({a}, answers,
+                         {script({"key frmMain Escape", "click mnuSpielschein", "click cmdButton(2)",
+                                  "click cmdButton(0)"})});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_FALSE(fs::exists(tmp(c.typed)) && !fs::equivalent(tmp(c.typed), pdf)) << "no file without its suffix";
+        EXPECT_FALSE(fs::exists(tmp("slips.pdf")) && !fs::equivalent(tmp("slips.pdf"), pdf));
+        if (c.written)
+            EXPECT_EQ(ReadFile(pdf).rfind("%PDF-1.", 0), 0u);
+        else
+            EXPECT_EQ(ReadFile(pdf), old);
+        EXPECT_EQ(ModeOf(pdf), c.mode);
+        EXPECT_EQ(fs::exists(tmp("xdg-data/Trash/files/Slips.pdf")), c.there && c.written);
+        if (c.there && c.written)
+            EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Slips.pdf")), old);
+        if (c.mode == 0444)
+            EXPECT_NE(r.log.find(pdf + "\\nDie Datei ist schreibgeschützt und wird nicht ersetzt."), std::string::npos)
+                << r.log;
+    }
+}
+
 } // namespace
 } // namespace test_SaveOnName_e2e_cases

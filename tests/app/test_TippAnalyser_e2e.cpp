@@ -33,7 +33,8 @@ TEST_F(TippAnalyserE2E, CountsPrintsAndSavesARange)
     const std::string pdf = tmp("analyse.pdf"), saved = folder + "/Ergebnis.qxt";
     WriteFile(saved, std::string(24 * 5, 'x'));
 
-    Result r = start({}, {"open " + list, "printer " + pdf, "save " + saved},
+    // the list there is replaced only after a question; its rows go to the trash
+    Result r = start({}, {"open " + list, "printer " + pdf, "save " + saved, "msgbox Yes"},
                      {script({"click Coolbar1/btnAnalyse:9", "click cmdButton(2)", "dump txtBereich " + tmp("bereich.txt"),
                               "dump Grid1 " + tmp("grid.txt"), "click cmdButton(5)", "set txtBereich 2-3",
                               "click cmdButton(1)", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"),
@@ -58,6 +59,9 @@ TEST_F(TippAnalyserE2E, CountsPrintsAndSavesARange)
     EXPECT_NE(text.rfind("500:", at), std::string::npos);
 
     EXPECT_EQ(lines(tmp("status.txt")).at(3), "Tippliste wurde erstellt.");
+    EXPECT_NE(r.log.find("Die Tippliste Ergebnis.qxt existiert bereits.\\nSoll sie ersetzt werden?"), std::string::npos)
+        << r.log;
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Ergebnis.qxt")), std::string(24 * 5, 'x'));
     TippSatz erwartet{};
     erwartet.IdNr = 500;
     modGetID::ZahlenFromIdNr5(500, erwartet.Zahlen);

@@ -127,7 +127,8 @@ TEST_F(TippeditorE2E, SavingAnEditKeepsEuroNumbersAndSlipNumbers)
     const std::string script = tmp("script.txt");
     WriteFile(script, platform::JoinCrLf({"click mnuEdit(8)", "click cmdButton(3)/1", "type Grid1 2 3 33",
                                           "click cmdButton(2)", "click cmdButton(0)"}));
-    Result r = start({}, {"open " + list, "save " + list}, {"TIRVO_TEST_SCRIPT=" + script});
+    // saved over itself: the list there is replaced after a question
+    Result r = start({}, {"open " + list, "save " + list, "msgbox Yes"}, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     rows[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
     EXPECT_EQ(ToHex(ReadFile(list)), ToHex(std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * 24)));

@@ -68,7 +68,7 @@ TEST_F(SaveOnNameTest, ATypedNameBecomesAFileOfItsKind)
         {"F", SaveOnName::kListe, "F.qxt"},           // beside F.qxt: that list
         {"F.QXT", SaveOnName::kListe, "F.qxt"},       // a case variant is the file there
         {"f.qxt", SaveOnName::kListe, "F.qxt"},
-        {"  Neu ", SaveOnName::kListe, "Neu.qxt"},
+        {" Neu ", SaveOnName::kListe, " Neu .qxt"},    // blanks as the caller left them
         {"Neu.txt", SaveOnName::kListe, "Neu.txt.qxt"},   // a list ends in .qxt
         {"Slips", {".pdf"}, "Slips.PDF"},             // the suffix added, then the file there found
         {"Bericht", {".pdf"}, "Bericht.pdf"},

@@ -199,6 +199,7 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
     f.Grid1->TypeCell(2, 3, "33");
     EXPECT_EQ(row(f.Grid1, 2), "06 33 08 09 10");
     TestResponder::Push("save " + tmp("Euro.qxt"));
+    TestResponder::Push("msgbox Yes");   // the list there is replaced only when asked
     f.ButtonClick(2);
     EXPECT_EQ(TestResponder::Pending(), 0u);
 
@@ -214,15 +215,16 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
     f.Grid1->TypeCell(5, 5, "24");
     f.Grid1->TypeCell(5, 6, "25");
     TestResponder::Push("save " + tmp("Euro.qxt"));
+    TestResponder::Push("msgbox Yes");   // the list there is replaced only when asked
     f.ButtonClick(2);
     want.push_back(Row({21, 22, 23, 24, 25}, 0, 0, "0000000"));
     EXPECT_EQ(ReadFile(tmp("Euro.qxt")), Bytes(want));
 }
 
 // Saving over the open list goes through its owner: one that may not be
-// written (owner's write bit off) is refused naming it, rows, companion and
-// mode as they were; otherwise rows and companion are replaced and the
-// observers told once.
+// written (owner's write bit off) is refused naming it, before any question,
+// rows, companion and mode as they were; otherwise, asked, rows and companion
+// are replaced and the observers told once.
 TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
 {
     const std::string list = tmp("Offen.qxt"), ini = tmp("Offen.ini");
@@ -250,8 +252,7 @@ TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
         ASSERT_EQ(f.Grid1->Rows(), 2);
         f.Grid1->TypeCell(2, 3, "33");
         TestResponder::Push("save " + list);
-        if (!c.saved)
-            TestResponder::Push("msgbox OK");
+        TestResponder::Push(c.saved ? "msgbox Yes" : "msgbox OK");
         f.ButtonClick(2);
         EXPECT_EQ(TestResponder::Pending(), 0u);
         tiplist::Document::Instance().StopObserving(id);
@@ -271,7 +272,7 @@ TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
                 boxes.push_back(l);
         ASSERT_EQ(boxes.size(), 1u);
         const std::string box = boxes[0];
-        EXPECT_NE(box.find("Die Tippliste\\n" + list + "\\nist "), std::string::npos) << box;
+        EXPECT_NE(box.find(list + "\\nDie Datei ist schreibgeschützt"), std::string::npos) << box;
         EXPECT_TRUE(ReadFile(list) == listBefore);
         EXPECT_EQ(ReadFile(ini), "[VERWENDET]\r\nFILTER=1,0\r\n");
         EXPECT_EQ(std::filesystem::status(list).permissions() & std::filesystem::perms::all, c.mode);

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -284,7 +285,15 @@ TEST_F(MakroWindows, ASaveThatCannotBeWrittenNamesFileAndReasonOnce)
     frmMakro f;
     f.EnsureLoaded();
     f.chk[1][2]->click();
+    // a full disk fails the write the user agreed to; a read-only disk or an
+    // immutable file is refused before the question
+    const std::map<std::string, std::string> refused = {
+        {"a read-only disk", "Die Datei ist auf einem schreibgeschützten Datenträger und wird nicht ersetzt."},
+        {"an immutable file", "Die Datei ist unveränderlich und wird nicht ersetzt."},
+    };
     for (const WriteBlock& c : WriteBlocks(disk, mak)) {
+        const auto door = refused.find(c.what);
+        const bool asked = door == refused.end();
         WriteFile(mak, "[FLAG]\r\nUSEFILTER=111111111111111\r\n");
         gMakroDatei = mak;
         fs::remove(log);
@@ -294,14 +303,17 @@ TEST_F(MakroWindows, ASaveThatCannotBeWrittenNamesFileAndReasonOnce)
             continue;
         }
         TestResponder::Push("save " + mak);
+        if (asked)
+            TestResponder::Push("msgbox Yes");
         TestResponder::Push("msgbox OK");
         f.cmdButton[1]->click();
         sperre.reset();
         disk.Unblock();
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
         const std::string text = ReadFile(log);
-        EXPECT_EQ(Occurrences(text, "msgbox\t"), 1u) << c.what << "\n" << text;
-        EXPECT_NE(text.find("msgbox\tMakro speichern\t" + mak + "\\n" + c.reason), std::string::npos)
+        EXPECT_EQ(Occurrences(text, "msgbox\t"), asked ? 2u : 1u) << c.what << "\n" << text;
+        EXPECT_NE(text.find("msgbox\tMakro speichern\t" + mak + "\\n" + (asked ? c.reason : door->second)),
+                  std::string::npos)
             << c.what << "\n" << text;
         EXPECT_EQ(ReadFile(mak), "[FLAG]\r\nUSEFILTER=111111111111111\r\n") << c.what;
         EXPECT_FALSE(fs::exists(mak + ".~wrk")) << c.what;
