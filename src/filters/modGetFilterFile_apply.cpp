@@ -215,7 +215,7 @@ bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& er
     return filterRowsBitweise(rows, count, n, erlaubt, werte, firstId, lastId, z);
 }
 
-bool SaveUsedFilters(const std::string& listPath)
+bool SaveUsedFilters(const std::string& listPath, int* err)
 {
     std::string text;
     for (int n = 1; n <= 30; ++n) {
@@ -223,10 +223,15 @@ bool SaveUsedFilters(const std::string& listPath)
             text += ',';
         text += gFilterVerwendet[static_cast<size_t>(n)] ? '1' : '0';
     }
-    const std::string ini = TipListSides::Companion(listPath);
-    if (modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini) == text)
+    platform::profile::Document doc(TipListSides::Companion(listPath));
+    if (doc.Readable() && doc.Get("VERWENDET", "FILTER", "") == text)
         return true;   // a rewrite would change nothing but cost a flush
-    return modSubroutinen::WriteIni("VERWENDET", "FILTER", text, ini);
+    doc.Set("VERWENDET", "FILTER", text);
+    // a caller that asks for the reason tells the failure itself
+    const bool ok = err ? doc.Commit() : doc.Save();
+    if (!ok && err)
+        *err = doc.ErrorNumber();
+    return ok;
 }
 
 namespace {
@@ -259,15 +264,18 @@ bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath
         return passFailed(sanduhr, why);
     vorher = gFilterVerwendet[static_cast<size_t>(n)];
     gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
-    if (SaveUsedFilters(listPath))
+    int err = 0;
+    if (SaveUsedFilters(listPath, &err))
         return true;
     TipListJournal::Remove(listPath);
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     StatusHook::ShowPanelText(3, "");
     showMakroStatus();
     sanduhr.Set(false);
-    modSevMsgbox::ShowMsgBox("Die Begleitdatei\r\n" + TipListSides::Companion(listPath) +
-                                 "\r\nkann nicht geschrieben werden.\r\n\r\nDie Tippliste bleibt unverändert.",
+    // the one box of this failure: the file, the reason, what became of the list
+    modSevMsgbox::ShowMsgBox("Die Begleitdatei kann nicht geschrieben werden:\r\n" +
+                                 FileErrorBox::Describe(TipListSides::Companion(listPath), err, "") +
+                                 "\r\n\r\nDie Tippliste bleibt unverändert.",
                              modSevMsgbox::vbCritical, "Filterfehler");
     return false;
 }
