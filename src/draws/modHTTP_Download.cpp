@@ -263,7 +263,7 @@ std::vector<std::string> VeralteteSaetzeErneuern()
             continue;
         draws::DrawHistory h;
         const draws::Ergebnis e = h.Uebernehmen(text, saetze);
-        if (!e.ok())
+        if (!e.ok() && !draws::DrawHistory::SchonGemeldet(text, e.fehler))
             fehler.push_back(e.fehler);
     }
     return fehler;
