@@ -13,6 +13,8 @@ struct BenchFolder {
     {
         std::filesystem::create_directories(dir);
     }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
     ~BenchFolder()
     {
         std::error_code ec;

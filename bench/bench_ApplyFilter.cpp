@@ -1,9 +1,12 @@
 // One filter applied to the full list of all 2,118,760 rows, directly and
-// through the open list's document, against the plain streaming of the same list plus FILTER.DAT's column of that filter
-// (the same bytes read, nothing computed or written back).
+// through the open list's document, against the plain streaming of the same
+// list, each block written back in place, plus FILTER.DAT's column of that
+// filter (the same bytes read and written, nothing computed).
+#include "BenchFolder.h"
 #include "core/Basefile.h"
 #include "core/Globals.h"
 #include "core/Records.h"
+#include "core/TipListStream.h"
 #include "filters/modGetFilterFile.h"
 #include "tiplist/Document.h"
 
@@ -32,10 +35,8 @@ const Setup& setup()
 {
     static Setup s = [] {
         Setup r;
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tirvo-bench-XXXXXX").string();
-        r.home = ::mkdtemp(tmpl.data());
-        static std::string folder = r.home;   // 110 MB: gone when the run ends
-        std::atexit([] { std::filesystem::remove_all(folder); });
+        static const BenchFolder folder("applyfilter");   // 110 MB: gone when the run ends
+        r.home = folder.dir;
         ::setenv("TIRVO_HOME", r.home.c_str(), 1);
         std::filesystem::create_directories(r.home + "/DAT");
         std::filesystem::create_directories(r.home + "/Makro");
@@ -98,19 +99,25 @@ void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyFilter_ThroughDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Baseline: the list read in the same blocks, and FILTER.DAT read through
-// with the filter's byte of every record taken.
+// Baseline: what an in-place pass must do at least: the list read in its
+// blocks and each block written back where it was (the two macros change rows
+// of every block), and FILTER.DAT read through with the filter's byte of every
+// record taken.
 void BM_PlainStream_ListAndColumn(benchmark::State& state)
 {
     const Setup& s = setup();
-    constexpr size_t kBlock = 16384;
+    constexpr size_t kBlock = static_cast<size_t>(TipListStream::kBlockRows);
     std::vector<TippSatz> rows(kBlock);
     std::vector<FilterSatz> werte(kBlock);
     for (auto _ : state) {
         int64_t sum = 0;
-        int fl = ::open(s.list.c_str(), O_RDONLY);
-        while (::read(fl, rows.data(), kBlock * sizeof(TippSatz)) > 0)
+        int fl = ::open(s.list.c_str(), O_RDWR);
+        off_t at = 0;
+        for (ssize_t got; (got = ::pread(fl, rows.data(), kBlock * sizeof(TippSatz), at)) > 0; at += got) {
             benchmark::DoNotOptimize(rows[0]);
+            if (::pwrite(fl, rows.data(), static_cast<size_t>(got), at) != got)
+                state.SkipWithError("write back failed");
+        }
         ::close(fl);
         int ff = ::open(s.filterDat.c_str(), O_RDONLY);
         for (ssize_t got; (got = ::read(ff, werte.data(), kBlock * sizeof(FilterSatz))) > 0;)

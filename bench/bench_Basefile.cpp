@@ -2,6 +2,7 @@
 // 50,850,240 bytes (same block size, also flushed to disk; both into a new
 // file, as on a first start: the old one is removed untimed), and the
 // combination index over all rows against plain walks of the same data.
+#include "BenchFolder.h"
 #include "core/Basefile.h"
 #include "core/Globals.h"
 #include "core/modGetID.h"
@@ -20,12 +21,8 @@ namespace {
 
 std::string benchFolder()
 {
-    static std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tirvo-bench-XXXXXX").string();
-        char* p = ::mkdtemp(tmpl.data());
-        return std::string(p ? p : ".");
-    }();
-    return dir;
+    static const BenchFolder folder("basefile");
+    return folder.dir;
 }
 
 // The generated rows, in the blocks Stream hands out.

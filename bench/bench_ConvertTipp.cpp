@@ -1,6 +1,7 @@
 // Converting a full-size old list (2,118,760 rows of 17 bytes) to 24-byte
 // rows, against the plain safe rewrite of the 50,850,240 bytes it writes:
 // read, work file, flush, rename.
+#include "BenchFolder.h"
 #include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
@@ -23,9 +24,8 @@ constexpr int64_t kRows = 2118760;
 
 std::string Dir()
 {
-    const std::string d = (fs::temp_directory_path() / ("tirvo-bench-convert-" + std::to_string(::getpid()))).string();
-    fs::create_directories(d);
-    return d;
+    static const BenchFolder folder("convert");
+    return folder.dir;
 }
 
 // Every combination in order as old rows, and the same as new rows.

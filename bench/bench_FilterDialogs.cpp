@@ -1,5 +1,6 @@
 // The SOLL pass of the equal-gap dialog over a complete FILTER.DAT, against
 // plainly reading the same 63,562,830 bytes in blocks.
+#include "BenchFolder.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
 #include "filters/dialogs/FilterDialogTable.h"
@@ -23,16 +24,14 @@ constexpr int64_t kRecords = 2118761;
 const std::string& filterDat()
 {
     static const std::string path = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tirvo-bench-XXXXXX").string();
-        static std::string folder = ::mkdtemp(tmpl.data());
-        std::atexit([] { std::filesystem::remove_all(folder); });
+        static const BenchFolder folder("filterdialogs");
         std::vector<FilterSatz> werte(static_cast<size_t>(kRecords));
         uint8_t z[5];
         for (int32_t id = 1; id < kRecords; ++id) {
             modGetID::ZahlenFromIdNr5(id, z);
             werte[static_cast<size_t>(id - 1)].Wert[5] = static_cast<uint8_t>(modGetFilterFile::FilterValueF06(z));
         }
-        const std::string p = folder + "/FILTER.DAT";
+        const std::string p = folder.dir + "/FILTER.DAT";
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char*>(werte.data()), static_cast<std::streamsize>(werte.size() * 30));
         return p;

@@ -1,6 +1,7 @@
 // FILTER.DAT: the build of a new file against writing the same 63,562,830
 // bytes plainly, and a rebuild over the old file (which keeps the bytes the
 // mask does not select) against copying the file plainly, in the same run.
+#include "BenchFolder.h"
 #include "core/Globals.h"
 #include "filters/modGetFilterFile.h"
 
@@ -21,16 +22,14 @@ namespace {
 // A program folder of its own under the system's temporary folder.
 const std::string& Ordner()
 {
-    static const std::string ordner = [] {
-        std::string t = (fs::temp_directory_path() / "tirvo-bench-XXXXXX").string();
-        if (!::mkdtemp(t.data()))
-            std::abort();
-        fs::create_directories(t + "/DAT");
-        ::setenv("TIRVO_HOME", t.c_str(), 1);
-        std::atexit([] { fs::remove_all(Ordner()); });
-        return t;
+    static const BenchFolder ordner("filterfile");
+    static const bool eingerichtet = [] {
+        fs::create_directories(ordner.dir + "/DAT");
+        ::setenv("TIRVO_HOME", ordner.dir.c_str(), 1);
+        return true;
     }();
-    return ordner;
+    (void)eingerichtet;
+    return ordner.dir;
 }
 
 void BM_PlainWrite(benchmark::State& state)

@@ -2,7 +2,8 @@
 // through its window (the text opened and previewed, then imported and the
 // new list shown), each with its peak memory (counter "peak_MB", the
 // process's resident high-water mark, reset before each run), beside the
-// floor: the same text read into one buffer and the list written from it.
+// floor: the same text read into one buffer (kept from run to run) and the
+// list written from it.
 #include "BenchFolder.h"
 #include "core/Globals.h"
 #include "core/Records.h"
@@ -118,8 +119,23 @@ void BM_ReadTextWriteListFloor(benchmark::State& state)
 {
     const std::string& text = Text();
     const std::string target = Folder().dir + "/boden.qxt";
+    // one buffer for every run, as the import keeps its blocks: a fresh one
+    // would pay its page faults again each time
+    std::string bytes(static_cast<size_t>(std::filesystem::file_size(text)), '\0');
     MeasurePeak(state, [&] {
-        std::string bytes = *platform::ReadFileBytes(text);
+        int fd = ::open(text.c_str(), O_RDONLY);
+        struct stat st {};
+        ::fstat(fd, &st);
+        bytes.resize(static_cast<size_t>(st.st_size));
+        for (size_t at = 0; at < bytes.size();) {
+            const ssize_t got = ::read(fd, bytes.data() + at, bytes.size() - at);
+            if (got <= 0) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            at += static_cast<size_t>(got);
+        }
+        ::close(fd);
         benchmark::DoNotOptimize(bytes.data());
         TippSatz row{};
         int64_t at = 0;

@@ -2,6 +2,7 @@
 // about 91 MB of text) against a plain write of the same bytes (same block
 // size, also flushed to disk), and indexing that listing for the preview
 // against a plain read of the file once.
+#include "BenchFolder.h"
 #include "core/Basefile.h"
 #include "platform/LineIndex.h"
 #include "tiplist/modTipp2Log.h"
@@ -19,17 +20,8 @@ namespace {
 
 std::string benchFolder()
 {
-    static std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tirvo-bench-XXXXXX").string();
-        char* p = ::mkdtemp(tmpl.data());
-        return std::string(p ? p : ".");
-    }();
-    // the folder goes when the benchmarks end
-    static const struct Remover {
-        std::string folder;
-        ~Remover() { std::filesystem::remove_all(folder); }
-    } remover{dir};
-    return dir;
+    static const BenchFolder folder("listing");
+    return folder.dir;
 }
 
 const std::string& fullList()

@@ -3,6 +3,7 @@
 // write a work file, flush, rename); extracting the rows of ten chosen
 // numbers from it against reading it once, with the scan and the flush of
 // its small result each on its own.
+#include "BenchFolder.h"
 #include "SafeRewrite.h"
 #include "core/Basefile.h"
 #include "core/Records.h"
@@ -26,13 +27,8 @@ namespace {
 
 std::string Folder()
 {
-    static const std::string dir = [] {
-        std::string d = (fs::temp_directory_path() / ("tirvo-bench-mixsort-" + std::to_string(::getpid()))).string();
-        fs::create_directories(d);
-        std::atexit([] { fs::remove_all(Folder()); });
-        return d;
-    }();
-    return dir;
+    static const BenchFolder folder("mixsort");
+    return folder.dir;
 }
 
 // Every combination once, highest IdNr first.

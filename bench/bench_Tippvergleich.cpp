@@ -8,7 +8,8 @@
 // lists of 10,000 rows against 101 draws beside streaming each list once and
 // writing its line. Each also beside the floor of the subset ranks: the
 // lists streamed, every row's 31 subset ranks made and one count read for
-// each, the line written.
+// each, the line written; over 101 draws also beside the floor of the counts
+// of each row's numbers and pairs alone.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "analysis/modTippvergleich.h"
@@ -249,6 +250,49 @@ struct Teiltabellen {
     }
 };
 
+// Over few draws almost none holds a row's subsets of three or more
+// numbers, and a count that knows which are held skips them: below it lies
+// the list streamed with the counts of each row's 5 numbers and 10 pairs read
+// from tables of the draws.
+struct Paartabellen {
+    std::array<uint16_t, 51> eins{};
+    std::vector<uint16_t> paar = std::vector<uint16_t>(51 * 51, 0);
+    explicit Paartabellen(const std::vector<EuroZiehung>& draws)
+    {
+        for (const EuroZiehung& d : draws) {
+            uint8_t z[5];
+            int n = 0;
+            for (auto m = d.haupt; m && n < 5; m &= m - 1)
+                z[n++] = static_cast<uint8_t>(std::countr_zero(m));
+            for (int i = 0; i < n; ++i) {
+                ++eins[z[i]];
+                for (int j = i + 1; j < n; ++j)
+                    ++paar[z[i] * 51u + z[j]];
+            }
+        }
+    }
+    int64_t Lies(const std::string& list) const
+    {
+        int64_t sum = 0;
+        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
+            for (int64_t r = 0; r < n; ++r) {
+                uint8_t a[5];
+                std::copy_n(rows[r].Zahlen, 5, a);
+                if (!(a[0] < a[1] && a[1] < a[2] && a[2] < a[3] && a[3] < a[4]))
+                    std::sort(a, a + 5);
+                for (int i = 0; i < 5; ++i) {
+                    const unsigned zi = a[i] <= 50 ? a[i] : 0;
+                    sum += eins[zi];
+                    for (int j = i + 1; j < 5; ++j)
+                        sum += paar[zi * 51u + (a[j] <= 50 ? a[j] : 0)];
+                }
+            }
+            return true;
+        });
+        return sum;
+    }
+};
+
 void ZeileSchreiben(const std::string& out, const std::string& list, int64_t sum)
 {
     modTippvergleich::Ergebnis r;
@@ -264,6 +308,15 @@ void ZeileSchreiben(const std::string& out, const std::string& list, int64_t sum
 void BM_SubsetRanksFloor(benchmark::State& state)
 {
     const Teiltabellen t(Draws(static_cast<int>(state.range(0))));
+    const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
+    for (auto _ : state)
+        ZeileSchreiben(out, "alle.qxt", t.Lies(FullList()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+
+void BM_PairCountsFloor(benchmark::State& state)
+{
+    const Paartabellen t(Draws(static_cast<int>(state.range(0))));
     const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
     for (auto _ : state)
         ZeileSchreiben(out, "alle.qxt", t.Lies(FullList()));
@@ -375,10 +428,12 @@ void BM_ManyLists(benchmark::State& state)
 }
 
 // The floor: each list streamed once and its line written, the results file
-// flushed to disk.
-void BM_ManyListsSubsetRanksFloor(benchmark::State& state)
+// flushed to disk; the rows counted through the subset ranks or (below the
+// work) through their numbers and pairs alone.
+template <typename Tabellen>
+void ManyListsFloor(benchmark::State& state)
 {
-    const Teiltabellen t(Draws(101));
+    const Tabellen t(Draws(101));
     for (auto _ : state) {
         platform::WorkFile out(Folder().dir + "/" + modTippvergleich::kErgebnisDatei);
         for (const std::string& list : ManyLists()) {
@@ -389,6 +444,16 @@ void BM_ManyListsSubsetRanksFloor(benchmark::State& state)
         }
         out.Commit();
     }
+}
+
+void BM_ManyListsSubsetRanksFloor(benchmark::State& state)
+{
+    ManyListsFloor<Teiltabellen>(state);
+}
+
+void BM_ManyListsPairCountsFloor(benchmark::State& state)
+{
+    ManyListsFloor<Paartabellen>(state);
 }
 
 void BM_ManyListsStreamAndWriteBaseline(benchmark::State& state)
@@ -416,11 +481,13 @@ void BM_ManyListsStreamAndWriteBaseline(benchmark::State& state)
 BENCHMARK(BM_ManyLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyListsStreamAndWriteBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyListsSubsetRanksFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyListsPairCountsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMaskPopcount)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCount)->Arg(101)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCountNoEuro)->Arg(101)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamListAndWriteLineBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubsetRanksFloor)->Arg(101)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairCountsFloor)->Arg(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PseudoSubsetRanksFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamBothListsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PseudoDrawTables)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The follow-on rows filter and the even/odd column filter over all
 // 2,118,760 rows, backup and swap included, against the plain baseline of copying the list once and
 // rewriting it once through a work file.
+#include "BenchFolder.h"
 #include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Globals.h"
@@ -22,12 +23,8 @@ namespace {
 
 const std::string& Dir()
 {
-    static const std::string dir = [] {
-        const std::string d = (fs::temp_directory_path() / "tirvo-bench-zusatzfilter").string();
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const BenchFolder folder("zusatzfilter");
+    return folder.dir;
 }
 
 // Every combination in order, with slip numbers.

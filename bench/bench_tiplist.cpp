@@ -3,6 +3,7 @@
 // streaming of the same 50,850,240 bytes, read only and read plus rewritten;
 // and the opening of a list that is already clean and numbered, which reads
 // the list and writes nothing.
+#include "BenchFolder.h"
 #include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
@@ -26,9 +27,8 @@ namespace {
 const std::string& PristineList()
 {
     static const std::string path = [] {
-        std::string dir = (fs::temp_directory_path() / "tirvo-bench-tiplist").string();
-        fs::create_directories(dir);
-        std::string p = dir + "/basis.qxt";
+        static const BenchFolder folder("tiplist");
+        std::string p = folder.dir + "/basis.qxt";
         std::vector<TippSatz> rows = AllRows();
         for (TippSatz& t : rows) {
             t.FilterFlags = 1 << 30;

@@ -413,7 +413,9 @@ bool DrawsPanel::Load(bool show)
     if (geladen == draws::DrawHistory::Laden::Unlesbar)
         ZQGrid->show();
     if (geladen != draws::DrawHistory::Laden::Geladen) {
-        zqMeldeErgebnis(draws::DrawHistory::Ladefehler(geladen, gZQDatei));
+        const draws::Ergebnis e = draws::DrawHistory::Ladefehler(geladen, gZQDatei);
+        if (!draws::DrawHistory::SchonGemeldet(gZQDatei, e.fehler))
+            zqMeldeErgebnis(e);
         return false;
     }
     Button(DrawsButton::Loeschen)->setEnabled(true);
@@ -436,10 +438,13 @@ void DrawsPanel::Show()
     if (!mitRaster)
         Button(DrawsButton::Loeschen)->setEnabled(false);
     Place();
-    // only a history that holds the draws file may rebuild the record files
+    // only a history that holds the draws file may rebuild the record files;
+    // a fault of the text the start told already is not told again
     if (!geladen)
         return;
-    SaveZiehungen();
+    const draws::Ergebnis gespeichert = mDraws.SpeichereSaetze();
+    if (!gespeichert.ok() && !draws::DrawHistory::SchonGemeldet(gZQDatei, gespeichert.fehler))
+        zqMeldeErgebnis(gespeichert);
     if (mFrame.CommandLine() == "MakePrize")
         MakePrizeQuoten();
 }

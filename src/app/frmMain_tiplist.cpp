@@ -657,10 +657,15 @@ void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok,
     gFiltersummen.fill(0);
     std::copy(std::begin(counted.sums), std::end(counted.sums), gFiltersummen.begin());
     if (!ok) {
-        // counts of a part of the list are not shown as the list's
-        ShowMsgBox("Die Filterwerte konnten nicht ermittelt werden.\nDie Tippliste ist defekt oder mit einer älteren\n"
-                   "Programmversion erstellt worden.\nBitte erstellen Sie eine neue Tippliste.\n\n" + why,
-                   modSevMsgbox::vbCritical, "Verarbeitungsfehler");
+        // counts of a part of the list are not shown as the list's; a list
+        // that could not be read is not called damaged
+        if (counted.damaged)
+            ShowMsgBox("Die Filterwerte konnten nicht ermittelt werden.\nDie Tippliste ist defekt oder mit einer älteren\n"
+                       "Programmversion erstellt worden.\nBitte erstellen Sie eine neue Tippliste.\n\n" + why,
+                       modSevMsgbox::vbCritical, "Verarbeitungsfehler");
+        else
+            ShowMsgBox("Die Filterwerte konnten nicht ermittelt werden:\n" + why, modSevMsgbox::vbCritical,
+                       "Verarbeitungsfehler");
         return;
     }
     const bool* pre = counted.marked;

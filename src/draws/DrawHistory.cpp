@@ -18,7 +18,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <set>
+#include <sys/stat.h>
 
 namespace draws {
 
@@ -386,6 +388,23 @@ Ergebnis DrawHistory::Ladefehler(Laden l, const std::string& textPfad)
     e.fehler = l == Laden::Fehlt ? dhDateiFehler(textPfad, "gefunden werden")
                                  : dhDateiFehler(textPfad, "eingelesen werden") + "\r\n\r\nFehler nach Pos: 7";
     return e;
+}
+
+bool DrawHistory::SchonGemeldet(const std::string& textPfad, const std::string& meldung)
+{
+    static std::mutex m;
+    static std::set<std::string> gemeldet;
+    // the text as it is now, whatever the path's spelling: a changed text
+    // is told again
+    std::string stand = meldung + '\n';
+    struct stat st {};
+    if (::stat(textPfad.c_str(), &st) == 0)
+        stand += std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) +
+                 ' ' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+    else
+        stand += textPfad;
+    std::lock_guard lock(m);
+    return !gemeldet.insert(stand).second;
 }
 
 Ergebnis DrawHistory::Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei)

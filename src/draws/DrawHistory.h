@@ -95,6 +95,10 @@ public:
     bool NeuBeginnen(const std::string& textPfad, const std::string& ziehungsDatei);
     // The user's message for a load that failed (none for Geladen).
     static Ergebnis Ladefehler(Laden l, const std::string& textPfad);
+    // A draws text's fault is told once per start, though the start and the
+    // opened view each read the text: true when this message was told for
+    // this text as it is now; the first call remembers it.
+    static bool SchonGemeldet(const std::string& textPfad, const std::string& meldung);
     // Takes the text a download left at `textPfad`: it is read into the rows
     // and written into the record file and its sorted copy, whether or not
     // the draws view is open. A text that cannot be read, or holds a draw

@@ -136,7 +136,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string& macroPa
 // otherwise (the journal then stays).
 bool FinishInterruptedPass(const std::string& listPath, std::string* error = nullptr);
 // [VERWENDET] FILTER of the list's companion file from gFilterVerwendet.
-bool SaveUsedFilters(const std::string& listPath);
+bool SaveUsedFilters(const std::string& listPath, int* err = nullptr);
 
 // Filter pass over rows already in memory (the list in blocks): sets or
 // clears flag n by the allowed values and the FILTER.DAT records `werte`

@@ -239,8 +239,9 @@ std::string usedFiltersText()
 
 // Keys of [VERWENDET] a change writes, together with its LAUF line (which
 // goes when `lauf` is empty), in one rewrite of the companion file.
+// A caller that asks for the reason (`err`) tells the failure itself.
 bool writeRunKeys(const std::string& ini, const std::vector<std::pair<std::string, std::string>>& keys,
-                  const std::string& lauf)
+                  const std::string& lauf, int* err = nullptr)
 {
     platform::profile::Document doc(ini);
     for (const auto& [k, v] : keys)
@@ -254,7 +255,10 @@ bool writeRunKeys(const std::string& ini, const std::vector<std::pair<std::strin
     }
     else if (!doc.Set(TipListJournal::kLaufSektion, TipListJournal::kLaufSchluessel, lauf))
         return false;
-    return doc.Commit();
+    const bool ok = err ? doc.Commit() : doc.Save();
+    if (!ok && err)
+        *err = doc.ErrorNumber();
+    return ok;
 }
 
 // The companion file no longer names a change in progress.
@@ -265,10 +269,10 @@ bool endRun(const std::string& ini)
 
 } // namespace
 
-bool SaveUsedFilters(const std::string& listPath)
+bool SaveUsedFilters(const std::string& listPath, int* err)
 {
     // unchanged keys cost no rewrite and its flush
-    return writeRunKeys(TipListSides::Companion(listPath), {{"FILTER", usedFiltersText()}}, {});
+    return writeRunKeys(TipListSides::Companion(listPath), {{"FILTER", usedFiltersText()}}, {}, err);
 }
 
 namespace {
@@ -305,15 +309,18 @@ bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath
     gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
     // the companion says the pass runs until it is done: without its journal
     // the list is never taken for a filtered one
-    if (writeRunKeys(ini, {{"FILTER", usedFiltersText()}}, *lauf))
+    int err = 0;
+    if (writeRunKeys(ini, {{"FILTER", usedFiltersText()}}, *lauf, &err))
         return true;
     TipListJournal::Remove(listPath);
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     StatusHook::ShowPanelText(3, "");
     showMakroStatus();
     sanduhr.Set(false);
-    modSevMsgbox::ShowMsgBox("Die Begleitdatei\r\n" + TipListSides::Companion(listPath) +
-                                 "\r\nkann nicht geschrieben werden.\r\n\r\nDie Tippliste bleibt unverändert.",
+    // the one box of this failure: the file, the reason, what became of the list
+    modSevMsgbox::ShowMsgBox("Die Begleitdatei kann nicht geschrieben werden:\r\n" +
+                                 FileErrorBox::Describe(TipListSides::Companion(listPath), err, "") +
+                                 "\r\n\r\nDie Tippliste bleibt unverändert.",
                              modSevMsgbox::vbCritical, "Filterfehler");
     return false;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,42 @@ struct flock WholeFileLock(short type)
     return l;
 }
 
+// A lock file this user may not open for writing (a restored backup left
+// it read-only, or another user made it) is replaced, unless a running copy
+// holds it. Whoever replaces it holds an flock on the old file meanwhile, so
+// two starts never both replace it; -1 with errno when it stays.
+int ReplaceReadOnlyLockFile(const std::string& path, int openErrno)
+{
+    const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (old < 0) {
+        errno = openErrno;
+        return -1;
+    }
+    struct stat held {}, now {};
+    struct flock l = WholeFileLock(F_WRLCK);
+    int fd = -1;
+    int err = openErrno;
+    if (::flock(old, LOCK_EX | LOCK_NB) != 0) {
+        err = EAGAIN;   // another start is replacing it
+    } else if (::fcntl(old, F_GETLK, &l) == 0 && l.l_type != F_UNLCK) {
+        err = EAGAIN;   // a running copy holds it
+    } else if (::fstat(old, &held) == 0 && ::lstat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+               held.st_ino == now.st_ino && S_ISREG(now.st_mode)) {
+        if (::unlink(path.c_str()) == 0)
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            err = errno == ENOENT || errno == EACCES || errno == EPERM || errno == EROFS ? openErrno : errno;
+    } else {
+        // replaced meanwhile: the new file is opened as usual
+        fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        err = errno;
+    }
+    ::close(old);
+    if (fd < 0)
+        errno = err;
+    return fd;
+}
+
 int OpenFolderLockFile(const std::string& path)
 {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -30,6 +67,8 @@ int OpenFolderLockFile(const std::string& path)
         // a link at the lock's name is removed, never followed
         ::unlink(path.c_str());
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } else if (fd < 0 && errno == EACCES) {
+        fd = ReplaceReadOnlyLockFile(path, errno);
     }
     return fd;
 }
@@ -56,6 +95,8 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
     if (held.contains(path))
         return FolderLockResult::Taken;
     const int fd = OpenFolderLockFile(path);
+    if (fd < 0 && errno == EAGAIN)
+        return FolderLockResult::HeldElsewhere;
     if (fd < 0) {
         if (why)
             *why = path + ": " + std::strerror(errno);

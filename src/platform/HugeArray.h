@@ -28,11 +28,15 @@ public:
             return;
         }
         constexpr size_t kHuge = size_t{2} << 20;
-        const size_t bytes = (n * sizeof(T) + kHuge - 1) / kHuge * kHuge;
-        void* p = std::aligned_alloc(kHuge, bytes);
+        // under one huge page a plain block: two megabytes for a short text
+        // would cost more than the text
+        const bool huge = n * sizeof(T) >= kHuge;
+        const size_t bytes = huge ? (n * sizeof(T) + kHuge - 1) / kHuge * kHuge : n * sizeof(T);
+        void* p = huge ? std::aligned_alloc(kHuge, bytes) : std::malloc(bytes);
         if (!p)
             throw std::bad_alloc();
-        ::madvise(p, bytes, MADV_HUGEPAGE);
+        if (huge)
+            ::madvise(p, bytes, MADV_HUGEPAGE);
         std::free(p_);
         p_ = static_cast<T*>(p);
         n_ = n;

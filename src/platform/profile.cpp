@@ -2,15 +2,20 @@
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <set>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace platform::profile {
 
@@ -104,6 +109,220 @@ bool profileJustChanged(const ProfileFileStamp& stamp)
     return stamp.mtime.tv_sec + 2 >= now.tv_sec;
 }
 
+// A line longer than this keeps only its head in memory: no value is read
+// past its first kilobytes, and a huge one (a settings file filled by
+// accident) would cost its size again in every copy. The rest stays in the
+// file and is copied from there when the file is written. Such a line holds
+// its head, then '\n' (never part of a line) and where the rest lies:
+// "dev ino size mtime.sec mtime.nsec offset length".
+constexpr size_t kProfileHead = 64 * 1024;
+
+std::string_view profileText(std::string_view line)
+{
+    const size_t nl = line.find('\n');
+    return nl == std::string_view::npos ? line : line.substr(0, nl);
+}
+
+bool profileHasTail(const std::vector<std::string>& lines)
+{
+    for (const auto& l : lines)
+        if (l.find('\n') != std::string::npos)
+            return true;
+    return false;
+}
+
+// The bytes of a chunk that end on a whole UTF-8 sequence (a sequence cut
+// by the chunk's end waits for the next chunk).
+size_t profileWholeSequences(const char* p, size_t n)
+{
+    for (size_t k = 1; k <= 3 && k <= n; ++k) {
+        const auto c = static_cast<unsigned char>(p[n - k]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return need > k ? n - k : n;
+    }
+    return n;
+}
+
+std::string profileTailMark(const struct stat& st, uint64_t off, uint64_t len)
+{
+    return std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) + ' ' +
+           std::to_string(st.st_mtim.tv_sec) + ' ' + std::to_string(st.st_mtim.tv_nsec) + ' ' + std::to_string(off) +
+           ' ' + std::to_string(len);
+}
+
+// The file's lines as ReadTextFile and SplitLines give them (a leading BOM
+// dropped, each line decoded from CP-1252 unless it is UTF-8), read in
+// pieces; a line over kProfileHead keeps its head and where its rest lies.
+std::optional<std::vector<std::string>> profileReadLines(const std::string& path, int* err)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *err = errno;
+        return std::nullopt;
+    }
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::vector<std::string> lines;
+    std::vector<char> buf(size_t{1} << 20);
+    std::string held;          // the current line's bytes, at most kProfileHead + 4
+    uint64_t lineStart = 0, lineLength = 0, at = 0;
+    bool afterCr = false, open = false, bomChecked = false;
+    auto endLine = [&] {
+        if (lineLength <= held.size()) {
+            lines.push_back(ToUtf8(held));
+        } else {
+            size_t cut = kProfileHead;
+            while (cut > kProfileHead - 4 && (static_cast<unsigned char>(held[cut]) & 0xC0) == 0x80)
+                --cut;
+            lines.push_back(ToUtf8(std::string_view(held).substr(0, cut)) + '\n' +
+                            profileTailMark(st, lineStart + cut, lineLength - cut));
+        }
+        held.clear();
+        lineLength = 0;
+        open = false;
+    };
+    for (;;) {
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *err = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        size_t i = 0;
+        if (!bomChecked) {
+            bomChecked = true;
+            if (n >= 3 && static_cast<unsigned char>(buf[0]) == 0xEF && static_cast<unsigned char>(buf[1]) == 0xBB &&
+                static_cast<unsigned char>(buf[2]) == 0xBF)
+                i = 3;
+        }
+        for (; i < static_cast<size_t>(n); ++i) {
+            const char c = buf[i];
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                endLine();
+                continue;
+            }
+            if (!open) {
+                open = true;
+                lineStart = at + i;
+            }
+            if (held.size() < kProfileHead + 4)
+                held += c;
+            ++lineLength;
+        }
+        at += static_cast<uint64_t>(n);
+    }
+    ::close(fd);
+    if (open)
+        endLine();
+    return lines;
+}
+
+// Writes the lines through a work file; the rest of a long line is copied
+// from the file it was read from, which must be as it was then. `written`
+// gets the lines as they now stand in the file (the rests' new places).
+bool profileWriteLines(const std::string& path, const std::vector<std::string>& lines,
+                       std::vector<std::string>& written, std::string* error, int* err)
+{
+    WorkFile out(path);
+    const int src = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<char> buf(size_t{1} << 20);
+    struct NewTail {
+        size_t line;
+        uint64_t off, len;
+    };
+    std::vector<NewTail> tails;
+    uint64_t pos = 0;
+    auto write = [&](const char* p, size_t n) {
+        pos += n;
+        return out.Write(p, n);
+    };
+    bool ok = out.Ok();
+    for (size_t li = 0; li < lines.size() && ok; ++li) {
+        const std::string& l = lines[li];
+        const size_t nl = l.find('\n');
+        ok = write(l.data(), std::min(nl, l.size()));
+        if (ok && nl != std::string::npos) {
+            // the mark the reader made: seven whole numbers
+            unsigned long long v[7] = {};
+            const char* p = l.data() + nl + 1;
+            const char* const e = l.data() + l.size();
+            bool read = true;
+            for (auto& x : v) {
+                const auto r = std::from_chars(p, e, x);
+                read = read && r.ec == std::errc();
+                p = r.ptr < e ? r.ptr + 1 : e;
+            }
+            unsigned long long off = v[5], len = v[6];
+            struct stat st {};
+            const bool same = read && src >= 0 && ::fstat(src, &st) == 0 && st.st_dev == v[0] && st.st_ino == v[1] &&
+                              static_cast<unsigned long long>(st.st_size) == v[2] &&
+                              static_cast<unsigned long long>(st.st_mtim.tv_sec) == v[3] &&
+                              static_cast<unsigned long long>(st.st_mtim.tv_nsec) == v[4];
+            if (!same) {
+                if (error)
+                    *error = path + ": " + std::strerror(ESTALE);
+                if (err)
+                    *err = ESTALE;
+                if (src >= 0)
+                    ::close(src);
+                return false;
+            }
+            const uint64_t from = pos;
+            size_t carried = 0;
+            while (ok && len > 0) {
+                const size_t want = static_cast<size_t>(std::min<unsigned long long>(len, buf.size() - carried));
+                const ssize_t got = ::pread(src, buf.data() + carried, want, static_cast<off_t>(off));
+                if (got <= 0) {
+                    if (error)
+                        *error = path + ": " + std::strerror(got < 0 ? errno : EIO);
+                    if (err)
+                        *err = got < 0 ? errno : EIO;
+                    ::close(src);
+                    return false;
+                }
+                off += static_cast<unsigned long long>(got);
+                len -= static_cast<unsigned long long>(got);
+                const size_t have = carried + static_cast<size_t>(got);
+                const size_t whole = len > 0 ? profileWholeSequences(buf.data(), have) : have;
+                const std::string text = ToUtf8(std::string_view(buf.data(), whole));
+                ok = write(text.data(), text.size());
+                carried = have - whole;
+                std::memmove(buf.data(), buf.data() + whole, carried);
+            }
+            tails.push_back({li, from, pos - from});
+        }
+        ok = ok && write("\r\n", 2);
+    }
+    if (src >= 0)
+        ::close(src);
+    struct stat st {};
+    if (!ok || !out.Commit() || ::stat(path.c_str(), &st) != 0) {
+        if (error)
+            *error = out.Error();
+        if (err)
+            *err = out.ErrorNumber();
+        return false;
+    }
+    written = lines;
+    for (const NewTail& t : tails) {
+        std::string& l = written[t.line];
+        l.resize(l.find('\n') + 1);
+        l += profileTailMark(st, t.off, t.len);
+    }
+    return true;
+}
+
 // Every value of a start is read from the same few files; one read of each
 // serves them all until the file changes (a large file would otherwise be
 // read once per key).
@@ -183,7 +402,7 @@ void Document::load()
         }
     }
     int err = 0;
-    auto text = ReadTextFile(path_, &err);
+    auto text = profileReadLines(path_, &err);
     std::lock_guard lock(g_profileCacheMutex);
     ++g_profileFileReads;
     if (!text) {
@@ -196,7 +415,7 @@ void Document::load()
         }
         return;
     }
-    lines_ = std::make_shared<const std::vector<std::string>>(SplitLines(*text));
+    lines_ = std::make_shared<const std::vector<std::string>>(std::move(*text));
     // Kept only when nobody wrote the file while it was read, and not when it
     // was changed just now: file times are coarse, so a second write within
     // the same tick and of the same size would go unseen.
@@ -249,7 +468,7 @@ std::string Document::Get(std::string_view section, std::string_view key, std::s
             auto k = keyOf(lines()[i]);
             if (k && IEquals(*k, want)) {
                 // no more bytes than the buffer's characters can take
-                const std::string& l = lines()[i];
+                const std::string_view l = profileText(lines()[i]);
                 result = l.substr(l.find('=') + 1, bufferSize * 4);
                 break;
             }
@@ -351,8 +570,16 @@ bool Document::Commit()
         std::lock_guard lock(g_profileCacheMutex);
         g_profileCache.erase(path_);
     }
-    if (!WriteFileAtomic(path_, JoinCrLf(lines()), &error_, &errno_))
+    std::vector<std::string> written;
+    if (profileHasTail(lines())) {
+        // the rests of long lines are copied from the file, not held
+        if (!profileWriteLines(path_, lines(), written, &error_, &errno_))
+            return false;
+        own_ = std::move(written);
+        owned_ = true;
+    } else if (!WriteFileAtomic(path_, JoinCrLf(lines()), &error_, &errno_)) {
         return false;
+    }
     changed_ = false;
     // the program knows what it wrote: later reads need not read it back
     if (auto stamp = profileStampOf(path_)) {

@@ -108,7 +108,8 @@ bool CountValidRows(const std::string& path, RowShares& out, std::string* error)
     s.rows24 = size / kNew;
     // blocks of a multiple of both row lengths keep both readings aligned
     constexpr int64_t kBlock = kOld * kNew * 4096;
-    std::vector<unsigned char> buf(static_cast<size_t>(kBlock));
+    // no more room than the file needs: a short list costs a short buffer
+    std::vector<unsigned char> buf(static_cast<size_t>(std::min(kBlock, size)));
     for (int64_t at = 0; at < size; at += kBlock) {
         const int64_t n = std::min(kBlock, size - at);
         if (!TipListStream::ReadExactly(f.get(), reinterpret_cast<char*>(buf.data()), static_cast<size_t>(n), static_cast<off_t>(at)))

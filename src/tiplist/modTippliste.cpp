@@ -125,9 +125,26 @@ int32_t IdNrOfZahlen(const uint8_t z[5])
 
 // --- slip numbers ---
 
-ScheinNrVergabe::ScheinNrVergabe(int tippsProSchein)
-    : tips_(modTippliste::TipsPerSlip(tippsProSchein)), used_(static_cast<size_t>(kMaxScheinNr / 64 + 1), 0)
+namespace {
+// The 1.25 MB bit table passes from one session of the thread to the next:
+// a fresh one costs its page faults at every list opened.
+thread_local std::vector<uint64_t> t_freieNummernTabelle;
+} // namespace
+
+ScheinNrVergabe::ScheinNrVergabe(int tippsProSchein) : tips_(modTippliste::TipsPerSlip(tippsProSchein))
 {
+    constexpr size_t kWorte = static_cast<size_t>(kMaxScheinNr / 64 + 1);
+    used_.swap(t_freieNummernTabelle);
+    if (used_.size() == kWorte)
+        std::memset(used_.data(), 0, kWorte * sizeof(uint64_t));
+    else
+        used_.assign(kWorte, 0);
+}
+
+ScheinNrVergabe::~ScheinNrVergabe()
+{
+    if (t_freieNummernTabelle.empty())
+        t_freieNummernTabelle.swap(used_);
 }
 
 void ScheinNrVergabe::MarkUsed(long v)
@@ -471,6 +488,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
         res.sumsOk = countSums && !counter.Damaged();
         if (countSums)
             res.sums = counter.Sums();
+        res.sums.damaged = countSums && counter.Damaged();
         if (countSums && counter.Damaged())
             res.sumsError = DamagedSums(path);
     };
@@ -553,7 +571,8 @@ bool CountFilterSums(const std::string& path, FilterSums& out, std::string* erro
         },
         error);
     out = counter.Sums();
-    if (read && counter.Damaged() && error)
+    out.damaged = read && counter.Damaged();
+    if (out.damaged && error)
         *error = DamagedSums(path);
     return read && !counter.Damaged();
 }

@@ -44,6 +44,9 @@ int32_t IdNrOfZahlen(const uint8_t z[5]);
 class ScheinNrVergabe {
 public:
     explicit ScheinNrVergabe(int tippsProSchein);
+    ~ScheinNrVergabe();
+    ScheinNrVergabe(const ScheinNrVergabe&) = default;
+    ScheinNrVergabe& operator=(const ScheinNrVergabe&) = default;
     // Marks every slip number the list at `listPath` carries as used; false
     // with a reason when the list cannot be read whole (the session then
     // must not be used to number that list).
@@ -72,6 +75,7 @@ struct FilterSums {
     int64_t sums[31] = {};
     bool marked[31] = {};
     bool anyMarked = false;
+    bool damaged = false;   // a row with more than 30 passed filters (not a failed read)
 };
 
 struct CleanResult {

@@ -932,9 +932,11 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
         // At least 32 MB of room, which costs nothing until it is written:
         // the C library takes a block that large from the system and gives
         // it back when it is freed, where a smaller one would stay with the
-        // thread's heap and the program's memory after every import.
+        // thread's heap and the program's memory after every import. A
+        // stretch the probe read whole knows its rows: they need no more.
         constexpr size_t kEigenerBlock = (size_t{32} << 20) / sizeof(Zeile);
-        st.stand.zeilen.reserve(std::max(kEigenerBlock, std::min(geschaetzt, (laenge + 2) / 11 + 1)));
+        st.stand.zeilen.reserve(probe >= laenge ? umbrueche + 1
+                                                : std::max(kEigenerBlock, std::min(geschaetzt, (laenge + 2) / 11 + 1)));
         // One pass: the text is cleaned where it lies (as Normalisiere does)
         // and each line is split and read as soon as it is clean
         st.ende = impExpReinigeStrecke(q, von, k + 1 < strecken ? ab[k + 1] : std::string::npos, k == 0,

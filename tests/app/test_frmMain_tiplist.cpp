@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 #include "tiplist/modFunc.h"
 
 #include <QAction>
@@ -381,6 +382,35 @@ TEST_F(TipGridTest, FilterCountAboveThirtyIsReported)
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("Verarbeitungsfehler\tDie Filterwerte konnten nicht ermittelt werden."),
               std::string::npos);
+    EXPECT_NE(log()[0].find("defekt"), std::string::npos) << log()[0];
+}
+
+// A pass that ended well, then the list cannot be read for its counts: one
+// box names the file and the reason, and calls the list nothing it is not.
+TEST_F(TipGridTest, AReadErrorAfterAFinishedPassNamesTheFileNotADamage)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 40000; ++i)
+        rows.push_back(Row({1, 2, 3, 4, 5 + i % 40}));
+    const std::string path = open("Gross.qxt", rows);
+    ASSERT_TRUE(log().empty());
+    const std::string before = bytes(path);
+    platform::modal::TestResponder::Push("msgbox OK");
+    const auto r = w->ReplaceRows(
+        [](const std::string&, std::string*) {
+            TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
+            return true;
+        },
+        true, tiplist::Document::Counts::Unknown, true);
+    TipListStream::SetPreadForTests(nullptr);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(bytes(path), before);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find("Verarbeitungsfehler\tDie Filterwerte konnten nicht ermittelt werden:\\nFehler beim "
+                            "Lesen von " + path + ": "),
+              std::string::npos)
+        << log()[0];
+    EXPECT_EQ(log()[0].find("defekt"), std::string::npos) << log()[0];
 }
 
 // Marked rows tick their count-list entries; shortening is possible only

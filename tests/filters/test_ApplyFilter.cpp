@@ -3,9 +3,11 @@
 #include "FilterFixture.h"
 #include "SmallDisk.h"
 
+#include "core/FileErrorBox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
 #include "platform/Modal.h"
+#include "platform/profile.h"
 
 #include <filesystem>
 
@@ -192,7 +194,8 @@ TEST_F(ApplyFilterTest, MissingMacroOrFilterFileIsToldAndChangesNothing)
 }
 
 // A companion file that cannot take the filter's use: the pass does not run,
-// so the rows' flags and the companion file still agree.
+// so the rows' flags and the companion file still agree; one box (with the
+// settings writes reported, as the program starts) says the file and why.
 TEST_F(ApplyFilterTest, UnwritableCompanionFileStopsThePass)
 {
     prepare("F007=101,105,117\r\n");
@@ -203,6 +206,10 @@ TEST_F(ApplyFilterTest, UnwritableCompanionFileStopsThePass)
     testenv::ImmutableFile fest(ini);
     if (!fest.Set())
         GTEST_SKIP() << "the file system keeps no immutable flag";
+    FileErrorBox::ReportSettingsWrites();
+    struct Ende {
+        ~Ende() { platform::profile::SetWriteFailureReport(nullptr); }
+    } ende;
     for (bool apply : {true, false}) {
         SCOPED_TRACE(apply ? "apply" : "remove");
         fs::remove(tmp("modals.log"));
@@ -215,8 +222,12 @@ TEST_F(ApplyFilterTest, UnwritableCompanionFileStopsThePass)
         EXPECT_EQ(gFilterVerwendet[1], 1);
         auto lines = log.Lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("msgbox\tFilterfehler\tDie Begleitdatei\\n" + ini + "\\nkann nicht geschrieben werden.", 0), 0u)
+        EXPECT_EQ(lines[0].rfind("msgbox\tFilterfehler\tDie Begleitdatei kann nicht geschrieben werden:\\n" + ini +
+                                     "\\nSchreibgeschützt (",
+                                 0),
+                  0u)
             << lines[0];
+        EXPECT_NE(lines[0].find("Die Tippliste bleibt unverändert."), std::string::npos) << lines[0];
     }
 }
 

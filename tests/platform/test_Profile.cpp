@@ -277,6 +277,47 @@ TEST_F(ProfileTest, AFileIsReadOnceUntilItChanges)
     }
 }
 
+// A value of megabytes (a settings file filled by accident) is kept as it
+// is through every write of other keys, without the program holding it:
+// UTF-8 as it stands (also where the copy's pieces cut a character), a
+// CP-1252 line decoded like any other; a file replaced between the read and
+// the write is not overwritten with the old value.
+TEST_F(ProfileTest, AHugeValueSurvivesWritesOfOtherKeysByteForByte)
+{
+    std::string euro, latin, utf8Latin;
+    for (int i = 0; i < 900000; ++i)
+        euro += "\xE2\x82\xAC";   // 2.7 MB, three bytes a character
+    for (int i = 0; i < 200000; ++i) {
+        latin += "\xE4";          // "ä" in CP-1252
+        utf8Latin += "\xC3\xA4";
+    }
+    struct Case {
+        const char* what;
+        std::string value, written, head;   // head: its first three characters
+    };
+    const Case cases[] = {{"UTF-8", euro, euro, euro.substr(0, 9)},
+                          {"CP-1252", latin, utf8Latin, utf8Latin.substr(0, 6)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(ini, "[A]\r\nK=1\r\n[Gross]\r\nWert=" + c.value + "\r\n[Z]\r\nL=2\r\n");
+        backdateProfileFile(ini, 3600);
+        EXPECT_EQ(pp::GetString("Gross", "Wert", "", ini, 4), c.head);
+        ASSERT_TRUE(pp::WriteString("A", "K", "zwei", ini));
+        EXPECT_EQ(ReadFile(ini), "[A]\r\nK=zwei\r\n[Gross]\r\nWert=" + c.written + "\r\n[Z]\r\nL=2\r\n");
+        // the second write takes the value from the file the first one made
+        ASSERT_TRUE(pp::WriteString("Z", "M", "3", ini));
+        EXPECT_EQ(ReadFile(ini), "[A]\r\nK=zwei\r\n[Gross]\r\nWert=" + c.written + "\r\n[Z]\r\nL=2\r\nM=3\r\n");
+    }
+
+    WriteFile(ini, "[A]\r\nK=1\r\n[Gross]\r\nWert=" + euro + "\r\n");
+    pp::Document doc(ini);
+    WriteFile(ini + ".neu", "[A]\r\nK=fremd\r\n");
+    std::filesystem::rename(ini + ".neu", ini);
+    doc.Set("A", "K", "3");
+    EXPECT_FALSE(doc.Commit());
+    EXPECT_EQ(ReadFile(ini), "[A]\r\nK=fremd\r\n");
+}
+
 using RegistryStore = ProfileTest;
 
 TEST_F(RegistryStore, KeepsAStoreThatCannotBeReadAndDecodesByLine)
