@@ -35,6 +35,7 @@
 #include "platform/ui/FitTexts.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
+#include "slips/modSpielschein.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -314,6 +315,11 @@ bool Main(const std::string& commandLine)
     });
     // 22
     step([&] { ReadMainIni(); });
+    // a stored tips-per-slip count that does not fit the slip's tip fields
+    step([&] {
+        if (auto zeile = modSpielschein::TippanzahlAusbessern(gHauptIni, gSpielscheinTyp))
+            WriteStartLog(*zeile);
+    });
     // the record files follow their draws texts, also after a run that
     // ended between writing the one and the other
     step([&] {
