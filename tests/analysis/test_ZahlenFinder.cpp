@@ -220,6 +220,16 @@ TEST_F(NumberFinderWindow, AnalysisFillsTheScoreListTheRankingTextsAndTheChart)
         EXPECT_EQ(w->Graph1->ValueText(1, n).contains('*'), false);
     }
     EXPECT_EQ(w->Graph1->Title(), QString::fromUtf8("Eurojackpot 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
+    // the chart is titled by the lottery whose draws it shows
+    {
+        const std::string before = gLotterie;
+        gLotterie = "EuroMillions";
+        w->cmdButton[3]->click();
+        gLotterie = before;
+        EXPECT_EQ(w->Graph1->Title(),
+                  QString::fromUtf8("EuroMillions 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
+        w->cmdButton[3]->click();
+    }
 
     // a quota ranking under the slip type's key orders the ties in List5
     std::string quoten;
