@@ -1033,7 +1033,9 @@ void ZahlenFinder::ShowFaktorGrafik()
     }
     Graph1->SetColorLegend(kZahlenFinderGezogenFarbe, QString::fromUtf8("* in der Folgeziehung gezogen"));
     Graph1->SetAxisRange(0, 100);
-    Graph1->SetTitle(q(mLotterie) + " 5aus" + QString::number(mAnzahlZahlen) +
+    // the chart shows the draws of the lottery in use
+    const std::string lotterie = gLotterie == "EuroMillions" ? gLotterie : mLotterie;
+    Graph1->SetTitle(q(lotterie) + " 5aus" + QString::number(mAnzahlZahlen) +
                          QString::fromUtf8(" Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"),
                      11, false);
     Graph1->SetFooter("Ziehungen : " + cmbVON->currentText() + " - " + cmbBis->currentText(), 10, false);

@@ -36,6 +36,7 @@
 #include "platform/ui/FitTexts.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
+#include "slips/modSpielschein.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -318,6 +319,11 @@ bool Main(const std::string& commandLine)
     });
     // 22
     step([&] { ReadMainIni(); });
+    // a stored tips-per-slip count that does not fit the slip's tip fields
+    step([&] {
+        if (auto zeile = modSpielschein::TippanzahlAusbessern(gHauptIni, gSpielscheinTyp))
+            WriteStartLog(*zeile);
+    });
     // the record files hold their draws texts' draws, whatever the files'
     // times: a text copied in, restored or cut since they were written
     step([&] {

@@ -61,7 +61,8 @@ std::string ComboFindDate(std::string_view text, const std::vector<std::string>&
     std::string_view t = trim(text);
     if (static_cast<int>(t.size()) < gZiehungKurzLaenge)
         return {};
-    char day = 0;
+    // a week without its weekday's initial names its Friday draw
+    char day = 'F';
     if (!t.empty() && isLetter(t.front())) {
         day = upper(t.front());
         t.remove_prefix(1);
@@ -78,7 +79,7 @@ std::string ComboFindDate(std::string_view text, const std::vector<std::string>&
             std::string_view et = trim(e);
             if (et.size() < week.size() + 1 || et.substr(et.size() - week.size()) != week)
                 return false;
-            return day == 0 || upper(et[et.size() - week.size() - 1]) == day;
+            return upper(et[et.size() - week.size() - 1]) == day;
         };
         if (sameName(listName, "cmbBIS")) {
             for (auto it = entries.rbegin(); it != entries.rend(); ++it)

@@ -88,11 +88,16 @@ public:
 private:
     bool PutFile(const std::string& path, const std::string& folder)
     {
-        if (!chFDir(folder))
-            return true;
         const std::string name = fs::path(path).filename().string();
         if (name.empty())
             return true;
+        // a folder the server lacks takes no file: that is a refusal too
+        if (!chFDir(folder)) {
+            fehler_ = "Übertragungsfehler! " + name;
+            WriteTransferLog("FTP-UPLOAD DATEI: " + name + " = 0");
+            abgelehnt_ += name + ": Der Ordner " + folder + " fehlt auf dem Server (" + serverAntwort() + ")\r\n";
+            return false;
+        }
         StatusText("Übertrage Datei...");
         const bool ok = ftp_.Put(path, folder, name);
         WriteTransferLog("FTP-UPLOAD DATEI: " + name + " = " + (ok ? "1" : "0"));
@@ -100,10 +105,14 @@ private:
         if (!ok) {
             fehler_ = "Übertragungsfehler! " + name;
             StatusText(fehler_);
-            abgelehnt_ += name + ": " + (ftp_.LastReply().empty() ? std::to_string(ftp_.LastResult()) : ftp_.LastReply()) +
-                          "\r\n";
+            abgelehnt_ += name + ": " + serverAntwort() + "\r\n";
         }
         return ok;
+    }
+
+    std::string serverAntwort() const
+    {
+        return ftp_.LastReply().empty() ? std::to_string(ftp_.LastResult()) : ftp_.LastReply();
     }
 
     bool chFDir(const std::string& folder)

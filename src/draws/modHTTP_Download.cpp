@@ -114,10 +114,9 @@ std::string dlZiehungsDatei(const std::string& name)
 } // namespace
 
 
-int HttpGetFile(const std::string& name, std::string* grund, const RunProgress& progress, bool* ersetzt)
+Abruf HttpGetFile(const std::string& name, const RunProgress& progress)
 {
-    if (ersetzt)
-        *ersetzt = false;
+    Abruf a;
     const std::string part = folderPart(name);
     const std::string target = platform::ProgPath(part + name);
     const std::string saveFolder = platform::ProgPath(part + "Save");
@@ -125,84 +124,83 @@ int HttpGetFile(const std::string& name, std::string* grund, const RunProgress& 
     std::error_code ec;
 
     const std::string adresse = modSubroutinen::ReadIni("TRANSFER", "DownloadAdresse", "", gHauptIni);
-    int result = kKeineAdresse;
-    auto sage = [&](const std::string& why) {
-        if (grund)
-            *grund = why;
-    };
-    if (!adresse.empty()) {
-        bool zuGross = false;
-        auto r = dlHole(adresse + name, progress, zuGross);
-        result = zuGross ? kZuGross : r.code;
-        if (result != 0)
-            sage(zuGross ? "Sie ist größer als jede Ziehungsdatei: mehr als " + ModTools::FormatAnzahl(kMaxZiehungen) +
-                               " Ziehungen gab es nie."
-                         : r.error);
-        const bool text = platform::HasExtension(name, ".txt");
-        // a fetch that is no draws file (an error page, a cut-off transfer)
-        // never replaces the file the user has
-        if (result == 0 && text)
-            if (auto f = ZiehungsTextFehler(r.body)) {
-                result = kKeinZiehungsText;
-                sage(*f);
-            }
-        // nor one with a draw the draws view would refuse (a number out of
-        // range or twice in a draw, a date that is none)
-        const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
-        if (result == 0 && text) {
-            // checked as the loader will read it, after the locale rewrite
-            if (auto f = draws::PruefeZQText(modACCOUNT::WieGeladen(r.body), klassen)) {
-                result = kDatenFehler;
-                sage(f->meldung);
-            }
+    a.code = kKeineAdresse;
+    if (adresse.empty())
+        return a;
+    bool zuGross = false;
+    auto r = dlHole(adresse + name, progress, zuGross);
+    a.code = zuGross ? kZuGross : r.code;
+    if (a.code != 0)
+        a.grund = zuGross ? "Sie ist größer als jede Ziehungsdatei: mehr als " + ModTools::FormatAnzahl(kMaxZiehungen) +
+                                " Ziehungen gab es nie."
+                          : r.error;
+    const bool text = platform::HasExtension(name, ".txt");
+    // read as the draws view reads a file
+    const std::string geholt = text && a.code == 0 ? platform::TextOfBytes(r.body) : r.body;
+    // a fetch that is no draws file (an error page, a cut-off transfer)
+    // never replaces the file the user has
+    if (a.code == 0 && text)
+        if (auto f = ZiehungsTextFehler(geholt)) {
+            a.code = kKeinZiehungsText;
+            a.grund = *f;
         }
-        // nor one that drops or changes a draw the user has, unless asked
-        std::optional<std::string> lokal;
-        if (result == 0 && fs::exists(target, ec))
-            lokal = platform::ReadTextFile(target);
-        if (result == 0 && text && lokal) {
-            if (auto frage = Rueckschritt(*lokal, r.body, klassen)) {
-                StatusHook::ShowHourglass(false);
-                const int antwort = modSevMsgbox::ShowMsgBox(
-                    *frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
-                    "Download " + name);
-                StatusHook::ShowHourglass(true);
-                if (antwort != modSevMsgbox::vbYes) {
-                    result = kBehalten;
-                    sage("Die vorhandene Datei " + name + " bleibt erhalten.");
-                }
-            }
+    // nor one with a draw the draws view would refuse (a number out of
+    // range or twice in a draw, a date that is none)
+    const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
+    if (a.code == 0 && text) {
+        // checked as the loader will read it, after the locale rewrite
+        if (auto f = draws::PruefeZQText(modACCOUNT::WieGeladen(geholt), klassen)) {
+            a.code = kDatenFehler;
+            a.grund = f->meldung;
         }
-        const bool gleich = lokal && *lokal == r.body;
-        if (result == 0 && !gleich) {
-            if (!fs::is_directory(saveFolder, ec))
-                fs::create_directory(saveFolder, ec);
-            std::string err;
-            platform::WorkFile neu(target);
-            bool ok = neu.Write(r.body.data(), r.body.size()) && neu.Flush();
-            if (!ok)
-                err = neu.Error();
-            // the first copy in Save stays, every later one gets a dated
-            // name; the old file is copied, never moved, so the draws file
-            // is there at every moment
-            else if (fs::exists(target, ec))
-                ok = platform::CopyFileAtomic(target, fs::exists(savePath, ec) ? dlDatierterName(saveFolder, name)
-                                                                               : savePath,
-                                              &err);
-            if (ok && !neu.Commit()) {
-                ok = false;
-                err = neu.Error();
-            }
-            if (!ok) {
-                result = kSpeicherFehler;
-                sage(err);
-            } else if (ersetzt) {
-                *ersetzt = true;
+    }
+    if (a.code == 0 && text)
+        a.ziehungen = draws::ParseZQText(geholt, klassen).size();
+    // nor one that drops or changes a draw the user has, unless asked
+    std::optional<std::string> lokal;
+    if (a.code == 0 && fs::exists(target, ec))
+        lokal = text ? platform::ReadTextFile(target) : platform::ReadFileBytes(target);
+    if (a.code == 0 && text && lokal) {
+        if (auto frage = Rueckschritt(*lokal, geholt, klassen)) {
+            StatusHook::ShowHourglass(false);
+            const int antwort = modSevMsgbox::ShowMsgBox(
+                *frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                "Download " + name);
+            StatusHook::ShowHourglass(true);
+            if (antwort != modSevMsgbox::vbYes) {
+                a.code = kBehalten;
+                a.grund = "Die vorhandene Datei " + name + " bleibt erhalten.";
             }
         }
     }
-    modACCOUNT::WriteTransferLog(name + (result == 0 || result == kBehalten ? " = OK" : " = Fehler!"));
-    return result;
+    if (a.code != 0 || (lokal && *lokal == geholt))
+        return a;
+    if (!fs::is_directory(saveFolder, ec))
+        fs::create_directory(saveFolder, ec);
+    std::string err;
+    platform::WorkFile neu(target);
+    bool ok = neu.Write(geholt.data(), geholt.size()) && neu.Flush();
+    if (!ok) {
+        err = neu.Error();
+    } else if (fs::exists(target, ec)) {
+        // the first copy in Save stays, every later one gets a dated name;
+        // the old file is copied, never moved, so the draws file is there at
+        // every moment
+        a.sicherung = fs::exists(savePath, ec) ? dlDatierterName(saveFolder, name) : savePath;
+        ok = platform::CopyFileAtomic(target, a.sicherung, &err);
+    }
+    if (ok && !neu.Commit()) {
+        ok = false;
+        err = neu.Error();
+    }
+    if (!ok) {
+        a.code = kSpeicherFehler;
+        a.grund = err;
+        a.sicherung.clear();
+    } else {
+        a.ersetzt = true;
+    }
+    return a;
 }
 
 namespace {
@@ -228,6 +226,9 @@ std::string dlMeldung(int code, const std::string& grund)
         return "Das Zertifikat des Servers wird nicht als vertrauenswürdig anerkannt (" + grund +
                "); es wurde nichts übernommen.";
     case Ursache::ServerStatus: return "Der Server antwortete mit dem Status " + std::to_string(code) + ".";
+    case Ursache::Stillstand:
+        return "Der Server hat " + std::to_string(platform::net::StallSeconds()) +
+               " Sekunden lang nichts gesendet; der Download wurde beendet.\r\nBitte versuchen Sie es später erneut.";
     default: return "Übertragungsfehler (" + grund + ").\r\nBitte versuchen Sie es zu einem späteren Zeitpunkt erneut.";
     }
 }
@@ -252,6 +253,30 @@ bool dlUebernimm(const std::string& name, const std::string& path)
 
 } // namespace
 
+namespace {
+
+std::string genommenText(const std::vector<std::string>& namen)
+{
+    std::string s;
+    for (const std::string& n : namen)
+        s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? std::string("keine") : s;
+}
+
+// "RZZQ.TXT wurde übernommen (121 Ziehungen; die bisherige Datei liegt in
+// Save/RZZQ.TXT)."
+std::string dlUebernommen(const std::string& name, const Abruf& a)
+{
+    std::string s = name + " wurde übernommen (" + ModTools::FormatAnzahl(static_cast<int64_t>(a.ziehungen)) +
+                    " Ziehungen";
+    if (!a.sicherung.empty())
+        s += "; die bisherige Datei liegt in " +
+             fs::path(a.sicherung).lexically_relative(platform::ProgramFolder()).generic_string();
+    return s + ").";
+}
+
+} // namespace
+
 Ergebnis DownloadDrawData(const RunProgress& progress)
 {
     Ergebnis ergebnis;
@@ -265,8 +290,13 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
     std::string folder = platform::ProgramFolder();
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    for (const char* name : {"RZZQ.TXT", "QXZQ2.TXT"}) {
-        const std::string laeuft = std::string("Download der Datei ") + name + " läuft.";
+    // what became of each file, for the last word in panel 2 and the boxes
+    std::vector<std::string> genommen, behalten, offen;
+    std::vector<std::string> uebernommen;   // the box's lines
+    const char* const namen[] = {"RZZQ.TXT", "QXZQ2.TXT"};
+    for (size_t i = 0; i < std::size(namen); ++i) {
+        const std::string name = namen[i];
+        const std::string laeuft = "Download der Datei " + name + " läuft.";
         StatusHook::ShowPanelText(2, laeuft);
         RunProgress schritt;
         if (progress)
@@ -275,33 +305,69 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
                                                  (total > 0 ? " von " + ModTools::FormatAnzahl(total / 1024) + " KB" : ""));
                 return progress(got, total);
             };
-        std::string grund;
-        bool ersetzt = false;
-        const int code = HttpGetFile(name, &grund, schritt, &ersetzt);
-        if (ersetzt)
-            ergebnis.ersetzt.push_back(platform::ProgPath(folderPart(name) + name));
-        if (code == 0) {
-            StatusHook::ShowPanelText(2, "Download unter " + folder + "/" + " gespeichert.");
+        const Abruf a = HttpGetFile(name, schritt);
+        const std::string path = platform::ProgPath(folderPart(name) + name);
+        if (a.ersetzt) {
+            ergebnis.ersetzt.push_back(path);
+            uebernommen.push_back(dlUebernommen(name, a));
+        }
+        if (a.code == 0) {
+            modACCOUNT::WriteTransferLog(name + " = OK");
+            genommen.push_back(name);
             continue;
         }
-        if (code == kBehalten) {
-            StatusHook::ShowPanelText(2, grund);
+        if (a.code == kBehalten) {
+            modACCOUNT::WriteTransferLog(name + " = beibehalten");
+            StatusHook::ShowPanelText(2, a.grund);
+            behalten.push_back(name);
             continue;
         }
+        // a player of one lottery may keep only that lottery's file in the folder
+        if (a.code == 404 && path != gZQDatei) {
+            modACCOUNT::WriteTransferLog(name + " = nicht auf dem Server (für " +
+                                         (platform::IEquals(name, "RZZQ.TXT") ? "EuroMillions" : "Eurojackpot") +
+                                         ", das Sie nicht spielen: beibehalten)");
+            behalten.push_back(name);
+            continue;
+        }
+        modACCOUNT::WriteTransferLog(name + " = Fehler!");
+        for (size_t k = i; k < std::size(namen); ++k)
+            offen.push_back(namen[k]);
         sanduhr.Set(false);
-        if (platform::net::UrsacheVon(code) == platform::net::Ursache::Abgebrochen) {
-            StatusHook::ShowPanelText(2, "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+        std::string danach;
+        for (const std::string& l : uebernommen)
+            danach += "\r\n" + l;
+        std::string unveraendert;
+        for (const std::string& n : offen)
+            unveraendert += (unveraendert.empty() ? "" : ", ") + n;
+        if (platform::net::UrsacheVon(a.code) == platform::net::Ursache::Abgebrochen) {
             ergebnis.abgebrochen = true;
+            if (uebernommen.empty()) {
+                StatusHook::ShowPanelText(2, "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
+                break;
+            }
+            // what was taken before the stop stays: the user learns which
+            StatusHook::ShowPanelText(2, "Download abgebrochen; übernommen: " + genommenText(genommen) +
+                                             ", unverändert: " + unveraendert + ".");
+            modSevMsgbox::ShowMsgBox("Der Download wurde abgebrochen." + danach + "\r\n" + unveraendert +
+                                         " bleibt unverändert.",
+                                     modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, "Download abgebrochen");
             break;
         }
-        StatusHook::ShowPanelText(2, "Beim Herunterladen ist ein Fehler aufgetreten");
         ergebnis.fehler = true;
-        modSevMsgbox::ShowMsgBox(std::string("Die Datei <") + name + "> konnte nicht heruntergeladen werden\r\n" +
-                                     dlMeldung(code, grund),
+        StatusHook::ShowPanelText(2, uebernommen.empty() ? std::string("Beim Herunterladen ist ein Fehler aufgetreten")
+                                                         : "Beim Herunterladen ist ein Fehler aufgetreten; übernommen: " +
+                                                               genommenText(genommen) + ".");
+        modSevMsgbox::ShowMsgBox("Die Datei <" + name + "> konnte nicht heruntergeladen werden\r\n" +
+                                     dlMeldung(a.code, a.grund) + (danach.empty() ? "" : "\r\n" + danach),
                                  modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");
         break;
     }
     sanduhr.Set(false);
+    if (!ergebnis.abgebrochen && !ergebnis.fehler)
+        StatusHook::ShowPanelText(2, behalten.empty() ? "Download unter " + folder + "/" + " gespeichert."
+                                                      : "Download beendet; gespeichert: " + genommenText(genommen) +
+                                                            ", beibehalten: " + genommenText(behalten) + ".");
     // what was fetched stays, also after a later file failed or a stop
     for (const std::string& path : ergebnis.ersetzt)
         if (path != gZQDatei)

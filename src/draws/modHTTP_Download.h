@@ -19,7 +19,9 @@ struct Ergebnis {
 };
 
 // RZZQ.TXT, then QXZQ2.TXT; progress in panel 2 of the main window's status
-// bar; stops at the first file that fails, after telling the user. With a
+// bar; stops at the first file that fails, after telling the user (and which
+// file was taken before). The other lottery's file missing on the server is
+// no failure: the log says so. With a
 // progress callback the transfer runs on a thread of its own while the
 // callback is called (bytes received, bytes expected) and a false answer
 // ends it. The draws text of the lottery not in use (not gZQDatei) has its
@@ -37,19 +39,27 @@ inline constexpr int kZuGross = -7;            // larger than any real draws his
 // No lottery has drawn this often: a larger text is none of theirs.
 inline constexpr int kMaxZiehungen = 10000;
 
-// Fetches one file by its bare name into the program folder (folder part by
-// its ending). The fetch is written to a work file first; only when it is
-// complete, reads as a draws text file, drops or changes no draw of the
-// local file (or the user said so) and is on the disk is the previous file
-// copied to the Save folder (the first copy as Save/<name>, every later one
-// under a dated name) and the work file renamed over it, so the old file
-// stays on any failure. 0 on success (`ersetzt` tells whether the file
-// changed), else the failure code; `grund` gets the reason for the user.
-int HttpGetFile(const std::string& name, std::string* grund = nullptr, const RunProgress& progress = {},
-                bool* ersetzt = nullptr);
+// What fetching one file did.
+struct Abruf {
+    int code = 0;            // 0 fetched, else the failure code
+    std::string grund;       // the reason for the user
+    bool ersetzt = false;    // the local file was replaced
+    std::string sicherung;   // where the replaced text was kept (Save/...)
+    size_t ziehungen = 0;    // draws of the fetched text
+};
 
-// True when every line of `text` is a draws line in German notation and the
-// text ends with its last line's line end.
+// Fetches one file by its bare name into the program folder (folder part by
+// its ending). The fetch is read as the draws view reads a text (a UTF-8
+// byte-order mark dropped, the last line with or without its line end) and
+// written to a work file first; only when it is complete, reads as a draws
+// text file, drops or changes no draw of the local file (or the user said so)
+// and is on the disk is the previous file copied to the Save folder (the
+// first copy as Save/<name>, every later one under a dated name) and the
+// work file renamed over it, so the old file stays on any failure.
+Abruf HttpGetFile(const std::string& name, const RunProgress& progress = {});
+
+// True when every line of `text` is a draws line in German notation (the
+// last one with or without its line end).
 bool IstZiehungsText(std::string_view text);
 // Why `text` is no draws text: line, field and reason; also draws out of date
 // order and more draws than kMaxZiehungen. None when it is one.

@@ -114,9 +114,10 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text)
     std::optional<std::chrono::year_month_day> vorher;
     std::string vorherText;
     while (pos < text.size()) {
+        // the last line counts without its line end, as the draws view reads it
         size_t lf = text.find('\n', pos);
         if (lf == std::string_view::npos)
-            return "Zeile " + std::to_string(nr + 1) + " ist abgeschnitten: die Datei endet nicht mit einem Zeilenende.";
+            lf = text.size();
         std::string_view line = text.substr(pos, lf - pos);
         pos = lf + 1;
         ++nr;

@@ -176,7 +176,11 @@ std::optional<std::string> ReadTextFile(const std::string& path, int* err)
     auto bytes = ReadFileBytes(path, err);
     if (!bytes)
         return std::nullopt;
-    std::string_view b = *bytes;
+    return TextOfBytes(*bytes);
+}
+
+std::string TextOfBytes(std::string_view b)
+{
     if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xEF && static_cast<unsigned char>(b[1]) == 0xBB
         && static_cast<unsigned char>(b[2]) == 0xBF)
         b.remove_prefix(3);

@@ -17,6 +17,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path, int* err = nul
 // Text of a file as UTF-8 (each line that is not valid UTF-8 decoded from
 // CP-1252, a UTF-8 byte-order mark dropped); nullopt when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path, int* err = nullptr);
+// The same for bytes that did not come from a file (a download).
+std::string TextOfBytes(std::string_view bytes);
 
 // Text that enters the program from outside (a command line, a file name,
 // an environment variable) as valid UTF-8: every valid UTF-8 sequence is

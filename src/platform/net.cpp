@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -48,15 +49,41 @@ void bound(CURL* c, long total)
         curl_easy_setopt(c, CURLOPT_TIMEOUT, total);
 }
 
+// The caller's progress, and the watch for a server that sends nothing.
+struct HttpWatch {
+    const TransferProgress* progress = nullptr;
+    std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
+    curl_off_t received = -1;
+    bool stalled = false;
+};
+
 int xferProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
 {
-    const auto& progress = *static_cast<const TransferProgress*>(user);
-    return progress(static_cast<int64_t>(dlnow), static_cast<int64_t>(dltotal)) ? 0 : 1;
+    auto& w = *static_cast<HttpWatch*>(user);
+    const auto now = std::chrono::steady_clock::now();
+    if (dlnow != w.received) {
+        w.received = dlnow;
+        w.lastByte = now;
+    } else if (now - w.lastByte >= std::chrono::seconds(StallSeconds())) {
+        w.stalled = true;
+        return 1;
+    }
+    if (w.progress && *w.progress && !(*w.progress)(static_cast<int64_t>(dlnow), static_cast<int64_t>(dltotal)))
+        return 1;
+    return 0;
 }
 
 } // namespace
 
 static_assert(kStopped == CURLE_ABORTED_BY_CALLBACK);
+
+long StallSeconds()
+{
+    if (const char* t = std::getenv("TIRVO_TEST_STALL_SECONDS"); t && *t)
+        if (const long v = std::strtol(t, nullptr, 10); v > 0)
+            return v;
+    return kStallSeconds;
+}
 
 Ursache UrsacheVon(int code)
 {
@@ -76,6 +103,7 @@ Ursache UrsacheVon(int code)
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return Ursache::Zertifikat;
     case CURLE_LOGIN_DENIED: return Ursache::Anmeldung;
+    case kStalled: return Ursache::Stillstand;
     default: return code >= 400 && code <= 599 ? Ursache::ServerStatus : Ursache::Sonstige;
     }
 }
@@ -101,16 +129,20 @@ HttpResult HttpGet(const std::string& url, long timeoutSeconds, const TransferPr
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
     bound(c, timeoutSeconds);
-    if (progress) {
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, xferProgress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    }
+    // the watch below names a stall itself
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 0L);
+    HttpWatch watch;
+    watch.progress = &progress;
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, xferProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     CURLcode res = curl_easy_perform(c);
     if (res != CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         r.code = res == CURLE_HTTP_RETURNED_ERROR && status >= 400 ? static_cast<int>(status) : static_cast<int>(res);
+        if (res == CURLE_ABORTED_BY_CALLBACK && watch.stalled)
+            r.code = kStalled;
         r.error = err[0] ? err : curl_easy_strerror(res);
         r.body.clear();
     }

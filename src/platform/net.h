@@ -21,15 +21,22 @@ struct HttpResult {
 // also while no byte arrives.
 using TransferProgress = std::function<bool(int64_t received, int64_t expected)>;
 
+// A server that sends nothing for this long has stalled: the fetch ends
+// (TIRVO_TEST_STALL_SECONDS sets another bound for tests).
+inline constexpr long kStallSeconds = 60;
+long StallSeconds();
+
 // Fetches an http:// or https:// address (redirects only to those two, at
 // most five). An error status of the server is a failure: its page is never
-// handed back as the file.
+// handed back as the file. A fetch that receives nothing for StallSeconds()
+// ends with kStalled.
 HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120, const TransferProgress& progress = {});
 
 // What a failed transfer's code means to the user.
-enum class Ursache { Keine, Abgebrochen, KeineVerbindung, Zertifikat, Anmeldung, ServerStatus, Sonstige };
+enum class Ursache { Keine, Abgebrochen, KeineVerbindung, Zertifikat, Anmeldung, ServerStatus, Stillstand, Sonstige };
 Ursache UrsacheVon(int code);
-inline constexpr int kStopped = 42;   // the progress callback asked to end
+inline constexpr int kStopped = 42;    // the progress callback asked to end
+inline constexpr int kStalled = 1000;  // no libcurl code, no HTTP status
 
 // One FTP session: the control connection lives from Connect to Close and is
 // reused by every step. TLS (explicit FTPS, "AUTH TLS", data connections

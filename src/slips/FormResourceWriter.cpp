@@ -224,8 +224,15 @@ void FormResourceWriter::Form_Load()
     cmbLand->setCurrentIndex(cmbLand->findText(q(gSpielscheinTyp)));
     loading_ = false;
     lblHinweis->setVisible(!ms::IsChoosableSlipType(gSpielscheinTyp));
-    SetFields(ms::ReadFields(gHauptIni));
+    readTipFields();
     StatusBar1->SetText(1, q(gHauptIni));
+    SetFields(ms::ReadFields(gHauptIni));
+}
+
+void FormResourceWriter::readTipFields()
+{
+    std::shared_ptr<platform::com::Object> lib = positionLibrary(nullptr);
+    tipFields_ = lib ? ms::TippfelderDesLayouts([&](int id) { return lib->TryLoadText(id); }).anzahl : 0;
 }
 
 void FormResourceWriter::Form_Unload(bool&)
@@ -260,8 +267,15 @@ void FormResourceWriter::SetFields(const ms::Fields& fields)
 void FormResourceWriter::updateProduct()
 {
     // empty boxes keep the stored count at saving: that is what counts then
-    const int n = ms::TippsProScheinOf(CurrentFields());
-    product_->setText(QString::number(n > 0 ? n : std::max<int>(gTippsProSchein, 0)));
+    int n = ms::TippsProScheinOf(CurrentFields());
+    if (n <= 0)
+        n = std::max<int>(gTippsProSchein, 0);
+    const int passend = ms::PassendeTippanzahl(n, 0, tipFields_);
+    product_->setText(QString::number(passend));
+    if (n > passend)
+        StatusBar1->SetText(1, u("Der Spielschein hat %1 Tippfelder: Tipps je Spielschein auf %1 begrenzt (statt %2).")
+                                   .arg(passend)
+                                   .arg(n));
 }
 
 void FormResourceWriter::cmdButton_Click(int index)
@@ -302,7 +316,7 @@ bool FormResourceWriter::SaveSlipSettings()
         return false;
     }
     std::string error;
-    if (!ms::WriteSlipSettings(type, CurrentFields(), gHauptIni, &error)) {
+    if (!ms::WriteSlipSettings(type, CurrentFields(), gHauptIni, &error, tipFields_)) {
         modSevMsgbox::ShowMsgBox("Die Einstellungen konnten nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Fehler beim Speichern");
         return false;
@@ -336,6 +350,8 @@ void FormResourceWriter::cmbLand_Change()
 {
     const std::string type = cmbLand->currentText().trimmed().toStdString();
     std::shared_ptr<platform::com::Object> lib = positionLibrary(nullptr);
+    readTipFields();
+    updateProduct();
     if (!lib || !ms::IsChoosableSlipType(type))
         return;
     ms::Fields fields = CurrentFields();
@@ -381,7 +397,7 @@ void FormResourceWriter::ClearPositions()
 void FormResourceWriter::Probedruck()
 {
     const ms::Fields fields = CurrentFields();
-    const int perSlip = std::max(1, ms::TippsProScheinOf(fields));
+    const int perSlip = std::max(1, ms::PassendeTippanzahl(ms::TippsProScheinOf(fields), 0, tipFields_));
     const std::string range = modDruckerKontext::ShowDruckerDialog(1);
     if (range == modDruckerKontext::kAbbruch) {
         modDruckerKontext::AusdruckAbgebrochen(StatusBar1);

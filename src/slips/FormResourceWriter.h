@@ -60,6 +60,9 @@ private:
     void updateProduct();
     // the slip-position library of the chosen type; none when not installed
     std::shared_ptr<platform::com::Object> positionLibrary(std::string* name) const;
+    // the tip fields of the chosen type's library (0: not known)
+    void readTipFields();
+    int tipFields_ = 0;
     bool loading_ = false;
     bool atStart_;
     bool restartWanted_ = false;

@@ -17,6 +17,7 @@
 #include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/ui/ControlIndex.h"
+#include "platform/ui/Scriptable.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -79,38 +80,36 @@ class SlipPicture : public QWidget, public ui::Scriptable {
 public:
     explicit SlipPicture(PrintPreviewQX* form, QWidget* parent) : QWidget(parent), form_(form) {}
 
-    // What the picture shows: the line above the fields, then per tip field
-    // its filled numbers and, after "|", its filled Euro numbers.
+    // What the picture shows: the line above the fields, then each tip field
+    // where the layout puts it (twips) with the numbers and, after "/", the
+    // Euro numbers it shows filled
     std::optional<QStringList> ScriptDump() override
     {
-        const PrintPreviewQX::PictureParts parts = form_->Parts();
-        QStringList out{parts.headerText};
-        for (size_t k = 0; k < parts.cells.size(); ++k) {
-            const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
-            QStringList zahlen, euro;
-            for (size_t c = 0; row && c < parts.cells[k].size(); ++c)
-                if (chosen(*row, c))
-                    (c >= 50 ? euro : zahlen) << QString::number(label(c)).rightJustified(2, '0');
-            out << (zahlen + QStringList{"|"} + euro).join(' ');
+        QStringList out{form_->Parts().headerText};
+        const auto& l = form_->Layout();
+        for (size_t k = 0; k < l.fields.size(); ++k) {
+            QString zahlen, euros;
+            for (size_t c = 0; c < 50 + l.euros.size(); ++c)
+                if (form_->Chosen(k, c))
+                    (c < 50 ? zahlen : euros) += QString(" %1").arg(label(c), 2, 10, QChar('0'));
+            out << QString("Tippfeld %1 (%2;%3):%4 /%5")
+                       .arg(k + 1)
+                       .arg(l.fields[k].left)
+                       .arg(l.fields[k].top)
+                       .arg(zahlen, euros);
         }
         return out;
     }
 
 private:
     static int label(size_t c) { return static_cast<int>(c >= 50 ? c - 50 + 1 : c + 1); }
-    static bool chosen(const TippSatz& row, size_t c)
-    {
-        const int n = label(c);
-        return c >= 50 ? row.Eurozahlen[0] == n || row.Eurozahlen[1] == n
-                       : std::find(std::begin(row.Zahlen), std::end(row.Zahlen), n) != std::end(row.Zahlen);
-    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        ms::SlipPage page = form_->PageOf(form_->Slip());
+        ms::SlipPage page = form_->PageOf(form_->Slip(), true);
         const PrintPreviewQX::PictureParts parts = form_->Parts();
         QFont f("Arial");
         f.setPixelSize(9);
@@ -118,10 +117,9 @@ protected:
         for (size_t k = 0; k < parts.frames.size(); ++k) {
             p.setPen(QColor(200, 60, 60));
             p.drawRect(parts.frames[k]);
-            const TippSatz* row = k < form_->rows_.size() ? &form_->rows_[k] : nullptr;
             const auto& cells = parts.cells[k];
             for (size_t c = 0; c < cells.size(); ++c) {
-                if (row && chosen(*row, c))
+                if (form_->Chosen(k, c))
                     p.fillRect(cells[c], QColor(255, 230, 120));
                 p.setPen(QColor(200, 60, 60));
                 p.drawText(cells[c], Qt::AlignCenter, QString::number(label(c)));
@@ -202,8 +200,9 @@ void PrintPreviewQX::Form_Load()
     const ms::LoadText library = modXYPositionen::PositionText;
     layout_ = ms::LayoutSlipPreview(fields_, modXYPositionen::gPositionsDLL ? &library : nullptr, perSlip_,
                                     gAnzStars > 0 ? gAnzStars : 12);
-    StatusBar1->SetText(1, layout_.fromLibrary
-                               ? u("Vorschau nach der Positionsbibliothek")
+    StatusBar1->SetText(1, layout_.fromLibrary ? u("Vorschau nach der Positionsbibliothek")
+                           : modXYPositionen::gPositionsDLL
+                               ? u("Positionsbibliothek ohne Tippfelder: Vorschau nach den Druckpositionen")
                                : u("Keine Positionsbibliothek: Vorschau nach den Druckpositionen"));
     const std::string laufzeiten = modLAND::GetLaufzeiten();
     for (const QString& entry : q(laufzeiten).split(';', Qt::SkipEmptyParts))
@@ -269,11 +268,37 @@ PrintPreviewQX::PictureParts PrintPreviewQX::Parts() const
     return parts;
 }
 
-ms::SlipPage PrintPreviewQX::PageOf(int64_t slip) const
+ms::SlipPage PrintPreviewQX::PageOf(int64_t slip, bool vorschau) const
 {
     const auto rows = slip == slip_ ? rows_ : ms::SlipRows(gTipplisteDatei, slip, perSlip_);
     return ms::LayoutSlip(fields_, rows, cmbLaufzeit->currentIndex(), static_cast<int>(slip),
-                          static_cast<int>(slips_));
+                          static_cast<int>(slips_), vorschau);
+}
+
+bool PrintPreviewQX::Chosen(size_t field, size_t cell) const
+{
+    if (field >= rows_.size())
+        return false;
+    const TippSatz& row = rows_[field];
+    if (cell >= 50) {
+        const int e = static_cast<int>(cell - 50 + 1);
+        return row.Eurozahlen[0] == e || row.Eurozahlen[1] == e;
+    }
+    const int n = static_cast<int>(cell + 1);
+    return std::find(std::begin(row.Zahlen), std::end(row.Zahlen), n) != std::end(row.Zahlen);
+}
+
+bool PrintPreviewQX::trotzNullPositionen(const std::string& titel)
+{
+    if (!ms::KeinePositionen(fields_))
+        return true;
+    if (modSevMsgbox::ShowMsgBox("Alle Druckpositionen des Spielscheins sind 0: jede Markierung käme in die linke "
+                                 "obere Ecke des Scheins.\r\nDie Positionen werden in den Spielschein-Optionen "
+                                 "eingetragen.\r\n\r\nTrotzdem drucken?",
+                                 modSevMsgbox::vbYesNo + modSevMsgbox::vbExclamation, titel) == modSevMsgbox::vbYes)
+        return true;
+    modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
+    return false;
 }
 
 void PrintPreviewQX::ShowSlip(int64_t slip)
@@ -300,15 +325,8 @@ void PrintPreviewQX::cmdButton_Click(int index)
 
 void PrintPreviewQX::PrintSlips()
 {
-    if (ms::KeinePositionen(fields_) &&
-        modSevMsgbox::ShowMsgBox("Alle Druckpositionen des Spielscheins sind 0: jede Markierung käme in die linke "
-                                 "obere Ecke des Scheins.\r\nDie Positionen werden in den Spielschein-Optionen "
-                                 "eingetragen.\r\n\r\nTrotzdem drucken?",
-                                 modSevMsgbox::vbYesNo + modSevMsgbox::vbExclamation,
-                                 "Spielscheine drucken") != modSevMsgbox::vbYes) {
-        modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
+    if (!trotzNullPositionen("Spielscheine drucken"))
         return;
-    }
     const std::string range = modDruckerKontext::ShowDruckerDialog(static_cast<int>(slips_));
     if (range == modDruckerKontext::kAbbruch) {
         modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
@@ -332,6 +350,8 @@ void PrintPreviewQX::PrintSlips()
 void PrintPreviewQX::SavePdf()
 {
     const char* title = "Spielscheine als PDF speichern";
+    if (!trotzNullPositionen(title))
+        return;
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Save;
     req.title = title;

@@ -30,8 +30,12 @@ public:
     void Form_Load() override;
     void cmdButton_Click(int index);
     void ShowSlip(int64_t slip);
-    // Slip s of all, with the chosen participation.
-    modSpielschein::SlipPage PageOf(int64_t slip) const;
+    // Slip s of all, with the chosen participation; the preview's page
+    // leaves out the marks that have no position.
+    modSpielschein::SlipPage PageOf(int64_t slip, bool vorschau = false) const;
+    // Whether cell c of tip field k shows a chosen number of the slip shown
+    // (cells 0 to 49 the numbers, then the Euro numbers).
+    bool Chosen(size_t field, size_t cell) const;
     void PrintSlips();
     void SavePdf();
 
@@ -59,6 +63,8 @@ public:
 
 private:
     friend class SlipPicture;
+    // every print position 0: asks whether to go on all the same
+    bool trotzNullPositionen(const std::string& titel);
     QScrollArea* scroll_ = nullptr;
     modSpielschein::Fields fields_;
     modSpielschein::PreviewLayout layout_;

@@ -3,7 +3,9 @@
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/modLAND.h"
+#include "platform/com.h"
 #include "platform/profile.h"
+#include "reslib/SlipPositionLibrary.h"
 #include "reslib/SlipPositions.h"
 
 #include <algorithm>
@@ -128,8 +130,16 @@ bool IsChoosableSlipType(std::string_view slipType)
     return land && land->offered;
 }
 
+int PassendeTippanzahl(int gefragt, int boxes, int tipFields)
+{
+    int n = gefragt > 0 ? gefragt : boxes;
+    if (tipFields > 0 && (n < 1 || n > tipFields))
+        n = tipFields;
+    return std::max(n, 0);
+}
+
 bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const std::string& iniPath,
-                       std::string* error)
+                       std::string* error, int tipFields)
 {
     platform::profile::Document ini(iniPath);
     if (!ini.Readable()) {
@@ -146,6 +156,7 @@ bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const 
     int perSlip = TippsProScheinOf(fields);
     if (perSlip <= 0)
         perSlip = toInt(trim(ini.Get("SPIELSCHEIN", "Tippanzahl", "")));
+    perSlip = PassendeTippanzahl(perSlip, 0, tipFields);
     ini.Set("SPIELSCHEIN", "TYP", slipType);
     if (perSlip > 0)
         ini.Set("SPIELSCHEIN", "Tippanzahl", std::to_string(perSlip));
@@ -206,6 +217,7 @@ int FillFromLibrary(Fields& fields, const LoadText& loadText, std::string_view s
 Tippfelder TippfelderDesLayouts(const LoadText& loadText)
 {
     std::set<int> spalten, zeilen;
+    int anzahl = 0;
     // a slip has at most twelve tip fields
     for (int id = 1202; id < 1202 + 12; ++id) {
         const auto t = loadText(id);
@@ -214,8 +226,37 @@ Tippfelder TippfelderDesLayouts(const LoadText& loadText)
             break;
         spalten.insert(p->x);
         zeilen.insert(p->y);
+        ++anzahl;
     }
-    return {static_cast<int>(spalten.size()), static_cast<int>(zeilen.size())};
+    return {static_cast<int>(spalten.size()), static_cast<int>(zeilen.size()), anzahl};
+}
+
+int TippfelderDesSpielscheins(std::string_view slipType)
+{
+    const auto lib = reslib::CreateSlipPositionLibrary(slipType);
+    if (!lib)
+        return 0;
+    return TippfelderDesLayouts([&](int id) { return lib->TryLoadText(id); }).anzahl;
+}
+
+std::optional<std::string> TippanzahlAusbessern(const std::string& iniPath, std::string_view slipType)
+{
+    platform::profile::Document ini(iniPath);
+    const std::string stored = trim(ini.Get("SPIELSCHEIN", "Tippanzahl", ""));
+    // a count never stored is no count to mend
+    if (stored.empty() || !ini.Readable())
+        return std::nullopt;
+    const int vorher = toInt(stored);
+    const int felder = TippfelderDesSpielscheins(slipType);
+    const int nachher = PassendeTippanzahl(std::max(vorher, 0), TippsProScheinOf(ReadFields(iniPath)), felder);
+    if (nachher < 1 || nachher == vorher)
+        return std::nullopt;
+    ini.Set("SPIELSCHEIN", "Tippanzahl", std::to_string(nachher));
+    if (!ini.Commit())
+        return "Tippanzahl " + stored + " passt nicht, kann aber nicht gespeichert werden: " + ini.Error();
+    gTippsProSchein = static_cast<int16_t>(nachher);
+    return "Tippanzahl " + stored + " auf " + std::to_string(nachher) + " gesetzt" +
+           (felder > 0 ? " (" + std::to_string(felder) + " Tippfelder)" : std::string());
 }
 
 int FillSlipDefaults(Fields& fields, const LoadText& loadText, std::string_view slipType, int anzStars)
@@ -236,7 +277,8 @@ Mark TippfeldOffset(const Fields& f, int k)
     return {(k / across) * Value(f, "txtTippDistanz(1)"), (k % across) * Value(f, "txtTippDistanz(0)")};
 }
 
-SlipPage LayoutSlip(const Fields& f, const std::vector<TippSatz>& rows, int laufzeit, int slip, int slips)
+SlipPage LayoutSlip(const Fields& f, const std::vector<TippSatz>& rows, int laufzeit, int slip, int slips,
+                    bool nurGesetzte)
 {
     SlipPage page;
     const int w = Value(f, "txtScheinWidth"), h = Value(f, "txtScheinHeight");
@@ -245,20 +287,24 @@ SlipPage LayoutSlip(const Fields& f, const std::vector<TippSatz>& rows, int lauf
         page.height = h;
     }
     const int randTop = Value(f, "txtRandTop"), randLeft = Value(f, "txtRandLeft");
+    // the mark of box pair top(i) / left(i), moved by (top, left)
+    auto mark = [&](const char* topArray, const char* leftArray, int i, int top, int left) {
+        const int t = Value(f, Element(topArray, i)), l = Value(f, Element(leftArray, i));
+        if (nurGesetzte && t == 0 && l == 0)
+            return;
+        page.marks.push_back({top + t, left + l});
+    };
     for (size_t k = 0; k < rows.size(); ++k) {
         const Mark off = TippfeldOffset(f, static_cast<int>(k));
         for (uint8_t n : rows[k].Zahlen)
             if (n >= 1 && n <= 50)
-                page.marks.push_back({randTop + Value(f, Element("txtZahlTop", n - 1)) + off.top,
-                                      randLeft + Value(f, Element("txtZahlLeft", n - 1)) + off.left});
+                mark("txtZahlTop", "txtZahlLeft", n - 1, randTop + off.top, randLeft + off.left);
         for (uint8_t e : rows[k].Eurozahlen)
             if (e >= 1 && e <= 12)
-                page.marks.push_back({randTop + Value(f, Element("txtSternTop", e - 1)) + off.top,
-                                      randLeft + Value(f, Element("txtSternLeft", e - 1)) + off.left});
+                mark("txtSternTop", "txtSternLeft", e - 1, randTop + off.top, randLeft + off.left);
     }
     if (laufzeit >= 0 && laufzeit < 10)
-        page.marks.push_back(
-            {Value(f, Element("txtZiehungenTop", laufzeit)), Value(f, Element("txtZiehungenLeft", laufzeit))});
+        mark("txtZiehungenTop", "txtZiehungenLeft", laufzeit, 0, 0);
     std::string info;
     if (!rows.empty()) {
         const std::string nr = trim(rows.front().ScheinNrText());
@@ -299,47 +345,69 @@ PreviewLayout LayoutSlipPreview(const Fields& f, const LoadText* library, int ti
 {
     PreviewLayout out;
     const int stars = std::clamp(anzStars, 0, 12);
+    const int wanted = std::max(tipFields, 0);
+    // what the library has, part by part
+    std::vector<reslib::Position> size, fields, numbers, euros;
     if (library) {
         // the size entry holds the height first
-        const auto size = reslib::ReadPositions(*library, 1201, 1);
-        const int wanted = std::max(tipFields, 0);
-        const auto fields = reslib::ReadPositions(*library, 1202, wanted);
-        const auto numbers = reslib::ReadPositions(*library, 1101, 50);
-        const auto euros = reslib::ReadPositions(*library, 1301, stars);
-        if (!size.empty() && static_cast<int>(fields.size()) == wanted && !numbers.empty() &&
-            static_cast<int>(euros.size()) == stars) {
-            out.fieldHeight = size[0].x;
-            out.fieldWidth = size[0].y;
-            for (const auto& p : fields)
-                out.fields.push_back({p.x, p.y});
-            for (int n = 0; n < 50; ++n)
-                out.numbers[n] = {numbers[static_cast<size_t>(n)].x, numbers[static_cast<size_t>(n)].y};
-            for (const auto& p : euros)
-                out.euros.push_back({p.x, p.y});
-            return out;
+        size = reslib::ReadPositions(*library, 1201, 1);
+        // the fields it places; "0;0" ends them as a missing id does
+        for (int k = 0; k < wanted; ++k) {
+            const auto t = (*library)(1202 + k);
+            const auto p = t ? reslib::ParsePosition(*t) : std::nullopt;
+            if (!p || (p->x == 0 && p->y == 0))
+                break;
+            fields.push_back(*p);
+        }
+        numbers = reslib::ReadPositions(*library, 1101, 50);
+        for (int e = 0; e < stars; ++e) {
+            const auto t = (*library)(1301 + e);
+            if (const auto p = t ? reslib::ParsePosition(*t) : std::nullopt)
+                euros.push_back(*p);
+            else
+                break;
         }
     }
-    out = PreviewLayout{};
-    out.fromLibrary = false;
+    out.fromLibrary = !fields.empty() && !numbers.empty();
     auto tw = [](int v) { return HundredthMmToTwips(v); };
     int right = 0, bottom = 0;
-    for (int n = 0; n < 50; ++n) {
-        out.numbers[n] = {tw(Value(f, Element("txtZahlLeft", n))), tw(Value(f, Element("txtZahlTop", n)))};
-        right = std::max(right, out.numbers[n].left);
-        bottom = std::max(bottom, out.numbers[n].top);
+    if (!numbers.empty()) {
+        for (int n = 0; n < 50; ++n)
+            out.numbers[n] = {numbers[static_cast<size_t>(n)].x, numbers[static_cast<size_t>(n)].y};
+    } else {
+        for (int n = 0; n < 50; ++n) {
+            out.numbers[n] = {tw(Value(f, Element("txtZahlLeft", n))), tw(Value(f, Element("txtZahlTop", n)))};
+            right = std::max(right, out.numbers[n].left);
+            bottom = std::max(bottom, out.numbers[n].top);
+        }
     }
-    for (int e = 0; e < stars; ++e) {
-        out.euros.push_back({tw(Value(f, Element("txtSternLeft", e))), tw(Value(f, Element("txtSternTop", e)))});
-        right = std::max(right, out.euros.back().left);
-        bottom = std::max(bottom, out.euros.back().top);
+    if (!euros.empty()) {
+        for (const auto& p : euros)
+            out.euros.push_back({p.x, p.y});
+    } else {
+        for (int e = 0; e < stars; ++e) {
+            out.euros.push_back({tw(Value(f, Element("txtSternLeft", e))), tw(Value(f, Element("txtSternTop", e)))});
+            right = std::max(right, out.euros.back().left);
+            bottom = std::max(bottom, out.euros.back().top);
+        }
     }
-    // a field reaches the next one, or its farthest cell plus a cell
-    const int dx = tw(Value(f, "txtTippDistanz(0)")), dy = tw(Value(f, "txtTippDistanz(1)"));
-    out.fieldWidth = dx > 0 ? dx : right + 300;
-    out.fieldHeight = dy > 0 ? dy : bottom + 300;
-    for (int k = 0; k < tipFields; ++k) {
-        const Mark off = TippfeldOffset(f, k);
-        out.fields.push_back({tw(Value(f, "txtRandLeft") + off.left), tw(Value(f, "txtRandTop") + off.top)});
+    if (!size.empty()) {
+        out.fieldHeight = size[0].x;
+        out.fieldWidth = size[0].y;
+    } else {
+        // a field reaches the next one, or its farthest cell plus a cell
+        const int dx = tw(Value(f, "txtTippDistanz(0)")), dy = tw(Value(f, "txtTippDistanz(1)"));
+        out.fieldWidth = dx > 0 ? dx : right + 300;
+        out.fieldHeight = dy > 0 ? dy : bottom + 300;
+    }
+    if (!fields.empty()) {
+        for (const auto& p : fields)
+            out.fields.push_back({p.x, p.y});
+    } else {
+        for (int k = 0; k < wanted; ++k) {
+            const Mark off = TippfeldOffset(f, k);
+            out.fields.push_back({tw(Value(f, "txtRandLeft") + off.left), tw(Value(f, "txtRandTop") + off.top)});
+        }
     }
     return out;
 }

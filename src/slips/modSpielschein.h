@@ -53,12 +53,18 @@ Fields ReadFields(const std::string& iniPath);
 // separator and not empty.
 bool IsChoosableSlipType(std::string_view slipType);
 
+// Tips per slip that fit a slip of `tipFields` tip fields (0: not known):
+// the asked count, or the boxes' product where none is asked (0), at most
+// the tip fields; a slip that has fields gets them when nothing fits.
+int PassendeTippanzahl(int gefragt, int boxes, int tipFields);
+
 // Writes slip type, tips per slip, layout number, the number of Euro numbers
 // and every box into the main INI in one rewrite and sets the globals that
-// follow from them; empty tips-per-slip boxes keep the stored count. False
-// with a reason when the file could not be written.
+// follow from them; empty tips-per-slip boxes keep the stored count, and the
+// count is held to the slip's `tipFields` (0: not known). False with a reason
+// when the file could not be written.
 bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const std::string& iniPath,
-                       std::string* error);
+                       std::string* error, int tipFields = 0);
 
 // The defaults of a state's library: each printer id the library answers
 // fills its box (804, 805 and 807 are split at ";"), a missing id keeps the
@@ -71,8 +77,17 @@ int FillFromLibrary(Fields& fields, const LoadText& loadText, std::string_view s
 // when the library has no layout.
 struct Tippfelder {
     int nebeneinander = 0, untereinander = 0;
+    int anzahl = 0;   // the fields the layout places
 };
 Tippfelder TippfelderDesLayouts(const LoadText& loadText);
+// The tip fields of a slip type's installed library; 0 without one.
+int TippfelderDesSpielscheins(std::string_view slipType);
+
+// A stored tips-per-slip count of 0, or one above the slip's tip fields, set
+// to what fits (the boxes' product where it fits, else the fields). Returns
+// the line for the start log; none when the count fitted or could not be
+// stored.
+std::optional<std::string> TippanzahlAusbessern(const std::string& iniPath, std::string_view slipType);
 // A chosen slip type's defaults: what FillFromLibrary fills, and the tip
 // fields side by side and one under the other from its layout. Returns how
 // many boxes were filled.
@@ -99,8 +114,11 @@ struct SlipPage {
 Mark TippfeldOffset(const Fields& f, int k);
 
 // One slip: the rows of the slip (at most TippsProSchein), the index of the
-// chosen participation entry (-1 none), slip s of S.
-SlipPage LayoutSlip(const Fields& f, const std::vector<TippSatz>& rows, int laufzeit, int slip, int slips);
+// chosen participation entry (-1 none), slip s of S. `nurGesetzte` leaves
+// out the marks whose position boxes are both 0 (the preview: they would all
+// stack in the corner).
+SlipPage LayoutSlip(const Fields& f, const std::vector<TippSatz>& rows, int laufzeit, int slip, int slips,
+                    bool nurGesetzte = false);
 
 // Number of slips for a list of `rows` rows at `perSlip` tips a slip.
 int64_t SlipCount(int64_t rows, int perSlip);
@@ -121,8 +139,10 @@ struct PreviewLayout {
 };
 // Twips of a print position in 1/100 mm.
 int HundredthMmToTwips(int v);
-// The picture from the display ids of the library; any id it lacks (or no
-// library at all) makes the whole picture come from the print positions.
+// The picture from the display ids of the library, part by part: the tip
+// fields it places (at most `tipFields`), its number cells, the Euro cells it
+// has. Only a part the library lacks as a whole (or no library at all) comes
+// from the print positions.
 PreviewLayout LayoutSlipPreview(const Fields& f, const LoadText* library, int tipFields, int anzStars);
 
 } // namespace modSpielschein

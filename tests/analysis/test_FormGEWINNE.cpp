@@ -150,15 +150,15 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
 {
     gTipplisteDatei = list;
     auto w = open();
-    // a typed week: its first draw for the start, its last for the end
+    // a typed week: its Friday draw, for the start as for the end
     testenv::typeInto(w->cmbVON, "1322", true);
     testenv::typeInto(w->cmbBIS, "1422", true);
-    EXPECT_EQ(w->cmbVON->currentText(), "D.13/2022 ");
+    EXPECT_EQ(w->cmbVON->currentText(), "F.13/2022 ");
     EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
-    EXPECT_EQ(w->ZhgVon, 2);
+    EXPECT_EQ(w->ZhgVon, 3);
     EXPECT_EQ(w->ZhgBis, 5);
-    EXPECT_EQ(w->ZhgAnzahl, 4);
-    EXPECT_EQ(w->StatusBar1->Text(2), "4 Zhg. gewählt");
+    EXPECT_EQ(w->ZhgAnzahl, 3);
+    EXPECT_EQ(w->StatusBar1->Text(2), "3 Zhg. gewählt");
     EXPECT_TRUE(w->cmdButton[3]->isEnabled());
     // a code typed halfway names no draw yet: the period runs from the first
     // draw, as the fields' own count says

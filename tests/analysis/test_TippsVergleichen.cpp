@@ -60,18 +60,18 @@ TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
     EXPECT_EQ(w->StatusBar1->Text(4), "");
 
     // Eurojackpot: digits only, a letter shows the input format; a week
-    // code picks the first draw of its week for VON, the last for BIS
+    // code without a weekday letter picks its week's Friday draw
     TestResponder::Push("msgbox OK");
     w->cmbVON->setEditText("");
     testenv::typeInto(w->cmbVON, "d");
     EXPECT_EQ(w->cmbVON->currentText(), "");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
     testenv::typeInto(w->cmbVON, "1322");
-    EXPECT_EQ(w->cmbVON->currentText(), "D.13/2022");
+    EXPECT_EQ(w->cmbVON->currentText(), "F.13/2022");
     w->cmbBis->setEditText("");
     testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
-    EXPECT_EQ(w->mAnzZiehungen, 2);
+    EXPECT_EQ(w->mAnzZiehungen, 1);
 }
 
 TEST_F(TipListWindow, FactorFieldsAndResultColumnsFollowTheLottery)

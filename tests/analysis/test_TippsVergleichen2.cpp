@@ -183,15 +183,15 @@ TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
     EXPECT_EQ(w->RangeFrom, 1);
     EXPECT_EQ(w->txtAnzZhg->text(), "100");
 
-    // a typed week: the first draw of the week for VON, the last for BIS
-    // (week 13/2022 has the Tuesday and the Friday draw)
+    // a typed week: its Friday draw, in both fields (week 13/2022 has the
+    // Tuesday and the Friday draw)
     w->cmbVon->setEditText("");
     testenv::typeInto(w->cmbVon, "1322");
-    EXPECT_EQ(w->cmbVon->currentText(), "D.13/2022");
+    EXPECT_EQ(w->cmbVon->currentText(), "F.13/2022");
     w->cmbBis->setEditText("");
     testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
-    EXPECT_EQ(w->RangeCount, 2);
+    EXPECT_EQ(w->RangeCount, 1);
     // a week not in the list: the first and the last draw
     w->cmbVon->setEditText("");
     testenv::typeInto(w->cmbVon, "3014");

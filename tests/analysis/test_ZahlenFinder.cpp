@@ -118,23 +118,23 @@ TEST_F(NumberFinderWindow, TheFontFileOfTheProgramFolderIsLoadedForTheWindowsLif
     close(w);
 }
 
-TEST_F(NumberFinderWindow, TypedWeekCodesTakeTheWeeksFirstDrawAsStartAndItsLastAsEnd)
+TEST_F(NumberFinderWindow, TypedWeekCodesTakeTheWeeksFridayDraw)
 {
     auto w = open();
     // week 13/2022 holds the draws of Tuesday 29.03.2022 and Friday 01.04.2022
     w->cmbVON->setEditText("");
     testenv::typeInto(w->cmbVON, "1322");
-    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022");
     w->cmbBis->setEditText("");
     testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
     w->SetZeitraum();
-    EXPECT_EQ(w->mBisSatz - w->mVonSatz, 1);
+    EXPECT_EQ(w->mBisSatz - w->mVonSatz, 0);
     EXPECT_EQ(w->mNaechsteZiehung, "08.04.2022");
     // any other key is refused and explained
     TestResponder::Push("msgbox OK");
     testenv::typeInto(w->cmbVON, "x");
-    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 
@@ -220,6 +220,16 @@ TEST_F(NumberFinderWindow, AnalysisFillsTheScoreListTheRankingTextsAndTheChart)
         EXPECT_EQ(w->Graph1->ValueText(1, n).contains('*'), false);
     }
     EXPECT_EQ(w->Graph1->Title(), QString::fromUtf8("Eurojackpot 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
+    // the chart is titled by the lottery whose draws it shows
+    {
+        const std::string before = gLotterie;
+        gLotterie = "EuroMillions";
+        w->cmdButton[3]->click();
+        gLotterie = before;
+        EXPECT_EQ(w->Graph1->Title(),
+                  QString::fromUtf8("EuroMillions 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
+        w->cmdButton[3]->click();
+    }
 
     // a quota ranking under the slip type's key orders the ties in List5
     std::string quoten;

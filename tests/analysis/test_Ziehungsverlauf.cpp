@@ -155,12 +155,12 @@ TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
     w->cmbBis->setCurrentIndex(100);
     w->cmbVON->setEditText("");
     testenv::typeInto(w->cmbVON, "1322");
-    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022") << "a week without its letter: the Friday draw";
     w->cmbBis->setEditText("");
     testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
-    EXPECT_EQ(w->AnzahlZiehungen, 2);
-    EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf D.13/2022  - F.13/2022   in Ziehungsfolge ");
+    EXPECT_EQ(w->AnzahlZiehungen, 1);
+    EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf F.13/2022  - F.13/2022   in Ziehungsfolge ");
     // no such draw: the end box takes the last draw
     w->cmbBis->setEditText("");
     testenv::typeInto(w->cmbBis, "5399");
@@ -174,7 +174,7 @@ TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
     const auto after = platform::SplitLines(modalLog());
     ASSERT_EQ(after.size(), before + 1);
     EXPECT_NE(after.back().find("Info zur Eingabe der Ziehung"), std::string::npos);
-    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "D.13/2022");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022");
 }
 
 TEST_F(DrawHistoryWindow, PeriodInYearsEndsAtTheLastDrawAndNeverStartsBeforeTheFirst)

@@ -2,6 +2,7 @@
 // pasting result pages with the keys a user presses, and the conversion
 // window of the MASTER command line.
 #include "LocalServers.h"
+#include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "E2E.h"
 
@@ -284,6 +285,54 @@ TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "551;3.01.2022;1;2;3;4;5;6;7;1;0;2;0;3;0;4;0;5;0;6;0;7;0;8;0;9;0;10;0;11;0;12;0;13;0");
     EXPECT_EQ(lines[1].substr(0, 34), "552;7.01.2022;8;9;10;11;12;1;2;10;");
+}
+
+// An EuroMillions player's web folder holds only RZZQ.TXT (121 draws): the
+// download takes it and says the other file is missing only in the log; a
+// later download one draw behind is asked about, and after "Nein" panel 2
+// and the log say the file was kept.
+TEST_F(DrawTransferE2E, AnEuroMillionsPlayersFolderWithOneFileAndAKeptText)
+{
+    usePreparedProgramFolder();
+    slipType = "Österreich";
+    const std::string rz = testenv::WeeklyDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), rz);
+    testenv::LocalHttpServer http(tmp("www"));
+    ASSERT_TRUE(http.running());
+    WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n[TRANSFER]\r\nDownloadAdresse=" +
+                             http.url("/acceuro/") + "\r\n");
+    const std::string oldEm = firstLines(fixture("RZZQ.TXT"), 2), ej = fixture("QXZQ2.TXT");
+    WriteFile(home() + "/RZZQ.TXT", oldEm);
+    WriteFile(home() + "/QXZQ2.TXT", ej);
+    const std::string header =
+        "Transfer-Protokoll\r\n==================\r\n \r\nDATEIEN vom SERVER:\r\n===================\r\n";
+
+    Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << "no box: " << r.log;
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), rz);
+    EXPECT_EQ(ReadFile(home() + "/Save/RZZQ.TXT"), oldEm);
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), ej);
+    EXPECT_EQ(ReadFile(home() + "/TRANSFER.LOG"),
+              header + "RZZQ.TXT = OK\r\n"
+                       "QXZQ2.TXT = nicht auf dem Server (für Eurojackpot, das Sie nicht spielen: beibehalten)\r\n");
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(1),
+              "Download beendet; gespeichert: RZZQ.TXT, beibehalten: QXZQ2.TXT.");
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "121 / 23.04.2024") << "the newest draw";
+
+    // the server one draw behind: "Nein" keeps the text, and says so
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), firstLines(rz, 120));
+    Result again = run({"click Coolbar1/btnWeels", "click cmdButton(3)", "dump StatusBar1 " + tmp("status2.txt")},
+                       {"msgbox No"});
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    http.Stop();
+    EXPECT_NE(again.log.find("(120 statt 121): ersetzen?"), std::string::npos) << again.log;
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), rz);
+    EXPECT_EQ(ReadFile(home() + "/TRANSFER.LOG"),
+              header + "RZZQ.TXT = beibehalten\r\n"
+                       "QXZQ2.TXT = nicht auf dem Server (für Eurojackpot, das Sie nicht spielen: beibehalten)\r\n");
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status2.txt"))).at(1),
+              "Download beendet; gespeichert: keine, beibehalten: RZZQ.TXT, QXZQ2.TXT.");
 }
 
 } // namespace

@@ -155,15 +155,17 @@ TEST_F(FirstStepsE2E, TheFirstStepsEndWithRowsASlipCanCarry)
 
     // before: the rows' numbers, no Euro number, no slip number; after:
     // both, as the slip will be marked
+    // a tip field's line without its place: "03 11 19 28 36 / 03 07"
+    auto feld = [](const std::string& l) { return l.substr(std::min(l.size(), l.find("): ") + 3)); };
     const auto ohne = platform::SplitLines(ReadFile(tmp("ohne.txt")));
     ASSERT_GE(ohne.size(), 2u) << ReadFile(tmp("ohne.txt"));
     EXPECT_EQ(ohne[0].rfind("1/", 0), 0u) << ohne[0];
-    EXPECT_EQ(ohne[1], "03 11 19 28 36 |");
+    EXPECT_EQ(feld(ohne[1]), "03 11 19 28 36 /");
     const auto mit = platform::SplitLines(ReadFile(tmp("mit.txt")));
     ASSERT_GE(mit.size(), 5u) << ReadFile(tmp("mit.txt"));
     EXPECT_EQ(mit[0].rfind(erste + "  1/", 0), 0u) << mit[0];
-    EXPECT_EQ(mit[1], "03 11 19 28 36 | 03 07");
-    EXPECT_EQ(mit[4], "03 11 28 36 44 | 03 07");
+    EXPECT_EQ(feld(mit[1]), "03 11 19 28 36 / 03 07");
+    EXPECT_EQ(feld(mit[4]), "03 11 28 36 44 / 03 07");
 }
 
 } // namespace

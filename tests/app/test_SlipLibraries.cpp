@@ -8,7 +8,9 @@
 #include "platform/ui/StatusBar.h"
 #include "slips/FormResourceWriter.h"
 #include "slips/PrintPreviewQX.h"
+#include "slips/modSpielschein.h"
 #include "slips/modXYPositionen.h"
+#include "platform/profile.h"
 #include "platform/ui/ToggleButton.h"
 #include "systems/Systemauswahl.h"
 
@@ -77,6 +79,47 @@ bool cellFilled(const QImage& img, QPointF origin, BayernCell field, BayernCell 
     return false;
 }
 
+// Tip k of the lists below (0-based, k < tips per slip): numbers k + 1,
+// k + 11, k + 22, k + 33, k + 42, Euro numbers k + 1 and 12 - k.
+std::vector<TippSatz> slipTips(int perSlip, int rows)
+{
+    std::vector<TippSatz> out;
+    for (int i = 0; i < rows; ++i) {
+        const int k = i % perSlip;
+        out.push_back(testenv::Row({k + 1, k + 11, k + 22, k + 33, k + 42}, k + 1, 12 - k));
+    }
+    return out;
+}
+
+// Where a slip layout puts tip field k, number n and Euro number e (twips).
+struct SlipCells {
+    BayernCell (*field)(int k);
+    BayernCell (*number)(int n);
+    BayernCell (*euro)(int e);
+};
+
+// Every cell of the first `tips` fields is filled exactly where slip 1's tip
+// has its number; returns the filled cells.
+int expectChosenCells(const QImage& img, QPointF origin, const SlipCells& at, int tips)
+{
+    int filled = 0;
+    for (int k = 0; k < tips; ++k) {
+        SCOPED_TRACE("tip " + std::to_string(k + 1));
+        const std::vector<int> chosen = {k + 1, k + 11, k + 22, k + 33, k + 42};
+        for (int n = 1; n <= 50; ++n) {
+            const bool on = cellFilled(img, origin, at.field(k), at.number(n));
+            filled += on;
+            EXPECT_EQ(on, std::find(chosen.begin(), chosen.end(), n) != chosen.end()) << "number " << n;
+        }
+        for (int e = 1; e <= 12; ++e) {
+            const bool on = cellFilled(img, origin, at.field(k), at.euro(e));
+            filled += on;
+            EXPECT_EQ(on, e == k + 1 || e == 12 - k) << "Euro " << e;
+        }
+    }
+    return filled;
+}
+
 TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlaces)
 {
     // printer positions far away, so their crosses stay off the cells
@@ -86,13 +129,8 @@ TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlac
                                   "txtOffsetTop(7)=28000\r\ntxtOffsetLeft(7)=15000\r\n");
     gSpielscheinTyp = "Bayern";
     gTippsProSchein = 8;
-    std::vector<TippSatz> rows;
-    for (int i = 0; i < 5000; ++i) {
-        const int k = i % 8;
-        rows.push_back(testenv::Row({k + 1, k + 11, k + 22, k + 33, k + 42}, k + 1, 12 - k));
-    }
     gTipplisteDatei = home() + "/bayern.qxt";
-    testenv::WriteRows(gTipplisteDatei, rows);
+    testenv::WriteRows(gTipplisteDatei, slipTips(8, 5000));
 
     PrintPreviewQX f;
     f.EnsureLoaded();
@@ -100,17 +138,7 @@ TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlac
     EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
     const QImage img = f.picSchein->grab().toImage();
     const QPointF origin = f.Parts().origin;
-    for (int k = 0; k < 8; ++k) {
-        SCOPED_TRACE("tip " + std::to_string(k + 1));
-        const std::vector<int> chosen = {k + 1, k + 11, k + 22, k + 33, k + 42};
-        for (int n = 1; n <= 50; ++n)
-            EXPECT_EQ(cellFilled(img, origin, bayernField(k), bayernNumber(n)),
-                      std::find(chosen.begin(), chosen.end(), n) != chosen.end())
-                << "number " << n;
-        for (int e = 1; e <= 12; ++e)
-            EXPECT_EQ(cellFilled(img, origin, bayernField(k), bayernEuro(e)), e == k + 1 || e == 12 - k)
-                << "Euro " << e;
-    }
+    expectChosenCells(img, origin, {bayernField, bayernNumber, bayernEuro}, 8);
     // the rows beyond the eight tips hold no field
     EXPECT_FALSE(cellFilled(img, origin, bayernField(8), bayernNumber(9)));
 }
@@ -171,6 +199,100 @@ TEST_F(ShippedSlipLibraries, WithoutAStoredSlipTypeTheOptionsSayWhatToChoose)
     EXPECT_TRUE(f.lblHinweis->isVisibleTo(&f));
     EXPECT_NE(f.lblHinweis->text().indexOf(QString::fromUtf8("Wählen Sie Ihr Spielschein-Land")), -1);
     EXPECT_EQ(f.Box("txtTippsProSchein(0)")->text().toStdString(), "");
+}
+
+// A stored tips-per-slip count that does not fit the slip is mended at the
+// start with a line for its log; one that fits, or was never stored, stays.
+TEST_F(ShippedSlipLibraries, AStoredCountThatDoesNotFitTheSlipIsMended)
+{
+    struct Case {
+        const char* slipType;
+        const char* stored;   // nullptr: no key
+        const char* boxes;    // txtTippsProSchein(0) and (1), "" none
+        const char* want;     // stored after
+        const char* line;     // for the start log, "" none
+    } cases[] = {
+        {"Schweiz - SWISSLOS", "8", "", "7", "Tippanzahl 8 auf 7 gesetzt (7 Tippfelder)"},
+        {"Schweiz - SWISSLOS", "7", "", "7", ""},
+        {"Österreich", "12", "", "8", "Tippanzahl 12 auf 8 gesetzt (8 Tippfelder)"},
+        {"Bayern", "0", "2;4", "8", "Tippanzahl 0 auf 8 gesetzt (12 Tippfelder)"},
+        {"Bayern", "0", "", "12", "Tippanzahl 0 auf 12 gesetzt (12 Tippfelder)"},
+        {"Bayern", nullptr, "", "<none>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.slipType) + " " + (c.stored ? c.stored : "none"));
+        std::string ini = "[SPIELSCHEIN]\r\nTYP=" + std::string(c.slipType) + "\r\n";
+        if (c.stored)
+            ini += std::string("Tippanzahl=") + c.stored + "\r\n";
+        if (*c.boxes)
+            ini += std::string("[SPIELSCHEIN_POSITIONEN]\r\ntxtTippsProSchein(0)=") + c.boxes[0] +
+                   "\r\ntxtTippsProSchein(1)=" + c.boxes[2] + "\r\n";
+        testenv::WriteFile(gHauptIni, ini);
+        const auto line = modSpielschein::TippanzahlAusbessern(gHauptIni, c.slipType);
+        EXPECT_EQ(line.value_or(""), c.line);
+        EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "Tippanzahl", "<none>", gHauptIni), c.want);
+    }
+}
+
+// The options offer no more tips per slip than the slip has tip fields: a
+// stored 8 under Schweiz shows and saves 7 with a line saying so, and
+// choosing another slip type brings its own count.
+TEST_F(ShippedSlipLibraries, TheOptionsHoldTheCountToTheSlipsTipFields)
+{
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Schweiz - SWISSLOS\r\nTippanzahl=8\r\n"
+                                  "[ALLGEMEIN]\r\nART=RZ5aus50_2aus12\r\n");
+    gTippsProSchein = 8;
+    {
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toStdString(), "7");
+        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
+                  "Der Spielschein hat 7 Tippfelder: Tipps je Spielschein auf 7 begrenzt (statt 8).");
+        // typed boxes are held to the fields as well
+        f.Box("txtTippsProSchein(0)")->setText("4");
+        f.Box("txtTippsProSchein(1)")->setText("2");
+        EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toStdString(), "7");
+        ASSERT_TRUE(f.SaveSlipSettings());
+        EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "Tippanzahl", "", gHauptIni), "7");
+        EXPECT_EQ(gTippsProSchein, 7);
+    }
+    FormResourceWriter f;
+    f.EnsureLoaded();
+    f.cmbLand->setCurrentIndex(f.cmbLand->findText(QString::fromUtf8("Österreich")));
+    EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toStdString(), "8");
+    ASSERT_TRUE(f.SaveSlipSettings());
+    EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "Tippanzahl", "", gHauptIni), "8");
+}
+
+// Schweiz's layout: seven fields in a row 1575 twips apart; number cells in
+// rows of five, 285 apart; Euro cells in four rows of three, 375 apart.
+BayernCell schweizField(int k) { return {120 + 1575 * k, 120}; }
+BayernCell schweizNumber(int n) { return {30 + 285 * ((n - 1) % 5), 30 + 285 * ((n - 1) / 5)}; }
+BayernCell schweizEuro(int e) { return {225 + 375 * ((e - 1) % 3), 3000 + 375 * ((e - 1) / 3)}; }
+
+TEST_F(ShippedSlipLibraries, ASchweizSlipShowsEveryChosenNumberOfItsSevenTips)
+{
+    // no print positions: the preview draws no mark over the fields
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Schweiz - SWISSLOS\r\nTippanzahl=7\r\n");
+    gSpielscheinTyp = "Schweiz - SWISSLOS";
+    gTippsProSchein = 7;
+    gTipplisteDatei = home() + "/schweiz.qxt";
+    testenv::WriteRows(gTipplisteDatei, slipTips(7, 14));
+    PrintPreviewQX f;
+    f.EnsureLoaded();
+    EXPECT_EQ(f.Slips(), 2);
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
+    ASSERT_EQ(f.Layout().fields.size(), 7u);
+    const QImage img = f.picSchein->grab().toImage();
+    const QPointF origin = f.Parts().origin;
+    EXPECT_EQ(expectChosenCells(img, origin, {schweizField, schweizNumber, schweizEuro}, 7), 49);
+    // every print position 0: no mark at all, so no cross over tip field 1
+    EXPECT_TRUE(f.PageOf(1, true).marks.empty());
+    int dark = 0;
+    for (int y = static_cast<int>(origin.y()) - 10; y <= static_cast<int>(origin.y()) + 10; ++y)
+        for (int x = std::max(0, static_cast<int>(origin.x()) - 10); x <= static_cast<int>(origin.x()) + 10; ++x)
+            dark += img.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_EQ(dark, 0) << "a cross in the corner of tip field 1";
 }
 
 // The number choice lays out its fifty buttons as the slip of the chosen

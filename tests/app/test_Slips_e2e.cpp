@@ -33,8 +33,10 @@ TEST_F(SlipsE2E, TheOpenListsSlipsGoIntoAPdfFromTheSlipMenu)
                                                    "dump lblSchein " + tmp("slip.txt"), "click cmdButton(4)",
                                                    "dump lblSchein " + tmp("next.txt"), "click cmdButton(2)",
                                                    "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}));
-    Result r = start({list}, {"save " + pdf}, {"TIRVO_TEST_SCRIPT=" + script});
+    // no number has a print position: the PDF is asked for first, as a printout is
+    Result r = start({list}, {"msgbox Yes", "save " + pdf}, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Alle Druckpositionen des Spielscheins sind 0"), std::string::npos) << r.log;
     EXPECT_EQ(testenv::ReadFile(tmp("slip.txt")), "Schein 1 von 3\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("next.txt")), "Schein 2 von 3\r\n");
     const std::string status = testenv::ReadFile(tmp("status.txt"));
@@ -76,6 +78,52 @@ TEST_F(SlipsE2E, AFirstStartAsksForTheSlipTypeAndRestartsWithIt)
     ASSERT_EQ(again.exitCode, 0) << again.log;
     EXPECT_EQ(again.log.find("FormResourceWriter"), std::string::npos) << again.log;
     EXPECT_FALSE(contains(startLog(), "zeige Optionen-Dialog"));
+}
+
+// Schweiz's slip has seven tip fields: a stored 7 and a stored 8 (mended to 7
+// at the start, with its line in the start log) both show the seven tips of
+// slip 1, every chosen number in its field where the slip's layout has it.
+TEST_F(SlipsE2E, ASchweizSlipShowsItsSevenTipsAlsoAfterAStoredEight)
+{
+    usePreparedProgramFolder();
+    slipType = "Schweiz - SWISSLOS";
+    const std::string folder = home() + "/Schweiz - SWISSLOS/RZ5aus50_2aus12";
+    fs::create_directories(folder);
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 14; ++i) {
+        const int k = i % 7;
+        rows.push_back(testenv::Row({k + 1, k + 11, k + 22, k + 33, k + 42}, k + 1, 12 - k));
+    }
+    const std::string list = folder + "/Sieben.qxt";
+    testenv::WriteRows(list, rows);
+    std::vector<std::string> want;
+    for (int k = 0; k < 7; ++k) {
+        auto two = [](int n) { return (n < 10 ? " 0" : " ") + std::to_string(n); };
+        const int e1 = std::min(k + 1, 12 - k), e2 = std::max(k + 1, 12 - k);
+        want.push_back("Tippfeld " + std::to_string(k + 1) + " (" + std::to_string(120 + 1575 * k) + ";120):" +
+                       two(k + 1) + two(k + 11) + two(k + 22) + two(k + 33) + two(k + 42) + " /" + two(e1) + two(e2));
+    }
+    for (const char* stored : {"7", "8"}) {
+        SCOPED_TRACE(std::string("stored ") + stored);
+        testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Schweiz - SWISSLOS\r\nTippanzahl=" + std::string(stored) +
+                                          "\r\n[FRMMAIN]\r\nDontAscSave=1\r\n");
+        const std::string script = tmp("script.txt");
+        testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuSpielschein",
+                                                       "dump picSchein " + tmp("picture.txt"),
+                                                       "dump lblSchein " + tmp("slip.txt"),
+                                                       "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}));
+        Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "Tippanzahl", "", mainIni()), "7");
+        EXPECT_EQ(contains(startLog(), "Tippanzahl 8 auf 7 gesetzt (7 Tippfelder)"), std::string(stored) == "8");
+        EXPECT_EQ(testenv::ReadFile(tmp("slip.txt")), "Schein 1 von 2\r\n");
+        auto picture = platform::SplitLines(testenv::ReadFile(tmp("picture.txt")));
+        ASSERT_FALSE(picture.empty());
+        picture.erase(picture.begin());   // the line above the fields
+        EXPECT_EQ(picture, want);
+        const std::string status = testenv::ReadFile(tmp("status.txt"));
+        EXPECT_NE(status.find("Vorschau nach der Positionsbibliothek"), std::string::npos) << status;
+    }
 }
 
 } // namespace

@@ -148,6 +148,40 @@ while True:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 };
 
+// Serves the files of `root` over HTTP but stalls on the file `stalled`:
+// 5000 announced bytes of which it sends 100, then writes the file `sent`
+// and sends nothing more.
+class PartlyStallingHttpServer : public LocalServer {
+public:
+    PartlyStallingHttpServer(const std::string& root, const std::string& stalled, const std::string& sent)
+    {
+        start(R"(import functools, http.server, os, sys, threading, time
+root, stalled, sent, port_file = sys.argv[1:5]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *a):
+        pass
+    def do_GET(self):
+        if not self.path.endswith('/' + stalled):
+            return super().do_GET()
+        self.wfile.write(b'HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n' + b'1' * 100)
+        self.wfile.flush()
+        with open(sent + '.tmp', 'w') as f:
+            f.write('100')
+        os.rename(sent + '.tmp', sent)
+        time.sleep(120)
+s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=root))
+s.daemon_threads = True
+threading.Timer(300, os._exit, [0]).start()
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(s.server_port))
+os.rename(port_file + '.tmp', port_file)
+s.serve_forever()
+)",
+              {root, stalled, sent});
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
+};
+
 // An FTP server with one account whose root is `root`. With tls, it offers
 // explicit FTPS only (a plain login is refused) under a self-signed
 // certificate for 127.0.0.1 made at its start and written to CertFile(),

@@ -2,6 +2,7 @@
 // Draw records made up for a test: numbers, date and week text.
 #include "core/Records.h"
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -30,6 +31,22 @@ inline std::vector<ZiehungSatz> WithEuroNumbers(std::vector<ZiehungSatz> draws, 
         d.Eurozahlen[1] = static_cast<uint8_t>(b);
     }
     return draws;
+}
+
+// A draws text of n lines a week apart from 04.01.2022 (numbered from 1),
+// each with the fields of `line` after its number and date.
+inline std::string WeeklyDrawsText(const std::string& line, int n)
+{
+    const std::string rest = line.substr(line.find(';', line.find(';') + 1));
+    const std::chrono::sys_days start = std::chrono::year{2022} / 1 / 4;
+    auto two = [](unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        const std::chrono::year_month_day d{start + std::chrono::days(7 * i)};
+        out += std::to_string(i + 1) + ";" + two(unsigned(d.day())) + "." + two(unsigned(d.month())) + "." +
+               std::to_string(int(d.year())) + rest + "\r\n";
+    }
+    return out;
 }
 
 } // namespace testenv

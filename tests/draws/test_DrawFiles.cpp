@@ -208,12 +208,13 @@ TEST_F(DrawFilesTest, PeriodListsNameEachDrawByWeekAndMendYearEnds)
     } cases[] = {
         {"5221", "cmbVON", "F.52/2021"},
         {"52/21", "cmbBIS", "F.52/2021"},
-        {"0125", "cmbVON", "D.01/2025"},   // two draws in the week: the first from
-        {"0125", "cmbBIS", "F.01/2025"},   // and the last to
+        {"0125", "cmbVON", "F.01/2025"},   // two draws in the week: the Friday's, from
+        {"0125", "cmbBIS", "F.01/2025"},   // and to
+        {"01/25", "cmbVON", "F.01/2025"},  // as EuroMillions's five characters
         {"D0125", "cmbBIS", "D.01/2025"},  // a weekday initial names that draw
         {"f01/25", "cmbVON", "F.01/2025"},
         {"D5221", "cmbVON", "F.51/2021"},  // no Tuesday draw that week: first entry
-        {"0125", "cmbOther", "D.01/2025"},
+        {"0125", "cmbOther", "F.01/2025"},
         {"5321", "cmbVON", "F.51/2021"},   // no such week: first entry
         {"5321", "cmbBIS", "F.01/2025"},   // last entry
         {"5321", "cmbBis", "F.01/2025"},   // whatever the case of the box's name

@@ -2,6 +2,7 @@
 // draws files over HTTP, the FTP upload and the conversion of result files.
 #include "LocalServers.h"
 #include "ResultPages.h"
+#include "MadeUpDraws.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 
@@ -341,6 +342,8 @@ TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
         WriteFile(home() + "/QXZQ2.TXT", "bisher QX\r\n");
         fs::remove(tmp("modal.log"));
         TestResponder::Push("msgbox OK");
+        // an EuroMillions player: the missing file is the one in use
+        gZQDatei = home() + "/RZZQ.TXT";
 
         modHTTP_Download::DownloadDrawData();
 
@@ -485,7 +488,8 @@ TEST_F(TransferTest, AFetchThatDropsOrChangesADrawAsksFirst)
         if (!replaced) {
             EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), "bisherige Saetze") << "the record file stays";
             EXPECT_FALSE(fs::exists(home() + "/Save/QXZQ2.TXT"));
-            EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
+            EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = beibehalten\r\n");
+            EXPECT_EQ(panels_[2].back(), "Download beendet; gespeichert: RZZQ.TXT, beibehalten: QXZQ2.TXT.");
             continue;
         }
         EXPECT_EQ(RecordFile<ZiehungSatz>::CountOf(home() + "/DAT/QX5_50_2_12.dat"),
@@ -586,7 +590,7 @@ TEST(DrawsText, ARefusedTextNamesLineFieldAndReason)
         {"a letter in a number", vb::Replace(ej, ";35;", ";3x;"), "Zeile 2: Feld 5 (3. Gewinnzahl, \"3x\")"},
         {"a short line", ej + "7;01.01.2030;1;2\r\n", "Zeile 7: 4 Felder statt 33 bis 35"},
         {"an error page", "<html><body>404</body></html>\r\n", "Zeile 1: 1 Felder statt 33 bis 35"},
-        {"cut inside its last line", ej.substr(0, ej.size() - 20), "Zeile 6 ist abgeschnitten"},
+        {"cut inside its last line", ej.substr(0, ej.size() - 20), "Zeile 6: "},
         {"draws out of date order", swapped, "Zeile 3: das Datum 16.10.2020 folgt nicht auf das der Ziehung davor (23.10.2020)"},
         {"more draws than ever were", huge, "Sie hat 10.001 Zeilen, mehr Ziehungen (10.000) als es je gab."},
         {"empty", "", "Die Datei ist leer."},
@@ -635,10 +639,130 @@ TEST_F(TransferTest, AStopEndsAStalledDownloadAndKeepsEveryFile)
     EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = Fehler!\r\n");
 }
 
+// The second file stops, stalls or is missing after the first was taken:
+// the user learns which file was taken (with its draws and its old text in
+// Save) and which stays. A player of the other lottery is not troubled by a
+// missing file of the lottery he does not play: the log says so once.
+TEST_F(TransferTest, AfterTheFirstFileTheUserLearnsWhichFileWasTaken)
+{
+    const std::string rz = testenv::WeeklyDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
+    ASSERT_TRUE(modHTTP_Download::IstZiehungsText(rz));
+    const std::string taken =
+        "RZZQ.TXT wurde übernommen (121 Ziehungen; die bisherige Datei liegt in Save/RZZQ.TXT).";
+    struct Case {
+        const char* what;
+        bool served;            // QXZQ2.TXT on the server (stalling)
+        bool stop;              // the user stops at the stalled file's first bytes
+        const char* stall;      // TIRVO_TEST_STALL_SECONDS, nullptr none
+        const char* lotterie;   // the file in use
+        const char* box;        // in the box, "" no box
+        const char* panel;      // panel 2 at the end
+        const char* log;        // QXZQ2.TXT's line in TRANSFER.LOG
+    } cases[] = {
+        {"stopped", true, true, nullptr, "QXZQ2.TXT", "Der Download wurde abgebrochen.",
+         "Download abgebrochen; übernommen: RZZQ.TXT, unverändert: QXZQ2.TXT.", "QXZQ2.TXT = Fehler!"},
+        {"stalled", true, false, "1", "QXZQ2.TXT", "Der Server hat 1 Sekunden lang nichts gesendet",
+         "Beim Herunterladen ist ein Fehler aufgetreten; übernommen: RZZQ.TXT.", "QXZQ2.TXT = Fehler!"},
+        {"missing, Eurojackpot played", false, false, nullptr, "QXZQ2.TXT",
+         "Der Server antwortete mit dem Status 404.",
+         "Beim Herunterladen ist ein Fehler aufgetreten; übernommen: RZZQ.TXT.", "QXZQ2.TXT = Fehler!"},
+        {"missing, EuroMillions played", false, false, nullptr, "RZZQ.TXT", "",
+         "Download beendet; gespeichert: RZZQ.TXT, beibehalten: QXZQ2.TXT.",
+         "QXZQ2.TXT = nicht auf dem Server (für Eurojackpot, das Sie nicht spielen: beibehalten)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("www"));
+        fs::remove_all(home() + "/Save");
+        fs::remove(tmp("sent"));
+        fs::remove(tmp("modal.log"));
+        panels_.clear();
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), rz);
+        testenv::PartlyStallingHttpServer http(tmp("www"), c.served ? "QXZQ2.TXT" : "none", tmp("sent"));
+        ASSERT_TRUE(http.running());
+        ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        const std::string oldRz = dtFirstLines(rz, 3);
+        WriteFile(home() + "/RZZQ.TXT", oldRz);
+        WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+        gZQDatei = home() + "/" + c.lotterie;
+        if (c.stall)
+            ::setenv("TIRVO_TEST_STALL_SECONDS", c.stall, 1);
+        if (*c.box)
+            TestResponder::Push("msgbox OK");
+        bool stopped = false;
+        const auto result = modHTTP_Download::DownloadDrawData([&](int64_t got, int64_t) {
+            stopped = stopped || (c.stop && fs::exists(tmp("sent")) && got >= 100);
+            return !stopped;
+        });
+        ::unsetenv("TIRVO_TEST_STALL_SECONDS");
+        http.Stop();
+
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), rz);
+        EXPECT_EQ(ReadFile(home() + "/Save/RZZQ.TXT"), oldRz);
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        EXPECT_FALSE(fs::exists(home() + "/Save/QXZQ2.TXT"));
+        EXPECT_EQ(result.ersetzt, std::vector<std::string>{home() + "/RZZQ.TXT"});
+        EXPECT_EQ(result.abgebrochen, c.stop);
+        EXPECT_EQ(result.fehler, !c.stop && std::string(c.lotterie) == "QXZQ2.TXT");
+        const std::string modals = modalLog();
+        if (*c.box) {
+            EXPECT_NE(modals.find(c.box), std::string::npos) << modals;
+            EXPECT_NE(modals.find(taken), std::string::npos) << modals;
+            EXPECT_EQ(modals.find("Operation"), std::string::npos) << "no library text outside brackets: " << modals;
+        } else {
+            EXPECT_EQ(modals, "");
+        }
+        if (c.stop)
+            EXPECT_NE(modals.find("QXZQ2.TXT bleibt unverändert."), std::string::npos) << modals;
+        EXPECT_EQ(panels_[2].back(), c.panel);
+        EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\n" + c.log + "\r\n");
+    }
+}
+
+// The download takes every text the draws view loads (a UTF-8 byte-order
+// mark, no line end after the last draw) and keeps it as the view reads it.
+TEST_F(TransferTest, TheDownloadTakesWhatTheDrawsViewLoads)
+{
+    const std::string ej = fixture("QXZQ2.TXT");
+    struct Case {
+        const char* what;
+        std::string served;
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" + ej},
+        {"no line end after the last draw", ej.substr(0, ej.size() - 2)},
+        {"both", "\xEF\xBB\xBF" + ej.substr(0, ej.size() - 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("www"));
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), c.served);
+        testenv::LocalHttpServer http(tmp("www"));
+        ASSERT_TRUE(http.running());
+        ini("DownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", dtFirstLines(ej, 5));
+        WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+        fs::remove(tmp("modal.log"));
+        gZQDatei = home() + "/QXZQ2.TXT";
+
+        const auto result = modHTTP_Download::DownloadDrawData();
+
+        EXPECT_FALSE(result.fehler);
+        EXPECT_EQ(modalLog(), "");
+        const std::string stored = ReadFile(home() + "/QXZQ2.TXT");
+        EXPECT_EQ(stored, platform::TextOfBytes(c.served)) << "kept as the view reads it";
+        draws::DrawHistory view;
+        EXPECT_EQ(view.Load(home() + "/QXZQ2.TXT", home() + "/DAT/QX5_50_2_12.dat"), draws::DrawHistory::Laden::Geladen);
+        EXPECT_EQ(view.Rows(), 6);
+        EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
+    }
+}
+
 // Each failure names its cause.
 TEST_F(TransferTest, AFailureNamesItsCause)
 {
     WriteFile(home() + "/RZZQ.TXT", "bisher\r\n");
+    gZQDatei = home() + "/RZZQ.TXT";
     struct Case {
         const char* what;
         std::string address;
@@ -760,14 +884,18 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
         panels_.clear();
         TestResponder::Push("input " + c.answer);
         const bool refused = c.answer != password;
-        if (refused)
+        // a missing folder refuses the files, and the box says so
+        if (refused || c.folder == "/fehlt/")
             TestResponder::Push("msgbox OK");
 
         modACCOUNT::UploadZiehungen();
 
         std::string log = transferLog();
-        if (c.folder == "/fehlt/")
+        if (c.folder == "/fehlt/") {
             EXPECT_NE(log.find("Verzeichnis nicht gefunden! /fehlt/\r\n"), std::string::npos) << log;
+            EXPECT_NE(modalLog().find("QXZQ2.TXT: Der Ordner /fehlt/ fehlt auf dem Server"), std::string::npos)
+                << modalLog();
+        }
         else
             EXPECT_EQ(log, c.log);
         const auto& status = panels_[4];
@@ -793,31 +921,45 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
 }
 
 // A file the server refuses is reported with its answer; no later "Ok"
-// hides it.
+// hides it. A server folder that is missing refuses the file as well.
 TEST_F(TransferTest, ARefusedUploadSaysSoWithTheServersAnswer)
 {
     const std::string user = "abc1234", password = "Ge4heim9";
-    fs::remove_all(tmp("ftp"));
-    // a folder in the place of the file: the server cannot store it
-    fs::create_directories(tmp("ftp/html/acceuro/QXZQ2.TXT"));
-    testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
-    ASSERT_TRUE(ftp.running());
-    ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
-    ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
-    WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
-    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
-    TestResponder::Push("input " + password);
-    TestResponder::Push("msgbox OK");
+    struct Case {
+        const char* what;
+        const char* made;    // made under the server's root
+        const char* says;    // in the box
+    } cases[] = {
+        // a folder in the place of the file: the server cannot store it
+        {"the file cannot be stored", "html/acceuro/QXZQ2.TXT", "QXZQ2.TXT: 55"},
+        {"the folder is missing", "html", "QXZQ2.TXT: Der Ordner /html/acceuro/ fehlt auf dem Server (55"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("ftp"));
+        fs::create_directories(tmp("ftp/") + c.made);
+        testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
+        ASSERT_TRUE(ftp.running());
+        ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
+        ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+        WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+        fs::remove(tmp("modal.log"));
+        panels_.clear();
+        TestResponder::Push("input " + password);
+        TestResponder::Push("msgbox OK");
 
-    modACCOUNT::UploadZiehungen();
+        modACCOUNT::UploadZiehungen();
 
-    EXPECT_EQ(transferLog(), "FTP-UPLOAD DATEI: QXZQ2.TXT = 0\r\n");
-    const std::string modals = modalLog();
-    EXPECT_NE(modals.find("Übertragungsfehler!"), std::string::npos) << modals;
-    EXPECT_NE(modals.find("QXZQ2.TXT: 55"), std::string::npos) << "the server's answer: " << modals;
-    ASSERT_FALSE(panels_[4].empty());
-    EXPECT_EQ(panels_[4].back(), "Übertragungsfehler! QXZQ2.TXT");
-    EXPECT_FALSE(fs::exists(tmp("ftp/html/acceuro/RZZQ.TXT"))) << "the upload ends at the refused file";
+        EXPECT_NE(transferLog().find("FTP-UPLOAD DATEI: QXZQ2.TXT = 0\r\n"), std::string::npos) << transferLog();
+        EXPECT_EQ(transferLog().find("RZZQ.TXT"), std::string::npos) << transferLog();
+        const std::string modals = modalLog();
+        EXPECT_NE(modals.find("Übertragungsfehler!"), std::string::npos) << modals;
+        EXPECT_NE(modals.find(c.says), std::string::npos) << "the server's answer: " << modals;
+        ASSERT_FALSE(panels_[4].empty());
+        EXPECT_EQ(panels_[4].back(), "Übertragungsfehler! QXZQ2.TXT");
+        EXPECT_FALSE(fs::exists(tmp("ftp/html/acceuro/RZZQ.TXT"))) << "the upload ends at the refused file";
+    }
 }
 
 // A server whose certificate is not trusted gets neither password nor file,

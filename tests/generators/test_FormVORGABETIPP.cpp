@@ -86,7 +86,7 @@ TEST_F(PresetWindow, NumberFieldKeysCaptionAndButton)
     EXPECT_EQ(f->txtWahlzahlen->text(), "");
 }
 
-TEST_F(PresetWindow, WeekCodesPickTheWeeksFirstAndLastDraw)
+TEST_F(PresetWindow, WeekCodesPickTheWeeksFridayDraw)
 {
     ASSERT_EQ(f->cmbVON->count(), 4);
     EXPECT_EQ(f->cmbVON->currentText(), "D.14/2022 ");
@@ -94,8 +94,11 @@ TEST_F(PresetWindow, WeekCodesPickTheWeeksFirstAndLastDraw)
     for (QComboBox* c : {f->cmbVON, f->cmbBis}) {
         testenv::typeInto(c, "1422", true);
     }
-    EXPECT_EQ(f->cmbVON->currentText().trimmed(), "D.14/2022");
+    EXPECT_EQ(f->cmbVON->currentText().trimmed(), "F.14/2022");
     EXPECT_EQ(f->cmbBis->currentText().trimmed(), "F.14/2022");
+    // the week's Tuesday draw is chosen from the list
+    f->cmbVON->setCurrentIndex(0);
+    EXPECT_EQ(f->cmbVON->currentText().trimmed(), "D.14/2022");
     // a letter in Eurojackpot mode is refused with the input message
     TestResponder::Push("msgbox OK");
     testenv::typeInto(f->cmbVON, "f");

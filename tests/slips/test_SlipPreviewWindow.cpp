@@ -7,6 +7,7 @@
 #include "core/modFileInfo.h"
 #include "platform/Modal.h"
 #include "platform/profile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/StatusBar.h"
 #include "slips/FormResourceWriter.h"
 #include "slips/PrintPreviewQX.h"
@@ -75,31 +76,45 @@ TEST_F(SlipPrintouts, ThePreviewPagesThroughTheSlipsAndPrintsThemAll)
     EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
 }
 
-// Every print position 0: the printout is asked for first; No prints nothing.
-TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrinting)
+// Every print position 0: the printout and the PDF are asked for first; No
+// makes nothing.
+TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingOrSavingAPdf)
 {
     platform::profile::WriteString("SPIELSCHEIN_POSITIONEN", "txtZahlTop(0)", std::nullopt, gHauptIni);
     ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
     struct Unset {
         ~Unset() { ::unsetenv("TIRVO_TEST_LOG"); }
     } unset;
-    PrintPreviewQX f;
-    f.EnsureLoaded();
-    const std::string pdf = tmp("null.pdf");
-    pm::TestResponder::Push("msgbox No");
-    f.cmdButton[1]->click();
-    EXPECT_EQ(pm::TestResponder::Pending(), 0u);
-    EXPECT_FALSE(fs::exists(pdf));
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
-    const std::string log = testenv::ReadFile(tmp("modal.log"));
-    EXPECT_NE(log.find("msgbox\tSpielscheine drucken\tAlle Druckpositionen des Spielscheins sind 0"),
-              std::string::npos)
-        << log;
+    struct Case {
+        PrintPreviewQXButton button;
+        const char* title;
+        const char* answer;   // the dialog after Yes
+    } cases[] = {
+        {PrintPreviewQXButton::Drucken, "Spielscheine drucken", "printer "},
+        {PrintPreviewQXButton::Pdf, "Spielscheine als PDF speichern", "save "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        PrintPreviewQX f;
+        f.EnsureLoaded();
+        const std::string pdf = tmp("null.pdf");
+        fs::remove(pdf);
+        fs::remove(tmp("modal.log"));
+        pm::TestResponder::Push("msgbox No");
+        ui::at(f.cmdButton, c.button)->click();
+        EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
+        const std::string log = testenv::ReadFile(tmp("modal.log"));
+        EXPECT_NE(log.find(std::string("msgbox\t") + c.title + "\tAlle Druckpositionen des Spielscheins sind 0"),
+                  std::string::npos)
+            << log;
 
-    pm::TestResponder::Push("msgbox Yes");
-    pm::TestResponder::Push("printer " + pdf);
-    f.cmdButton[1]->click();
-    EXPECT_EQ(testenv::PdfPages(pdf), 3);
+        pm::TestResponder::Push("msgbox Yes");
+        pm::TestResponder::Push(c.answer + pdf);
+        ui::at(f.cmdButton, c.button)->click();
+        EXPECT_EQ(testenv::PdfPages(pdf), 3);
+    }
 }
 
 TEST_F(SlipPrintouts, TheTestSlipUsesTheBoxesAsTheyAreNotAsStored)

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace test_SlipPrint_cases {
@@ -175,9 +176,85 @@ TEST(SlipPreview, WithoutDisplayIdsThePictureComesFromThePrintPositions)
     EXPECT_EQ(lib.fields[1].left, 30);
     EXPECT_EQ(lib.numbers[49].top, 1150);
     EXPECT_EQ(lib.euros[11].top, 1312);
-    // one id missing: the print positions again
-    const ms::LoadText gap = [&](int id) { return id == 1307 ? std::nullopt : full(id); };
-    EXPECT_FALSE(ms::LayoutSlipPreview(f, &gap, 2, 12).fromLibrary);
+}
+
+// A library that lacks some ids keeps the picture it can give: only a part it
+// lacks as a whole comes from the print positions.
+TEST(SlipPreview, AMissingIdCostsOnlyItsOwnPart)
+{
+    const ms::Fields f = smallSlip();
+    // seven tip fields, "0;0" after them, like a seven-field slip's library
+    auto library = [](std::set<int> missing, int fields) {
+        return ms::LoadText([=](int id) -> std::optional<std::string> {
+            if (missing.count(id))
+                return std::nullopt;
+            if (id == 1201)
+                return "4480;1455";
+            if (id >= 1202 && id < 1214)
+                return id - 1202 < fields ? std::to_string(120 + 1575 * (id - 1202)) + ";120" : "0;0";
+            return std::to_string(id % 100 * 10) + ";" + std::to_string(id);
+        });
+    };
+    struct Case {
+        const char* what;
+        ms::LoadText lib;
+        int tipFields;
+        bool fromLibrary;
+        size_t fields, euros;
+        int field1Left;   // twips
+    } cases[] = {
+        {"more tips than fields", library({}, 7), 8, true, 7, 12, 1695},
+        {"fewer tips than fields", library({}, 7), 4, true, 4, 12, 1695},
+        {"an Euro cell missing", library({1307}, 7), 7, true, 7, 6, 1695},
+        {"the size missing", library({1201}, 7), 7, true, 7, 12, 1695},
+        {"no field", library({1202}, 7), 2, false, 2, 12, ms::HundredthMmToTwips(300 + 4000)},
+        {"a number cell missing", library({1120}, 7), 2, false, 2, 12, 1695},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ms::PreviewLayout l = ms::LayoutSlipPreview(f, &c.lib, c.tipFields, 12);
+        EXPECT_EQ(l.fromLibrary, c.fromLibrary);
+        ASSERT_EQ(l.fields.size(), c.fields);
+        EXPECT_EQ(l.euros.size(), c.euros);
+        EXPECT_EQ(l.fields[1].left, c.field1Left);
+    }
+}
+
+TEST(SlipCount, TipsPerSlipFitTheSlipsTipFields)
+{
+    struct Case {
+        int asked, boxes, tipFields, want;
+    } cases[] = {
+        {8, 0, 7, 7},     // Schweiz with a stored 8
+        {12, 0, 8, 8},    // Österreich with a stored 12
+        {7, 0, 7, 7},     {4, 8, 12, 4},
+        {0, 8, 12, 8},    // a stored 0: the boxes where they fit
+        {0, 0, 12, 12},   // else the slip's fields
+        {0, 20, 12, 12},  {-3, 0, 9, 9},
+        {8, 0, 0, 8},     // no library: nothing to hold it to
+        {0, 6, 0, 6},     {0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ms::PassendeTippanzahl(c.asked, c.boxes, c.tipFields), c.want)
+            << c.asked << " asked, boxes " << c.boxes << ", " << c.tipFields << " fields";
+}
+
+// The preview leaves out the marks that have no position; the printout keeps
+// them (it has asked about them).
+TEST(SlipLayout, ThePreviewDrawsNoMarkWithoutAPosition)
+{
+    ms::Fields f;
+    f["txtZahlTop(0)"] = "500";
+    f["txtZahlLeft(0)"] = "700";
+    f["txtZiehungenTop(1)"] = "900";
+    f["txtTippsProSchein(0)"] = "2";
+    f["txtTippDistanz(0)"] = "4000";
+    const std::vector<TippSatz> rows = {testenv::Row({1, 2, 3, 4, 5}, 1, 2), testenv::Row({1, 7, 8, 9, 10}, 3, 4)};
+    const ms::SlipPage print = ms::LayoutSlip(f, rows, 1, 1, 1);
+    EXPECT_EQ(print.marks.size(), 2u * 7 + 1);
+    const ms::SlipPage preview = ms::LayoutSlip(f, rows, 1, 1, 1, true);
+    EXPECT_EQ(preview.marks, (std::vector<ms::Mark>{{500, 700}, {500, 4700}, {900, 0}}));
+    EXPECT_TRUE(ms::LayoutSlip(ms::Fields{}, rows, 0, 1, 1, true).marks.empty());
 }
 
 } // namespace

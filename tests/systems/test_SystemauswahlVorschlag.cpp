@@ -159,18 +159,19 @@ TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
     } const cases[] = {
         {&Systemauswahl::cmbVON, "3014", "F.30/2014"}, {&Systemauswahl::cmbVON, "9999", "F.28/2014"},
         {&Systemauswahl::cmbBIS, "9999", "F.13/2022"}, {&Systemauswahl::c2Von, "9999", ""},
-        {&Systemauswahl::c2Bis, "9999", ""},           {&Systemauswahl::cmbVON, "1322", "D.13/2022"},
-        {&Systemauswahl::cmbBIS, "1322", "F.13/2022"}, {&Systemauswahl::c2Von, "1322", "D.13/2022"},
+        {&Systemauswahl::c2Bis, "9999", ""},           {&Systemauswahl::cmbVON, "1322", "F.13/2022"},
+        {&Systemauswahl::cmbBIS, "1322", "F.13/2022"}, {&Systemauswahl::c2Von, "1322", "F.13/2022"},
         {&Systemauswahl::c2Bis, "1322", "F.13/2022"},  {&Systemauswahl::c2Bis, "301", "301"},
     };
     for (const auto& c : cases) {
         type(form.get()->*c.field, c.typed);
         EXPECT_EQ(text(form.get()->*c.field).toStdString(), c.shown) << c.typed;
     }
-    EXPECT_EQ(form->ZiehungVon, 3);
+    // a week without its letter: the Friday draw in both fields
+    EXPECT_EQ(form->ZiehungVon, 4);
     EXPECT_EQ(form->ZiehungBis, 4);
     // while the frequency pair's "301" is no entry, the last draw stands in
-    EXPECT_EQ(form->HaeufigkeitVon, 3);
+    EXPECT_EQ(form->HaeufigkeitVon, 4);
     EXPECT_EQ(form->HaeufigkeitBis, 4);
 
     // EuroMillions waits for five characters
