@@ -20,7 +20,7 @@ TEST_F(GridBehindToolsE2E, TheMainGridKeepsItsRowsBehindEveryToolWindow)
         const char* open;
     };
     const Case cases[] = {
-        {"slip preview", "click mnuSpielschein"},
+        {"slip preview", "click Coolbar1/btnPrint"},
         {"Renner und Penner", "click mnuAnalyse(1)"},
         {"Zahlen und Sterne", "click mnuAnalyse(0)"},
     };
