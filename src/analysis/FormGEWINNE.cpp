@@ -297,6 +297,7 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton[static_cast<size_t>(i)] = b;
     }
+    ui::RunScope::StopOnly(ui::at(cmdButton, FormGEWINNEButton::Abbrechen));
 
     sevFrame1 = new ui::Frame("Analyse von-bis", this);
     sevFrame1->setObjectName("sevFrame1");

@@ -1,4 +1,5 @@
 #include "analysis/TopFlop.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/modTopFlop.h"
@@ -76,6 +77,7 @@ TopFlop::TopFlop(QWidget* parent) : ui::Form(parent)
     }
     ui::at(cmdButton, TopFlopButton::Speichern)->setEnabled(false);
     ui::at(cmdButton, TopFlopButton::Drucken)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, TopFlopButton::Abbrechen));
 
     sevProgressBar1 = new ui::ProgressBar(picButton);
     sevProgressBar1->setObjectName("sevProgressBar1");

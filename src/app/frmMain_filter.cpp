@@ -5,6 +5,7 @@
 
 #include "app/FrameTexts.h"
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -85,13 +86,20 @@ bool frmMain::FilterColumn(int n, bool apply)
 {
     // flags are set in place: a pass that fails is undone by the document,
     // which keeps only the rows' flags for it
-    return ReplaceRows(
-               [n, apply](const std::string& list, std::string*) {
-                   return apply ? modGetFilterFile::ApplyFilter(list, n, "")
-                                : modGetFilterFile::RemoveFilter(list, n, "");
-               },
-               true, tiplist::Document::Counts::Counted, true)
-        .ok;
+    const bool ok = ReplaceRows(
+                        [n, apply](const std::string& list, std::string*) {
+                            return apply ? modGetFilterFile::ApplyFilter(list, n, "")
+                                         : modGetFilterFile::RemoveFilter(list, n, "");
+                        },
+                        true, tiplist::Document::Counts::Counted, true)
+                        .ok;
+    // what the pass did
+    if (ok)
+        setPanel(StatusBar1, 4,
+                 std::string(n < 10 ? "F0" : "F") + std::to_string(n) + ": " +
+                     ModTools::FormatAnzahl(gFilterAnzahl[static_cast<size_t>(n)]) + " von " +
+                     ModTools::FormatAnzahl(TipListStream::RowCount(gTipplisteDatei)) + " Reihen markiert");
+    return ok;
 }
 
 void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)

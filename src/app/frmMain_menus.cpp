@@ -247,8 +247,6 @@ void frmMain::mnuAnalyse_Click(int index)
     const Row* row = ActionRow(Family::Analyse, index);
     if (!row || !row->window || !*row->window)
         return;
-    if (row->act == Act::RennerUndPenner)
-        tiplist::Document::Instance().Close();
     OpenToolWindow(*row->window, mMenus->Item(Family::Analyse, index)->text());
 }
 
@@ -319,7 +317,6 @@ void frmMain::mnuSpielschein_Click()
 {
     if (!slips::entries::PrintPreviewQX)
         return;
-    HideViews();
     OpenToolWindow(slips::entries::PrintPreviewQX, "Spielschein");
 }
 

@@ -162,7 +162,7 @@ FormVORGABETIPP::FormVORGABETIPP(QWidget* parent) : ui::Form(parent)
         bar->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, k] { ButtonClick(ui::col(k)); });
     }
-    ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, Button::Abbrechen));
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(false);
 
     StatusBar1 = new ui::StatusBar(this);

@@ -367,9 +367,10 @@ void formTippeditor::buildButtons()
                      Button::Oeffnen, Button::Hinzufuegen, Button::Loeschen, Button::Speichern, Button::Abbrechen,
                      Button::Schliessen})
         strip->addWidget(ui::at(cmdButton, k));
-    for (Button k : {Button::Abbrechen, Button::Speichern, Button::Loeschen, Button::Hinzufuegen,
-                     Button::BereichLoeschen, Button::Tauschen})
+    for (Button k : {Button::Speichern, Button::Loeschen, Button::Hinzufuegen, Button::BereichLoeschen,
+                     Button::Tauschen})
         ui::at(cmdButton, k)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, Button::Abbrechen));
 }
 
 void formTippeditor::buildPanels()

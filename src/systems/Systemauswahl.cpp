@@ -308,7 +308,7 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     ui::at(cmdButton, Button::Ziehungszahlen)->setGeometry(px(3300), px(280), px(1500), px(330));
     ui::at(cmdButton, Button::Direktuebernahme)->setText(u("&Diese 5 Zahlen direkt als Tippreihe übernehmen"));
     ui::at(cmdButton, Button::Direktuebernahme)->setVisible(false);
-    ui::at(cmdButton, Button::Abbruch)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, Button::Abbruch));
 
     txtAnzahlZufallstipps = new QLineEdit("0", this);
     txtAnzahlZufallstipps->setObjectName("txtAnzahlZufallstipps");
@@ -711,7 +711,6 @@ void Systemauswahl::StoreZahlenauswahl(std::optional<bool> hadRows)
 {
     za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
     TargetList(true);
-    ui::at(cmdButton, Button::Abbruch)->setEnabled(true);
     const int r = std::max(1, GridSysteme->CurrentRow());
     za::Systemzeile row;
     if (r <= GridSysteme->Rows()) {
@@ -768,10 +767,9 @@ void Systemauswahl::setStatus(int panel, const QString& text)
 
 void Systemauswahl::enableBar()
 {
-    for (Button b : {Button::Schliessen, Button::Abbruch, Button::Sortierung, Button::Loeschen})
+    for (Button b : {Button::Schliessen, Button::Sortierung, Button::Loeschen})
         ui::at(cmdButton, b)->setEnabled(true);
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(GridSysteme->Rows() > 0 && GridSysteme->CurrentRow() >= 1);
-    ui::at(cmdButton, Button::Abbruch)->setEnabled(false);
 }
 
 void Systemauswahl::cmdButton_Click(int index)

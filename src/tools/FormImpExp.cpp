@@ -198,8 +198,9 @@ void FormImpExp::Form_Load()
     static_assert(std::size(captions) == static_cast<size_t>(FormImpExpButton::Count));
     for (int i = 0; i < ui::col(FormImpExpButton::Count); ++i)
         cmdButton[static_cast<size_t>(i)]->setText(QString::fromUtf8(captions[i]));
-    for (auto k : {FormImpExpButton::Abbrechen, FormImpExpButton::Speichern, FormImpExpButton::Start})
+    for (auto k : {FormImpExpButton::Speichern, FormImpExpButton::Start})
         ui::at(cmdButton, k)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, FormImpExpButton::Abbrechen));
     QStringList info;
     for (const char* z : kInfo)
         info << QString::fromUtf8(z);

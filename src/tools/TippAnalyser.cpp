@@ -106,8 +106,9 @@ TippAnalyser::TippAnalyser(QWidget* parent) : ui::Form(parent)
         cmdButton.push_back(b);
         bar->addWidget(b);
     }
-    for (auto k : {TippAnalyserButton::Speichern, TippAnalyserButton::Abbrechen, TippAnalyserButton::Drucken})
+    for (auto k : {TippAnalyserButton::Speichern, TippAnalyserButton::Drucken})
         ui::at(cmdButton, k)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, TippAnalyserButton::Abbrechen));
     lay->addWidget(picButton);
 
     StatusBar1 = new ui::StatusBar(this);

@@ -252,8 +252,9 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     ui::at(cmdButton, TippextraktorButton::WerteBerechnen) = b5;
     for (int i = 0; i < ui::col(TippextraktorButton::Count); ++i)
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
-    for (auto i : {TippextraktorButton::Abbrechen, TippextraktorButton::Speichern, TippextraktorButton::Splitten})
+    for (auto i : {TippextraktorButton::Speichern, TippextraktorButton::Splitten})
         ui::at(cmdButton, i)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, TippextraktorButton::Abbrechen));
     sevProgressBar1 = new ui::ProgressBar(this);
     sevProgressBar1->setObjectName("sevProgressBar1");
     sevProgressBar1->setValue(0);

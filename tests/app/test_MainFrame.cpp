@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include <map>
 #include <span>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -194,6 +196,19 @@ TEST_F(MainFrame, MenuTreeInOrder)
     EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 8)->text(), "F08 - IdentifikatationsNr. (IdNr.)");
     EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 20)->text(), "F20");
     EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 29)->text(), "F29 -");
+    // the filter menu offers only filters that exist, each with its name
+    for (int k = 16; k <= 29; ++k)
+        EXPECT_FALSE(mainwin::Item(*w, "mnuFilter_Item", k)->isVisible()) << k;
+    EXPECT_TRUE(mainwin::Item(*w, "mnuFilter_Item", 30)->isVisible());
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 30)->text(), "F30 - erfolgte Ziehungen");
+    // every title shown on the bar has an Alt letter of its own
+    std::set<QKeySequence> letters;
+    for (QAction* a : w->menuBar()->actions())
+        if (a->isVisible()) {
+            const QKeySequence letter = QKeySequence::mnemonic(a->text());
+            EXPECT_FALSE(letter.isEmpty()) << a->objectName().toStdString();
+            EXPECT_TRUE(letters.insert(letter).second) << a->objectName().toStdString();
+        }
     EXPECT_EQ(mainwin::Item(*w, "mnuEdit", 12)->shortcut().toString(), "Ctrl+R");
     EXPECT_FALSE(mainwin::Item(*w, "mnuEdit", 9)->isVisible());
     EXPECT_FALSE(mainwin::Item(*w, "mnuAnalyse", 7)->isVisible());

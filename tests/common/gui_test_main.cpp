@@ -3,6 +3,7 @@
 #include "platform/ui/RunScope.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "platform/Modal.h"
 #include "platform/ui/RunScope.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,6 +85,73 @@ TEST(RunScope, LocksAllButTheStopButtonWhichStopsTheRunAndGivesEverythingBack)
     w.stop->click();  // outside a run the button stops nothing
     ui::RunScope next(&w.form, w.stop);
     EXPECT_FALSE(next.Stopped());
+}
+
+// A button that only stops is live exactly while a run holds it: not before,
+// not after, not when the window's code enables it between runs, and still
+// while an outer run of the same stop goes on after an inner one ended.
+TEST(RunScope, AStopOnlyButtonIsLiveOnlyWhileItsRunRuns)
+{
+    RunScopeWindow w;
+    ui::RunScope::StopOnly(w.stop);
+    EXPECT_FALSE(w.stop->isEnabled()) << "before any run";
+    w.stop->setEnabled(true);
+    EXPECT_FALSE(w.stop->isEnabled()) << "enabled by the window with nothing running";
+    {
+        ui::RunScope run(&w.form, w.stop);
+        EXPECT_TRUE(w.stop->isEnabled()) << "during the run";
+        {
+            ui::RunScope inner(&w.form, w.stop);
+            EXPECT_TRUE(w.stop->isEnabled());
+        }
+        EXPECT_TRUE(w.stop->isEnabled()) << "the outer run still holds it";
+        {
+            ui::RunScope noStop(&w.form);
+            EXPECT_FALSE(w.stop->isEnabled()) << "an inner run without a stop";
+        }
+        EXPECT_TRUE(w.stop->isEnabled()) << "back to the outer run";
+        QTimer::singleShot(0, w.stop, [&] { w.stop->click(); });
+        EXPECT_TRUE(run.YieldStopped()) << "the live stop stops";
+    }
+    EXPECT_FALSE(w.stop->isEnabled()) << "after the run";
+    EXPECT_TRUE(w.start->isEnabled());
+    {
+        // a run that takes another stop leaves this one off
+        ui::RunScope other(&w.form, w.start);
+        EXPECT_FALSE(w.stop->isEnabled());
+    }
+    EXPECT_FALSE(w.stop->isEnabled());
+}
+
+// After a stop no panel of the window says the run still goes on; a run that
+// ended by itself keeps what its window wrote.
+TEST(RunScope, AStoppedRunLeavesNoPanelSayingItRuns)
+{
+    struct Case {
+        const char* what;
+        bool stop;
+        const char* panel4;
+    };
+    const Case cases[] = {
+        {"stopped", true, "abgebrochen"},
+        {"ended by itself", false, "WOCHEN-Ranking Analyse läuft, bitte warten..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunScopeWindow w;
+        auto* bar = new ui::StatusBar(&w.form);
+        for (int i = 0; i < 5; ++i)
+            bar->AddPanel(1000);
+        {
+            ui::RunScope run(&w.form, w.stop);
+            bar->SetText(3, "Filter 7 ist fertig");
+            bar->SetText(4, QString::fromUtf8("WOCHEN-Ranking Analyse läuft, bitte warten..."));
+            if (c.stop)
+                w.stop->click();
+        }
+        EXPECT_EQ(bar->Text(4).toStdString(), c.panel4);
+        EXPECT_EQ(bar->Text(3).toStdString(), "Filter 7 ist fertig");
+    }
 }
 
 TEST(RunScope, AnExceptionInTheRunLeavesNothingLocked)

@@ -201,7 +201,7 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     }
     ui::at(cmdButton, F30Button::TakeBack)->setVisible(false);
     ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
-    ui::at(cmdButton, F30Button::Cancel)->setEnabled(false);
+    ui::RunScope::StopOnly(ui::at(cmdButton, F30Button::Cancel));
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");

@@ -195,7 +195,6 @@ void ZF05::Form_Load()
     QTextCursor c = sevText1->textCursor();
     c.setPosition(0);
     sevText1->setTextCursor(c);
-    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(true);
 }
 
 void ZF05::Form_Activate()
@@ -297,7 +296,6 @@ void ZF05::Analyse()
     }
     // an analysis offers its recommendation for filtering; there is no run to stop
     ui::at(cmdButton, ZF05Button::Run)->setEnabled(true);
-    ui::at(cmdButton, ZF05Button::Cancel)->setEnabled(false);
 }
 
 void ZF05::UpdateFilterButton()

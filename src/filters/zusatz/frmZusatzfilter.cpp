@@ -75,7 +75,7 @@ frmZusatzfilter::frmZusatzfilter(const Layout& layout, QWidget* parent) : ui::Fo
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton.push_back(b);
     }
-    cmdButton[static_cast<size_t>(layout.cancel)]->setEnabled(false);
+    ui::RunScope::StopOnly(cmdButton[static_cast<size_t>(layout.cancel)]);
     cmdButton[static_cast<size_t>(layout.cancel)]->setVisible(!layout.cancelHidden);
     cmdButton[static_cast<size_t>(layout.takeBack)]->setVisible(false);
     cmdButton[static_cast<size_t>(layout.takeBack)]->setEnabled(false);

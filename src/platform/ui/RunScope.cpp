@@ -1,10 +1,12 @@
 #include "platform/ui/RunScope.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProgressBar>
 #include <QWidget>
 #include <algorithm>
@@ -63,7 +65,38 @@ void runScopeLock(QWidget* node, QWidget* stop, std::vector<std::pair<QPointer<Q
     }
 }
 
+constexpr const char* kRunScopeStopOnly = "tirvoStopOnly";
+
+bool runScopeHoldsStop(const QWidget* button)
+{
+    return std::any_of(runScopeWindows().begin(), runScopeWindows().end(),
+                       [button](const RunScopeEntry& e) { return e.scope && e.scope->StopButton() == button; });
+}
+
+// Turns a stop-only button off again whenever code enables it with no run
+// holding it: the window's own enable calls need not know the rule.
+class RunScopeStopGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange)
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->testAttribute(Qt::WA_ForceDisabled) && !runScopeHoldsStop(w))
+                w->setEnabled(false);
+        return false;
+    }
+};
+
 } // namespace
+
+void RunScope::StopOnly(QWidget* button)
+{
+    if (!button || button->property(kRunScopeStopOnly).toBool())
+        return;
+    button->setProperty(kRunScopeStopOnly, true);
+    button->installEventFilter(new RunScopeStopGuard(button));
+    button->setEnabled(false);
+}
 
 RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, Flag::Scope) {}
 
@@ -88,8 +121,6 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
                                                });
         }
     }
-    if (window_)
-        runScopeLock(window_, stopButton, enabledBefore_);
     RunScopeEntry e{window_, 0, {}};
     e.since.start();
     for (auto it = runScopeWindows().rbegin(); it != runScopeWindows().rend(); ++it)
@@ -99,10 +130,19 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
         }
     e.scope = this;
     runScopeWindows().push_back(e);
+    // locked once the run is known: a stop-only button may then turn live
+    if (window_)
+        runScopeLock(window_, stopButton, enabledBefore_);
 }
 
 RunScope::~RunScope()
 {
+    // a stopped run leaves no panel saying it still runs
+    if (*stopped_ && window_)
+        for (StatusBar* bar : window_->findChildren<StatusBar*>())
+            for (int i = 1; i <= bar->PanelCount(); ++i)
+                if (bar->Text(i).contains(QString::fromUtf8("läuft")))
+                    bar->SetText(i, "abgebrochen");
     // the last one locked first: a control met twice gets its first state
     for (auto it = enabledBefore_.rbegin(); it != enabledBefore_.rend(); ++it)
         if (it->first)
@@ -113,6 +153,9 @@ RunScope::~RunScope()
     auto it = std::find_if(open.rbegin(), open.rend(), [this](const RunScopeEntry& e) { return e.scope == this; });
     if (it != open.rend())
         open.erase(std::next(it).base());
+    // a stop-only button stays live while an outer run still holds it
+    if (stop_ && stop_->property(kRunScopeStopOnly).toBool() && !runScopeHoldsStop(stop_))
+        stop_->setEnabled(false);
     if (auto* form = qobject_cast<Form*>(window_.data()); form && !Active(form))
         form->RunsEnded();
 }

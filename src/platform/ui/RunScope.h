@@ -36,6 +36,13 @@ public:
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
+    // A button that does nothing but stop runs: disabled now and whenever
+    // no run holds it, live only while a scope takes it as its stop. (A start
+    // button that turns into the stop keeps its own state instead.)
+    static void StopOnly(QWidget* button);
+
+    QWidget* StopButton() const { return stop_; }
+
     // True once the stop button (or Stop) asked this run to end.
     bool Stopped() const;
     void Stop();

@@ -783,6 +783,11 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
     if (name.isEmpty())
         return "no control named";
     QObject* target = findNamed(window, name);
+    // what a window behind the active one shows may be read, never acted on
+    if (!target && (verb == "dump" || verb == "shot"))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window && w->isVisible() && (target = findNamed(w, name)))
+                break;
     if (!target)
         return "unknown name " + name;
     QStringList words = args.split(' ', Qt::SkipEmptyParts);
