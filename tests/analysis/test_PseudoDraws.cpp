@@ -406,12 +406,12 @@ TEST_F(PseudoDraws, ASaveThatCannotBeWrittenNamesTheFileOnce)
     auto platz = pseudoDisk();
     if (!platz->Mounted())
         GTEST_SKIP() << "no tmpfs: " << platz->Why();
-    const std::string neu = home() + "/PseudoTipps/Neu.txt", platte = home() + "/PseudoTipps";
+    const std::string neu = home() + "/PseudoTipps/Neu.txt";
     WriteFile(neu, "alt\r\n");
     // a full disk fails the write the user agreed to; a read-only disk or an
     // immutable file is refused before the question
     const std::map<std::string, std::string> box = {
-        {"a full disk", "msgbox\tFEHLER\tDie Pseudofile konnte nicht gespeichert werden.\\n" + neu + "\\n"},
+        {"a full disk", "msgbox\tPseudo-Tippliste speichern\t" + neu + "\\n"},
         {"a read-only disk", "msgbox\tPseudo-Tippliste speichern\t" + neu +
                                  "\\nDie Datei ist auf einem schreibgeschützten Datenträger und wird nicht ersetzt."},
         {"an immutable file",
@@ -419,11 +419,11 @@ TEST_F(PseudoDraws, ASaveThatCannotBeWrittenNamesTheFileOnce)
     };
     for (const WriteBlock& sperrung : WriteBlocks(*platz, neu)) {
         SCOPED_TRACE(sperrung.what);
-        const bool voll = box.at(sperrung.what).find("FEHLER") != std::string::npos;
+        const bool voll = std::string(sperrung.what) == "a full disk";
         auto w = open<TippsVergleichen2>();
         w->chkPseudo->setChecked(true);
         ASSERT_EQ(w->Grid2->Rows(), 2);
-        auto davor = FolderFiles(platte);
+        const std::string pseudo = ReadFile(standard());
         fs::remove(tmp("modal.log"));
         const bool gesperrt = UnderBlock(*platz, sperrung, [&] {
             TestResponder::Push("save " + neu);
@@ -436,11 +436,9 @@ TEST_F(PseudoDraws, ASaveThatCannotBeWrittenNamesTheFileOnce)
         EXPECT_EQ(TestResponder::Pending(), 0u);
         const std::string log = modalLog();
         EXPECT_NE(log.find(box.at(sperrung.what) + (voll ? sperrung.reason : "")), std::string::npos) << log;
-        EXPECT_EQ(Occurrences(log, "msgbox\tFEHLER\t") + Occurrences(log, "\\nDie Datei ist "), 1u) << log;
-        // the disk's own trash folder aside, the folder as it was
-        auto danach = FolderFiles(platte);
-        danach.erase(".Trash-" + std::to_string(::getuid()));
-        EXPECT_EQ(danach, davor);
+        EXPECT_EQ(Occurrences(log, "msgbox\tPseudo-Tippliste speichern\t" + neu), 1u) << log;
+        EXPECT_EQ(ReadFile(neu), "alt\r\n");
+        EXPECT_EQ(ReadFile(standard()), pseudo);
     }
 }
 

@@ -369,20 +369,19 @@ TEST_F(DrawHistoryClicks, ExtractAndDrawListSavedAsTipListsWithAscendingNumbers)
     w->SaveExtractAsTipList();
     EXPECT_EQ(w->StatusBar1->Text(4), "vorher");
 
-    // a good name whose file cannot be replaced: the system's reason, not
-    // a refused name, and the old list as it was
+    // a good name whose file cannot be replaced: refused naming it before
+    // any question, not as a refused name, and the old list as it was
     {
         const std::string fest = tipFolder() + "Fest.qxt";
         WriteFile(fest, std::string(24, 'x'));
         testenv::ImmutableFile sperre(fest);
         if (sperre.Set()) {
             TestResponder::Push("input Fest");
-            TestResponder::Push("msgbox Yes");
             TestResponder::Push("msgbox OK");
             w->SaveExtractAsTipList();
             const std::string box = modalLog().substr(modalLog().rfind("msgbox"));
-            EXPECT_NE(box.find("Die Tippliste " + fest + " konnte nicht gespeichert werden."), std::string::npos) << box;
-            EXPECT_NE(box.find("Operation not permitted"), std::string::npos) << box;
+            EXPECT_NE(box.find(fest + "\\nDie Datei ist unveränderlich und wird nicht ersetzt."), std::string::npos)
+                << box;
             EXPECT_EQ(box.find("nicht zulässig"), std::string::npos) << box;
             EXPECT_EQ(w->StatusBar1->Text(4), "vorher");
         }

@@ -285,8 +285,9 @@ void TippsVergleichen::JoinSelectedTipLists()
     }
     const std::string folder = File1->Path().toStdString();
     const std::string target = SaveOnName::Named(folder, name, SaveOnName::kListe);
-    // a list there, or the companion another list left, is never replaced here
-    if (SaveOnName::Decide(target, SaveOnName::kListe).Replaces()) {
+    // a list there is never replaced here
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\n"
                    "Bitte verwenden Sie einen anderen Dateinamen.",
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
@@ -420,7 +421,8 @@ void TippsVergleichen::CopySelectedListsToNewList()
             continue;
         }
         const std::string target = SaveOnName::Named(imTippOrdner(""), *answer, SaveOnName::kListe);
-        if (SaveOnName::Decide(target, SaveOnName::kListe).Replaces()) {
+        std::error_code ec;
+        if (std::filesystem::exists(target, ec)) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
                        modSevMsgbox::vbInformation, "Datei bereits vorhanden");
             continue;

@@ -83,8 +83,9 @@ void TippsVergleichen2::JoinSelectedRows()
         return;
     }
     const std::string target = SaveOnName::Named(File1->Path().toStdString(), name, SaveOnName::kListe);
-    // a list there, or the companion another list left, is never replaced here
-    if (SaveOnName::Decide(target, SaveOnName::kListe).Replaces()) {
+    // a list there is never replaced here
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\nBitte verwenden Sie einen anderen "
                    "Dateinamen.",
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
