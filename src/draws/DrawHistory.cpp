@@ -394,9 +394,11 @@ bool DrawHistory::SchonGemeldet(const std::string& textPfad, const std::string& 
 {
     static std::mutex m;
     static std::set<std::string> gemeldet;
-    // the text as it is now, whatever the path's spelling: a changed text
-    // is told again
-    std::string stand = meldung + '\n';
+    // the text as it is now, whatever the path's spelling: one fault of a
+    // text is told once, whichever reader met it first (the start's rebuild
+    // says it in other words than the draws view); a changed text is told again
+    (void)meldung;
+    std::string stand;
     struct stat st {};
     if (::stat(textPfad.c_str(), &st) == 0)
         stand += std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) +
@@ -761,7 +763,7 @@ std::vector<std::string> AlleSaetzeAbgleichen()
         const auto roh = platform::ReadFileBytes(text);
         const std::string schluessel =
             text + "|" + std::to_string(roh ? quellkennung::Pruefsumme(*roh) : 0) + "|" + e.fehler;
-        if (gemeldet.insert(schluessel).second)
+        if (gemeldet.insert(schluessel).second && !DrawHistory::SchonGemeldet(text, e.fehler))
             meldungen.push_back(e.fehler);
     }
     return meldungen;

@@ -96,8 +96,8 @@ public:
     // The user's message for a load that failed (none for Geladen).
     static Ergebnis Ladefehler(Laden l, const std::string& textPfad);
     // A draws text's fault is told once per start, though the start and the
-    // opened view each read the text: true when this message was told for
-    // this text as it is now; the first call remembers it.
+    // opened view each read the text: true when a fault of this text as it
+    // is now was told already (in whatever words); the first call remembers it.
     static bool SchonGemeldet(const std::string& textPfad, const std::string& meldung);
     // Takes the text a download left at `textPfad`: it is read into the rows
     // and written into the record file and its sorted copy, whether or not

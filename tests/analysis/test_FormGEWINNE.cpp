@@ -136,7 +136,8 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
     const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->text(), QString::fromUtf8(captions[i]));
-        EXPECT_TRUE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+        // the stop is live only while a run runs
+        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->isEnabled(), i != 1) << i;
     }
     EXPECT_EQ(w->sevGrid1->Rows(), 0);
 

@@ -152,9 +152,10 @@ TEST_F(ImpExpE2E, JoinThreeListsFromTheEditMenu)
     WriteRows(f + "C.qxt", c);
     // a stale, longer work list of an earlier join
     WriteFile(f + "Unbenannt.qxt", std::string(24 * 30, 'x'));
+    // ... and a companion left without its list: replaced after a question
     WriteFile(f + "Neu.ini", "[PROGRAMM]\r\nVERSION=alt\r\n");
 
-    Result r = start({f + "A.qxt"}, {"msgbox OK", "input ../x", "msgbox OK", "input Neu", "msgbox OK"},
+    Result r = start({f + "A.qxt"}, {"msgbox OK", "input ../x", "msgbox OK", "input Neu", "msgbox Yes", "msgbox OK"},
                      {script({"click mnuEdit(5)", "dump File1 " + tmp("files.txt"), "select File1 0",
                               "select File1 1", "select File1 2", "dump StatusBar1 " + tmp("chosen.txt"),
                               "click cmdListbinding", "dump StatusBar1 " + tmp("status.txt"),

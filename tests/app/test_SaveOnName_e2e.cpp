@@ -226,7 +226,8 @@ TEST_F(SaveOnNameE2E, SlipPdfTypedWithoutItsSuffix)
             WriteFile(pdf, old);
             ::chmod(pdf.c_str(), c.mode);
         }
-        std::vector<std::string> answers = {"save " + tmp(c.typed)};
+        // every print position is 0 here: the PDF asks first, as printing does
+        std::vector<std::string> answers = {"msgbox Yes", "save " + tmp(c.typed)};
         if (*c.answer)
             answers.push_back(c.answer);
         Result r = start({a}, answers,

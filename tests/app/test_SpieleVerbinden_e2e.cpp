@@ -84,11 +84,15 @@ TEST_F(SpieleVerbindenE2E, JoiningOntoTheOpenListGoesThroughItsOwner)
         const std::string join = joinBesideX(folder, ini);
         fs::permissions(folder + "/X.qxt", mode);
         const std::string rows = ReadFile(folder + "/X.qxt");
-        Result r = start({folder + "/X.qxt"}, {"msgbox OK", "input X", "msgbox Yes", "msgbox OK"}, {join});
+        // a list that may not be written is refused before any question
+        const std::vector<std::string> answers =
+            refused ? std::vector<std::string>{"msgbox OK", "input X", "msgbox OK"}
+                    : std::vector<std::string>{"msgbox OK", "input X", "msgbox Yes", "msgbox OK"};
+        Result r = start({folder + "/X.qxt"}, answers, {join});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(fs::status(folder + "/X.qxt").permissions() & fs::perms::all, mode);
         if (refused) {
-            EXPECT_NE(r.log.find("Die Tippliste\\n" + folder + "/X.qxt\\nist "), std::string::npos) << r.log;
+            EXPECT_NE(r.log.find(folder + "/X.qxt\\nDie Datei ist schreibgeschützt"), std::string::npos) << r.log;
             EXPECT_EQ(ReadFile(folder + "/X.qxt"), rows);
             EXPECT_EQ(ReadFile(folder + "/X.ini"), ini);
         } else {
@@ -150,16 +154,22 @@ TEST_F(SpieleVerbindenE2E, AJoinThatCannotBeWrittenIsToldOnce)
             continue;
         }
         const bool swap = sperre != nullptr;
+        // an immutable companion is refused before any question, naming it
         const std::vector<std::string> answers =
-            swap ? std::vector<std::string>{"input X", "msgbox Yes", "msgbox OK"} : std::vector<std::string>{"msgbox OK"};
+            swap ? std::vector<std::string>{"input X", "msgbox OK"} : std::vector<std::string>{"msgbox OK"};
         Result r = start({}, answers, {join});
         sperre.reset();
         disk.Unblock();
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        const std::string named = folder + (swap ? "/X.ini" : "/Unbenannt.qxt");
-        EXPECT_EQ(Occurrences(r.log, "msgbox\t"), swap ? 2u : 1u) << r.log;
-        EXPECT_NE(r.log.find("msgbox\tFehler beim Verbinden\t" + named + "\\n" + c.reason), std::string::npos)
-            << r.log;
+        EXPECT_EQ(Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+        if (swap)
+            EXPECT_NE(r.log.find("msgbox\tDatei bereits vorhanden\t" + folder + "/X.ini\\nDie Datei ist unveränderlich"),
+                      std::string::npos)
+                << r.log;
+        else
+            EXPECT_NE(r.log.find("msgbox\tFehler beim Verbinden\t" + folder + "/Unbenannt.qxt\\n" + c.reason),
+                      std::string::npos)
+                << r.log;
         std::map<std::string, std::string> after;
         for (const auto& e : fs::directory_iterator(folder))
             if (e.path().filename() != ".fuellung")

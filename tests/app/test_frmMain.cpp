@@ -1,4 +1,5 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
+#include "core/MadeFiles.h"
 #include "MainControls.h"
 #include "TestEnv.h"
 #include "platform/profile.h"
@@ -226,7 +227,13 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     const std::string list = gTipplistenOrdner + "Liste.qxt";
     testenv::WriteFile(empty, "");
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
+    // a side file the program made, noted as the start's watch notes it
+    MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
+    struct Unwatch {
+        ~Unwatch() { MadeFiles::Watch(""); }
+    } unwatch;
     testenv::WriteFile(gTipplistenOrdner + "Liste.flt", "x");
+    MadeFiles::Note(gTipplistenOrdner + "Liste.flt", true);
     load(list);
     ASSERT_EQ(mainwin::Grid1(*win)->Rows(), 2);
     ASSERT_TRUE(gSprachDLL);

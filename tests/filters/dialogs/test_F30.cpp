@@ -184,22 +184,22 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(lines(f), before);
 
-    // Eurojackpot, two draws in week 13/2022: a typed week gives its first
-    // draw as the start and its last as the end
+    // Eurojackpot, two draws in week 13/2022: a typed week without a
+    // weekday letter is its Friday draw, as the input note says
     for (QComboBox* c : {f.cmbVON[0], f.cmbBIS[0]}) {
         testenv::typeInto(c, "1322", true);
     }
-    EXPECT_EQ(f.cmbVON[0]->currentText(), "D.13/2022 ");
+    EXPECT_EQ(f.cmbVON[0]->currentText(), "F.13/2022 ");
     EXPECT_EQ(f.cmbBIS[0]->currentText(), "F.13/2022 ");
-    EXPECT_EQ(f.lblAnz[0]->text(), "2 Zhg.");
+    EXPECT_EQ(f.lblAnz[0]->text(), "1 Zhg.");
     EXPECT_FALSE(f.lblAnz[0]->font().bold());
     f.cmdEinzelAnalyse[0]->click();
-    EXPECT_EQ(f.Grid1->Title(), "5er im Auswertungsbereich D.13/2022  bis F.13/2022 ");
+    EXPECT_EQ(f.Grid1->Title(), "5er im Auswertungsbereich F.13/2022  bis F.13/2022 ");
     for (const QString& line : lines(f)) {
         int sum = 0;
         for (const QString& v : line.split('\t').mid(1))
             sum += v.toInt();
-        EXPECT_EQ(sum, 2);
+        EXPECT_EQ(sum, 1);
     }
     // a letter is refused with the input message
     TestResponder::Push("msgbox OK");

@@ -329,15 +329,15 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
     f.cmdButton[2]->click();
     EXPECT_EQ(istSum(f), 2);
 
-    // a typed week code: its first draw as the start, its last as the end
+    // a typed week code without a weekday letter: its Friday draw
     for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
         testenv::typeInto(c, "1322", true);
     }
-    EXPECT_EQ(f.cmbVON->currentText(), "D.13/2022 ");
+    EXPECT_EQ(f.cmbVON->currentText(), "F.13/2022 ");
     EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");
-    EXPECT_EQ(gZiehungsBereich[0], tue + 1);
-    EXPECT_EQ(gZiehungsBereich[2], 2);
-    EXPECT_EQ(f.StatusBar1->Text(1), "2 Zhg.");
+    EXPECT_EQ(gZiehungsBereich[0], fri + 1);
+    EXPECT_EQ(gZiehungsBereich[2], 1);
+    EXPECT_EQ(f.StatusBar1->Text(1), "1 Zhg.");
     f.close();
 }
 

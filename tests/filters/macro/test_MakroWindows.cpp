@@ -431,15 +431,15 @@ TEST_F(MakroWindows, ComputationFromThePeriod)
     EXPECT_FALSE(f.chk[0][1]->isEnabled()) << "an unticked frame's options follow it";
     EXPECT_EQ(f.txtF07->text(), "");
 
-    // a typed week code: VON takes the week's first draw, BIS its last
+    // a typed week code without a weekday letter: its Friday draw
     f.show();
     for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
         testenv::typeInto(c, "2422", true);
     }
-    EXPECT_EQ(f.cmbVON->currentText(), "D.24/2022 ");
+    EXPECT_EQ(f.cmbVON->currentText(), "F.24/2022 ");
     EXPECT_EQ(f.cmbBIS->currentText(), "F.24/2022 ");
     f.cmdButton[3]->click();
-    EXPECT_EQ(f.ZhgVon, 100);
+    EXPECT_EQ(f.ZhgVon, 101);
     EXPECT_EQ(f.ZhgBis, 101);
     EXPECT_EQ(f.StatusBar1->Text(1), "MAIN.mak");
 }

@@ -323,7 +323,7 @@ TEST_F(ZF04Window, OpensOnTheLatest52DrawsWithTheStoredLimit)
     EXPECT_EQ(w.ZhgAnzahl, 52);
 }
 
-TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFirstDrawForVonAndItsLastForBis)
+TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFridayDraw)
 {
     zusatzfilter::ZF04 w;
     w.EnsureLoaded();
@@ -334,17 +334,18 @@ TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFirstDrawForVonAndItsLastForBis)
     ASSERT_LT(d, draws.size());
     const std::string woche = draws[d].WocheText();
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
+    // without a weekday letter a week is its Friday draw, in both fields
     testenv::typeInto(w.cmbVON, code, true);
-    EXPECT_EQ(w.cmbVON->currentIndex(), static_cast<int>(d) - 1);
+    EXPECT_EQ(w.cmbVON->currentIndex(), static_cast<int>(d));
     testenv::typeInto(w.cmbBis, code, true);
     EXPECT_EQ(w.cmbBis->currentIndex(), static_cast<int>(d));
-    EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
-    EXPECT_EQ(w.ZhgAnzahl, 2);
-    EXPECT_EQ(panel(w.StatusBar1, 1), "2 Ziehungen");
+    EXPECT_EQ(w.ZhgVon, static_cast<int>(d) + 1);
+    EXPECT_EQ(w.ZhgAnzahl, 1);
+    EXPECT_EQ(panel(w.StatusBar1, 1), "1 Ziehungen");
     int counted = 0;
     for (int n = 1; n <= 50; ++n)
         counted += w.Zahlenzaehler[static_cast<size_t>(n)];
-    EXPECT_EQ(counted, 10) << "the period was counted again";
+    EXPECT_EQ(counted, 5) << "the period was counted again";
 }
 
 TEST_F(ZF04Window, FewerThan52DrawsStartAtTheFirst)
@@ -591,7 +592,7 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     for (int p = 1; p <= modZF07::kKlassen; ++p)
         EXPECT_TRUE(graphLine(w.Graph1, p).contains("\t1\t0\t")) << graphLine(w.Graph1, p).toStdString();
 
-    // a typed week code with two draws: VON its first, BIS its last
+    // a typed week code with two draws: its Friday draw in both fields
     const auto all = RealDraws();
     size_t d = 1;
     while (d < all.size() && all[d].WocheText() != all[d - 1].WocheText())
@@ -602,11 +603,10 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     testenv::typeInto(w.cmbVON, code, true);
     testenv::typeInto(w.cmbBis, code, true);
     w.cmdButton[6]->click();
-    EXPECT_EQ(w.ZhgVon, static_cast<int>(d));
-    ASSERT_EQ(w.Grid2->Rows(), 2);
-    EXPECT_EQ(w.Grid2->CellText(1, 1), QString::number(d));
-    EXPECT_EQ(w.Grid2->CellText(2, 1), QString::number(d + 1));
-    EXPECT_EQ(w.Graph1->Footer(), "2 Ziehungen");
+    EXPECT_EQ(w.ZhgVon, static_cast<int>(d) + 1);
+    ASSERT_EQ(w.Grid2->Rows(), 1);
+    EXPECT_EQ(w.Grid2->CellText(1, 1), QString::number(d + 1));
+    EXPECT_EQ(w.Graph1->Footer(), "1 Ziehungen");
 
     // the tip analysis brings the tip grid back to the front
     w.cmdButton[5]->click();
