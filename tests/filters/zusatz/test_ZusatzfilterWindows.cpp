@@ -687,10 +687,14 @@ TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
     TestResponder::Push("msgbox No");
     w.cmdButton[2]->click();
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
+    const std::string newIniBefore = ReadFile(tmp("Neu.ini"));
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox Yes");
     w.cmdButton[2]->click();
     EXPECT_EQ(fs::file_size(tmp("Neu.qxt")), 9u * sizeof(TippSatz));
+    // what the Yes replaced lies in the trash, list and companion
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.ini")), newIniBefore);
 }
 
 TEST_F(KolonnenWindow, ZF08EmptyListStopsTheAnalysisWithoutAMean)
