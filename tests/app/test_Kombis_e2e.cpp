@@ -14,6 +14,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -50,7 +51,16 @@ TEST_F(KombisE2E, ZF02AnalysesAndLimitsIntoANewListAndInPlace)
     for (int i = 0; i < 23; ++i)
         rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 3}, 0, 0, "00000" + std::to_string(10 + i)));
     const std::string before = opened(rows);
-    Result r = start({list}, {"input Neu", "msgbox Yes", "msgbox OK"},
+    // earlier lists of these names, replaced on the Yes: they go to the trash
+    const std::map<std::string, std::string> old = {
+        {"Neu.qxt", Bytes({rows[0]})},
+        {"Neu.ini", "[DATEI ]\r\nName =Neu.qxt\r\n"},
+        {"NeuL.qxt", Bytes({rows[1], rows[2]})},
+        {"NeuL.ini", "[DATEI ]\r\nName =NeuL.qxt\r\n"},
+    };
+    for (const auto& [name, bytes] : old)
+        WriteFile(folder + "/" + name, bytes);
+    Result r = start({list}, {"input Neu", "msgbox Yes", "msgbox Yes", "msgbox OK"},
                      {script({"click mnuZusatzfilter(3)", "click cmdButton(4)", "dump GridKombis(4) " + tmp("wz.txt"),
                               "dump GridKombis(2) " + tmp("k4.txt"), "dump GridKombis(0) " + tmp("k2.txt"),
                               "click cmdButton(2)/1", "dump StatusBar1 " + tmp("status1.txt"),
@@ -79,6 +89,8 @@ TEST_F(KombisE2E, ZF02AnalysesAndLimitsIntoANewListAndInPlace)
               protocolled(before, "ZF02", " max. 20 4er-Kombinationen", 23, 20, folder + "/Neu.qxt"));
     EXPECT_EQ(ReadFile(folder + "/NeuL.qxt"), Bytes({rows.begin(), rows.begin() + 3}));
     EXPECT_EQ(ReadFile(folder + "/NeuL.ini"), before);
+    for (const auto& [name, bytes] : old)
+        EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/" + name)), bytes) << name;
     EXPECT_EQ(lines(tmp("status1.txt")).at(1), "gelöscht: 3");
     EXPECT_NE(r.log.find("Die Protokoll-Tippliste wurde unter folgender Pfadangabe gespeichert."), std::string::npos)
         << r.log;

@@ -187,7 +187,11 @@ TEST_F(KolonnenE2E, ZF08WritesANewListBesideTheOpenOneAndPrintsItsChart)
     const std::vector<TippSatz> rows = TenRatioRows();
     const std::string before = opened(rows);
     const std::string pdf = tmp("zf08.pdf");
-    Result r = start({list}, {"input Neu", "printer " + pdf, "msgbox Yes"},
+    // an earlier list of that name, replaced on the Yes: it goes to the trash
+    const std::string oldList = Bytes({rows[0]}), oldIni = "[DATEI ]\r\nName =Neu.qxt\r\n";
+    WriteFile(folder + "/Neu.qxt", oldList);
+    WriteFile(folder + "/Neu.ini", oldIni);
+    Result r = start({list}, {"input Neu", "msgbox Yes", "printer " + pdf, "msgbox Yes"},
                      {script({"click mnuZusatzfilter(9)", "click cmdButton(5)", "click optSAW(0)", "click optSAW(2)",
                               "dump Label1 " + tmp("label.txt"), "click cmdButton(2)", "click cmdButton(4)", "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -201,6 +205,8 @@ TEST_F(KolonnenE2E, ZF08WritesANewListBesideTheOpenOneAndPrintsItsChart)
     EXPECT_EQ(ReadFile(list), Bytes(rows)) << "the open list stays";
     EXPECT_EQ(ReadFile(ini), before);
     EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.qxt")), oldList);
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.ini")), oldIni);
     ASSERT_EQ(PdfPages(pdf), 1);
     EXPECT_NE(PdfText(pdf).find("Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt"), std::string::npos);
 }

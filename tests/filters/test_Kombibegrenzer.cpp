@@ -15,7 +15,9 @@
 #include "TestEnv.h"
 
 #include <filesystem>
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -374,6 +376,42 @@ TEST_F(KombiLauf, IntoANewListLeavesTheOpenListAndItsBackupAlone)
     EXPECT_EQ(ReadFile(tmp("Liste.in0")), "alt");
     for (const char* gone : {"Neu.tmp", "NeuL.qxt.~wrk"})
         EXPECT_FALSE(fs::exists(tmp(gone))) << gone;
+}
+
+// A new list and its list of deleted rows that replace lists there put what
+// they replace, lists and companions, into the trash.
+TEST_F(KombiLauf, ReplacedListsGoToTheTrash)
+{
+    const std::map<std::string, std::string> before = {
+        {"Neu.qxt", Bytes({RowOf({1, 2, 3, 4, 5})})},
+        {"Neu.ini", "[DATEI ]\r\nName =Neu.qxt\r\n"},
+        {"NeuL.qxt", Bytes({RowOf({9, 10, 11, 12, 13})})},
+        {"NeuL.ini", "[DATEI ]\r\nName =NeuL.qxt\r\n"},
+    };
+    for (const auto& [name, bytes] : before)
+        WriteFile(tmp(name), bytes);
+    const auto r = run(modZF02::Modus::NeueListe, "Neu", true);
+    ASSERT_EQ(r.run.outcome, modZusatzfilter::Outcome::Done) << r.run.error;
+    ASSERT_TRUE(r.lKept) << r.lError;
+    EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({rows.begin() + 3, rows.end()}));
+    EXPECT_EQ(ReadFile(tmp("NeuL.qxt")), Bytes({rows.begin(), rows.begin() + 3}));
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/" + name)), bytes) << name;
+}
+
+// A read-only list of deleted rows is refused before anything runs.
+TEST_F(KombiLauf, AReadOnlyDeletedListIsRefusedAndKept)
+{
+    const std::string kept = Bytes({RowOf({9, 10, 11, 12, 13})});
+    WriteFile(tmp("NeuL.qxt"), kept);
+    ::chmod(tmp("NeuL.qxt").c_str(), 0444);
+    const auto n = modZF02::NeueListe(list, "Neu");
+    EXPECT_NE(n.error.find(tmp("NeuL.qxt")), std::string::npos) << n.error;
+    EXPECT_EQ(ReadFile(tmp("NeuL.qxt")), kept);
+    struct stat st {};
+    ::stat(tmp("NeuL.qxt").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    ::chmod(tmp("NeuL.qxt").c_str(), 0644);
 }
 
 TEST_F(KombiLauf, ANoKeepsNoDeletedListAndLeavesOneThatWasThere)

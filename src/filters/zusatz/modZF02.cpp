@@ -1,6 +1,8 @@
 #include "filters/zusatz/modZF02.h"
 
+#include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
+#include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "filters/zusatz/KombiRang.h"
@@ -346,11 +348,16 @@ Namen NeueListe(const std::string& openList, const std::string& answer)
     if (!n.error.empty())
         return n;
     n.tmp = platform::ReplaceExtension(n.list, ".tmp");
-    n.lList = platform::ReplaceExtension(n.tmp, "L.qxt");
-    n.lIni = TipListSides::Companion(n.lList);
+    n.lList = SaveOnName::Named({}, platform::ReplaceExtension(n.tmp, "L.qxt"), SaveOnName::kListe);
+    const SaveOnName::Target lDoor = SaveOnName::Decide(n.lList, SaveOnName::kListe);
+    n.lIni = lDoor.companion;
     if (TipListSides::SameName(n.lList, openList)) {
         n.error = "Die Liste der gelöschten Tippreihen wäre die geöffnete Tippliste.\r\n"
                   "Bitte geben Sie einen anderen Namen an.";
+        return n;
+    }
+    if (!lDoor.refused.empty()) {
+        n.error = FileErrorBox::Text(lDoor.refused, 0, SaveOnName::Refusal(lDoor));
         return n;
     }
     if (t.exists)
@@ -427,12 +434,17 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
     if (neu && e.run.replaced && l.keepDeleted && l.keepDeleted()) {
         flush();
         std::string err;
-        if (!lWork->Commit())
+        SaveOnName::Replacing trash(SaveOnName::Decide(l.namen.lList, SaveOnName::kListe));
+        if (!trash.ok())
+            e.lError = trash.file() + ": " + trash.error();
+        else if (!lWork->Commit())
             e.lError = lWork->Error();
         else if (Exists(openIni) && !platform::CopyFileAtomic(openIni, l.namen.lIni, &err))
             e.lError = err;
         else
             e.lKept = true;
+        if (e.lKept)
+            trash.Done();
     }
     return e;
 }

@@ -237,6 +237,10 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
     if (!read)
         return fail(!work.Error().empty() ? work.Error() : error);
 
+    // what the new list replaces goes into the trash, as a delete would put it
+    SaveOnName::Replacing trash(SaveOnName::Decide(target.list, SaveOnName::kListe));
+    if (!trash.ok())
+        return fail(trash.file() + ": " + trash.error());
     // the companion first: a list never appears without its own
     std::error_code ec;
     bool iniOk;
@@ -250,6 +254,7 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
     }
     if (!iniOk)
         return fail(error);
+    trash.Done();   // the companion is replaced: what it held stays in the trash
     if (!work.Commit())
         return fail(work.Error());
     show(true);

@@ -1,6 +1,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 
 #include "core/Globals.h"
+#include "core/SaveOnName.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSubroutinen.h"
@@ -323,12 +324,21 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
             out.Drop();
     } else {
         if (replacing) {
+            // what the new list replaces goes into the trash, as a delete would put it
+            SaveOnName::Replacing trash(SaveOnName::Decide(o.targetPath, SaveOnName::kListe));
+            if (!trash.ok()) {
+                out.Drop();
+                r.error = trash.file() + ": " + trash.error();
+                r.outcome = Outcome::FileError;
+                return r;
+            }
             r.replaced = modConstanten::RenameTmpTippliste(list, survivor, o.targetPath, r.before, r.kept, &r.error);
             if (!r.replaced) {
                 out.Drop();
                 r.outcome = Outcome::FileError;
                 return r;
             }
+            trash.Done();
         } else {
             out.Drop();   // nothing went: the survivor file is of no use
         }

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sys/stat.h>
 #include <QRadioButton>
 #include <filesystem>
 
@@ -124,6 +125,38 @@ TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
     EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
     EXPECT_FALSE(w.cmdButton[3]->isEnabled());
     EXPECT_FALSE(w.cmdFiltern->isEnabled());
+}
+
+// A read-only new list or list of deleted rows: one box naming it, no
+// question, nothing run, and the file keeps its bytes and its mode.
+TEST_F(KombiWindow, ZF02RefusesAReadOnlyTargetInOneBox)
+{
+    zusatzfilter::ZF02 w;
+    w.EnsureLoaded();
+    w.cmdButton[4]->click();
+    const std::string before = ReadFile(list);
+    const std::string kept = Bytes({RowOf({9, 10, 11, 12, 13})});
+    for (const char* target : {"Neu.qxt", "NeuL.qxt"}) {
+        const std::string path = tmp(target);
+        WriteFile(path, kept);
+        ::chmod(path.c_str(), 0444);
+        const size_t seen = log().size();
+        TestResponder::Push("input neu");
+        TestResponder::Push("msgbox OK");
+        w.cmdFiltern->ChooseItem(1);
+        const std::vector<std::string> all = log();
+        const auto boxes = std::count_if(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end(),
+                                         [](const std::string& l) { return l.rfind("msgbox", 0) == 0; });
+        EXPECT_EQ(boxes, 1) << target;
+        EXPECT_NE(all.back().find(path), std::string::npos) << all.back();
+        EXPECT_EQ(ReadFile(path), kept) << target;
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0444u) << target;
+        EXPECT_EQ(ReadFile(list), before) << target;
+        ::chmod(path.c_str(), 0644);
+        fs::remove(path);
+    }
 }
 
 class SegmentWindow : public KombiWindow {

@@ -687,10 +687,45 @@ TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
     TestResponder::Push("msgbox No");
     w.cmdButton[2]->click();
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
+    const std::string newIniBefore = ReadFile(tmp("Neu.ini"));
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox Yes");
     w.cmdButton[2]->click();
     EXPECT_EQ(fs::file_size(tmp("Neu.qxt")), 9u * sizeof(TippSatz));
+    // what the Yes replaced lies in the trash, list and companion
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.ini")), newIniBefore);
+}
+
+// A read-only list of the typed name, in any case: one box naming it, no
+// question, and the list keeps its bytes and its mode.
+TEST_F(KolonnenWindow, ZF08RefusesAReadOnlyListInOneBox)
+{
+    WriteRows(list, TenRatioRows());
+    const std::string kept = Bytes({TenRatioRows()[3]});
+    WriteFile(tmp("Neu.qxt"), kept);
+    ::chmod(tmp("Neu.qxt").c_str(), 0444);
+    zusatzfilter::ZF08 w;
+    w.EnsureLoaded();
+    w.cmdButton[5]->click();
+    w.sevCheck1[0]->click();
+    for (const char* typed : {"Neu", "NEU.QXT"}) {
+        const size_t before = log().size();
+        TestResponder::Push(std::string("input ") + typed);
+        TestResponder::Push("msgbox OK");
+        w.cmdButton[2]->click();
+        const std::vector<std::string> all = log();
+        const auto boxes = std::count_if(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(),
+                                         [](const std::string& l) { return l.rfind("msgbox", 0) == 0; });
+        EXPECT_EQ(boxes, 1) << typed;
+        EXPECT_NE(all.back().find("Neu.qxt"), std::string::npos) << all.back();
+        EXPECT_EQ(ReadFile(tmp("Neu.qxt")), kept) << typed;
+        struct stat st {};
+        ::stat(tmp("Neu.qxt").c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0444u) << typed;
+    }
+    EXPECT_FALSE(fs::exists(tmp("NEU.QXT")));
+    ::chmod(tmp("Neu.qxt").c_str(), 0644);
 }
 
 TEST_F(KolonnenWindow, ZF08EmptyListStopsTheAnalysisWithoutAMean)
