@@ -488,7 +488,7 @@ TEST_F(CountedTable, ResultFileRestoresCountsAndOrderOfTheSameList)
     // counts that are negative or whose sum overflows are damage too
     for (const auto& bad : {std::array<int32_t, 3>{-2, 0, 0}, {1, -1, 0}, {2000000000, 2000000000, 1}}) {
         std::string changed = bytes;
-        std::memcpy(changed.data() + changed.size() - 4 * 12, bad.data(), 12);  // row 1 of 4
+        std::memcpy(changed.data() + changed.size() - 16 - 4 * 12, bad.data(), 12);  // row 1 of 4
         WriteFile(win, changed);
         TipRowTable t2;
         ASSERT_TRUE(t2.Load(list));
@@ -519,6 +519,15 @@ std::string resultFileBytes(const TipRowTable& t)
         put(k.e4);
         put(k.e3);
     }
+    // FNV-1a over the five numbers of every row
+    uint64_t h = 14695981039346656037ull;
+    for (int32_t i = 0; i < t.Rows(); ++i)
+        for (uint8_t z : t.Numbers(i)) {
+            h ^= z;
+            h *= 1099511628211ull;
+        }
+    b += "TIRVOSUM";
+    put(h);
     return b;
 }
 
@@ -594,6 +603,73 @@ TEST_F(CountedTable, ResultFileOfAChangedListIsStale)
         ASSERT_TRUE(fresh.Load(list)) << c.what;
         EXPECT_EQ(LoadResults(fresh, ResultPath(list)), Restored::Stale) << c.what;
         EXPECT_FALSE(fresh.AnyResult()) << c.what;
+    }
+}
+
+// A list copied over with cp -p keeps length and time but not its rows: its
+// results are counted anew, and the file equals one from a fresh count. A
+// result file without the rows' checksum (written before it was kept) and
+// one cut inside the checksum are not applied either.
+TEST_F(CountedTable, ResultFileOfACopyWithTheSameLengthAndTimeIsCountedAnew)
+{
+    const Klassenzaehler z(std::vector<modTrefferzaehlung::Zahlenmenge>{maskOf({1, 2, 3, 4, 5}),
+                                                                       maskOf({10, 20, 30, 7, 8})});
+    CountRows(t, z, false, 1, CountInterval(t.Rows()));
+    t.sourceKey = "Ziehungen 1 a - 2 b";
+    const std::string win = ResultPath(list);
+    ASSERT_TRUE(SaveResults(t, win));
+    const std::string written = testenv::ReadFile(win);
+
+    // the other list, stamped with the first one's time as cp -p does
+    const std::string other = tmp("Andere.qxt");
+    WriteFile(other, Bytes({RowOf({10, 20, 30, 40, 50}), RowOf({1, 2, 3, 4, 5}), RowOf({7, 8, 9, 11, 12}),
+                            RowOf({1, 2, 3, 4, 6})}));
+    struct stat st;
+    ASSERT_EQ(::stat(list.c_str(), &st), 0);
+    std::filesystem::copy_file(other, list, std::filesystem::copy_options::overwrite_existing);
+    const struct timespec ts[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), ts, 0), 0);
+
+    TipRowTable copied;
+    ASSERT_TRUE(copied.Load(list));
+    ASSERT_EQ(copied.ListLength(), t.ListLength());
+    ASSERT_EQ(copied.ListTime(), t.ListTime());
+    EXPECT_EQ(LoadResults(copied, win), Restored::Stale);
+    EXPECT_FALSE(copied.AnyResult());
+    EXPECT_EQ(StartRow(copied, t.sourceKey, true), 1);
+    CountRows(copied, z, false, 1, CountInterval(copied.Rows()));
+    copied.sourceKey = t.sourceKey;
+    ASSERT_TRUE(SaveResults(copied, win));
+
+    TipRowTable fresh;
+    ASSERT_TRUE(fresh.Load(other));
+    CountRows(fresh, z, false, 1, CountInterval(fresh.Rows()));
+    fresh.sourceKey = t.sourceKey;
+    const std::string freshWin = ResultPath(other);
+    ASSERT_TRUE(SaveResults(fresh, freshWin));
+    std::string expected = testenv::ReadFile(freshWin);
+    // the header records the list's length and time: the copy's are the first list's
+    std::memcpy(expected.data() + 12 + 8, written.data() + 12 + 8, 8);
+    EXPECT_TRUE(testenv::ReadFile(win) == expected);
+    EXPECT_NE(testenv::ReadFile(win).substr(written.size() - 8), written.substr(written.size() - 8));
+
+    // the earlier layout (no checksum) and a cut checksum
+    TipRowTable again;
+    ASSERT_TRUE(again.Load(list));
+    const std::string now = testenv::ReadFile(win);
+    ASSERT_EQ(LoadResults(again, win), Restored::Applied);
+    struct Case {
+        const char* what;
+        size_t cut;
+        Restored expected;
+    };
+    for (const Case& c : {Case{"without the checksum", 16, Restored::Stale}, Case{"checksum cut", 3, Restored::Unreadable},
+                          Case{"magic cut", 12, Restored::Unreadable}}) {
+        WriteFile(win, now.substr(0, now.size() - c.cut));
+        TipRowTable back;
+        ASSERT_TRUE(back.Load(list));
+        EXPECT_EQ(LoadResults(back, win), c.expected) << c.what;
+        EXPECT_FALSE(back.AnyResult()) << c.what;
     }
 }
 

@@ -1,7 +1,7 @@
 // The tip-row comparison through the real program: opened from the winnings
 // menu, a 12-row list counted against the last three real draws (two of them
-// in one week), and the saved results shown again when the list is chosen
-// once more.
+// in one week), the saved results shown again when the list is chosen once
+// more, and counted anew once another list is copied over it.
 #include "ListE2E.h"
 #include "ListRows.h"
 #include "RealDraws.h"
@@ -12,6 +12,8 @@
 #include "platform/TextFile.h"
 
 #include <bit>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -92,6 +94,34 @@ TEST_F(TippsVergleichen2E2E, CountsTheRowsAgainstARangeAndRestoresThem)
     EXPECT_TRUE(fs::exists(tipFolder() + "/Reihen.win"));
     // chosen again, the list shows the saved counts without a run
     EXPECT_EQ(ReadFile(tmp("again.txt")), ReadFile(tmp("grid.txt")));
+
+    // another list of the same length copied over it with its time kept
+    // (cp -p): the saved counts are not shown, and a new count writes the
+    // same file as a count from scratch
+    const std::string list = tipFolder() + "/Reihen.qxt", win = tipFolder() + "/Reihen.win";
+    const std::string counted = ReadFile(win);
+    struct stat st;
+    ASSERT_EQ(::stat(list.c_str(), &st), 0);
+    WriteRows(list, std::vector<TippSatz>(rows.rbegin(), rows.rend()));
+    const struct timespec ts[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), ts, 0), 0);
+    auto count = [&](const std::string& chosen, const std::string& after) {
+        WriteFile(tmp("script.txt"),
+                  platform::JoinCrLf({"click mnuGewinne(1)", "select File1 0", "dump Grid1 " + chosen,
+                                      "set cmbVon " + von, "set cmbBis " + bis, "click cmdButton(2)",
+                                      "dump Grid1 " + after, "click cmdButton(0)"}));
+        Result run = start({}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+    };
+    count(tmp("copied.txt"), tmp("copiedCounted.txt"));
+    const std::string recounted = ReadFile(win);
+    EXPECT_NE(recounted, counted);
+    fs::remove(win);
+    count(tmp("fresh.txt"), tmp("freshCounted.txt"));
+    EXPECT_EQ(ReadFile(tmp("copied.txt")), ReadFile(tmp("fresh.txt"))) << "no counts of the earlier list";
+    EXPECT_NE(ReadFile(tmp("copied.txt")), ReadFile(tmp("grid.txt")));
+    EXPECT_EQ(ReadFile(tmp("copiedCounted.txt")), ReadFile(tmp("freshCounted.txt")));
+    EXPECT_TRUE(ReadFile(win) == recounted) << "byte for byte as a count from scratch";
 }
 
 } // namespace

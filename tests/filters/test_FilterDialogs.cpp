@@ -8,6 +8,7 @@
 #include "core/RecordFile.h"
 #include "core/modGetID.h"
 #include "core/modSaveArray.h"
+#include "core/Quellkennung.h"
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/dialogs/modFilterAnalyse.h"
 #include "filters/modGetFilterFile.h"
@@ -331,6 +332,7 @@ TEST(FilterDialogChart, BarsTextsAndHintsPerDialog)
 
 TEST_F(FilterDialogFiles, CachesRoundTripAndOtherSizesCountAsAbsent)
 {
+    writeDraws(draws(), {draw({1, 2, 3, 4, 5}), draw({10, 11, 20, 21, 30})});
     for (int n : {6, 10, 12}) {
         const auto& d = *Dialog(n);
         SCOPED_TRACE(d.form);
@@ -340,10 +342,10 @@ TEST_F(FilterDialogFiles, CachesRoundTripAndOtherSizesCountAsAbsent)
         for (size_t i = 0; i < ist.size(); ++i)
             ist[i] = static_cast<int32_t>(i * 3);
         // no result on screen: nothing is written
-        EXPECT_FALSE(modFilterAnalyse::SpeichereCache(d, {}, {}));
+        EXPECT_FALSE(modFilterAnalyse::SpeichereCache(d, {}, {}, draws()));
         EXPECT_FALSE(fs::exists(modFilterAnalyse::CachePfad(d, true)));
-        ASSERT_TRUE(modFilterAnalyse::SpeichereCache(d, soll, ist));
-        auto c = modFilterAnalyse::LadeCache(d);
+        ASSERT_TRUE(modFilterAnalyse::SpeichereCache(d, soll, ist, draws()));
+        auto c = modFilterAnalyse::LadeCache(d, draws());
         ASSERT_TRUE(c);
         EXPECT_EQ(c->first, soll);
         EXPECT_EQ(c->second, ist);
@@ -360,15 +362,26 @@ TEST_F(FilterDialogFiles, CachesRoundTripAndOtherSizesCountAsAbsent)
     // a cache of another size than the dialog's, a short one, a missing one
     const auto& f10 = *Dialog(10);
     modSaveArray::SaveArray(modFilterAnalyse::CachePfad(f10, true), Werte(7, 1));
-    EXPECT_FALSE(modFilterAnalyse::LadeCache(f10));
-    modSaveArray::SaveArray(modFilterAnalyse::CachePfad(f10, true), Werte(10, 1));
-    EXPECT_TRUE(modFilterAnalyse::LadeCache(f10));
+    EXPECT_FALSE(modFilterAnalyse::LadeCache(f10, draws()));
+    ASSERT_TRUE(modFilterAnalyse::SpeichereCache(f10, Werte(10, 1), Werte(10, 2), draws()));
+    EXPECT_TRUE(modFilterAnalyse::LadeCache(f10, draws()));
+    // counts of the right size put there by other hands: not the ones recorded
+    modSaveArray::SaveArray(modFilterAnalyse::CachePfad(f10, true), Werte(10, 3));
+    EXPECT_FALSE(modFilterAnalyse::LadeCache(f10, draws()));
+    ASSERT_TRUE(modFilterAnalyse::SpeichereCache(f10, Werte(10, 1), Werte(10, 2), draws()));
+    // a draw edited in place (same length) or no record: counted from other draws
+    writeDraws(draws(), {draw({1, 2, 3, 4, 6}), draw({10, 11, 20, 21, 30})});
+    EXPECT_FALSE(modFilterAnalyse::LadeCache(f10, draws()));
+    ASSERT_TRUE(modFilterAnalyse::SpeichereCache(f10, Werte(10, 1), Werte(10, 2), draws()));
+    fs::remove(quellkennung::SeitenPfad(modFilterAnalyse::CachePfad(f10, true)));
+    EXPECT_FALSE(modFilterAnalyse::LadeCache(f10, draws()));
+    ASSERT_TRUE(modFilterAnalyse::SpeichereCache(f10, Werte(10, 1), Werte(10, 2), draws()));
     fs::resize_file(modFilterAnalyse::CachePfad(f10, true), 20);
-    EXPECT_FALSE(modFilterAnalyse::LadeCache(f10));
+    EXPECT_FALSE(modFilterAnalyse::LadeCache(f10, draws()));
     fs::remove(modFilterAnalyse::CachePfad(*Dialog(6), false));
-    EXPECT_FALSE(modFilterAnalyse::LadeCache(*Dialog(6)));
+    EXPECT_FALSE(modFilterAnalyse::LadeCache(*Dialog(6), draws()));
     WriteFile(modFilterAnalyse::CachePfad(*Dialog(12), true), std::string("\xff\xff\xff\xff", 4));
-    EXPECT_FALSE(modFilterAnalyse::LadeCache(*Dialog(12)));
+    EXPECT_FALSE(modFilterAnalyse::LadeCache(*Dialog(12), draws()));
 }
 
 // The two macro entries of every dialog: values, never box indexes; hidden

@@ -133,7 +133,7 @@ private:
 // "<list>.win"
 std::string ResultPath(const std::string& listPath);
 // Writes the results, sort order and source through a work file; the file
-// records the list's length and time. False with a reason.
+// records the list's length and a checksum of its rows' numbers. False with a reason.
 bool SaveResults(const TipRowTable& t, const std::string& path, std::string* error = nullptr);
 enum class Saved { Written, Failed, Stopped };
 // The same, written in blocks: progress(rows written, rows to write) comes
@@ -143,8 +143,9 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgre
                   std::string* error = nullptr);
 enum class Restored { Applied, Missing, Stale, Unreadable };
 // Applies a result file to the freshly loaded table when it belongs to the
-// list as loaded (same length, time and rows); a file of a changed list is
-// Stale and left unapplied.
+// list as loaded (same length, rows and checksum of the rows' numbers); a
+// file of a changed list, or one without the checksum, is Stale and left
+// unapplied.
 Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error = nullptr);
 
 // --- draws to count against ---

@@ -4,9 +4,13 @@
 // Layout (little-endian): "TIRVOWIN", version (u32), list length (i64), list
 // time in ns (i64), rows (i32), source key and sort description (u32 length
 // + bytes each), order flag (u8; 1: rows x i32 data row of each shown row),
-// then rows x (e5, e4, e3) as i32, e5 = -1 for a row without result.
+// then rows x (e5, e4, e3) as i32, e5 = -1 for a row without result, then
+// "TIRVOSUM" and a checksum of the list's numbers (u64). Readers that stop
+// after the results still read the file; a file without the checksum, or
+// with another, belongs to other rows and is counted anew.
 #include "analysis/tiprowcompare/TipRowTable.h"
 
+#include "core/Quellkennung.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
@@ -21,6 +25,19 @@ namespace {
 
 constexpr char kMagic[8] = {'T', 'I', 'R', 'V', 'O', 'W', 'I', 'N'};
 constexpr uint32_t kVersion = 1;
+constexpr char kSumMagic[8] = {'T', 'I', 'R', 'V', 'O', 'S', 'U', 'M'};
+
+// The numbers of every row as loaded: what the counts depend on. Length and
+// time are met by any copy with the same number of rows.
+uint64_t rowsChecksum(const TipRowTable& t)
+{
+    uint64_t h = quellkennung::kAnfang;
+    for (int32_t i = 0; i < t.Rows(); ++i) {
+        const Zahlen5& z = t.Numbers(i);
+        h = quellkennung::Pruefsumme(std::string_view(reinterpret_cast<const char*>(z.data()), z.size()), h);
+    }
+    return h;
+}
 
 class Out {
 public:
@@ -119,6 +136,11 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgre
             return failed();
         done += static_cast<int64_t>(n);
     }
+    Out tail;
+    tail.put(kSumMagic, sizeof kSumMagic);
+    tail.num(rowsChecksum(t));
+    if (!w.Write(tail.bytes_.data(), tail.bytes_.size()))
+        return failed();
     if (!goOn())
         return Saved::Stopped;
     if (!w.Commit())
@@ -146,7 +168,8 @@ Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error
         return bad();
     if (!in.num(length) || !in.num(time) || !in.num(rows))
         return bad();
-    if (length != t.ListLength() || time != t.ListTime() || rows != t.Rows())
+    // the time decides nothing: a restore keeps it, an edit may too
+    if (length != t.ListLength() || rows != t.Rows())
         return Restored::Stale;
     std::string key, sort;
     uint8_t ordered = 0;
@@ -161,6 +184,16 @@ Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error
     std::vector<int32_t> r(static_cast<size_t>(rows) * 3);
     if (!in.get(r.data(), r.size() * sizeof(int32_t)))
         return bad();
+    // an earlier file ends here: its rows cannot be told apart from others
+    if (f.peek() == std::char_traits<char>::eof())
+        return Restored::Stale;
+    char sumMagic[8];
+    uint64_t sum = 0;
+    if (!in.get(sumMagic, sizeof sumMagic) || std::memcmp(sumMagic, kSumMagic, sizeof sumMagic) != 0 ||
+        !in.num(sum))
+        return bad();
+    if (sum != rowsChecksum(t))
+        return Restored::Stale;
     if (!t.SetOrder(std::move(order), sort))
         return bad();
     // counts are never negative, and their sum (the "Gewinne" column) fits

@@ -28,6 +28,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include <filesystem>
 #include <optional>
 
 namespace filterdialogs {
@@ -206,10 +207,13 @@ void frmFilterDialog::Form_Load()
                                                         cmbBIS->currentText().toStdString())),
                               8, false);
         }
-        if (auto c = modFilterAnalyse::LadeCache(def_)) {
+        if (auto c = modFilterAnalyse::LadeCache(def_, gZiehungsDatei)) {
             SollWerte = c->first;
             IstWerte = c->second;
             DrawGraph();
+        } else if (std::filesystem::exists(modFilterAnalyse::CachePfad(def_, true))) {
+            // counted from other draws (an edit, another history): counted anew
+            RunAnalyse();
         }
         break;
     case Start::Startbild:
@@ -386,7 +390,7 @@ void frmFilterDialog::Form_QueryUnload(bool& cancel)
 {
     // only a result on screen replaces the cache
     if (def_.cache)
-        modFilterAnalyse::SpeichereCache(def_, SollWerte, IstWerte);
+        modFilterAnalyse::SpeichereCache(def_, SollWerte, IstWerte, gZiehungsDatei);
     if (OptionenGeaendert == -1) {
         gAntwort = modSevMsgbox::MsgBox("Die Filteroptionen wurden geändert.\r\n"
                                         "Die Änderungen wurden noch nicht gespeichert.\r\n"

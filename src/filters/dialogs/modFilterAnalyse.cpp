@@ -7,9 +7,11 @@
 #include "core/modGetID.h"
 #include "core/modSaveArray.h"
 #include "core/modSubroutinen.h"
+#include "core/Quellkennung.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <array>
@@ -294,9 +296,35 @@ std::string CachePfad(const DialogDef& d, bool soll)
     return platform::ProgPath(std::string("DAT/") + d.cache + (soll ? "S.dat" : "I.dat"));
 }
 
-std::optional<std::pair<Werte, Werte>> LadeCache(const DialogDef& d)
+namespace {
+
+// The side record of a cache pair: the draws it was counted from by content,
+// and both files as written.
+std::optional<quellkennung::Kennung> cacheKennung(const DialogDef& d, const std::string& ziehungsDatei)
+{
+    const auto draws = platform::ReadFileBytes(ziehungsDatei);
+    const auto soll = platform::ReadFileBytes(CachePfad(d, true));
+    const auto ist = platform::ReadFileBytes(CachePfad(d, false));
+    if (!draws || !soll || !ist)
+        return std::nullopt;
+    auto k = quellkennung::VonQuelle(platform::FileNamePart(ziehungsDatei), *draws);
+    quellkennung::MitDatei(k, *soll + *ist);
+    return k;
+}
+
+} // namespace
+
+bool CachePasst(const DialogDef& d, const std::string& ziehungsDatei)
 {
     if (!d.cache)
+        return false;
+    const auto k = quellkennung::Lies(CachePfad(d, true));
+    return k && k == cacheKennung(d, ziehungsDatei);
+}
+
+std::optional<std::pair<Werte, Werte>> LadeCache(const DialogDef& d, const std::string& ziehungsDatei)
+{
+    if (!CachePasst(d, ziehungsDatei))
         return std::nullopt;
     std::optional<Werte> soll, ist;
     try {
@@ -311,17 +339,20 @@ std::optional<std::pair<Werte, Werte>> LadeCache(const DialogDef& d)
     return std::make_pair(std::move(*soll), std::move(*ist));
 }
 
-bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist)
+bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist, const std::string& ziehungsDatei)
 {
     if (!d.cache || soll.size() != static_cast<size_t>(d.sollSlots) || ist.size() != static_cast<size_t>(d.istSlots))
         return false;
+    // without a record the pair answers to no draws: the next opening counts anew
+    quellkennung::Entferne(CachePfad(d, true));
     try {
         modSaveArray::SaveArray(CachePfad(d, true), soll);
         modSaveArray::SaveArray(CachePfad(d, false), ist);
     } catch (const modSaveArray::ArrayFileError&) {
         return false;
     }
-    return true;
+    const auto k = cacheKennung(d, ziehungsDatei);
+    return k && quellkennung::Schreibe(CachePfad(d, true), *k);
 }
 
 bool SpeichereMakro(const DialogDef& d, const std::string& pfad, std::vector<bool> ticks, int* err)

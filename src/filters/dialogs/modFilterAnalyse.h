@@ -89,14 +89,18 @@ Bild Ergebnisbild(const DialogDef& d, const Werte& soll, const Werte& ist, int l
 // F09's picture on opening: the combinations per value, SOLL only.
 Bild Startbild(const DialogDef& d, const std::string& vonText, const std::string& bisText);
 
-// The cache pair of a dialog (DAT/<name>S.dat and <name>I.dat).
+// The cache pair of a dialog (DAT/<name>S.dat and <name>I.dat) and its side
+// record DAT/<name>S.quelle: the draw record file it was counted from (name,
+// length, checksum) and both files as written.
 std::string CachePfad(const DialogDef& d, bool soll);
-// Both arrays, or nullopt when either file is missing, unreadable or of
-// another size than the dialog's.
-std::optional<std::pair<Werte, Werte>> LadeCache(const DialogDef& d);
-// Writes both arrays, each through a work file renamed over the target.
-// Arrays of the wrong size (no result on screen) write nothing.
-bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist);
+// The pair belongs to the draws in `ziehungsDatei` as they are now.
+bool CachePasst(const DialogDef& d, const std::string& ziehungsDatei);
+// Both arrays, or nullopt when either file is missing, unreadable, of
+// another size than the dialog's, or was counted from other draws.
+std::optional<std::pair<Werte, Werte>> LadeCache(const DialogDef& d, const std::string& ziehungsDatei);
+// Writes both arrays, each through a work file renamed over the target, and
+// the side record. Arrays of the wrong size (no result on screen) write nothing.
+bool SpeichereCache(const DialogDef& d, const Werte& soll, const Werte& ist, const std::string& ziehungsDatei);
 
 // The macro entries: [Einstellungen] and [FLAG] of the dialog's filter.
 // An empty path means gMakroDatei. False when the file could not be

@@ -32,6 +32,7 @@
 #include <array>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <unistd.h>
 
@@ -392,6 +393,91 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
     f.close();
     EXPECT_EQ(ReadFile(modFilterAnalyse::CachePfad(*filterdialogs::Dialog(12), false)).size(), 16u + 4 * 10)
         << "ten counts after the array header";
+}
+
+// A cache counted from other draws is counted anew at opening: one old
+// draw edited (the record file keeps its length), or the history of the
+// other lottery. Graph and cache then equal a count from scratch.
+TEST_F(FilterDialogWindow, CacheOfOtherDrawsIsCountedAnew)
+{
+    struct Case {
+        const char* what;
+        int filter;
+        std::function<void()> change;
+        bool drawOneEdited;
+    };
+    auto editDrawOne = [&] {
+        auto edited = draws;
+        const uint8_t z[5] = {5, 10, 15, 20, 25};   // every distance the same
+        std::copy(z, z + 5, edited[0].Zahlen);
+        WriteFile(gZiehungsDatei, RecordBytes(edited));
+    };
+    auto otherHistory = [&] {
+        auto other = draws;
+        std::reverse(other.begin(), other.end());
+        WriteFile(gZiehungsDatei, RecordBytes(other));
+    };
+    const std::vector<Case> cases = {
+        {"F06, draw 1 edited", 6, editDrawOne, true},
+        {"F10, draw 1 edited", 10, editDrawOne, true},
+        {"F06, record file of another lottery", 6, [&] {
+             gZiehungsDatei = home() + "/DAT/RZ5_50_2_12.dat";
+             otherHistory();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // the drawn combinations land in a slot, the edited draw's in 0
+        if (c.filter == 6)
+            writeFilterDat(6, 2, 3);
+        else
+            writeFilterDat(10, 12, 25);
+        gZiehungsDatei = home() + "/DAT/EuroJackpot.dat";
+        WriteFile(gZiehungsDatei, RecordBytes(draws));
+        const auto& d = *filterdialogs::Dialog(c.filter);
+        fs::remove(modFilterAnalyse::CachePfad(d, true));
+        fs::remove(modFilterAnalyse::CachePfad(d, false));
+        modFilterAnalyse::Werte before;
+        {
+            frmFilterDialog f(c.filter);
+            f.EnsureLoaded();
+            f.cmdButton[2]->click();
+            before = f.IstWerte;
+            f.close();
+        }
+        ASSERT_TRUE(modFilterAnalyse::CachePasst(d, gZiehungsDatei));
+        c.change();
+        EXPECT_FALSE(modFilterAnalyse::CachePasst(d, gZiehungsDatei));
+        QStringList reopened;
+        modFilterAnalyse::Werte ist;
+        {
+            frmFilterDialog f(c.filter);
+            f.EnsureLoaded();
+            reopened = dump(f);
+            ist = f.IstWerte;
+            f.close();
+        }
+        const std::string soll = ReadFile(modFilterAnalyse::CachePfad(d, true));
+        const std::string istBytes = ReadFile(modFilterAnalyse::CachePfad(d, false));
+        EXPECT_TRUE(modFilterAnalyse::CachePasst(d, gZiehungsDatei));
+
+        // from scratch: no cache, the analysis clicked
+        fs::remove(modFilterAnalyse::CachePfad(d, true));
+        fs::remove(modFilterAnalyse::CachePfad(d, false));
+        {
+            frmFilterDialog f(c.filter);
+            f.EnsureLoaded();
+            f.cmdButton[2]->click();
+            EXPECT_EQ(dump(f), reopened);
+            EXPECT_EQ(f.IstWerte, ist);
+            f.close();
+        }
+        if (c.drawOneEdited)
+            EXPECT_NE(ist, before) << "draw 1 lands in another slot";
+        EXPECT_TRUE(ReadFile(modFilterAnalyse::CachePfad(d, true)) == soll);
+        EXPECT_TRUE(ReadFile(modFilterAnalyse::CachePfad(d, false)) == istBytes);
+    }
 }
 
 // F10 over FILTER.DAT as the program builds it: on a field of five numbers
