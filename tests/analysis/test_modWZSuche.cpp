@@ -138,7 +138,7 @@ TEST_F(WZSucheTest, AFailedSearchKeepsTheOldExtract)
     EXPECT_EQ(ReadFile(out), ReadFile(src));
 }
 
-TEST_F(WZSucheTest, NamingTheExtractRefusesPathsAndExistingNames)
+TEST_F(WZSucheTest, NamingTheExtractRefusesPaths)
 {
     EXPECT_EQ(AuszugZiel("/t/tips/", "Selten"), "/t/tips/Selten.qxt");
     // ".qxt" once, typed in any case; a name differing only in case is the list there
@@ -148,14 +148,6 @@ TEST_F(WZSucheTest, NamingTheExtractRefusesPathsAndExistingNames)
     EXPECT_EQ(AuszugZiel(dir.file(""), "DA.QXT"), dir.file("Da.qxt"));
     for (const char* bad : {"a/b", "a\\b", "..", "x..y"})
         EXPECT_FALSE(AuszugZiel("/t", bad).has_value()) << bad;
-
-    const std::string wzv = list("WZV.qxt", {RowOf({1, 2, 3, 4, 5})});
-    EXPECT_FALSE(Benenne(wzv, dir.file("Da.qxt")));
-    EXPECT_TRUE(fs::exists(wzv));
-    EXPECT_TRUE(Benenne(wzv, dir.file("Neu.qxt")));
-    EXPECT_FALSE(fs::exists(wzv));
-    EXPECT_EQ(ReadFile(dir.file("Neu.qxt")), Bytes({RowOf({1, 2, 3, 4, 5})}));
-    EXPECT_FALSE(Benenne(wzv, dir.file("Noch.qxt")));   // no extract any more
 }
 
 TEST(WZSucheNamen, MarksAreRaisedToTheFirstFreeName)

@@ -178,15 +178,6 @@ std::optional<std::string> AuszugZiel(const std::string& tippOrdner, std::string
     return TipListSides::TypedList(tippOrdner, std::string(antwort));
 }
 
-bool Benenne(const std::string& auszug, const std::string& ziel)
-{
-    std::error_code ec;
-    if (auszug.empty() || !fs::is_regular_file(auszug, ec) || fs::exists(ziel, ec))
-        return false;
-    fs::rename(auszug, ziel, ec);
-    return !ec;
-}
-
 std::optional<std::string> NeuerName(const std::string& pfad, char buchstabe,
                                      const std::function<bool(const std::string&)>& existiert)
 {

@@ -51,8 +51,6 @@ SuchErgebnis Suche(const std::string& quelle, const std::string& auszug, const K
 // The path of a typed name in the tip folder; nullopt for a name with "/",
 // "\" or "..". An empty (trimmed) answer is to be caught by the caller.
 std::optional<std::string> AuszugZiel(const std::string& tippOrdner, std::string_view antwort);
-// Moves the extract to `ziel`; false when it is missing or `ziel` exists.
-bool Benenne(const std::string& auszug, const std::string& ziel);
 
 // --- marks -------------------------------------------------------------------------
 // The first free name with a join ('V') or shortening ('K') mark before the
