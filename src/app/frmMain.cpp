@@ -106,11 +106,6 @@ long long fileLength(const std::string& path)
 }
 } // namespace
 
-frmMain* frmMain::Instance()
-{
-    return gInstance;
-}
-
 frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<const actions::Row> actions)
     : QMainWindow(parent), commandLine_(commandLine)
 {
@@ -119,7 +114,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<cons
     setWindowTitle(QString::fromStdString(modMain::ExeName()));
     setMinimumSize(minimumWindow());
     CreateControls();
-    mMenus = new MenuController(*this, actions, Coolbar1);
+    mMenus = new MenuController(*this, *this, actions, Coolbar1);
     BuildMenus();
     ui::KeepTextsFitting(this);
     ui::KeepTabOrder(this);
@@ -167,7 +162,7 @@ void frmMain::CreateControls()
     mTips = new TipGridView(this, central);
     txtLog = ui::Named(new QPlainTextEdit(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
-    mZiehungen = new DrawsPanel(*this, central, Coolbar1, StatusBar1);
+    mZiehungen = new DrawsPanel(*this, *this, central, Coolbar1, StatusBar1);
     txtLog->hide();
 }
 
@@ -200,7 +195,8 @@ void frmMain::Form_Load()
     // 7
     WriteStartLog("maximiere Anzeige");
     ui::FillWorkArea(this);
-    ModPositionSave::RestoreFensterposition(this);
+    if (ModPositionSave::RestoreFensterposition(this))
+        mMenus->SetToolbarSize(1);
     WriteStartLog("Anzeige maximiert");
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
@@ -280,7 +276,7 @@ void frmMain::Form_Load()
     modMain::CloseStartLog();
     // 25
     if (commandLine_ == "MASTER")
-        mMenus->Item(actions::Family::CZF)->setVisible(true);
+        MenuAction(actions::Act::ConvertZhgFile)->setVisible(true);
     // 26
     mTips->Shorten()->setText("Tippliste kürzen");
     mTips->Shorten()->setProperty("Tag", mTips->Shorten()->text());
@@ -312,7 +308,7 @@ void frmMain::Form_Activate()
         UpdateToolbarState();
     });
     ignoringErrors([&] {
-        QAction* item = findChild<QAction*>("mnuMainGridKontext(2)");
+        QAction* item = MenuAction(actions::Act::GewinnzahlenHervorheben);
         auto v = toBoolean(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
         if (item && v)
             item->setChecked(*v);
@@ -370,8 +366,8 @@ void frmMain::resizeEvent(QResizeEvent* e)
 
 bool frmMain::MenuBarShown() const
 {
-    if (QAction* datei = findChild<QAction*>("mnuDatei(0)"))
-        return datei->isVisible();
+    if (const QMenu* datei = mMenus->Menu(actions::Place::Datei))
+        return datei->menuAction()->isVisible();
     return menuBar()->isVisible();
 }
 
@@ -481,7 +477,7 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
     switch (key) {
     case Qt::Key_F1:
         // the help, as the "?" menu gives it; the key goes no further
-        if (QAction* help = mMenus->Item(actions::Family::Hilfe, 0); help && help->isEnabled())
+        if (QAction* help = MenuAction(actions::Act::Hilfe); help && help->isEnabled())
             help->trigger();
         return true;
     case Qt::Key_Escape:

@@ -34,23 +34,26 @@ class QLineEdit;
 namespace modTippliste {
 class ScheinNrVergabe;
 }
+namespace actions {
+struct Handlers;
+}
 namespace ui {
 class Grid;
 class Coolbar;
 class StatusBar;
 }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, private DrawsPanel::Host, private MenuController::Host {
     Q_OBJECT
+    // the actions' handlers, one per action, run on the window's own work
+    friend struct actions::Handlers;
+
 public:
     // `actions`: the rows its menus and tool bar are built from (they must
     // outlive the window: the items keep them)
     explicit frmMain(const std::string& commandLine, QWidget* parent = nullptr,
                      std::span<const actions::Row> actions = actions::Table());
     ~frmMain() override;
-
-    // the one instance (tool windows call its public operations)
-    static frmMain* Instance();
 
     // --- life cycle and layout (frmMain.cpp) ---
     void Form_Load();
@@ -63,7 +66,6 @@ public:
     bool MenuBarShown() const;
     // The measures CalcChildArea takes from this window, in twips.
     modMain::ChildAreaInput ChildAreaMeasures() const;
-    const std::string& CommandLine() const { return commandLine_; }
 
 
     // --- tip-list document (frmMain_tiplist.cpp) ---
@@ -113,33 +115,23 @@ public:
 
     // --- protocol view and printouts (frmMain_protokoll.cpp) ---
     void mnuProtokoll_Click();
-    // 0: the protocol printout, 1: the listing preview
-    void mnuProtokollblatt_Click(int index);
     void PrintProtokoll();
 
     // --- draws view (DrawsPanel) ---
     void mnuZiehungen_Click();
     DrawsPanel& Ziehungen() { return *mZiehungen; }
-    // The program's name as messages and stored settings use it.
-    const std::string& AppName() const { return mAppName; }
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);
-    void mnuToolbar_Click(int index);
     void UpdateToolbarState();
     void LoadRecentFiles(const std::string& section);
-    void ShowLastZiehung();
+    void ShowLastZiehung() override;
     // Builds the menu bar and the tool bar (MenuController), the status-bar
     // panels and the draws panel; runs once, right after CreateControls.
     void BuildMenus();
     // The menu item and the drop-down item of an action; nullptr where it has none.
     QAction* MenuAction(actions::Act act) const;
     QAction* BarAction(actions::Act act) const;
-    // The row of a menu item; nullptr when there is none.
-    const actions::Row* ActionRow(actions::Family family, int index = -1) const;
-    // Whether the window or routine behind a row is there at all: an item
-    // without one stays disabled whatever the state rules say.
-    static bool ActionAvailable(const actions::Row& row);
     // Opens a tool window of another part; one that fails while opening is
     // named in the menus' message and the main window goes on as it was.
     static void OpenToolWindow(void (*window)(), const QString& name);
@@ -149,25 +141,14 @@ public:
     void RemoveRecentFile(const std::string& path, const std::string& section);
     // Program end's clean-up of the tip folder, sparing the user's lists.
     void CleanTippOrdner();
-    void mnuRecent_Click(int index);
     // Status-bar panel 3: the current macro.
     void ShowMakroPanel();
     void StatusBar1_PanelClick(int panel);
-    void Coolbar1_ButtonClick(int index, const std::string& key);
+    void Coolbar1_ButtonClick(int index, const std::string& key) override;
     void hmnuZusatzfilter_Click();
-    void mnuFilter_Item_Click(int index);
-    void mnuZusatzfilter_Click(int index);
-    void mnuAnalyse_Click(int index);
-    void mnuGewinne_Click(int index);
-    void mnuImportItem_Click(int index);
-    void mnuExport_Tippliste_Click(int index);
-    void mnuEdit_Click(int index);
     void mnuSpielschein_Click();
-    void mnuBeenden_Click();
     // "Makro laden": choose the current filter macro.
     void LoadMakro();
-    // Rows of the open list as the command states count them (0 without a list).
-    int TippRows() const;
     // Caption of the window for the open list's file name ("" for none).
     void SetListCaption(const std::string& listPath);
 
@@ -179,12 +160,9 @@ public:
     void ExportZiehungenAsTippliste();
 
     void RunMakro();
-    void smnuSprache_Click(int index);
     // --- help menu (frmMain_help.cpp) ---
-    void smnuHilfe_Click(int index);
     // Asks, starts the update program and ends; offers its download otherwise.
     void StartUpdate();
-    void mnuMainGridKontext_Click(int index);
     void AskAndMixTippliste();
     void CreateEigensystem();
     void JoinTipplisten();
@@ -192,8 +170,8 @@ public:
     // The open list refilled from the rows of a base list made of the chosen
     // numbers (frmMain_extract.cpp).
     void ExtractTippFromBase();
-    // The edit items that work on the open list itself: joining, repair and the own system.
-    void EditListCommand(actions::Act act);
+    // Asks, then makes an own system of the open list.
+    void OfferEigensystem();
 
     // --- filtering the open list (frmMain_filter.cpp) ---
     // Connects the header clicks, the count list and the shorten button, and
@@ -224,6 +202,20 @@ protected:
 
 private:
     void CreateControls();
+
+    // what the draws panel asks of the window
+    const std::string& AppName() const override { return mAppName; }
+    const std::string& CommandLine() const override { return commandLine_; }
+    void DrawsClosed() override { Form_Activate(); }
+    // what the menus ask of it: the open list's rows as the state rules
+    // count them (0 without a list), and a triggered item's handler
+    int TippRows() const override;
+    void RunAction(actions::Handler run, const actions::Row& row) override;
+
+    // language 0, 1 or 2, as its item or the stored setting chooses it
+    void smnuSprache_Click(int index);
+    // the list a recent-files item holds
+    void OpenRecent(const QAction* item);
 
     // The window's controls (tests find them by objectName); the draws
     // view's are its part's.

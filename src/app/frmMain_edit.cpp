@@ -3,6 +3,8 @@
 // draw's numbers.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
+
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -43,41 +45,38 @@ bool storedOn(const std::string& v)
 
 } // namespace
 
-void frmMain::mnuMainGridKontext_Click(int index)
+namespace actions {
+
+// mixing and sorting rewrite the list: their rows say so
+void Handlers::Mischen(frmMain& f, const Row&)
 {
-    if (index <= 1 && !ListeAenderbar())
-        return;   // mixing and sorting rewrite the list
-    switch (index) {
-    case 0:
-        AskAndMixTippliste();
-        break;
-    case 1:
-        ReplaceRows(
-            [](const std::string& list, std::string*) {
-                return modTipplistsort::SortTipList(list, {}, true).sorted;
-            },
-            false, tiplist::Document::Counts::Unchanged);
-        break;
-    case 2: {
-        QAction* item = mMenus->Item(actions::Family::GridKontext, 2);
-        const bool wasOn = storedOn(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
-        if (!wasOn)
-            ShowMsgBox("Die 5 Ziehungszahlen auf rotem Hintergrund und die beiden Eurozahlen blauem Hintergrund "
-                       "angezeigt.\nDie Einstellung wird gespeichert und kann bei Bedarf an dieser\nStelle durch das "
-                       "Entfernen des Häkchens deaktiviert werden.",
-                       modSevMsgbox::vbInformation, "Info zu Gewinnzahlen hervorheben");
-        // a checkable item has already switched its tick when it fires
-        const bool hervorheben = item->isChecked();
-        mTips->SetHighlight(hervorheben);
-        modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", hervorheben ? "Wahr" : "Falsch",
-                                 gHauptIni);
-        Fill_Grid1(gTipplisteDatei, true);
-        break;
-    }
-    default:
-        break;
-    }
+    f.AskAndMixTippliste();
 }
+
+void Handlers::Sortieren(frmMain& f, const Row&)
+{
+    f.ReplaceRows(
+        [](const std::string& list, std::string*) { return modTipplistsort::SortTipList(list, {}, true).sorted; },
+        false, tiplist::Document::Counts::Unchanged);
+}
+
+void Handlers::GewinnzahlenHervorheben(frmMain& f, const Row& r)
+{
+    const QAction* item = f.mMenus->MenuItemOf(r);
+    const bool wasOn = storedOn(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
+    if (!wasOn)
+        ShowMsgBox("Die 5 Ziehungszahlen auf rotem Hintergrund und die beiden Eurozahlen blauem Hintergrund "
+                   "angezeigt.\nDie Einstellung wird gespeichert und kann bei Bedarf an dieser\nStelle durch das "
+                   "Entfernen des Häkchens deaktiviert werden.",
+                   modSevMsgbox::vbInformation, "Info zu Gewinnzahlen hervorheben");
+    // a checkable item has already switched its tick when it fires
+    const bool hervorheben = item->isChecked();
+    f.mTips->SetHighlight(hervorheben);
+    modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", hervorheben ? "Wahr" : "Falsch", gHauptIni);
+    f.Fill_Grid1(gTipplisteDatei, true);
+}
+
+} // namespace actions
 
 void frmMain::AskAndMixTippliste()
 {
@@ -109,19 +108,28 @@ void frmMain::AskAndMixTippliste()
         slipNumbersCleared();
 }
 
-// Edit items worked out here: joining, repair and the own system.
-void frmMain::EditListCommand(actions::Act act)
+namespace actions {
+
+void Handlers::TipplistenVerbinden(frmMain& f, const Row&)
 {
-    if (act == actions::Act::TipplistenVerbinden) {
-        JoinTipplisten();
-        return;
-    }
-    if (act == actions::Act::TipplisteReparieren) {
-        RepairTippliste();
-        return;
-    }
-    if (act != actions::Act::Eigensystem)
-        return;
+    f.JoinTipplisten();
+}
+
+void Handlers::TipplisteReparieren(frmMain& f, const Row&)
+{
+    f.RepairTippliste();
+}
+
+void Handlers::Eigensystem(frmMain& f, const Row&)
+{
+    f.OfferEigensystem();
+}
+
+} // namespace actions
+
+// The own system from the open list, after the user agreed.
+void frmMain::OfferEigensystem()
+{
     std::error_code ec;
     if (vb::Trim(gTipplisteDatei).empty() || !std::filesystem::is_regular_file(gTipplisteDatei, ec))
         return;

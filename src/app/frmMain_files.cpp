@@ -3,6 +3,8 @@
 // name, and the draws exported as a list.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
+
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -361,3 +363,37 @@ void frmMain::ExportZiehungenAsTippliste()
     ShowMsgBox("Die Ziehungszahlen wurden als Tippliste unter folgender Pfadangabe gespeichert.\n" + target,
                modSevMsgbox::vbInformation, title);
 }
+
+namespace actions {
+
+void Handlers::Neu(frmMain& f, const Row&)
+{
+    f.mnuNeu_Click();
+}
+
+void Handlers::Oeffnen(frmMain& f, const Row&)
+{
+    f.BrowseTippliste();
+}
+
+void Handlers::Loeschen(frmMain& f, const Row&)
+{
+    f.DeleteTippliste();
+}
+
+void Handlers::SpeichernUnter(frmMain& f, const Row&)
+{
+    f.mnuSpeichernUnter_Click();
+}
+
+void Handlers::Schliessen(frmMain&, const Row&)
+{
+    tiplist::Document::Instance().Close();
+}
+
+void Handlers::Tippreihen(frmMain& f, const Row&)
+{
+    f.mnuTippreihen_Click();
+}
+
+} // namespace actions

@@ -1,6 +1,8 @@
 // The protocol view of the open list, its printout and the print menu.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
+
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "platform/ui/StatusBar.h"
@@ -34,24 +36,34 @@ void frmMain::mnuProtokoll_Click()
     txtLog->moveCursor(QTextCursor::Start);
 }
 
-void frmMain::mnuProtokollblatt_Click(int index)
+namespace actions {
+
+void Handlers::Protokoll(frmMain& f, const Row&)
 {
-    if (index == 0) {
-        if (!companionExists())
-            return;
-        mnuProtokoll_Click();
-        PrintProtokoll();
+    f.mnuProtokoll_Click();
+}
+
+void Handlers::ProtokollDrucken(frmMain& f, const Row&)
+{
+    if (!companionExists())
         return;
-    }
-    if (index != 1 || !tiplist::entries::FormTipplisteDruckvorschau)
+    f.mnuProtokoll_Click();
+    f.PrintProtokoll();
+}
+
+void Handlers::TippreihenlisteDrucken(frmMain& f, const Row&)
+{
+    if (!tiplist::entries::FormTipplisteDruckvorschau)
         return;
     const std::string before = gTipplisteDatei;
     tiplist::entries::FormTipplisteDruckvorschau();
     // "&Laden" made another list current: open it as a whole, so that what
     // the window shows and what it acts on agree
     if (gTipplisteDatei != before && !gTipplisteDatei.empty())
-        OpenTipplisteFromCommand(gTipplisteDatei);
+        f.OpenTipplisteFromCommand(gTipplisteDatei);
 }
+
+} // namespace actions
 
 void frmMain::PrintProtokoll()
 {

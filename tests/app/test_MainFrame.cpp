@@ -3,6 +3,7 @@
 #include "MainControls.h"
 #include "TestEnv.h"
 
+#include "app/ActionHandlers.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "platform/Twips.h"
@@ -317,7 +318,8 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
     // placeholders do nothing and are never on
     Calls().clear();
     EXPECT_FALSE(Click("mnuFilter_Item(17)"));
-    w->mnuFilter_Item_Click(17);
+    Action("mnuFilter_Item(17)")->setEnabled(true);
+    Action("mnuFilter_Item(17)")->trigger();
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -501,7 +503,7 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     rows.push_back({.family = actions::Family::Zusatzfilter, .index = 10, .menu = actions::Place::Zusatzfilter,
                     .caption = "ZF09 - Probe", .rule = actions::Rule::TwoRowsOnOpening,
                     .bar = actions::Btn::btnZusatzfilter, .barRule = actions::BarRule::TwoRows,
-                    .window = &gZF09Test, .rewritesList = true});
+                    .run = &actions::Handlers::OpenWindow, .window = &gZF09Test, .rewritesList = true});
     gZF09Test = +[] { Calls().push_back("ZF09"); };
     Open(true, rows);
 

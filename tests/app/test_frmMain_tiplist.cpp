@@ -138,15 +138,22 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
         EXPECT_NE(notice.find(std::string(" ist ") + c.wort + " und wird nur angezeigt."), std::string::npos) << notice;
         EXPECT_TRUE(log().empty());
 
+        // the menu item as the user triggers it, also where the state rules
+        // left it off
+        auto run = [&](const char* item) {
+            QAction* a = mainwin::Item(*w, item);
+            a->setEnabled(true);
+            a->trigger();
+        };
         const std::vector<std::pair<const char*, std::function<void()>>> commands = {
             {"filter header", [&] { testenv::ClickHeaderSection(grid->View()->horizontalHeader(), 11); }},
             {"mark all", [&] { testenv::ClickHeaderSection(grid->View()->horizontalHeader(), 3); }},
             {"mark one row", [&] { w->Grid1_CellClick(2, 4, Qt::LeftButton); }},
             {"shorten", [&] { w->cmdShorten_Click(); }},
-            {"mix", [&] { w->mnuMainGridKontext_Click(0); }},
-            {"sort", [&] { w->mnuMainGridKontext_Click(1); }},
-            {"additional filter RESET", [&] { w->mnuZusatzfilter_Click(0); }},
-            {"slip numbers", [&] { w->mnuEdit_Click(10); }},
+            {"mix", [&] { run("mnuMainGridKontext(0)"); }},
+            {"sort", [&] { run("mnuMainGridKontext(1)"); }},
+            {"additional filter RESET", [&] { run("mnuZusatzfilter(0)"); }},
+            {"slip numbers", [&] { run("mnuEdit(10)"); }},
             {"extraction from the tool bar", [&] { w->findChild<QAction*>("btnEdit/12")->trigger(); }},
             {"duplicates", [&] { w->DeleteMehrfachTippreihen_Click(); }},
         };
