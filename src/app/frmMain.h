@@ -59,17 +59,65 @@ public:
     void Form_Load();
     void Form_Activate();
     void Form_Deactivate();
-    void Form_QueryUnload(bool& cancel);
-    void Form_Unload(bool& cancel);
     void Form_Resize();
     // Esc (and Alt over the tip rows) shows or hides the menu bar.
     bool MenuBarShown() const;
-    // The measures CalcChildArea takes from this window, in twips.
-    modMain::ChildAreaInput ChildAreaMeasures() const;
-
 
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
+    // Runs a pass that rewrites the open list through the document.
+    tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
+                                          tiplist::Document::Counts counts, bool flagsOnly = false);
+    void SetupGrid1(const std::string& path);
+    void Fill_Grid1(const std::string& path, bool keepPosition);
+    void Reload_Filtersummen();
+    void mnuTippreihen_Click();
+    bool ShortenPossible();
+    void FillTippwahl();
+    void Grid1_CellClick(int row, int col, Qt::MouseButton button);
+
+    // --- draws view (DrawsPanel) ---
+    void mnuZiehungen_Click();
+    DrawsPanel& Ziehungen() { return *mZiehungen; }
+
+    // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
+    void ShowMenus(bool visible);
+    void UpdateToolbarState();
+    void LoadRecentFiles(const std::string& section);
+    void ShowLastZiehung() override;
+    // The menu item and the drop-down item of an action; nullptr where it has none.
+    QAction* MenuAction(actions::Act act) const;
+    QAction* BarAction(actions::Act act) const;
+    void AddRecentFile(const std::string& path, const std::string& section);
+    void RemoveRecentFile(const std::string& path, const std::string& section);
+    // Program end's clean-up of the tip folder, sparing the user's lists.
+    void CleanTippOrdner();
+    void Coolbar1_ButtonClick(int index, const std::string& key) override;
+    void hmnuZusatzfilter_Click();
+
+    // --- filtering the open list (frmMain_filter.cpp) ---
+    void RunMakro();
+    void cmdShorten_Click();
+    // "Mehrfachreihen Löschen" of the edit menu.
+    void DeleteMehrfachTippreihen_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool HandleKeyDown(int key, Qt::KeyboardModifiers mods);
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void CreateControls();
+
+    // --- life cycle and layout (frmMain.cpp) ---
+    void Form_QueryUnload(bool& cancel);
+    void Form_Unload(bool& cancel);
+    // The measures CalcChildArea takes from this window, in twips.
+    modMain::ChildAreaInput ChildAreaMeasures() const;
+
+    // --- tip-list document (frmMain_tiplist.cpp) ---
     void OpenTipplisteFromCommand(const std::string& path);
     // What the window does when the open list changes: it lets go of the
     // rows before a rewrite, binds them again once (at the row it showed,
@@ -78,9 +126,6 @@ public:
     // Binds the grid to the open list's rows again, at the row it showed
     // when that row is still there, and shows the counts as `counts` says.
     void RebindRows(tiplist::Document::Counts counts);
-    // Runs a pass that rewrites the open list through the document.
-    tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
-                                          tiplist::Document::Counts counts, bool flagsOnly = false);
     // False, after a message naming the file, when the open list may not be
     // rewritten (read-only or immutable); such a list is only shown.
     bool ListeAenderbar();
@@ -88,23 +133,16 @@ public:
     void FinishInterruptedChanges(const std::string& path);
     // A change the companion names as stopped, with no journal to finish it.
     static std::string LaufAbgebrochenText(const std::string& path, const TipListJournal::Lauf& lauf);
-    void SetupGrid1(const std::string& path);
-    void Fill_Grid1(const std::string& path, bool keepPosition);
-    void Reload_Filtersummen();
     // The count list from filter sums already gathered (ok false: why they
     // cannot be shown).
     void ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why);
     std::string Neue_ScheinNr(int32_t r);
     void HideViews();
-    void mnuTippreihen_Click();
     bool CleanTippliste(const std::string& path);
-    bool ShortenPossible();
     void CorrectIdNr(int32_t row);
-    void FillTippwahl();
     void ShowTippwahlSumme();
     void WireGrid1();
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
-    void Grid1_CellClick(int row, int col, Qt::MouseButton button);
     // false (told in a box) when the row could not be written
     bool MarkGridRow(int32_t row, uint8_t value);
     // One row of the open list changed through its document; a failure is told.
@@ -117,35 +155,18 @@ public:
     void mnuProtokoll_Click();
     void PrintProtokoll();
 
-    // --- draws view (DrawsPanel) ---
-    void mnuZiehungen_Click();
-    DrawsPanel& Ziehungen() { return *mZiehungen; }
-
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
-    void ShowMenus(bool visible);
-    void UpdateToolbarState();
-    void LoadRecentFiles(const std::string& section);
-    void ShowLastZiehung() override;
     // Builds the menu bar and the tool bar (MenuController), the status-bar
     // panels and the draws panel; runs once, right after CreateControls.
     void BuildMenus();
-    // The menu item and the drop-down item of an action; nullptr where it has none.
-    QAction* MenuAction(actions::Act act) const;
-    QAction* BarAction(actions::Act act) const;
     // Opens a tool window of another part; one that fails while opening is
     // named in the menus' message and the main window goes on as it was.
     static void OpenToolWindow(void (*window)(), const QString& name);
     // Icon size and button texts of the tool bar from the main INI.
     void ApplyToolbarSettings();
-    void AddRecentFile(const std::string& path, const std::string& section);
-    void RemoveRecentFile(const std::string& path, const std::string& section);
-    // Program end's clean-up of the tip folder, sparing the user's lists.
-    void CleanTippOrdner();
     // Status-bar panel 3: the current macro.
     void ShowMakroPanel();
     void StatusBar1_PanelClick(int panel);
-    void Coolbar1_ButtonClick(int index, const std::string& key) override;
-    void hmnuZusatzfilter_Click();
     void mnuSpielschein_Click();
     // "Makro laden": choose the current filter macro.
     void LoadMakro();
@@ -159,10 +180,11 @@ public:
     void mnuSpeichernUnter_Click();
     void ExportZiehungenAsTippliste();
 
-    void RunMakro();
     // --- help menu (frmMain_help.cpp) ---
     // Asks, starts the update program and ends; offers its download otherwise.
     void StartUpdate();
+
+    // --- commands on the open list (frmMain_edit.cpp) ---
     void AskAndMixTippliste();
     void CreateEigensystem();
     void JoinTipplisten();
@@ -183,25 +205,12 @@ public:
     // The tick change of an entry of lstTippwahl, and the marking of its rows that follows it.
     bool lstTippwahl_ItemCheck(int k, bool ticked);   // false: nothing to mark
     void MarkByTippwahl();
-    void cmdShorten_Click();
     void ShortenTippliste();
     // True while the open list's backup pair from its shortening exists: the
     // shorten button then reads "RESET" and the count list waits.
     bool ResetOffered() const;
     // The shorten button and the count list as the list's state has them.
     void ShowShortenState();
-    // "Mehrfachreihen Löschen" of the edit menu.
-    void DeleteMehrfachTippreihen_Click();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    bool HandleKeyDown(int key, Qt::KeyboardModifiers mods);
-    bool focusNextPrevChild(bool next) override;
-
-private:
-    void CreateControls();
 
     // what the draws panel asks of the window
     const std::string& AppName() const override { return mAppName; }
