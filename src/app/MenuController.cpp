@@ -192,14 +192,6 @@ bool MenuController::ActionAvailable(const Row& row)
     return !row.there || row.there();
 }
 
-const Row* MenuController::ActionRow(Family family, int index) const
-{
-    for (const Row& r : mActions)
-        if (r.family == family && r.index == index && r.menu != Place::None)
-            return &r;
-    return nullptr;
-}
-
 QAction* MenuController::MenuAction(Act act) const
 {
     for (size_t i = 0; i < mActions.size() && i < mMenuActions.size(); ++i)
@@ -216,18 +208,12 @@ QAction* MenuController::BarAction(Act act) const
     return nullptr;
 }
 
-QAction* MenuController::Item(Family family, int index) const
-{
-    for (size_t i = 0; i < mActions.size() && i < mMenuActions.size(); ++i)
-        if (mActions[i].family == family && mActions[i].index == index && mActions[i].menu != Place::None)
-            return mMenuActions[i];
-    return nullptr;
-}
-
 QAction* MenuController::MenuItemOf(const Row& row) const
 {
-    const auto i = static_cast<size_t>(&row - mActions.data());
-    return &row >= mActions.data() && i < mMenuActions.size() ? mMenuActions[i] : nullptr;
+    for (size_t i = 0; i < mActions.size() && i < mMenuActions.size(); ++i)
+        if (&mActions[i] == &row)
+            return mMenuActions[i];
+    return nullptr;
 }
 
 QMenu* MenuController::Menu(Place place) const
@@ -242,7 +228,7 @@ void MenuController::Run(const Row& row, bool fromBar)
     if (!run)
         return;
     if (fromBar && FamilyOf(row.family).runsWhileMenuOn) {
-        const QAction* menuItem = Item(row.family, row.index);
+        const QAction* menuItem = MenuItemOf(row);
         if (!menuItem || !menuItem->isEnabled())
             return;
     }
@@ -270,6 +256,13 @@ MenuController::MenuController(QMainWindow& window, Host& host, std::span<const 
 }
 
 void MenuController::Build()
+{
+    BuildMenuBar();
+    BuildToolBar();
+    KeysWhileMenuBarHidden();
+}
+
+void MenuController::BuildMenuBar()
 {
     QMenuBar* bar = mFrame.menuBar();
     bar->setObjectName("frmMainMenu");
@@ -315,8 +308,10 @@ void MenuController::Build()
             a->setEnabled(false);
     }
     connect(Menu(Place::Zusatzfilter), &QMenu::aboutToShow, this, [this] { AdditionalFiltersOpening(); });
+}
 
-    // Tool bar
+void MenuController::BuildToolBar()
+{
     using K = ui::Coolbar::Kind;
     struct ButtonDef {
         const char* key;
@@ -344,8 +339,9 @@ void MenuController::Build()
     }
     mBar->Button(ButtonNo(Btn::btnDeleteFull))->setVisible(false);
     mBar->Button(ButtonNo(Btn::btnSave))->setEnabled(false);
-    if (const Row* print = ActionRow(Family::Spielschein); print && !ActionAvailable(*print))
-        mBar->Button(ButtonNo(Btn::btnPrint))->setEnabled(false);
+    for (const Row& r : mActions)
+        if (r.act == Act::Spielschein && !ActionAvailable(r))
+            mBar->Button(ButtonNo(Btn::btnPrint))->setEnabled(false);
 
     // drop-down items in table order, a rank moving an item down its list;
     // each one runs what its menu item runs unless its row says otherwise
@@ -375,7 +371,11 @@ void MenuController::Build()
             [this](int index, const QString& key) { mHost.Coolbar1_ButtonClick(index, key.toStdString()); });
     connect(mBar, &ui::Coolbar::ButtonDropDownClick, this, [this](int, int) { DropDownOpening(); });
     ui::DockToEdge(mBar, mFrame.centralWidget(), ui::Edge::Top);
+}
 
+void MenuController::KeysWhileMenuBarHidden()
+{
+    QMenuBar* bar = mFrame.menuBar();
     // The menu bar is hidden at start: its items' short cuts belong to the
     // window as well, and Alt with a title's letter opens that menu (or runs
     // a title that is a command) while the bar is hidden.
@@ -444,8 +444,9 @@ void MenuController::SetToolbarSize(int index)
 {
     if (index < 0 || index > 2)
         return;
+    const Act sizes[] = {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross};
     for (int i = 0; i <= 2; ++i)
-        Item(Family::Toolbar, i)->setChecked(i == index);
+        MenuAction(sizes[i])->setChecked(i == index);
     SizeButtons(index);
 }
 

@@ -63,10 +63,6 @@ public:
     // The menu item and the drop-down item of an action; nullptr where it has none.
     QAction* MenuAction(actions::Act act) const;
     QAction* BarAction(actions::Act act) const;
-    // The row of a menu item; nullptr when there is none.
-    const actions::Row* ActionRow(actions::Family family, int index = -1) const;
-    // The menu item of a family's member (index -1: the family's single item).
-    QAction* Item(actions::Family family, int index = -1) const;
     // The menu item built for a row of the controller's rows; nullptr for none.
     QAction* MenuItemOf(const actions::Row& row) const;
     // The menu a title or submenu opens.
@@ -83,6 +79,11 @@ private:
     void Run(const actions::Row& row, bool fromBar);
     void SetByMenuRule(actions::Rule rule, bool on);
     void SizeButtons(int index);
+    // the steps of Build: the menus from the rows, the buttons and their
+    // drop-downs, and the menus' keys while the menu bar is hidden
+    void BuildMenuBar();
+    void BuildToolBar();
+    void KeysWhileMenuBarHidden();
 
     QMainWindow& mFrame;
     Host& mHost;
