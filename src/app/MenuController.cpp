@@ -45,6 +45,9 @@ using actions::Place;
 using actions::Row;
 using actions::Rule;
 
+// the items of the tool bar's sizes 0, 1 and 2
+constexpr Act kSymbolSizes[] = {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross};
+
 int ButtonNo(Btn b)
 {
     return static_cast<int>(b);
@@ -414,10 +417,9 @@ void MenuController::ApplyToolbarSettings()
     if (size < 0 || size > 2)
         size = 2;
     SetToolbarSize(static_cast<int>(size));
-    for (const Row& r : mActions)
-        if (r.family == Family::Toolbar)
-            if (QAction* a = BarAction(r.act))
-                a->setChecked(r.index == size);
+    for (int i = 0; i <= 2; ++i)
+        if (QAction* a = BarAction(kSymbolSizes[i]))
+            a->setChecked(i == size);
 
     std::string u = modSubroutinen::ReadIni("ALLGEMEIN", "ToolbarText", "", gHauptIni);
     const bool shown = MenuTrimmed(u).empty() || vb::ValLong(u) != 0;
@@ -444,15 +446,14 @@ void MenuController::SetToolbarSize(int index)
 {
     if (index < 0 || index > 2)
         return;
-    const Act sizes[] = {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross};
     for (int i = 0; i <= 2; ++i)
-        MenuAction(sizes[i])->setChecked(i == index);
+        MenuAction(kSymbolSizes[i])->setChecked(i == index);
     SizeButtons(index);
 }
 
 void MenuController::SetToolbarSizeFromBar(Act ticked, int index)
 {
-    for (Act a : {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross})
+    for (Act a : kSymbolSizes)
         if (QAction* item = BarAction(a))
             item->setChecked(a == ticked);
     SizeButtons(index);
