@@ -5,6 +5,7 @@
 #include "core/SaveOnName.h"
 #include "core/Gewinnklassen.h"
 #include "core/FileErrorBox.h"
+#include "core/Ganzzahl.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
@@ -757,9 +758,9 @@ void Trefferbilanz::showTotals()
         Text1[static_cast<size_t>(k)]->setText(anzahl(Ergebnis.RangTreffer[static_cast<size_t>(k)]));
     Text1[0]->setText(anzahl(Ergebnis.SummeTreffer));
     for (int k = 1; k <= 12; ++k)
-        Text2[static_cast<size_t>(k)]->setText(betrag(Ergebnis.RangGewinn[static_cast<size_t>(k)]));
-    Text2[14]->setText(betrag(Ergebnis.RangGewinn[13]));
-    Text2[0]->setText(betrag(Ergebnis.GesamtGewinn));
+        Text2[static_cast<size_t>(k)]->setText(q(modGewinne::CentBetrag(Ergebnis.RangCent[static_cast<size_t>(k)])));
+    Text2[14]->setText(q(modGewinne::CentBetrag(Ergebnis.RangCent[13])));
+    Text2[0]->setText(q(modGewinne::CentBetrag(Ergebnis.GesamtCent)));
     DoEvents();
 }
 
@@ -840,7 +841,7 @@ void Trefferbilanz::ComputeBalance(int32_t rows)
     in.zeilenArgument = rows;
     in.scheinTipps = ScheinTipps;
     in.preise = Preise;
-    in.gesamtGewinn = Ergebnis.GesamtGewinn;
+    in.gesamtCent = Ergebnis.GesamtCent;
     if (!modTrefferbilanz::ComputeBalance(in, Bilanz))
         return;
     Text3[0]->setText(betrag(Bilanz.EinsatzJeZiehung));
@@ -988,7 +989,7 @@ bool Trefferbilanz::hitSortKeys(int col, std::span<double> keys) const
             return n > 0 ? n : kLeer;
         };
     else if (spalte == TrefferbilanzSpalte::Summe)
-        key = [](const HitSatz& h) { return modGewinne::BetragCent(h.Gewinn); };
+        key = [](const HitSatz& h) { return static_cast<double>(Ganzzahl::Cent(h.Gewinn)); };
     else if (spalte == TrefferbilanzSpalte::Trenner2 || spalte == TrefferbilanzSpalte::Trenner3 ||
              spalte == TrefferbilanzSpalte::Trenner4)
         key = [](const HitSatz&) { return 0.0; };  // empty: the rows keep their order

@@ -131,9 +131,7 @@ void Stand::Summieren()
         const auto kk = static_cast<size_t>(k);
         SummeTreffer += RangTreffer[kk];
         GesamtCent += RangCent[kk];
-        RangGewinn[kk] = Ganzzahl::Euro(RangCent[kk]);
     }
-    GesamtGewinn = Ganzzahl::Euro(GesamtCent);
 }
 
 namespace {
@@ -486,7 +484,7 @@ bool ComputeBalance(const BilanzEingabe& in, Bilanz& b)
     // every amount in whole cents, each turned into euros once
     const int64_t gebuehrJe = scheine * Ganzzahl::Cent(in.preise.gebuehr);
     const int64_t einsatzJe = charged * Ganzzahl::Cent(in.preise.einsatz);
-    const int64_t gewinn = Ganzzahl::Cent(in.gesamtGewinn);
+    const int64_t gewinn = in.gesamtCent;
     const int64_t einsatz = in.anzahlZiehungen * einsatzJe;
     const int64_t gebuehren = in.anzahlZiehungen * gebuehrJe;
     b.AnzahlScheine = static_cast<double>(scheine);

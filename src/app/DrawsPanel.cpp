@@ -543,7 +543,10 @@ void DrawsPanel::Herunterladen()
     ui::WaitCursor warten;
     const QString meldung = mStatus->Text(2);
     gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
-    const draws::Ergebnis e = mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
+    // the rows the download read from the fetch; the file only where it gave none
+    const auto* zeilen = d.ZeilenVon(gZQDatei);
+    const draws::Ergebnis e = zeilen ? mDraws.Uebernehmen(gZQDatei, gZiehungsDatei, *zeilen)
+                                     : mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
     warten.restore();
     zqMeldeErgebnis(e);
     if (e.gespeichert)

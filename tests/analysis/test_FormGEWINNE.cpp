@@ -256,7 +256,7 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
     EXPECT_EQ(footer(w->sevGrid1).join('|'),
               "gesamt:|18.058,75||3.001,25|0,00|0,00|0,00|0,00|0,00|0,00|4.009,25|7.024,75|0,00|2.011,25|2.012,25|0,00");
     EXPECT_TRUE(w->sevGrid1->FooterVisible());
-    EXPECT_EQ(w->GewinnSummen[0], 18058.75);
+    EXPECT_EQ(w->GewinnSummen[0], 1805875);
     EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
     EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
     EXPECT_EQ(w->StatusBar1->Text(1), "Liste.hit");

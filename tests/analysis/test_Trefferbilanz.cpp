@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -356,11 +357,11 @@ TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
     gTipplisteDatei = list;
     auto w = open();
     ASSERT_GT(w->Bilanz.Gesamteinsatz, 0);
-    w->Ergebnis.GesamtGewinn = w->Bilanz.Gesamteinsatz;
+    w->Ergebnis.GesamtCent = std::llround(w->Bilanz.Gesamteinsatz * 100);
     w->ComputeBalance(0);
     EXPECT_EQ(w->Text2[13]->text(), "100,00%");
     EXPECT_EQ(w->Text2[13]->palette().color(QPalette::Text), QColor(0, 0, 0));
-    w->Ergebnis.GesamtGewinn = w->Bilanz.Gesamteinsatz - 0.01;
+    w->Ergebnis.GesamtCent = std::llround(w->Bilanz.Gesamteinsatz * 100) - 1;
     w->ComputeBalance(0);
     EXPECT_EQ(w->Text2[13]->palette().color(QPalette::Text), QColor(255, 0, 0));
     // 6 rows at 2,00 and 2 slips of 5 rows at 0,35
