@@ -179,9 +179,11 @@ int32_t StartRow(TipRowTable& t, const std::string& key, bool resultFileExists);
 int32_t CountInterval(int32_t rows);
 
 // Counts the shown rows from `start` on. step(row, rows) is called before row
-// `row` when row < 51 or it is a multiple of `interval`; returning false
-// stops there. Every row gets a result, an odd one (a 0, a repeated number,
-// one above 50) counted as its numbers stand. Returns the row after the last counted (rows + 1 when complete).
+// `row` when row < 51 or it is a multiple of `interval` (for a long list also
+// once before its table of every row is made); returning false stops there.
+// Every row gets a result, an odd one (a 0, a repeated number, one above 50)
+// counted as its numbers stand. Returns the row after the last counted (rows
+// + 1 when complete).
 int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
                   int32_t interval, const RunProgress& step = {});
 
