@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -109,8 +108,6 @@ struct StopGapWatch {
         const auto now = StopGapClock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - last).count();
         longest = std::max(longest, ms);
-        if (std::getenv("STOPGAP_DEBUG") && ms > 30)
-            std::fprintf(stderr, "gap %.1f ms before step %lld\n", ms, static_cast<long long>(steps));
         last = now;
     }
 };

@@ -91,8 +91,8 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
                                             "click cmdButton(4)",
                                             "set cmbVON " + entries[first],
                                             "set cmbBIS " + entries[n - 1],
-                                            // steps 2 to 4 set the run up before its first row
-                                            "during Trefferbilanz step 6 click cmdButton(6)",
+                                            // steps 2 to 7 set the run up and reach its first row
+                                            "during Trefferbilanz step 10 click cmdButton(6)",
                                             "click cmdButton(3)",
                                             "copy " + folder + "/Reihen.taf " + tmp("taf.bin"),
                                             "copy " + tipFolder() + "/HITS.$$$ " + tmp("hits.bin"),
