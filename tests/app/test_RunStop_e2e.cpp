@@ -270,7 +270,8 @@ TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
                                             "select File1 0",
                                             "set cmbVon " + entries[0],
                                             "set cmbBis " + entries[n - 1],
-                                            "during TippsVergleichen2 step 8 click cmdButton(4)",
+                                            // steps 1 to 11 set the run up (draws, counters, the room for the results)
+                                            "during TippsVergleichen2 step 16 click cmdButton(4)",
                                             "click cmdButton(2)",
                                             "dump StatusBar1 " + tmp("status.txt"),
                                             "click cmdButton(0)"};
