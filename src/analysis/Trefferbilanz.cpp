@@ -825,7 +825,9 @@ void Trefferbilanz::finish(bool fillHits, ui::RunScope& run)
     showTotals();
     ComputeBalance(0);
     Grid1_fill(BilanzDatei);
-    if (fillHits)
+    // a run stopped before its first row wrote no winning rows
+    std::error_code ec;
+    if (fillHits && std::filesystem::exists(HitsDatei, ec))
         Grid2_fill(run.Progress(sevProgressBar1));
     btnDetails->setEnabled(Grid2->Rows() > 1);
     sevProgressBar1->setValue(0);

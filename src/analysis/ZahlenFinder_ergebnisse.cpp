@@ -425,7 +425,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
                                      const std::string& positionsMarke)
 {
     using T = TrefferanalyseButton;
-    for (T k : {T::Export, T::Abbrechen, T::Analyse})
+    for (T k : {T::Export, T::Analyse})
         cmd(k)->setEnabled(false);
     chkShowNum->setChecked(false);
     const double w = ergebnisWert(txtWZAnz->text());

@@ -100,8 +100,9 @@ struct Auswertung {
     bool euroJackpot = false;   // the first draw records swap the 2+2 and 3+1 quotas
     bool klassen13 = false;     // 2+0 is a prize class
     int32_t interval = 0;       // rows between two steps; 0: rows / ProgressStep(rows) + 1
-    // before row `row` when it is a multiple of the interval, the totals of
-    // the rows before it in the Stand; false stops
+    // before row `row` when it is a multiple of the interval or row 1, the
+    // totals of the rows before it in the Stand, and with row 0 while the
+    // draws' tables are set up; false stops (before row 2 with no file changed)
     RunProgress step;
 };
 

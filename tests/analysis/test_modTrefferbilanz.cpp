@@ -247,8 +247,9 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
         int rows;
         std::vector<int32_t> steps;
     };
-    // rows / ProgressStep(rows) + 1: 25 rows every 3, 5 rows never inside the loop
-    for (const Case& c : {Case{25, {3, 6, 9, 12, 15, 18, 21, 24}}, Case{5, {}}}) {
+    // row 0 before and after the draws' set-up, row 1, then every
+    // rows / ProgressStep(rows) + 1 rows: 25 rows every 3, 5 rows never
+    for (const Case& c : {Case{25, {0, 0, 1, 3, 6, 9, 12, 15, 18, 21, 24}}, Case{5, {0, 0, 1}}}) {
         Open(std::vector<TippSatz>(static_cast<size_t>(c.rows), Row({1, 2, 3, 4, 5}, 1, 2)));
         std::vector<int32_t> steps;
         Auswertung a = Run(1, 1);
@@ -273,7 +274,7 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
         return row < 9;
     };
     ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
-    EXPECT_EQ(seen, (std::vector<int64_t>{2, 5, 8}));
+    EXPECT_EQ(seen, (std::vector<int64_t>{0, 0, 0, 2, 5, 8}));
     const auto b = Records<BilanzSatz>(taf);
     ASSERT_EQ(b.size(), 25u);
     for (int i = 0; i < 25; ++i) {
@@ -283,6 +284,29 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
     }
     EXPECT_EQ(Records<HitSatz>(hits).size(), 8u);
     EXPECT_EQ(s.SummeTreffer, 8);
+}
+
+TEST_F(BilanzLauf, AStopBeforeTheFirstRowChangesNoFile)
+{
+    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    Open(std::vector<TippSatz>(25, Row({1, 2, 3, 4, 5}, 1, 2)));
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
+    const std::string tafBefore = ReadFile(taf), hitsBefore = ReadFile(hits);
+    // the steps of the set-up and the one before row 1
+    for (int stopAt : {1, 2, 3}) {
+        SCOPED_TRACE(stopAt);
+        Auswertung a = Run(2, 2);
+        int step = 0;
+        a.step = [&](int32_t, int32_t) { return ++step < stopAt; };
+        ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
+        EXPECT_EQ(step, stopAt);
+        EXPECT_TRUE(ReadFile(taf) == tafBefore);
+        EXPECT_TRUE(ReadFile(hits) == hitsBefore);
+        EXPECT_EQ(s.SummeTreffer, 0);
+        for (const auto& e : fs::directory_iterator(fs::path(taf).parent_path()))
+            EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
+    }
 }
 
 TEST_F(BilanzLauf, DrawNumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)

@@ -88,8 +88,7 @@ ZahlenImTipp::ZahlenImTipp(QWidget* parent)
     auto* drucken = static_cast<ui::MenuButton*>(ui::at(cmdButton, ZahlenImTippButton::Drucken));
     for (const char* item : {"nur Grafik drucken", "nur Text drucken", "Grafik und Text"})
         drucken->AddItem(item);
-    for (auto k : {ZahlenImTippButton::Angleichen, ZahlenImTippButton::Abbrechen, ZahlenImTippButton::Drucken,
-                   ZahlenImTippButton::Suchen})
+    for (auto k : {ZahlenImTippButton::Angleichen, ZahlenImTippButton::Drucken, ZahlenImTippButton::Suchen})
         ui::at(cmdButton, k)->setEnabled(false);
     ui::at(cmdButton, ZahlenImTippButton::Analyse)->setEnabled(false);
 
