@@ -71,7 +71,8 @@ const char* kInfo[] = {
     "Information zum Export",
     "==================",
     "",
-    "Der Export erfolgt standardmäßig in den Ordner \\Tirvo\\Textdateien.",
+    // the program folder's text folder, named where the help is shown
+    nullptr,
     "Über den Schalter [Speichern] kann die Export-Datei in einen Ordner Ihrer Wahl verschoben werden.",
     "Sie haben die Möglichkeit die Spalten für den Export durch klicken des Spaltenbezeichners frei zu wählen, "
     "gewählte Spalten sind blau hinterlegt.",
@@ -203,7 +204,8 @@ void FormImpExp::Form_Load()
     ui::RunScope::StopOnly(ui::at(cmdButton, FormImpExpButton::Abbrechen));
     QStringList info;
     for (const char* z : kInfo)
-        info << QString::fromUtf8(z);
+        info << (z ? QString::fromUtf8(z)
+                   : "Der Export erfolgt standardmäßig in den Ordner " + q(platform::ProgPath("Textdateien")) + ".");
     txtInfo->setPlainText(info.join("\n"));
     if (gToolTipsAnzeigen == -1)
         tips_ = ui::ButtonTips(
