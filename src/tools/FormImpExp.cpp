@@ -192,7 +192,8 @@ void FormImpExp::Form_Load()
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight > 0 ? gChildHeight : 7000,
                          gChildWidth > 0 ? gChildWidth : 12000);
     sevProgressBar1->setValue(0);
-    txtImport->setVisible(false);
+    // an import shows its text box where the file's text or rows will show
+    txtImport->setVisible(std::strtol(tag_.c_str(), nullptr, 10) != 1);
     Grid1->setVisible(false);
     Grid2->setVisible(false);
     const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Speichern", "Sta&rt", "&Öffnen"};
@@ -229,6 +230,10 @@ void FormImpExp::Form_Activate()
         }
     }
     txtInfo->setVisible(mModus == 1);
+    // an import shows its text box where the file's text or rows will show,
+    // rather than a window of grey until a file is opened
+    if (mModus != 1 && Grid1->isHidden() && Grid2->isHidden())
+        txtImport->setVisible(true);
 }
 
 void FormImpExp::ButtonClick(int index)
