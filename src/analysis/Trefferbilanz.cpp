@@ -84,6 +84,12 @@ QString betrag(double v)
     return q(modGewinne::Betrag(v));
 }
 
+// the return, as the balance shows it: before any evaluation too
+QString rueckflussText(double v)
+{
+    return betrag(v) + "%";
+}
+
 QString zweiStellig(uint8_t v)
 {
     return q(modGewinne::ZahlenText(&v, 1));
@@ -853,7 +859,7 @@ void Trefferbilanz::ComputeBalance(int32_t rows)
     QPalette p = Text2[13]->palette();
     p.setColor(QPalette::Text, Bilanz.Rueckfluss < 100 ? QColor(255, 0, 0) : QColor(0, 0, 0));
     Text2[13]->setPalette(p);
-    Text2[13]->setText(betrag(Bilanz.Rueckfluss) + "%");
+    Text2[13]->setText(rueckflussText(Bilanz.Rueckfluss));
 }
 
 // --- the report ---
@@ -1502,7 +1508,7 @@ void Trefferbilanz::ResetResults()
         Text2[static_cast<size_t>(k)]->setText(betrag(0));
     }
     Text1[13]->setText("0");
-    Text2[13]->setText("0");
+    Text2[13]->setText(rueckflussText(0));
     Text2[14]->setText(betrag(0));
     for (ui::Grid* g : {Grid1, Grid2, Grid3}) {
         g->Clear();

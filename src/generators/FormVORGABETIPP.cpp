@@ -539,14 +539,17 @@ void FormVORGABETIPP::resizeEvent(QResizeEvent* e)
     const int top = h - (sb + barH);
     picButtons[0]->setGeometry(w - bar.width(), top, bar.width(), barH);
     picButtons[1]->setGeometry(ToPixels(60), top, std::max(0, w - bar.width() - ToPixels(60)), barH);
-    Grid1->setGeometry(ToPixels(60), ToPixels(60), ToPixels(5200), std::max(0, top - ToPixels(120)));
+    // the number field across the window above the bars, the grid over all
+    // the room above it: a grid of fixed width beside a field at its foot
+    // left most of a window as large as the screen empty
     const int fh = txtWahlzahlen->sizeHint().height();
-    const int left = Grid1->width() + ToPixels(120);
-    const int bottom = Grid1->y() + Grid1->height();
-    lblWahlzahlen->setGeometry(left, bottom - 2 * fh, std::max(0, w - left - ToPixels(60)), fh);
     const int bw = txtWahlzahlenButton->sizeHint().width();
-    txtWahlzahlen->setGeometry(left, bottom - fh, std::max(0, w - left - ToPixels(60) - bw), fh);
-    txtWahlzahlenButton->setGeometry(w - ToPixels(60) - bw, bottom - fh, bw, fh);
+    const int left = ToPixels(60), inner = std::max(0, w - 2 * left);
+    const int feld = top - ToPixels(60) - fh;
+    lblWahlzahlen->setGeometry(left, feld - fh, inner, fh);
+    txtWahlzahlen->setGeometry(left, feld, std::max(0, inner - bw), fh);
+    txtWahlzahlenButton->setGeometry(w - left - bw, feld, bw, fh);
+    Grid1->setGeometry(left, left, inner, std::max(0, feld - fh - 2 * left));
 }
 
 void ShowFormVORGABETIPP()

@@ -20,6 +20,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -368,6 +369,21 @@ TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
     EXPECT_EQ(w->Text3[0]->text(), "12,00");
     EXPECT_EQ(w->Text3[1]->text(), "0,70");
     EXPECT_EQ(w->Text3[2]->text(), "12,70");
+}
+
+// Before an evaluation, and after a new range empties the results, the
+// return shows as every other percentage: two decimals and its unit.
+TEST_F(HitBalanceWindow, AnEmptiedReturnShowsZeroPercentInTheDesktopsNotation)
+{
+    auto w = open();
+    EXPECT_EQ(w->Text2[13]->text(), "0,00%") << "no list";
+    tiplist::Document::Instance().Open(list);
+    w = open();
+    ASSERT_NE(w->Text2[13]->text(), "0,00%") << "the list is evaluated at opening";
+    w->cmbVON->setCurrentIndex(0);
+    EXPECT_EQ(w->Text2[13]->text(), "0,00%") << "a new range";
+    EXPECT_EQ(w->Text2[0]->text(), "0,00");
+    tiplist::Document::Instance().Forget();
 }
 
 TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnExistingOne)

@@ -5,6 +5,7 @@
 // and Tab runs through it as one reads it.
 // The offscreen screen size is fixed when a process starts, so each size
 // runs this program once more with that screen.
+#include "EmptyArea.h"
 #include "GraphLabels.h"
 #include "MainControls.h"
 #include "RealDraws.h"
@@ -390,6 +391,8 @@ protected:
     void lookAt(QWidget* window, int step = 0)
     {
         for (const std::string& f : LayoutFindings(window))
+            findings.push_back(f);
+        for (const std::string& f : testenv::EmptyAreaFindings(window))
             findings.push_back(f);
         layoutShot(window, step);
         for (const std::string& f : testenv::TabWalkFindings(window))

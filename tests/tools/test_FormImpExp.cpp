@@ -18,6 +18,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <filesystem>
@@ -193,6 +194,23 @@ TEST_F(ImpExpWindow, AMoveThatFailsSaysWhyAndKeepsTheList)
               std::string::npos)
         << log();
     EXPECT_EQ(ReadFile(liste), rows);
+}
+
+// The export help names the folder the export lands in, as this system
+// writes a path: the text folder of the program folder in use.
+TEST_F(ImpExpWindow, TheExportHelpNamesTheFolderTheExportLandsIn)
+{
+    gTipplisteDatei = list;
+    std::filesystem::create_directories(platform::ProgPath("Textdateien"));
+    make("1");
+    const QString help = f->txtInfo->toPlainText();
+    const QRegularExpressionMatch m =
+        QRegularExpression("standardmäßig in den Ordner (.+)\\.\n").match(help);
+    ASSERT_TRUE(m.hasMatch()) << help.toStdString();
+    const std::string folder = m.captured(1).toStdString();
+    EXPECT_EQ(folder.find('\\'), std::string::npos) << folder;
+    f->cmdButton[3]->click();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Reihen.txt")) << folder << "\n" << log();
 }
 
 // An export that cannot be written: one box naming the text file and the

@@ -13,14 +13,18 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "tools/Tippextraktor.h"
+#include "tools/modTippSplits.h"
 #include "tools/modTippextraktor.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -28,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace test_Tippextraktor_cases {
 using platform::modal::TestResponder;
@@ -187,7 +192,7 @@ TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
     };
     for (const auto& c : cases) {
         QLineEdit* e = f->sevText1[static_cast<size_t>(c.field)];
-        e->clear();
+        e->selectAll();
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.key), release(QEvent::KeyRelease, 0, Qt::NoModifier, c.key);
         QApplication::sendEvent(e, &press);
         QApplication::sendEvent(e, &release);
@@ -439,19 +444,71 @@ TEST_F(ExtractorWindow, CascadeFieldsFitASmallBase)
     f->sevFrame1->HeaderCheck()->click();
     QLineEdit* e = f->sevText1[0];
     e->setText("8");
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, "8");
-    QApplication::sendEvent(e, &release);
     EXPECT_EQ(f->sevText1[0]->text(), "5");
     EXPECT_EQ(f->sevText1[1]->text(), "1");
     EXPECT_EQ(f->Label4->text(), "Dimensionen wurden angepaßt");
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 5 Tipplisten erzeugt ( - 5 in Dimension 1 = 1 Tippreihen "
                         "pro Tippliste )");
     e->setText("");
-    QKeyEvent null(QEvent::KeyRelease, 0, Qt::NoModifier, "0");
-    QApplication::sendEvent(e, &null);
     EXPECT_EQ(e->text(), "1");
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 1 Tipplisten erzeugt ( - 1 in Dimension 1 = 5 Tippreihen "
                         "pro Tippliste )");
+}
+
+// However a cascade field's value changes, by key, by a paste from the
+// keyboard or the mouse's menu or set by the window, the summary follows it.
+TEST_F(ExtractorWindow, TheCascadeSummaryFollowsTheValueHoweverItChanges)
+{
+    open(basis);
+    f->sevFrame2->HeaderCheck()->click();
+    f->sevFrame1->HeaderCheck()->click();
+    auto key = [](QLineEdit* e, int k, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text), release(QEvent::KeyRelease, k, mods, text);
+        QApplication::sendEvent(e, &press);
+        QApplication::sendEvent(e, &release);
+    };
+    auto menuPaste = [](QLineEdit* e) {
+        std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+        // the menu's paste item, known by its short cut in any language
+        const QString paste = "\t" + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(paste))
+                a->trigger();
+    };
+    const struct {
+        const char* how;
+        int field;
+        const char* value;
+        std::function<void(QLineEdit*, const QString&)> change;
+        const char* shown;
+    } cases[] = {
+        {"typed", 0, "3", [&](QLineEdit* e, const QString& v) { e->selectAll(); key(e, 0, Qt::NoModifier, v); }, "3"},
+        {"pasted with Ctrl+V", 0, "3",
+         [&](QLineEdit* e, const QString&) { e->selectAll(); key(e, Qt::Key_V, Qt::ControlModifier, {}); }, "3"},
+        {"pasted from the mouse's menu", 0, "3", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); },
+         "3"},
+        {"set by the window", 0, "3", [](QLineEdit* e, const QString& v) { e->setText(v); }, "3"},
+        {"too many levels pasted", 1, "9", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "6"},
+        {"no step pasted", 0, "0", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "1"},
+    };
+    for (const auto& c : cases) {
+        f->sevText1[0]->setText("2");
+        f->sevText1[1]->setText("2");
+        const std::string before = panel(4);
+        QApplication::clipboard()->setText(c.value);
+        QLineEdit* e = f->sevText1[static_cast<size_t>(c.field)];
+        c.change(e, c.value);
+        EXPECT_EQ(e->text().toStdString(), c.shown) << c.how;
+        const std::string want =
+            modTippextraktor::Kaskade(f->sevText1[0]->text().toLongLong(), f->sevText1[1]->text().toLongLong(), 30)
+                .text;
+        EXPECT_NE(want, before) << c.how;
+        EXPECT_EQ(panel(4), want) << c.how;
+    }
+    // the step of 3 over 30 rows in words
+    EXPECT_EQ(modTippextraktor::Kaskade(3, 2, 30).text,
+              "bei gewählter Einstellung werden 12 Tipplisten erzeugt ( - 9 in Dimension 2 = 3 Tippreihen pro "
+              "Tippliste )");
 }
 
 TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)

@@ -179,8 +179,7 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     EXPECT_TRUE(w.cmdButton[2]->isEnabled());
     EXPECT_EQ(w.Grid1->CurrentRow(), 3);
     EXPECT_EQ(w.Grid1->CellText(3, 6), "12") << "sorted";
-    // the last row analysed against the earlier ones
-    w.AnalyseZiehungsreihe(3);
+    // the analysis shows the last row against the earlier ones at once
     ASSERT_EQ(w.Grid2->Rows(), 1);
     EXPECT_EQ(w.Grid2->CellText(1, 2), "1");
     EXPECT_EQ(w.Grid2->Cell(1, 7).back, QColor(0xFF, 0xFF, 0x00));
