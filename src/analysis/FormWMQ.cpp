@@ -124,7 +124,8 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     for (int i = 0; i < gr::kGruppen; ++i) {
         const int y = 60 + 300 * i;
         const QString letter(QChar(gr::Buchstabe(i)));
-        auto* del = new QPushButton(Picture3);
+        // the key of a group is its letter, the letter that takes numbers into it
+        auto* del = new QPushButton(letter, Picture3);
         del->setObjectName(QString("btnDelGroup(%1)").arg(i));
         del->setGeometry(ui::TwipsRect(60, y, 400, 285));
         ui::SetBalloonTip(del, "Gruppe " + letter, QString::fromUtf8("wird gelöscht"));
@@ -137,6 +138,8 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
 
         auto* g = new QLineEdit(Picture3);
         g->setObjectName(QString("txtGruppe(%1)").arg(i));
+        // an empty group still says which it is
+        g->setPlaceholderText("Gruppe " + letter);
         g->setGeometry(ui::TwipsRect(540, y, 6345, 285));
         g->installEventFilter(this);
         connect(g, &QLineEdit::editingFinished, this, [this] { NormalizeGruppen(); });

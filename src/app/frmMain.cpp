@@ -63,6 +63,35 @@ void ignoringErrors(F&& f)
     }
 }
 
+// The start view's picture is hidden while a view lies over it, so that it
+// never shows through a view's see-through title line.
+class frmMainPictureBehindViews : public QObject {
+public:
+    frmMainPictureBehindViews(QWidget* picture, std::vector<QWidget*> views)
+        : QObject(picture), picture_(picture), views_(std::move(views))
+    {
+        for (QWidget* v : views_)
+            v->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // to its parent: a view shown while the window is not gets no Show
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
+            bool covered = false;
+            for (const QWidget* v : views_)
+                covered = covered || !v->isHidden();
+            picture_->setVisible(!covered);
+        }
+        return false;
+    }
+
+private:
+    QWidget* picture_;
+    std::vector<QWidget*> views_;
+};
+
 std::string blanksRemoved(const std::string& s)
 {
     std::string r;
@@ -164,6 +193,10 @@ void frmMain::CreateControls()
     txtLog->setFont(QFont("Courier New"));
     mZiehungen = new DrawsPanel(*this, *this, central, Coolbar1, StatusBar1);
     txtLog->hide();
+    std::vector<QWidget*> views{mTips->Grid(), txtLog};
+    if (auto* draws = central->findChild<QWidget*>("ZQGrid"))
+        views.push_back(draws);
+    new frmMainPictureBehindViews(Image1, views);
 }
 
 void frmMain::Form_Load()

@@ -196,6 +196,14 @@ TEST_F(WMQWindow, ViewsCountTheirDrawsAndSortByHits)
 TEST_F(WMQWindow, KeysTakeSelectedNumbersIntoGroups)
 {
     auto w = open();
+    // each group row names its group: the key with the letter that fills
+    // it, the empty field with the group's name
+    for (int i = 0; i < 8; ++i) {
+        const QString letter(QChar('A' + i));
+        EXPECT_EQ(w->btnDelGroup[i]->text(), letter);
+        EXPECT_EQ(w->txtGruppe[i]->text(), "");
+        EXPECT_EQ(w->txtGruppe[i]->placeholderText(), "Gruppe " + letter);
+    }
     auto select = [&](std::initializer_list<int> zahlen) {
         w->List3->clearSelection();
         for (int z : zahlen)

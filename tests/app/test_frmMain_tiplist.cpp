@@ -83,6 +83,23 @@ std::vector<TippSatz> NineRows()
     return rows;
 }
 
+// The program's picture belongs to the start view: behind the tip view's
+// see-through path line it would show its arc, so it goes while a view lies
+// over it and comes back with the start view.
+TEST_F(TipGridTest, TheProgramPictureStaysBehindTheTipView)
+{
+    QLabel* picture = mainwin::Image1(*w);
+    w->show();
+    EXPECT_TRUE(picture->isVisibleTo(w.get())) << "the start view shows it";
+    const std::string path = open("Neun.qxt", NineRows());
+    ASSERT_TRUE(grid->isVisibleTo(w.get()));
+    EXPECT_EQ(grid->Title().toStdString(), path);
+    EXPECT_FALSE(picture->isVisibleTo(w.get())) << "not behind the path line";
+    grid->hide();
+    EXPECT_TRUE(picture->isVisibleTo(w.get()));
+    tiplist::Document::Instance().Close();
+}
+
 // A list the program may not rewrite, by its mode (root writes through 0444
 // all the same, so the program keeps to the owner's write bit itself) or by
 // the immutable flag: it is shown as it is, with a notice, and every command
