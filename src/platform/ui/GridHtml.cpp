@@ -123,12 +123,32 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
     // pages gathered to a megabyte and written on another thread while the
     // next are made; the writer goes first, so it is waited for before these
     constexpr size_t kGridHtmlStueck = size_t{1} << 20;
-    std::string text, schreibend;
-    // room for a megabyte and a page beyond it from the start: a string
-    // grown by doubling would copy itself and fault in new memory each time
+    // Room for a megabyte and a page beyond it from the start (a string
+    // grown by doubling would copy itself and fault in new memory each
+    // time), kept by the thread for its next report: two megabytes made
+    // anew would cost their page faults with every report.
+    struct GridHtmlPuffer {
+        std::string text, schreibend;
+    };
+    thread_local GridHtmlPuffer puffer;
+    std::string text = std::move(puffer.text), schreibend = std::move(puffer.schreibend);
+    text.clear();
+    schreibend.clear();
     text.reserve(kGridHtmlStueck + (kGridHtmlStueck >> 3));
     schreibend.reserve(text.capacity());
     platform::WriteBehind schreiben;
+    // the buffers go back once the writer is done with them
+    struct Zurueck {
+        platform::WriteBehind& schreiben;
+        std::string &text, &schreibend;
+        GridHtmlPuffer& puffer;
+        ~Zurueck()
+        {
+            schreiben.Wait();
+            puffer.text = std::move(text);
+            puffer.schreibend = std::move(schreibend);
+        }
+    } zurueck{schreiben, text, schreibend, puffer};
     auto put = [&](bool alles = false) {
         if (!alles && text.size() < kGridHtmlStueck)
             return true;
