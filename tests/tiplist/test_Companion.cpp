@@ -512,6 +512,33 @@ TEST(SideNames, NeverHitTheListOrItsCompanion)
     EXPECT_FALSE(TipListSides::Of("/t/A.qxt", "/t/a.QXT").ok());
 }
 
+// Names are the same file by their parts, whatever the case: "." and ".."
+// parts and doubled slashes count for nothing, a trailing slash does.
+TEST(SideNames, SameNameComparesTheNormalParts)
+{
+    const struct {
+        const char *a, *b;
+        bool same;
+    } cases[] = {
+        {"/t/A.qxt", "/t/a.QXT", true},
+        {"/t/./A.qxt", "/t/A.qxt", true},
+        {"/t//A.qxt", "/t/A.qxt", true},
+        {"//t/A.qxt", "/t/A.qxt", true},
+        {"/t/x/../A.qxt", "/t/A.qxt", true},
+        {"./A.qxt", "A.qxt", true},
+        {"/t/A.qxt/.", "/t/A.qxt/", true},
+        {"/t/A.qxt/", "/t/A.qxt", false},
+        {"/t/..A.qxt", "/t/A.qxt", false},
+        {"/t/.A.qxt", "/t/A.qxt", false},
+        {"/t/A.qxt.", "/t/A.qxt", false},
+        {"/u/A.qxt", "/t/A.qxt", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TipListSides::SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(TipListSides::SameName(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+}
+
 // Shortening and RESET of lists with odd names keep the list and its
 // companion file byte for byte.
 TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
