@@ -319,6 +319,12 @@ void Document::Forget()
     gTipplisteIni.clear();
 }
 
+void Document::Name(const std::string& path, const std::string& companion)
+{
+    gTipplisteDatei = path;
+    gTipplisteIni = companion;
+}
+
 bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
                          const std::function<bool(std::string*)>& swapRows, std::string* error)
 {
@@ -341,16 +347,14 @@ bool SwapInWithCompanion(const std::string& companion, const std::function<bool(
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
-    : path_(gTipplisteDatei), companion_(gTipplisteIni)
+    : path_(Document::Instance().Path()), companion_(Document::Instance().Companion())
 {
-    gTipplisteDatei = path;
-    gTipplisteIni = companion;
+    Document::Instance().Name(path, companion);
 }
 
 TemporaryList::~TemporaryList()
 {
-    gTipplisteDatei = std::move(path_);
-    gTipplisteIni = std::move(companion_);
+    Document::Instance().Name(path_, companion_);
 }
 
 bool Document::Bind(const std::string& path)

@@ -88,6 +88,9 @@ public:
     void Release();
     // No open list any more (the handle is left as it is).
     void Forget();
+    // Names the open list's two paths as given (the companion may be empty)
+    // and tells nobody: a TemporaryList, or a test's set-up.
+    void Name(const std::string& path, const std::string& companion);
 
     // The handle of the rows: Bind opens `path` (read-write, or read-only
     // when it may not be written), Unbind lets it go without a notice. The
