@@ -33,6 +33,7 @@
 #include "slips/Entries.h"
 #include "systems/Entries.h"
 #include "systems/Zahlenauswahl.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 #include "tools/Entries.h"
@@ -102,18 +103,19 @@ void frmMain::BuildMenus()
 
 void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     StatusBar1->SetText(4, "");
     if (key == "btnNew")
         mnuNeu_Click();
     else if (key == "btnOpen")
         BrowseTippliste();
     else if (key == "btnDelete") {
-        if (gTipplisteDatei.empty())
+        if (doc.Path().empty())
             return;
         DeleteTippliste();
         UpdateToolbarState();
         // a list kept by answering No keeps its name in the caption
-        if (gTipplisteDatei.empty())
+        if (doc.Path().empty())
             SetListCaption("");
     } else if (key == "btnSave")
         mnuSpeichernUnter_Click();
@@ -132,10 +134,11 @@ void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
 
 int frmMain::TippRows() const
 {
-    if (vb::TrimBlanks(gTipplisteDatei).empty())
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (vb::TrimBlanks(doc.Path()).empty())
         return 0;
     std::error_code ec;
-    const auto bytes = std::filesystem::file_size(gTipplisteDatei, ec);
+    const auto bytes = std::filesystem::file_size(doc.Path(), ec);
     return ec ? 0 : static_cast<int>(bytes / sizeof(TippSatz));
 }
 
@@ -274,6 +277,7 @@ void frmMain::mnuExport_Tippliste_Click(int index)
 
 void frmMain::mnuEdit_Click(int index)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     const Row* row = ActionRow(Family::Edit, index);
     if (!row || (row->rewritesList && !ListeAenderbar()))
         return;
@@ -285,16 +289,16 @@ void frmMain::mnuEdit_Click(int index)
         if (row->act == Act::TippEditor || row->act == Act::Gruppenspiel)
             tiplist::Document::Instance().Close();
         // the even distribution works with the open list's number choice
-        if (row->act == Act::Gleichverteilung && !gTipplisteIni.empty())
+        if (row->act == Act::Gleichverteilung && !doc.Companion().empty())
             Zahlenauswahl::SetzeGlobale(
-                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
-                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024));
+                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024),
+                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024));
         OpenToolWindow(*row->window, mMenus->Item(Family::Edit, index)->text());
         return;
     }
     switch (row->act) {
     case Act::AnsichtAktualisieren:
-        Fill_Grid1(gTipplisteDatei, false);
+        Fill_Grid1(doc.Path(), false);
         break;
     case Act::MehrfachreihenLoeschen:
         DeleteMehrfachTippreihen_Click();
@@ -413,7 +417,7 @@ void frmMain::CleanTippOrdner()
 
     std::vector<std::string> behalten = mBehalten;
     behalten.insert(behalten.end(), eigene.begin(), eigene.end());
-    behalten.push_back(gTipplisteDatei);
+    behalten.push_back(tiplist::Document::Instance().Path());
     for (const std::string& r : ReadRecent(mAppName, mRecentSection))
         behalten.push_back(platform::ResolveCase(r));
     for (const std::string& b : modFunc::UnrestoredBackups())

@@ -7,6 +7,7 @@
 // runs this program once more with that screen.
 #include "GraphLabels.h"
 #include "MainControls.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TabWalk.h"
 #include "TestEnv.h"
@@ -401,10 +402,9 @@ protected:
         std::vector<TippSatz> list;
         for (int i = 0; i < rows; ++i)
             list.push_back(testenv::Row({i % 46 + 1, i % 46 + 2, i % 46 + 3, 48, 50}, 1, 2, "", -1));
-        gTipplisteDatei = home() + "/Layout.qxt";
-        gTipplisteIni = home() + "/Layout.ini";
-        testenv::WriteRows(gTipplisteDatei, list);
-        testenv::WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        testenv::NameOpenList(home() + "/Layout.qxt", home() + "/Layout.ini");
+        testenv::WriteRows(testenv::OpenList(), list);
+        testenv::WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
     std::vector<std::string> findings;
 };
