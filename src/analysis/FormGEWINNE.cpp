@@ -27,6 +27,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "core/FileErrorBox.h"
 #include "platform/TextFile.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -341,8 +342,8 @@ void FormGEWINNE::Form_Load()
     if (cmbVON->count() > 0)
         cmbVON->setCurrentIndex(cmbVON->count() - 1);
     sevProgressBar1->setValue(0);
-    if (!gTipplisteDatei.empty())
-        GewinnTippliste = gTipplisteDatei;
+    if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
+        GewinnTippliste = list;
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
     ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(!GewinnTippliste.empty());

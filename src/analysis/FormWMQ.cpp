@@ -657,11 +657,12 @@ void FormWMQ::GruppenspielErzeugen()
                    modSevMsgbox::vbInformation, "Fehlende Gruppen");
         return;
     }
-    if (vb::Trim(gTipplisteDatei).empty()) {
+    tiplist::Document& doc = tiplist::Document::Instance();
+    if (vb::Trim(doc.Path()).empty()) {
         modDateiOperationen::NewTippliste();
         if (QWidget* haupt = parentWidget())
             haupt->window()->setWindowTitle(
-                q(modSubroutinen::BuildCaption(std::filesystem::path(gTipplisteDatei).filename().string())));
+                q(modSubroutinen::BuildCaption(std::filesystem::path(doc.Path()).filename().string())));
         DoEvents();
     }
     const gr::Spiel spiel = gr::Prepare(f);
@@ -694,9 +695,9 @@ void FormWMQ::GruppenspielErzeugen()
     // the open list is rewritten through its owner, which refuses one that
     // may not be written before anything is touched
     gr::Lauf lauf;
-    const auto done = tiplist::Document::Instance().Rewrite(
-        gTipplisteDatei, {[&](const std::string& list, std::string* error) {
-                              lauf = gr::Erzeugen(spiel, f, list, gTipplisteIni, fortschritt);
+    const auto done = doc.Rewrite(
+        doc.Path(), {[&](const std::string& list, std::string* error) {
+                              lauf = gr::Erzeugen(spiel, f, list, doc.Companion(), fortschritt);
                               *error = lauf.error;
                               return lauf.ok;
                           },
@@ -717,7 +718,7 @@ void FormWMQ::GruppenspielErzeugen()
     }
     if (!lauf.ok) {
         StatusBar1->SetText(4, "");
-        ShowMsgBox("Die Tippliste\r\n" + gTipplisteDatei + "\r\nkonnte nicht geschrieben werden:\r\n" + lauf.error,
+        ShowMsgBox("Die Tippliste\r\n" + doc.Path() + "\r\nkonnte nicht geschrieben werden:\r\n" + lauf.error,
                    modSevMsgbox::vbCritical, "Gruppenspiel erzeugen");
         return;
     }

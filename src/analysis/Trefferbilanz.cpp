@@ -19,6 +19,7 @@
 #include "draws/ZiehungsZeitraum.h"
 #include "filters/zusatz/GridKeys.h"
 #include "platform/ui/ControlIndex.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -468,9 +469,10 @@ void Trefferbilanz::Form_Load()
         vb::Val(modSubroutinen::ReadIni("SPIELSCHEIN", "Tippanzahl", "", gHauptIni, 1024)));
     resizeEvent(nullptr);
 
-    const int64_t rows = gTipplisteDatei.empty() ? -1 : RecordFile<TippSatz>::CountOf(gTipplisteDatei);
+    const std::string& list = tiplist::Document::Instance().Path();
+    const int64_t rows = list.empty() ? -1 : RecordFile<TippSatz>::CountOf(list);
     if (rows >= 0 && rows <= 20000) {
-        OpenTipList(gTipplisteDatei);
+        OpenTipList(list);
         cmdButton_Click(ui::col(TrefferbilanzButton::Gewinne));
     } else if (rows > 20000) {
         // "Gewinne" waits for a list: say why the open one is not taken

@@ -27,6 +27,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -403,8 +404,8 @@ void Vergleichsfenster::loadValuesAndLists()
     std::error_code ec;
     std::filesystem::create_directories(platform::ProgPath("PseudoTipps"), ec);
     QString folder = QString::fromStdString(gTipplistenOrdner);
-    if (!gTipplisteDatei.empty())
-        folder = QString::fromStdString(std::filesystem::path(gTipplisteDatei).parent_path().string());
+    if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
+        folder = QString::fromStdString(std::filesystem::path(list).parent_path().string());
     setFileListFolder(folder);
     from_->clear();
     cmbBis->clear();

@@ -180,7 +180,7 @@ void ZahlenFinder::ZahlenUebernehmen()
         return;
     }
     // the main window's list would otherwise take the new choice
-    if (!gTipplisteDatei.empty())
+    if (!tiplist::Document::Instance().Path().empty())
         tiplist::Document::Instance().Close();
     gZahlenauswahl.fill(0);
     for (int i = 0; i < c && i < 50; ++i)

@@ -16,6 +16,7 @@
 #include "draws/Entries.h"
 #include "filters/Entries.h"
 #include "slips/Entries.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tools/Entries.h"
 
@@ -487,7 +488,7 @@ void MenuController::EnableSave(bool on)
 void MenuController::UpdateState()
 {
     const int r = mHost.TippRows();
-    const bool list = !MenuTrimmed(gTipplisteDatei).empty();
+    const bool list = !MenuTrimmed(tiplist::Document::Instance().Path()).empty();
     Enable(mBar->Button(ButtonNo(Btn::btnSave)), r > 0);
     QToolButton* emptyBin = mBar->Button(ButtonNo(Btn::btnDeleteEmpty));
     Enable(emptyBin, false);

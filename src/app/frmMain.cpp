@@ -24,6 +24,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
+#include "tiplist/Document.h"
 
 #include <QAction>
 #include <QApplication>
@@ -330,8 +331,9 @@ void frmMain::Form_Activate()
         ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
     // an open, non-empty list comes back as its tip rows
     ignoringErrors([&] {
-        if (!blanksRemoved(gTipplisteDatei).empty() && fileLength(gTipplisteDatei) > 0) {
-            SetupGrid1(gTipplisteDatei);
+        const std::string& list = tiplist::Document::Instance().Path();
+        if (!blanksRemoved(list).empty() && fileLength(list) > 0) {
+            SetupGrid1(list);
             RebindRows(tiplist::Document::Counts::Unknown);
             mnuTippreihen_Click();
         }
@@ -356,8 +358,9 @@ void frmMain::Form_Deactivate()
     // whatever the tool window left, at the place shown now when it is the
     // same list
     ignoringErrors([&] {
-        if (mTips->Grid()->Rows() > 0 && !blanksRemoved(gTipplisteDatei).empty())
-            mTips->RememberPlace(gTipplisteDatei);
+        const std::string& list = tiplist::Document::Instance().Path();
+        if (mTips->Grid()->Rows() > 0 && !blanksRemoved(list).empty())
+            mTips->RememberPlace(list);
     });
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }

@@ -34,6 +34,7 @@
 #include "slips/Entries.h"
 #include "systems/Entries.h"
 #include "systems/Zahlenauswahl.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 #include "tools/Entries.h"
@@ -103,18 +104,19 @@ void frmMain::BuildMenus()
 
 void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     StatusBar1->SetText(4, "");
     if (key == "btnNew")
         mnuNeu_Click();
     else if (key == "btnOpen")
         BrowseTippliste();
     else if (key == "btnDelete") {
-        if (gTipplisteDatei.empty())
+        if (doc.Path().empty())
             return;
         DeleteTippliste();
         UpdateToolbarState();
         // a list kept by answering No keeps its name in the caption
-        if (gTipplisteDatei.empty())
+        if (doc.Path().empty())
             SetListCaption("");
     } else if (key == "btnSave")
         mnuSpeichernUnter_Click();
@@ -133,10 +135,11 @@ void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
 
 int frmMain::TippRows() const
 {
-    if (vb::TrimBlanks(gTipplisteDatei).empty())
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (vb::TrimBlanks(doc.Path()).empty())
         return 0;
     std::error_code ec;
-    const auto bytes = std::filesystem::file_size(gTipplisteDatei, ec);
+    const auto bytes = std::filesystem::file_size(doc.Path(), ec);
     return ec ? 0 : static_cast<int>(bytes / sizeof(TippSatz));
 }
 
@@ -257,7 +260,7 @@ void Handlers::ExportZiehungen(frmMain& f, const Row&)
 
 void Handlers::AnsichtAktualisieren(frmMain& f, const Row&)
 {
-    f.Fill_Grid1(gTipplisteDatei, false);
+    f.Fill_Grid1(tiplist::Document::Instance().Path(), false);
 }
 
 void Handlers::Zahlenauswahl(frmMain& f, const Row& r)
@@ -281,10 +284,10 @@ void Handlers::Gleichverteilung(frmMain& f, const Row& r)
     if (!*r.window)
         return;
     // the even distribution works with the open list's number choice
-    if (!gTipplisteIni.empty())
+    if (!tiplist::Document::Instance().Companion().empty())
         Zahlenauswahl::SetzeGlobale(
-            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
-            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024));
+            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", tiplist::Document::Instance().Companion(), 1024),
+            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", tiplist::Document::Instance().Companion(), 1024));
     OpenWindow(f, r);
 }
 
@@ -497,7 +500,7 @@ void frmMain::CleanTippOrdner()
 
     std::vector<std::string> behalten = mBehalten;
     behalten.insert(behalten.end(), eigene.begin(), eigene.end());
-    behalten.push_back(gTipplisteDatei);
+    behalten.push_back(tiplist::Document::Instance().Path());
     for (const std::string& r : ReadRecent(mAppName, mRecentSection))
         behalten.push_back(platform::ResolveCase(r));
     for (const std::string& b : modFunc::UnrestoredBackups())

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modProtokoll.h"
 
@@ -17,21 +18,23 @@
 namespace {
 bool companionExists()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     std::error_code ec;
-    return !gTipplisteIni.empty() && std::filesystem::is_regular_file(gTipplisteIni, ec);
+    return !doc.Companion().empty() && std::filesystem::is_regular_file(doc.Companion(), ec);
 }
 } // namespace
 
 void frmMain::mnuProtokoll_Click()
 {
-    if (gTipplisteDatei.empty()) {
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (doc.Path().empty()) {
         modSevMsgbox::ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation,
                                  "Eingabefehler");
         return;
     }
     HideViews();
     txtLog->show();
-    QString text = QString::fromStdString(modProtokoll::LoadViewText(gTipplisteIni));
+    QString text = QString::fromStdString(modProtokoll::LoadViewText(doc.Companion()));
     txtLog->setPlainText(text.replace("\r\n", "\n"));
     txtLog->moveCursor(QTextCursor::Start);
 }
@@ -55,12 +58,12 @@ void Handlers::TippreihenlisteDrucken(frmMain& f, const Row&)
 {
     if (!tiplist::entries::FormTipplisteDruckvorschau)
         return;
-    const std::string before = gTipplisteDatei;
+    const std::string before = doc.Path();
     tiplist::entries::FormTipplisteDruckvorschau();
     // "&Laden" made another list current: open it as a whole, so that what
     // the window shows and what it acts on agree
-    if (gTipplisteDatei != before && !gTipplisteDatei.empty())
-        f.OpenTipplisteFromCommand(gTipplisteDatei);
+    if (tiplist::Document::Instance().Path() != before && !tiplist::Document::Instance().Path().empty())
+        f.OpenTipplisteFromCommand(tiplist::Document::Instance().Path());
 }
 
 } // namespace actions

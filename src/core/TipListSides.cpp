@@ -1,6 +1,5 @@
 #include "core/TipListSides.h"
 
-#include "core/Globals.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 
@@ -101,12 +100,13 @@ std::string Companion(const std::string& listPath)
     return ini;
 }
 
-std::string ListOfCompanion(const std::string& iniPath)
+std::string ListOfCompanion(const std::string& iniPath, const std::string& openList,
+                            const std::string& openCompanion)
 {
-    if (!gTipplisteDatei.empty()) {
-        const std::string ini = gTipplisteIni.empty() ? Companion(gTipplisteDatei) : gTipplisteIni;
+    if (!openList.empty()) {
+        const std::string ini = openCompanion.empty() ? Companion(openList) : openCompanion;
         if (SameName(ini, iniPath))
-            return gTipplisteDatei;
+            return openList;
     }
     std::vector<std::string> candidates = {SidesNamedList(iniPath)};
     if (platform::HasExtension(iniPath, ".ini")) {

@@ -28,6 +28,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -222,8 +223,9 @@ void FormVORGABETIPP::Form_Load()
 
 void FormVORGABETIPP::Form_Activate()
 {
+    const std::string& ini = tiplist::Document::Instance().Companion();
     txtWahlzahlen->setText(
-        gTipplisteIni.empty() ? QString() : q(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni)));
+        ini.empty() ? QString() : q(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", ini)));
 }
 
 std::string FormVORGABETIPP::KombinationsDatei() const
@@ -234,7 +236,7 @@ std::string FormVORGABETIPP::KombinationsDatei() const
 void FormVORGABETIPP::NumberButtonClick()
 {
     const std::string text = txtWahlzahlen->text().toStdString();
-    if (vb::Trim(text).empty() && gTipplisteDatei.empty())
+    if (vb::Trim(text).empty() && tiplist::Document::Instance().Path().empty())
         return;
     std::vector<int> gewaehlt;
     for (int i = 1; i <= gAnzZahlenGesamt && i <= 50; ++i)
@@ -453,14 +455,14 @@ void FormVORGABETIPP::Ermittle5erKombinationen()
 
 void FormVORGABETIPP::TippreihenErzeugen()
 {
-    if (gTipplisteDatei.empty()) {
+    if (tiplist::Document::Instance().Path().empty()) {
         modSevMsgbox::ShowMsgBox(
             "Es ist keine Tippliste geöffnet, an die die Tippreihen angehängt werden können.",
             modSevMsgbox::vbExclamation, "Tippreihen erzeugen");
         return;
     }
     std::string why;
-    const auto neu = modVorgabetipp::HaengeAn(gTipplisteDatei, marken_, fortschritt(), &why);
+    const auto neu = modVorgabetipp::HaengeAn(tiplist::Document::Instance().Path(), marken_, fortschritt(), &why);
     if (!neu) {
         if (why.empty()) {
             StatusBar1->SetText(4, "Erzeugen wurde abgebrochen!");

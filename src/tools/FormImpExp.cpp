@@ -22,6 +22,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QApplication>
@@ -221,8 +222,9 @@ void FormImpExp::Form_Activate()
 {
     mModus = static_cast<int>(std::strtol(tag_.c_str(), nullptr, 10));
     setWindowTitle(mModus == 1 ? "Tippliste exportieren" : mModus == 2 ? "Tippliste importieren" : "System importieren");
-    if (mModus == 1 && !gTipplisteDatei.empty() && !IsBusy()) {
-        mQuellDatei = gTipplisteDatei;
+    const std::string& offen = tiplist::Document::Instance().Path();
+    if (mModus == 1 && !offen.empty() && !IsBusy()) {
+        mQuellDatei = offen;
         if (InitExportFlags(mQuellDatei)) {
             SetupListGrid(mQuellDatei);
             ShowListInGrid(mQuellDatei);

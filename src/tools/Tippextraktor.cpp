@@ -399,8 +399,8 @@ void Tippextraktor::Form_Load()
     sevProgressBar1->setValue(0);
 
     // the main window let go of its list before this window showed
-    if (!gTipplisteDatei.empty())
-        mOhneListe = std::make_unique<tiplist::TemporaryList>(std::string(), gTipplisteIni);
+    if (const tiplist::Document& doc = tiplist::Document::Instance(); !doc.Path().empty())
+        mOhneListe = std::make_unique<tiplist::TemporaryList>(std::string(), doc.Companion());
     mGespeichert = -1;
 }
 

@@ -3,6 +3,7 @@
 // stored column widths, and what a report or a new list that cannot be
 // written leaves behind.
 #include "RealDraws.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
 #include "analysis/Analyse.h"
@@ -282,7 +283,7 @@ TEST_F(AnalyseWindow, AReportThatCannotBeWrittenIsNamedAndNotOpened)
         EXPECT_TRUE(g->isVisible());
 
     // no list open: the quota report's second heading stands alone
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     w->cmdButton[2]->click();
     w->cmdButton[1]->click();
     const std::string bericht = ReadFile(reportFolder() + "/Quoteninfo.htm");
@@ -296,7 +297,7 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
     beobachter = tiplist::Document::Instance().Observe([&](const tiplist::Document::Notice& n) {
         geschlossen = geschlossen || n.change == tiplist::Document::Change::Closed;
     });
-    gTipplisteDatei = home() + "/Bayern/QX5aus50_2aus12/alt.qxt";
+    testenv::NameOpenList(home() + "/Bayern/QX5aus50_2aus12/alt.qxt", testenv::OpenCompanion());
     // the tip folder is a file: the new list cannot be made
     gTipplistenOrdner = home() + "/Bayern/QX5aus50_2aus12";
     WriteFile(gTipplistenOrdner, "kein Ordner");
@@ -307,7 +308,7 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
     TestResponder::Push("msgbox OK");   // the failure
     static_cast<ui::MenuButton*>(w->cmdButton[5])->ChooseItem(2);
     EXPECT_TRUE(geschlossen);
-    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(testenv::OpenList(), "");
     EXPECT_NE(modalLog().find("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten."), std::string::npos)
         << modalLog();
     EXPECT_NE(modalLog().find("Fehler in der Analyse"), std::string::npos);

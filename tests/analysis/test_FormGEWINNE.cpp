@@ -2,6 +2,7 @@
 // here, the range fields, the computation into the overview with its totals,
 // the single-row analysis, sorting, both reports, a stop and the failures.
 #include "GewinnDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -120,7 +121,7 @@ protected:
 
 TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     EXPECT_EQ(w->GewinnTippliste, list);
     EXPECT_TRUE(w->windowTitle().contains("GEWINN-ERMITTLUNG"));
@@ -142,14 +143,14 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
     EXPECT_EQ(w->sevGrid1->Rows(), 0);
 
     // without a list in the main window there is nothing to compute
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     w = open();
     EXPECT_FALSE(w->cmdButton[3]->isEnabled());
 }
 
 TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     // a typed week: its Friday draw, for the start as for the end
     testenv::typeInto(w->cmbVON, "1322", true);
@@ -196,7 +197,7 @@ TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChanges
     TestResponder::Push("open " + list);
     w->cmdButton_Click(4);
     EXPECT_EQ(w->GewinnTippliste, list);
-    EXPECT_TRUE(gTipplisteDatei.empty()) << "the main window's list stays";
+    EXPECT_TRUE(testenv::OpenList().empty()) << "the main window's list stays";
     ASSERT_EQ(w->sevGrid1->Rows(), 6);
     EXPECT_EQ(w->sevGrid1->Cols(), 16);
     EXPECT_TRUE(w->sevGrid1->ColumnVisible(16)) << "2+0 shown while a list is shown";
@@ -234,7 +235,7 @@ TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChanges
 
 TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     range(*w);
     w->cmdButton_Click(3);
@@ -273,7 +274,7 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
 
 TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     range(*w);
     w->cmdButton_Click(3);
@@ -426,7 +427,7 @@ TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn
 {
     gLotterie = "EuroMillions";
     gZiehungKurzLaenge = 5;
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     range(*w);
     w->cmdButton_Click(3);
@@ -441,7 +442,7 @@ TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn
 
 TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
 {
-    gTipplisteDatei = home() + "/Tipps/Haupt.qxt";   // the main window shows another list
+    testenv::NameOpenList(home() + "/Tipps/Haupt.qxt", testenv::OpenCompanion());   // the main window shows another list
     auto w = open();
     w->OpenTipList(list);
     range(*w);
@@ -543,7 +544,7 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     for (int i = 0; i < 300; ++i)
         rows.push_back(GewinnReihen()[static_cast<size_t>(i % 6)]);
     WriteRows(list, rows);
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     range(*w);
     const std::string hit = home() + "/Tipps/Liste.hit";
@@ -573,7 +574,7 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
 
 TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     range(*w);
     fs::remove(gZiehungsDatei);

@@ -2,6 +2,7 @@
 // draws: its views, the groups filled from the lists, the export, the guide
 // and the printout.
 #include "PrintRecorder.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "KeyDrive.h"
 #include "SmallDisk.h"
@@ -341,11 +342,11 @@ TEST_F(WMQWindow, GuideAndPrintout)
 TEST_F(WMQWindow, GenerateWithoutGroupsCreatesNoList)
 {
     auto w = open();
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
     EXPECT_NE(modalLog().find("Fehlende Gruppen\tSie haben noch keine Gruppen vorgegeben."), std::string::npos);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "Erzeuge Tippreihen, bitte warten...");
 }
 
@@ -380,8 +381,7 @@ TEST_F(WMQWindow, GenerateLeavesAListItMayNotWriteAsItWas)
             if (!fixed->Set())
                 continue;   // a file system without the flag
         }
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
+        testenv::NameOpenList(list, ini);
         fs::remove(tmp("modal.log"));
         auto w = open();
         w->txtGruppe[0]->setText("01 02 03 04 05 06");

@@ -8,6 +8,7 @@
 #include "EmptyArea.h"
 #include "GraphLabels.h"
 #include "MainControls.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TabWalk.h"
 #include "TestEnv.h"
@@ -459,10 +460,9 @@ protected:
         std::vector<TippSatz> list;
         for (int i = 0; i < rows; ++i)
             list.push_back(testenv::Row({i % 46 + 1, i % 46 + 2, i % 46 + 3, 48, 50}, 1, 2, "", -1));
-        gTipplisteDatei = home() + "/Layout.qxt";
-        gTipplisteIni = home() + "/Layout.ini";
-        testenv::WriteRows(gTipplisteDatei, list);
-        testenv::WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        testenv::NameOpenList(home() + "/Layout.qxt", home() + "/Layout.ini");
+        testenv::WriteRows(testenv::OpenList(), list);
+        testenv::WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
     std::vector<std::string> findings;
 };
@@ -667,14 +667,15 @@ TEST_F(LayoutOnScreen, TheMainGridKeepsItsRowsBehindEveryToolWindow)
     main.show();
     layoutSettle();
     layoutOpenList(30);
-    main.OPEN_TIPPLISTE(gTipplisteDatei);
+    const std::string named = testenv::OpenList();   // a copy: opening renames the list
+    main.OPEN_TIPPLISTE(named);
     layoutSettle();
     ui::Grid* grid = mainwin::Grid1(main);
     ASSERT_EQ(grid->Rows(), 30);
-    const QString name = QString::fromStdString(fs::path(gTipplisteDatei).filename().string());
+    const QString name = QString::fromStdString(fs::path(testenv::OpenList()).filename().string());
     ASSERT_TRUE(main.windowTitle().contains(name)) << main.windowTitle().toStdString();
 
-    const std::string listPath = gTipplisteDatei;
+    const std::string listPath = testenv::OpenList();
     // windows opened only after the list was put away, as their items still
     // do: the number choice (the views hidden) and the tip editor (the list
     // closed)

@@ -1,4 +1,5 @@
 #include "FailingReads.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "GridDrive.h"
@@ -148,7 +149,7 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
         fs::remove(tmp("modal.log"));
 
         w->OPEN_TIPPLISTE(path);
-        EXPECT_EQ(gTipplisteDatei, path);
+        EXPECT_EQ(testenv::OpenList(), path);
         EXPECT_EQ(grid->Rows(), 9) << "shown with its rows";
         EXPECT_EQ(grid->CellText(5, 9), "09");
         const std::string notice = mainwin::StatusBar1(*w)->Text(4).toStdString();
@@ -201,7 +202,7 @@ TEST_F(TipGridTest, OpensAndShowsNineRowsOfThreeSlips)
     auto rows = NineRows();
     rows.insert(rows.begin() + 3, Row({1, 2, 3, 4, 51}));
     const std::string path = open("Neun.qxt", rows);
-    EXPECT_EQ(gTipplisteDatei, path);
+    EXPECT_EQ(testenv::OpenList(), path);
     EXPECT_EQ(fs::file_size(path), 9u * 24);
     EXPECT_TRUE(grid->isVisibleTo(w.get()));
     EXPECT_EQ(grid->Rows(), 9);
@@ -252,7 +253,7 @@ TEST_F(TipGridTest, FailedOpeningKeepsTheList)
     platform::modal::TestResponder::Push("msgbox OK");
     w->OPEN_TIPPLISTE(tmp("Voll.qxt"));
     EXPECT_EQ(bytes(tmp("Voll.qxt")), before);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
     EXPECT_NE(log()[0].find("Voll.tmp"), std::string::npos) << log()[0];
@@ -275,7 +276,7 @@ TEST_F(TipGridTest, ReadFailureWhileOpeningAndNoRewriteOfACleanList)
     TipListStream::SetPreadForTests(nullptr);
     EXPECT_EQ(bytes(path), before);
     EXPECT_EQ(fs::file_size(path), 960000u);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
     EXPECT_NE(log()[0].find("Fehler beim Lesen von " + path), std::string::npos) << log()[0];
@@ -300,7 +301,7 @@ TEST_F(TipGridTest, ReadFailureWhileOpeningAndNoRewriteOfACleanList)
 TEST_F(TipGridTest, CapitalExtensionUsesItsOwnCompanion)
 {
     open("X.QXT", NineRows());
-    EXPECT_EQ(gTipplisteIni, tmp("X.ini"));
+    EXPECT_EQ(testenv::OpenCompanion(), tmp("X.ini"));
     EXPECT_TRUE(fs::exists(tmp("X.ini")));
     EXPECT_FALSE(fs::exists(tmp("X.tmp")));
     EXPECT_EQ(fs::file_size(tmp("X.QXT")), 9u * 24);
@@ -494,9 +495,9 @@ TEST_F(TipGridTest, ColumnWidthsSurviveRebinding)
     testenv::DragColumnBorder(grid->View()->horizontalHeader(), 4, 32);
     EXPECT_NE(modSubroutinen::ReadIni("Grid1", "ColWidths", "", gControlsIni).find("1100,1100,1100,270,900,"),
               std::string::npos);
-    w->SetupGrid1(gTipplisteDatei);
+    w->SetupGrid1(testenv::OpenList());
     EXPECT_EQ(grid->ColumnWidthTwips(5), 420);
-    w->Fill_Grid1(gTipplisteDatei, false);
+    w->Fill_Grid1(testenv::OpenList(), false);
     EXPECT_EQ(grid->ColumnWidthTwips(5), 900);
 }
 
@@ -542,8 +543,8 @@ TEST_F(TipGridTest, CloseAndViewsWithoutList)
     EXPECT_FALSE(grid->isVisibleTo(w.get()));
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(list->count(), 0);
-    EXPECT_FALSE(gTipplisteDatei.empty());
-    gTipplisteDatei.clear();
+    EXPECT_FALSE(testenv::OpenList().empty());
+    testenv::NameOpenList("", testenv::OpenCompanion());
     platform::modal::TestResponder::Push("msgbox OK");
     w->mnuTippreihen_Click();
     EXPECT_EQ(log().back(), "msgbox\tEingabefehler\tBitte öffnen Sie zuerst eine Tippliste.");

@@ -2,6 +2,7 @@
 // of the open list or of chosen lists, sequences, the sequence table with its
 // file, check and joining, copies per sequence and the printout.
 #include "Pdf.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -191,7 +192,7 @@ TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
 {
     const std::string offen = list("Offen.qxt", 4);
     list("Andere.qxt", 2);
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     // the folder of the open list, with the list chosen in it
     EXPECT_EQ(f->Dir1->Path().toStdString(), tips);
@@ -204,7 +205,7 @@ TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
     f->cmdButton[1]->click();
     EXPECT_EQ(EuroPairs(offen), (Pairs{{3, 8}, {3, 8}, {3, 8}, {3, 8}}));
     EXPECT_EQ(panel(2), "FERTIG, Eurozahlen wurden DIREKT ersetzt");
-    EXPECT_EQ(gTipplisteDatei, offen);
+    EXPECT_EQ(testenv::OpenList(), offen);
 
     // three ticked without "zufällig": fortlaufend, and the option shows it
     tick({1});
@@ -217,7 +218,7 @@ TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
 TEST_F(SternEditor, ChosenListsEachStartTheirCycleAndTheOpenOneStays)
 {
     const std::string offen = list("Offen.qxt", 3), b = list("B.qxt", 4), c = list("C.QXT", 2);
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     for (int i = 0; i < f->File1->ListCount(); ++i)
         f->File1->SetSelected(i, false);
@@ -229,7 +230,7 @@ TEST_F(SternEditor, ChosenListsEachStartTheirCycleAndTheOpenOneStays)
     EXPECT_EQ(EuroPairs(b), (Pairs{{2, 5}, {2, 9}, {5, 9}, {2, 5}}));
     EXPECT_EQ(EuroPairs(c), (Pairs{{2, 5}, {2, 9}}));
     EXPECT_EQ(EuroPairs(offen), (Pairs{{11, 12}, {11, 12}, {11, 12}}));
-    EXPECT_EQ(gTipplisteDatei, offen);
+    EXPECT_EQ(testenv::OpenList(), offen);
     EXPECT_FALSE(f->File1->Selected(0));
     EXPECT_FALSE(f->File1->Selected(1));
 }
@@ -237,7 +238,7 @@ TEST_F(SternEditor, ChosenListsEachStartTheirCycleAndTheOpenOneStays)
 TEST_F(SternEditor, WithoutAnOpenListOnlyChosenListsChangeAndNoneStaysOpen)
 {
     const std::string b = list("B.qxt", 2);
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     open();
     EXPECT_EQ(f->Dir1->Path().toStdString(), tips) << "the tip folder";
     tick({4, 6});
@@ -246,7 +247,7 @@ TEST_F(SternEditor, WithoutAnOpenListOnlyChosenListsChangeAndNoneStaysOpen)
     selectFile("B.qxt");
     f->cmdButton[1]->click();
     EXPECT_EQ(EuroPairs(b), (Pairs{{4, 6}, {4, 6}}));
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
 }
 
 TEST_F(SternEditor, AFailedRewriteNamesTheListAndSaysNoFertig)
@@ -254,7 +255,7 @@ TEST_F(SternEditor, AFailedRewriteNamesTheListAndSaysNoFertig)
     const std::string offen = list("Offen.qxt", 3);
     const std::string was = ReadFile(offen);
     fs::create_directories(tips + "/Offen.qx$/belegt");
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     tick({3, 8});
     TestResponder::Push("msgbox OK");
@@ -291,7 +292,7 @@ TEST_F(SternEditor, AListThatMayNotBeWrittenIsRefusedNamingIt)
         } else {
             ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
         }
-        gTipplisteDatei = offen;
+        testenv::NameOpenList(offen, testenv::OpenCompanion());
         fs::remove(tmp("modal.log"));
         open();
         for (int i = 0; i < f->File1->ListCount(); ++i)
@@ -320,7 +321,7 @@ TEST_F(SternEditor, AListThatMayNotBeWrittenIsRefusedNamingIt)
 TEST_F(SternEditor, SequenceBoxFiltersKeysAndItsTextIsWritten)
 {
     const std::string offen = list("Offen.qxt", 4);
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     f->File1->SetSelected(0, false);
     keys(f->txtSequenz, "3");

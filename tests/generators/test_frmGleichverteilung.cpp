@@ -2,6 +2,7 @@
 // the window is resized, and the status panels sized by their texts through
 // a load and a run; a rest list that cannot be written.
 #include "SmallDisk.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -36,8 +37,8 @@ protected:
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         gTipplistenOrdner = tmp("tips");
         std::filesystem::create_directories(gTipplistenOrdner);
-        gTipplisteDatei = gTipplistenOrdner + "/Offen.qxt";
-        WriteRows(gTipplisteDatei, {Row({11, 12, 13, 14, 15})});
+        testenv::NameOpenList(gTipplistenOrdner + "/Offen.qxt", testenv::OpenCompanion());
+        WriteRows(testenv::OpenList(), {Row({11, 12, 13, 14, 15})});
         gAnzZahlenGesamt = 10;
         gAnzBankzahlen = 0;
         for (int i = 1; i <= 10; ++i)
@@ -52,7 +53,7 @@ protected:
     {
         f.reset();
         gAnzZahlenGesamt = 0;
-        gTipplisteDatei.clear();
+        testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }

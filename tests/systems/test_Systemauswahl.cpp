@@ -1,4 +1,5 @@
 #include "SmallDisk.h"
+#include "OpenList.h"
 #include "SystemsFixture.h"
 
 #include "core/DoEvents.h"
@@ -39,8 +40,7 @@ protected:
     {
         testenv::SystemsTest::SetUp();
         fs::create_directories(gTipplistenOrdner);
-        gTipplisteDatei = gTipplistenOrdner + "L.qxt";
-        gTipplisteIni = gTipplistenOrdner + "L.ini";
+        testenv::NameOpenList(gTipplistenOrdner + "L.qxt", gTipplistenOrdner + "L.ini");
         gHauptIni = tmp("main.ini");
     }
     void TearDown() override
@@ -65,7 +65,7 @@ protected:
     std::string bank() const { return form->txtAuswahl[1]->text().toStdString(); }
     std::string ini(const std::string& section, const std::string& key)
     {
-        return platform::profile::GetString(section, key, "?", gTipplisteIni);
+        return platform::profile::GetString(section, key, "?", testenv::OpenCompanion());
     }
     std::string status(int panel) { return form->StatusBar1->Text(panel).toStdString(); }
     bool selected(int n) const { return form->btnZahl[static_cast<size_t>(n)]->Selected(); }
@@ -155,7 +155,7 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     open();
     click({9, 4, 22, 31});
     EXPECT_FALSE(form->cmdButton[8]->isVisibleTo(form.get()));
-    EXPECT_FALSE(fs::exists(gTipplisteIni)); // four numbers store nothing
+    EXPECT_FALSE(fs::exists(testenv::OpenCompanion())); // four numbers store nothing
     click({50});
     EXPECT_TRUE(form->cmdButton[8]->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdButton[4]->isEnabled());
@@ -167,24 +167,24 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
                                               "/Systeme/Eigene/Bank0/05_1'1_1.TXT"));
     EXPECT_EQ(gSystemzahlen, "09 04 22 31 50");
     // the companion is written with the rows the choice makes, not before
-    EXPECT_FALSE(fs::exists(gTipplisteIni));
-    EXPECT_FALSE(fs::exists(gTipplisteDatei)); // rows make the list, not the choice
+    EXPECT_FALSE(fs::exists(testenv::OpenCompanion()));
+    EXPECT_FALSE(fs::exists(testenv::OpenList())); // rows make the list, not the choice
 
     right(22); // a bank number hides the direct transfer and changes the folder
     EXPECT_FALSE(form->cmdButton[8]->isVisibleTo(form.get()));
     ASSERT_EQ(form->GridSysteme->Rows(), 2);
     EXPECT_EQ(form->GridSysteme->CellText(1, 1), "Vollsystem 4_1_aus50");
     EXPECT_EQ(gBankzahlen, "22");
-    EXPECT_FALSE(fs::exists(gTipplisteIni));
+    EXPECT_FALSE(fs::exists(testenv::OpenCompanion()));
 }
 
 TEST_F(SystemauswahlTest, LoadingTheStoredChoiceLeavesTheCompanionAsItIs)
 {
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
     const std::string used = "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    testenv::WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSystemzahlen=07 12 33 45 50\r\nBankzahlen=03\r\n"
+    testenv::WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSystemzahlen=07 12 33 45 50\r\nBankzahlen=03\r\n"
                                       "[VERWENDET]\r\nFILTER=" + used + "\r\n");
-    const std::string stored = testenv::ReadFile(gTipplisteIni);
+    const std::string stored = testenv::ReadFile(testenv::OpenCompanion());
     open();
     for (int n : {7, 12, 33, 45, 50})
         EXPECT_TRUE(selected(n) && !isBank(n)) << n;
@@ -192,7 +192,7 @@ TEST_F(SystemauswahlTest, LoadingTheStoredChoiceLeavesTheCompanionAsItIs)
     EXPECT_EQ(form->Caption(0), " SZ(5)");
     EXPECT_EQ(form->Caption(1), " BZ(1)");
     EXPECT_EQ(form->GridSysteme->CellText(1, 1), "Vollsystem 5_1_aus50");
-    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), stored) << "loading the choice writes nothing";
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), stored) << "loading the choice writes nothing";
     EXPECT_EQ(status(2), "L.qxt");
 }
 
@@ -217,11 +217,11 @@ TEST_F(SystemauswahlTest, SortMenuOrdersOnlyTheSystemNumbers)
 
 TEST_F(SystemauswahlTest, DirectTransferAppendsOneRowAndClearsTheChoice)
 {
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
     open();
     click({23, 5, 41, 17, 9});
     form->cmdButton[8]->click();
-    const auto rows = ReadRows(gTipplisteDatei);
+    const auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(sorted(rows[3]), (std::vector<int>{5, 9, 17, 23, 41}));
     EXPECT_EQ(rows[3].ScheinNrText(), "0000000");
@@ -245,31 +245,31 @@ TEST_F(SystemauswahlTest, ARefusedDirectTransferLeavesListAndCompanion)
     for (const Case c : {Case{"444", false, "schreibgeschützt"}, Case{"unveränderlich", true, "unveränderlich"}}) {
         SCOPED_TRACE(c.name);
         fs::remove(tmp("modal.log"));
-        fs::remove(gTipplisteIni);   // the form would load the last case's choice
-        WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
-        const std::string rows = testenv::ReadFile(gTipplisteDatei);
+        fs::remove(testenv::OpenCompanion());   // the form would load the last case's choice
+        WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
+        const std::string rows = testenv::ReadFile(testenv::OpenList());
         open();
         click({23, 5, 41, 17, 9});
-        const std::string iniBefore = testenv::ReadFile(gTipplisteIni);
+        const std::string iniBefore = testenv::ReadFile(testenv::OpenCompanion());
         std::optional<testenv::ImmutableFile> fixed;
         if (c.immutable) {
-            fixed.emplace(gTipplisteDatei);
+            fixed.emplace(testenv::OpenList());
             if (!fixed->Set())
                 continue;   // a file system without the flag
         } else {
-            ASSERT_EQ(::chmod(gTipplisteDatei.c_str(), 0444), 0);
+            ASSERT_EQ(::chmod(testenv::OpenList().c_str(), 0444), 0);
         }
         platform::modal::TestResponder::Push("msgbox OK");
         form->cmdButton[8]->click();
         fixed.reset();
         EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
         ASSERT_FALSE(log().empty());
-        EXPECT_EQ(log().back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + gTipplisteDatei
+        EXPECT_EQ(log().back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + testenv::OpenList()
                                     + "\\nist " + c.why + " und wird nicht verändert.");
-        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), iniBefore);
-        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), rows);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), iniBefore);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), rows);
         EXPECT_EQ(sys(), "23 05 41 17 09") << "the choice stays for another try";
-        ::chmod(gTipplisteDatei.c_str(), 0644);
+        ::chmod(testenv::OpenList().c_str(), 0644);
         form.reset();
     }
 }
@@ -317,14 +317,14 @@ TEST_F(SystemauswahlTest, PresetTipOpensTheEvenDistributionAndThenCloses)
 
 TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
 {
-    WriteRows(gTipplisteDatei, std::vector<TippSatz>(500, Row({1, 2, 3, 4, 5})));
+    WriteRows(testenv::OpenList(), std::vector<TippSatz>(500, Row({1, 2, 3, 4, 5})));
     const std::string sysFile = system("Eigene/Bank0/06_1'1_2.TXT", {"01,02,03,04,05", "02,03,04,05,06"});
     open();
     click({40, 10, 20, 30, 45, 50});
     ASSERT_EQ(form->GridSysteme->Rows(), 2);
     form->GridSysteme->ClickCell(2, 1);
     form->cmdButton[4]->click();
-    auto rows = ReadRows(gTipplisteDatei);
+    auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(sorted(rows[0]), (std::vector<int>{10, 20, 30, 40, 45}));
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), sysFile);
@@ -332,7 +332,7 @@ TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
 
     form->GridSysteme->ClickCell(1, 1);
     form->cmdButton[4]->click();
-    rows = ReadRows(gTipplisteDatei);
+    rows = ReadRows(testenv::OpenList());
     EXPECT_EQ(rows.size(), 6u);
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "programmintern");
     EXPECT_TRUE(form->cmdButton[0]->isEnabled() && form->cmdButton[4]->isEnabled());
@@ -340,17 +340,17 @@ TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
 
     // a double click creates from that row
     form->GridSysteme->DoubleClickCell(2, 1);
-    EXPECT_EQ(ReadRows(gTipplisteDatei).size(), 2u);
+    EXPECT_EQ(ReadRows(testenv::OpenList()).size(), 2u);
 }
 
 TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
 {
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
-    const std::string before = testenv::ReadFile(gTipplisteDatei);
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
+    const std::string before = testenv::ReadFile(testenv::OpenList());
     open();
     for (int n = 1; n <= 20; ++n)
         click({n});
-    const std::string iniBefore = testenv::ReadFile(gTipplisteIni);
+    const std::string iniBefore = testenv::ReadFile(testenv::OpenCompanion());
     bool tried = false;
     // the user acts as soon as the bar moves
     QObject::connect(form->sevProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
@@ -371,8 +371,8 @@ TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
     EXPECT_TRUE(tried);
     EXPECT_EQ(sys().substr(0, 8), "01 02 03");
     EXPECT_FALSE(selected(30));
-    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), before);
-    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), before);
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_TRUE(form->cmdButton[3]->isEnabled());
 }
 
@@ -390,7 +390,7 @@ TEST_F(SystemauswahlTest, RandomTipCountAndRandomTips)
 
     form->txtAnzahlZufallstipps->setText("20");
     form->cmdButton[9]->click();
-    EXPECT_EQ(ReadRows(gTipplisteDatei).size(), 20u);
+    EXPECT_EQ(ReadRows(testenv::OpenList()).size(), 20u);
     EXPECT_EQ(status(4), "Fertig, 20 Zufalls-Tippreihen wurden erzeugt.");
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "ZUFALLSTIPPS");
 }
@@ -406,7 +406,7 @@ TEST_F(SystemauswahlTest, ImportTakesTheChoiceOfAnotherList)
     platform::modal::TestResponder::Push("open " + gTipplistenOrdner + "B.QXT");
     form->ReadZahlenFromTippliste();
     EXPECT_EQ(sys(), "44 02 19");
-    EXPECT_EQ(gTipplisteIni, gTipplistenOrdner + "L.ini");
+    EXPECT_EQ(testenv::OpenCompanion(), gTipplistenOrdner + "L.ini");
 }
 
 } // namespace

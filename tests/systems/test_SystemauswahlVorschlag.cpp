@@ -2,6 +2,7 @@
 // driven offscreen over a small made-up draw history.
 #include "KeyDrive.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "SystemsFixture.h"
 
@@ -37,8 +38,7 @@ protected:
         testenv::SystemsTest::SetUp();
         gGewichtung = {};
         std::filesystem::create_directories(gTipplistenOrdner);
-        gTipplisteDatei = gTipplistenOrdner + "L.qxt";
-        gTipplisteIni = gTipplistenOrdner + "L.ini";
+        testenv::NameOpenList(gTipplistenOrdner + "L.qxt", gTipplistenOrdner + "L.ini");
         gHauptIni = tmp("main.ini");
         gZiehungsDatei = tmp("draws.dat");
         gLotterie = "Eurojackpot";

@@ -2,6 +2,7 @@
 // and ticks with the start button, and what opening a file and starting an
 // import say when they cannot go on.
 #include "ListRows.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -46,7 +47,7 @@ protected:
     void TearDown() override
     {
         f.reset();
-        gTipplisteDatei.clear();
+        testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
@@ -79,7 +80,7 @@ protected:
 
 TEST_F(ImpExpWindow, ColumnGroupsTicksAndTheStartButton)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     make("1");
     ui::Grid* g = f->Grid1;
     ASSERT_EQ(g->Rows(), 3);
@@ -200,7 +201,7 @@ TEST_F(ImpExpWindow, AMoveThatFailsSaysWhyAndKeepsTheList)
 // writes a path: the text folder of the program folder in use.
 TEST_F(ImpExpWindow, TheExportHelpNamesTheFolderTheExportLandsIn)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     std::filesystem::create_directories(platform::ProgPath("Textdateien"));
     make("1");
     const QString help = f->txtInfo->toPlainText();
@@ -217,7 +218,7 @@ TEST_F(ImpExpWindow, TheExportHelpNamesTheFolderTheExportLandsIn)
 // reason, the earlier file as it was and no work file left.
 TEST_F(ImpExpWindow, AnExportThatCannotBeWrittenNamesFileAndReasonOnce)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     const std::string ordner = platform::ProgPath("Textdateien");
     SmallDisk disk(ordner, 64 * 1024);
     if (!disk.Mounted())

@@ -4,6 +4,7 @@
 // frequency grid, the cascade and the split by chosen numbers; splits and
 // saves that cannot be written.
 #include "SmallDisk.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -47,7 +48,7 @@ protected:
         ProgramFolderTest::SetUp();
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         gControlsIni = tmp("Controls.ini");
-        gTipplisteDatei = tmp("Offen.qxt");
+        testenv::NameOpenList(tmp("Offen.qxt"), testenv::OpenCompanion());
         f = std::make_unique<tools::Tippextraktor>();
         f->resize(1400, 700);
         f->EnsureLoaded();
@@ -63,7 +64,7 @@ protected:
     void TearDown() override
     {
         f.reset();
-        gTipplisteDatei.clear();
+        testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
@@ -100,7 +101,7 @@ protected:
 TEST_F(ExtractorWindow, ChoosingTheSplit)
 {
     // the main window's list is let go while the window is open
-    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(testenv::OpenList(), "");
     EXPECT_FALSE(f->sevFrame1->isEnabled());
     EXPECT_FALSE(f->frameWZSplit->isEnabled());
     tick(0);
@@ -323,12 +324,12 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     bool cancel = false;
     f->Form_QueryUnload(cancel);
     EXPECT_TRUE(cancel);
-    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(testenv::OpenList(), "");
     answer({"msgbox Yes"});
     cancel = false;
     f->Form_QueryUnload(cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(gTipplisteDatei, tmp("Offen.qxt"));
+    EXPECT_EQ(testenv::OpenList(), tmp("Offen.qxt"));
 }
 
 TEST_F(ExtractorWindow, ProposerRefusesAndIgnoresSavedEntries)

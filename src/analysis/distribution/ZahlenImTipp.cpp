@@ -22,6 +22,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -135,9 +136,10 @@ void ZahlenImTipp::Form_Activate()
         return;
     // the main window's list only when it changed: a list chosen through
     // "Öffnen" stays the analysed one otherwise
-    if (!gTipplisteDatei.empty() && gTipplisteDatei != letzteHauptliste_) {
-        letzteHauptliste_ = gTipplisteDatei;
-        TipplistePfad = gTipplisteDatei;
+    const std::string& hauptliste = tiplist::Document::Instance().Path();
+    if (!hauptliste.empty() && hauptliste != letzteHauptliste_) {
+        letzteHauptliste_ = hauptliste;
+        TipplistePfad = hauptliste;
         setzeBasistipp(false);
         ButtonClick(ui::col(ZahlenImTippButton::Analyse));
     }

@@ -4,6 +4,7 @@
 #include "KeyDrive.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -48,9 +49,8 @@ protected:
         gLotterie = "EuroJackpot";
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";
-        gTipplisteDatei = tmp("Liste.qxt");
-        gTipplisteIni = tmp("Liste.ini");
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        testenv::NameOpenList(tmp("Liste.qxt"), tmp("Liste.ini"));
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
         TestResponder::Enable(true);
     }
     void TearDown() override
@@ -87,7 +87,7 @@ TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
             const int b = 1 + r % 46;
             rows.push_back(RowOf({b, b + 1, b + 2, b + 3, b + 4}));
         }
-        WriteRows(gTipplisteDatei, rows);
+        WriteRows(testenv::OpenList(), rows);
         F30 f;
         f.EnsureLoaded();
         f.cmdButton[4]->click();
@@ -130,7 +130,7 @@ TEST_F(F30Window, SortByCountsKeepsTheOrderOfTheTexts)
     std::vector<TippSatz> rows;
     for (int32_t id = 1; id <= 100000; ++id)
         rows.push_back(RowOfId(1 + (id * 21187) % 2118760));
-    WriteRows(gTipplisteDatei, rows);
+    WriteRows(testenv::OpenList(), rows);
     F30 byKeys, byTexts;
     for (F30* f : {&byKeys, &byTexts}) {
         f->EnsureLoaded();
@@ -161,7 +161,7 @@ TEST_F(F30Window, SortByCountsKeepsTheOrderOfTheTexts)
 TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
 {
     WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
-    WriteRows(gTipplisteDatei, {RowOf({1, 2, 3, 4, 5}), RowOf({10, 20, 30, 40, 50})});
+    WriteRows(testenv::OpenList(), {RowOf({1, 2, 3, 4, 5}), RowOf({10, 20, 30, 40, 50})});
     F30 f;
     f.show();
     f.EnsureLoaded();
@@ -213,7 +213,7 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
 TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
 {
     WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
-    WriteRows(gTipplisteDatei, {RowOf({1, 2, 3, 4, 5})});
+    WriteRows(testenv::OpenList(), {RowOf({1, 2, 3, 4, 5})});
     WriteFile(gControlsIni, "[Controls F30]\r\ncmbVON(0)=30x1\r\ncmbBIS(0)=F.30/2021\r\ncmbVON(1)=F.02/2021\r\n");
     {
         F30 f;
@@ -245,8 +245,8 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     std::vector<TippSatz> rows;
     for (int i = 1; i <= 1000; ++i)
         rows.push_back(RowOfId(i));
-    WriteRows(gTipplisteDatei, rows);
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    WriteRows(testenv::OpenList(), rows);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     F30 f;
     f.show();
     f.EnsureLoaded();
@@ -267,8 +267,8 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     EXPECT_FALSE(analyseEnabled);
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Aborted);
     EXPECT_EQ(f.StatusBar1->Text(4), "Filtervorgang bei Tipp 101/1.000 abgebrochen!");
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_EQ(f.StatusBar1->Text(2), "gelöscht: 0") << "no figures of the stopped part";
     EXPECT_EQ(f.StatusBar1->Text(3), "nachher: 1.000");
     // nothing to take back; the window is ready for the next run
@@ -279,7 +279,7 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     f.txtMax[0]->setText("0");
     f.cmdButton[2]->click();
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Done);
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
     EXPECT_EQ(f.StatusBar1->Text(2), "gelöscht: 1");
     EXPECT_TRUE(f.cmdButton[3]->isVisible());
     EXPECT_FALSE(f.cmdButton[2]->isEnabled());
@@ -288,11 +288,11 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     f.cmdButton[3]->click();
     EXPECT_FALSE(f.cmdButton[3]->isVisible());
     EXPECT_TRUE(f.cmdButton[2]->isEnabled());
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
 
     // without an open list "Filtern" does nothing
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     f.cmdButton[2]->click();
     EXPECT_FALSE(f.cmdButton[3]->isVisible());
     f.close();
@@ -313,9 +313,9 @@ TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
     std::vector<TippSatz> rows;
     for (int i = 1; i <= 13; ++i)
         rows.push_back(RowOfId(i));
-    WriteRows(gTipplisteDatei, rows);
-    ASSERT_EQ(::chmod(gTipplisteDatei.c_str(), 0444), 0);
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    WriteRows(testenv::OpenList(), rows);
+    ASSERT_EQ(::chmod(testenv::OpenList().c_str(), 0444), 0);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     F30 f;
     f.show();
     f.EnsureLoaded();
@@ -328,17 +328,17 @@ TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
     EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
     const auto log = LogLines(tmp("modal.log"));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + gTipplisteDatei
+    EXPECT_EQ(log.back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + testenv::OpenList()
                               + "\\nist schreibgeschützt und wird nicht verändert.");
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     struct stat st;
-    ASSERT_EQ(::stat(gTipplisteDatei.c_str(), &st), 0);
+    ASSERT_EQ(::stat(testenv::OpenList().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
     EXPECT_FALSE(f.cmdButton[3]->isVisible());
     EXPECT_TRUE(f.cmdButton[2]->isEnabled());
-    ::chmod(gTipplisteDatei.c_str(), 0644);
+    ::chmod(testenv::OpenList().c_str(), 0644);
 }
 
 } // namespace

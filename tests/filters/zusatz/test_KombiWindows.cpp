@@ -6,6 +6,7 @@
 #include "FilterWindowTest.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -46,7 +47,7 @@ protected:
         for (int i = 0; i < 23; ++i)
             rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 3}));
         WriteRows(list, rows);
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
     std::vector<TippSatz> rows;
 };

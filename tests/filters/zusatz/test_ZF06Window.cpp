@@ -2,6 +2,7 @@
 // the cache it leaves, the tools that tick modulations, the search, the
 // hidden columns and the run with its settings text.
 #include "ListRows.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -46,9 +47,8 @@ protected:
         gTausenderTrenner = ".";
         gControlsIni = tmp("Controls.ini");
         list = tmp("Liste.qxt");
-        gTipplisteDatei = list;
-        gTipplisteIni = tmp("Liste.ini");
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\n");
+        testenv::NameOpenList(list, tmp("Liste.ini"));
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\n");
         fs::create_directories(home() + "/DAT");
         gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
         gLotterie = "EuroJackpot";
@@ -331,7 +331,7 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
                                         Row({46, 47, 48, 49, 50}, 5, 6, "0000003"),
                                         Row({4, 7, 10, 13, 16}, 7, 8, "0000004")};
     WriteRows(list, rows);
-    const std::string before = ReadFile(gTipplisteIni);
+    const std::string before = ReadFile(testenv::OpenCompanion());
     auto w = open();
 
     // nothing ticked: refused before any backup
@@ -348,7 +348,7 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     w->cmdHighLow[0]->click();
     w->cmdButton[1]->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
-    EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF06", "?", gTipplisteIni), "?");
+    EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF06", "?", testenv::OpenCompanion()), "?");
     w->cmdButton[5]->click();
 
     // entries 197 and 1
@@ -362,11 +362,11 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     const std::string expected = tmp("expected.ini");
     WriteFile(expected, before);
     ASSERT_TRUE(modZusatzfilter::WriteFilterProtocol("ZF06", 4, 3, " Ziffer1_neutral_NEIN_ = 2 gewählt", expected));
-    EXPECT_EQ(ReadFile(gTipplisteIni), ReadFile(expected));
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), ReadFile(expected));
     EXPECT_TRUE(w->cmdButton[5]->isVisibleTo(w.get())) << "the take-back is offered";
     w->cmdButton[5]->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
-    EXPECT_EQ(ReadFile(gTipplisteIni), before);
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), before);
     EXPECT_EQ(w->StatusBar1->Text(5), "");
 
     // a ticked hit class goes into the settings text
@@ -379,7 +379,7 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     w->cmdButton[1]->click();
     const std::string line = "\r\nZF06= Ziffer1_neutral_NEIN_1x" + w->Grid2->CellText(row1, 4).toStdString() +
                              " = " + std::to_string(ones) + " gewählt ";
-    EXPECT_NE(ReadFile(gTipplisteIni).find(line), std::string::npos) << ReadFile(gTipplisteIni);
+    EXPECT_NE(ReadFile(testenv::OpenCompanion()).find(line), std::string::npos) << ReadFile(testenv::OpenCompanion());
 }
 
 TEST_F(ZF06Window, NoSortedDrawsNoListAndNoCache)

@@ -5,6 +5,7 @@
 // into a new list, and the chart printout ZF07 and ZF08 share.
 #include "FilterWindowTest.h"
 #include "ListRows.h"
+#include "OpenList.h"
 #include "RatioRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
@@ -172,8 +173,7 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
     fs::create_directories(tips);
     list = tips + "/Liste.qxt";
     const std::string ini = tips + "/Liste.ini";
-    gTipplisteDatei = list;
-    gTipplisteIni = ini;
+    testenv::NameOpenList(list, ini);
     gTipplistenOrdner = tips;
     const Case cases[] = {
         {"Liste 444", true, false, false, "Tippliste schreibgeschützt",
@@ -412,7 +412,7 @@ TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
 
     w.cmdButton[2]->click();
     EXPECT_EQ(ReadFile(list), Bytes(kept));
-    const std::string line = platform::profile::GetString("ZUSATZFILTER", "ZF04", "", gTipplisteIni);
+    const std::string line = platform::profile::GetString("ZUSATZFILTER", "ZF04", "", testenv::OpenCompanion());
     const std::string settings = " " + w.cmbVON->currentText().toStdString() + "-"
         + w.cmbBis->currentText().toStdString() + ": 1:4, 2:3, ";
     EXPECT_EQ(line.substr(0, settings.size()), settings);
@@ -437,7 +437,7 @@ protected:
     void SetUp() override
     {
         ZusatzfilterWindow::SetUp();
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
         WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
         platform::printer::Current() = {};
     }
@@ -526,7 +526,7 @@ TEST_F(KolonnenWindow, ZF07AnalysisDrawsCountsPlusOneAndDisablesAbsentClasses)
 TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
 {
     WriteRows(list, ThreeRows());
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     zusatzfilter::ZF07 w;
     w.EnsureLoaded();
 
@@ -545,14 +545,14 @@ TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
     w.cmdButton[2]->click();
     EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(ReadFile(list), Bytes({ThreeRows()[0]}));
-    const std::string value = platform::profile::GetString("ZUSATZFILTER", "ZF07", "", gTipplisteIni);
+    const std::string value = platform::profile::GetString("ZUSATZFILTER", "ZF07", "", testenv::OpenCompanion());
     EXPECT_EQ(value, " 2U2G 2x2U 2G" + std::string(115 - 13 - 1, ' ') + "2");
     EXPECT_EQ(w.Grid1->Rows(), 1) << "the grid reads the new list";
     EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
 
     w.cmdButton[3]->click();
     EXPECT_EQ(ReadFile(list), Bytes(ThreeRows()));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_EQ(w.Grid1->Rows(), 3);
     EXPECT_EQ(w.StatusBar1->Text(1), "3 Tipps");
     EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
@@ -654,7 +654,7 @@ TEST_F(KolonnenWindow, ZF08AnalysesLabelsTheRatiosAndAppliesPresets)
 TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
 {
     WriteRows(list, TenRatioRows());
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
     w.cmdButton[5]->click();
@@ -678,7 +678,7 @@ TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
     EXPECT_NE(ReadFile(tmp("Neu.ini")).find("ZF08= 5:0   ø4;"), std::string::npos);
     EXPECT_EQ(ReadFile(list), Bytes(TenRatioRows()));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_EQ(w.StatusBar1->Text(2), "gelöscht: 8");
 
     // an existing list stays unless the user says Yes
