@@ -28,11 +28,8 @@ struct Handlers {
     static void FensterSchliessen(frmMain& f, const Row& r);
     // Bearbeiten
     static void AnsichtAktualisieren(frmMain& f, const Row& r);
-    static void Zahlenauswahl(frmMain& f, const Row& r);
     static void TipplistenVerbinden(frmMain& f, const Row& r);
     static void MehrfachreihenLoeschen(frmMain& f, const Row& r);
-    // the tip and group editors work on a closed list
-    static void EditorOhneListe(frmMain& f, const Row& r);
     static void BasistippExtrahieren(frmMain& f, const Row& r);
     static void TipplisteReparieren(frmMain& f, const Row& r);
     static void Eigensystem(frmMain& f, const Row& r);

@@ -263,22 +263,6 @@ void Handlers::AnsichtAktualisieren(frmMain& f, const Row&)
     f.Fill_Grid1(tiplist::Document::Instance().Path(), false);
 }
 
-void Handlers::Zahlenauswahl(frmMain& f, const Row& r)
-{
-    if (!*r.window)
-        return;
-    f.HideViews();
-    OpenWindow(f, r);
-}
-
-void Handlers::EditorOhneListe(frmMain& f, const Row& r)
-{
-    if (!*r.window)
-        return;
-    tiplist::Document::Instance().Close();
-    OpenWindow(f, r);
-}
-
 void Handlers::Gleichverteilung(frmMain& f, const Row& r)
 {
     if (!*r.window)

@@ -58,7 +58,7 @@ void Handlers::TippreihenlisteDrucken(frmMain& f, const Row&)
 {
     if (!tiplist::entries::FormTipplisteDruckvorschau)
         return;
-    const std::string before = doc.Path();
+    const std::string before = tiplist::Document::Instance().Path();
     tiplist::entries::FormTipplisteDruckvorschau();
     // "&Laden" made another list current: open it as a whole, so that what
     // the window shows and what it acts on agree

@@ -676,14 +676,8 @@ TEST_F(LayoutOnScreen, TheMainGridKeepsItsRowsBehindEveryToolWindow)
     ASSERT_TRUE(main.windowTitle().contains(name)) << main.windowTitle().toStdString();
 
     const std::string listPath = testenv::OpenList();
-    // windows opened only after the list was put away, as their items still
-    // do: the number choice (the views hidden) and the tip editor (the list
-    // closed)
-    const std::vector<std::string> listPutAway{"Systemauswahl", "formTippeditor"};
     LayoutToolWindowWatch watch(&main, [&](QWidget* tool) {
         const std::string win = tool->objectName().toStdString();
-        if (std::find(listPutAway.begin(), listPutAway.end(), win) != listPutAway.end())
-            return;
         if (grid->isHidden() || grid->Rows() != 30)
             findings.push_back(win + ": the main grid shows " + (grid->isHidden() ? "nothing" : std::to_string(grid->Rows()) + " rows") +
                                " of the list's 30 behind it");
