@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
@@ -166,15 +167,16 @@ void frmMain::RepairTippliste()
 
 void frmMain::CreateEigensystem()
 {
-    gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);
-    gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024);
+    SetzeZahlenwahl(Zahlenwahl(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
+                               modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024)));
     // an empty list is refused before its number choice is looked at
     std::error_code ec;
     if (std::filesystem::file_size(gTipplisteDatei, ec) == 0 || ec) {
         ShowMsgBox("Der aktive Tipp enthält keine Tippreihen!", modSevMsgbox::vbCritical, "Eingabeliste ist leer");
         return;
     }
-    const auto r = modEigensystem::CreateEigensystem(gTipplisteDatei, gSystemzahlen, gBankzahlen);
+    const Zahlenwahl& wahl = AktuelleZahlenwahl();
+    const auto r = modEigensystem::CreateEigensystem(gTipplisteDatei, wahl.Systemzahlen(), wahl.Bankzahlen());
     using R = modEigensystem::Result;
     switch (r.kind) {
     case R::EmptyList:
@@ -185,8 +187,6 @@ void frmMain::CreateEigensystem()
                    modSevMsgbox::vbInformation, "Systemerstellung abgelehnt");
         return;
     case R::Created:
-        gAnzZahlenGesamt = static_cast<int16_t>(r.numbers);
-        gAnzBankzahlen = static_cast<int16_t>(r.bank);
         ShowMsgBox("Das Eigensystem wurde im Ordner " + r.folder + " abgelegt\nDas Eigensystem trägt den Namen " +
                        r.fileName,
                    modSevMsgbox::vbInformation, "Systemabwicklung erstellt");

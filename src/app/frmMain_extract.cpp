@@ -4,6 +4,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -62,16 +63,13 @@ void frmMain::ExtractTippFromBase()
     repaint();
     DoEvents();
     ui::WaitCursor busy;
-    gSystemzahlen = std::string(vb::Trim(gSystemzahlen));
-    if (gSystemzahlen.empty()) {
-        gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);
-        gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024);
-        gAnzSystemzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "", gTipplisteIni, 1024))));
-        gAnzBankzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "BZ", "", gTipplisteIni, 1024))));
-    }
-    gBankzahlen = std::string(vb::Trim(gBankzahlen));
-    const int k = tx::CountEntries(gSystemzahlen) + tx::CountEntries(gBankzahlen);
-    const int nb = tx::CountEntries(gBankzahlen);
+    // the choice in hand, else the open list's
+    if (AktuelleZahlenwahl().Systemzahlen().empty())
+        SetzeZahlenwahl(Zahlenwahl(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
+                                   modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024)));
+    const Zahlenwahl wahl = AktuelleZahlenwahl();
+    const int k = wahl.AnzGesamt();
+    const int nb = wahl.AnzBank();
 
     tx::Mode mode = nb == 0 ? tx::Mode::SystemOnly : tx::Mode::Komplett;
     if (nb >= 2) {
@@ -93,7 +91,7 @@ void frmMain::ExtractTippFromBase()
         [&](const std::string& list, std::string*) {
             int64_t kept = 0;
             r = tx::Extract(
-                base, list, gSystemzahlen, gBankzahlen, mode,
+                base, list, wahl.Systemzahlen(), wahl.Bankzahlen(), mode,
                 [this, &kept](int64_t read, int64_t) {
                     StatusBar1->SetText(4, QString::fromStdString(ModTools::FormatAnzahl(kept) + " von " +
                                                                   ModTools::FormatAnzahl(read) + " extrahiert"));
@@ -117,11 +115,7 @@ void frmMain::ExtractTippFromBase()
     }
 
     if (mode == tx::Mode::Teilweise) {
-        gSystemzahlen = joinedNumbers(gSystemzahlen, gBankzahlen);
-        gAnzSystemzahlen = static_cast<int16_t>(tx::CountEntries(gSystemzahlen));
-        gAnzZahlenGesamt = gAnzSystemzahlen;
-        gBankzahlen.clear();
-        gAnzBankzahlen = 0;
+        SetzeZahlenwahl(Zahlenwahl(joinedNumbers(wahl.Systemzahlen(), wahl.Bankzahlen()), ""));
     }
     ShowMsgBox("Fertig, - " + std::to_string(r.kept) + " Tippreihen extrahiert", modSevMsgbox::vbInformation,
                "Tipp-Extraktion erfolgreich");

@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
@@ -162,8 +163,7 @@ void frmMain::mnuNeu_Click()
         LoadRecentFiles(mRecentSection);
         SetListCaption(chosen);
         gFilterVerwendet.fill(0);
-        gZahlenauswahl.fill(0);
-        gBankauswahl.fill(0);
+        SetzeZahlenwahl({});
         std::string why;
         if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
             ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,

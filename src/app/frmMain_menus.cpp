@@ -8,6 +8,7 @@
 #include "app/ToolbarIcons.h"
 #include "app/modSprache.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/RecordFile.h"
 #include "core/TipListSides.h"
 #include "core/VbRuntime.h"
@@ -32,7 +33,6 @@
 #include "generators/Entries.h"
 #include "slips/Entries.h"
 #include "systems/Entries.h"
-#include "systems/Zahlenauswahl.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 #include "tools/Entries.h"
@@ -286,9 +286,8 @@ void frmMain::mnuEdit_Click(int index)
             tiplist::Document::Instance().Close();
         // the even distribution works with the open list's number choice
         if (row->act == Act::Gleichverteilung && !gTipplisteIni.empty())
-            Zahlenauswahl::SetzeGlobale(
-                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
-                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024));
+            SetzeZahlenwahl(Zahlenwahl(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
+                                       modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024)));
         OpenToolWindow(*row->window, mMenus->Item(Family::Edit, index)->text());
         return;
     }
@@ -439,8 +438,7 @@ void frmMain::mnuRecent_Click(int index)
         LoadRecentFiles(mRecentSection);
         return;
     }
-    gZahlenauswahl.fill(0);
-    gBankauswahl.fill(0);
+    SetzeZahlenwahl({});
     gFilterVerwendet.fill(0);
     tiplist::Document::Instance().Open(path, TipListSides::Companion(path));
     SetupGrid1(path);

@@ -52,16 +52,6 @@ inline std::string gVersion;
 inline std::string gTausenderTrenner = ".";
 inline std::string gDezimalTrenner = ",";
 
-// The number choice
-inline std::string gSystemzahlen;
-inline std::string gBankzahlen;
-inline int16_t gAnzSystemzahlen = 0;
-inline int16_t gAnzBankzahlen = 0;
-inline int16_t gAnzZahlenGesamt = 0;
-inline std::array<uint8_t, 51> gZahlenauswahl{};
-inline std::array<uint8_t, 5> gBankauswahl{};
-inline int16_t gBankzahl1 = 0, gBankzahl2 = 0, gBankzahl3 = 0, gBankzahl4 = 0;
-
 // Filter state of the open tip list
 inline std::array<uint8_t, 31> gFilterVerwendet{};   // index 1 .. 30
 inline std::array<int32_t, 16> gFilterAnzahl{};      // index 0 .. 15

@@ -7,6 +7,7 @@
 #include "core/TipListStream.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -510,8 +511,6 @@ void FormGruppen::GenerateGroupRows()
     const gs::Gruppen groups = gs::PrepareGroups(rows);
     SetTable(rows);
     const int16_t n = static_cast<int16_t>(groups.pool.size());
-    for (size_t i = 1; i <= 50; ++i)
-        gZahlenauswahl[i] = i <= groups.pool.size() ? groups.pool[i - 1] : 0;
 
     const std::string target = WorkListPath();
     const int64_t total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
@@ -542,9 +541,7 @@ void FormGruppen::GenerateGroupRows()
 
     LoadGroupSettings(mGruppenDatei);
     sevProgressBar1->setValue(0);
-    gAnzZahlenGesamt = n;
-    gAnzSystemzahlen = n;
-    gAnzBankzahlen = 0;
+    SetzeZahlenwahl(Zahlenwahl::AusZahlen(std::vector<int>(groups.pool.begin(), groups.pool.end())));
     if (r.status == gs::Ergebnis::Failed) {
         panelText(4, "");
         finish();

@@ -6,6 +6,7 @@
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -857,7 +858,7 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
         return false;
     }
     List1->blockSignals(true);
-    List1->addItem(q(tx::ListEntry(name, gAnzZahlenGesamt)));
+    List1->addItem(q(tx::ListEntry(name, AktuelleZahlenwahl().AnzGesamt())));
     List1->blockSignals(false);
     mGespeichert = -1;
     StatusBar1->SetText(4, "Datei erfolgreich gespeichert");

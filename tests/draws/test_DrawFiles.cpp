@@ -347,7 +347,7 @@ TEST_F(DrawFilesTest, PeriodCheckGivesRecordNumbersAndMarksAnEmptyPeriod)
     struct Case {
         const char* von;
         const char* bis;
-        std::array<int16_t, 3> bereich;
+        std::array<int, 3> bereich;   // first, last, count
         bool ok;
         const char* panel;
     } cases[] = {

@@ -6,6 +6,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "generators/frmGleichverteilung.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
@@ -38,11 +39,7 @@ protected:
         std::filesystem::create_directories(gTipplistenOrdner);
         gTipplisteDatei = gTipplistenOrdner + "/Offen.qxt";
         WriteRows(gTipplisteDatei, {Row({11, 12, 13, 14, 15})});
-        gAnzZahlenGesamt = 10;
-        gAnzBankzahlen = 0;
-        for (int i = 1; i <= 10; ++i)
-            gZahlenauswahl[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-        gSystemzahlen = "01 02 03 04 05 06 07 08 09 10";
+        SetzeZahlenwahl(Zahlenwahl("01 02 03 04 05 06 07 08 09 10", ""));
         WriteRows(gTipplistenOrdner + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6}),
                                                      Row({1, 2, 3, 4, 11}), Row({20, 21, 22, 23, 24})});
         f = std::make_unique<generators::frmGleichverteilung>();
@@ -51,7 +48,7 @@ protected:
     void TearDown() override
     {
         f.reset();
-        gAnzZahlenGesamt = 0;
+        SetzeZahlenwahl({});
         gTipplisteDatei.clear();
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
