@@ -466,9 +466,10 @@ void frmMain::ShowLastZiehung()
     }
     RecordFile<ZiehungSatz> file(gZiehungsDatei, true);
     const int64_t n = file.Count();
-    if (n <= 0 || !file.Read(n, gZiehung))
+    ZiehungSatz letzte;
+    if (n <= 0 || !file.Read(n, letzte))
         return;
-    const frame::LastDraw d = frame::DescribeLastDraw(n, gZiehung, gTausenderTrenner);
+    const frame::LastDraw d = frame::DescribeLastDraw(n, letzte, gTausenderTrenner);
     StatusBar1->SetText(1, Q(d.panel1));
     StatusBar1->SetWidth(1, frame::PanelWidth(d.panel1));
     // numbers that are no valid draw leave the latest draw as it was

@@ -3,9 +3,6 @@
 
 void ResetGlobals()
 {
-    gTipp = {};
-    gZiehung = {};
-    gFilterWerte = {};
     gHauptIni.clear(); gControlsIni.clear(); gMakroDatei.clear(); gTipplistenOrdner.clear();
     gTipplisteDatei.clear(); gTipplisteIni.clear(); gFilterTempDatei.clear();
     gZiehungsDatei.clear(); gZiehungsDateiSortiert.clear(); gZQDatei.clear(); gDatenOrdner.clear();

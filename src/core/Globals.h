@@ -13,11 +13,6 @@ namespace platform::com {
 class Object;
 }
 
-// Shared record buffers: every record read fills one, every write takes it.
-inline TippSatz gTipp;
-inline ZiehungSatz gZiehung;
-inline FilterSatz gFilterWerte;
-
 // Paths and files
 inline std::string gHauptIni;
 inline std::string gControlsIni;
