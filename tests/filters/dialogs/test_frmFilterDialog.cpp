@@ -324,7 +324,7 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
     f.cmbVON->setCurrentIndex(fri);
     f.cmbBIS->setCurrentIndex(fri);
     f.cmdButton[2]->click();
-    EXPECT_EQ(gZiehungsBereich[0], fri + 1);
+    EXPECT_EQ(draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS).von, fri + 1);
     EXPECT_EQ(istSum(f), 1);
     f.cmbVON->setCurrentIndex(tue);
     f.cmdButton[2]->click();
@@ -336,8 +336,9 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
     }
     EXPECT_EQ(f.cmbVON->currentText(), "F.13/2022 ");
     EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");
-    EXPECT_EQ(gZiehungsBereich[0], fri + 1);
-    EXPECT_EQ(gZiehungsBereich[2], 1);
+    const auto bereich = draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS);
+    EXPECT_EQ(bereich.von, fri + 1);
+    EXPECT_EQ(bereich.anzahl, 1);
     EXPECT_EQ(f.StatusBar1->Text(1), "1 Zhg.");
     f.close();
 }
