@@ -126,16 +126,16 @@ void frmMain::EditListCommand(actions::Act act)
     std::error_code ec;
     if (vb::Trim(gTipplisteDatei).empty() || !std::filesystem::is_regular_file(gTipplisteDatei, ec))
         return;
-    gAntwort = ShowMsgBox(
-        "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
-        "Die Tippliste bleibt davon unberührt!\n"
-        "Der Dateiname für das neue System wird automatisch wie folgt erzeugt:\n\n"
-        "[Anzahl Wahlzahlen] _ [Garantie 1'1] _ [Anzahl Systemreihen] .TXT\n\n"
-        "Das System wird anschließend im Ordner \\Systeme\\Eigene\\Bank(0-4) abgelegt.\n"
-        "Den genauen Systemnamen erfahren Sie nach der Erzeugung des Systemes.\n\n"
-        "Möchten Sie das Eigensystem erstellen?",
-        modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Erstelle System aus Tipp");
-    if (gAntwort == modSevMsgbox::vbYes)
+    const int antwort = ShowMsgBox(
+                 "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
+                 "Die Tippliste bleibt davon unberührt!\n"
+                 "Der Dateiname für das neue System wird automatisch wie folgt erzeugt:\n\n"
+                 "[Anzahl Wahlzahlen] _ [Garantie 1'1] _ [Anzahl Systemreihen] .TXT\n\n"
+                 "Das System wird anschließend im Ordner \\Systeme\\Eigene\\Bank(0-4) abgelegt.\n"
+                 "Den genauen Systemnamen erfahren Sie nach der Erzeugung des Systemes.\n\n"
+                 "Möchten Sie das Eigensystem erstellen?",
+                 modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Erstelle System aus Tipp");
+    if (antwort == modSevMsgbox::vbYes)
         CreateEigensystem();
 }
 
@@ -143,13 +143,13 @@ void frmMain::RepairTippliste()
 {
     if (vb::Trim(gTipplisteDatei).empty())
         return;
-    gAntwort = ShowMsgBox("Diese Funktion versucht defekte Tipplisten zu reparieren.\n"
-                          "Der Vorgang kann nicht rückgängig gemacht werden!\n"
-                          "Sie sollten also vorher sicherstellen, daß die Tippliste defekt ist.\n"
-                          "Soll der Reparaturversuch an der Tippliste durchgeführt werden?",
-                          modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
-                          "Tippliste reparieren");
-    if (gAntwort != modSevMsgbox::vbYes)
+    const int antwort = ShowMsgBox("Diese Funktion versucht defekte Tipplisten zu reparieren.\n"
+                                   "Der Vorgang kann nicht rückgängig gemacht werden!\n"
+                                   "Sie sollten also vorher sicherstellen, daß die Tippliste defekt ist.\n"
+                                   "Soll der Reparaturversuch an der Tippliste durchgeführt werden?",
+                                   modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                                   "Tippliste reparieren");
+    if (antwort != modSevMsgbox::vbYes)
         return;
     HideViews();
     // a healthy list read as 17-byte rows would be destroyed

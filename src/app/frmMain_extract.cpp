@@ -38,9 +38,9 @@ std::string joinedNumbers(const std::string& a, const std::string& b)
 
 void frmMain::ExtractTippFromBase()
 {
-    gAntwort = ShowMsgBox("Wählen Sie den Basistipp aus welchem die Tippreihen extrahiert werden sollen.",
-                          modSevMsgbox::vbOKCancel + modSevMsgbox::vbExclamation, "Tipps aus Basis extrahieren");
-    if (gAntwort == modSevMsgbox::vbCancel)
+    const int antwort = ShowMsgBox("Wählen Sie den Basistipp aus welchem die Tippreihen extrahiert werden sollen.",
+                                   modSevMsgbox::vbOKCancel + modSevMsgbox::vbExclamation, "Tipps aus Basis extrahieren");
+    if (antwort == modSevMsgbox::vbCancel)
         return;
 
     std::error_code ec;

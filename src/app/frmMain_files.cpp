@@ -120,11 +120,11 @@ void frmMain::mnuNeu_Click()
         doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
 
         if (SameFile(chosen, previous) || IsFile(chosen)) {
-            gAntwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
-                                  "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
-                                  modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
-                                  "Sicherheitsafrage");
-            if (gAntwort != modSevMsgbox::vbYes)
+            const int antwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
+                                           "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
+                                           modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
+                                           "Sicherheitsafrage");
+            if (antwort != modSevMsgbox::vbYes)
                 return restore();
             // a list that may not be written stays; the one replaced goes to the trash
             const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);

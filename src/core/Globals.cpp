@@ -16,8 +16,7 @@ void ResetGlobals()
     gResetErfolgt = 0;
     gLetzteZiehung.clear(); gLetzteEurozahlen.clear(); gLetzteZiehungIdNr = 0;
     gChildTop = gChildLeft = gChildHeight = gChildWidth = 0;
-    gAntwort = 0; gToolTipsAnzeigen = -1;
-    gZiehungsBereich.fill(0);
+    gToolTipsAnzeigen = -1;
     gTipplistenAuswahl.clear();
     gAnzGewinnklassen = 12;
     gSprachDLL.reset();

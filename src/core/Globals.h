@@ -61,9 +61,7 @@ inline int32_t gLetzteZiehungIdNr = 0;
 
 // Tool windows, operations and objects
 inline int32_t gChildTop = 0, gChildLeft = 0, gChildHeight = 0, gChildWidth = 0;
-inline int32_t gAntwort = 0;
 inline int16_t gToolTipsAnzeigen = -1;
-inline std::array<int16_t, 3> gZiehungsBereich{};
 inline std::vector<std::string> gTipplistenAuswahl;
 inline double gQuotenStatistik[6][14] = {};
 inline int16_t gAnzGewinnklassen = 12;

@@ -596,12 +596,12 @@ void FormGruppen::SaveGeneratedList()
     SaveOnName::Target ziel = SaveOnName::Decide(target, SaveOnName::kListe);
     if (ziel.Replaces()) {
         // "No" to a copy is the answer that replaces the list there
-        gAntwort = modFunc::AskFileExists(ziel.existing.front());
-        if (gAntwort == vbCancel) {
+        const int antwort = modFunc::AskFileExists(ziel.existing.front());
+        if (antwort == vbCancel) {
             modFunc::ShowNotSaved();
             return;
         }
-        if (gAntwort == vbYes)
+        if (antwort == vbYes)
             ziel = SaveOnName::Decide(modDateiOperationen::GetFreeFileName(target, 0), SaveOnName::kListe);
     }
     if (!SaveOnName::MayWrite(ziel, SaveOnName::kListe, "Speichern unter...", true))
@@ -734,10 +734,10 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
     txtDeleteNumbers->clear();
     txtDeleteNumbers->blockSignals(false);
     if (mListeErzeugt && !mListeGespeichert) {
-        gAntwort = ShowMsgBox("Die erzeugten Tippreihen wurden noch nicht gespeichert!\r\n"
-                              "Möchten Sie die Tippliste vor dem Beenden speichern?",
-                              vbYesNo + vbQuestion, "Gruppenspiel");
-        if (gAntwort == vbYes) {
+        const int antwort = ShowMsgBox("Die erzeugten Tippreihen wurden noch nicht gespeichert!\r\n"
+                                       "Möchten Sie die Tippliste vor dem Beenden speichern?",
+                                       vbYesNo + vbQuestion, "Gruppenspiel");
+        if (antwort == vbYes) {
             SaveGeneratedList();
             // a save that failed or was called off keeps the window and its rows
             if (!mListeGespeichert) {
@@ -747,10 +747,10 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
         }
     }
     if (!mGruppenDatei.empty() && !mGruppenGespeichert) {
-        gAntwort = ShowMsgBox("Die Änderungen an der Gruppenliste wurden noch nicht gespeichert!\r\n"
-                              "Möchten Sie diese Änderungen vor dem Beenden speichern?",
-                              vbYesNo + vbQuestion, "Gruppenspiel");
-        if (gAntwort == vbYes) {
+        const int antwort = ShowMsgBox("Die Änderungen an der Gruppenliste wurden noch nicht gespeichert!\r\n"
+                                       "Möchten Sie diese Änderungen vor dem Beenden speichern?",
+                                       vbYesNo + vbQuestion, "Gruppenspiel");
+        if (antwort == vbYes) {
             SaveGroupSettings();
             if (!mGruppenGespeichert) {
                 cancel = true;

@@ -336,7 +336,7 @@ void frmGleichverteilung::refuse(gv::Ablehnung a)
     } else if (a != gv::Ablehnung::Abgebrochen) {
         const gv::Meldung m = gv::AblehnungsText(a, basis_);
         const bool fehler = a == gv::Ablehnung::FehlendeTippreihen || a == gv::Ablehnung::Inkompatibel;
-        gAntwort = ShowMsgBox(m.text, fehler ? modSevMsgbox::vbCritical : modSevMsgbox::vbInformation, m.titel);
+        ShowMsgBox(m.text, fehler ? modSevMsgbox::vbCritical : modSevMsgbox::vbInformation, m.titel);
     }
     File1->setEnabled(true);
 }
@@ -388,10 +388,10 @@ void frmGleichverteilung::ValidatePasses()
     const int64_t wert = vb::ValLong(Text1->text().toStdString());
     if (max != 0) {
         if (wert > max) {
-            gAntwort = ShowMsgBox("Die eingegebene Zahl ist größer als das zulässige Maximum (" + std::to_string(max) +
-                                      ")." + kCrLf + "Soll die Eingabe auf das zuläßige Maximum geändert werden?",
-                                  modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "Eingabe zu hoch");
-            Text1->setText(gAntwort == modSevMsgbox::vbYes ? QString::number(max) : QString());
+            const int antwort = ShowMsgBox("Die eingegebene Zahl ist größer als das zulässige Maximum (" + std::to_string(max) +
+                                               ")." + kCrLf + "Soll die Eingabe auf das zuläßige Maximum geändert werden?",
+                                           modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "Eingabe zu hoch");
+            Text1->setText(antwort == modSevMsgbox::vbYes ? QString::number(max) : QString());
         }
         ui::at(cmdButton, Button::Weiter)->setEnabled(vb::ValLong(Text1->text().toStdString()) > 0);
     } else {

@@ -571,8 +571,8 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
         if (std::string(antwort) == "input ../Test")
             TestResponder::Push("msgbox OK");
         w->ZahlenUebernehmen();
-        EXPECT_EQ(gSystemzahlen, "01 02 03 04 05") << antwort;
-        EXPECT_EQ(gAnzSystemzahlen, 5);
+        EXPECT_EQ(AktuelleZahlenwahl().Systemzahlen(), "01 02 03 04 05") << antwort;
+        EXPECT_EQ(AktuelleZahlenwahl().AnzSystem(), 5);
         EXPECT_EQ(gezeigtIni, "");
     }
     EXPECT_THAT(modalLog(), HasSubstr("Datei benennen"));

@@ -318,10 +318,10 @@ void ZF02::Run(modZF02::Modus modus)
                 return;
         }
         lauf.keepDeleted = [] {
-            gAntwort = modSevMsgbox::ShowMsgBox("Möchten Sie eine Protokoll-Tippliste der gelöschten Tippreihen?\r\n"
-                                                "Dem Dateinamen der Protokoll-Tippliste wird der Buchstabe L angefügt.",
-                                                modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, kTitle);
-            return gAntwort == modSevMsgbox::vbYes;
+            const int antwort = modSevMsgbox::ShowMsgBox("Möchten Sie eine Protokoll-Tippliste der gelöschten Tippreihen?\r\n"
+                                                         "Dem Dateinamen der Protokoll-Tippliste wird der Buchstabe L angefügt.",
+                                                         modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, kTitle);
+            return antwort == modSevMsgbox::vbYes;
         };
     } else {
         lauf.namen = modZF02::AktuelleListe(gTipplisteDatei, gTipplisteIni);

@@ -193,7 +193,6 @@ TEST_F(FilterDialogWindow, TickingAsksOnClosingAndYesSaves)
         f.close();
         EXPECT_EQ(TestResponder::Pending(), 0u);
     }
-    EXPECT_EQ(gAntwort, 6);
     EXPECT_EQ(ReadFile(gMakroDatei), "[Einstellungen]\r\nGroßKleinEZ=0,1,1,1,1,0\r\n[FLAG]\r\nF003=-1,1,2,3,4,-1\r\n");
     {
         frmFilterDialog f(3);
