@@ -44,11 +44,11 @@ std::string Bytes(int64_t rows)
 
 void BM_Vollsystem50(benchmark::State& state)
 {
-    Zahlenauswahl::SetzeGlobale(Zahlenauswahl::Aufsteigend(), "");
+    const Zahlenwahl wahl(Zahlenauswahl::Aufsteigend(), "");
     const std::string target = folder().dir + "/voll.qxt";
     ModTippAufbauen::Anzeige a;
     for (auto _ : state)
-        ModTippAufbauen::BuildVollsystem(a, target);
+        ModTippAufbauen::BuildVollsystem(a, target, wahl);
     state.counters["rows"] = static_cast<double>(fs::file_size(target) / 24);
 }
 
@@ -62,12 +62,12 @@ void BM_Vollsystem50_Baseline(benchmark::State& state)
 
 void BM_Zufallstipps1M(benchmark::State& state)
 {
-    Zahlenauswahl::SetzeGlobale(Zahlenauswahl::Aufsteigend(), "");
+    const Zahlenwahl wahl(Zahlenauswahl::Aufsteigend(), "");
     const std::string list = folder().dir + "/zufall.qxt";
     ModTippAufbauen::Anzeige a;
     uint64_t seed = 1;
     for (auto _ : state)
-        modZufallsreihen::WriteRandomRows(a, list, 1000000, seed++);
+        modZufallsreihen::WriteRandomRows(a, list, wahl, 1000000, seed++);
 }
 
 void BM_Zufallstipps1M_Baseline(benchmark::State& state)

@@ -4,6 +4,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -638,10 +639,7 @@ void Analyse::ButtonMenuItemClick(int button, int item)
         std::string fehler;
         if (!modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &fehler))
             throw std::runtime_error(fehler);
-        gSystemzahlen = wahl.zahlen;
-        gAnzSystemzahlen = wahl.anzahl;
-        gBankzahlen.clear();
-        gAnzBankzahlen = 0;
+        SetzeZahlenwahl(Zahlenwahl(wahl.zahlen, ""));
         using platform::profile::WriteString;
         if (!WriteString("ZAHLENAUSWAHL", "Systemzahlen", wahl.zahlen, ini) ||
             !WriteString("ZAHLENAUSWAHL", "Bankzahlen", "", ini) ||

@@ -52,11 +52,6 @@ using namespace modSevMsgbox;
 using ui::q;
 using ui::u;
 
-std::string dateiName(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
-}
-
 const QColor kZahlenFarbe(255, 192, 192);
 const QColor kSterneFarbe(255, 255, 192);
 constexpr int kErsteKlasse = ui::col(FormGEWINNEUebersicht::ErsteKlasse);
@@ -479,7 +474,7 @@ void FormGEWINNE::setupOverview(bool r13Always)
     sevGrid1->Clear();
     sevGrid1->SetRedraw(false);
     sevGrid1->SetFooterVisible(false);
-    sevGrid1->SetTitle(q(dateiName(quellDatei_)) + u(" - Gewinnübersicht ") + rangeText());
+    sevGrid1->SetTitle(q(platform::FileNamePart(quellDatei_)) + u(" - Gewinnübersicht ") + rangeText());
     ui::AddColumns(sevGrid1, kGewinneUebersichtSpalten);
     r13Shown_ = r13Always || r13Sichtbar();
     sevGrid1->SetColumnVisible(ui::col(FormGEWINNEUebersicht::LetzteKlasse), r13Shown_);
@@ -487,7 +482,7 @@ void FormGEWINNE::setupOverview(bool r13Always)
 
 void FormGEWINNE::LoadTipList(const std::string& path)
 {
-    setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
+    setWindowTitle(q(modSubroutinen::BuildCaption(platform::FileNamePart(path))));
     ui::WaitCursor sanduhr;
     clearOverview();
     if (!liste_.Open(path)) {
@@ -506,7 +501,7 @@ void FormGEWINNE::LoadTipList(const std::string& path)
     sevGrid1->Refresh();
     sevProgressBar1->setValue(0);
     setPanel(4, "Fertig, " + q(ModTools::FormatAnzahl(rows)) + " Tippreihen wurden geladen");
-    setPanel(1, q(dateiName(path)), true);
+    setPanel(1, q(platform::FileNamePart(path)), true);
 }
 
 void FormGEWINNE::fillOverviewRow(ui::GridRow& r)
@@ -631,7 +626,7 @@ void FormGEWINNE::ComputeWinnings()
 
 void FormGEWINNE::LoadWinningsFile(const std::string& path)
 {
-    setWindowTitle(q(modSubroutinen::BuildCaption(dateiName(path))));
+    setWindowTitle(q(modSubroutinen::BuildCaption(platform::FileNamePart(path))));
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     GewinnSummen.fill(0);
     const int64_t n = RecordFile<GewinnSatz>::CountOf(path);
@@ -673,7 +668,7 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     sanduhr.reset();
     sevProgressBar1->setValue(0);
     setPanel(4, "Fertig, " + q(ModTools::FormatAnzahl(records)) + " Tippreihen wurden geladen");
-    setPanel(1, q(dateiName(path)), true);
+    setPanel(1, q(platform::FileNamePart(path)), true);
 }
 
 // --- one row ---
@@ -801,7 +796,7 @@ void FormGEWINNE::ChoosePrint()
 std::string FormGEWINNE::ReportPath(bool overview) const
 {
     // named after the list shown here, so reports of two lists never share a file
-    return platform::ProgPath("REPORT") + "/" + (GewinnTippliste.empty() ? "" : dateiName(GewinnTippliste)) +
+    return platform::ProgPath("REPORT") + "/" + (GewinnTippliste.empty() ? "" : platform::FileNamePart(GewinnTippliste)) +
            (overview ? "report1.htm" : "report2.htm");
 }
 

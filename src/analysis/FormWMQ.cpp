@@ -5,6 +5,7 @@
 #include "core/DoEvents.h"
 #include "core/SaveOnName.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
@@ -670,8 +671,6 @@ void FormWMQ::GruppenspielErzeugen()
         txtGruppe[i]->setText(q(f[i].zahlen));
     const auto& pool = spiel.gruppen.pool;
     const int n = static_cast<int>(pool.size());
-    for (size_t i = 1; i <= 50; ++i)
-        gZahlenauswahl[i] = i <= pool.size() ? pool[i - 1] : 0;
     // "&Erzeugen" stops the run it started
     QPushButton* erzeugen = ui::at(cmdButton, FormWMQButton::Erzeugen);
     const QString erzeugenText = erzeugen->text();
@@ -722,10 +721,7 @@ void FormWMQ::GruppenspielErzeugen()
                    modSevMsgbox::vbCritical, "Gruppenspiel erzeugen");
         return;
     }
-    gSystemzahlen = gr::Systemzahlen(spiel);
-    gAnzZahlenGesamt = static_cast<int16_t>(n);
-    gAnzSystemzahlen = static_cast<int16_t>(n);
-    gAnzBankzahlen = 0;
+    SetzeZahlenwahl(Zahlenwahl(gr::Systemzahlen(spiel), ""));
     const std::string written = ModTools::FormatAnzahl(lauf.ergebnis.written);
     StatusBar1->SetText(4, q("FERTIG " + written + " Tippreihen erzeugt"));
     ShowMsgBox("Aus den Gruppen wurden " + written + " Tippreihen erstellt.\r\nDauer: " + zeit +

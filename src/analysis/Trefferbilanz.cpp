@@ -70,11 +70,6 @@ using namespace modSevMsgbox;
 using ui::q;
 using ui::u;
 
-std::string bilanzDateiName(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
-}
-
 QString anzahl(int64_t n)
 {
     return q(ModTools::FormatAnzahl(n));
@@ -945,7 +940,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");
     Grid1->setVisible(!path.empty() && !btnDetails->Checked());
     Grid1->Refresh();
-    SetStatusPanel(1, "..." + q(bilanzDateiName(GeladeneTippliste)), q(GeladeneTippliste));
+    SetStatusPanel(1, "..." + q(platform::FileNamePart(GeladeneTippliste)), q(GeladeneTippliste));
     SetStatusPanel(2, "Tipps: " + anzahl(rows), {});
 }
 
@@ -1392,7 +1387,7 @@ void Trefferbilanz::LoadPseudoList()
         PseudoTippliste.clear();
         return;
     }
-    SetStatusPanel(1, q(bilanzDateiName(PseudoTippliste)), "Name des Pseudotipps");
+    SetStatusPanel(1, q(platform::FileNamePart(PseudoTippliste)), "Name des Pseudotipps");
     SetStatusPanel(2, anzahl(n), "Tippanzahl im Pseudotipp");
     StatusBar1->SetText(4, "Tipp als Pseudoziehungen geladen.");
     if (!TipListInvert::Ratsam(n))

@@ -799,18 +799,19 @@ void ZahlenFinder::setStatus(int panel, const QString& text, int breite)
 void ZahlenFinder::ShowBisZiehung(int satz)
 {
     RecordFile<ZiehungSatz> f;
-    if (!f.Open(gZiehungsDatei, true) || !f.Read(satz, gZiehung))
+    ZiehungSatz ziehung;
+    if (!f.Open(gZiehungsDatei, true) || !f.Read(satz, ziehung))
         return;
     const int64_t anzahl = f.Count();
     f.Close();
     mBisZahlen.clear();
-    std::string label = modComboLoader::GetKalenderwoche(gZiehung.DatumText(), false) + ": ";
-    for (uint8_t n : gZiehung.Zahlen) {
+    std::string label = modComboLoader::GetKalenderwoche(ziehung.DatumText(), false) + ": ";
+    for (uint8_t n : ziehung.Zahlen) {
         mBisZahlen += zwei(n) + " ";
         label += std::to_string(n) + " ";
     }
     mNaechsteZiehung.clear();
-    if (auto d = modZiehungsDaten::LeseDatum(gZiehung.DatumText()))
+    if (auto d = modZiehungsDaten::LeseDatum(ziehung.DatumText()))
         mNaechsteZiehung = modZiehungsDaten::FormatDatum(std::chrono::sys_days{*d} + std::chrono::days{7});
     if (satz < anzahl)
         setStatus(5, q(label), static_cast<int>(q(label).size()) * 100 + 100);
@@ -997,8 +998,9 @@ void ZahlenFinder::ShowFaktorGrafik()
     std::vector<int> naechste;
     if (mBisSatz < cmbBis->count()) {
         RecordFile<ZiehungSatz> f;
-        if (f.Open(gZiehungsDatei, true) && f.Read(mBisSatz + 1, gZiehung))
-            naechste.assign(std::begin(gZiehung.Zahlen), std::end(gZiehung.Zahlen));
+        ZiehungSatz ziehung;
+        if (f.Open(gZiehungsDatei, true) && f.Read(mBisSatz + 1, ziehung))
+            naechste.assign(std::begin(ziehung.Zahlen), std::end(ziehung.Zahlen));
     }
     std::vector<int> gewaehlt;
     for (int i = 0; i < List3->count(); ++i)

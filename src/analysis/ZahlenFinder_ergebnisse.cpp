@@ -14,6 +14,7 @@
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
 #include "core/modFileInfo.h"
@@ -182,13 +183,7 @@ void ZahlenFinder::ZahlenUebernehmen()
     // the main window's list would otherwise take the new choice
     if (!tiplist::Document::Instance().Path().empty())
         tiplist::Document::Instance().Close();
-    gZahlenauswahl.fill(0);
-    for (int i = 0; i < c && i < 50; ++i)
-        gZahlenauswahl[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(vb::ValLong(zahlen[static_cast<size_t>(i)]));
-    gAnzSystemzahlen = static_cast<int16_t>(c);
-    gSystemzahlen = systemzahlen;
-    gBankzahlen.clear();
-    gAnzBankzahlen = 0;
+    SetzeZahlenwahl(Zahlenwahl(systemzahlen, ""));
     tiplist::Document::Instance().Open(liste, ini);
     hide();
     close();

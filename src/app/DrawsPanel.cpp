@@ -470,10 +470,9 @@ void DrawsPanel::ButtonClick(DrawsButton button)
         NewDrawRow();
         break;
     case DrawsButton::Loeschen:
-        gAntwort = ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
-                              modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
-                              mFrame.AppName());
-        if (gAntwort == modSevMsgbox::vbYes)
+        if (ShowMsgBox("Möchten Sie die gewählte Ziehung wirklich löschen?",
+                       modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                       mFrame.AppName()) == modSevMsgbox::vbYes)
             DeleteDrawRow();
         break;
     case DrawsButton::Schliessen:

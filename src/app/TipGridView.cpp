@@ -133,7 +133,7 @@ void TipGridView::RowData(ui::GridRow& row) const
         cell.back = c < kColEuro1 ? kTipGridPeach : kTipGridLightYellow;
         cell.fore = Qt::black;
     }
-    TippSatz& tipp = gTipp;
+    TippSatz tipp;
     if (!tiplist::Document::Instance().ReadRow(n, tipp))
         return;  // the placeholder row of an empty list
     c1.text = QString::fromLatin1(tipp.ScheinNr, 7);

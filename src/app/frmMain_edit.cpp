@@ -6,6 +6,7 @@
 #include "app/ActionHandlers.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
@@ -136,16 +137,16 @@ void frmMain::OfferEigensystem()
     const std::string& list = tiplist::Document::Instance().Path();
     if (vb::Trim(list).empty() || !std::filesystem::is_regular_file(list, ec))
         return;
-    gAntwort = ShowMsgBox(
-        "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
-        "Die Tippliste bleibt davon unberührt!\n"
-        "Der Dateiname für das neue System wird automatisch wie folgt erzeugt:\n\n"
-        "[Anzahl Wahlzahlen] _ [Garantie 1'1] _ [Anzahl Systemreihen] .TXT\n\n"
-        "Das System wird anschließend im Ordner \\Systeme\\Eigene\\Bank(0-4) abgelegt.\n"
-        "Den genauen Systemnamen erfahren Sie nach der Erzeugung des Systemes.\n\n"
-        "Möchten Sie das Eigensystem erstellen?",
-        modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Erstelle System aus Tipp");
-    if (gAntwort == modSevMsgbox::vbYes)
+    const int antwort = ShowMsgBox(
+                 "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
+                 "Die Tippliste bleibt davon unberührt!\n"
+                 "Der Dateiname für das neue System wird automatisch wie folgt erzeugt:\n\n"
+                 "[Anzahl Wahlzahlen] _ [Garantie 1'1] _ [Anzahl Systemreihen] .TXT\n\n"
+                 "Das System wird anschließend im Ordner \\Systeme\\Eigene\\Bank(0-4) abgelegt.\n"
+                 "Den genauen Systemnamen erfahren Sie nach der Erzeugung des Systemes.\n\n"
+                 "Möchten Sie das Eigensystem erstellen?",
+                 modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Erstelle System aus Tipp");
+    if (antwort == modSevMsgbox::vbYes)
         CreateEigensystem();
 }
 
@@ -153,13 +154,13 @@ void frmMain::RepairTippliste()
 {
     if (vb::Trim(tiplist::Document::Instance().Path()).empty())
         return;
-    gAntwort = ShowMsgBox("Diese Funktion versucht defekte Tipplisten zu reparieren.\n"
-                          "Der Vorgang kann nicht rückgängig gemacht werden!\n"
-                          "Sie sollten also vorher sicherstellen, daß die Tippliste defekt ist.\n"
-                          "Soll der Reparaturversuch an der Tippliste durchgeführt werden?",
-                          modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
-                          "Tippliste reparieren");
-    if (gAntwort != modSevMsgbox::vbYes)
+    const int antwort = ShowMsgBox("Diese Funktion versucht defekte Tipplisten zu reparieren.\n"
+                                   "Der Vorgang kann nicht rückgängig gemacht werden!\n"
+                                   "Sie sollten also vorher sicherstellen, daß die Tippliste defekt ist.\n"
+                                   "Soll der Reparaturversuch an der Tippliste durchgeführt werden?",
+                                   modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                                   "Tippliste reparieren");
+    if (antwort != modSevMsgbox::vbYes)
         return;
     HideViews();
     // a healthy list read as 17-byte rows would be destroyed
@@ -178,15 +179,16 @@ void frmMain::RepairTippliste()
 void frmMain::CreateEigensystem()
 {
     const tiplist::Document& doc = tiplist::Document::Instance();
-    gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024);
-    gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024);
+    SetzeZahlenwahl(Zahlenwahl(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024),
+                               modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024)));
     // an empty list is refused before its number choice is looked at
     std::error_code ec;
     if (std::filesystem::file_size(doc.Path(), ec) == 0 || ec) {
         ShowMsgBox("Der aktive Tipp enthält keine Tippreihen!", modSevMsgbox::vbCritical, "Eingabeliste ist leer");
         return;
     }
-    const auto r = modEigensystem::CreateEigensystem(doc.Path(), gSystemzahlen, gBankzahlen);
+    const Zahlenwahl& wahl = AktuelleZahlenwahl();
+    const auto r = modEigensystem::CreateEigensystem(doc.Path(), wahl.Systemzahlen(), wahl.Bankzahlen());
     using R = modEigensystem::Result;
     switch (r.kind) {
     case R::EmptyList:
@@ -197,8 +199,6 @@ void frmMain::CreateEigensystem()
                    modSevMsgbox::vbInformation, "Systemerstellung abgelehnt");
         return;
     case R::Created:
-        gAnzZahlenGesamt = static_cast<int16_t>(r.numbers);
-        gAnzBankzahlen = static_cast<int16_t>(r.bank);
         ShowMsgBox("Das Eigensystem wurde im Ordner " + r.folder + " abgelegt\nDas Eigensystem trägt den Namen " +
                        r.fileName,
                    modSevMsgbox::vbInformation, "Systemabwicklung erstellt");

@@ -4,6 +4,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -39,9 +40,9 @@ std::string joinedNumbers(const std::string& a, const std::string& b)
 void frmMain::ExtractTippFromBase()
 {
     const tiplist::Document& doc = tiplist::Document::Instance();
-    gAntwort = ShowMsgBox("Wählen Sie den Basistipp aus welchem die Tippreihen extrahiert werden sollen.",
-                          modSevMsgbox::vbOKCancel + modSevMsgbox::vbExclamation, "Tipps aus Basis extrahieren");
-    if (gAntwort == modSevMsgbox::vbCancel)
+    const int antwort = ShowMsgBox("Wählen Sie den Basistipp aus welchem die Tippreihen extrahiert werden sollen.",
+                                   modSevMsgbox::vbOKCancel + modSevMsgbox::vbExclamation, "Tipps aus Basis extrahieren");
+    if (antwort == modSevMsgbox::vbCancel)
         return;
 
     std::error_code ec;
@@ -64,16 +65,13 @@ void frmMain::ExtractTippFromBase()
     repaint();
     DoEvents();
     ui::WaitCursor busy;
-    gSystemzahlen = std::string(vb::Trim(gSystemzahlen));
-    if (gSystemzahlen.empty()) {
-        gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024);
-        gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024);
-        gAnzSystemzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "", doc.Companion(), 1024))));
-        gAnzBankzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "BZ", "", doc.Companion(), 1024))));
-    }
-    gBankzahlen = std::string(vb::Trim(gBankzahlen));
-    const int k = tx::CountEntries(gSystemzahlen) + tx::CountEntries(gBankzahlen);
-    const int nb = tx::CountEntries(gBankzahlen);
+    // the choice in hand, else the open list's
+    if (AktuelleZahlenwahl().Systemzahlen().empty())
+        SetzeZahlenwahl(Zahlenwahl(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024),
+                                   modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024)));
+    const Zahlenwahl wahl = AktuelleZahlenwahl();
+    const int k = wahl.AnzGesamt();
+    const int nb = wahl.AnzBank();
 
     tx::Mode mode = nb == 0 ? tx::Mode::SystemOnly : tx::Mode::Komplett;
     if (nb >= 2) {
@@ -95,7 +93,7 @@ void frmMain::ExtractTippFromBase()
         [&](const std::string& list, std::string*) {
             int64_t kept = 0;
             r = tx::Extract(
-                base, list, gSystemzahlen, gBankzahlen, mode,
+                base, list, wahl.Systemzahlen(), wahl.Bankzahlen(), mode,
                 [this, &kept](int64_t read, int64_t) {
                     StatusBar1->SetText(4, QString::fromStdString(ModTools::FormatAnzahl(kept) + " von " +
                                                                   ModTools::FormatAnzahl(read) + " extrahiert"));
@@ -119,11 +117,7 @@ void frmMain::ExtractTippFromBase()
     }
 
     if (mode == tx::Mode::Teilweise) {
-        gSystemzahlen = joinedNumbers(gSystemzahlen, gBankzahlen);
-        gAnzSystemzahlen = static_cast<int16_t>(tx::CountEntries(gSystemzahlen));
-        gAnzZahlenGesamt = gAnzSystemzahlen;
-        gBankzahlen.clear();
-        gAnzBankzahlen = 0;
+        SetzeZahlenwahl(Zahlenwahl(joinedNumbers(wahl.Systemzahlen(), wahl.Bankzahlen()), ""));
     }
     ShowMsgBox("Fertig, - " + std::to_string(r.kept) + " Tippreihen extrahiert", modSevMsgbox::vbInformation,
                "Tipp-Extraktion erfolgreich");

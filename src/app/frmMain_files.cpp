@@ -6,6 +6,7 @@
 #include "app/ActionHandlers.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
@@ -122,11 +123,11 @@ void frmMain::mnuNeu_Click()
         doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
 
         if (SameFile(chosen, previous) || IsFile(chosen)) {
-            gAntwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
-                                  "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
-                                  modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
-                                  "Sicherheitsafrage");
-            if (gAntwort != modSevMsgbox::vbYes)
+            const int antwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
+                                           "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
+                                           modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
+                                           "Sicherheitsafrage");
+            if (antwort != modSevMsgbox::vbYes)
                 return restore();
             // a list that may not be written stays; the one replaced goes to the trash
             const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
@@ -165,8 +166,7 @@ void frmMain::mnuNeu_Click()
         LoadRecentFiles(mRecentSection);
         SetListCaption(chosen);
         gFilterVerwendet.fill(0);
-        gZahlenauswahl.fill(0);
-        gBankauswahl.fill(0);
+        SetzeZahlenwahl({});
         std::string why;
         if (!modDateiOperationen::WriteTipplisteIni(doc.Companion(), "unbekannt", "", &why))
             ShowMsgBox("Die Begleitdatei " + doc.Companion() + " konnte nicht angelegt werden.\n" + why,

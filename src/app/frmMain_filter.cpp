@@ -319,20 +319,20 @@ void frmMain::ShortenTippliste()
         std::string caption = title;
         for (size_t p; (p = caption.find("& ")) != std::string::npos;)
             caption.erase(p, 2);
-        gAntwort = modSevMsgbox::ShowComponentMsgBox(
-            "Bei Kürzen der Tippliste werden alle - in Spalte 3(#) gewählten - Tippreihen übernommen\r\n"
-            "Die An-/Abwahl einzelner Tippreihen kann per Mausklick des entsprechenden Kontollkästchens in der "
-            "Spalte 3 der gewünschten Tippreihe erfolgen.\r\n"
-            "Durch einen Linksklick auf den Bezeichner der Spalte 3 werden alle Tippreihen als gewählt markiert.\r\n"
-            "Ein Rechtsklick auf den Bezeichner der Spalte 3 löscht die Auswahl aller Tippreihen.\r\n"
-            "Tippreihen die in Spalte 3 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
-            "Die Tippliste wird vorher gesichert: dieselbe Schaltfläche heißt danach \"RESET\" und stellt die "
-            "ungekürzte Tippliste wieder her, bis zur nächsten Sicherung oder zum Programmende.\r\n"
-            "Möchten Sie die Kürzung jetzt durchführen?\r\n",
-            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2, caption, extras);
+        const int antwort = modSevMsgbox::ShowComponentMsgBox(
+                     "Bei Kürzen der Tippliste werden alle - in Spalte 3(#) gewählten - Tippreihen übernommen\r\n"
+                     "Die An-/Abwahl einzelner Tippreihen kann per Mausklick des entsprechenden Kontollkästchens in der "
+                     "Spalte 3 der gewünschten Tippreihe erfolgen.\r\n"
+                     "Durch einen Linksklick auf den Bezeichner der Spalte 3 werden alle Tippreihen als gewählt markiert.\r\n"
+                     "Ein Rechtsklick auf den Bezeichner der Spalte 3 löscht die Auswahl aller Tippreihen.\r\n"
+                     "Tippreihen die in Spalte 3 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
+                     "Die Tippliste wird vorher gesichert: dieselbe Schaltfläche heißt danach \"RESET\" und stellt die "
+                     "ungekürzte Tippliste wieder her, bis zur nächsten Sicherung oder zum Programmende.\r\n"
+                     "Möchten Sie die Kürzung jetzt durchführen?\r\n",
+                     modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2, caption, extras);
         if (dontAsk)
             modSubroutinen::WriteIni("MAINWINDOW", "DontAscShorten", "1", gHauptIni);
-        if (gAntwort == modSevMsgbox::vbNo)
+        if (antwort == modSevMsgbox::vbNo)
             return;
     }
     mTips->Shorten()->setEnabled(false);

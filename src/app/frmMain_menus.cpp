@@ -9,6 +9,7 @@
 #include "app/ToolbarIcons.h"
 #include "app/modSprache.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/RecordFile.h"
 #include "core/TipListSides.h"
 #include "core/VbRuntime.h"
@@ -33,7 +34,6 @@
 #include "generators/Entries.h"
 #include "slips/Entries.h"
 #include "systems/Entries.h"
-#include "systems/Zahlenauswahl.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
@@ -268,10 +268,10 @@ void Handlers::Gleichverteilung(frmMain& f, const Row& r)
     if (!*r.window)
         return;
     // the even distribution works with the open list's number choice
-    if (!tiplist::Document::Instance().Companion().empty())
-        Zahlenauswahl::SetzeGlobale(
-            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", tiplist::Document::Instance().Companion(), 1024),
-            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", tiplist::Document::Instance().Companion(), 1024));
+    const std::string& companion = tiplist::Document::Instance().Companion();
+    if (!companion.empty())
+        SetzeZahlenwahl(Zahlenwahl(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", companion, 1024),
+                                   modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", companion, 1024)));
     OpenWindow(f, r);
 }
 
@@ -509,8 +509,7 @@ void frmMain::OpenRecent(const QAction* item)
         LoadRecentFiles(mRecentSection);
         return;
     }
-    gZahlenauswahl.fill(0);
-    gBankauswahl.fill(0);
+    SetzeZahlenwahl({});
     gFilterVerwendet.fill(0);
     tiplist::Document::Instance().Open(path, TipListSides::Companion(path));
     SetupGrid1(path);
@@ -538,9 +537,10 @@ void frmMain::ShowLastZiehung()
     }
     RecordFile<ZiehungSatz> file(gZiehungsDatei, true);
     const int64_t n = file.Count();
-    if (n <= 0 || !file.Read(n, gZiehung))
+    ZiehungSatz letzte;
+    if (n <= 0 || !file.Read(n, letzte))
         return;
-    const frame::LastDraw d = frame::DescribeLastDraw(n, gZiehung, gTausenderTrenner);
+    const frame::LastDraw d = frame::DescribeLastDraw(n, letzte, gTausenderTrenner);
     StatusBar1->SetText(1, Q(d.panel1));
     StatusBar1->SetWidth(1, frame::PanelWidth(d.panel1));
     // numbers that are no valid draw leave the latest draw as it was

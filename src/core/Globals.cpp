@@ -1,4 +1,5 @@
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 
 #include <vector>
 
@@ -17,9 +18,6 @@ void OnResetGlobals(void (*reset)())
 
 void ResetGlobals()
 {
-    gTipp = {};
-    gZiehung = {};
-    gFilterWerte = {};
     gHauptIni.clear(); gControlsIni.clear(); gMakroDatei.clear(); gTipplistenOrdner.clear();
     gFilterTempDatei.clear();
     gZiehungsDatei.clear(); gZiehungsDateiSortiert.clear(); gZQDatei.clear(); gDatenOrdner.clear();
@@ -28,16 +26,12 @@ void ResetGlobals()
     gTippsProSchein = 0; gTippfeldLayout = 0; gAnzStars = 0; gMaxZahl = 50;
     gMinEurozahl = 1; gMaxEurozahl = 12; gZiehungKurzLaenge = 5;
     gVersion.clear(); gTausenderTrenner = "."; gDezimalTrenner = ",";
-    gSystemzahlen.clear(); gBankzahlen.clear();
-    gAnzSystemzahlen = gAnzBankzahlen = gAnzZahlenGesamt = 0;
-    gZahlenauswahl.fill(0); gBankauswahl.fill(0);
-    gBankzahl1 = gBankzahl2 = gBankzahl3 = gBankzahl4 = 0;
+    SetzeZahlenwahl({});
     gFilterVerwendet.fill(0); gFilterAnzahl.fill(0); gFiltersummen.fill(0);
     gResetErfolgt = 0;
     gLetzteZiehung.clear(); gLetzteEurozahlen.clear(); gLetzteZiehungIdNr = 0;
     gChildTop = gChildLeft = gChildHeight = gChildWidth = 0;
-    gAntwort = 0; gToolTipsAnzeigen = -1;
-    gZiehungsBereich.fill(0);
+    gToolTipsAnzeigen = -1;
     gTipplistenAuswahl.clear();
     gAnzGewinnklassen = 12;
     gSprachDLL.reset();

@@ -13,11 +13,6 @@ namespace platform::com {
 class Object;
 }
 
-// Shared record buffers: every record read fills one, every write takes it.
-inline TippSatz gTipp;
-inline ZiehungSatz gZiehung;
-inline FilterSatz gFilterWerte;
-
 // Paths and files
 inline std::string gHauptIni;
 inline std::string gControlsIni;
@@ -50,16 +45,6 @@ inline std::string gVersion;
 inline std::string gTausenderTrenner = ".";
 inline std::string gDezimalTrenner = ",";
 
-// The number choice
-inline std::string gSystemzahlen;
-inline std::string gBankzahlen;
-inline int16_t gAnzSystemzahlen = 0;
-inline int16_t gAnzBankzahlen = 0;
-inline int16_t gAnzZahlenGesamt = 0;
-inline std::array<uint8_t, 51> gZahlenauswahl{};
-inline std::array<uint8_t, 5> gBankauswahl{};
-inline int16_t gBankzahl1 = 0, gBankzahl2 = 0, gBankzahl3 = 0, gBankzahl4 = 0;
-
 // Filter state of the open tip list
 inline std::array<uint8_t, 31> gFilterVerwendet{};   // index 1 .. 30
 inline std::array<int32_t, 16> gFilterAnzahl{};      // index 0 .. 15
@@ -74,9 +59,7 @@ inline int32_t gLetzteZiehungIdNr = 0;
 
 // Tool windows, operations and objects
 inline int32_t gChildTop = 0, gChildLeft = 0, gChildHeight = 0, gChildWidth = 0;
-inline int32_t gAntwort = 0;
 inline int16_t gToolTipsAnzeigen = -1;
-inline std::array<int16_t, 3> gZiehungsBereich{};
 inline std::vector<std::string> gTipplistenAuswahl;
 inline double gQuotenStatistik[6][14] = {};
 inline int16_t gAnzGewinnklassen = 12;

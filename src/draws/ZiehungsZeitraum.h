@@ -33,8 +33,7 @@ public:
         bool vonEintrag = false, bisEintrag = false;
     };
 
-    // The range check of the two texts (colours, tips, draw count); sets
-    // gZiehungsBereich.
+    // The range check of the two texts (colours, tips, draw count).
     bool Check();
     // The same check, with the period it found.
     Bereich Pruefe();

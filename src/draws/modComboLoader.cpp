@@ -269,14 +269,9 @@ int ChosenEntry(const QComboBox* c, bool last)
 
 bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS)
 {
-    gZiehungsBereich = {0, 0, 0};
     if (!cmbVON || !cmbBIS)
         return false;
-    const auto b = draws::ZiehungsZeitraum::Lies(cmbVON, cmbBIS);
-    gZiehungsBereich[0] = static_cast<int16_t>(b.von);
-    gZiehungsBereich[1] = static_cast<int16_t>(b.bis);
-    gZiehungsBereich[2] = static_cast<int16_t>(gZiehungsBereich[1] - gZiehungsBereich[0] + 1);
-    const int c = gZiehungsBereich[2];
+    const int c = draws::ZiehungsZeitraum::Lies(cmbVON, cmbBIS).anzahl;
     if (c < 1) {
         paintField(cmbVON, QColor(255, 0, 0), Qt::white);
         paintField(cmbBIS, QColor(255, 0, 0), Qt::white);

@@ -36,9 +36,9 @@ void PrepareZiehungField(QComboBox* field, bool dayLettersAlways, std::function<
 // Whether a prepared period field takes D, F, d and f in both games.
 void SetZiehungTagBuchstaben(QComboBox* field, bool always);
 
-// The chosen period as record numbers: gZiehungsBereich (0) first draw,
-// (1) last draw, (2) count. A text that is in no entry counts as the first
-// draw (cmbVON) or the last (cmbBIS). An empty period paints both fields red
+// Checks the chosen period (in record numbers, as ZiehungsZeitraum::Lies
+// reads it). A text that is in no entry counts as the first draw (cmbVON)
+// or the last (cmbBIS). An empty period paints both fields red
 // with white text and gives them their balloon tips; a valid one paints them
 // white with black text (the tips stay). Panel 1 of the window's StatusBar1
 // shows "<count> Zhg.". True when the period holds at least one draw.

@@ -106,7 +106,6 @@ void CheckFilterVersion(int filterNr, int value)
         RebuildLayoutFilters();
         return;
     }
-    gFilterWerte = satz;
     if (satz.Wert[filterNr - 1] != value) {
         modSevMsgbox::ShowMsgBox(Zeilen({"Der Filter F" + std::to_string(filterNr) + " ist neu hinzugekommen!",
                                          "Damit Sie mit diesem neuen Filter arbeiten können, muss die",
@@ -189,7 +188,6 @@ bool CreateFilterFile()
         ok = ::rename(arbeit.c_str(), pfad.c_str()) == 0;
     if (!ok)
         ::unlink(arbeit.c_str());
-    gFilterWerte = {};
     return ok;
 }
 
@@ -206,7 +204,6 @@ int16_t GetFilterWert(int32_t idNr, int n)
     std::fclose(f);
     if (!ok)
         return -1;
-    gFilterWerte = satz;
     return satz.Wert[n - 1];
 }
 

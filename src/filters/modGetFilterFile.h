@@ -63,7 +63,7 @@ void RebuildFilters(const std::string& maske);
 // stays as it was.
 bool BuildFilterFile(const std::string& maske, std::string* fehler = nullptr);
 
-// Byte n (1..30) of record idNr into gFilterWerte; -1 when the record cannot
+// Byte n (1..30) of record idNr; -1 when the record cannot
 // be read or n is out of range. One look-up: it opens and closes the file.
 int16_t GetFilterWert(int32_t idNr, int n);
 

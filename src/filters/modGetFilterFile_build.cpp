@@ -312,7 +312,6 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
         ::unlink(arbeit.c_str());
         return scheitern(grund);
     }
-    gFilterWerte = maskenSatz;
     MerkeLayout(maske);
     StatusHook::ShowPanelText(4, "FERTIG, alle " + gesamt + " Filterflags wurden erzeugt.");
     return true;

@@ -306,7 +306,6 @@ std::optional<std::string> Translator(const MakroStand& s, const std::array<std:
             *fehler = !zhg.Error().empty() ? zhg.Error() : flt.Error();
         return std::nullopt;
     }
-    gFilterWerte = d.werte;
     return Report(s, captions, d);
 }
 

@@ -7,6 +7,7 @@
 #include "core/TipListStream.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -510,8 +511,6 @@ void FormGruppen::GenerateGroupRows()
     const gs::Gruppen groups = gs::PrepareGroups(rows);
     SetTable(rows);
     const int16_t n = static_cast<int16_t>(groups.pool.size());
-    for (size_t i = 1; i <= 50; ++i)
-        gZahlenauswahl[i] = i <= groups.pool.size() ? groups.pool[i - 1] : 0;
 
     const std::string target = WorkListPath();
     const int64_t total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
@@ -542,9 +541,7 @@ void FormGruppen::GenerateGroupRows()
 
     LoadGroupSettings(mGruppenDatei);
     sevProgressBar1->setValue(0);
-    gAnzZahlenGesamt = n;
-    gAnzSystemzahlen = n;
-    gAnzBankzahlen = 0;
+    SetzeZahlenwahl(Zahlenwahl::AusZahlen(std::vector<int>(groups.pool.begin(), groups.pool.end())));
     if (r.status == gs::Ergebnis::Failed) {
         panelText(4, "");
         finish();
@@ -599,12 +596,12 @@ void FormGruppen::SaveGeneratedList()
     SaveOnName::Target ziel = SaveOnName::Decide(target, SaveOnName::kListe);
     if (ziel.Replaces()) {
         // "No" to a copy is the answer that replaces the list there
-        gAntwort = modFunc::AskFileExists(ziel.existing.front());
-        if (gAntwort == vbCancel) {
+        const int antwort = modFunc::AskFileExists(ziel.existing.front());
+        if (antwort == vbCancel) {
             modFunc::ShowNotSaved();
             return;
         }
-        if (gAntwort == vbYes)
+        if (antwort == vbYes)
             ziel = SaveOnName::Decide(modDateiOperationen::GetFreeFileName(target, 0), SaveOnName::kListe);
     }
     if (!SaveOnName::MayWrite(ziel, SaveOnName::kListe, "Speichern unter...", true))
@@ -737,10 +734,10 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
     txtDeleteNumbers->clear();
     txtDeleteNumbers->blockSignals(false);
     if (mListeErzeugt && !mListeGespeichert) {
-        gAntwort = ShowMsgBox("Die erzeugten Tippreihen wurden noch nicht gespeichert!\r\n"
-                              "Möchten Sie die Tippliste vor dem Beenden speichern?",
-                              vbYesNo + vbQuestion, "Gruppenspiel");
-        if (gAntwort == vbYes) {
+        const int antwort = ShowMsgBox("Die erzeugten Tippreihen wurden noch nicht gespeichert!\r\n"
+                                       "Möchten Sie die Tippliste vor dem Beenden speichern?",
+                                       vbYesNo + vbQuestion, "Gruppenspiel");
+        if (antwort == vbYes) {
             SaveGeneratedList();
             // a save that failed or was called off keeps the window and its rows
             if (!mListeGespeichert) {
@@ -750,10 +747,10 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
         }
     }
     if (!mGruppenDatei.empty() && !mGruppenGespeichert) {
-        gAntwort = ShowMsgBox("Die Änderungen an der Gruppenliste wurden noch nicht gespeichert!\r\n"
-                              "Möchten Sie diese Änderungen vor dem Beenden speichern?",
-                              vbYesNo + vbQuestion, "Gruppenspiel");
-        if (gAntwort == vbYes) {
+        const int antwort = ShowMsgBox("Die Änderungen an der Gruppenliste wurden noch nicht gespeichert!\r\n"
+                                       "Möchten Sie diese Änderungen vor dem Beenden speichern?",
+                                       vbYesNo + vbQuestion, "Gruppenspiel");
+        if (antwort == vbYes) {
             SaveGroupSettings();
             if (!mGruppenGespeichert) {
                 cancel = true;

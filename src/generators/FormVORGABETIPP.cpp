@@ -3,6 +3,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -238,10 +239,7 @@ void FormVORGABETIPP::NumberButtonClick()
     const std::string text = txtWahlzahlen->text().toStdString();
     if (vb::Trim(text).empty() && tiplist::Document::Instance().Path().empty())
         return;
-    std::vector<int> gewaehlt;
-    for (int i = 1; i <= gAnzZahlenGesamt && i <= 50; ++i)
-        gewaehlt.push_back(gZahlenauswahl[static_cast<size_t>(i)]);
-    const std::string neu = modVorgabetipp::ZahlenAufbauen(text, gewaehlt);
+    const std::string neu = modVorgabetipp::ZahlenAufbauen(text, AktuelleZahlenwahl().Zahlen());
     txtWahlzahlen->setText(q(neu));
     lblWahlzahlen->setText(QString(" Zahlen(%1)").arg(neu.empty() ? 0 : QString::fromStdString(neu).split(' ').size()));
 }

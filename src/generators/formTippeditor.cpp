@@ -815,7 +815,7 @@ void formTippeditor::SaveDokument()
     if (!IstTippliste) {
         StatusBar1->SetText(4, "System-Analyse läuft ...");
         te::Auswahl a = te::AnalyseSystem(daten_.AllRows());
-        te::SetzeGlobale(a, false);
+        SetzeZahlenwahl(te::WahlAus(a));
         if (!a.luecken.empty()) {
             for (int p : a.luecken)
                 Grid2->SetHeaderColors(p, kWeiss, kRot);
@@ -831,7 +831,7 @@ void formTippeditor::SaveDokument()
             LoadGrid1();
             LoadGrid2();
             a = te::AnalyseSystem(daten_.AllRows());
-            te::SetzeGlobale(a, false);
+            SetzeZahlenwahl(te::WahlAus(a));
         }
         StatusBar1->SetText(4, "System-Analyse erfolgreich beendet");
         const std::string proposed = te::SystemDateiname(a, daten_.Rows());
@@ -889,8 +889,8 @@ void formTippeditor::SaveDokument()
                           [&](std::string* e) {
                               if (!analysiert)
                                   return true;   // the rows are saved all the same, as before
-                              te::SetzeGlobale(a, true);
-                              return te::SchreibeBegleitdatei(liste, e);
+                              SetzeZahlenwahl(te::WahlAus(a));
+                              return te::SchreibeBegleitdatei(liste, AktuelleZahlenwahl(), e);
                           },
                           [&](std::string* e) { return te::Uebernehmen(Arbeitskopie, liste, e); }, error);
                   },

@@ -206,16 +206,8 @@ void frmGleichverteilung::Form_Load()
     txtFAILs->setText(q(modSubroutinen::ReadIni("Tipp_von_Basis", "FehlerCounter", "", gHauptIni, 1024)));
     File1->SetPattern("*.qxt");
 
-    const int B = gAnzBankzahlen;
-    if (B > 0) {
-        gBankzahlen = std::string(vb::Trim(gBankzahlen));
-        const QStringList teile = q(gBankzahlen).split(' ');
-        int16_t* bank[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
-        if (teile.size() <= 4)
-            for (qsizetype i = 0; i < teile.size(); ++i)
-                *bank[i] = static_cast<int16_t>(vb::ValLong(teile[i].toStdString()));
-    }
-    const int Z = gAnzZahlenGesamt;
+    wahl_ = AktuelleZahlenwahl();
+    const int B = wahl_.AnzBank(), Z = wahl_.AnzGesamt();
     if (B >= 5 || (Z - B) % (5 - B) != 0)
         ShowMsgBox("Aufgrund der Anzahl der Wahlzahlen können diese möglicherweise" + kCrLf +
                        "nicht absulut gleichmäßig im neuen Tipp verteilt werden.",
@@ -229,7 +221,6 @@ void frmGleichverteilung::Form_Load()
     StatusBar1->SetText(4, "1. Wählen Sie einen Vorgabetipp (Basistipp) per Doppelklick auf den Dateinamen");
     if (gChildWidth > 0 && gChildHeight > 0)
         ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
-    zahlenGesamt_ = Z;
     if (Z > 0)
         ShowChosenNumbers();
     if (txtZufallMax->text().isEmpty())
@@ -287,12 +278,6 @@ void frmGleichverteilung::Form_Resize()
     Picture1->move(w - Picture1->width(), h - sb - Picture1->height());
 }
 
-void frmGleichverteilung::Form_Activate()
-{
-    // the count the window was loaded with, whatever a list written since says
-    gAnzZahlenGesamt = static_cast<int16_t>(zahlenGesamt_);
-}
-
 void frmGleichverteilung::Form_QueryUnload(bool& cancel)
 {
     if (IsBusy()) {
@@ -315,9 +300,9 @@ void frmGleichverteilung::zeigeZeilen(const std::vector<std::string>& zeilen)
 
 void frmGleichverteilung::ShowChosenNumbers()
 {
-    std::vector<std::string> zeilen{" Aktuelle Verteilung der " + std::to_string(zahlenGesamt_) + " Wahlzahlen"};
-    for (int i = 1; i <= zahlenGesamt_ && i <= 50; ++i)
-        zeilen.push_back(" Zahl " + Zwei(gZahlenauswahl[static_cast<size_t>(i)]) + "= 0 mal im neuen Tipp vorhanden");
+    std::vector<std::string> zeilen{" Aktuelle Verteilung der " + std::to_string(wahl_.AnzGesamt()) + " Wahlzahlen"};
+    for (int z : wahl_.Zahlen())
+        zeilen.push_back(" Zahl " + Zwei(z) + "= 0 mal im neuen Tipp vorhanden");
     zeigeZeilen(zeilen);
     if (verteiler_)
         verteiler_->ResetDistribution();
@@ -352,7 +337,7 @@ void frmGleichverteilung::refuse(gv::Ablehnung a)
     } else if (a != gv::Ablehnung::Abgebrochen) {
         const gv::Meldung m = gv::AblehnungsText(a, basis_);
         const bool fehler = a == gv::Ablehnung::FehlendeTippreihen || a == gv::Ablehnung::Inkompatibel;
-        gAntwort = ShowMsgBox(m.text, fehler ? modSevMsgbox::vbCritical : modSevMsgbox::vbInformation, m.titel);
+        ShowMsgBox(m.text, fehler ? modSevMsgbox::vbCritical : modSevMsgbox::vbInformation, m.titel);
     }
     File1->setEnabled(true);
 }
@@ -364,19 +349,18 @@ void frmGleichverteilung::LoadBaseList()
     verteiler_.reset();
     File1->setEnabled(false);
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(true);
-    const int Z = gAnzZahlenGesamt, B = gAnzBankzahlen;
+    const int Z = wahl_.AnzGesamt();
     const std::string p1 = "WZ: " + std::to_string(Z), p2 = "Tipps/Durchgang: " + std::to_string(Z / 5);
     StatusBar1->SetText(1, q(p1));
     StatusBar1->SetWidth(1, static_cast<int>(p1.size() + 2) * 100);
     StatusBar1->SetText(2, q(p2));
     StatusBar1->SetWidth(2, static_cast<int>(p2.size() + 2) * 100);
-    (void)B;
 
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
     questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
-    const auto r =
-        gv::LoadBase(base, tiplist::Document::Instance().Path(), gv::AuswahlAusGlobals(), basis_, run->Progress(sevProgressBar1));
+    const auto r = gv::LoadBase(base, tiplist::Document::Instance().Path(), gv::AuswahlAus(wahl_), basis_,
+                                run->Progress(sevProgressBar1));
     run.reset();
     sevProgressBar1->setValue(0);
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
@@ -406,10 +390,10 @@ void frmGleichverteilung::ValidatePasses()
     const int64_t wert = vb::ValLong(Text1->text().toStdString());
     if (max != 0) {
         if (wert > max) {
-            gAntwort = ShowMsgBox("Die eingegebene Zahl ist größer als das zulässige Maximum (" + std::to_string(max) +
-                                      ")." + kCrLf + "Soll die Eingabe auf das zuläßige Maximum geändert werden?",
-                                  modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "Eingabe zu hoch");
-            Text1->setText(gAntwort == modSevMsgbox::vbYes ? QString::number(max) : QString());
+            const int antwort = ShowMsgBox("Die eingegebene Zahl ist größer als das zulässige Maximum (" + std::to_string(max) +
+                                               ")." + kCrLf + "Soll die Eingabe auf das zuläßige Maximum geändert werden?",
+                                           modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "Eingabe zu hoch");
+            Text1->setText(antwort == modSevMsgbox::vbYes ? QString::number(max) : QString());
         }
         ui::at(cmdButton, Button::Weiter)->setEnabled(vb::ValLong(Text1->text().toStdString()) > 0);
     } else {

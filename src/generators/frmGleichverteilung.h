@@ -3,6 +3,7 @@
 // by a double click, "&Weiter" appends its rows block by block to the open
 // list so that the chosen numbers occur equally often, and the rows left of
 // the base go into a rest list beside it. The work is modGleichverteilung's.
+#include "core/Zahlenwahl.h"
 #include "generators/modGleichverteilung.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
@@ -38,7 +39,6 @@ public:
     ~frmGleichverteilung() override;
 
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
     void Form_Resize();
 
@@ -78,7 +78,7 @@ private:
     modGleichverteilung::Basis basis_;
     std::unique_ptr<modGleichverteilung::Verteiler> verteiler_;
     std::string questDatei_;   // the candidate file this window made
-    int zahlenGesamt_ = 0;
+    Zahlenwahl wahl_;   // the choice the window was loaded with
 };
 
 void ShowFrmGleichverteilung();

@@ -121,18 +121,12 @@ RestName RestListName(const std::string& basePath, const std::function<bool(cons
 
 // ---- loading the base -----------------------------------------------------
 
-Auswahl AuswahlAusGlobals()
+Auswahl AuswahlAus(const Zahlenwahl& wahl)
 {
     Auswahl a;
-    for (int i = 1; i <= gAnzZahlenGesamt && i <= 50; ++i)
-        a.zahlen.push_back(gZahlenauswahl[static_cast<size_t>(i)]);
-    const int bank[4] = {gBankzahl1, gBankzahl2, gBankzahl3, gBankzahl4};
-    for (int i = 0; i < gAnzBankzahlen && i < 4; ++i)
-        a.bank.push_back(bank[i]);
-    // More than four bank numbers: no row can pass the bank test.
-    if (gAnzBankzahlen > 4)
-        a.bank.assign(static_cast<size_t>(gAnzBankzahlen), 0);
-    a.systemzahlen = gSystemzahlen;
+    a.zahlen = wahl.Zahlen();
+    a.bank.assign(wahl.Bank().begin(), wahl.Bank().end());
+    a.systemzahlen = wahl.Systemzahlen();
     return a;
 }
 

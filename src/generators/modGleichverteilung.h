@@ -8,6 +8,7 @@
 //   modGleichverteilung::Verteiler v(basis, seed);
 //   auto lauf = v.Run(liste, durchgaenge, zufallMax, fehlversuche, hooks);
 //   modGleichverteilung::WriteRestOfBase(basis, liste, ...);
+#include "core/Zahlenwahl.h"
 #include "platform/RunProgress.h"
 
 #include <array>
@@ -45,8 +46,7 @@ struct Auswahl {
     std::string systemzahlen; // the system numbers as text, for companion files
 };
 
-// The current number choice from the globals.
-Auswahl AuswahlAusGlobals();
+Auswahl AuswahlAus(const Zahlenwahl& wahl);
 
 enum class Ablehnung {
     Keine,

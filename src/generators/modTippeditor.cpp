@@ -408,37 +408,20 @@ Auswahl AnalyseSystem(const std::vector<Zeile>& rows)
     return Teile(count, counted, true);
 }
 
-void SetzeGlobale(const Auswahl& a, bool tippliste)
+Zahlenwahl WahlAus(const Auswahl& a)
 {
-    gAnzBankzahlen = a.anzBank;
-    gAnzSystemzahlen = static_cast<int16_t>(a.system.size());
-    gAnzZahlenGesamt = a.anzGesamt;
-    gZahlenauswahl.fill(0);
-    size_t i = 1;
-    for (int n : a.bank)
-        if (i <= 50)
-            gZahlenauswahl[i++] = static_cast<uint8_t>(n);
-    for (int n : a.system)
-        if (i <= 50)
-            gZahlenauswahl[i++] = static_cast<uint8_t>(n);
-    int16_t* bz[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
-    for (size_t k = 0; k < 4; ++k)
-        *bz[k] = k < a.bank.size() ? gZahlenauswahl[k + 1] : 0;
-    if (tippliste) {
-        gSystemzahlen = Text(a.system);
-        gBankzahlen = Text(a.bank);
-    }
+    return Zahlenwahl::AusZahlen(a.system, a.bank);
 }
 
-bool SchreibeBegleitdatei(const std::string& listPath, std::string* error)
+bool SchreibeBegleitdatei(const std::string& listPath, const Zahlenwahl& wahl, std::string* error)
 {
     // the saved list's own companion; the open list's stays where it is
     platform::profile::Document ini(TipListSides::Companion(listPath));
     ini.Set("DATEI ", "Name ", listPath);
-    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen);
-    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen);
-    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen));
-    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen));
+    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", wahl.Systemzahlen());
+    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", wahl.Bankzahlen());
+    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(wahl.AnzSystem()));
+    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(wahl.AnzBank()));
     ini.Set("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     ini.Set("SYSTEMAUSWAHL", "PATH", listPath);
     if (ini.Commit())

@@ -3,6 +3,8 @@
 // the cross tableau beside them, reading and writing tip lists and systems,
 // the number choice derived from a saved document, range deletes and random
 // rows.
+#include "core/Zahlenwahl.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -98,10 +100,10 @@ struct Auswahl {
 // a row of five bank numbers leaves nothing to choose.
 Auswahl AnalyseTippliste(const std::string& path, const Fortschritt& weiter = {}, std::string* error = nullptr);
 Auswahl AnalyseSystem(const std::vector<Zeile>& rows);
-// Sets the number-choice globals from an analysis (texts only for lists).
-void SetzeGlobale(const Auswahl& a, bool tippliste);
+// The number choice an analysis found.
+Zahlenwahl WahlAus(const Auswahl& a);
 // The seven keys of the saved list's companion file.
-bool SchreibeBegleitdatei(const std::string& listPath, std::string* error = nullptr);
+bool SchreibeBegleitdatei(const std::string& listPath, const Zahlenwahl& wahl, std::string* error = nullptr);
 // The gap message of a system.
 std::string LueckenText(const Auswahl& a);
 // Renumbers a system so that its bank positions are the last ones (the others

@@ -134,7 +134,7 @@ void OeffneAufgebauteListe(const std::string& target)
 
 } // namespace
 
-void ReadZahlenauswahl(std::string_view systemzahlen, std::string_view bankzahlen)
+Positionen::Positionen(std::string_view systemzahlen, std::string_view bankzahlen)
 {
     std::string s = "00 " + std::string(systemzahlen) + " " + std::string(bankzahlen);
     std::replace(s.begin(), s.end(), ',', ' ');
@@ -143,17 +143,16 @@ void ReadZahlenauswahl(std::string_view systemzahlen, std::string_view bankzahle
     for (auto p : vb::Split(vb::Trim(s), ' '))
         if (!p.empty())
             parts.push_back(p);
-    gZahlenauswahl.fill(0);
-    const size_t last = std::min<size_t>(parts.size(), gZahlenauswahl.size()) - 1;
+    const size_t last = std::min<size_t>(parts.size(), zahl.size()) - 1;
     for (size_t i = 1; i <= last; ++i)
-        gZahlenauswahl[i] = static_cast<uint8_t>(Wert(parts[i]));
-    gAnzZahlenGesamt = static_cast<int16_t>(last);
-    gAnzVollsystemTipps = modFunktionen::GetSystemTippAnzahl(gAnzZahlenGesamt, gAnzBankzahlen, 5);
+        zahl[i] = static_cast<uint8_t>(Wert(parts[i]));
+    anzahl = static_cast<int>(last);
 }
 
-Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath)
+Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath,
+                          const Positionen& positionen)
 {
-    const SystemDateien::System sys = SystemDateien::LeseSystem(systemPath, gAnzZahlenGesamt);
+    const SystemDateien::System sys = SystemDateien::LeseSystem(systemPath, positionen.anzahl);
     // a position must map onto a number of the choice, and the five onto
     // five different numbers
     bool ok = sys.ok;
@@ -161,7 +160,7 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
     for (size_t i = 0; ok && i < sys.zeilen.size(); ++i) {
         std::array<bool, 51> seen{};
         for (int p : sys.zeilen[i]) {
-            const uint8_t z = gZahlenauswahl[static_cast<size_t>(p)];
+            const uint8_t z = positionen.zahl[static_cast<size_t>(p)];
             if (z < 1 || z > 50 || seen[z]) {
                 ok = false;
                 bad.fehlerZeile = static_cast<int>(i) + 1;
@@ -184,7 +183,7 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
                 return false;
             uint8_t z[5];
             for (int i = 0; i < 5; ++i)
-                z[i] = gZahlenauswahl[static_cast<size_t>(sys.zeilen[next][static_cast<size_t>(i)])];
+                z[i] = positionen.zahl[static_cast<size_t>(sys.zeilen[next][static_cast<size_t>(i)])];
             ++next;
             SetzeZeile(t, z);
             return true;
@@ -199,15 +198,12 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
     return e;
 }
 
-Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target)
+Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target, const Zahlenwahl& wahl)
 {
-    std::vector<uint8_t> zahlen, bank;
-    for (size_t i = 1; i <= gMaxZahl && i < gZahlenauswahl.size(); ++i)
-        if (gZahlenauswahl[i])
-            zahlen.push_back(gZahlenauswahl[i]);
-    for (size_t i = 1; i <= 4; ++i)
-        if (gBankauswahl[i])
-            bank.push_back(gBankauswahl[i]);
+    std::vector<uint8_t> zahlen;
+    for (int i = 1; i <= gMaxZahl && i <= wahl.AnzGesamt(); ++i)
+        zahlen.push_back(static_cast<uint8_t>(wahl.Zahl(i)));
+    const std::vector<uint8_t>& bank = wahl.Bank();
     const int b = static_cast<int>(bank.size());
     const int S = static_cast<int>(zahlen.size()) - b;
     const int k = 5 - b;

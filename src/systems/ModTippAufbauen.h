@@ -4,8 +4,10 @@
 // allow. The list is written into a work file beside it and renamed over it
 // only when the run completes; a stopped or failed run leaves it as it was.
 #include "core/Records.h"
+#include "core/Zahlenwahl.h"
 #include "platform/RunProgress.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,20 +31,25 @@ struct Anzeige {
 
 enum class Ergebnis { Fertig, Abgebrochen, Fehler };
 
-// The position list from the two number texts (positions from 1: system
-// numbers in text order, then the bank numbers) into gZahlenauswahl; sets
-// gAnzZahlenGesamt and gAnzVollsystemTipps.
-void ReadZahlenauswahl(std::string_view systemzahlen, std::string_view bankzahlen);
+// The position list from the two number texts: positions from 1, the
+// system numbers in text order, then the bank numbers (commas and points
+// part them as blanks do); a part that is no number 1..50 holds 0.
+struct Positionen {
+    Positionen(std::string_view systemzahlen, std::string_view bankzahlen);
+    std::array<uint8_t, 51> zahl{};   // [1..anzahl]
+    int anzahl = 0;
+};
 
-// Expands the system file over gZahlenauswahl (ReadZahlenauswahl first).
-// The whole file is checked before the list is touched; a damaged file is
-// reported with its line and nothing is written. A stop (a false answer of
-// the progress) reports the incomplete system and leaves the list as it was.
-Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath);
+// Expands the system file over the positions. The whole file is checked
+// before the list is touched; a damaged file is reported with its line and
+// nothing is written. A stop (a false answer of the progress) reports the
+// incomplete system and leaves the list as it was.
+Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath,
+                          const Positionen& positionen);
 
-// Every choice of 5 - b of the S system numbers (gZahlenauswahl 1..S) with
-// all b bank numbers (gBankauswahl), positions in lexicographic order.
-Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target);
+// Every choice of 5 - b of the S system numbers with all b bank numbers of
+// the choice, positions in lexicographic order.
+Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target, const Zahlenwahl& wahl);
 
 // A new row of five different numbers 1..50 (any order): ascending, its
 // IdNr, filters, mark and Euro numbers cleared, slip number "0000000".

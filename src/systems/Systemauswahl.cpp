@@ -627,7 +627,7 @@ void Systemauswahl::ClearZahlenauswahl()
     txtAuswahl[1]->clear();
     lblAuswahl[0]->setText(" SZ(0)");
     lblAuswahl[1]->setText(" BZ(0)");
-    gAnzSystemzahlen = gAnzBankzahlen = gAnzZahlenGesamt = 0;
+    auswahl_ = {};
     GridSysteme->ClearRows();
 }
 
@@ -657,28 +657,27 @@ void Systemauswahl::UpdateZahlenauswahl()
     const std::string sys = s(txtAuswahl[0]->text()), bank = s(txtAuswahl[1]->text());
     anwahlfolge_ = q(sys);
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(false);
-    gAnzSystemzahlen = static_cast<int16_t>(za::Teile(sys));
-    gAnzBankzahlen = static_cast<int16_t>(za::Teile(bank));
-    gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
-    lblAuswahl[0]->setText(QString(" SZ(%1)").arg(gAnzSystemzahlen));
-    lblAuswahl[1]->setText(QString(" BZ(%1)").arg(gAnzBankzahlen));
+    auswahl_ = Zahlenwahl(sys, bank);
+    lblAuswahl[0]->setText(QString(" SZ(%1)").arg(auswahl_.AnzSystem()));
+    lblAuswahl[1]->setText(QString(" BZ(%1)").arg(auswahl_.AnzBank()));
     for (const std::string& t : {sys, bank})
         for (int n : za::Zahlen(t))
             btnZahl[static_cast<size_t>(n)]->SetSelected(true);
-    ui::at(cmdButton, Button::Direktuebernahme)->setVisible(gAnzSystemzahlen == 5 && gAnzBankzahlen == 0);
+    ui::at(cmdButton, Button::Direktuebernahme)->setVisible(auswahl_.AnzSystem() == 5 && auswahl_.AnzBank() == 0);
     GridSysteme->ClearRows();
-    if (gAnzZahlenGesamt < 5)
+    if (auswahl_.AnzGesamt() < 5)
         return;
     FillGridSysteme();
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(GridSysteme->Rows() > 0);
     // the companion describes rows that exist: the choice goes into it only
     // with the rows it made (Erzeugen, Zufallstipps, Direkt-Übernahme)
-    za::SetzeGlobale(sys, bank);
+    SetzeZahlenwahl(auswahl_);
 }
 
 void Systemauswahl::FillGridSysteme()
 {
-    gAnzVollsystemTipps = modFunktionen::GetSystemTippAnzahl(gAnzZahlenGesamt, gAnzBankzahlen, 5);
+    const int sz = auswahl_.AnzSystem(), bz = auswahl_.AnzBank();
+    gAnzVollsystemTipps = modFunktionen::GetSystemTippAnzahl(auswahl_.AnzGesamt(), static_cast<int16_t>(bz), 5);
     ui::Grid* g = GridSysteme;
     g->Clear();
     g->SetRedraw(false);
@@ -694,12 +693,12 @@ void Systemauswahl::FillGridSysteme()
         g->SetColumnAlignment(ui::col(c), Qt::AlignCenter);
     g->SetColumnAlignment(ui::col(SystemeSpalte::TippAnzahl), Qt::AlignRight | Qt::AlignVCenter);
     g->SetColumnAlignment(ui::col(SystemeSpalte::Trenner), Qt::AlignRight | Qt::AlignVCenter);
-    const QString sz = QString::number(gAnzSystemzahlen), bz = QString::number(gAnzBankzahlen);
-    g->AddItem(QStringList{q(za::VollsystemName(gAnzSystemzahlen, gAnzBankzahlen)), sz, bz, "5aus5",
+    const QString szText = QString::number(sz), bzText = QString::number(bz);
+    g->AddItem(QStringList{q(za::VollsystemName(sz, bz)), szText, bzText, "5aus5",
                            q(za::VollsystemAnzahl(gAnzVollsystemTipps)), " ", "programmintern"}
                    .join('\t'));
-    for (const auto& e : SystemDateien::Auflisten(gAnzZahlenGesamt, gAnzBankzahlen))
-        g->AddItem(QStringList{q(e.name), sz, bz, q(e.garantie), q(e.anzahl), " ", q(e.pfad)}.join('\t'));
+    for (const auto& e : SystemDateien::Auflisten(auswahl_.AnzGesamt(), bz))
+        g->AddItem(QStringList{q(e.name), szText, bzText, q(e.garantie), q(e.anzahl), " ", q(e.pfad)}.join('\t'));
     for (int r = 1; r <= g->Rows(); ++r)
         g->SetCellBackColor(r, ui::col(SystemeSpalte::Trenner), palette().color(QPalette::Button));
     g->SetRedraw(true);
@@ -709,7 +708,8 @@ void Systemauswahl::FillGridSysteme()
 
 void Systemauswahl::StoreZahlenauswahl(std::optional<bool> hadRows)
 {
-    za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    const Zahlenwahl wahl(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    SetzeZahlenwahl(wahl);
     TargetList(true);
     const int r = std::max(1, GridSysteme->CurrentRow());
     za::Systemzeile row;
@@ -720,8 +720,8 @@ void Systemauswahl::StoreZahlenauswahl(std::optional<bool> hadRows)
     }
     std::string error;
     const tiplist::Document& doc = tiplist::Document::Instance();
-    if (!za::SchreibeIni(doc.Companion(), doc.Path(), row, hadRows.value_or(TipListStream::RowCount(doc.Path()) > 0),
-                         &error))
+    if (!za::SchreibeIni(doc.Companion(), doc.Path(), wahl, row,
+                         hadRows.value_or(TipListStream::RowCount(doc.Path()) > 0), &error))
         modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Zahlenauswahl");
 }
@@ -793,7 +793,8 @@ void Systemauswahl::cmdButton_Click(int index)
         if (SaveDirektTipp()) {
             std::string error;
             const std::string& ini = tiplist::Document::Instance().Companion();
-            if (!modDateiOperationen::WriteTipplisteIni(ini, "DIREKTÜBERNAHME", gSystemzahlen, &error))
+            const std::string zahlen = AktuelleZahlenwahl().Systemzahlen();
+            if (!modDateiOperationen::WriteTipplisteIni(ini, "DIREKTÜBERNAHME", zahlen, &error))
                 modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
         }
         break;
@@ -842,7 +843,8 @@ void Systemauswahl::Sortierung(int item)
 
 void Systemauswahl::erzeugen()
 {
-    za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    const Zahlenwahl wahl(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    SetzeZahlenwahl(wahl);
     TargetList(true);
     const int r = GridSysteme->CurrentRow();
     if (r < 1 || r > GridSysteme->Rows())
@@ -860,10 +862,10 @@ void Systemauswahl::erzeugen()
         ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
         a.progress = run.Progress(sevProgressBar1);
         if (r == 1) {
-            e = ModTippAufbauen::BuildVollsystem(a, target);
+            e = ModTippAufbauen::BuildVollsystem(a, target, wahl);
         } else {
-            ModTippAufbauen::ReadZahlenauswahl(gSystemzahlen, gBankzahlen);
-            e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)));
+            e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)),
+                                                  ModTippAufbauen::Positionen(wahl.Systemzahlen(), wahl.Bankzahlen()));
         }
         return e == ModTippAufbauen::Ergebnis::Fertig;
     });
@@ -873,31 +875,18 @@ void Systemauswahl::erzeugen()
         return; // the list and its companion file stay as they were
     std::string error;
     const tiplist::Document& doc = tiplist::Document::Instance();
-    if (!za::SchreibeIni(doc.Companion(), doc.Path(), row, false, &error))
+    if (!za::SchreibeIni(doc.Companion(), doc.Path(), wahl, row, false, &error))
         modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Zahlenauswahl");
 }
 
 void Systemauswahl::zufallstipps()
 {
-    gSystemzahlen = std::string(vb::Trim(s(txtAuswahl[0]->text())));
-    gAnzSystemzahlen = static_cast<int16_t>(za::Teile(gSystemzahlen));
-    gBankzahlen = std::string(vb::Trim(s(txtAuswahl[1]->text())));
-    if (!gBankzahlen.empty()) {
-        const auto parts = vb::Split(gBankzahlen, ' ');
-        gAnzBankzahlen = static_cast<int16_t>(za::Teile(gBankzahlen));
-        int16_t* banks[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
-        int i = 0;
-        for (auto p : parts)
-            if (!p.empty() && i < 4)
-                *banks[i++] = static_cast<int16_t>(vb::Val(p));
-    } else {
-        gAnzBankzahlen = 0;
-    }
-    gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
+    const Zahlenwahl wahl(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    SetzeZahlenwahl(wahl);
     ModTippAufbauen::Anzeige a;
-    if (gAnzZahlenGesamt < 7) {
-        modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), 0); // refuses with its message
+    if (wahl.AnzGesamt() < 7) {
+        modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), wahl, 0); // refuses with its message
         return;
     }
     const auto n = static_cast<int32_t>(vb::Val(s(txtAnzahlZufallstipps->text())));
@@ -911,7 +900,7 @@ void Systemauswahl::zufallstipps()
     if (!SystemauswahlRewrite([&] {
             ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
             a.progress = run.Progress(sevProgressBar1);
-            e = modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), n);
+            e = modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), wahl, n);
             return e == ModTippAufbauen::Ergebnis::Fertig;
         })) {
         running_ = false;
@@ -926,14 +915,14 @@ void Systemauswahl::zufallstipps()
     }
     std::string error;
     const std::string& ini = tiplist::Document::Instance().Companion();
-    if (!modDateiOperationen::WriteTipplisteIni(ini, "ZUFALLSTIPPS", gSystemzahlen, &error))
+    if (!modDateiOperationen::WriteTipplisteIni(ini, "ZUFALLSTIPPS", wahl.Systemzahlen(), &error))
         modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Zufallstipps");
     setStatus(4, q("Fertig, " + ModTools::FormatAnzahl(n) + " Zufalls-Tippreihen wurden erzeugt."));
 }
 
 void Systemauswahl::CheckAnzahlZufallstipps()
 {
-    const int32_t d = modFunktionen::GetSystemTippAnzahl(gAnzZahlenGesamt, gAnzBankzahlen, 5);
+    const int32_t d = modFunktionen::GetSystemTippAnzahl(auswahl_.AnzGesamt(), static_cast<int16_t>(auswahl_.AnzBank()), 5);
     const double v = vb::Val(s(txtAnzahlZufallstipps->text()));
     if (v >= 1 && v <= d) {
         ui::at(cmdButton, Button::Zufallstipps)->setEnabled(true);
@@ -951,13 +940,13 @@ void Systemauswahl::CheckAnzahlZufallstipps()
 bool Systemauswahl::SaveDirektTipp()
 {
     // the choice goes into the companion only with the row it describes
-    za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
+    SetzeZahlenwahl(Zahlenwahl(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text())));
     TargetList(true);
     const bool hadRows = TipListStream::RowCount(tiplist::Document::Instance().Path()) > 0;
     setStatus(4, "Direkt-Übernahme");
     setStatus(2, "");
     StatusBar1->SetWidth(2, 200);
-    const std::string t = gSystemzahlen;
+    const std::string t = AktuelleZahlenwahl().Systemzahlen();
     const std::vector<int> zahlen = za::Zahlen(t);
     bool ok = zahlen.size() == 5;
     int64_t row = 0;

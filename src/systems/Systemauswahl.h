@@ -3,6 +3,7 @@
 // the 50 numbers become rows of the current tip list, as the full system, a
 // system file expanded over them, random tips or one row taken over
 // directly.
+#include "core/Zahlenwahl.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
@@ -154,6 +155,7 @@ private:
     bool sortDescending_ = false;
 
     QString anwahlfolge_;
+    Zahlenwahl auswahl_;   // what the two boxes hold, also below five numbers
     QString lastImport_;
     bool running_ = false;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;

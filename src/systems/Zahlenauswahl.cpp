@@ -130,29 +130,6 @@ std::string OrdneSystemzahlen(std::string_view ranking, std::string_view systemT
     return out;
 }
 
-void SetzeGlobale(std::string_view systemText, std::string_view bankText)
-{
-    gZahlenauswahl.fill(0);
-    gBankauswahl.fill(0);
-    gAnzSystemzahlen = gAnzBankzahlen = gAnzZahlenGesamt = 0;
-    gSystemzahlen = std::string(vb::Trim(systemText));
-    gBankzahlen = std::string(vb::Trim(bankText));
-    size_t i = 1;
-    for (int n : Zahlen(gSystemzahlen))
-        if (i < gZahlenauswahl.size()) {
-            gZahlenauswahl[i++] = static_cast<uint8_t>(n);
-            ++gAnzSystemzahlen;
-        }
-    size_t j = 1;
-    for (int n : Zahlen(gBankzahlen))
-        if (j < gBankauswahl.size() && i < gZahlenauswahl.size()) {
-            gBankauswahl[j++] = static_cast<uint8_t>(n);
-            gZahlenauswahl[i++] = static_cast<uint8_t>(n);
-            ++gAnzBankzahlen;
-        }
-    gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
-}
-
 std::string VollsystemName(int sz, int bz)
 {
     return "Vollsystem " + std::to_string(sz) + "_" + std::to_string(bz) + "_aus50";
@@ -163,16 +140,16 @@ std::string VollsystemAnzahl(int32_t rows)
     return rows == 0 ? std::string() : ModTools::FormatAnzahl(rows);
 }
 
-bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const Systemzeile& row,
-                 bool filterBehalten, std::string* error)
+bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const Zahlenwahl& wahl,
+                 const Systemzeile& row, bool filterBehalten, std::string* error)
 {
     platform::profile::Document ini(iniPath);
     const std::string count(vb::Trim(row.anzahl));
     ini.Set("DATEI ", "Name ", platform::ToUtf8(listPath));
-    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen);
-    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen);
-    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen));
-    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen));
+    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", wahl.Systemzahlen());
+    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", wahl.Bankzahlen());
+    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(wahl.AnzSystem()));
+    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(wahl.AnzBank()));
     const bool keep = filterBehalten && ini.Get("VERWENDET", "FILTER", "\x01") != "\x01";
     if (!keep)
         ini.Set("VERWENDET", "FILTER", kKeineFilter);

@@ -3,6 +3,7 @@
 // blanks: the system numbers in the order of choosing (or sorting) and up to
 // four bank numbers in ascending order. The text operations of the choice,
 // the sort orders, and the storing into the globals and the companion file.
+#include "core/Zahlenwahl.h"
 #include "reslib/SlipPositions.h"
 
 #include <array>
@@ -31,10 +32,6 @@ std::string Aufsteigend();
 // lacks follow in their present order, so a sort never drops one.
 std::string OrdneSystemzahlen(std::string_view ranking, std::string_view systemText);
 
-// Sets gSystemzahlen, gBankzahlen, the counts, gZahlenauswahl (system numbers
-// first, then the bank numbers) and gBankauswahl from the two texts.
-void SetzeGlobale(std::string_view systemText, std::string_view bankText);
-
 // The row of the systems list that a store names.
 struct Systemzeile {
     std::string name;    // column 1, untrimmed
@@ -49,8 +46,8 @@ std::string VollsystemAnzahl(int32_t rows);
 // Writes the ten keys of the choice into the companion file, in order. The
 // used filters of a list that has rows stay; otherwise thirty zeros. False
 // with the reason when the file could not be written.
-bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const Systemzeile& row,
-                 bool filterBehalten, std::string* error = nullptr);
+bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const Zahlenwahl& wahl,
+                 const Systemzeile& row, bool filterBehalten, std::string* error = nullptr);
 // The number tableau in twips: where the buttons 1 to 50 stand, the tops of
 // its rows and the lefts of its columns (ascending), and where the buttons
 // beside the rows and below the columns go.

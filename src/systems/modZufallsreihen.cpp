@@ -22,17 +22,16 @@ struct Auswahl {
 
 // Distinct numbers 1..50; a system number that is also a bank number is
 // left out, so every full group gives five different numbers.
-Auswahl Lese()
+Auswahl Lese(const Zahlenwahl& wahl)
 {
     Auswahl w;
     std::array<bool, 51> taken{};
-    const int16_t banks[4] = {gBankzahl1, gBankzahl2, gBankzahl3, gBankzahl4};
-    for (int i = 0; i < std::clamp<int>(gAnzBankzahlen, 0, 4); ++i)
-        if (banks[i] >= 1 && banks[i] <= 50 && !taken[static_cast<size_t>(banks[i])]) {
-            taken[static_cast<size_t>(banks[i])] = true;
-            w.bank.push_back(static_cast<uint8_t>(banks[i]));
+    for (uint8_t z : wahl.Bank())
+        if (!taken[z]) {
+            taken[z] = true;
+            w.bank.push_back(z);
         }
-    for (auto p : vb::Split(vb::Trim(gSystemzahlen), ' ')) {
+    for (auto p : vb::Split(wahl.Systemzahlen(), ' ')) {
         const double v = vb::Val(p);
         if (p.empty() || v < 1 || v > 50 || v != static_cast<int>(v) || taken[static_cast<size_t>(v)])
             continue;
@@ -44,17 +43,17 @@ Auswahl Lese()
 
 } // namespace
 
-int32_t MoeglicheReihen()
+int32_t MoeglicheReihen(const Zahlenwahl& wahl)
 {
-    const Auswahl w = Lese();
+    const Auswahl w = Lese(wahl);
     return modFunktionen::GetSystemTippAnzahl(static_cast<double>(w.system.size() + w.bank.size()),
                                              static_cast<int16_t>(w.bank.size()), 5);
 }
 
-Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& target, int32_t count,
-                         uint64_t seed)
+Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& target, const Zahlenwahl& wahl,
+                         int32_t count, uint64_t seed)
 {
-    const Auswahl w = Lese();
+    const Auswahl w = Lese(wahl);
     const size_t b = w.bank.size(), k = 5 - b;
     std::mt19937_64 gen(seed ? seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
     std::vector<uint64_t> seen((2118761 + 63) / 64, 0);
@@ -113,15 +112,15 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
     return e;
 }
 
-Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::string& target, int32_t count,
-                             uint64_t seed)
+Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::string& target, const Zahlenwahl& wahl,
+                             int32_t count, uint64_t seed)
 {
-    if (gAnzZahlenGesamt < 7) {
+    if (wahl.AnzGesamt() < 7) {
         modSevMsgbox::ShowMsgBox("Wählen Sie bitte zuerst mind. 7 Zahlen.\r\nDer Vorgang wird abgebrochen.",
                                  modSevMsgbox::vbExclamation, "Anwenderfehler");
         return Ergebnis::Fehler;
     }
-    const int32_t d = MoeglicheReihen();
+    const int32_t d = MoeglicheReihen(wahl);
     if (d < 1) {
         modSevMsgbox::ShowMsgBox("Es sind noch keine Systemzahlen gewählt!", modSevMsgbox::vbExclamation,
                                  "Bitte wählen Sie zuerst Zahlen.");
@@ -132,7 +131,7 @@ Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::strin
                                  modSevMsgbox::vbInformation, "Bitte beachten!");
         return Ergebnis::Fehler;
     }
-    return WriteRandomRows(a, target, count, seed);
+    return WriteRandomRows(a, target, wahl, count, seed);
 }
 
 } // namespace modZufallsreihen

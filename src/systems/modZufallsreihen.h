@@ -3,6 +3,7 @@
 // 5 - b system numbers, taken as consecutive groups of a random order of the
 // system numbers, so that within one pass every system number is used once;
 // no row occurs twice.
+#include "core/Zahlenwahl.h"
 #include "systems/ModTippAufbauen.h"
 
 #include <cstdint>
@@ -15,13 +16,13 @@ namespace modZufallsreihen {
 // rows into `target` (through a work file). seed 0 seeds the run's
 // generator from the system's entropy.
 ModTippAufbauen::Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::string& target,
-                                              int32_t count, uint64_t seed = 0);
+                                              const Zahlenwahl& wahl, int32_t count, uint64_t seed = 0);
 
-// The generation alone over gSystemzahlen, gAnzBankzahlen and gBankzahl1..4.
+// The generation alone.
 ModTippAufbauen::Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& target,
-                                         int32_t count, uint64_t seed);
+                                         const Zahlenwahl& wahl, int32_t count, uint64_t seed);
 
 // The row count the random tips can reach at most: C(S, 5 - b).
-int32_t MoeglicheReihen();
+int32_t MoeglicheReihen(const Zahlenwahl& wahl);
 
 } // namespace modZufallsreihen

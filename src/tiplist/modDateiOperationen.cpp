@@ -1,6 +1,7 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/SaveOnName.h"
@@ -92,12 +93,9 @@ int64_t CountNumbers(const std::string& listPath, std::array<int64_t, 51>& count
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
                        std::string* error, int* err)
 {
-    // callers pass the globals cleared here (WriteTipplisteIni(ini, x, gSystemzahlen))
+    // a caller may pass the choice cleared here
     const std::string givenSystemText = systemText, givenNumbers = systemNumbers;
-    gSystemzahlen.clear();
-    gBankzahlen.clear();
-    gAnzSystemzahlen = 0;
-    gAnzBankzahlen = 0;
+    SetzeZahlenwahl({});
     std::array<int64_t, 51> count;
     const int64_t rows = CountNumbers(TipplistePathOfIni(iniPath), count, error);
     if (rows < 0)
@@ -109,31 +107,33 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
                        int64_t rows, const std::array<int64_t, 51>& count, std::string* error, int* err)
 {
     const std::string givenSystemText = systemText, givenNumbers = systemNumbers;
-    gSystemzahlen.clear();
-    gBankzahlen.clear();
-    gAnzSystemzahlen = 0;
-    gAnzBankzahlen = 0;
+    SetzeZahlenwahl({});
     const std::string listPath = TipplistePathOfIni(iniPath);
     if (TipListSides::SameName(listPath, iniPath)) {
         if (error)
             *error = "Die Begleitdatei " + iniPath + " wäre die Tippliste selbst.";
         return false;
     }
+    // the keys count the numbers found in the rows, also where the caller
+    // names the system numbers itself
+    std::string systemzahlen, bankzahlen;
+    int anzSystem = 0, anzBank = 0;
     for (int n = 1; n <= 50; ++n) {
         if (count[static_cast<size_t>(n)] == 0)
             continue;
         if (count[static_cast<size_t>(n)] == rows && rows > 1) {
-            gBankzahlen += TwoDigits(n) + " ";
-            ++gAnzBankzahlen;
+            bankzahlen += TwoDigits(n) + " ";
+            ++anzBank;
         } else {
-            gSystemzahlen += TwoDigits(n) + " ";
-            ++gAnzSystemzahlen;
+            systemzahlen += TwoDigits(n) + " ";
+            ++anzSystem;
         }
     }
-    gSystemzahlen = Trim(gSystemzahlen);
+    systemzahlen = Trim(systemzahlen);
     if (!Trim(givenNumbers).empty())
-        gSystemzahlen = Trim(givenNumbers);
-    gBankzahlen = Trim(gBankzahlen);
+        systemzahlen = Trim(givenNumbers);
+    bankzahlen = Trim(bankzahlen);
+    SetzeZahlenwahl(Zahlenwahl(systemzahlen, bankzahlen));
 
     std::string name;
     size_t slash = givenSystemText.find_last_of('\\');
@@ -148,10 +148,10 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     platform::profile::Document ini(iniPath);
     ini.Set("PROGRAMM", "VERSION", gVersion);
     ini.Set("DATEI ", "Name ", platform::ToUtf8(listPath));
-    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", gSystemzahlen);
-    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", gBankzahlen);
-    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(gAnzSystemzahlen));
-    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(gAnzBankzahlen));
+    ini.Set("ZAHLENAUSWAHL", "Systemzahlen", systemzahlen);
+    ini.Set("ZAHLENAUSWAHL", "Bankzahlen", bankzahlen);
+    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(anzSystem));
+    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(anzBank));
     ini.Set("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     ini.Set("SYSTEMAUSWAHL", "PATH", givenSystemText);
     ini.Set("SYSTEMAUSWAHL", "SYSTEM", PadRight(name, 106) + "ERZEUGT");

@@ -6,6 +6,7 @@
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -411,11 +412,11 @@ void Tippextraktor::Form_QueryUnload(bool& cancel)
         return;
     }
     if (mGespeichert == 0) {
-        gAntwort = ShowMsgBox("Die neu erzeugte Tippliste wurde noch nicht gespeichert." + kCrLf +
-                                  "Möchten Sie den Tippextraktor wirklich beenden?",
-                              modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
-                              "Tippextraktor beenden");
-        if (gAntwort == modSevMsgbox::vbNo) {
+        const int antwort = ShowMsgBox("Die neu erzeugte Tippliste wurde noch nicht gespeichert." + kCrLf +
+                                           "Möchten Sie den Tippextraktor wirklich beenden?",
+                                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                                       "Tippextraktor beenden");
+        if (antwort == modSevMsgbox::vbNo) {
             cancel = true;
             return;
         }
@@ -780,9 +781,9 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
                   FileErrorBox::Describe(stelle.datei, stelle.err, why);
         return false;
     }
-    gAntwort = ShowMsgBox("Sollen die restlichen Tippreihen in einer neuen Basisdatei gespeichert werden?",
-                          modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Speicherabfrage");
-    if (gAntwort == modSevMsgbox::vbYes) {
+    const int antwort = ShowMsgBox("Sollen die restlichen Tippreihen in einer neuen Basisdatei gespeichert werden?",
+                                   modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Speicherabfrage");
+    if (antwort == modSevMsgbox::vbYes) {
         const auto rest = modGleichverteilung::RestListName(mBasisDatei, [](const std::string& p) {
             return exists(p) || platform::ResolveCase(p) != p || tx::BeruehrtOffeneListe(p);
         });
@@ -841,10 +842,10 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
             std::string ziel = SaveOnName::Named(mBasisOrdner, name, SaveOnName::kListe);
             // a name whose companion is there, or is the open list's, counts as taken
             if (SaveOnName::Decide(ziel, SaveOnName::kListe).Replaces() || tx::BeruehrtOffeneListe(ziel)) {
-                gAntwort = ShowMsgBox("Es existiert bereits eine Tippdatei mit diesem Namen," + kCrLf +
-                                          "Möchten Sie eine Kopie dieser Datei erstellen?",
-                                      modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden");
-                if (gAntwort != modSevMsgbox::vbYes)
+                const int antwort = ShowMsgBox("Es existiert bereits eine Tippdatei mit diesem Namen," + kCrLf +
+                                                   "Möchten Sie eine Kopie dieser Datei erstellen?",
+                                               modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden");
+                if (antwort != modSevMsgbox::vbYes)
                     continue;
                 ziel = tx::FreierName(ziel, 0);
             }
@@ -868,7 +869,7 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
         return false;
     }
     List1->blockSignals(true);
-    List1->addItem(q(tx::ListEntry(name, gAnzZahlenGesamt)));
+    List1->addItem(q(tx::ListEntry(name, AktuelleZahlenwahl().AnzGesamt())));
     List1->blockSignals(false);
     mGespeichert = -1;
     StatusBar1->SetText(4, "Datei erfolgreich gespeichert");

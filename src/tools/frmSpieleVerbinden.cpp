@@ -6,6 +6,7 @@
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "tiplist/Document.h"
@@ -301,10 +302,7 @@ void frmSpieleVerbinden::JoinLists()
         return;
     }
     replacing.Done();
-    gSystemzahlen = wahl.system;
-    gBankzahlen = wahl.bank;
-    gAnzSystemzahlen = static_cast<int16_t>(wahl.anzSystem);
-    gAnzBankzahlen = static_cast<int16_t>(wahl.anzBank);
+    SetzeZahlenwahl(Zahlenwahl(wahl.system, wahl.bank));
     sanduhr.restore();
     ShowMsgBox("Die gewünschten Dateien wurden verbunden.\r\n\r\nSie können " + platform::FileNamePart(ergebnis) +
                    " über das Menue Datei-Öffnen laden!",

@@ -340,7 +340,7 @@ TEST_F(PairListing, ClosingWithChangesAsksToTakeThemOver)
     TestResponder::Push("msgbox Yes");  // "&grau": the red list leaves
     w->close();
     EXPECT_NE(modalLog().find("Übernahme vor SChließen?"), std::string::npos);
-    EXPECT_EQ(gAntwort, 6);
+    EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_TRUE(gTipplistenAuswahl[0].empty());
     EXPECT_FALSE(results.CellChecked(1, 3));
     EXPECT_TRUE(results.CellChecked(2, 3));

@@ -16,6 +16,7 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/FileList.h"
@@ -328,9 +329,7 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     auto w = open<TippsVergleichen>();
     w->chkPseudo->setChecked(true);
     testenv::NameOpenList(listPath("Offen.qxt"), testenv::OpenCompanion());
-    gAnzZahlenGesamt = 2;
-    gZahlenauswahl[1] = 3;
-    gZahlenauswahl[2] = 50;
+    SetzeZahlenwahl(Zahlenwahl("03 50", ""));
     btn(*w, 2)->click();
     auto* p = w->picPseudoWZ;
     ASSERT_TRUE(p->isVisibleTo(w.get()));

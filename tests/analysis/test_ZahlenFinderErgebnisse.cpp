@@ -15,6 +15,7 @@
 #include "core/modGetID.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "platform/profile.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
@@ -514,7 +515,7 @@ TEST_F(NumberFinderResults, AnExclusionListThatCannotBeWrittenIsNamedOnce)
 TEST_F(NumberFinderResults, ExclusionListsKeepTheOpenListsChoice)
 {
     testenv::NameOpenList(testenv::OpenList(), "/offen/Liste.ini");
-    gSystemzahlen = "01 02 03 04 05";
+    SetzeZahlenwahl(Zahlenwahl("01 02 03 04 05", ""));
     auto w = open();
     analyse(*w, "50");
     ui::Grid* g = w->sevGrid1;
@@ -547,7 +548,7 @@ TEST_F(NumberFinderResults, ExclusionListsKeepTheOpenListsChoice)
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", ini), "50");
     EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "PATH", "", ini), liste);
     EXPECT_EQ(testenv::OpenCompanion(), "/offen/Liste.ini");
-    EXPECT_EQ(gSystemzahlen, "01 02 03 04 05");
+    EXPECT_EQ(AktuelleZahlenwahl().Systemzahlen(), "01 02 03 04 05");
 }
 
 std::string gezeigtIni;
@@ -558,10 +559,8 @@ void systemauswahlStub()
 
 TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
 {
-    testenv::NameOpenList(testenv::OpenList(), "");
-    testenv::NameOpenList("", testenv::OpenCompanion());
-    gSystemzahlen = "01 02 03 04 05";
-    gAnzSystemzahlen = 5;
+    testenv::NameOpenList("", "");
+    SetzeZahlenwahl(Zahlenwahl("01 02 03 04 05", ""));
     const auto alt = systems::entries::Systemauswahl;
     systems::entries::Systemauswahl = &systemauswahlStub;
     gezeigtIni.clear();
@@ -572,8 +571,8 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
         if (std::string(antwort) == "input ../Test")
             TestResponder::Push("msgbox OK");
         w->ZahlenUebernehmen();
-        EXPECT_EQ(gSystemzahlen, "01 02 03 04 05") << antwort;
-        EXPECT_EQ(gAnzSystemzahlen, 5);
+        EXPECT_EQ(AktuelleZahlenwahl().Systemzahlen(), "01 02 03 04 05") << antwort;
+        EXPECT_EQ(AktuelleZahlenwahl().AnzSystem(), 5);
         EXPECT_EQ(gezeigtIni, "");
     }
     EXPECT_THAT(modalLog(), HasSubstr("Datei benennen"));
@@ -585,11 +584,11 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
     const std::string ini = gTipplistenOrdner + "Test.ini";
     EXPECT_EQ(gezeigtIni, ini);
     EXPECT_EQ(testenv::OpenList(), gTipplistenOrdner + "Test.qxt");
-    EXPECT_EQ(gSystemzahlen, "33 07 12");
-    EXPECT_EQ(gAnzSystemzahlen, 3);
-    EXPECT_EQ(gZahlenauswahl[1], 33);
-    EXPECT_EQ(gZahlenauswahl[3], 12);
-    EXPECT_EQ(gZahlenauswahl[4], 0);
+    EXPECT_EQ(AktuelleZahlenwahl().Systemzahlen(), "33 07 12");
+    EXPECT_EQ(AktuelleZahlenwahl().AnzSystem(), 3);
+    EXPECT_EQ(AktuelleZahlenwahl().Zahl(1), 33);
+    EXPECT_EQ(AktuelleZahlenwahl().Zahl(3), 12);
+    EXPECT_EQ(AktuelleZahlenwahl().Zahl(4), 0);
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", ini), "33 07 12");
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", ini), "3");
     EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), testenv::OpenList());

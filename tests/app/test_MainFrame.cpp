@@ -866,10 +866,11 @@ TEST_F(MainFrame, DrawsPanelButtons)
     EXPECT_EQ(mainwin::cmdButton(*w, 3)->text(), "DOWNLOAD");
     EXPECT_EQ(mainwin::chkShowGewinnklasse(*w)->text(), "Gewinnklasse anzeigen");
 
-    gAntwort = 0;
+    TestResponder::Push("msgbox Yes");
     for (int i = 0; i < 2; ++i)
         w->Ziehungen().ButtonClick(static_cast<DrawsButton>(i)); // grid hidden: no row to add or delete, no question
-    EXPECT_EQ(gAntwort, 0);
+    EXPECT_EQ(TestResponder::Pending(), 1u);
+    TestResponder::Clear();
     EXPECT_TRUE(Calls().empty());
     // closing and the download answer without the grid
     gZQDatei = home() + "/QXZQ2.TXT";
@@ -887,7 +888,7 @@ TEST_F(MainFrame, DrawsPanelButtons)
     mainwin::picButton(*w)->show();
     TestResponder::Push("msgbox No");
     mainwin::cmdButton(*w, 1)->click();
-    EXPECT_EQ(gAntwort, 7);
+    EXPECT_EQ(TestResponder::Pending(), 0u);   // the question was asked
 
     mainwin::cmdButton(*w, 3)->click();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DownloadDrawData", "ConvertZiehungenLocale " + gZQDatei}));

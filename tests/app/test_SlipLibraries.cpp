@@ -5,6 +5,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/modLAND.h"
 #include "platform/ui/StatusBar.h"
 #include "slips/FormResourceWriter.h"
@@ -331,8 +332,7 @@ TEST_F(ShippedSlipLibraries, TheNumberChoiceShowsItsCrossesWhereTheSlipHasThem)
         gSpielscheinTyp = c.slipType;
         // each window starts without a stored choice
         fs::remove(testenv::OpenCompanion());
-        gSystemzahlen.clear();
-        gBankzahlen.clear();
+        SetzeZahlenwahl({});
         Systemauswahl f;
         f.EnsureLoaded();
         f.show();

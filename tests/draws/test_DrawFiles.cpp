@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "draws/ModTools.h"
+#include "draws/ZiehungsZeitraum.h"
 #include "draws/modACCOUNT.h"
 #include "draws/modComboLoader.h"
 #include "draws/modDateiOperationen.h"
@@ -347,7 +348,7 @@ TEST_F(DrawFilesTest, PeriodCheckGivesRecordNumbersAndMarksAnEmptyPeriod)
     struct Case {
         const char* von;
         const char* bis;
-        std::array<int16_t, 3> bereich;
+        std::array<int, 3> bereich;   // first, last, count
         bool ok;
         const char* panel;
     } cases[] = {
@@ -361,7 +362,8 @@ TEST_F(DrawFilesTest, PeriodCheckGivesRecordNumbersAndMarksAnEmptyPeriod)
         f.cmbVON->setEditText(c.von);
         f.cmbBIS->setEditText(c.bis);
         EXPECT_EQ(modComboLoader::CheckZiehungBereich(&f, f.cmbVON, f.cmbBIS), c.ok) << c.von;
-        EXPECT_EQ(gZiehungsBereich, c.bereich) << c.von;
+        const auto b = draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS);
+        EXPECT_EQ((std::array<int, 3>{b.von, b.bis, b.anzahl}), c.bereich) << c.von;
         EXPECT_EQ(f.StatusBar1->Text(1), c.panel);
         EXPECT_EQ(f.StatusBar1->Width(1), (QString(c.panel).size() + 2) * 100);
         const QColor back = f.cmbVON->palette().color(QPalette::Base);
@@ -376,7 +378,8 @@ TEST_F(DrawFilesTest, PeriodCheckGivesRecordNumbersAndMarksAnEmptyPeriod)
     f.cmbVON->setCurrentIndex(4);
     f.cmbBIS->setCurrentIndex(4);
     EXPECT_TRUE(modComboLoader::CheckZiehungBereich(nullptr, f.cmbVON, f.cmbBIS));
-    EXPECT_EQ(gZiehungsBereich, (std::array<int16_t, 3>{5, 5, 1}));
+    const auto b = draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS);
+    EXPECT_EQ((std::array<int, 3>{b.von, b.bis, b.anzahl}), (std::array<int, 3>{5, 5, 1}));
 }
 
 TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)

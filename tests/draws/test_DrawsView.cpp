@@ -274,7 +274,7 @@ TEST_F(DrawsViewTest, DeleteOnlyTheLastDraw)
     TestResponder::Push("msgbox No");
     mainwin::cmdButton(*f_, 1)->click();
     EXPECT_EQ(grid().Rows(), 6);
-    EXPECT_EQ(gAntwort, 7);
+    EXPECT_EQ(TestResponder::Pending(), 0u);   // the question was asked
 
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox Yes");

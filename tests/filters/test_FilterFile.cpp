@@ -332,18 +332,17 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
     EXPECT_EQ(fs::file_size(pfad), 63562830u);
 }
 
-TEST_F(FilterFile, SingleLookUpsFillTheSharedBuffer)
+TEST_F(FilterFile, SingleLookUpsReadOneByteOfOneRecord)
 {
     EXPECT_EQ(GetFilterWert(1, 7), -1);   // no file yet
     gTippfeldLayout = 8;
     ASSERT_TRUE(BuildFilterFile(kStandardMaske));
     EXPECT_EQ(GetFilterWert(1, 7), 15);
     EXPECT_EQ(GetFilterWert(2118760, 7), 240);
-    EXPECT_EQ(gFilterWerte.Wert[0], 5);   // the second record read stays in the buffer
+    EXPECT_EQ(GetFilterWert(2118760, 1), 5);
     const struct { int32_t id; int n; } falsch[] = {{1, 0}, {1, 31}, {0, 1}, {kSaetze + 1, 1}, {-3, 2}};
     for (const auto& f : falsch)
         EXPECT_EQ(GetFilterWert(f.id, f.n), -1) << f.id << " " << f.n;
-    EXPECT_EQ(gFilterWerte.Wert[6], 240);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/Records.h"
 #include "core/modGruppenDatei.h"
 #include "generators/FormGruppen.h"
@@ -262,9 +263,9 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     EXPECT_EQ(panel(3), "56/56");
     EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "03 09 14 22 27 31 40 48")}));
     EXPECT_TRUE(f->cmdButton[3]->isEnabled());
-    EXPECT_EQ(gAnzZahlenGesamt, 8);
-    EXPECT_EQ(gZahlenauswahl[1], 3);
-    EXPECT_EQ(gZahlenauswahl[9], 0);
+    EXPECT_EQ(AktuelleZahlenwahl().AnzGesamt(), 8);
+    EXPECT_EQ(AktuelleZahlenwahl().Zahl(1), 3);
+    EXPECT_EQ(AktuelleZahlenwahl().Zahl(9), 0);
     EXPECT_TRUE(testenv::OpenList().empty());
 
     const std::string saved = tips + "Meine.qxt";

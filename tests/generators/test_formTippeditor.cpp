@@ -5,6 +5,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "generators/formTippeditor.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -158,8 +159,8 @@ TEST_F(EditorWindow, SystemSavedWithItsBankPositionsLastUnderTheProposedName)
     // 1, 2 and 3 are in every row: renumbered to 4, 5, 6
     EXPECT_EQ(ReadFile(target), "01,02,04,05,06\r\n01,03,04,05,06\r\n02,03,04,05,06\r\n");
     EXPECT_EQ(row(f.Grid1, 1), "01 02 04 05 06");
-    EXPECT_EQ(gAnzBankzahlen, 3);
-    EXPECT_EQ(gZahlenauswahl[1], 4);
+    EXPECT_EQ(AktuelleZahlenwahl().AnzBank(), 3);
+    EXPECT_EQ(AktuelleZahlenwahl().Bank()[0], 4);
     EXPECT_FALSE(std::filesystem::exists(f.Arbeitskopie));
     EXPECT_EQ(log().back().substr(0, 5), "save\t");
 }

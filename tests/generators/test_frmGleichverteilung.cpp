@@ -7,6 +7,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "generators/frmGleichverteilung.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
@@ -39,11 +40,7 @@ protected:
         std::filesystem::create_directories(gTipplistenOrdner);
         testenv::NameOpenList(gTipplistenOrdner + "/Offen.qxt", testenv::OpenCompanion());
         WriteRows(testenv::OpenList(), {Row({11, 12, 13, 14, 15})});
-        gAnzZahlenGesamt = 10;
-        gAnzBankzahlen = 0;
-        for (int i = 1; i <= 10; ++i)
-            gZahlenauswahl[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-        gSystemzahlen = "01 02 03 04 05 06 07 08 09 10";
+        SetzeZahlenwahl(Zahlenwahl("01 02 03 04 05 06 07 08 09 10", ""));
         WriteRows(gTipplistenOrdner + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6}),
                                                      Row({1, 2, 3, 4, 11}), Row({20, 21, 22, 23, 24})});
         f = std::make_unique<generators::frmGleichverteilung>();
@@ -52,7 +49,7 @@ protected:
     void TearDown() override
     {
         f.reset();
-        gAnzZahlenGesamt = 0;
+        SetzeZahlenwahl({});
         testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();

@@ -162,20 +162,18 @@ TEST_F(Tippeditor, ListAnalysisSplitsBankAndSystemNumbers)
     Auswahl a = AnalyseTippliste(path);
     EXPECT_EQ(a.bank, (std::vector<int>{7, 19}));
     EXPECT_EQ(a.system, (std::vector<int>{1, 2, 3, 4, 5, 6, 50}));
-    SetzeGlobale(a, true);
-    EXPECT_EQ(gBankzahlen, "07 19");
-    EXPECT_EQ(gSystemzahlen, "01 02 03 04 05 06 50");
-    EXPECT_EQ(gAnzZahlenGesamt, 9);
-    EXPECT_EQ(gZahlenauswahl[1], 7);
-    EXPECT_EQ(gZahlenauswahl[3], 1);
-    EXPECT_EQ(gBankzahl2, 19);
-    EXPECT_EQ(gBankzahl3, 0);
+    const Zahlenwahl w = WahlAus(a);
+    EXPECT_EQ(w.Bankzahlen(), "07 19");
+    EXPECT_EQ(w.Systemzahlen(), "01 02 03 04 05 06 50");
+    EXPECT_EQ(w.AnzGesamt(), 9);
+    EXPECT_EQ(w.Bank(), (std::vector<uint8_t>{7, 19}));
+    EXPECT_EQ(w.Zahl(1), 1);
 
     // the companion file keeps its other sections and gets the seven keys;
     // the open list keeps its own companion
     WriteFile(tmp("a.ini"), "[EIGEN]\r\nX=1\r\n[ZAHLENAUSWAHL]\r\nSZ=99\r\n");
     testenv::NameOpenList(tmp("offen.qxt"), tmp("offen.ini"));
-    ASSERT_TRUE(SchreibeBegleitdatei(path));
+    ASSERT_TRUE(SchreibeBegleitdatei(path, w));
     EXPECT_EQ(testenv::OpenCompanion(), tmp("offen.ini"));
     EXPECT_FALSE(std::filesystem::exists(tmp("offen.ini")));
     const std::string ini = tmp("a.ini");
@@ -193,11 +191,11 @@ TEST_F(Tippeditor, FiveNumbersInEveryRowAreSystemNumbers)
                                                                        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}}) {
         WriteList(tmp("one.qxt"), rows);
         Auswahl a = AnalyseTippliste(tmp("one.qxt"));
-        SetzeGlobale(a, true);
-        EXPECT_EQ(gBankzahlen, "");
-        EXPECT_EQ(gAnzBankzahlen, 0);
-        EXPECT_EQ(gSystemzahlen, "01 02 03 04 05");
-        EXPECT_EQ(gAnzZahlenGesamt, 5);
+        const Zahlenwahl w = WahlAus(a);
+        EXPECT_EQ(w.Bankzahlen(), "");
+        EXPECT_EQ(w.AnzBank(), 0);
+        EXPECT_EQ(w.Systemzahlen(), "01 02 03 04 05");
+        EXPECT_EQ(w.AnzGesamt(), 5);
     }
 }
 

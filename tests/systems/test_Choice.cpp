@@ -45,25 +45,12 @@ TEST_F(ChoiceTest, SortingOrdersTheSystemNumbersAndNeverDropsOne)
     }
 }
 
-TEST_F(ChoiceTest, GlobalsTakeSystemNumbersFirstThenBankNumbers)
-{
-    SetzeGlobale(" 07 03 12 ", "09 44");
-    EXPECT_EQ(gSystemzahlen, "07 03 12");
-    EXPECT_EQ(gBankzahlen, "09 44");
-    EXPECT_EQ(gAnzSystemzahlen, 3);
-    EXPECT_EQ(gAnzBankzahlen, 2);
-    EXPECT_EQ(gAnzZahlenGesamt, 5);
-    EXPECT_EQ((std::vector<int>(gZahlenauswahl.begin(), gZahlenauswahl.begin() + 7)),
-              (std::vector<int>{0, 7, 3, 12, 9, 44, 0}));
-    EXPECT_EQ((std::vector<int>(gBankauswahl.begin(), gBankauswahl.end())), (std::vector<int>{0, 9, 44, 0, 0}));
-}
-
 TEST_F(ChoiceTest, CompanionKeysByteForByte)
 {
     const std::string ini = tmp("L.ini");
-    SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
+    const Zahlenwahl wahl("01 02 03 04 05 06 07 08 09 10", "");
     const Systemzeile row{VollsystemName(10, 0), VollsystemAnzahl(252), "programmintern"};
-    ASSERT_TRUE(SchreibeIni(ini, "/t/L.qxt", row, true));
+    ASSERT_TRUE(SchreibeIni(ini, "/t/L.qxt", wahl, row, true));
     const std::string want = "[DATEI]\r\nName=/t/L.qxt\r\n"
                              "[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03 04 05 06 07 08 09 10\r\nBankzahlen=\r\n"
                              "SZ=10\r\nBZ=0\r\n"
@@ -81,9 +68,9 @@ TEST_F(ChoiceTest, CompanionKeysByteForByte)
     // used filters of a list with rows stay; a list written afresh gets zeros
     const std::string used = "1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     platform::profile::WriteString("VERWENDET", "FILTER", used, ini);
-    ASSERT_TRUE(SchreibeIni(ini, "/t/L.qxt", row, true));
+    ASSERT_TRUE(SchreibeIni(ini, "/t/L.qxt", wahl, row, true));
     EXPECT_EQ(platform::profile::GetString("VERWENDET", "FILTER", "", ini), used);
-    ASSERT_TRUE(SchreibeIni(ini, "/t/L.qxt", row, false));
+    ASSERT_TRUE(SchreibeIni(ini, "/t/L.qxt", wahl, row, false));
     EXPECT_EQ(platform::profile::GetString("VERWENDET", "FILTER", "", ini), kKeineFilter);
     EXPECT_EQ(VollsystemAnzahl(0), "");
     EXPECT_EQ(VollsystemAnzahl(2118760), "2.118.760");

@@ -82,8 +82,7 @@ TEST_F(GenerationTest, FullSystemRowsForEachBankCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sys);
         oldList();
-        Zahlenauswahl::SetzeGlobale(c.sys, c.bank);
-        ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Fertig);
+        ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl(c.sys, c.bank)), Ergebnis::Fertig);
         const auto rows = ReadRows(list());
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(gAnzVollsystemTipps, static_cast<int32_t>(c.rows));
@@ -104,9 +103,8 @@ TEST_F(GenerationTest, FullSystemRowsForEachBankCount)
 
 TEST_F(GenerationTest, FullSystemPositionsRunInLexicographicOrder)
 {
-    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07", "");
     ModTippAufbauen::Anzeige a;
-    ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Fertig);
+    ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl("01 02 03 04 05 06 07", "")), Ergebnis::Fertig);
     const auto rows = ReadRows(list());
     ASSERT_EQ(rows.size(), 21u);
     EXPECT_EQ(sorted(rows[0]), (std::vector<int>{1, 2, 3, 4, 5}));
@@ -136,7 +134,7 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     ModTippAufbauen::Anzeige a;
     a.status = &panels;
     // 20 numbers: 15,504 rows, 372,096 bytes
-    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20", "");
+    const Zahlenwahl zwanzig("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20", "");
     platform::modal::TestResponder::Push("msgbox OK");
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -144,7 +142,7 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     rlimit small = old;
     small.rlim_cur = 100 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Ergebnis e = ModTippAufbauen::BuildVollsystem(a, list());
+    const Ergebnis e = ModTippAufbauen::BuildVollsystem(a, list(), zwanzig);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(e, Ergebnis::Fehler);
@@ -157,7 +155,7 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     platform::modal::TestResponder::Push("msgbox OK");
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::signal(SIGXFSZ, SIG_IGN);
-    const Ergebnis r = modZufallsreihen::CreateRandomTipList(a, list(), 15000);
+    const Ergebnis r = modZufallsreihen::CreateRandomTipList(a, list(), zwanzig, 15000);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(r, Ergebnis::Fehler);
@@ -171,11 +169,11 @@ TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
     GenerationPanels panels;
     a.status = &panels;
     const std::string before = oldList();
-    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
     // stopped at the second step, with rows written to the work file
     int steps = 0;
     a.progress = [&](int64_t, int64_t) { return ++steps < 2; };
-    EXPECT_EQ(ModTippAufbauen::BuildVollsystem(a, list()), Ergebnis::Abgebrochen);
+    EXPECT_EQ(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl("01 02 03 04 05 06 07 08 09 10", "")),
+              Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_EQ(panels.texts[3], "erzeugte Reihen: 0") << "the rows were kept: none was made";
     stopAtFirstStep(a);
@@ -193,9 +191,9 @@ TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
             lines.push_back(l);
         }
     std::string sys = system("Eigene/Bank0/10_1'1_252.TXT", lines);
-    ModTippAufbauen::ReadZahlenauswahl("01 02 03 04 05 06 07 08 09 10", "");
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys), Ergebnis::Abgebrochen);
+    EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys, {"01 02 03 04 05 06 07 08 09 10", ""}),
+              Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0], "msgbox\tTipperzeugung abgebrochen!\tDas System ist nicht vollständig!\\nDie "
@@ -221,8 +219,7 @@ TEST_F(GenerationTest, ExpansionMapsPositionsOntoTheChosenNumbers)
         SCOPED_TRACE(c.line);
         oldList();
         const std::string sys = system("Eigene/Bank0/x.TXT", {c.line, "01,03,04,05,06"});
-        ModTippAufbauen::ReadZahlenauswahl(c.sys, c.bank);
-        ASSERT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys), Ergebnis::Fertig);
+        ASSERT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys, {c.sys, c.bank}), Ergebnis::Fertig);
         const auto rows = ReadRows(list());
         ASSERT_EQ(rows.size(), 2u); // exactly the new rows
         expectNewRows(rows);
@@ -233,7 +230,7 @@ TEST_F(GenerationTest, ExpansionMapsPositionsOntoTheChosenNumbers)
 TEST_F(GenerationTest, ADamagedSystemFileWritesNothing)
 {
     ModTippAufbauen::Anzeige a;
-    ModTippAufbauen::ReadZahlenauswahl("01 02 03 04 05 06", "");
+    const ModTippAufbauen::Positionen sechs("01 02 03 04 05 06", "");
     struct Case {
         const char* bytes;
         const char* detail;
@@ -250,7 +247,7 @@ TEST_F(GenerationTest, ADamagedSystemFileWritesNothing)
         testenv::WriteFile(sys, c.bytes);
         fs::remove(tmp("modal.log"));
         platform::modal::TestResponder::Push("msgbox OK");
-        EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys), Ergebnis::Fehler);
+        EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys, sechs), Ergebnis::Fehler);
         EXPECT_EQ(testenv::ReadFile(list()), before);
         ASSERT_EQ(log().size(), 1u);
         EXPECT_EQ(log()[0], "msgbox\tSystemfehler\tFolgende Systemdatei ist beschädigt:\\n" + sys + c.detail +
@@ -275,12 +272,9 @@ TEST_F(GenerationTest, RandomRowsAreDistinctAndUseEveryNumberOncePerPass)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sys) + " / " + c.bank + " / " + std::to_string(c.count));
         oldList();
-        Zahlenauswahl::SetzeGlobale(c.sys, c.bank);
         const auto banks = Zahlenauswahl::Zahlen(c.bank);
-        int16_t* g[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
-        for (size_t i = 0; i < banks.size(); ++i)
-            *g[i] = static_cast<int16_t>(banks[i]);
-        ASSERT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), c.count, 4711), Ergebnis::Fertig);
+        ASSERT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), Zahlenwahl(c.sys, c.bank), c.count, 4711),
+                  Ergebnis::Fertig);
         const auto rows = ReadRows(list());
         ASSERT_EQ(rows.size(), static_cast<size_t>(c.count));
         expectNewRows(rows);
@@ -300,17 +294,16 @@ TEST_F(GenerationTest, RandomTipsAreRefusedOrStoppedWithoutTouchingTheList)
 {
     ModTippAufbauen::Anzeige a;
     const std::string before = oldList();
-    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06", "");
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), 1), Ergebnis::Fehler);
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), Zahlenwahl("01 02 03 04 05 06", ""), 1), Ergebnis::Fehler);
 
     // more rows than the full system has
-    Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
+    const Zahlenwahl zehn("01 02 03 04 05 06 07 08 09 10", "");
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), 253), Ergebnis::Fehler);
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), zehn, 253), Ergebnis::Fehler);
 
     stopAtFirstStep(a);
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), 200), Ergebnis::Abgebrochen);
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), zehn, 200), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));
     const auto l = log();

@@ -3,6 +3,7 @@
 #include "SystemsFixture.h"
 
 #include "core/DoEvents.h"
+#include "core/Zahlenwahl.h"
 #include "core/TipListStream.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
@@ -165,7 +166,7 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     EXPECT_EQ(grid[1], "Vollsystem 5_0_aus50\t5\t0\t5aus5\t1\t \tprogrammintern");
     EXPECT_EQ(grid[2], QString::fromStdString("05_1'1_1.TXT\t5\t0\t1aus1\t1\t \t" + home() +
                                               "/Systeme/Eigene/Bank0/05_1'1_1.TXT"));
-    EXPECT_EQ(gSystemzahlen, "09 04 22 31 50");
+    EXPECT_EQ(AktuelleZahlenwahl().Systemzahlen(), "09 04 22 31 50");
     // the companion is written with the rows the choice makes, not before
     EXPECT_FALSE(fs::exists(testenv::OpenCompanion()));
     EXPECT_FALSE(fs::exists(testenv::OpenList())); // rows make the list, not the choice
@@ -174,7 +175,7 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     EXPECT_FALSE(form->cmdButton[8]->isVisibleTo(form.get()));
     ASSERT_EQ(form->GridSysteme->Rows(), 2);
     EXPECT_EQ(form->GridSysteme->CellText(1, 1), "Vollsystem 4_1_aus50");
-    EXPECT_EQ(gBankzahlen, "22");
+    EXPECT_EQ(AktuelleZahlenwahl().Bankzahlen(), "22");
     EXPECT_FALSE(fs::exists(testenv::OpenCompanion()));
 }
 
@@ -287,7 +288,7 @@ TEST_F(SystemauswahlTest, PresetTipOpensTheEvenDistributionAndThenCloses)
     } restore;
     systems::entries::frmGleichverteilung = [] {
         ++shown;
-        choiceSeen = gSystemzahlen;
+        choiceSeen = AktuelleZahlenwahl().Systemzahlen();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "Systemauswahl" && w->isVisible())
                 ownerOpen = true;

@@ -4,6 +4,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/TipListSides.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -85,8 +86,8 @@ TEST_F(CompanionTest, NumberChoiceFromTheRows)
         EXPECT_EQ(ini("Bankzahlen"), c.bank);
         EXPECT_EQ(ini("SZ"), c.sz);
         EXPECT_EQ(ini("BZ"), c.bz);
-        EXPECT_EQ(gSystemzahlen, c.system);
-        EXPECT_EQ(gBankzahlen, c.bank);
+        EXPECT_EQ(AktuelleZahlenwahl().Systemzahlen(), c.system);
+        EXPECT_EQ(AktuelleZahlenwahl().Bankzahlen(), c.bank);
     }
     EXPECT_EQ(ini("SYSTEM", "SYSTEMAUSWAHL"), "VEW 8" + std::string(101, ' ') + "ERZEUGT");
 }

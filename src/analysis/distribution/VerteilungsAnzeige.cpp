@@ -4,6 +4,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -181,12 +182,7 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
     }
     DoEvents();
     tiplist::Document::Instance().Open(liste, ini);
-    gSystemzahlen = auswahl.systemzahlen;
-    gBankzahlen.clear();
-    gAnzBankzahlen = 0;
-    gAnzSystemzahlen = 0;
-    gAnzZahlenGesamt = static_cast<int16_t>(auswahl.gesamt);
-    gZahlenauswahl = auswahl.zahlenauswahl;
+    SetzeZahlenwahl(Zahlenwahl(auswahl.systemzahlen, ""));
     DoEvents();
     // hidden, the window takes no activation while the number choice is up
     fenster.hide();

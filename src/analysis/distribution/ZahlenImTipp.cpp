@@ -253,7 +253,6 @@ void ZahlenImTipp::AnalyseTippliste(const std::string& pfad, int32_t behalteMitt
         StatusBar1->SetWidth(p, static_cast<int>(StatusBar1->Text(p).size()) * 90 + 180);
 
     const mz::Verteilung v = mz::Auswerten(*z, vb::Val(txtDurchschnitt->text().toStdString()), behalteMittel);
-    gAnzZahlenGesamt = static_cast<int16_t>(v.gesamt);
     const std::string tatsaechlich = std::to_string(v.mittelTatsaechlich);
     ui::SetBalloonTip(txtDurchschnitt, "Durchnitt manipulieren", u("Durchschnitt tatsächlich = ") + q(tatsaechlich), 1);
     txtDurchschnitt->setProperty("Tag", q(tatsaechlich));

@@ -281,7 +281,6 @@ void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
         sevProgressBar1->setValue(v.z.zeilen > 0 ? 1 : 0);
         dv::SetzePanel(*StatusBar1, 4, std::to_string(v.bank), std::to_string(v.bank) + " Bankzahlen");
         dv::SetzePanel(*StatusBar1, 5, std::to_string(v.system), std::to_string(v.system) + " Systemzahlen");
-        gAnzZahlenGesamt = static_cast<int16_t>(v.gesamt);
         const std::string tatsaechlich = std::to_string(v.mittelTatsaechlich);
         ui::SetBalloonTip(txtDurchschnitt, "Durchnitt manipulieren", u("Durchschnitt tatsächlich = ") + q(tatsaechlich), 1);
         txtDurchschnitt->setProperty("Tag", q(tatsaechlich));

@@ -62,12 +62,12 @@ void TippsVergleichen::ApplyFileMenuEntry(int index)
     switch (index) {
     case 0: {
         const std::vector<std::string> chosen = selectedLists();
-        gAntwort = ShowMsgBox("Sie haben " + ModTools::FormatAnzahl(static_cast<int64_t>(chosen.size())) +
-                                  " Tipplisten zum Löschen ausgewählt.\r\n\r\n"
-                                  "Sind Sie sicher, dass Sie die Tipplisten löschen möchten?",
-                              modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
-                              "Löschen von Tipplisten bestätigen");
-        if (gAntwort != modSevMsgbox::vbYes)
+        const int antwort = ShowMsgBox("Sie haben " + ModTools::FormatAnzahl(static_cast<int64_t>(chosen.size())) +
+                                           " Tipplisten zum Löschen ausgewählt.\r\n\r\n"
+                                           "Sind Sie sicher, dass Sie die Tipplisten löschen möchten?",
+                                       modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2,
+                                       "Löschen von Tipplisten bestätigen");
+        if (antwort != modSevMsgbox::vbYes)
             return;
         Grid3->Clear();
         for (const std::string& p : chosen) {

@@ -5,6 +5,7 @@
 #include "analysis/PseudoListe.h"
 #include "analysis/tiplistcompare/PseudoWZ.h"
 #include "core/Globals.h"
+#include "core/Zahlenwahl.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
@@ -71,8 +72,8 @@ void TippsVergleichen::buildPseudoCommands()
     connect(erzeugen, &QPushButton::clicked, this, [this] {
         picPseudoWZ->BuildNumberLabels();
         if (!tiplist::Document::Instance().Path().empty())
-            for (int i = 1; i <= gAnzZahlenGesamt && i < static_cast<int>(gZahlenauswahl.size()); ++i)
-                picPseudoWZ->ToggleChosenNumber(gZahlenauswahl[static_cast<size_t>(i)]);
+            for (int z : AktuelleZahlenwahl().Zahlen())
+                picPseudoWZ->ToggleChosenNumber(z);
         picPseudoWZ->move((width() - picPseudoWZ->width()) / 2, (height() - picPseudoWZ->height()) / 3);
         picPseudoWZ->show();
         picPseudoWZ->raise();

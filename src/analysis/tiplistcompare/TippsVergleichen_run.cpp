@@ -23,6 +23,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,11 +50,6 @@ using ui::q;
 QString anzahl(int64_t n)
 {
     return q(ModTools::FormatAnzahl(n));
-}
-
-std::string dateiname(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
 }
 
 using TvsE = TippsVergleichenErgebnis;
@@ -244,7 +240,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     lauf.listeBeginnt = [this, &lauf](size_t i) {
         showRunningDuration(3);
         setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
-        setPanel(6, q(dateiname(lauf.listen[i])) + " in Arbeit");
+        setPanel(6, q(platform::FileNamePart(lauf.listen[i])) + " in Arbeit");
         DoEvents();
     };
     lauf.fortschritt = runProgress([this](int64_t row, int64_t rows) {
@@ -470,7 +466,7 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
         if (!ve::ZaehleWahlzahlen(path, w))
             unreadable.push_back(path);
         else
-            Grid3->AddItem(q(ve::WahlzahlenZeile(dateiname(path), w)));
+            Grid3->AddItem(q(ve::WahlzahlenZeile(platform::FileNamePart(path), w)));
     }
     Grid3->SetRedraw(true);
     Grid3->Refresh();

@@ -53,11 +53,6 @@ bool existiert(const std::string& pfad)
     return fs::exists(pfad, ec);
 }
 
-std::string dateiname(const std::string& pfad)
-{
-    return fs::path(pfad).filename().string();
-}
-
 std::string ersetze(std::string s, const std::string& was, const std::string& durch)
 {
     for (size_t at = 0; (at = s.find(was, at)) != std::string::npos; at += durch.size())
@@ -370,14 +365,14 @@ int VerschiebeQuellen(const std::vector<std::string>& quellen, const std::string
     }
     int moved = 0;
     for (const std::string& q : quellen) {
-        const std::string name = dateiname(q);
+        const std::string name = platform::FileNamePart(q);
         std::string why;
         if (!verschiebe(q, ordner + "/" + name, &why)) {
             fehler(error, "Die Tippliste " + name + " konnte nicht verschoben werden:\r\n" + why);
             return moved;
         }
         const std::string ini = modDateiOperationen::TipplisteIniPath(q);
-        if (ini != q && existiert(ini) && !verschiebe(ini, ordner + "/" + dateiname(ini), &why)) {
+        if (ini != q && existiert(ini) && !verschiebe(ini, ordner + "/" + platform::FileNamePart(ini), &why)) {
             // the list goes back to its companion
             verschiebe(ordner + "/" + name, q, nullptr);
             fehler(error, "Die Tippliste " + name + " konnte nicht verschoben werden:\r\n" + why);

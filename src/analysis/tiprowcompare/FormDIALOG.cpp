@@ -469,11 +469,11 @@ void FormDIALOG::Form_QueryUnload(bool&)
 {
     if (TakenOver != 0)
         return;
-    gAntwort = mb::ShowMsgBox(std::string("Sie haben die Änderungen noch nicht übernommen.") + kCrLf +
-                                  "Möchten Sie vor dem Schließen übernehmen?" + kCrLf +
-                                  "Wenn Sie NEIN wählen werden die Änderungen verworfen!",
-                              mb::vbYesNo | mb::vbQuestion, "Übernahme vor SChließen?");
-    if (gAntwort == mb::vbYes)
+    const int antwort = mb::ShowMsgBox(std::string("Sie haben die Änderungen noch nicht übernommen.") + kCrLf +
+                                           "Möchten Sie vor dem Schließen übernehmen?" + kCrLf +
+                                           "Wenn Sie NEIN wählen werden die Änderungen verworfen!",
+                                       mb::vbYesNo | mb::vbQuestion, "Übernahme vor SChließen?");
+    if (antwort == mb::vbYes)
         TakeOverColumnColours();
 }
 

@@ -37,12 +37,12 @@ void TippsVergleichen2::DeleteChosenLists()
     for (int i = 0; i < File1->ListCount(); ++i)
         if (File1->Selected(i))
             chosen.push_back((File1->Path() + "/" + File1->List(i)).toStdString());
-    gAntwort = mb::ShowMsgBox("Sie haben " + ModTools::FormatAnzahl(static_cast<int64_t>(chosen.size())) +
-                                  " Tipplisten zum Löschen ausgewählt.\r\n\r\n"
-                                  "Sind Sie sicher, dass Sie die Tipplisten löschen möchten?",
-                              mb::vbYesNo | mb::vbQuestion | mb::vbDefaultButton2,
-                              "Löschen von Tipplisten bestätigen");
-    if (gAntwort == mb::vbNo)
+    const int antwort = mb::ShowMsgBox("Sie haben " + ModTools::FormatAnzahl(static_cast<int64_t>(chosen.size())) +
+                                           " Tipplisten zum Löschen ausgewählt.\r\n\r\n"
+                                           "Sind Sie sicher, dass Sie die Tipplisten löschen möchten?",
+                                       mb::vbYesNo | mb::vbQuestion | mb::vbDefaultButton2,
+                                       "Löschen von Tipplisten bestätigen");
+    if (antwort == mb::vbNo)
         return;
     for (const std::string& path : chosen) {
         std::error_code ec;

@@ -442,9 +442,9 @@ void frmBereichsDialog::cmdButton_Click(int index)
         close();
         break;
     case BereichsButton::Speichern:
-        gAntwort = modSevMsgbox::ShowMsgBox("Möchten Sie die gewählten Werte speichern?",
-                                            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, titel());
-        if (gAntwort == modSevMsgbox::vbYes && SaveFilterSettings(MakroPfad))
+        if (modSevMsgbox::ShowMsgBox("Möchten Sie die gewählten Werte speichern?",
+                                     modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, titel()) == modSevMsgbox::vbYes &&
+            SaveFilterSettings(MakroPfad))
             modSevMsgbox::ShowMsgBox(std::string("Die gewählten ") + def_.mehrzahl +
                                          " wurden in folgender Datei gespeichert.\r\n\r\n" + MakroPfad,
                                      modSevMsgbox::vbOKOnly | modSevMsgbox::vbInformation, titel());
@@ -596,11 +596,11 @@ void frmBereichsDialog::resizeEvent(QResizeEvent* e)
 void frmBereichsDialog::Form_QueryUnload(bool& cancel)
 {
     if (OptionenGeaendert == -1) {
-        gAntwort = modSevMsgbox::MsgBox("Die Filteroptionen wurden geändert.\r\n"
-                                        "Die Änderungen wurden noch nicht gespeichert.\r\n"
-                                        "Möchten Sie die Änderungen speichern?",
-                                        modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, modSubroutinen::ExeName());
-        if (gAntwort == modSevMsgbox::vbYes)
+        const int antwort = modSevMsgbox::MsgBox("Die Filteroptionen wurden geändert.\r\n"
+                                                 "Die Änderungen wurden noch nicht gespeichert.\r\n"
+                                                 "Möchten Sie die Änderungen speichern?",
+                                                 modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, modSubroutinen::ExeName());
+        if (antwort == modSevMsgbox::vbYes)
             cmdButton_Click(ui::col(BereichsButton::Speichern));
     }
 }

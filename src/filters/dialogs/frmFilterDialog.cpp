@@ -392,11 +392,11 @@ void frmFilterDialog::Form_QueryUnload(bool& cancel)
     if (def_.cache)
         modFilterAnalyse::SpeichereCache(def_, SollWerte, IstWerte, gZiehungsDatei);
     if (OptionenGeaendert == -1) {
-        gAntwort = modSevMsgbox::MsgBox("Die Filteroptionen wurden geändert.\r\n"
-                                        "Die Änderungen wurden noch nicht gespeichert.\r\n"
-                                        "Möchten Sie die Änderungen speichern?",
-                                        modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, modSubroutinen::ExeName());
-        if (gAntwort == modSevMsgbox::vbYes)
+        const int antwort = modSevMsgbox::MsgBox("Die Filteroptionen wurden geändert.\r\n"
+                                                 "Die Änderungen wurden noch nicht gespeichert.\r\n"
+                                                 "Möchten Sie die Änderungen speichern?",
+                                                 modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, modSubroutinen::ExeName());
+        if (antwort == modSevMsgbox::vbYes)
             cmdButton_Click(ui::col(Button::Speichern));
     }
 }

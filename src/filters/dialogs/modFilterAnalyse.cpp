@@ -108,7 +108,6 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
         const int64_t r = von + static_cast<int64_t>(i);
         if (r % schritt == 0 && !weiter(r))
             return e;
-        gZiehung = recs[i];
         uint8_t z[5];
         if (!Gueltig(recs[i].Zahlen, z))
             continue;

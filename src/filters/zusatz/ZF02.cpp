@@ -319,10 +319,10 @@ void ZF02::Run(modZF02::Modus modus)
                 return;
         }
         lauf.keepDeleted = [] {
-            gAntwort = modSevMsgbox::ShowMsgBox("Möchten Sie eine Protokoll-Tippliste der gelöschten Tippreihen?\r\n"
-                                                "Dem Dateinamen der Protokoll-Tippliste wird der Buchstabe L angefügt.",
-                                                modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, kTitle);
-            return gAntwort == modSevMsgbox::vbYes;
+            const int antwort = modSevMsgbox::ShowMsgBox("Möchten Sie eine Protokoll-Tippliste der gelöschten Tippreihen?\r\n"
+                                                         "Dem Dateinamen der Protokoll-Tippliste wird der Buchstabe L angefügt.",
+                                                         modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, kTitle);
+            return antwort == modSevMsgbox::vbYes;
         };
     } else {
         const tiplist::Document& doc = tiplist::Document::Instance();

@@ -510,8 +510,8 @@ void ZF06::SelectAtRandom()
     modZF06::Auswahl sel;
     if (!modZF06::SelectAtRandom(sel, Text1->text().toInt(), Zufall)) {
         SetSelection(sel);
-        gAntwort = modSevMsgbox::ShowMsgBox("Sie haben keine gültige Zahl(1 - 243) eingegeben. Eingabe wird gelöscht!",
-                                            modSevMsgbox::vbInformation, "Eingabefehler");
+        modSevMsgbox::ShowMsgBox("Sie haben keine gültige Zahl(1 - 243) eingegeben. Eingabe wird gelöscht!",
+                                 modSevMsgbox::vbInformation, "Eingabefehler");
         Text1->clear();
     } else {
         SetSelection(sel);

@@ -193,7 +193,6 @@ TEST_F(FilterDialogWindow, TickingAsksOnClosingAndYesSaves)
         f.close();
         EXPECT_EQ(TestResponder::Pending(), 0u);
     }
-    EXPECT_EQ(gAntwort, 6);
     EXPECT_EQ(ReadFile(gMakroDatei), "[Einstellungen]\r\nGroßKleinEZ=0,1,1,1,1,0\r\n[FLAG]\r\nF003=-1,1,2,3,4,-1\r\n");
     {
         frmFilterDialog f(3);
@@ -324,7 +323,7 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
     f.cmbVON->setCurrentIndex(fri);
     f.cmbBIS->setCurrentIndex(fri);
     f.cmdButton[2]->click();
-    EXPECT_EQ(gZiehungsBereich[0], fri + 1);
+    EXPECT_EQ(draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS).von, fri + 1);
     EXPECT_EQ(istSum(f), 1);
     f.cmbVON->setCurrentIndex(tue);
     f.cmdButton[2]->click();
@@ -336,8 +335,9 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
     }
     EXPECT_EQ(f.cmbVON->currentText(), "F.13/2022 ");
     EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");
-    EXPECT_EQ(gZiehungsBereich[0], fri + 1);
-    EXPECT_EQ(gZiehungsBereich[2], 1);
+    const auto bereich = draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS);
+    EXPECT_EQ(bereich.von, fri + 1);
+    EXPECT_EQ(bereich.anzahl, 1);
     EXPECT_EQ(f.StatusBar1->Text(1), "1 Zhg.");
     f.close();
 }
