@@ -2,6 +2,7 @@
 // here, the range fields, the computation into the overview with its totals,
 // the single-row analysis, sorting, both reports, a stop and the failures.
 #include "GewinnDraws.h"
+#include "WindowControls.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -79,8 +80,8 @@ protected:
     // records 2..4: D.13/2022 to D.14/2022
     static void range(FormGEWINNE& w)
     {
-        w.cmbVON->setCurrentIndex(1);
-        w.cmbBIS->setCurrentIndex(3);
+        ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(1);
+        ctl::Named<QComboBox>(w, "cmbBIS")->setCurrentIndex(3);
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
@@ -124,27 +125,27 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
     auto w = open();
     EXPECT_EQ(w->GewinnTippliste, list);
     EXPECT_TRUE(w->windowTitle().contains("GEWINN-ERMITTLUNG"));
-    ASSERT_EQ(w->cmbVON->count(), 5);
-    EXPECT_EQ(w->cmbVON->itemText(1), "D.13/2022 ");
-    EXPECT_EQ(w->cmbVON->itemText(2), "F.13/2022 ");
-    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
-    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
+    ASSERT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->count(), 5);
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->itemText(1), "D.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->itemText(2), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.14/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 5);
     EXPECT_EQ(w->ZhgBis, 5);
-    EXPECT_EQ(w->StatusBar1->Text(2), "1 Zhg. gewählt");
-    EXPECT_EQ(w->sevFrame1->Caption(), "Analyse von-bis");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "1 Zhg. gewählt");
+    EXPECT_EQ(ctl::Named<ui::Frame>(*w, "sevFrame1")->Caption(), "Analyse von-bis");
     const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->text(), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(ctl::At<QPushButton>(*w, "cmdButton", static_cast<size_t>(i))->text(), QString::fromUtf8(captions[i]));
         // the stop is live only while a run runs
-        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->isEnabled(), i != 1) << i;
+        EXPECT_EQ(ctl::At<QPushButton>(*w, "cmdButton", static_cast<size_t>(i))->isEnabled(), i != 1) << i;
     }
     EXPECT_EQ(w->sevGrid1->Rows(), 0);
 
     // without a list in the main window there is nothing to compute
     gTipplisteDatei.clear();
     w = open();
-    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
 }
 
 TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
@@ -152,27 +153,27 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     gTipplisteDatei = list;
     auto w = open();
     // a typed week: its Friday draw, for the start as for the end
-    testenv::typeInto(w->cmbVON, "1322", true);
-    testenv::typeInto(w->cmbBIS, "1422", true);
-    EXPECT_EQ(w->cmbVON->currentText(), "F.13/2022 ");
-    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "1322", true);
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBIS"), "1422", true);
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 3);
     EXPECT_EQ(w->ZhgBis, 5);
     EXPECT_EQ(w->ZhgAnzahl, 3);
-    EXPECT_EQ(w->StatusBar1->Text(2), "3 Zhg. gewählt");
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "3 Zhg. gewählt");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
     // a code typed halfway names no draw yet: the period runs from the first
     // draw, as the fields' own count says
-    testenv::typeInto(w->cmbVON, "13", true);
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "13", true);
     EXPECT_EQ(w->ZhgVon, 1);
     EXPECT_EQ(w->ZhgAnzahl, 5);
-    EXPECT_EQ(w->StatusBar1->Text(1), "5 Zhg.");
-    EXPECT_EQ(w->StatusBar1->Text(2), "5 Zhg. gewählt");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "5 Zhg.");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "5 Zhg. gewählt");
 
-    w->cmbVON->setCurrentIndex(4);
-    w->cmbBIS->setCurrentIndex(1);
-    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
-    EXPECT_EQ(w->cmbVON->palette().color(QPalette::Base), QColor(255, 0, 0));
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(4);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(1);
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_EQ(w->ZhgAnzahl, -2);
     // computing such a range gives every row zeros
     w->cmdButton_Click(3);
@@ -180,13 +181,13 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     EXPECT_EQ(w->sevGrid1->FooterText(2), "0,00");
 
     // a click on the frame: the latest draw in both
-    w->sevFrame1->ScriptClick({});
-    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
+    ctl::Named<ui::Frame>(*w, "sevFrame1")->ScriptClick({});
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 5);
 
     // a key that is no part of a draw code
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(w->cmbVON, "x");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "x");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 
@@ -204,24 +205,24 @@ TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChanges
     EXPECT_EQ(w->sevGrid1->Cell(2, 2).back, kRot);
     EXPECT_EQ(w->sevGrid1->Cell(2, 3).back, kGelb);
     EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.qxt - Gewinnübersicht F.14/2022 - F.14/2022"));
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
-    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.qxt");
-    EXPECT_EQ(w->StatusBar1->Width(1), 9 * 100 + 200);
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Liste.qxt");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Width(1), 9 * 100 + 200);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
 
     // the single-row analysis needs no winnings file
     range(*w);
     w->sevGrid1->ClickCell(2, 3);
     EXPECT_EQ(w->sevGrid2->Rows(), 2);
-    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "2");
 
     TestResponder::Push("cancel");
     w->cmdButton_Click(4);
     EXPECT_EQ(w->sevGrid1->Rows(), 6);
     EXPECT_EQ(w->sevGrid2->Rows(), 2);
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
 
     TestResponder::Push("open " + home() + "/Tipps/Fehlt.qxt");
     TestResponder::Push("msgbox OK");
@@ -258,12 +259,12 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
     EXPECT_TRUE(w->sevGrid1->FooterVisible());
     EXPECT_EQ(w->GewinnSummen[0], 18058.75);
     EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
-    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.hit");
-    EXPECT_TRUE(w->StatusBar1->Text(5).endsWith(" Sec."));
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
-    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Liste.hit");
+    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).endsWith(" Sec."));
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
 
     // Austrian slips show 2+0
     gSpielscheinTyp = "Österreich";
@@ -294,8 +295,8 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     EXPECT_EQ(g->Cell(1, 2).back, QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(footer(g).join('|'), "5.016,50|||||||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5.016,50|0,00|0,00|0,00|0,00");
     EXPECT_EQ(g->CurrentRow(), 0);
-    EXPECT_EQ(w->StatusBar1->Text(3), "2");
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "2");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
 
     // a row that won nothing: no line, totals of zeros, the title still names it
     w->sevGrid1->ClickCell(3, 1);
@@ -308,7 +309,7 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     EXPECT_EQ(w->sevGrid1->CellText(6, 1), "2");
     EXPECT_EQ(w->sevGrid1->CurrentRow(), 1);
     w->sevGrid1->ClickCell(6, 5);
-    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "2");
     EXPECT_EQ(g->Rows(), 2);
 }
 
@@ -553,16 +554,16 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     SetDoEventsHook([] { QCoreApplication::processEvents(); });
     QTimer::singleShot(0, w.get(), [&] {
         busy = w->IsBusy();
-        othersOff = !w->cmdButton[4]->isEnabled() && !w->cmdButton[0]->isEnabled() && !w->sevGrid1->isEnabled();
+        othersOff = !ctl::At<QPushButton>(*w, "cmdButton", 4)->isEnabled() && !ctl::At<QPushButton>(*w, "cmdButton", 0)->isEnabled() && !w->sevGrid1->isEnabled();
         closed = w->close();
-        w->cmdButton[1]->click();
+        ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     });
     w->cmdButton_Click(3);
     EXPECT_TRUE(busy);
     EXPECT_TRUE(othersOff);
     EXPECT_FALSE(closed) << "closing is refused while the run goes on";
     EXPECT_EQ(ReadFile(hit), "earlier");
-    EXPECT_EQ(w->StatusBar1->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
     EXPECT_EQ(w->sevGrid1->Rows(), 0);
     EXPECT_FALSE(w->IsBusy());
     // the next run goes to its end
